@@ -1,0 +1,40 @@
+#include "informacion.h"
+
+#include <QFile>
+#include <QJsonDocument>
+
+#include <optional>
+
+namespace informacion {
+
+namespace {
+std::optional<QJsonObject>& almacen()
+{
+    static std::optional<QJsonObject> d;
+    return d;
+}
+}
+
+const QJsonObject& datos()
+{
+    auto& d = almacen();
+    if (!d) {
+        QFile archivo(QStringLiteral(":/vireluna/Info.json"));
+        d = archivo.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(archivo.readAll()).object()
+                                              : QJsonObject();
+    }
+    return *d;
+}
+
+void sustituir(const QJsonObject& nuevos)
+{
+    almacen() = nuevos;
+}
+
+QString version()
+{
+    const auto v = datos().value(QStringLiteral("CFBundleShortVersionString"));
+    return v.isString() ? v.toString() : QStringLiteral("?");
+}
+
+} // namespace informacion

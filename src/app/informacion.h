@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+// The program's own embedded information, the counterpart of the Mac bundle's information list:
+// the edition code "VRLNProducto", the version "CFBundleShortVersionString" and the service host
+// "VRLNServicio". Written by the build into a resource (see resources/info).
+namespace informacion {
+
+const QJsonObject& datos();
+
+// Replaces the embedded information for the rest of the process. Only for tests, and only before
+// anything has read it.
+void sustituir(const QJsonObject& datos);
+
+// The version text, or "?" when the information has none.
+QString version();
+
+} // namespace informacion

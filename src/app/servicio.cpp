@@ -1,0 +1,255 @@
+#include "servicio.h"
+
+#include "base/archivos.h"
+#include "base/reloj.h"
+#include "base/rutas.h"
+#include "idioma.h"
+#include "informacion.h"
+#include "platform/maquina.h"
+#include "producto.h"
+#include "red.h"
+
+#include <QCoroNetworkReply>
+#include <QDir>
+#include <QJsonDocument>
+#include <QMutexLocker>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUuid>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr int kTiempoLimiteMs = 40'000;
+constexpr double kFrenoMaximo = 900;
+constexpr double kEsperaMaxima = 600;
+constexpr double kEsperaBase = 30;
+constexpr int kPasoMaximo = 6;
+
+QString entorno(const char* nombre)
+{
+    return qEnvironmentVariable(nombre);
+}
+
+QNetworkAccessManager& gestor()
+{
+    static auto* g = new QNetworkAccessManager();
+    return *g;
+}
+
+} // namespace
+
+bool credencialesDePrueba()
+{
+    return !entorno("VRLN_TOKEN_PRUEBA").isEmpty();
+}
+
+QString API()
+{
+    const QString propia = entorno("VRLN_API");
+    if (credencialesDePrueba() && !propia.isEmpty())
+        return propia;
+    const QString host = informacion::datos().value(QStringLiteral("VRLNServicio")).toString();
+    return QStringLiteral("https://") + host + QStringLiteral("/wp-json/vrln/v1");
+}
+
+QString dominioServicio()
+{
+    return QUrl(API()).host();
+}
+
+bool esDelServicio(const QUrl& direccion)
+{
+    const QString host = direccion.host();
+    return !host.isEmpty() && !dominioServicio().isEmpty() && host.endsWith(dominioServicio());
+}
+
+QString UA()
+{
+    return QStringLiteral("Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/537.36 (KHTML, like Gecko) "
+                          "Chrome/125.0 Safari/537.36 VRLN-App/0.1");
+}
+
+QString appSupport()
+{
+    const QString propia = entorno("VRLN_APPSUPPORT");
+    if (credencialesDePrueba() && !propia.isEmpty())
+        return QDir::cleanPath(propia);
+    return rutas::soporte() + u'/' + Producto::nombre();
+}
+
+QString hardwareUUID()
+{
+    const QString ruta = rutas::soporteVDJ() + QStringLiteral("/Vireluna.config");
+    QJsonObject config = leerObjetoJson(ruta).value_or(QJsonObject());
+    const QJsonValue guardado = config.value(QStringLiteral("device_id"));
+    // Identifiers that begin with the hex of "device_id" were written by a broken build; they are
+    // replaced. Any other stored value is kept exactly as it is.
+    if (guardado.isString() && !guardado.toString().isEmpty()
+        && !guardado.toString().toLower().startsWith(QStringLiteral("6465766963655f6964")))
+        return guardado.toString();
+
+    QString id = plataforma::uuidMaquina();
+    if (id.isEmpty())
+        id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    id = id.toLower();
+    config.insert(QStringLiteral("device_id"), id);
+    // The file is shared with the plugins: written whole, through a temporary file, keeping their keys.
+    guardarArchivo(ruta, QJsonDocument(config).toJson(QJsonDocument::Indented));
+    return id;
+}
+
+QJsonObject dic(const std::optional<QByteArray>& cuerpo)
+{
+    if (!cuerpo)
+        return {};
+    const QJsonDocument doc = QJsonDocument::fromJson(*cuerpo);
+    return doc.isObject() ? doc.object() : QJsonObject();
+}
+
+QByteArray codificarFormulario(const Campos& campos)
+{
+    QByteArray cuerpo;
+    for (const auto& [nombre, valor] : campos) {
+        if (!cuerpo.isEmpty())
+            cuerpo += '&';
+        cuerpo += QUrl::toPercentEncoding(nombre) + '=' + QUrl::toPercentEncoding(valor);
+    }
+    return cuerpo;
+}
+
+// --- Brake ---------------------------------------------------------------------------------------
+
+FrenoServidor& FrenoServidor::shared()
+{
+    static FrenoServidor freno;
+    return freno;
+}
+
+std::optional<double> FrenoServidor::activo()
+{
+    QMutexLocker cerrojo(&m_lock);
+    if (!m_hasta.isValid())
+        return std::nullopt;
+    const double quedan = Reloj::actual().ahora().msecsTo(m_hasta) / 1000.0;
+    if (quedan <= 0)
+        return std::nullopt;
+    return quedan;
+}
+
+namespace {
+// The header as a plain decimal number of seconds; the date form, spaces or anything else give 0.
+double segundosRetryAfter(const std::optional<QByteArray>& cabecera)
+{
+    if (!cabecera || cabecera->isEmpty())
+        return 0;
+    const QByteArray& t = *cabecera;
+    if (t.front() == ' ' || t.back() == ' ' || t.front() == '\t' || t.back() == '\t')
+        return 0;
+    bool ok = false;
+    const double n = t.toDouble(&ok);
+    return ok && std::isfinite(n) ? n : 0;
+}
+} // namespace
+
+void FrenoServidor::anotar(int estado, const std::optional<QByteArray>& retryAfter)
+{
+    QMutexLocker cerrojo(&m_lock);
+    const QDateTime ahora = Reloj::actual().ahora();
+    if (estado == 429 || estado == 503 || estado == 508) {
+        if (m_hasta.isValid() && m_hasta > ahora)
+            return;
+        m_paso = std::min(m_paso + 1, kPasoMaximo);
+        const double ra = segundosRetryAfter(retryAfter);
+        const double espera = ra > 0 ? std::min(ra, kFrenoMaximo)
+                                     : std::min(kEsperaBase * std::pow(2.0, m_paso - 1), kEsperaMaxima);
+        m_hasta = ahora.addMSecs(static_cast<qint64>(std::llround(espera * 1000)));
+    } else if (estado >= 1 && estado <= 499) {
+        m_paso = 0;
+    }
+}
+
+void FrenoServidor::reiniciar()
+{
+    QMutexLocker cerrojo(&m_lock);
+    m_hasta = QDateTime();
+    m_paso = 0;
+}
+
+Turnos& TurnosServidor::shared()
+{
+    static Turnos turnos(4);
+    return turnos;
+}
+
+// --- Requests ------------------------------------------------------------------------------------
+
+namespace {
+
+struct BorrarLuego
+{
+    void operator()(QNetworkReply* r) const { r->deleteLater(); }
+};
+
+QCoro::Task<Respuesta> unaPeticion(QUrl direccion, std::optional<Campos> campos, bool delServicio)
+{
+    if (sinRedSimulada())
+        co_return Respuesta{};
+
+    if (delServicio) {
+        if (const auto quedan = FrenoServidor::shared().activo()) {
+            const auto segundos = static_cast<qint64>(std::ceil(*quedan));
+            const QJsonObject cuerpo{{QStringLiteral("message"),
+                                      L("El servidor de Vireluna está ocupado. Vuelvo a intentar en %lld s.",
+                                        segundos)}};
+            co_return Respuesta{429, QJsonDocument(cuerpo).toJson(QJsonDocument::Compact)};
+        }
+    }
+
+    QNetworkRequest peticion(direccion);
+    peticion.setTransferTimeout(kTiempoLimiteMs);
+    peticion.setHeader(QNetworkRequest::UserAgentHeader, UA());
+
+    std::unique_ptr<QNetworkReply, BorrarLuego> respuesta;
+    if (campos) {
+        peticion.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+        respuesta.reset(gestor().post(peticion, codificarFormulario(*campos)));
+    } else {
+        respuesta.reset(gestor().get(peticion));
+    }
+    co_await respuesta.get();
+
+    const QVariant estado = respuesta->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!estado.isValid())
+        co_return Respuesta{};
+
+    Respuesta r{estado.toInt(), respuesta->readAll()};
+    if (delServicio) {
+        std::optional<QByteArray> retryAfter;
+        if (respuesta->hasRawHeader("Retry-After"))
+            retryAfter = respuesta->rawHeader("Retry-After");
+        FrenoServidor::shared().anotar(r.estado, retryAfter);
+    }
+    co_return r;
+}
+
+struct TurnoTomado
+{
+    ~TurnoTomado() { TurnosServidor::shared().soltar(); }
+};
+
+} // namespace
+
+QCoro::Task<Respuesta> pedir(QUrl direccion, std::optional<Campos> campos)
+{
+    if (!esDelServicio(direccion))
+        co_return co_await unaPeticion(std::move(direccion), std::move(campos), false);
+
+    co_await TurnosServidor::shared().tomar();
+    const TurnoTomado turno;
+    co_return co_await unaPeticion(std::move(direccion), std::move(campos), true);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class Delegado;
+class QMenuBar;
+class QWidget;
+
+// The application's outer shell: the main window group "principal" and its menu bar. The window's
+// content, the menus of the other parts and the settings window join through the hooks below.
+class Vireluna : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Vireluna(Delegado& delegado, QObject* parent = nullptr);
+    ~Vireluna() override;
+
+    // Builds the main window's content; until the main window's own part exists the window is empty.
+    std::function<QWidget*()> contenidoPrincipal;
+    // Adds the menus of the other parts to the main window's menu bar.
+    std::function<void(QMenuBar&)> menus;
+
+    // Declares the scenes and shows the main window.
+    void construirEscenas();
+    QMainWindow* ventanaPrincipal() const { return m_principal; }
+
+    // The user opened the program again while it runs (a second launch on Linux).
+    void reabrir();
+
+private:
+    Delegado& m_delegado;
+    QPointer<QMainWindow> m_principal;
+};

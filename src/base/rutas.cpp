@@ -1,0 +1,42 @@
+#include "rutas.h"
+
+#include <QDir>
+
+namespace rutas {
+
+QString home()
+{
+    return QDir::homePath();
+}
+
+QString soporte()
+{
+    return home() + QStringLiteral("/Library/Application Support");
+}
+
+QString soporteVDJ()
+{
+    return soporte() + QStringLiteral("/VirtualDJ");
+}
+
+QString caches()
+{
+    return home() + QStringLiteral("/Library/Caches");
+}
+
+QString registros()
+{
+    return home() + QStringLiteral("/Library/Logs");
+}
+
+QString documentos()
+{
+    return home() + QStringLiteral("/Documents");
+}
+
+QString musica()
+{
+    return home() + QStringLiteral("/Music");
+}
+
+} // namespace rutas

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// The places the program keeps its files, all relative to the home folder, because stored files and
+// the DJ program's plugins rely on them. Computed on each call from QDir::homePath(), so tests that
+// point HOME at a temporary folder never touch the real one.
+namespace rutas {
+
+QString home();
+// ~/Library/Application Support
+QString soporte();
+// ~/Library/Application Support/VirtualDJ: the DJ program's own folder, shared with its plugins.
+QString soporteVDJ();
+// ~/Library/Caches
+QString caches();
+// ~/Library/Logs
+QString registros();
+// ~/Documents
+QString documentos();
+// ~/Music
+QString musica();
+
+} // namespace rutas

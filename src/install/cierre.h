@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDateTime>
+#include <QFile>
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// The record of what the program did and whether its last run ended cleanly: the action log
+// "acciones.log", the run marker "sesion-abierta.json" (present at start = the last run did not end
+// cleanly) and the pending report "cierre-pendiente.txt".
+class Cierre : public QObject
+{
+    Q_OBJECT
+public:
+    static Cierre& shared();
+    // The program has one, shared(); tests build their own to start and stop it more than once.
+    explicit Cierre(QObject* parent = nullptr);
+    ~Cierre() override;
+
+    const std::optional<QString>& pendiente() const { return m_pendiente; }
+    // What the marker of a run that did not end cleanly held, when this start found one.
+    const std::optional<QJsonObject>& anterior() const { return m_anterior; }
+    bool abierto() const { return m_archivo.isOpen(); }
+
+    QString marca() const;
+    QString registro() const;
+    QString guardado() const;
+
+    // Builds the report of an unclean exit from the marker it left. Installed by the report's own
+    // part; while nothing is installed the marker's content is kept in anterior() only.
+    std::function<QString(const QJsonObject& anterior)> armar;
+    // Asks the user about the pending report, 2.5 s after start.
+    std::function<void()> quizasPreguntar;
+
+    void alArrancar();
+    void alCerrar();
+    void anotar(const QString& texto);
+
+    // The log line of `texto` at `momento`, without the line feed.
+    static QString linea(const QDateTime& momento, const QString& texto);
+
+Q_SIGNALS:
+    void pendienteChanged();
+
+private:
+    void recortarRegistro();
+    void fijarPendiente(const std::optional<QString>& texto);
+
+    std::optional<QString> m_pendiente;
+    std::optional<QJsonObject> m_anterior;
+    QFile m_archivo;
+    QDateTime m_inicio;
+};

@@ -1,0 +1,48 @@
+#include "app/delegado.h"
+#include "app/producto.h"
+#include "app/vireluna.h"
+#include "install/cierre.h"
+#include "platform/instancia.h"
+#include "platform/senales.h"
+
+#include <QApplication>
+
+namespace {
+
+// Where each part of the program joins the launch and quit order. Parts that do not exist yet have
+// no line here, and their steps are passed over.
+void conectarPasos(Delegado& delegado)
+{
+    using Paso = Delegado::Paso;
+    delegado.conectar(Paso::alArrancar, [] { Cierre::shared().alArrancar(); });
+    delegado.conectar(Paso::alCerrar, [] { Cierre::shared().alCerrar(); });
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(Producto::nombre());
+    QApplication::setOrganizationName(Producto::nombre());
+    QApplication::setApplicationDisplayName(Producto::nombre());
+    // Closing the last window leaves the program running, as on the Mac.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    plataforma::InstanciaUnica instancia(QStringLiteral("vireluna-") + Producto::actual());
+    if (!instancia.tomar())
+        return 0;
+
+    Delegado delegado;
+    conectarPasos(delegado);
+    Vireluna vireluna(delegado);
+    vireluna.construirEscenas();
+
+    QObject::connect(&instancia, &plataforma::InstanciaUnica::reabrir, &vireluna, &Vireluna::reabrir);
+    plataforma::SenalesFin senales;
+    QObject::connect(&senales, &plataforma::SenalesFin::terminar, &app, &QCoreApplication::quit);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegado, &Delegado::alTerminar);
+
+    QMetaObject::invokeMethod(&delegado, &Delegado::alTerminarArranque, Qt::QueuedConnection);
+    return app.exec();
+}

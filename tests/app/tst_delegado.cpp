@@ -1,0 +1,189 @@
+#include "app/delegado.h"
+#include "app/producto.h"
+#include "app/vireluna.h"
+#include "support/entorno.h"
+#include "support/reloj_falso.h"
+
+#include <QAction>
+#include <QCoroTimer>
+#include <QDir>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace std::chrono_literals;
+using Paso = Delegado::Paso;
+
+class TstDelegado : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<RelojFalso> m_reloj;
+    QStringList m_orden;
+
+    // Connects every step so that it writes its name when it runs.
+    void conectarTodos(Delegado& d)
+    {
+        const QList<QPair<Paso, QString>> pasos{
+            {Paso::olvidarEscala, QStringLiteral("olvidarEscala")},
+            {Paso::alArrancar, QStringLiteral("alArrancar")},
+            {Paso::teclas, QStringLiteral("teclas")},
+            {Paso::acomodar, QStringLiteral("acomodar")},
+            {Paso::actualizador, QStringLiteral("actualizador")},
+            {Paso::mensajes, QStringLiteral("mensajes")},
+            {Paso::peticiones, QStringLiteral("peticiones")},
+            {Paso::puenteVDJ, QStringLiteral("puenteVDJ")},
+            {Paso::pluginVDJ, QStringLiteral("pluginVDJ")},
+            {Paso::pluginZenobra, QStringLiteral("pluginZenobra")},
+            {Paso::carpetasVDJ, QStringLiteral("carpetasVDJ")},
+            {Paso::miVirtualDJ, QStringLiteral("miVirtualDJ")},
+            {Paso::modoKaraoke, QStringLiteral("modoKaraoke")},
+            {Paso::alCerrar, QStringLiteral("alCerrar")},
+            {Paso::limpiarCache, QStringLiteral("limpiarCache")},
+            {Paso::instalarActualizacion, QStringLiteral("instalarActualizacion")},
+        };
+        for (const auto& [paso, nombre] : pasos)
+            d.conectar(paso, [this, nombre = nombre] { m_orden << nombre; });
+        d.conectar(Paso::chequeoMotor, [this]() -> QCoro::Task<> {
+            m_orden << QStringLiteral("chequeoMotor");
+            co_return;
+        });
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_reloj = std::make_unique<RelojFalso>();
+        m_orden.clear();
+    }
+    void cleanup() { m_reloj.reset(); }
+
+    void ordenDeArranque_data()
+    {
+        QTest::addColumn<bool>("sesionNormal");
+        QTest::newRow("con sesion") << true;
+        QTest::newRow("sin sesion") << false;
+    }
+    void ordenDeArranque()
+    {
+        QFETCH(bool, sesionNormal);
+        Delegado d;
+        conectarTodos(d);
+        // The engine install is awaited: nothing after it starts until it ends.
+        auto fin = std::make_shared<QTimer>();
+        d.conectar(Paso::instalarMotor, [this, fin]() -> QCoro::Task<> {
+            m_orden << QStringLiteral("instalarMotor");
+            fin->setSingleShot(true);
+            fin->start(50);
+            co_await *fin;
+        });
+        d.sesionNormal = [sesionNormal] { return sesionNormal; };
+        QSignalSpy terminada(&d, &Delegado::tareaDeInicioTerminada);
+
+        d.alTerminarArranque();
+        // The start task runs only after the launch method returned.
+        QCOMPARE(m_orden, (QStringList{QStringLiteral("olvidarEscala"), QStringLiteral("alArrancar"),
+                                       QStringLiteral("teclas")}));
+        QTRY_COMPARE(m_orden.size(), 5);
+        QCOMPARE(m_orden.last(), QStringLiteral("instalarMotor"));
+        QTRY_COMPARE(m_reloj->esperando(), 1);
+        const QStringList antesDeLaPausa{
+            QStringLiteral("olvidarEscala"), QStringLiteral("alArrancar"),   QStringLiteral("teclas"),
+            QStringLiteral("acomodar"),      QStringLiteral("instalarMotor"), QStringLiteral("actualizador"),
+            QStringLiteral("mensajes"),      QStringLiteral("peticiones"),    QStringLiteral("puenteVDJ"),
+            QStringLiteral("pluginVDJ"),     QStringLiteral("pluginZenobra"), QStringLiteral("carpetasVDJ"),
+            QStringLiteral("miVirtualDJ"),   QStringLiteral("modoKaraoke")};
+        QCOMPARE(m_orden, antesDeLaPausa);
+
+        // The health check waits 20 s, and only runs for a normal session.
+        m_reloj->avanzar(19s);
+        QTest::qWait(20);
+        QCOMPARE(terminada.size(), 0);
+        m_reloj->avanzar(1s);
+        QTRY_COMPARE(terminada.size(), 1);
+        QCOMPARE(m_orden.size(), antesDeLaPausa.size() + (sesionNormal ? 1 : 0));
+        if (sesionNormal)
+            QCOMPARE(m_orden.last(), QStringLiteral("chequeoMotor"));
+    }
+
+    void pasosSinConectarSeSaltan()
+    {
+        Delegado d;
+        d.conectar(Paso::alArrancar, [this] { m_orden << QStringLiteral("alArrancar"); });
+        QVERIFY(d.conectado(Paso::alArrancar));
+        QVERIFY(!d.conectado(Paso::chequeoMotor));
+        QSignalSpy terminada(&d, &Delegado::tareaDeInicioTerminada);
+        d.alTerminarArranque();
+        QTRY_COMPARE(m_reloj->esperando(), 1);
+        m_reloj->avanzar(20s);
+        QTRY_COMPARE(terminada.size(), 1);
+        QCOMPARE(m_orden, QStringList{QStringLiteral("alArrancar")});
+    }
+
+    void ordenDeCierre_data()
+    {
+        QTest::addColumn<bool>("actualizacion");
+        QTest::newRow("sin actualizacion") << false;
+        QTest::newRow("con actualizacion") << true;
+    }
+    void ordenDeCierre()
+    {
+        QFETCH(bool, actualizacion);
+        Delegado d;
+        conectarTodos(d);
+        d.actualizacionLista = [actualizacion] { return actualizacion; };
+        d.alTerminar();
+        QStringList esperado{QStringLiteral("alCerrar"), QStringLiteral("limpiarCache")};
+        if (actualizacion)
+            esperado << QStringLiteral("instalarActualizacion");
+        QCOMPARE(m_orden, esperado);
+    }
+
+    void reapertura()
+    {
+        Delegado d;
+        QCOMPARE(d.alReabrir(true), Delegado::Reapertura::porDefecto);
+        QCOMPARE(d.alReabrir(false), Delegado::Reapertura::mostrarVentanas);
+        bool escondida = true;
+        d.traerSiEscondida = [&escondida] {
+            const bool habia = escondida;
+            escondida = false;
+            return habia;
+        };
+        QCOMPARE(d.alReabrir(false), Delegado::Reapertura::nada);
+        QCOMPARE(d.alReabrir(false), Delegado::Reapertura::mostrarVentanas);
+    }
+
+    void ventanaPrincipal()
+    {
+        Delegado d;
+        Vireluna v(d);
+        v.construirEscenas();
+        QMainWindow* w = v.ventanaPrincipal();
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(w->objectName(), QStringLiteral("principal"));
+        QCOMPARE(w->windowTitle(), Producto::nombre());
+        QCOMPARE(w->size(), QSize(1240, 800));
+        auto* salir = w->findChild<QAction*>(QStringLiteral("salir"));
+        QVERIFY(salir);
+        QCOMPARE(salir->shortcut(), QKeySequence(QKeySequence::Quit));
+        QDir().mkpath(QStringLiteral(VRLN_CAPTURAS));
+        QVERIFY(w->grab().save(QStringLiteral(VRLN_CAPTURAS "/ventana-principal.png")));
+
+        // Closing the window hides it; reopening brings it back.
+        w->close();
+        QVERIFY(!w->isVisible());
+        v.reabrir();
+        QVERIFY(w->isVisible());
+
+        // A companion window hidden by the companion mode is the only thing brought back.
+        w->close();
+        d.traerSiEscondida = [] { return true; };
+        v.reabrir();
+        QVERIFY(!w->isVisible());
+    }
+};
+
+VRLN_TEST_MAIN(TstDelegado)
+#include "tst_delegado.moc"

@@ -1,0 +1,43 @@
+#include "entorno.h"
+
+#include <QDir>
+#include <QSettings>
+
+#include <cstdlib>
+
+namespace prueba {
+
+void prepararProceso()
+{
+    // Lives for the whole process: the settings store caches its location at first use.
+    static QTemporaryDir raiz;
+    const QByteArray base = raiz.path().toUtf8();
+    QDir().mkpath(raiz.filePath(QStringLiteral("home")));
+    qputenv("HOME", base + "/home");
+    qputenv("XDG_CONFIG_HOME", base + "/config");
+    qputenv("XDG_CACHE_HOME", base + "/cache");
+    qputenv("XDG_DATA_HOME", base + "/data");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_MEDIA_BACKEND", "gstreamer");
+    // Tests talk to fakes on 127.0.0.1 only; a proxy from the machine must not come between.
+    qunsetenv("http_proxy");
+    qunsetenv("https_proxy");
+    qunsetenv("HTTP_PROXY");
+    qunsetenv("HTTPS_PROXY");
+    qunsetenv("all_proxy");
+}
+
+} // namespace prueba
+
+HogarTemporal::HogarTemporal() : m_homeAnterior(qgetenv("HOME"))
+{
+    qputenv("HOME", m_dir.path().toUtf8());
+    QSettings().clear();
+}
+
+HogarTemporal::~HogarTemporal()
+{
+    QSettings().clear();
+    qputenv("HOME", m_homeAnterior);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "base/reloj.h"
+
+#include <QDateTime>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+// A clock that only moves when the test says so. Installed for the life of the object.
+class RelojFalso final : public Reloj
+{
+public:
+    explicit RelojFalso(const QDateTime& inicio = QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC));
+    ~RelojFalso() override;
+
+    QDateTime ahora() const override { return m_ahora; }
+    QCoro::Task<> esperar(std::chrono::milliseconds espera) override;
+
+    // Moves time forward and wakes, in order, every wait that has run out (on the event loop).
+    void avanzar(std::chrono::milliseconds cuanto);
+    int esperando() const { return static_cast<int>(m_durmientes.size()); }
+
+private:
+    struct Durmiente
+    {
+        QDateTime hasta;
+        std::shared_ptr<QTimer> aviso;
+    };
+    QDateTime m_ahora;
+    std::vector<Durmiente> m_durmientes;
+};
