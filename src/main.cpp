@@ -1,5 +1,6 @@
 #include "app/delegado.h"
 #include "app/producto.h"
+#include "app/tamanoui.h"
 #include "app/vireluna.h"
 #include "install/cierre.h"
 #include "platform/instancia.h"
@@ -14,6 +15,7 @@ namespace {
 void conectarPasos(Delegado& delegado)
 {
     using Paso = Delegado::Paso;
+    delegado.conectar(Paso::olvidarEscala, [] { TamanoUI::olvidarSiApagado(); });
     delegado.conectar(Paso::alArrancar, [] { Cierre::shared().alArrancar(); });
     delegado.conectar(Paso::alCerrar, [] { Cierre::shared().alCerrar(); });
 }

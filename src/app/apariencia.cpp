@@ -1,5 +1,7 @@
 #include "apariencia.h"
 
+#include "colores.h"
+
 #include <QApplication>
 #include <QPalette>
 #include <QStyleFactory>
@@ -8,7 +10,7 @@ void aplicarAparienciaOscura(QApplication& app)
 {
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QPalette p;
-    const QColor fondo(17, 19, 24);
+    const QColor fondo = colores::fondo();
     const QColor base(28, 31, 38);
     const QColor texto(235, 235, 240);
     const QColor apagado(128, 132, 140);
@@ -23,8 +25,8 @@ void aplicarAparienciaOscura(QApplication& app)
     p.setColor(QPalette::Button, base);
     p.setColor(QPalette::ButtonText, texto);
     p.setColor(QPalette::BrightText, Qt::white);
-    p.setColor(QPalette::Link, QColor(242, 179, 61));
-    p.setColor(QPalette::Highlight, QColor(242, 179, 61));
+    p.setColor(QPalette::Link, colores::pool());
+    p.setColor(QPalette::Highlight, colores::pool());
     p.setColor(QPalette::HighlightedText, Qt::black);
     p.setColor(QPalette::Disabled, QPalette::Text, apagado);
     p.setColor(QPalette::Disabled, QPalette::WindowText, apagado);

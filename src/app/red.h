@@ -1,5 +1,75 @@
 #pragma once
 
+#include "catalogue/tema.h"
+
+#include <QObject>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
 // The developer switch "VRLN_SIN_RED=1": the whole run behaves as if there were no network.
 // Read once, at first use.
 bool sinRedSimulada();
+
+// Whether the computer has a usable network path. Usable says nothing about the service being
+// reachable: requests still report their own failures.
+class Red : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool conectada READ conectada NOTIFY conectadaChanged)
+public:
+    static Red& shared();
+
+    bool conectada() const { return m_conectada; }
+
+    static bool simulada() { return sinRedSimulada(); }
+    // The message for a track that cannot be played or fetched offline.
+    static QString sinRed();
+
+    // Whether a track can be played offline: on disk or in the listening cache. Installed by the
+    // download manager; until then only the DJ program's own files count as local.
+    static inline std::function<bool(const Tema&)> esLocal;
+
+    // A new answer from the network monitor. Public so that tests can stand in for the system.
+    void alCambiarRuta(bool usable);
+
+    // For tests: a model not connected to the system's monitor.
+    explicit Red(bool vigilar, QObject* parent = nullptr);
+
+Q_SIGNALS:
+    void conectadaChanged();
+    // The network came back after being unusable ("vrln.volvioLaRed"). Never while simulated.
+    void volvioLaRed();
+
+private:
+    void vigilar();
+
+    bool m_conectada = true;
+};
+
+// The opacity of a track row: 0.4 offline for what cannot play without the network, 1 otherwise.
+// Only the look changes; the row stays enabled.
+double opacidadSinRed(const std::optional<Tema>& tema, bool conectada);
+
+// Greys a row or tile widget that shows `tema` while offline, following the network.
+void grisSinRed(QWidget* fila, const std::optional<Tema>& tema, Red& red = Red::shared());
+
+// The offline banner over lists: nothing while the network is usable.
+class AvisoSinRed : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit AvisoSinRed(Red& red = Red::shared(), QWidget* parent = nullptr);
+
+protected:
+    void changeEvent(QEvent* evento) override;
+
+private:
+    void actualizar();
+    void retraducir();
+
+    Red& m_red;
+    class QLabel* m_titulo;
+    class QLabel* m_detalle;
+};

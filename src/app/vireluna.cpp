@@ -1,9 +1,13 @@
 #include "vireluna.h"
 
 #include "apariencia.h"
+#include "colores.h"
+#include "conidioma.h"
 #include "delegado.h"
+#include "hojaidioma.h"
 #include "idioma.h"
 #include "producto.h"
+#include "tamanoui.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,7 +16,11 @@
 #include <QMenu>
 #include <QMenuBar>
 
-Vireluna::Vireluna(Delegado& delegado, QObject* parent) : QObject(parent), m_delegado(delegado) {}
+Vireluna::Vireluna(Delegado& delegado, QObject* parent) : QObject(parent), m_delegado(delegado)
+{
+    // The chosen language is in force before any window exists.
+    Idioma::alArrancar();
+}
 
 Vireluna::~Vireluna()
 {
@@ -23,16 +31,34 @@ void Vireluna::construirEscenas()
 {
     // Always dark, whatever the desktop's theme; applied before any window exists.
     aplicarAparienciaOscura(*qApp);
+    QApplication::setWindowIcon(QIcon(portadaVireluna()));
     auto* ventana = new QMainWindow();
     ventana->setObjectName(QStringLiteral("principal"));
     // The edition's name, verbatim: it is a brand, not a text to translate.
     ventana->setWindowTitle(Producto::nombre());
     ventana->resize(1240, 800);
-    QWidget* contenido = contenidoPrincipal ? contenidoPrincipal() : nullptr;
-    ventana->setCentralWidget(contenido ? contenido : new QWidget(ventana));
+    ventana->setCentralWidget(new Escalado(conIdioma([this]() -> QWidget* {
+        QWidget* contenido = contenidoPrincipal ? contenidoPrincipal() : nullptr;
+        return contenido ? contenido : new QWidget();
+    })));
+    m_principal = ventana;
 
+    construirMenus();
+    connect(&Idioma::shared(), &Idioma::codigoChanged, this, &Vireluna::construirMenus);
+    connect(&Idioma::shared(), &Idioma::preguntarChanged, this, &Vireluna::mostrarPregunta);
+
+    ventana->show();
+    mostrarPregunta();
+}
+
+void Vireluna::construirMenus()
+{
+    if (!m_principal)
+        return;
+    QMenuBar* barra = m_principal->menuBar();
+    barra->clear();
     // On the Mac these live in the application menu; here it is the first menu of the window.
-    auto* app = ventana->menuBar()->addMenu(Producto::nombre());
+    auto* app = barra->addMenu(Producto::nombre());
     app->setObjectName(QStringLiteral("menuApp"));
     auto* salir = app->addAction(L("Salir de %@", Producto::nombre()));
     salir->setObjectName(QStringLiteral("salir"));
@@ -40,10 +66,23 @@ void Vireluna::construirEscenas()
     salir->setMenuRole(QAction::QuitRole);
     connect(salir, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     if (menus)
-        menus(*ventana->menuBar());
+        menus(*barra);
+}
 
-    m_principal = ventana;
-    ventana->show();
+void Vireluna::mostrarPregunta()
+{
+    if (!Idioma::shared().preguntar()) {
+        if (m_pregunta)
+            m_pregunta->deleteLater();
+        return;
+    }
+    if (m_pregunta || !m_principal)
+        return;
+    auto* hoja = new HojaIdioma(Idioma::shared(), m_principal);
+    hoja->setAttribute(Qt::WA_DeleteOnClose);
+    hoja->setWindowModality(Qt::WindowModal);
+    m_pregunta = hoja;
+    hoja->open();
 }
 
 void Vireluna::reabrir()

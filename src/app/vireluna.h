@@ -7,6 +7,7 @@
 #include <functional>
 
 class Delegado;
+class QDialog;
 class QMenuBar;
 class QWidget;
 
@@ -24,7 +25,8 @@ public:
     // Adds the menus of the other parts to the main window's menu bar.
     std::function<void(QMenuBar&)> menus;
 
-    // Declares the scenes and shows the main window.
+    // Declares the scenes and shows the main window, with the first-run language question over it
+    // when the language model must ask.
     void construirEscenas();
     QMainWindow* ventanaPrincipal() const { return m_principal; }
 
@@ -32,6 +34,10 @@ public:
     void reabrir();
 
 private:
+    void construirMenus();
+    void mostrarPregunta();
+
     Delegado& m_delegado;
     QPointer<QMainWindow> m_principal;
+    QPointer<QDialog> m_pregunta;
 };

@@ -1,7 +1,9 @@
 #include "reloj.h"
 
-#include <QCoroTimer>
+#include <QCoreApplication>
 #include <QTimer>
+
+#include <coroutine>
 
 namespace {
 RelojSistema relojSistema;
@@ -23,11 +25,20 @@ QDateTime RelojSistema::ahora() const
     return QDateTime::currentDateTimeUtc();
 }
 
+namespace {
+struct Despertar
+{
+    std::chrono::milliseconds espera;
+    bool await_ready() const noexcept { return espera.count() <= 0; }
+    void await_suspend(std::coroutine_handle<> mango) const
+    {
+        QTimer::singleShot(espera, Qt::CoarseTimer, QCoreApplication::instance(), [mango] { mango.resume(); });
+    }
+    void await_resume() const noexcept {}
+};
+}
+
 QCoro::Task<> RelojSistema::esperar(std::chrono::milliseconds espera)
 {
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.setTimerType(Qt::CoarseTimer);
-    timer.start(espera);
-    co_await timer;
+    co_await Despertar{espera};
 }

@@ -5,7 +5,6 @@
 #include "support/reloj_falso.h"
 
 #include <QAction>
-#include <QCoroTimer>
 #include <QDir>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -70,12 +69,9 @@ private Q_SLOTS:
         Delegado d;
         conectarTodos(d);
         // The engine install is awaited: nothing after it starts until it ends.
-        auto fin = std::make_shared<QTimer>();
-        d.conectar(Paso::instalarMotor, [this, fin]() -> QCoro::Task<> {
+        d.conectar(Paso::instalarMotor, [this]() -> QCoro::Task<> {
             m_orden << QStringLiteral("instalarMotor");
-            fin->setSingleShot(true);
-            fin->start(50);
-            co_await *fin;
+            co_await RelojSistema().esperar(50ms);
         });
         d.sesionNormal = [sesionNormal] { return sesionNormal; };
         QSignalSpy terminada(&d, &Delegado::tareaDeInicioTerminada);

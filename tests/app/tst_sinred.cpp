@@ -4,7 +4,11 @@
 #include "support/esperar.h"
 #include "support/servicio_falso.h"
 
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 // With "VRLN_SIN_RED=1" nothing is sent anywhere for the whole run.
 class TstSinRed : public QObject
@@ -39,6 +43,34 @@ private Q_SLOTS:
         QCOMPARE(fuera->estado, 0);
         QTest::qWait(50);
         QVERIFY(m_servicio.recibidas().isEmpty());
+    }
+
+    void redQuedaApagadaTodaLaEjecucion()
+    {
+        Red& red = Red::shared();
+        QVERIFY(!red.conectada());
+        QSignalSpy vuelve(&red, &Red::volvioLaRed);
+        red.alCambiarRuta(true);
+        red.alCambiarRuta(false);
+        red.alCambiarRuta(true);
+        QVERIFY(!red.conectada());
+        QCOMPARE(vuelve.size(), 0);
+
+        QWidget lista;
+        auto* capa = new QVBoxLayout(&lista);
+        auto* aviso = new AvisoSinRed(red, &lista);
+        capa->addWidget(aviso);
+        auto* fila = new QLabel(QStringLiteral("fila"), &lista);
+        Tema t;
+        t.id = QStringLiteral("1");
+        grisSinRed(fila, t, red);
+        capa->addWidget(fila);
+        lista.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lista));
+        QVERIFY(aviso->isVisible());
+        auto* efecto = qobject_cast<QGraphicsOpacityEffect*>(fila->graphicsEffect());
+        QVERIFY(efecto->isEnabled());
+        QCOMPARE(efecto->opacity(), 0.4);
     }
 };
 

@@ -1,8 +1,26 @@
 #include "reloj_falso.h"
 
-#include <QCoroSignal>
+#include <QCoreApplication>
+#include <QMetaObject>
 
 #include <algorithm>
+#include <coroutine>
+
+struct RelojFalso::Durmiente
+{
+    QDateTime hasta;
+    std::coroutine_handle<> mango;
+};
+
+namespace {
+struct Dormir
+{
+    std::shared_ptr<RelojFalso::Durmiente> durmiente;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> mango) noexcept { durmiente->mango = mango; }
+    void await_resume() const noexcept {}
+};
+}
 
 RelojFalso::RelojFalso(const QDateTime& inicio) : m_ahora(inicio)
 {
@@ -16,22 +34,21 @@ RelojFalso::~RelojFalso()
 
 QCoro::Task<> RelojFalso::esperar(std::chrono::milliseconds espera)
 {
-    auto aviso = std::make_shared<QTimer>();
-    aviso->setSingleShot(true);
-    aviso->setInterval(0);
-    m_durmientes.push_back({m_ahora.addMSecs(espera.count()), aviso});
-    co_await qCoro(aviso.get(), &QTimer::timeout);
+    auto d = std::make_shared<Durmiente>();
+    d->hasta = m_ahora.addMSecs(espera.count());
+    m_durmientes.push_back(d);
+    co_await Dormir{d};
 }
 
 void RelojFalso::avanzar(std::chrono::milliseconds cuanto)
 {
     m_ahora = m_ahora.addMSecs(cuanto.count());
     std::stable_sort(m_durmientes.begin(), m_durmientes.end(),
-                     [](const Durmiente& a, const Durmiente& b) { return a.hasta < b.hasta; });
+                     [](const auto& a, const auto& b) { return a->hasta < b->hasta; });
     auto it = m_durmientes.begin();
-    while (it != m_durmientes.end() && it->hasta <= m_ahora) {
-        it->aviso->start();
-        ++it;
+    for (; it != m_durmientes.end() && (*it)->hasta <= m_ahora; ++it) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [mango = (*it)->mango] { mango.resume(); }, Qt::QueuedConnection);
     }
     m_durmientes.erase(m_durmientes.begin(), it);
 }

@@ -3,7 +3,6 @@
 #include "base/reloj.h"
 
 #include <QDateTime>
-#include <QTimer>
 
 #include <memory>
 #include <vector>
@@ -22,12 +21,9 @@ public:
     void avanzar(std::chrono::milliseconds cuanto);
     int esperando() const { return static_cast<int>(m_durmientes.size()); }
 
+    struct Durmiente;
+
 private:
-    struct Durmiente
-    {
-        QDateTime hasta;
-        std::shared_ptr<QTimer> aviso;
-    };
     QDateTime m_ahora;
-    std::vector<Durmiente> m_durmientes;
+    std::vector<std::shared_ptr<Durmiente>> m_durmientes;
 };

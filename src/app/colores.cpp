@@ -1,0 +1,39 @@
+#include "colores.h"
+
+#include "producto.h"
+
+namespace colores {
+
+QColor pool()
+{
+    static const QColor c = Producto::esOstrial() ? QColor::fromRgbF(0.208f, 0.816f, 0.541f)
+                                                 : QColor::fromRgbF(0.95f, 0.7f, 0.24f);
+    return c;
+}
+
+QColor zenobra()
+{
+    return QColor::fromRgbF(1.0f, 0.35f, 0.35f);
+}
+
+QColor fondo()
+{
+    static const QColor c = Producto::esOstrial() ? QColor::fromRgbF(0.059f, 0.067f, 0.078f)
+                                                 : QColor::fromRgbF(0.067f, 0.075f, 0.094f);
+    return c;
+}
+
+} // namespace colores
+
+QPixmap portadaVireluna()
+{
+    static const QPixmap logo = [] {
+        QPixmap p(QStringLiteral(":/imagenes/vireluna.png"));
+        if (p.isNull()) {
+            p = QPixmap(64, 64);
+            p.fill(Qt::transparent);
+        }
+        return p;
+    }();
+    return logo;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QColor>
+#include <QPixmap>
+
+// The design's colours, one place for the whole program, per edition.
+namespace colores {
+
+// Accent of pool items, buttons and the avatar's fallback disc.
+QColor pool();
+// Error texts.
+QColor zenobra();
+// The program's background.
+QColor fondo();
+
+} // namespace colores
+
+// The product's logo; an empty 64 × 64 picture when the resource cannot be read.
+QPixmap portadaVireluna();

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QMenu;
+
+// The whole-interface zoom. It sits behind one switch, off in this build: no zoom is offered, a
+// stored factor is forgotten at every launch, and the main window is drawn at its natural size.
+namespace TamanoUI {
+
+inline constexpr bool activo = false;
+inline const QString clave = QStringLiteral("pantalla.tamano");
+const QList<double>& opciones();
+// The factor in use: 1.0 while the switch is off.
+double actual();
+
+void olvidarSiApagado();
+// Steps the factor (0 = back to normal), stores it and reports the new size.
+void paso(int n);
+QString texto(double factor);
+
+// Where paso() reports the new size: the download manager's floating note connects here.
+inline std::function<void(const QString&)> nota;
+
+// The menu commands "Agrandar la app", "Achicar la app" and "Tamaño normal", then a divider.
+void agregarMenu(QMenu& menu);
+
+} // namespace TamanoUI
+
+// Wraps the main window's content; draws it unchanged while the switch is off.
+class Escalado : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Escalado(QWidget* contenido, QWidget* parent = nullptr);
+    QWidget* contenido() const { return m_contenido; }
+
+private:
+    QWidget* m_contenido;
+};

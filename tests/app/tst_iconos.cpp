@@ -1,0 +1,50 @@
+#include "app/iconos.h"
+#include "support/entorno.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTest>
+
+class TstIconos : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void cadaNombreDibujaAlgo()
+    {
+        QVERIFY(!iconos::nombres().isEmpty());
+        for (const QString& nombre : iconos::nombres()) {
+            const QImage img = iconos::pixmap(nombre.toUtf8().constData(), 24, Qt::white).toImage();
+            bool pinta = false;
+            for (int y = 0; y < img.height() && !pinta; ++y)
+                for (int x = 0; x < img.width() && !pinta; ++x)
+                    pinta = qAlpha(img.pixel(x, y)) > 0;
+            QVERIFY2(pinta, qPrintable(nombre));
+        }
+        QVERIFY(iconos::icono("no.existe").isNull());
+    }
+
+    // Every symbol the code names has its entry in the table.
+    void cadaUsoTieneSuIcono()
+    {
+        static const QRegularExpression uso(QStringLiteral("iconos::(?:icono|pixmap)\\(\\s*\"([^\"]+)\""));
+        int usos = 0;
+        QDirIterator it(QStringLiteral(VRLN_FUENTES), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            auto coincidencias = uso.globalMatch(QString::fromUtf8(f.readAll()));
+            while (coincidencias.hasNext()) {
+                const QString nombre = coincidencias.next().captured(1);
+                QVERIFY2(iconos::existe(nombre), qPrintable(nombre + QStringLiteral(" in ") + f.fileName()));
+                ++usos;
+            }
+        }
+        QVERIFY(usos > 0);
+    }
+};
+
+VRLN_TEST_MAIN(TstIconos)
+#include "tst_iconos.moc"

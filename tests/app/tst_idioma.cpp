@@ -1,0 +1,232 @@
+#include "app/conidioma.h"
+#include "app/hojaidioma.h"
+#include "app/idioma.h"
+#include "app/apariencia.h"
+#include "support/entorno.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TstIdioma : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<HogarTemporal> m_hogar;
+
+    static void sistema(const char* lang)
+    {
+        qunsetenv("LANGUAGE");
+        qunsetenv("LC_ALL");
+        qunsetenv("LC_MESSAGES");
+        qputenv("LANG", lang);
+    }
+    static QVariant ajuste(const QString& clave) { return QSettings().value(clave); }
+
+private Q_SLOTS:
+    void initTestCase() { aplicarAparienciaOscura(*qApp); }
+    void init()
+    {
+        m_hogar = std::make_unique<HogarTemporal>();
+        sistema("es_PR.UTF-8");
+    }
+    void cleanup()
+    {
+        // Back to Spanish for the next test.
+        QSettings().setValue(Idioma::clave, QStringLiteral("es"));
+        Idioma restaurar;
+        m_hogar.reset();
+    }
+
+    void insertarEnOrdenYPorPosicion_data()
+    {
+        QTest::addColumn<QString>("plantilla");
+        QTest::addColumn<QStringList>("valores");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("texto") << "DJ · %@" << QStringList{u"Uno"_s} << "DJ · Uno";
+        QTest::newRow("en orden") << "%@ tiene %lld temas" << QStringList{u"Lista"_s, u"12"_s} << "Lista tiene 12 temas";
+        QTest::newRow("por posicion") << "%2$lld temas en %1$@" << QStringList{u"Lista"_s, u"12"_s} << "12 temas en Lista";
+        QTest::newRow("porcentaje suelto") << "Tamaño: %lld %" << QStringList{u"110"_s} << "Tamaño: 110 %";
+        QTest::newRow("faltan valores") << "%@ y %@" << QStringList{u"a"_s} << "a y %@";
+        QTest::newRow("valor con marcador") << "%@ y %@" << QStringList{u"%@"_s, u"b"_s} << "%@ y b";
+    }
+    void insertarEnOrdenYPorPosicion()
+    {
+        QFETCH(QString, plantilla);
+        QFETCH(QStringList, valores);
+        QFETCH(QString, esperado);
+        QCOMPARE(idioma::insertar(plantilla, valores), esperado);
+    }
+
+    void busquedaEnCadaIdioma()
+    {
+        Idioma i;
+        QCOMPARE(L("Salir de %@", QStringLiteral("Vireluna")), QStringLiteral("Salir de Vireluna"));
+        QCOMPARE(L("Texto que no está en la tabla %lld", 3), QStringLiteral("Texto que no está en la tabla 3"));
+        i.setCodigo(QStringLiteral("en"));
+        QCOMPARE(Idioma::codigoActual(), QStringLiteral("en"));
+        QCOMPARE(L("Salir de %@", QStringLiteral("Vireluna")), QStringLiteral("Quit Vireluna"));
+        QCOMPARE(L("El servidor de Vireluna está ocupado. Vuelvo a intentar en %lld s.", 1),
+                 QStringLiteral("The Vireluna server is busy. Trying again in 1 s."));
+        QCOMPARE(L("El servidor de Vireluna está ocupado. Vuelvo a intentar en %lld s.", 90),
+                 QStringLiteral("The Vireluna server is busy. Trying again in 90 s."));
+        // No English entry: the Spanish wording with the values in it.
+        QCOMPARE(L("DJ · %@", QStringLiteral("Uno")), QStringLiteral("DJ · Uno"));
+        QCOMPARE(LTexto(QStringLiteral("Sin internet · usando tus playlists guardadas")),
+                 QStringLiteral("No internet · using your saved playlists"));
+        QCOMPARE(LTexto(QStringLiteral("Reggaetón")), QStringLiteral("Reggaetón"));
+        QCOMPARE(QLocale().name(), QStringLiteral("en_US"));
+        i.setCodigo(QStringLiteral("es"));
+        QCOMPARE(L("Salir de %@", QStringLiteral("Vireluna")), QStringLiteral("Salir de Vireluna"));
+        QCOMPARE(QLocale().name(), QStringLiteral("es_PR"));
+    }
+
+    void arranque_data()
+    {
+        QTest::addColumn<QByteArray>("lang");
+        QTest::addColumn<QVariant>("guardado");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<bool>("pregunta");
+        QTest::addColumn<QVariant>("appleLanguages");
+        const QVariant nada;
+        const QVariant listaEs = QStringList{QStringLiteral("es")};
+        QTest::newRow("sistema en espanol") << QByteArray("es_PR.UTF-8") << nada << "es" << false << listaEs;
+        QTest::newRow("espanol regional") << QByteArray("es_MX.UTF-8") << nada << "es" << false << listaEs;
+        QTest::newRow("sistema en ingles") << QByteArray("en_US.UTF-8") << nada << "es" << true << nada;
+        QTest::newRow("sin idioma del sistema") << QByteArray("C") << nada << "es" << false << listaEs;
+        QTest::newRow("guardado en") << QByteArray("de_DE.UTF-8") << QVariant(QStringLiteral("en")) << "en" << false
+                                     << QVariant(QStringList{QStringLiteral("en")});
+        QTest::newRow("guardado invalido") << QByteArray("en_US.UTF-8") << QVariant(QStringLiteral("fr")) << "es"
+                                           << false << listaEs;
+    }
+    void arranque()
+    {
+        QFETCH(QByteArray, lang);
+        QFETCH(QVariant, guardado);
+        QFETCH(QString, codigo);
+        QFETCH(bool, pregunta);
+        QFETCH(QVariant, appleLanguages);
+        sistema(lang.constData());
+        if (guardado.isValid())
+            QSettings().setValue(Idioma::clave, guardado);
+        Idioma i;
+        QCOMPARE(i.codigo(), codigo);
+        QCOMPARE(i.preguntar(), pregunta);
+        QVERIFY(!i.cambioPendiente());
+        QCOMPARE(Idioma::codigoActual(), codigo);
+        // The stored value stays as it was, even when it is not a language of the program.
+        QCOMPARE(ajuste(Idioma::clave), guardado);
+        // "es_PR" as the system's first language is not exactly "es": written. The plain
+        // Spanish system writes it too; "nothing" rows assert only that nothing was written.
+        if (appleLanguages.isValid())
+            QCOMPARE(ajuste(QStringLiteral("AppleLanguages")).toStringList(), appleLanguages.toStringList());
+        else if (pregunta)
+            QVERIFY(!QSettings().contains(QStringLiteral("AppleLanguages")));
+    }
+
+    void aplicarNoEscribeSiYaEmpiezaIgual()
+    {
+        QSettings().setValue(QStringLiteral("AppleLanguages"), QStringList{QStringLiteral("es"), QStringLiteral("en")});
+        QSettings().setValue(Idioma::clave, QStringLiteral("es"));
+        Idioma i;
+        QCOMPARE(ajuste(QStringLiteral("AppleLanguages")).toStringList(),
+                 (QStringList{QStringLiteral("es"), QStringLiteral("en")}));
+    }
+
+    void reglaDeCambio()
+    {
+        Idioma i;
+        QSignalSpy cambios(&i, &Idioma::codigoChanged);
+        i.setCodigo(QStringLiteral("es"));
+        QCOMPARE(cambios.size(), 0);
+        QVERIFY(!ajuste(Idioma::clave).isValid());
+        i.setCodigo(QStringLiteral("en"));
+        QCOMPARE(ajuste(Idioma::clave).toString(), QStringLiteral("en"));
+        QCOMPARE(ajuste(QStringLiteral("AppleLanguages")).toStringList(), QStringList{QStringLiteral("en")});
+        QVERIFY(i.cambioPendiente());
+        i.setCodigo(QStringLiteral("es"));
+        QCOMPARE(ajuste(Idioma::clave).toString(), QStringLiteral("es"));
+        QVERIFY(i.cambioPendiente());
+        QCOMPARE(cambios.size(), 2);
+        // The choice survives a restart.
+        i.setCodigo(QStringLiteral("en"));
+        Idioma siguiente;
+        QCOMPARE(siguiente.codigo(), QStringLiteral("en"));
+        QVERIFY(!siguiente.cambioPendiente());
+    }
+
+    void escogerEnLaPrimeraPregunta_data()
+    {
+        QTest::addColumn<QString>("eleccion");
+        QTest::addColumn<bool>("pendiente");
+        QTest::newRow("ingles") << "en" << true;
+        QTest::newRow("espanol") << "es" << false;
+    }
+    void escogerEnLaPrimeraPregunta()
+    {
+        QFETCH(QString, eleccion);
+        QFETCH(bool, pendiente);
+        sistema("en_GB.UTF-8");
+        Idioma i;
+        QVERIFY(i.preguntar());
+        QCOMPARE(Idioma::sugerido(), QStringLiteral("en"));
+        i.escoger(eleccion);
+        QVERIFY(!i.preguntar());
+        QCOMPARE(i.codigo(), eleccion);
+        QCOMPARE(ajuste(Idioma::clave).toString(), eleccion);
+        QCOMPARE(ajuste(QStringLiteral("AppleLanguages")).toStringList(), QStringList{eleccion});
+        QCOMPARE(i.cambioPendiente(), pendiente);
+    }
+
+    void conIdiomaReconstruyeAlCambiar()
+    {
+        Idioma i;
+        int construidas = 0;
+        ConIdioma envoltura(
+            [&construidas] {
+                ++construidas;
+                auto* l = new QLabel(L("Salir de %@", QStringLiteral("Vireluna")));
+                l->setObjectName(QStringLiteral("etiqueta"));
+                return l;
+            },
+            i);
+        QCOMPARE(construidas, 1);
+        QCOMPARE(envoltura.findChild<QLabel*>(QStringLiteral("etiqueta"))->text(), QStringLiteral("Salir de Vireluna"));
+        QCOMPARE(envoltura.vista()->locale().name(), QStringLiteral("es_PR"));
+        i.setCodigo(QStringLiteral("en"));
+        QCOMPARE(construidas, 2);
+        QCOMPARE(envoltura.findChildren<QLabel*>().size(), 1);
+        QCOMPARE(envoltura.findChild<QLabel*>(QStringLiteral("etiqueta"))->text(), QStringLiteral("Quit Vireluna"));
+        QCOMPARE(envoltura.vista()->locale().name(), QStringLiteral("en_US"));
+    }
+
+    void hojaDePrimeraVez()
+    {
+        sistema("en_US.UTF-8");
+        Idioma i;
+        HojaIdioma hoja(i);
+        hoja.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&hoja));
+        auto* en = hoja.findChild<QPushButton*>(QStringLiteral("idioma_en"));
+        auto* es = hoja.findChild<QPushButton*>(QStringLiteral("idioma_es"));
+        QVERIFY(en && es);
+        QVERIFY(en->isDefault());
+        QVERIFY(!es->isDefault());
+        QDir().mkpath(QStringLiteral(VRLN_CAPTURAS));
+        QVERIFY(hoja.grab().save(QStringLiteral(VRLN_CAPTURAS "/hoja-idioma.png")));
+        // Escape does not close it; only a choice does.
+        QTest::keyClick(&hoja, Qt::Key_Escape);
+        QVERIFY(hoja.isVisible());
+        QTest::keyClick(&hoja, Qt::Key_Return);
+        QVERIFY(!i.preguntar());
+        QCOMPARE(i.codigo(), QStringLiteral("en"));
+        QVERIFY(!hoja.isVisible());
+    }
+};
+
+VRLN_TEST_MAIN(TstIdioma)
+#include "tst_idioma.moc"

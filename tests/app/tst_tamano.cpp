@@ -1,0 +1,95 @@
+#include "app/tamanoui.h"
+#include "support/entorno.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QSettings>
+#include <QTest>
+
+class TstTamano : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<HogarTemporal> m_hogar;
+
+private Q_SLOTS:
+    void init() { m_hogar = std::make_unique<HogarTemporal>(); }
+    void cleanup()
+    {
+        TamanoUI::nota = nullptr;
+        m_hogar.reset();
+    }
+
+    void apagadoOlvidaYNoEscala()
+    {
+        QVERIFY(!TamanoUI::activo);
+        QSettings().setValue(TamanoUI::clave, 1.25);
+        TamanoUI::olvidarSiApagado();
+        QVERIFY(!QSettings().contains(TamanoUI::clave));
+        QCOMPARE(TamanoUI::actual(), 1.0);
+
+        auto* contenido = new QLabel(QStringLiteral("contenido"));
+        contenido->setFixedSize(300, 200);
+        Escalado e(contenido);
+        e.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e));
+        QCOMPARE(contenido->size(), QSize(300, 200));
+        QCOMPARE(e.contenido(), contenido);
+    }
+
+    void paso_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<QString>("nota");
+        QTest::newRow("mas uno") << 1 << 1.1 << "Tamaño de la app: 110 %";
+        QTest::newRow("mas cinco") << 5 << 1.25 << "Tamaño de la app: 125 %";
+        QTest::newRow("menos uno") << -1 << 0.9 << "Tamaño de la app: 90 %";
+        QTest::newRow("menos nueve") << -9 << 0.8 << "Tamaño de la app: 80 %";
+        QTest::newRow("cero") << 0 << 1.0 << "Tamaño de la app: 100 %";
+    }
+    void paso()
+    {
+        QFETCH(int, n);
+        QFETCH(double, factor);
+        QFETCH(QString, nota);
+        QString recibida;
+        TamanoUI::nota = [&recibida](const QString& t) { recibida = t; };
+        TamanoUI::paso(n);
+        QCOMPARE(QSettings().value(TamanoUI::clave).toDouble(), factor);
+        QCOMPARE(recibida, nota);
+    }
+
+    void texto_data()
+    {
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("0.8") << 0.8 << "80 % (lo más chico)";
+        QTest::newRow("0.85") << 0.85 << "85 %";
+        QTest::newRow("1.0") << 1.0 << "100 % (normal)";
+        QTest::newRow("casi 1") << 1.0000001 << "100 %";
+        QTest::newRow("1.1") << 1.1 << "110 %";
+        QTest::newRow("1.25") << 1.25 << "125 % (lo más grande)";
+    }
+    void texto()
+    {
+        QFETCH(double, factor);
+        QFETCH(QString, esperado);
+        QCOMPARE(TamanoUI::texto(factor), esperado);
+    }
+
+    void menu()
+    {
+        QMenu m;
+        TamanoUI::agregarMenu(m);
+        const auto acciones = m.actions();
+        QCOMPARE(acciones.size(), 4);
+        QCOMPARE(acciones[0]->text(), QStringLiteral("Agrandar la app"));
+        QCOMPARE(acciones[2]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
+        QVERIFY(acciones[3]->isSeparator());
+        acciones[1]->trigger();
+        QCOMPARE(QSettings().value(TamanoUI::clave).toDouble(), 0.9);
+    }
+};
+
+VRLN_TEST_MAIN(TstTamano)
+#include "tst_tamano.moc"
