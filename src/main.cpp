@@ -1,12 +1,15 @@
+#include "app/cuenta.h"
 #include "app/delegado.h"
 #include "app/producto.h"
 #include "app/tamanoui.h"
 #include "app/vireluna.h"
+#include "app/vistaentrada.h"
 #include "install/cierre.h"
 #include "platform/instancia.h"
 #include "platform/senales.h"
 
 #include <QApplication>
+#include <QStackedWidget>
 
 namespace {
 
@@ -38,7 +41,18 @@ int main(int argc, char* argv[])
     Delegado delegado;
     conectarPasos(delegado);
     Vireluna vireluna(delegado);
+    // Until the main window's own content exists: the sign-in screen while nobody is signed in.
+    vireluna.contenidoPrincipal = [] {
+        auto* pila = new QStackedWidget();
+        pila->addWidget(new VistaEntrada());
+        pila->addWidget(new QWidget());
+        const auto mostrar = [pila] { pila->setCurrentIndex(Cuenta::shared().dentro() ? 1 : 0); };
+        QObject::connect(&Cuenta::shared(), &Cuenta::dentroChanged, pila, mostrar);
+        mostrar();
+        return pila;
+    };
     vireluna.construirEscenas();
+    vireluna.conectarCuenta(Cuenta::shared());
 
     QObject::connect(&instancia, &plataforma::InstanciaUnica::reabrir, &vireluna, &Vireluna::reabrir);
     plataforma::SenalesFin senales;

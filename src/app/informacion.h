@@ -4,14 +4,14 @@
 #include <QString>
 
 // The program's own embedded information, the counterpart of the Mac bundle's information list:
-// the edition code "VRLNProducto", the version "CFBundleShortVersionString" and the service host
-// "VRLNServicio". Written by the build into a resource (see resources/info).
+// the edition code "VRLNProducto", the version "CFBundleShortVersionString" and the service's web
+// address "VRLNServicio". Written by the build into a resource (see resources/info).
 namespace informacion {
 
 const QJsonObject& datos();
 
-// Replaces the embedded information for the rest of the process. Only for tests, and only before
-// anything has read it.
+// Replaces the embedded information for the rest of the process. Only for tests. The edition is read
+// once, so it must be replaced before anything asks for it; the service address is read on each use.
 void sustituir(const QJsonObject& datos);
 
 // The version text, or "?" when the information has none.

@@ -53,8 +53,19 @@ QString API()
     const QString propia = entorno("VRLN_API");
     if (credencialesDePrueba() && !propia.isEmpty())
         return propia;
-    const QString host = informacion::datos().value(QStringLiteral("VRLNServicio")).toString();
-    return QStringLiteral("https://") + host + QStringLiteral("/wp-json/vrln/v1");
+    QString web = informacion::datos().value(QStringLiteral("VRLNServicio")).toString();
+    while (web.endsWith(u'/'))
+        web.chop(1);
+    return web + QStringLiteral("/wp-json/vrln/v1");
+}
+
+QUrl raizWeb()
+{
+    QUrl raiz(API());
+    raiz.setPath(QStringLiteral("/"));
+    raiz.setQuery(QString());
+    raiz.setFragment(QString());
+    return raiz;
 }
 
 QString dominioServicio()

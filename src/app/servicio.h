@@ -14,13 +14,17 @@
 
 #include <optional>
 
-// The service base every REST path is appended to: "https://" + host + "/wp-json/vrln/v1", or the
+// The service base every REST path is appended to: the service's web address (the embedded setting
+// "VRLNServicio") + "/wp-json/vrln/v1", or the
 // developer's "VRLN_API" while test credentials ("VRLN_TOKEN_PRUEBA") are given.
 QString API();
 // The domain name of the service: the host of API(). Only addresses under it take turns and
 // pass through the brake.
 QString dominioServicio();
 bool esDelServicio(const QUrl& direccion);
+
+// The service's web site: its root address (scheme, host and "/"), from the same setting as API().
+QUrl raizWeb();
 
 // The user agent of every request the program makes.
 QString UA();

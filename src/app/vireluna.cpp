@@ -3,6 +3,7 @@
 #include "apariencia.h"
 #include "colores.h"
 #include "conidioma.h"
+#include "cuenta.h"
 #include "delegado.h"
 #include "hojaidioma.h"
 #include "idioma.h"
@@ -15,6 +16,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 
 Vireluna::Vireluna(Delegado& delegado, QObject* parent) : QObject(parent), m_delegado(delegado)
 {
@@ -83,6 +85,28 @@ void Vireluna::mostrarPregunta()
     hoja->setWindowModality(Qt::WindowModal);
     m_pregunta = hoja;
     hoja->open();
+}
+
+void Vireluna::conectarCuenta(Cuenta& cuenta)
+{
+    connect(&cuenta, &Cuenta::atencion, this, [this] {
+        if (m_principal)
+            QApplication::alert(m_principal, 1000);
+    });
+    connect(&cuenta, &Cuenta::alFrente, this, [this] {
+        if (!m_principal)
+            return;
+        m_principal->show();
+        m_principal->raise();
+        m_principal->activateWindow();
+    });
+    connect(&cuenta, &Cuenta::avisoSalida, this, [this](const QString& texto) {
+        QMessageBox aviso(QMessageBox::Information, Producto::nombre(), L("Se cerró tu sesión."), QMessageBox::NoButton,
+                          m_principal);
+        aviso.setInformativeText(texto);
+        aviso.addButton(L("Entendido"), QMessageBox::AcceptRole);
+        aviso.exec();
+    });
 }
 
 void Vireluna::reabrir()

@@ -33,6 +33,10 @@ public:
     // The user opened the program again while it runs (a second launch on Linux).
     void reabrir();
 
+    // What the account asks of the shell: the member's attention, coming to the front, the
+    // sign-out notice.
+    void conectarCuenta(class Cuenta& cuenta);
+
 private:
     void construirMenus();
     void mostrarPregunta();

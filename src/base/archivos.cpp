@@ -6,18 +6,44 @@
 #include <QJsonDocument>
 #include <QSaveFile>
 
-bool guardarArchivo(const QString& ruta, const QByteArray& contenido, bool crearCarpeta)
+namespace {
+thread_local QString ultimoError;
+
+bool fallar(const QString& motivo)
 {
-    if (crearCarpeta)
-        QDir().mkpath(QFileInfo(ruta).absolutePath());
+    ultimoError = motivo;
+    return false;
+}
+}
+
+QString errorAlGuardar()
+{
+    return ultimoError;
+}
+
+bool guardarArchivo(const QString& ruta, const QByteArray& contenido, bool crearCarpeta, bool soloDueno)
+{
+    ultimoError.clear();
+    const QString carpeta = QFileInfo(ruta).absolutePath();
+    if (crearCarpeta && !QDir().mkpath(carpeta))
+        return fallar(QStringLiteral("no se pudo crear la carpeta ") + carpeta);
     QSaveFile archivo(ruta);
     if (!archivo.open(QIODevice::WriteOnly))
-        return false;
-    if (archivo.write(contenido) != contenido.size()) {
+        return fallar(archivo.errorString());
+    // Set on the temporary file before it takes the final name, so the content is never readable
+    // by others, not even for a moment.
+    if (soloDueno && !archivo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         archivo.cancelWriting();
-        return false;
+        return fallar(archivo.errorString());
     }
-    return archivo.commit();
+    if (archivo.write(contenido) != contenido.size()) {
+        const QString motivo = archivo.errorString();
+        archivo.cancelWriting();
+        return fallar(motivo);
+    }
+    if (!archivo.commit())
+        return fallar(archivo.errorString());
+    return true;
 }
 
 std::optional<QByteArray> leerArchivo(const QString& ruta)

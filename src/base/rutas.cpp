@@ -19,6 +19,11 @@ QString soporteVDJ()
     return soporte() + QStringLiteral("/VirtualDJ");
 }
 
+QString motor()
+{
+    return soporte() + QStringLiteral("/Zenobra");
+}
+
 QString caches()
 {
     return home() + QStringLiteral("/Library/Caches");

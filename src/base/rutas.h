@@ -12,6 +12,8 @@ QString home();
 QString soporte();
 // ~/Library/Application Support/VirtualDJ: the DJ program's own folder, shared with its plugins.
 QString soporteVDJ();
+// ~/Library/Application Support/Zenobra: the download engine's folder.
+QString motor();
 // ~/Library/Caches
 QString caches();
 // ~/Library/Logs

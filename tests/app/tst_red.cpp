@@ -1,6 +1,7 @@
 #include "app/red.h"
 #include "app/apariencia.h"
 #include "support/entorno.h"
+#include "support/temas.h"
 
 #include <QDir>
 #include <QGraphicsOpacityEffect>
@@ -10,17 +11,7 @@
 #include <QVBoxLayout>
 
 
-namespace {
-Tema tema(Origen origen, const QString& id)
-{
-    Tema t;
-    t.id = id;
-    t.origen = origen;
-    t.titulo = QStringLiteral("Tema ") + id;
-    t.ext = QStringLiteral("mp3");
-    return t;
-}
-}
+using prueba::tema;
 
 class TstRed : public QObject
 {

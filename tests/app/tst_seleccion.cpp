@@ -1,5 +1,6 @@
 #include "app/seleccion.h"
 #include "support/entorno.h"
+#include "support/temas.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,11 +11,7 @@
 namespace {
 Tema tema(const QString& id)
 {
-    Tema t;
-    t.id = id;
-    t.titulo = QStringLiteral("Tema ") + id;
-    t.ext = QStringLiteral("mp3");
-    return t;
+    return prueba::tema(Origen::pool, id);
 }
 }
 

@@ -87,7 +87,7 @@ private Q_SLOTS:
         QVERIFY(r);
         QCOMPARE(r->estado, 200);
         QCOMPARE(dic(r->cuerpo).value(QStringLiteral("nombre")).toString(), QStringLiteral("DJ Uno"));
-        const auto& p = m_servicio.recibidas().last();
+        const auto p = m_servicio.ultima();
         QCOMPARE(p.metodo, QStringLiteral("GET"));
         QCOMPARE(p.consulta.queryItemValue(QStringLiteral("app")), QStringLiteral("1"));
         QCOMPARE(QString::fromUtf8(p.cabeceras.value("user-agent")), UA());
@@ -128,7 +128,7 @@ private Q_SLOTS:
         const auto r = prueba::terminar(pedir(enServicio(QStringLiteral("/oauth/token")), campos));
         QVERIFY(r);
         QCOMPARE(r->estado, 200);
-        const auto& p = m_servicio.recibidas().last();
+        const auto p = m_servicio.ultima();
         QCOMPARE(p.metodo, QStringLiteral("POST"));
         QCOMPARE(p.cabeceras.value("content-type"), QByteArrayLiteral("application/x-www-form-urlencoded"));
         QCOMPARE(p.formulario, campos);
@@ -157,13 +157,13 @@ private Q_SLOTS:
         const auto fuera = prueba::terminar(pedir(m_afuera.url(QStringLiteral("/feed"), QStringLiteral("::1"))));
         QVERIFY(fuera);
         QCOMPARE(fuera->estado, 404);
-        QCOMPARE(QString::fromUtf8(m_afuera.recibidas().last().cabeceras.value("user-agent")), UA());
+        QCOMPARE(QString::fromUtf8(m_afuera.ultima().cabeceras.value("user-agent")), UA());
 
         m_servicio.soltarRetenidas(1);
         QTRY_VERIFY(resultados[0].has_value());
         QTRY_COMPARE(m_servicio.recibidas().size(), 5);
         // The fifth is the one that went out last.
-        QCOMPARE(m_servicio.recibidas().last().consulta.queryItemValue(QStringLiteral("n")), QStringLiteral("4"));
+        QCOMPARE(m_servicio.ultima().consulta.queryItemValue(QStringLiteral("n")), QStringLiteral("4"));
         m_servicio.soltarRetenidas();
         for (auto& r : resultados)
             QTRY_VERIFY(r.has_value());

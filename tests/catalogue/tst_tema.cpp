@@ -1,5 +1,6 @@
 #include "catalogue/tema.h"
 #include "support/entorno.h"
+#include "support/temas.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -11,14 +12,7 @@ namespace {
 Tema tema(const QString& artista, const QString& titulo, const QString& version, const QString& ext,
           Origen origen = Origen::pool, const QString& id = QStringLiteral("1"))
 {
-    Tema t;
-    t.id = id;
-    t.origen = origen;
-    t.titulo = titulo;
-    t.artista = artista;
-    t.version = version;
-    t.ext = ext;
-    return t;
+    return prueba::tema(origen, id, titulo, artista, version, ext);
 }
 }
 

@@ -121,6 +121,12 @@ QList<PeticionRecibida> ServicioFalso::recibidasEn(const QString& ruta) const
     return r;
 }
 
+PeticionRecibida ServicioFalso::ultima(const QString& ruta) const
+{
+    const QList<PeticionRecibida> lista = ruta.isEmpty() ? m_recibidas : recibidasEn(ruta);
+    return lista.isEmpty() ? PeticionRecibida() : lista.last();
+}
+
 void ServicioFalso::atender(const PeticionRecibida& peticion, QHttpServerResponder&& responder)
 {
     m_recibidas << peticion;

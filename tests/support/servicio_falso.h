@@ -66,6 +66,9 @@ public:
 
     const QList<PeticionRecibida>& recibidas() const { return m_recibidas; }
     QList<PeticionRecibida> recibidasEn(const QString& ruta) const;
+    // The last request received (at `ruta` when given); an empty record when there is none, so a
+    // test fails on its checks instead of crashing.
+    PeticionRecibida ultima(const QString& ruta = {}) const;
     void olvidarRecibidas() { m_recibidas.clear(); }
 
     int retenidas() const { return static_cast<int>(m_retenidas.size()); }
