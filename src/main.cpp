@@ -1,3 +1,4 @@
+#include "app/comandos.h"
 #include "app/cuenta.h"
 #include "app/delegado.h"
 #include "app/producto.h"
@@ -21,6 +22,7 @@ void conectarPasos(Delegado& delegado)
     delegado.conectar(Paso::olvidarEscala, [] { TamanoUI::olvidarSiApagado(); });
     delegado.conectar(Paso::alArrancar, [] { Cierre::shared().alArrancar(); });
     delegado.conectar(Paso::alCerrar, [] { Cierre::shared().alCerrar(); });
+    delegado.conectar(Paso::teclas, [] { qApp->installEventFilter(new TeclasGlobales(Comandos::shared(), qApp)); });
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "apariencia.h"
 #include "colores.h"
+#include "comandos.h"
 #include "conidioma.h"
 #include "cuenta.h"
 #include "delegado.h"
@@ -59,14 +60,7 @@ void Vireluna::construirMenus()
         return;
     QMenuBar* barra = m_principal->menuBar();
     barra->clear();
-    // On the Mac these live in the application menu; here it is the first menu of the window.
-    auto* app = barra->addMenu(Producto::nombre());
-    app->setObjectName(QStringLiteral("menuApp"));
-    auto* salir = app->addAction(L("Salir de %@", Producto::nombre()));
-    salir->setObjectName(QStringLiteral("salir"));
-    salir->setShortcut(QKeySequence::Quit);
-    salir->setMenuRole(QAction::QuitRole);
-    connect(salir, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    ::construirMenus(*barra);
     if (menus)
         menus(*barra);
 }

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "seccion.h"
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+// A house playlist of the service, as far as navigation needs it; equal when the ids are.
+struct PlaylistVireluna
+{
+    QString id;
+    QString titulo;
+
+    friend bool operator==(const PlaylistVireluna& a, const PlaylistVireluna& b) { return a.id == b.id; }
+};
+
+// A place of the main window: where the playing music came from, or where the member is.
+struct OrigenSonido
+{
+    std::optional<Seccion> seccion;
+    std::optional<PlaylistVireluna> playlist;
+    QString nombre;
+
+    friend bool operator==(const OrigenSonido&, const OrigenSonido&) = default;
+};
+
+// The one navigation state: which section the main window shows, which house playlist is open in the
+// home section, and the requests that cross the window (sheets, a text for the search field, a link
+// for the import). Every change of section clears the chosen track and writes one log line.
+class Navegacion : public QObject
+{
+    Q_OBJECT
+public:
+    static Navegacion& shared();
+    // A fresh state; the program uses shared().
+    explicit Navegacion(QObject* parent = nullptr);
+
+    const std::optional<Seccion>& seccion() const { return m_seccion; }
+    void setSeccion(const std::optional<Seccion>& seccion);
+    const std::optional<PlaylistVireluna>& playlist() const { return m_playlist; }
+    void setPlaylist(const std::optional<PlaylistVireluna>& playlist);
+
+    bool importando() const { return m_importando; }
+    void setImportando(bool v);
+    const std::optional<QString>& importarEnlace() const { return m_importarEnlace; }
+    void setImportarEnlace(const std::optional<QString>& v);
+    const std::optional<QString>& buscarTexto() const { return m_buscarTexto; }
+    void setBuscarTexto(const std::optional<QString>& v);
+    bool comentando() const { return m_comentando; }
+    void setComentando(bool v);
+    bool informando() const { return m_informando; }
+    void setInformando(bool v);
+    bool desinstalando() const { return m_desinstalando; }
+    void setDesinstalando(bool v);
+    bool perfilDJ() const { return m_perfilDJ; }
+    void setPerfilDJ(bool v);
+
+    // The place shown now.
+    OrigenSonido aqui() const;
+    // Shows a place again.
+    void ir(const std::optional<OrigenSonido>& origen);
+    // Opens the search screen for a song and tells the member.
+    void buscarCancion(const QString& titulo, const QString& artista);
+
+    // The display name of a section, as aqui() computes it.
+    QString nombreDe(const Seccion& seccion) const;
+
+    // The service's classifieds page.
+    static QUrl urlClasificados();
+
+    // What later parts of the program tell navigation. Until a part exists its answer is missing
+    // and the generic name (or no action) is used.
+    struct Vecinos
+    {
+        std::function<std::optional<QString>(const QString& id)> nombreSet;
+        std::function<std::optional<QString>(const QString& id)> nombreMiPlaylist;
+        // "playlist name · DJ name" of a followed DJ playlist.
+        std::function<std::optional<QString>(qint64 id)> nombreDJPlaylist;
+        std::function<bool()> modoCompa;
+        std::function<void()> salirModoCompa;
+        std::function<void()> revisarPeticiones;
+        // The floating note of the download manager.
+        std::function<void(const QString&)> nota;
+    };
+    static Vecinos& vecinos();
+
+Q_SIGNALS:
+    void seccionChanged();
+    void playlistChanged();
+    void importandoChanged();
+    void importarEnlaceChanged();
+    void buscarTextoChanged();
+    void comentandoChanged();
+    void informandoChanged();
+    void desinstalandoChanged();
+    void perfilDJChanged();
+
+private:
+    void alCambiarSeccion(const std::optional<Seccion>& anterior);
+
+    std::optional<Seccion> m_seccion;
+    std::optional<PlaylistVireluna> m_playlist;
+    bool m_importando = false;
+    std::optional<QString> m_importarEnlace;
+    std::optional<QString> m_buscarTexto;
+    bool m_comentando = false;
+    bool m_informando = false;
+    bool m_desinstalando = false;
+    bool m_perfilDJ = false;
+};
