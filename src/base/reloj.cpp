@@ -40,5 +40,6 @@ struct Despertar
 
 QCoro::Task<> RelojSistema::esperar(std::chrono::milliseconds espera)
 {
-    co_await Despertar{espera};
+    Despertar despertar{espera};
+    co_await despertar;
 }

@@ -41,8 +41,9 @@ public:
         std::shared_ptr<Espera> m_espera;
     };
 
-    // co_await tomar(): returns once the caller holds a turn. Each turn taken is given back
-    // exactly once with soltar().
+    // `auto toma = tomar(); co_await toma;` returns once the caller holds a turn (keep the awaiter
+    // named: GCC 12 may destroy a temporary one twice). Each turn taken is given back exactly once
+    // with soltar().
     Toma tomar() { return Toma(*this); }
     void soltar();
 

@@ -14,7 +14,8 @@ class TstTurnos : public QObject
     // Takes a turn, records that it holds it, and keeps it until `soltar` is set.
     static QCoro::Task<> usuario(Turnos& turnos, int n, std::vector<int>& orden)
     {
-        co_await turnos.tomar();
+        auto toma = turnos.tomar();
+        co_await toma;
         orden.push_back(n);
     }
 

@@ -37,7 +37,9 @@ QCoro::Task<> RelojFalso::esperar(std::chrono::milliseconds espera)
     auto d = std::make_shared<Durmiente>();
     d->hasta = m_ahora.addMSecs(espera.count());
     m_durmientes.push_back(d);
-    co_await Dormir{d};
+    // A named awaiter: GCC 12 destroys a braced temporary awaiter twice inside a coroutine.
+    Dormir dormir{d};
+    co_await dormir;
 }
 
 void RelojFalso::avanzar(std::chrono::milliseconds cuanto)
