@@ -260,9 +260,7 @@ QCoro::Task<Respuesta> pedir(QUrl direccion, std::optional<Campos> campos)
     if (!esDelServicio(direccion))
         co_return co_await unaPeticion(std::move(direccion), std::move(campos), false);
 
-    // A named awaiter: GCC 12 may destroy a temporary awaiter twice inside a coroutine.
-    auto toma = TurnosServidor::shared().tomar();
-    co_await toma;
+    co_await TurnosServidor::shared().tomar();
     const TurnoTomado turno;
     co_return co_await unaPeticion(std::move(direccion), std::move(campos), true);
 }

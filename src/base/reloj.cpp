@@ -40,6 +40,5 @@ struct Despertar
 
 QCoro::Task<> RelojSistema::esperar(std::chrono::milliseconds espera)
 {
-    Despertar despertar{espera};
-    co_await despertar;
+    co_await Despertar{espera};
 }

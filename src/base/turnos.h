@@ -1,49 +1,36 @@
 #pragma once
 
+#include <deque>
+
 // moc of Qt 6.4 cannot parse the standard <concepts> header that <coroutine> pulls in.
 #ifndef Q_MOC_RUN
 #include <coroutine>
 #endif
-#include <deque>
-#include <memory>
 
 // A counting semaphore whose waiters are coroutines on the main thread, served first come, first
 // served. A released turn passes straight to the oldest waiter, so a newcomer can never overtake.
 class Turnos
 {
-    struct Espera
-    {
-        std::coroutine_handle<> mango;
-        bool concedida = false;
-        bool reanudada = false;
-        bool abandonada = false;
-    };
-
 public:
     explicit Turnos(int cupo);
     Turnos(const Turnos&) = delete;
     Turnos& operator=(const Turnos&) = delete;
 
+    // Trivially destructible on purpose: GCC 12 may destroy an awaiter of a co_await twice.
     class Toma
     {
     public:
-        explicit Toma(Turnos& turnos) : m_turnos(turnos) {}
-        Toma(Toma&&) = default;
-        Toma& operator=(Toma&&) = delete;
-        ~Toma();
-
+        explicit Toma(Turnos& turnos) : m_turnos(&turnos) {}
         bool await_ready();
         void await_suspend(std::coroutine_handle<> mango);
-        void await_resume();
+        void await_resume() const noexcept {}
 
     private:
-        Turnos& m_turnos;
-        std::shared_ptr<Espera> m_espera;
+        Turnos* m_turnos;
     };
 
-    // `auto toma = tomar(); co_await toma;` returns once the caller holds a turn (keep the awaiter
-    // named: GCC 12 may destroy a temporary one twice). Each turn taken is given back exactly once
-    // with soltar().
+    // co_await tomar(): returns once the caller holds a turn. Each turn taken is given back exactly
+    // once with soltar().
     Toma tomar() { return Toma(*this); }
     void soltar();
 
@@ -52,5 +39,5 @@ public:
 
 private:
     int m_libres;
-    std::deque<std::shared_ptr<Espera>> m_fila;
+    std::deque<std::coroutine_handle<>> m_fila;
 };

@@ -14,8 +14,7 @@ class TstTurnos : public QObject
     // Takes a turn, records that it holds it, and keeps it until `soltar` is set.
     static QCoro::Task<> usuario(Turnos& turnos, int n, std::vector<int>& orden)
     {
-        auto toma = turnos.tomar();
-        co_await toma;
+        co_await turnos.tomar();
         orden.push_back(n);
     }
 

@@ -13,9 +13,10 @@ struct RelojFalso::Durmiente
 };
 
 namespace {
+// Trivially destructible on purpose: GCC 12 may destroy an awaiter of a co_await twice.
 struct Dormir
 {
-    std::shared_ptr<RelojFalso::Durmiente> durmiente;
+    RelojFalso::Durmiente* durmiente;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> mango) noexcept { durmiente->mango = mango; }
     void await_resume() const noexcept {}
@@ -37,9 +38,7 @@ QCoro::Task<> RelojFalso::esperar(std::chrono::milliseconds espera)
     auto d = std::make_shared<Durmiente>();
     d->hasta = m_ahora.addMSecs(espera.count());
     m_durmientes.push_back(d);
-    // A named awaiter: GCC 12 destroys a braced temporary awaiter twice inside a coroutine.
-    Dormir dormir{d};
-    co_await dormir;
+    co_await Dormir{d.get()};
 }
 
 void RelojFalso::avanzar(std::chrono::milliseconds cuanto)
