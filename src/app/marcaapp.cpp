@@ -1,0 +1,55 @@
+#include "marcaapp.h"
+
+#include "colores.h"
+#include "etiquetabeta.h"
+#include "producto.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+QPixmap logo(int lado, qreal radio, qreal escala)
+{
+    QPixmap destino(QSize(lado, lado) * escala);
+    destino.setDevicePixelRatio(escala);
+    destino.fill(Qt::transparent);
+    QPainter p(&destino);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath camino;
+    camino.addRoundedRect(QRectF(0, 0, lado, lado), radio, radio);
+    p.setClipPath(camino);
+    p.drawPixmap(QRect(0, 0, lado, lado), portadaVireluna());
+    return destino;
+}
+
+} // namespace
+
+MarcaApp::MarcaApp(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("marcaApp"));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* fila = new QHBoxLayout(this);
+    fila->setContentsMargins(0, 0, 0, 0);
+    fila->setSpacing(7);
+    fila->setSizeConstraint(QLayout::SetFixedSize);
+
+    auto* imagen = new QLabel(this);
+    imagen->setObjectName(QStringLiteral("logo"));
+    imagen->setPixmap(logo(20, 5, devicePixelRatioF()));
+    imagen->setFixedSize(20, 20);
+    fila->addWidget(imagen, 0, Qt::AlignVCenter);
+
+    auto* nombre = new QLabel(Producto::nombre(), this);
+    nombre->setObjectName(QStringLiteral("nombre"));
+    QFont f = nombre->font();
+    f.setPointSizeF(13);
+    f.setWeight(QFont::ExtraBold);
+    nombre->setFont(f);
+    fila->addWidget(nombre, 0, Qt::AlignVCenter);
+
+    fila->addWidget(new EtiquetaBeta(this), 0, Qt::AlignVCenter);
+}
