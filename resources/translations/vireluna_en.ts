@@ -82,7 +82,7 @@
     </message>
     <message id="No llegó la respuesta del navegador. Intenta otra vez.">
         <source></source>
-        <translation>The browser didn't answer. Try again.</translation>
+        <translation>The browser didn&apos;t answer. Try again.</translation>
     </message>
     <message id="Listo. Vuelve a la app.">
         <source></source>
@@ -90,7 +90,7 @@
     </message>
     <message id="No llegó el código">
         <source></source>
-        <translation>The code didn't arrive</translation>
+        <translation>The code didn&apos;t arrive</translation>
     </message>
     <message id="Intenta otra vez desde la app.">
         <source></source>
@@ -98,11 +98,11 @@
     </message>
     <message id="No se pudo entrar. Intenta otra vez.">
         <source></source>
-        <translation>Couldn't sign in. Try again.</translation>
+        <translation>Couldn&apos;t sign in. Try again.</translation>
     </message>
     <message id="Se cerró tu sesión.">
         <source></source>
-        <translation>You're signed out.</translation>
+        <translation>You&apos;re signed out.</translation>
     </message>
     <message id="Entendido">
         <source></source>
@@ -115,8 +115,8 @@
     <message id="Se abre %@ en tu navegador; entras allí y vuelves aquí solo." numerus="yes">
         <source></source>
         <translation>
-            <numerusform>%@ opens in your browser; sign in there and you'll come back here on your own.</numerusform>
-            <numerusform>%@ opens in your browser; sign in there and you'll come back here on your own.</numerusform>
+            <numerusform>%@ opens in your browser; sign in there and you&apos;ll come back here on your own.</numerusform>
+            <numerusform>%@ opens in your browser; sign in there and you&apos;ll come back here on your own.</numerusform>
         </translation>
     </message>
     <message id="Esperando al navegador…">
@@ -126,6 +126,258 @@
     <message id="Entrar con mi cuenta">
         <source></source>
         <translation>Sign in with my account</translation>
+    </message>
+    <message id="Fonarium, Cinarium y Pool">
+        <source></source>
+        <translation>Fonarium, Cinarium and Pool</translation>
+    </message>
+    <message id="Borrar">
+        <source></source>
+        <translation>Clear</translation>
+    </message>
+    <message id="Buscar (%@)" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Search (%@)</numerusform>
+            <numerusform>Search (%@)</numerusform>
+        </translation>
+    </message>
+    <message id="Acerca de Vireluna">
+        <source></source>
+        <translation>About Vireluna</translation>
+    </message>
+    <message id="El pool, Zenobra y tu música en un solo lugar.">
+        <source></source>
+        <translation>The pool, Zenobra and your music in one place.</translation>
+    </message>
+    <message id="Buscar actualizaciones…">
+        <source></source>
+        <translation>Check for Updates…</translation>
+    </message>
+    <message id="Archivo">
+        <source></source>
+        <translation>File</translation>
+    </message>
+    <message id="Importar playlist…">
+        <source></source>
+        <translation>Import Playlist…</translation>
+    </message>
+    <message id="Controles">
+        <source></source>
+        <translation>Controls</translation>
+    </message>
+    <message id="Reproducir / Pausar">
+        <source></source>
+        <translation>Play / Pause</translation>
+    </message>
+    <message id="Siguiente">
+        <source></source>
+        <translation>Next</translation>
+    </message>
+    <message id="Anterior">
+        <source></source>
+        <translation>Previous</translation>
+    </message>
+    <message id="Subir volumen">
+        <source></source>
+        <translation>Volume Up</translation>
+    </message>
+    <message id="Bajar volumen">
+        <source></source>
+        <translation>Volume Down</translation>
+    </message>
+    <message id="♥ Me gusta (la escogida o la que suena)">
+        <source></source>
+        <translation>♥ Like (the chosen or the playing track)</translation>
+    </message>
+    <message id="Bajar el tema que suena">
+        <source></source>
+        <translation>Download the Playing Track</translation>
+    </message>
+    <message id="Mostrar en la carpeta">
+        <source></source>
+        <translation>Show in Folder</translation>
+    </message>
+    <message id="Ver">
+        <source></source>
+        <translation>View</translation>
+    </message>
+    <message id="Modo compañero">
+        <source></source>
+        <translation>Companion Mode</translation>
+    </message>
+    <message id="Volver a la app completa">
+        <source></source>
+        <translation>Back to the Full App</translation>
+    </message>
+    <message id="Ayuda">
+        <source></source>
+        <translation>Help</translation>
+    </message>
+    <message id="Enviar comentarios…">
+        <source></source>
+        <translation>Send Feedback…</translation>
+    </message>
+    <message id="Enviar informe…">
+        <source></source>
+        <translation>Send Report…</translation>
+    </message>
+    <message id="Ayuda de Vireluna">
+        <source></source>
+        <translation>Vireluna Help</translation>
+    </message>
+    <message id="Versión de prueba: pruébala antes de usarla en un evento en vivo.">
+        <source></source>
+        <translation>Test version: try it before using it at a live event.</translation>
+    </message>
+    <message id="Set">
+        <source></source>
+        <translation>Set</translation>
+    </message>
+    <message id="DJ · %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>DJ · %@</numerusform>
+            <numerusform>DJ · %@</numerusform>
+        </translation>
+    </message>
+    <message id="Playlist de un DJ">
+        <source></source>
+        <translation>A DJ's playlist</translation>
+    </message>
+    <message id="Mi playlist">
+        <source></source>
+        <translation>My playlist</translation>
+    </message>
+    <message id="Me gusta">
+        <source></source>
+        <translation>Likes</translation>
+    </message>
+    <message id="Área de DJs">
+        <source></source>
+        <translation>DJ Area</translation>
+    </message>
+    <message id="Biblioteca">
+        <source></source>
+        <translation>Library</translation>
+    </message>
+    <message id="Mi VirtualDJ">
+        <source></source>
+        <translation>My VirtualDJ</translation>
+    </message>
+    <message id="Explorar">
+        <source></source>
+        <translation>Explore</translation>
+    </message>
+    <message id="Inicio">
+        <source></source>
+        <translation>Home</translation>
+    </message>
+    <message id="Anuncios">
+        <source></source>
+        <translation>Announcements</translation>
+    </message>
+    <message id="Karaoke">
+        <source></source>
+        <translation>Karaoke</translation>
+    </message>
+    <message id="Flyers">
+        <source></source>
+        <translation>Flyers</translation>
+    </message>
+    <message id="Tu negocio">
+        <source></source>
+        <translation>Your business</translation>
+    </message>
+    <message id="Clasificados">
+        <source></source>
+        <translation>Classifieds</translation>
+    </message>
+    <message id="Búsqueda">
+        <source></source>
+        <translation>Search</translation>
+    </message>
+    <message id="Historial">
+        <source></source>
+        <translation>History</translation>
+    </message>
+    <message id="Peticiones">
+        <source></source>
+        <translation>Requests</translation>
+    </message>
+    <message id="Mis descargas">
+        <source></source>
+        <translation>My downloads</translation>
+    </message>
+    <message id="«%@»: aquí la tienes para tocarla o bajarla." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>«%@»: here it is to play or download.</numerusform>
+            <numerusform>«%@»: here it is to play or download.</numerusform>
+        </translation>
+    </message>
+    <message id="«%@» · %@: aquí la tienes para tocarla o bajarla." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>«%@» · %@: here it is to play or download.</numerusform>
+            <numerusform>«%@» · %@: here it is to play or download.</numerusform>
+        </translation>
+    </message>
+    <message id="No se pudo subir la foto.">
+        <source></source>
+        <translation>Couldn't upload the photo.</translation>
+    </message>
+    <message id="Imágenes">
+        <source></source>
+        <translation>Images</translation>
+    </message>
+    <message id="Escoge tu foto de perfil de DJ">
+        <source></source>
+        <translation>Choose your DJ profile photo</translation>
+    </message>
+    <message id="La foto es muy grande (máximo 4 MB).">
+        <source></source>
+        <translation>The photo is too large (4 MB at most).</translation>
+    </message>
+    <message id="Foto de perfil actualizada.">
+        <source></source>
+        <translation>Profile photo updated.</translation>
+    </message>
+    <message id="Subiendo foto…">
+        <source></source>
+        <translation>Uploading photo…</translation>
+    </message>
+    <message id="Cambiar mi foto de perfil…">
+        <source></source>
+        <translation>Change My Profile Photo…</translation>
+    </message>
+    <message id="Mi cuenta">
+        <source></source>
+        <translation>My account</translation>
+    </message>
+    <message id="Mi cuenta, Ajustes, comentarios y cerrar sesión">
+        <source></source>
+        <translation>My account, Settings, feedback and sign out</translation>
+    </message>
+    <message id="Mi cuenta en la web…">
+        <source></source>
+        <translation>My Account on the Web…</translation>
+    </message>
+    <message id="Mi perfil de DJ…">
+        <source></source>
+        <translation>My DJ Profile…</translation>
+    </message>
+    <message id="Ajustes…">
+        <source></source>
+        <translation>Settings…</translation>
+    </message>
+    <message id="Admin">
+        <source></source>
+        <translation>Admin</translation>
+    </message>
+    <message id="Cerrar sesión">
+        <source></source>
+        <translation>Sign Out</translation>
     </message>
 </context>
 </TS>
