@@ -18,3 +18,8 @@ void fijarAbrirAjustes(std::function<void()> abrir)
 {
     abridor() = std::move(abrir);
 }
+
+bool hayAjustes()
+{
+    return static_cast<bool>(abridor());
+}

@@ -7,3 +7,5 @@
 void abrirAjustes();
 // Installs (or, with an empty function, removes) what abrirAjustes() does.
 void fijarAbrirAjustes(std::function<void()> abrir);
+// Whether a settings window has installed itself.
+bool hayAjustes();

@@ -1,5 +1,6 @@
 #include "comandos.h"
 
+#include "ajustes.h"
 #include "idioma.h"
 #include "navegacion.h"
 #include "platform/escritorio.h"
@@ -161,6 +162,8 @@ void construirMenus(QMenuBar& barra, Comandos& c)
     QObject::connect(acerca, &QAction::triggered, ventana, [ventana] { acercaDe(ventana); });
     item(app, L("Buscar actualizaciones…"), {}, [&c] { return bool(c.buscarActualizaciones); },
          [&c] { c.buscarActualizaciones(); });
+    QAction* ajustes = item(app, L("Ajustes…"), QKeySequence(Qt::CTRL | Qt::Key_Comma), hayAjustes, abrirAjustes);
+    ajustes->setMenuRole(QAction::PreferencesRole);
     app->addSeparator();
     QAction* salir = app->addAction(L("Salir de %@", Producto::nombre()));
     salir->setObjectName(QStringLiteral("salir"));
