@@ -2,6 +2,9 @@
 
 #include "producto.h"
 
+#include <QPainter>
+#include <QPainterPath>
+
 namespace colores {
 
 QColor pool()
@@ -36,4 +39,19 @@ QPixmap portadaVireluna()
         return p;
     }();
     return logo;
+}
+
+QPixmap logoRedondeado(int lado, qreal radio, qreal escala)
+{
+    QPixmap destino(QSize(lado, lado) * escala);
+    destino.setDevicePixelRatio(escala);
+    destino.fill(Qt::transparent);
+    QPainter p(&destino);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath camino;
+    camino.addRoundedRect(QRectF(0, 0, lado, lado), radio, radio);
+    p.setClipPath(camino);
+    p.drawPixmap(QRect(0, 0, lado, lado), portadaVireluna());
+    return destino;
 }

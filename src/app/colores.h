@@ -17,3 +17,7 @@ QColor fondo();
 
 // The product's logo; an empty 64 × 64 picture when the resource cannot be read.
 QPixmap portadaVireluna();
+
+// The logo at `lado` points, clipped to a rounded square of corner radius `radio`, drawn for a
+// screen of pixel ratio `escala`.
+QPixmap logoRedondeado(int lado, qreal radio, qreal escala);

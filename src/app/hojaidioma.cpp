@@ -5,27 +5,11 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
 
-QPixmap redondeada(const QPixmap& origen, int lado, qreal radio, qreal escala)
-{
-    QPixmap destino(QSize(lado, lado) * escala);
-    destino.setDevicePixelRatio(escala);
-    destino.fill(Qt::transparent);
-    QPainter p(&destino);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    QPainterPath camino;
-    camino.addRoundedRect(QRectF(0, 0, lado, lado), radio, radio);
-    p.setClipPath(camino);
-    p.drawPixmap(QRect(0, 0, lado, lado), origen);
-    return destino;
-}
 
 QLabel* texto(const QString& t, qreal tamano, bool negrita, bool secundario, QWidget* padre)
 {
@@ -57,7 +41,7 @@ HojaIdioma::HojaIdioma(Idioma& idioma, QWidget* parent) : QDialog(parent), m_idi
 
     auto* logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("logo"));
-    logo->setPixmap(redondeada(portadaVireluna(), 72, 16, devicePixelRatioF()));
+    logo->setPixmap(logoRedondeado(72, 16, devicePixelRatioF()));
     logo->setAlignment(Qt::AlignCenter);
     capa->addWidget(logo);
 

@@ -6,27 +6,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 
-namespace {
-
-QPixmap logo(int lado, qreal radio, qreal escala)
-{
-    QPixmap destino(QSize(lado, lado) * escala);
-    destino.setDevicePixelRatio(escala);
-    destino.fill(Qt::transparent);
-    QPainter p(&destino);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    QPainterPath camino;
-    camino.addRoundedRect(QRectF(0, 0, lado, lado), radio, radio);
-    p.setClipPath(camino);
-    p.drawPixmap(QRect(0, 0, lado, lado), portadaVireluna());
-    return destino;
-}
-
-} // namespace
 
 MarcaApp::MarcaApp(QWidget* parent) : QWidget(parent)
 {
@@ -39,7 +19,7 @@ MarcaApp::MarcaApp(QWidget* parent) : QWidget(parent)
 
     auto* imagen = new QLabel(this);
     imagen->setObjectName(QStringLiteral("logo"));
-    imagen->setPixmap(logo(20, 5, devicePixelRatioF()));
+    imagen->setPixmap(logoRedondeado(20, 5, devicePixelRatioF()));
     imagen->setFixedSize(20, 20);
     fila->addWidget(imagen, 0, Qt::AlignVCenter);
 

@@ -6,26 +6,11 @@
 
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
 
-QPixmap logoRedondeado(int lado, qreal radio, qreal escala)
-{
-    QPixmap destino(QSize(lado, lado) * escala);
-    destino.setDevicePixelRatio(escala);
-    destino.fill(Qt::transparent);
-    QPainter p(&destino);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    QPainterPath camino;
-    camino.addRoundedRect(QRectF(0, 0, lado, lado), radio, radio);
-    p.setClipPath(camino);
-    p.drawPixmap(QRect(0, 0, lado, lado), portadaVireluna());
-    return destino;
-}
 
 QLabel* etiqueta(const QString& texto, qreal puntos, QFont::Weight peso, QWidget* padre)
 {
