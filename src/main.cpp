@@ -2,9 +2,12 @@
 #include "app/cuenta.h"
 #include "app/delegado.h"
 #include "app/producto.h"
+#include "app/red.h"
 #include "app/tamanoui.h"
 #include "app/vireluna.h"
 #include "app/vistaentrada.h"
+#include "catalogue/descargas.h"
+#include "catalogue/motor.h"
 #include "install/cierre.h"
 #include "platform/instancia.h"
 #include "platform/senales.h"
@@ -21,6 +24,7 @@ void conectarPasos(Delegado& delegado)
     using Paso = Delegado::Paso;
     delegado.conectar(Paso::olvidarEscala, [] { TamanoUI::olvidarSiApagado(); });
     delegado.conectar(Paso::alArrancar, [] { Cierre::shared().alArrancar(); });
+    delegado.conectar(Paso::instalarMotor, [] { return Motor::instalarSiFalta(); });
     delegado.conectar(Paso::alCerrar, [] { Cierre::shared().alCerrar(); });
     delegado.conectar(Paso::teclas, [] { qApp->installEventFilter(new TeclasGlobales(Comandos::shared(), qApp)); });
 }
@@ -39,6 +43,10 @@ int main(int argc, char* argv[])
     plataforma::InstanciaUnica instancia(QStringLiteral("vireluna-") + Producto::actual());
     if (!instancia.tomar())
         return 0;
+
+    // The download manager shows the floating note and knows what plays without the network.
+    TamanoUI::nota = [](const QString& texto) { Descargas::shared().setNota(texto); };
+    Red::esLocal = [](const Tema& tema) { return Descargas::shared().esLocal(tema); };
 
     Delegado delegado;
     conectarPasos(delegado);

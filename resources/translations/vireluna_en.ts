@@ -243,7 +243,7 @@
     </message>
     <message id="Playlist de un DJ">
         <source></source>
-        <translation>A DJ's playlist</translation>
+        <translation>A DJ&apos;s playlist</translation>
     </message>
     <message id="Mi playlist">
         <source></source>
@@ -325,7 +325,7 @@
     </message>
     <message id="No se pudo subir la foto.">
         <source></source>
-        <translation>Couldn't upload the photo.</translation>
+        <translation>Couldn&apos;t upload the photo.</translation>
     </message>
     <message id="Imágenes">
         <source></source>
@@ -378,6 +378,59 @@
     <message id="Cerrar sesión">
         <source></source>
         <translation>Sign Out</translation>
+    </message>
+    <message id="¿Dónde guardo lo que bajas? (ahí van Pool, Fonarium, Cinarium y Karaoke)">
+        <source></source>
+        <translation>Where should your downloads go? (Pool, Fonarium, Cinarium and Karaoke go there)</translation>
+    </message>
+    <message id="Usar esta carpeta">
+        <source></source>
+        <translation>Use This Folder</translation>
+    </message>
+    <message id="¿Dónde guardo los karaokes?">
+        <source></source>
+        <translation>Where should karaokes go?</translation>
+    </message>
+    <message id="En tu disco">
+        <source></source>
+        <translation>On your disk</translation>
+    </message>
+    <message id="En tu disco · bajada el %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>On your disk · downloaded %@</numerusform>
+            <numerusform>On your disk · downloaded %@</numerusform>
+        </translation>
+    </message>
+    <message id="Bajando…">
+        <source></source>
+        <translation>Downloading…</translation>
+    </message>
+    <message id="Ya la tienes en tu disco">
+        <source></source>
+        <translation>You already have it on your disk</translation>
+    </message>
+    <message id="%lld de %lld bajadas" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld of %lld downloaded</numerusform>
+            <numerusform>%lld of %lld downloaded</numerusform>
+        </translation>
+    </message>
+    <message id="De sus %lld versiones, %lld ya están en tu disco" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Of its %lld versions, %lld are already on your disk</numerusform>
+            <numerusform>Of its %lld versions, %lld are already on your disk</numerusform>
+        </translation>
+    </message>
+    <message id="Zenobra no respondió.">
+        <source></source>
+        <translation>Zenobra didn't answer.</translation>
+    </message>
+    <message id="Zenobra devolvió algo raro.">
+        <source></source>
+        <translation>Zenobra returned something odd.</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// Where downloads go and how media are fetched and played: the base download folder with its
+// by-source and by-genre subfolders, the karaoke folder, the maximum video height and the player's
+// crossfade. Each value is read from the settings store once and written back on every change.
+class Ajustes : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString carpetaAudio READ carpetaAudio WRITE setCarpetaAudio NOTIFY carpetaAudioChanged)
+    Q_PROPERTY(QString carpetaVideo READ carpetaVideo WRITE setCarpetaVideo NOTIFY carpetaVideoChanged)
+    Q_PROPERTY(bool porGenero READ porGenero WRITE setPorGenero NOTIFY porGeneroChanged)
+    Q_PROPERTY(QString carpetaBase READ carpetaBase WRITE setCarpetaBase NOTIFY carpetaBaseChanged)
+    Q_PROPERTY(bool porOrigen READ porOrigen WRITE setPorOrigen NOTIFY porOrigenChanged)
+    Q_PROPERTY(QString carpetaKaraoke READ carpetaKaraoke WRITE setCarpetaKaraoke NOTIFY carpetaKaraokeChanged)
+    Q_PROPERTY(double fundido READ fundido WRITE setFundido NOTIFY fundidoChanged)
+    Q_PROPERTY(int calidadVideo READ calidadVideo WRITE setCalidadVideo NOTIFY calidadVideoChanged)
+    Q_PROPERTY(QString carpetaKaraokeReal READ carpetaKaraokeReal NOTIFY carpetaKaraokeRealChanged)
+public:
+    static Ajustes& shared();
+    // A model of its own over the current settings store; the program uses shared().
+    explicit Ajustes(QObject* parent = nullptr);
+
+    // Folder texts may begin with "~"; they are stored as written and expanded where a folder is
+    // computed.
+    QString carpetaAudio() const { return m_carpetaAudio; }
+    QString carpetaVideo() const { return m_carpetaVideo; }
+    bool porGenero() const { return m_porGenero; }
+    QString carpetaBase() const { return m_carpetaBase; }
+    bool porOrigen() const { return m_porOrigen; }
+    QString carpetaKaraoke() const { return m_carpetaKaraoke; }
+    double fundido() const { return m_fundido; }
+    int calidadVideo() const { return m_calidadVideo; }
+    // The karaoke folder in use: the chosen one, or "Karaoke" inside the base folder.
+    QString carpetaKaraokeReal() const;
+
+    void setCarpetaAudio(const QString& v);
+    void setCarpetaVideo(const QString& v);
+    void setPorGenero(bool v);
+    // Also rescans the downloads at once, even when the same folder is set again.
+    void setCarpetaBase(const QString& v);
+    void setPorOrigen(bool v);
+    void setCarpetaKaraoke(const QString& v);
+    void setFundido(double v);
+    void setCalidadVideo(int v);
+
+    // Folder pickers; cancelling changes nothing.
+    void escogerBase();
+    void escogerKaraoke();
+
+    // A leading "~" as the home folder.
+    static QString expandir(const QString& ruta);
+    // The base folder that an earlier scheme's audio folder stands for.
+    static QString baseDesdeAudio(const QString& carpetaAudio);
+
+    // Tests stand in for the folder panel: given the message and the button text, the chosen
+    // folder or nothing. Empty: the system's panel.
+    static inline std::function<std::optional<QString>(const QString&, const QString&)> pedirCarpeta;
+    // What follows a change of the base folder; the shared download manager's rescan by default.
+    std::function<void()> alCambiarBase;
+
+Q_SIGNALS:
+    void carpetaAudioChanged();
+    void carpetaVideoChanged();
+    void porGeneroChanged();
+    void carpetaBaseChanged();
+    void porOrigenChanged();
+    void carpetaKaraokeChanged();
+    void fundidoChanged();
+    void calidadVideoChanged();
+    void carpetaKaraokeRealChanged();
+
+private:
+    template <typename T>
+    void cambiar(T& campo, const T& valor, const char* clave, void (Ajustes::*senal)());
+
+    QString m_carpetaAudio;
+    QString m_carpetaVideo;
+    bool m_porGenero = true;
+    QString m_carpetaBase;
+    bool m_porOrigen = true;
+    QString m_carpetaKaraoke;
+    double m_fundido = 6.0;
+    int m_calidadVideo = 720;
+};

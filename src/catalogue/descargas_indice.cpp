@@ -1,0 +1,507 @@
+// The download manager's two index files: reading them at start, checking the recorded files
+// against the disk, and writing them after each change. The disk work runs off the main thread;
+// what it finds is applied on the main thread, where changes made meanwhile win.
+#include "descargas.h"
+
+#include "base/archivos.h"
+#include "base/reloj.h"
+#include "platform/volumenes.h"
+
+#include <QCoroFuture>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <cmath>
+
+namespace {
+
+using Presente = std::function<bool(const QString&)>;
+
+double segundos(const QDateTime& t)
+{
+    return t.toMSecsSinceEpoch() / 1000.0;
+}
+
+} // namespace
+
+// What the disk says about a set of recorded files.
+struct Descargas::Revisado
+{
+    QHash<QString, QString> encontrados;
+    QHash<QString, qint64> tamanos;
+    // Creation date, else modification date, else now: for keys that have no download date.
+    QHash<QString, double> fechasArchivo;
+    // Files on a removable disk that is not plugged in.
+    QHash<QString, QString> sinVolumen;
+};
+
+namespace {
+
+Descargas::Revisado examinar(const QHash<QString, QString>& rutas, const Presente& presente, double ahora)
+{
+    Descargas::Revisado e;
+    for (auto it = rutas.cbegin(); it != rutas.cend(); ++it) {
+        const QFileInfo info(it.value());
+        if (!info.exists()) {
+            // Gone only when its disk is there to say so.
+            const bool hayVolumen = presente ? presente(it.value()) : plataforma::volumenPresente(it.value());
+            if (!hayVolumen)
+                e.sinVolumen.insert(it.key(), it.value());
+            continue;
+        }
+        e.encontrados.insert(it.key(), it.value());
+        e.tamanos.insert(it.key(), info.size());
+        const QDateTime creado = info.birthTime();
+        const QDateTime cambiado = info.lastModified();
+        e.fechasArchivo.insert(it.key(), creado.isValid() ? segundos(creado)
+                                         : cambiado.isValid() ? segundos(cambiado)
+                                                              : ahora);
+    }
+    return e;
+}
+
+// An index file that cannot be read is kept aside before the next save replaces it.
+void apartar(const QString& ruta)
+{
+    const QString copia = ruta + QStringLiteral(".roto");
+    QFile::remove(copia);
+    QFile::copy(ruta, copia);
+}
+
+// JSON text as the index files have always been written: compact, with "/" escaped.
+void escribirTexto(QByteArray& out, const QString& s)
+{
+    out += '"';
+    const QByteArray utf8 = s.toUtf8();
+    for (const char c : utf8) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '/':
+            out += "\\/";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                static const char hex[] = "0123456789abcdef";
+                out += "\\u00";
+                out += hex[(c >> 4) & 0xF];
+                out += hex[c & 0xF];
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += '"';
+}
+
+QByteArray json(const QJsonValue& v)
+{
+    if (v.isObject())
+        return QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact);
+    if (v.isArray())
+        return QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact);
+    // A scalar: wrapped and unwrapped, so its text is exactly what a JSON writer gives.
+    const QByteArray envuelto = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
+    return envuelto.mid(1, envuelto.size() - 2);
+}
+
+QByteArray numero(double d)
+{
+    // Enough digits to read back the same number.
+    return QByteArray::number(d, 'g', 17);
+}
+
+} // namespace
+
+struct Descargas::Leido
+{
+    Revisado examen;
+    QHash<QString, Tema> fichas;
+    QHash<QString, QString> nombres;
+    QJsonObject crudas;
+    QHash<QString, double> fechas;
+};
+
+struct Descargas::Instantanea
+{
+    QString indice;
+    QString indiceFichas;
+    QHash<QString, QString> rutas;
+    QHash<QString, Tema> fichas;
+    QJsonObject crudas;
+    QHash<QString, double> fechas;
+};
+
+namespace {
+
+Descargas::Leido leerIndices(const QString& indice, const QString& indiceFichas, const Presente& presente,
+                             double ahora)
+{
+    Descargas::Leido r;
+
+    // "descargas.json": key → path. A member that is not a path is passed over, not the whole file.
+    QHash<QString, QString> rutas;
+    if (const auto bytes = leerArchivo(indice)) {
+        const QJsonDocument doc = QJsonDocument::fromJson(*bytes);
+        if (doc.isObject()) {
+            const QJsonObject o = doc.object();
+            rutas.reserve(o.size());
+            for (auto it = o.begin(); it != o.end(); ++it) {
+                if (it.value().isString())
+                    rutas.insert(it.key(), it.value().toString());
+            }
+        } else {
+            apartar(indice);
+        }
+    }
+    r.examen = examinar(rutas, presente, ahora);
+
+    // "descargas-fichas.json": {"fichas": {key: Tema}, "fechas": {key: seconds}}. One record this
+    // version cannot read costs that record only, and it is written back as it came.
+    if (const auto bytes = leerArchivo(indiceFichas)) {
+        const QJsonDocument doc = QJsonDocument::fromJson(*bytes);
+        const QJsonValue fichas = doc.object().value(QStringLiteral("fichas"));
+        const QJsonValue fechas = doc.object().value(QStringLiteral("fechas"));
+        if (doc.isObject() && fichas.isObject() && fechas.isObject()) {
+            const QJsonObject f = fichas.toObject();
+            r.fichas.reserve(f.size());
+            for (auto it = f.begin(); it != f.end(); ++it) {
+                const auto tema = Tema::fromJson(it.value().toObject());
+                if (tema && it.value().isObject()) {
+                    r.fichas.insert(it.key(), *tema);
+                    r.nombres.insert(it.key(), Descargas::nombreClave(tema->artista, tema->titulo));
+                } else {
+                    r.crudas.insert(it.key(), it.value());
+                }
+            }
+            const QJsonObject d = fechas.toObject();
+            for (auto it = d.begin(); it != d.end(); ++it) {
+                // A date that is not a finite number could not be written back as JSON.
+                if (it.value().isDouble() && std::isfinite(it.value().toDouble()))
+                    r.fechas.insert(it.key(), it.value().toDouble());
+            }
+        } else {
+            apartar(indiceFichas);
+        }
+    }
+    return r;
+}
+
+void escribirIndices(const Descargas::Instantanea& foto)
+{
+    QByteArray hechas;
+    hechas.reserve(foto.rutas.size() * 120 + 2);
+    hechas += '{';
+    bool primero = true;
+    for (auto it = foto.rutas.cbegin(); it != foto.rutas.cend(); ++it) {
+        if (!primero)
+            hechas += ',';
+        primero = false;
+        escribirTexto(hechas, it.key());
+        hechas += ':';
+        escribirTexto(hechas, it.value());
+    }
+    hechas += '}';
+    // Each file stands on its own: one that fails does not keep the other from being written.
+    guardarArchivo(foto.indice, hechas);
+
+    QByteArray fichas;
+    fichas.reserve(foto.fichas.size() * 400 + 64);
+    fichas += "{\"fichas\":{";
+    primero = true;
+    for (auto it = foto.fichas.cbegin(); it != foto.fichas.cend(); ++it) {
+        if (!primero)
+            fichas += ',';
+        primero = false;
+        escribirTexto(fichas, it.key());
+        fichas += ':';
+        fichas += QJsonDocument(it->toJson()).toJson(QJsonDocument::Compact);
+    }
+    for (auto it = foto.crudas.begin(); it != foto.crudas.end(); ++it) {
+        if (foto.fichas.contains(it.key()))
+            continue;
+        if (!primero)
+            fichas += ',';
+        primero = false;
+        escribirTexto(fichas, it.key());
+        fichas += ':';
+        fichas += json(it.value());
+    }
+    fichas += "},\"fechas\":{";
+    primero = true;
+    for (auto it = foto.fechas.cbegin(); it != foto.fechas.cend(); ++it) {
+        if (!std::isfinite(it.value()))
+            continue;
+        if (!primero)
+            fichas += ',';
+        primero = false;
+        escribirTexto(fichas, it.key());
+        fichas += ':';
+        fichas += numero(it.value());
+    }
+    fichas += "}}";
+    guardarArchivo(foto.indiceFichas, fichas);
+}
+
+} // namespace
+
+// --- Loading -------------------------------------------------------------------------------------
+
+QCoro::Task<> Descargas::cargar()
+{
+    // The load checks every recorded file, so it counts as the first rescan.
+    m_ultimoRefresco = Reloj::actual().ahora();
+    ++m_lecturas;
+    const quint64 revision = m_revision;
+    const double ahora = segundos(m_ultimoRefresco);
+    QPointer<Descargas> yo(this);
+    // The future is held in a local: GCC 12 destroys temporaries of a co_await expression too early.
+    QFuture<Leido> trabajo = QtConcurrent::run(
+        [indice = m_indice, fichas = m_indiceFichas, presente = volumenPresente, ahora] {
+            return leerIndices(indice, fichas, presente, ahora);
+        });
+    Leido leido = co_await trabajo;
+    if (!yo)
+        co_return;
+    --m_lecturas;
+    aplicarCarga(std::move(leido), revision);
+    olvidarToques();
+    Q_EMIT refrescoTerminado();
+    m_esperaRefresco.despertar();
+}
+
+void Descargas::aplicarCarga(Leido leido, quint64 revision)
+{
+    QHash<QString, QString> hechas = m_hechas;
+    QHash<QString, QString> sinVolumen = m_sinVolumen;
+    QHash<QString, qint64> tamanos = m_tamanos;
+    const Revisado& e = leido.examen;
+    for (auto it = e.encontrados.cbegin(); it != e.encontrados.cend(); ++it) {
+        if (tocadaDesde(it.key(), revision) || hechas.contains(it.key()))
+            continue;
+        hechas.insert(it.key(), it.value());
+        sinVolumen.remove(it.key());
+        tamanos.insert(it.key(), e.tamanos.value(it.key()));
+    }
+    for (auto it = e.sinVolumen.cbegin(); it != e.sinVolumen.cend(); ++it) {
+        if (tocadaDesde(it.key(), revision) || hechas.contains(it.key()) || sinVolumen.contains(it.key()))
+            continue;
+        sinVolumen.insert(it.key(), it.value());
+    }
+
+    bool fichasCambian = false;
+    for (auto it = leido.fichas.cbegin(); it != leido.fichas.cend(); ++it) {
+        if (m_fichas.contains(it.key()))
+            continue;
+        m_fichas.insert(it.key(), it.value());
+        m_nombreDe.insert(it.key(), leido.nombres.value(it.key()));
+        fichasCambian = true;
+    }
+    for (auto it = leido.crudas.begin(); it != leido.crudas.end(); ++it) {
+        if (!m_fichas.contains(it.key()))
+            m_fichasCrudas.insert(it.key(), it.value());
+    }
+    bool fechasCambian = false;
+    for (auto it = leido.fechas.cbegin(); it != leido.fechas.cend(); ++it) {
+        if (!m_fechas.contains(it.key())) {
+            m_fechas.insert(it.key(), it.value());
+            fechasCambian = true;
+        }
+    }
+    // A download date is never replaced; a file without one gets the file's own date.
+    for (auto it = e.fechasArchivo.cbegin(); it != e.fechasArchivo.cend(); ++it) {
+        if (hechas.contains(it.key()) && !m_fechas.contains(it.key())) {
+            m_fechas.insert(it.key(), it.value());
+            fechasCambian = true;
+        }
+    }
+
+    setHechas(hechas);
+    setSinVolumen(sinVolumen);
+    setTamanos(tamanos);
+    if (fichasCambian)
+        Q_EMIT fichasChanged();
+    if (fechasCambian)
+        Q_EMIT fechasChanged();
+    rehacerNombres();
+    m_cargado = true;
+    Q_EMIT cargadoChanged();
+    guardarIndice();
+    m_esperaCarga.despertar();
+}
+
+// --- Rescan --------------------------------------------------------------------------------------
+
+void Descargas::refrescar(double siHaceMas)
+{
+    const QDateTime ahora = Reloj::actual().ahora();
+    // A clock set back since the last rescan also waits.
+    if (m_ultimoRefresco.isValid() && m_ultimoRefresco.msecsTo(ahora) < siHaceMas * 1000.0)
+        return;
+    m_ultimoRefresco = ahora;
+    QHash<QString, QString> foto = m_hechas;
+    if (!m_sinVolumen.isEmpty())
+        foto.insert(m_sinVolumen);
+    revisar(std::move(foto), m_revision);
+}
+
+QCoro::Task<> Descargas::revisar(QHash<QString, QString> foto, quint64 revision)
+{
+    ++m_lecturas;
+    QPointer<Descargas> yo(this);
+    const double ahora = segundos(Reloj::actual().ahora());
+    QFuture<Revisado> trabajo =
+        QtConcurrent::run([foto, presente = volumenPresente, ahora] { return examinar(foto, presente, ahora); });
+    Revisado examen = co_await trabajo;
+    if (!yo)
+        co_return;
+    --m_lecturas;
+    aplicarRevision(foto, std::move(examen), revision);
+    olvidarToques();
+    Q_EMIT refrescoTerminado();
+    m_esperaRefresco.despertar();
+}
+
+void Descargas::aplicarRevision(const QHash<QString, QString>& foto, Revisado revisado, quint64 revision)
+{
+    const Revisado& e = revisado;
+    QHash<QString, QString> hechas = m_hechas;
+    QHash<QString, QString> sinVolumen = m_sinVolumen;
+    for (auto it = foto.cbegin(); it != foto.cend(); ++it) {
+        // Recorded or trashed while the scan ran: what happened here is newer than what it saw.
+        if (tocadaDesde(it.key(), revision))
+            continue;
+        if (const auto f = e.encontrados.constFind(it.key()); f != e.encontrados.cend()) {
+            hechas.insert(it.key(), *f);
+            sinVolumen.remove(it.key());
+        } else if (e.sinVolumen.contains(it.key())) {
+            hechas.remove(it.key());
+            sinVolumen.insert(it.key(), it.value());
+        } else {
+            hechas.remove(it.key());
+            sinVolumen.remove(it.key());
+        }
+    }
+
+    // Measured sizes, plus the sizes already known of recorded files the scan did not measure.
+    QHash<QString, qint64> tamanos;
+    tamanos.reserve(hechas.size());
+    for (auto it = e.tamanos.cbegin(); it != e.tamanos.cend(); ++it) {
+        if (hechas.contains(it.key()) && !tocadaDesde(it.key(), revision))
+            tamanos.insert(it.key(), it.value());
+    }
+    for (auto it = m_tamanos.cbegin(); it != m_tamanos.cend(); ++it) {
+        if (hechas.contains(it.key()) && !tamanos.contains(it.key()))
+            tamanos.insert(it.key(), it.value());
+    }
+
+    bool fechasCambian = false;
+    for (auto it = e.fechasArchivo.cbegin(); it != e.fechasArchivo.cend(); ++it) {
+        if (!m_fechas.contains(it.key())) {
+            m_fechas.insert(it.key(), it.value());
+            fechasCambian = true;
+        }
+    }
+
+    setHechas(hechas);
+    setSinVolumen(sinVolumen);
+    setTamanos(tamanos);
+    if (fechasCambian)
+        Q_EMIT fechasChanged();
+    rehacerNombres();
+    guardarIndice();
+}
+
+// --- Saving --------------------------------------------------------------------------------------
+
+Descargas::Instantanea Descargas::instantanea() const
+{
+    Instantanea f;
+    f.indice = m_indice;
+    f.indiceFichas = m_indiceFichas;
+    // Downloads on an unplugged disk stay in the file, so they are there again when it comes back.
+    f.rutas = m_hechas;
+    if (!m_sinVolumen.isEmpty())
+        f.rutas.insert(m_sinVolumen);
+    f.fichas = m_fichas;
+    f.crudas = m_fichasCrudas;
+    f.fechas = m_fechas;
+    return f;
+}
+
+void Descargas::guardarIndice()
+{
+    // Before the files are read, a write would drop what they hold; the load saves when it ends.
+    if (!m_cargado)
+        return;
+    if (m_guardando) {
+        m_guardarOtraVez = true;
+        return;
+    }
+    m_guardando = true;
+    escribirEnFondo();
+}
+
+QCoro::Task<> Descargas::escribirEnFondo()
+{
+    QPointer<Descargas> yo(this);
+    do {
+        // Changes that arrive during a write are coalesced into the next one.
+        m_guardarOtraVez = false;
+        QFuture<void> escritura =
+            QtConcurrent::run(&m_escritor, [foto = instantanea()] { escribirIndices(foto); });
+        co_await escritura;
+        if (!yo)
+            co_return;
+    } while (m_guardarOtraVez);
+    m_guardando = false;
+    Q_EMIT indiceGuardado();
+    m_esperaGuardado.despertar();
+}
+
+void Descargas::terminarGuardado()
+{
+    m_escritor.waitForDone();
+    if (m_cargado)
+        escribirIndices(instantanea());
+}
+
+QCoro::Task<> Descargas::esperarCarga()
+{
+    while (!m_cargado)
+        co_await m_esperaCarga;
+}
+
+QCoro::Task<> Descargas::esperarGuardado()
+{
+    while (m_guardando)
+        co_await m_esperaGuardado;
+}
+
+QCoro::Task<> Descargas::esperarRefresco()
+{
+    while (m_lecturas > 0)
+        co_await m_esperaRefresco;
+}

@@ -1,0 +1,200 @@
+// The one way the download manager brings a remote file to disk: streamed into a partial file as
+// the bytes arrive, renamed into place only when the whole body is there.
+#include "descargas.h"
+
+#include "app/red.h"
+#include "app/servicio.h"
+
+#include <QCoroNetworkReply>
+#include <QFile>
+#include <QMetaObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kTiempoLimiteMs = 60'000;
+// The socket stops reading while this much waits for the disk, so memory stays bounded whatever
+// the file's size.
+constexpr qint64 kBufferRed = 1 << 20;
+constexpr qsizetype kTrozo = 256 * 1024;
+
+QNetworkAccessManager& gestor()
+{
+    static auto* g = new QNetworkAccessManager();
+    return *g;
+}
+
+struct BorrarLuego
+{
+    void operator()(QNetworkReply* r) const { r->deleteLater(); }
+};
+
+// Shared with the reply's handlers, which may run after the transfer's frame has moved on.
+struct Estado
+{
+    QFile archivo;
+    std::vector<char> trozo;
+    qint64 escritos = 0;
+    double ultima = 0;
+    Descargas::Fallo fallo = Descargas::Fallo::ninguno;
+    int estadoHttp = 0;
+    QString detalle;
+};
+
+// Aborting from inside a handler would finish the reply under the handler's feet; it waits a turn.
+void abortarLuego(QNetworkReply* reply)
+{
+    QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
+}
+
+void volcar(QNetworkReply* reply, Estado& e)
+{
+    // Called once more after the end; a reply that failed before any body has nothing to give.
+    if (!reply->isOpen() || reply->bytesAvailable() <= 0)
+        return;
+    if (e.fallo != Descargas::Fallo::ninguno) {
+        reply->skip(reply->bytesAvailable());
+        return;
+    }
+    const int estado = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (estado != 200) {
+        // An error page, or part of the file (206), is never written as if it were the file.
+        e.fallo = Descargas::Fallo::estado;
+        e.estadoHttp = estado;
+        abortarLuego(reply);
+        return;
+    }
+    for (;;) {
+        const qint64 n = reply->read(e.trozo.data(), static_cast<qint64>(e.trozo.size()));
+        if (n <= 0)
+            return;
+        if (e.archivo.write(e.trozo.data(), n) != n) {
+            // Disk full, or the folder went away: the partial file is removed when the reply ends.
+            e.fallo = Descargas::Fallo::disco;
+            e.detalle = e.archivo.errorString();
+            abortarLuego(reply);
+            return;
+        }
+        e.escritos += n;
+    }
+}
+
+} // namespace
+
+bool Descargas::publicarProgreso(double fraccion, double& ultimaPublicada)
+{
+    if (fraccion < 1.0 && fraccion - ultimaPublicada < 0.02)
+        return false;
+    ultimaPublicada = fraccion;
+    return true;
+}
+
+QCoro::Task<bool> Descargas::bajarURL(QUrl url, QString destino, std::optional<QString> clave)
+{
+    const Transferencia t = co_await transferir(std::move(url), std::move(destino), std::move(clave));
+    co_return t.ok();
+}
+
+QCoro::Task<Descargas::Transferencia> Descargas::transferir(QUrl url, QString destino, std::optional<QString> clave)
+{
+    if (sinRedSimulada())
+        co_return Transferencia{Fallo::sinRed, 0, {}};
+
+    const QString parte = destino + QStringLiteral(".parte");
+    auto e = std::make_shared<Estado>();
+    e->archivo.setFileName(parte);
+    // Unbuffered, so a full disk shows at the write that hits it, not later at a flush.
+    if (!e->archivo.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        co_return Transferencia{Fallo::disco, 0, e->archivo.errorString()};
+    e->trozo.resize(kTrozo);
+
+    QNetworkRequest pedido(url);
+    pedido.setTransferTimeout(kTiempoLimiteMs);
+    pedido.setHeader(QNetworkRequest::UserAgentHeader, UA());
+    // The body as sent, so its length can be checked against the announced one.
+    pedido.setRawHeader("Accept-Encoding", "identity");
+    std::unique_ptr<QNetworkReply, BorrarLuego> respuesta(gestor().get(pedido));
+    QNetworkReply* reply = respuesta.get();
+    reply->setReadBufferSize(kBufferRed);
+    if (clave)
+        m_tareas.insert(*clave, reply);
+
+    connect(reply, &QNetworkReply::readyRead, reply, [reply, e] { volcar(reply, *e); });
+    if (clave) {
+        connect(reply, &QNetworkReply::downloadProgress, this, [this, e, c = *clave](qint64 llegados, qint64 total) {
+            if (total <= 0)
+                return;
+            const double x = std::min(1.0, static_cast<double>(llegados) / static_cast<double>(total));
+            if (!publicarProgreso(x, e->ultima))
+                return;
+            // The download that owns the key may have ended or withdrawn it meanwhile.
+            const auto it = m_enCurso.find(c);
+            if (it == m_enCurso.end())
+                return;
+            *it = x;
+            Q_EMIT enCursoChanged();
+            Q_EMIT progreso(c, x);
+        });
+    }
+
+    QPointer<Descargas> yo(this);
+    co_await reply;
+    volcar(reply, *e);
+
+    Transferencia t;
+    t.estadoHttp = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (e->fallo != Fallo::ninguno) {
+        t.fallo = e->fallo;
+        t.detalle = e->detalle;
+    } else if (reply->error() == QNetworkReply::OperationCanceledError) {
+        t.fallo = Fallo::cancelada;
+    } else if (reply->error() != QNetworkReply::NoError) {
+        t.fallo = t.estadoHttp != 0 && t.estadoHttp != 200 ? Fallo::estado : Fallo::red;
+        t.detalle = reply->errorString();
+    } else if (t.estadoHttp != 200) {
+        t.fallo = Fallo::estado;
+    } else if (const QVariant largo = reply->header(QNetworkRequest::ContentLengthHeader);
+               largo.isValid() && largo.toLongLong() != e->escritos) {
+        t.fallo = Fallo::red;
+        t.detalle = QStringLiteral("llegaron %1 de %2 bytes").arg(e->escritos).arg(largo.toLongLong());
+    }
+
+    e->archivo.close();
+    if (t.ok()) {
+        // One atomic step: the destination holds either its old file or the whole new one.
+        if (std::rename(QFile::encodeName(parte).constData(), QFile::encodeName(destino).constData()) != 0) {
+            t.fallo = Fallo::disco;
+            t.detalle = QStringLiteral("no se pudo poner en su lugar");
+        }
+    }
+    // Whatever went wrong, no half file stays behind.
+    if (!t.ok())
+        QFile::remove(parte);
+
+    if (yo && clave && m_tareas.value(*clave) == reply)
+        m_tareas.remove(*clave);
+    co_return t;
+}
+
+bool Descargas::cancelarTarea(const QString& clave)
+{
+    const QPointer<QNetworkReply> reply = m_tareas.value(clave);
+    if (!reply)
+        return false;
+    // The transfer ends on the next turn of the event loop, so a caller walking its keys is not
+    // interrupted by it.
+    abortarLuego(reply);
+    return true;
+}
+
+bool Descargas::tieneTarea(const QString& clave) const
+{
+    return !m_tareas.value(clave).isNull();
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "catalogue/tema.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <chrono>
+#include <optional>
+
+class Turnos;
+
+// The runner of the local download engine: starts the engine script "ytp", yt-dlp and other tools
+// as child processes with an argument list (never a command line), collects their standard output
+// as text and limits how many run at once. Every failure (no engine, no network simulated, a
+// program that cannot start, output that is not UTF-8, a run that passes its time limit) gives the
+// empty text; callers turn that into their own messages.
+class Zenobra
+{
+public:
+    Zenobra() = delete;
+
+    // Two runs at once for everything, first come first served; video fetches take the single turn
+    // of turnosVideo instead.
+    static Turnos& turnos();
+    static Turnos& turnosVideo();
+
+    // The engine script's path when the file is there.
+    static std::optional<QString> motor();
+
+    // The engine script with these arguments (the command word first).
+    static QCoro::Task<QString> correr(QStringList argumentos);
+    // yt-dlp with these arguments, as the caller wrote them.
+    static QCoro::Task<QString> ytdlp(QStringList argumentos, std::chrono::seconds limite = kLimiteYtdlp);
+    // yt-dlp with options, then "--", then texts from outside (a query, a pasted link), so that a
+    // text beginning with "-" is never taken for an option.
+    static QCoro::Task<QString> ytdlp(QStringList opciones, QStringList entradas,
+                                      std::chrono::seconds limite = kLimiteYtdlp);
+    // Any program under the engine's turns (shell scripts of the installer, checks).
+    static QCoro::Task<QString> proceso(QString programa, QStringList argumentos,
+                                        std::chrono::seconds limite = kLimiteProceso);
+
+    struct Video
+    {
+        // The video file in the engine's cache.
+        QString archivo;
+        // It was already in the cache before this fetch, so the engine keeps its copy.
+        bool quedarse = false;
+
+        friend bool operator==(const Video&, const Video&) = default;
+    };
+    // Fetches the video of an engine track at no more than `altura` pixels high.
+    static QCoro::Task<std::optional<Video>> videoBueno(QString id, qint64 altura);
+    // Where the engine's cache keeps the track's file, when it keeps one that exists.
+    static QCoro::Task<std::optional<QString>> enCacheDelMotor(QString id);
+
+    // The output of "search" as tracks.
+    static QList<Tema> temasDeBusqueda(const QString& salida);
+    // The output of "resolve" as an address or a message for the user.
+    static Direccion direccionDeResolve(const QString& salida);
+    // The platform's thumbnail for a video id ("a_" in front is dropped).
+    static QString portada(const QString& id);
+    // The platform's thumbnail host: the embedded setting "VRLNMiniaturas".
+    static QString hostMiniaturas();
+
+    // How long a run may take before it is ended and its turn freed: a hung tool must not hold one
+    // of the two turns for ever. Searches and resolutions are short; a video fetch may be long.
+    static constexpr std::chrono::seconds kLimiteBuscar{90};
+    static constexpr std::chrono::seconds kLimiteResolver{90};
+    static constexpr std::chrono::seconds kLimiteCache{30};
+    static constexpr std::chrono::seconds kLimiteTraer{30 * 60};
+    static constexpr std::chrono::seconds kLimiteOtro{120};
+    static constexpr std::chrono::seconds kLimiteYtdlp{300};
+    static constexpr std::chrono::seconds kLimiteProceso{600};
+    static std::chrono::seconds limiteDe(const QString& comando);
+
+private:
+    // `nombre` names the run in the action log when it passes its limit (never a query or a title).
+    static QCoro::Task<QString> procesoLibre(QString programa, QStringList argumentos,
+                                             std::chrono::milliseconds limite, QString nombre);
+    static QCoro::Task<QString> enTurno(Turnos& turnos, QString programa, QStringList argumentos,
+                                        std::chrono::milliseconds limite, QString nombre);
+};

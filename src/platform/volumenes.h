@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+// Files on removable disks: a DJ's downloads often live on an external drive that is not always
+// plugged in, and a missing file there means "not here now", not "gone".
+namespace plataforma {
+
+// The mount point of the removable volume that holds `ruta`, by where the system mounts such
+// volumes: "/Volumes/<name>" on the Mac; "/media/<user>/<name>" (or "/media/<name>"),
+// "/run/media/<user>/<name>" and "/mnt/<name>" on Linux. Nothing for a path on the system's own
+// disks, which are always there.
+std::optional<QString> volumen(const QString& ruta);
+// The same, against a given list of mount points (it decides between "/media/<name>" and
+// "/media/<user>/<name>").
+std::optional<QString> volumen(const QString& ruta, const QStringList& montados);
+
+// The mount points the system has now.
+QStringList puntosMontados();
+// Whether `puntoDeMontaje` is mounted now.
+bool montado(const QString& puntoDeMontaje);
+
+// Whether the volume that holds `ruta` is there: always for the system's disks; for a removable
+// volume, whether it is mounted. Says nothing about the file itself.
+bool volumenPresente(const QString& ruta);
+bool volumenPresente(const QString& ruta, const QStringList& montados);
+
+// Tests stand in for the system's table of mounts; an empty function restores it.
+void fijarMontajes(std::function<QStringList()> montajes);
+
+} // namespace plataforma

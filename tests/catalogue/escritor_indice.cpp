@@ -1,0 +1,51 @@
+// Writes the download index nonstop until it is killed: the other half of tst_indice_corte.
+// HOME comes from the test; "listo" on standard output once the writes are under way.
+#include "catalogue/descargas.h"
+#include "support/temas.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+#include <QTimer>
+
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Vireluna"));
+    QCoreApplication::setApplicationName(QStringLiteral("Vireluna"));
+    const QString prefijo = QString::number(QCoreApplication::applicationPid()) + u'-';
+
+    // One real file that every entry points at, so each run keeps what the last one recorded.
+    const QString archivo = QDir::homePath() + QStringLiteral("/Music/uno.mp3");
+    QDir().mkpath(QDir::homePath() + QStringLiteral("/Music"));
+    QFile f(archivo);
+    f.open(QIODevice::WriteOnly);
+    f.close();
+
+    Descargas dl;
+    int n = 0;
+    const auto apuntarUna = [&] {
+        Tema t = prueba::tema(Origen::pool, prefijo + QString::number(n), QStringLiteral("Un título bastante largo"),
+                              QStringLiteral("Un artista"), QStringLiteral("Extended Mix"));
+        t.portada = QStringLiteral("https://vireluna.example/portadas/") + QString::number(n) + QStringLiteral(".jpg");
+        dl.apuntar(t, t.clave(), archivo);
+        ++n;
+    };
+    QTimer goteo;
+    goteo.setInterval(1);
+    QObject::connect(&goteo, &QTimer::timeout, &dl, apuntarUna);
+    QObject::connect(&dl, &Descargas::cargadoChanged, &dl, [&] {
+        // A big index, so that a write takes long enough to be caught in the middle.
+        const int cuantas = dl.hechas().size() < 20'000 ? 20'000 : 500;
+        for (int i = 0; i < cuantas; ++i)
+            apuntarUna();
+        goteo.start();
+        // Writes are under way from here on: each change asks for one.
+        std::fputs("listo\n", stdout);
+        std::fflush(stdout);
+    });
+    return app.exec();
+}

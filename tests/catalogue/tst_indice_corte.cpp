@@ -1,0 +1,86 @@
+#include "app/servicio.h"
+#include "support/entorno.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTest>
+
+// The index files are always whole: a program killed in the middle of writing them leaves the
+// previous complete files, never half of one.
+class TstIndiceCorte : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<HogarTemporal> m_hogar;
+
+    static std::optional<int> miembros(const QString& ruta, const char* dentro = nullptr)
+    {
+        QFile f(ruta);
+        if (!f.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &error);
+        if (!doc.isObject())
+            return std::nullopt;
+        if (!dentro)
+            return static_cast<int>(doc.object().size());
+        const QJsonValue v = doc.object().value(QLatin1String(dentro));
+        return v.isObject() ? std::optional<int>(static_cast<int>(v.toObject().size())) : std::nullopt;
+    }
+
+private Q_SLOTS:
+    void init() { m_hogar = std::make_unique<HogarTemporal>(); }
+    void cleanup() { m_hogar.reset(); }
+
+    void matadoAlEscribir()
+    {
+        const QString hechas = appSupport() + QStringLiteral("/descargas.json");
+        const QString fichas = appSupport() + QStringLiteral("/descargas-fichas.json");
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(QStringLiteral("HOME"), m_hogar->ruta());
+        int previas = 0;
+        int previasFichas = 0;
+        int muertes = 0;
+        for (int vuelta = 0; vuelta < 12; ++vuelta) {
+            QProcess hijo;
+            hijo.setProcessEnvironment(entorno);
+            hijo.start(QStringLiteral(VRLN_ESCRITOR), {});
+            QVERIFY(hijo.waitForStarted());
+            QVERIFY2(hijo.waitForReadyRead(20'000), "the writer never got going");
+            QVERIFY(hijo.readAllStandardOutput().contains("listo"));
+            // Somewhere inside one of the back-to-back writes.
+            QTest::qWait(QRandomGenerator::global()->bounded(1, 150));
+            hijo.kill();
+            QVERIFY(hijo.waitForFinished());
+            if (hijo.exitStatus() == QProcess::CrashExit)
+                ++muertes;
+
+            const auto h = miembros(hechas);
+            const auto f = miembros(fichas, "fichas");
+            const auto d = miembros(fichas, "fechas");
+            QVERIFY2(h && f && d, qPrintable(QStringLiteral("a torn index after kill %1").arg(vuelta)));
+            // Each run read the last run's whole index and added to it: nothing recorded is lost. (The
+            // two files are written one after the other, so a kill between them may leave the records
+            // a write behind the paths; each file is still whole.)
+            QVERIFY2(*h >= previas && *f >= previasFichas,
+                     qPrintable(QStringLiteral("%1/%2 paths, %3/%4 records").arg(*h).arg(previas).arg(*f).arg(previasFichas)));
+            QVERIFY(*d >= *f);
+            previas = *h;
+            previasFichas = *f;
+            // Nothing was ever found unreadable at start.
+            QVERIFY(!QFile::exists(hechas + QStringLiteral(".roto")));
+            QVERIFY(!QFile::exists(fichas + QStringLiteral(".roto")));
+        }
+        QCOMPARE(muertes, 12);
+        QVERIFY(previas >= 20'000);
+        // No temporary files pile up beside the index.
+        const QStringList quedan = QDir(appSupport()).entryList(QDir::Files | QDir::Hidden);
+        QVERIFY2(quedan.size() <= 3, qPrintable(quedan.join(u' ')));
+    }
+};
+
+VRLN_TEST_MAIN(TstIndiceCorte)
+#include "tst_indice_corte.moc"

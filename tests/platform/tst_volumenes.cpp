@@ -1,0 +1,104 @@
+#include "platform/volumenes.h"
+#include "support/entorno.h"
+
+#include <QDir>
+#include <QTest>
+
+#include <cstdlib>
+
+using namespace plataforma;
+
+class TstVolumenes : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { fijarMontajes(nullptr); }
+
+    void volumen_data()
+    {
+        QTest::addColumn<QString>("ruta");
+        QTest::addColumn<QStringList>("montados");
+        QTest::addColumn<QString>("esperado");
+        const QStringList nada;
+        QTest::newRow("disco del sistema") << "/home/dj/Music/Vireluna/a.mp3" << nada << "";
+        QTest::newRow("raiz") << "/" << nada << "";
+        QTest::newRow("relativa") << "Music/a.mp3" << nada << "";
+        QTest::newRow("mac") << "/Volumes/DJ/Vireluna/a.mp3" << nada << "/Volumes/DJ";
+        QTest::newRow("mac con espacio") << "/Volumes/Disco DJ/a.mp3" << nada << "/Volumes/Disco DJ";
+        QTest::newRow("solo /Volumes") << "/Volumes" << nada << "";
+        QTest::newRow("mnt") << "/mnt/usb/Vireluna/a.mp3" << nada << "/mnt/usb";
+        QTest::newRow("run media") << "/run/media/dj/DISCO/a.mp3" << nada << "/run/media/dj/DISCO";
+        QTest::newRow("run sin media") << "/run/user/0/a.mp3" << nada << "";
+        QTest::newRow("media por usuario, sin montar") << "/media/dj/DISCO/a.mp3" << nada << "/media/dj/DISCO";
+        QTest::newRow("media por usuario, montado")
+            << "/media/dj/DISCO/a.mp3" << QStringList{QStringLiteral("/media/dj/DISCO")} << "/media/dj/DISCO";
+        QTest::newRow("media directo, montado")
+            << "/media/usb0/Vireluna/a.mp3" << QStringList{QStringLiteral("/media/usb0")} << "/media/usb0";
+        QTest::newRow("media con un solo nivel") << "/media/usb0" << nada << "/media/usb0";
+        QTest::newRow("puntos y barras") << "/mnt//usb/./x/../a.mp3" << nada << "/mnt/usb";
+    }
+    void volumen()
+    {
+        QFETCH(QString, ruta);
+        QFETCH(QStringList, montados);
+        QFETCH(QString, esperado);
+        QCOMPARE(plataforma::volumen(ruta, montados).value_or(QString()), esperado);
+    }
+
+    void presente_data()
+    {
+        QTest::addColumn<QString>("ruta");
+        QTest::addColumn<QStringList>("montados");
+        QTest::addColumn<bool>("presente");
+        QTest::newRow("sistema, sin tabla") << "/home/dj/a.mp3" << QStringList{} << true;
+        QTest::newRow("usb montado") << "/mnt/usb/a.mp3" << QStringList{QStringLiteral("/mnt/usb")} << true;
+        QTest::newRow("usb sin montar") << "/mnt/usb/a.mp3" << QStringList{QStringLiteral("/mnt/otro")} << false;
+        QTest::newRow("mac sin montar") << "/Volumes/DJ/a.mp3" << QStringList{QStringLiteral("/")} << false;
+        QTest::newRow("media usuario montado")
+            << "/media/dj/DISCO/a.mp3" << QStringList{QStringLiteral("/"), QStringLiteral("/media/dj/DISCO")} << true;
+        QTest::newRow("media usuario sin montar") << "/media/dj/DISCO/a.mp3" << QStringList{QStringLiteral("/")}
+                                                  << false;
+    }
+    void presente()
+    {
+        QFETCH(QString, ruta);
+        QFETCH(QStringList, montados);
+        QFETCH(bool, presente);
+        QCOMPARE(volumenPresente(ruta, montados), presente);
+        // The same through the table the tests stand in for.
+        fijarMontajes([montados] { return montados; });
+        QCOMPARE(volumenPresente(ruta), presente);
+    }
+
+    void tablaDelSistema()
+    {
+        // The real table always has the root, and a temporary folder is on a mounted disk.
+        const QStringList puntos = puntosMontados();
+        QVERIFY2(puntos.contains(QStringLiteral("/")), qPrintable(puntos.join(u' ')));
+        QVERIFY(montado(QStringLiteral("/")));
+        QVERIFY(!montado(QStringLiteral("/mnt/vireluna-no-existe")));
+        QVERIFY(volumenPresente(QDir::tempPath() + QStringLiteral("/a.mp3")));
+        QVERIFY(!volumenPresente(QStringLiteral("/mnt/vireluna-no-existe/a.mp3")));
+    }
+
+    void montajeRealConEspacios()
+    {
+        // A name with a space is written escaped in the system's table.
+        const QString punto = QDir::tempPath() + QStringLiteral("/vrln vol ") + QString::number(qApp->applicationPid());
+        QVERIFY(QDir().mkpath(punto));
+        const QByteArray cmd = "mount -t tmpfs -o size=64k tmpfs '" + punto.toUtf8() + "' 2>/dev/null";
+        if (std::system(cmd.constData()) != 0) {
+            QDir().rmdir(punto);
+            QSKIP("this machine does not let the test mount a tmpfs");
+        }
+        const bool visto = montado(punto);
+        std::system(QByteArray("umount '" + punto.toUtf8() + "'").constData());
+        QDir().rmdir(punto);
+        QVERIFY(visto);
+        QVERIFY(!montado(punto));
+    }
+};
+
+VRLN_TEST_MAIN(TstVolumenes)
+#include "tst_volumenes.moc"
