@@ -1,6 +1,8 @@
 #include "app/comandos.h"
 #include "app/cuenta.h"
 #include "app/delegado.h"
+#include "app/navegacion.h"
+#include "app/perfil.h"
 #include "app/producto.h"
 #include "app/red.h"
 #include "app/tamanoui.h"
@@ -47,6 +49,11 @@ int main(int argc, char* argv[])
     // The download manager shows the floating note and knows what plays without the network.
     TamanoUI::nota = [](const QString& texto) { Descargas::shared().setNota(texto); };
     Red::esLocal = [](const Tema& tema) { return Descargas::shared().esLocal(tema); };
+    Navegacion::vecinos().nota = [](const QString& texto) { Descargas::shared().setNota(texto); };
+    QObject::connect(&Perfil::shared(), &Perfil::nota, &Descargas::shared(),
+                     [](const QString& texto) { Descargas::shared().setNota(texto); });
+    QObject::connect(&Perfil::shared(), &Perfil::aviso, &Descargas::shared(),
+                     [](const QString& texto) { Descargas::shared().setAviso(texto); });
 
     Delegado delegado;
     conectarPasos(delegado);
