@@ -24,11 +24,6 @@ constexpr int kTiempoLimiteMs = 60'000;
 // Decoded pictures kept in memory, in kilobytes.
 constexpr int kMemoriaKB = 96 * 1024;
 
-struct BorrarLuego
-{
-    void operator()(QNetworkReply* r) const { r->deleteLater(); }
-};
-
 // Runs on a pool thread. Large pictures are decoded at a reduced size straight away, which also
 // saves the time of decoding every pixel.
 QImage decodificar(const QByteArray& datos)

@@ -22,11 +22,6 @@ namespace {
 
 constexpr int kTiempoLimiteMs = 60'000;
 
-struct BorrarLuego
-{
-    void operator()(QNetworkReply* r) const { r->deleteLater(); }
-};
-
 std::optional<QString> textoDe(const QJsonObject& o, const QString& clave)
 {
     const QJsonValue v = o.value(clave);

@@ -201,11 +201,6 @@ Turnos& TurnosServidor::shared()
 
 namespace {
 
-struct BorrarLuego
-{
-    void operator()(QNetworkReply* r) const { r->deleteLater(); }
-};
-
 QCoro::Task<Respuesta> unaPeticion(QUrl direccion, std::optional<Campos> campos, bool delServicio)
 {
     if (sinRedSimulada())

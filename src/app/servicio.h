@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QMutex>
+#include <QNetworkReply>
 #include <QPair>
 #include <QString>
 #include <QUrl>
@@ -48,6 +49,12 @@ struct Respuesta
     // The HTTP status; 0 when nothing usable arrived (no network, transport failure, time-out).
     int estado = 0;
     std::optional<QByteArray> cuerpo;
+};
+
+// Deletes a network reply with deleteLater(), for a std::unique_ptr that owns it on every path.
+struct BorrarLuego
+{
+    void operator()(QNetworkReply* r) const { r->deleteLater(); }
 };
 
 // GET when `campos` is nothing, form-encoded POST otherwise. Never fails: failures are statuses.

@@ -1,5 +1,6 @@
 #include "cancionesmusica.h"
 
+#include "app/servicio.h"
 #include "app/informacion.h"
 #include "app/red.h"
 #include "base/reloj.h"
@@ -67,11 +68,6 @@ QNetworkAccessManager& red()
     static auto* gestor = new QNetworkAccessManager();
     return *gestor;
 }
-
-struct BorrarLuego
-{
-    void operator()(QNetworkReply* r) const { r->deleteLater(); }
-};
 
 bool esEspacio(QChar c)
 {

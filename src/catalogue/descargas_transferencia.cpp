@@ -31,11 +31,6 @@ QNetworkAccessManager& gestor()
     return *g;
 }
 
-struct BorrarLuego
-{
-    void operator()(QNetworkReply* r) const { r->deleteLater(); }
-};
-
 // Shared with the reply's handlers, which may run after the transfer's frame has moved on.
 struct Estado
 {
