@@ -35,7 +35,7 @@ function(vrln_test name)
   cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE vrln_config vrln_test_support ${A_LINKS})
-  target_precompile_headers(${name} PRIVATE ${VRLN_PCH} <QTest> <QSignalSpy>)
+  # No precompiled header for tests: one per target costs ~170 MB of disk each, and tests are many.
   add_test(NAME ${name} COMMAND ${name})
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 120)
