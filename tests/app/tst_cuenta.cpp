@@ -4,6 +4,7 @@
 #include "base/anotar.h"
 #include "base/rutas.h"
 #include "platform/escritorio.h"
+#include "support/archivos_prueba.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
 #include "support/http_crudo.h"
@@ -42,13 +43,6 @@ QJsonObject leerJson(const QString& ruta)
     return QJsonDocument::fromJson(f.readAll()).object();
 }
 
-void escribir(const QString& ruta, const QByteArray& datos)
-{
-    QDir().mkpath(QFileInfo(ruta).absolutePath());
-    QFile f(ruta);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(datos);
-}
 
 } // namespace
 
@@ -488,7 +482,7 @@ private Q_SLOTS:
         else if (suyo == QStringLiteral("nojson"))
             contenido = "{roto";
         if (!suyo.isEmpty())
-            escribir(compartido(), contenido);
+            prueba::escribir(compartido(), contenido);
 
         Cuenta c;
         QVERIFY(c.dentro());
@@ -539,7 +533,7 @@ private Q_SLOTS:
         const QString rt = tokenDe(7, m_dispositivo, m_ahora + 90000);
         sesionGuardada(tokenDe(7, m_dispositivo, m_ahora + 3000), rt);
         m_servicio.ruta(QStringLiteral("POST"), ruta(QStringLiteral("/vdj/salir")), RespuestaFalsa::json(respuesta));
-        escribir(rutas::motor() + QStringLiteral("/gate.json"), "{}");
+        prueba::escribir(rutas::motor() + QStringLiteral("/gate.json"), "{}");
         Cuenta c;
         QVERIFY(QFile::exists(compartido()));
         c.vdjCorriendo = [vdj] { return vdj; };
@@ -571,8 +565,8 @@ private Q_SLOTS:
         Cuenta c;
         const QByteArray ajeno = QJsonDocument(QJsonObject{{QStringLiteral("access"), tokenDe(42, m_dispositivo, m_ahora + 10)}})
                                      .toJson(QJsonDocument::Compact);
-        escribir(compartido(), ajeno);
-        escribir(rutas::motor() + QStringLiteral("/gate.json"), "{}");
+        prueba::escribir(compartido(), ajeno);
+        prueba::escribir(rutas::motor() + QStringLiteral("/gate.json"), "{}");
         c.vdjCorriendo = [] { return true; };
         QSignalSpy avisos(&c, &Cuenta::avisoSalida);
         QSignalSpy fin(&c, &Cuenta::salidaTerminada);

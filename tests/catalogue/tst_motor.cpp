@@ -2,6 +2,7 @@
 #include "base/turnos.h"
 #include "catalogue/motor.h"
 #include "catalogue/zenobra.h"
+#include "support/archivos_prueba.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
 
@@ -16,16 +17,6 @@
 
 namespace {
 
-void escribir(const QString& ruta, const QByteArray& datos, bool ejecutable = false)
-{
-    QDir().mkpath(QFileInfo(ruta).absolutePath());
-    QFile f(ruta);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(datos);
-    f.close();
-    if (ejecutable)
-        f.setPermissions(f.permissions() | QFile::ExeOwner | QFile::ExeUser);
-}
 
 QByteArray leer(const QString& ruta)
 {
@@ -57,7 +48,7 @@ QString empaquetar(const QString& destino, const Contenido& contenido)
     QTemporaryDir origen;
     QStringList miembros;
     for (const auto& [nombre, datos] : contenido.archivos) {
-        escribir(origen.filePath(nombre), datos, contenido.ejecutables.contains(nombre));
+        prueba::escribir(origen.filePath(nombre), datos, contenido.ejecutables.contains(nombre));
         const QString primero = nombre.section(u'/', 0, 0);
         if (!miembros.contains(primero))
             miembros.append(primero);
@@ -170,7 +161,7 @@ private Q_SLOTS:
             QVERIFY(ytp.setFileTime(antiguo, QFileDevice::FileModificationTime));
         }
         // A later launch after an update: only "ytp" is brought up to date.
-        escribir(enMotor(QStringLiteral("bin/ffmpeg")), "propio", true);
+        prueba::escribir(enMotor(QStringLiteral("bin/ffmpeg")), "propio", true);
         Motor::usarArchivo(archivo(QStringLiteral("nuevo.tgz"), completo(nuevo)));
         instalar();
         QCOMPARE(leer(Motor::ytp()), nuevo);
@@ -200,7 +191,7 @@ private Q_SLOTS:
     void unPasoQueFallaDetieneLaInstalacion()
     {
         const QString roto = m_hogar->en(QStringLiteral("archivos/roto.tgz"));
-        escribir(roto, "esto no es un tar");
+        prueba::escribir(roto, "esto no es un tar");
         Motor::usarArchivo(roto);
         instalar();
         QVERIFY(QFileInfo(enMotor(QStringLiteral("bin"))).isDir());
@@ -211,7 +202,7 @@ private Q_SLOTS:
     void sinArchivoSoloSeArreglaLaConfiguracion()
     {
         Motor::usarArchivo(QString());
-        escribir(enMotor(QStringLiteral("config.json")), R"({"playback":"local","max_height":480})");
+        prueba::escribir(enMotor(QStringLiteral("config.json")), R"({"playback":"local","max_height":480})");
         instalar();
         QVERIFY(!QFile::exists(Motor::ytp()));
         const QJsonObject c = QJsonDocument::fromJson(leer(enMotor(QStringLiteral("config.json")))).object();
@@ -242,7 +233,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, antes);
         QFETCH(QByteArray, despues);
         Motor::usarArchivo(archivo(QStringLiteral("motor.tgz"), completo("uno")));
-        escribir(enMotor(QStringLiteral("config.json")), antes);
+        prueba::escribir(enMotor(QStringLiteral("config.json")), antes);
         // Twice: the first launch installs, the second only refreshes; neither replaces the file.
         instalar();
         instalar();
@@ -272,7 +263,7 @@ private Q_SLOTS:
         QFETCH(qint64, altura);
         QFETCH(QByteArray, despues);
         if (!antes.isEmpty())
-            escribir(enMotor(QStringLiteral("config.json")), antes);
+            prueba::escribir(enMotor(QStringLiteral("config.json")), antes);
         Motor::ponerAltura(altura);
         QCOMPARE(leer(enMotor(QStringLiteral("config.json"))), despues);
         QCOMPARE(QFile::exists(enMotor(QStringLiteral("config.json"))), !antes.isEmpty());
@@ -298,10 +289,10 @@ private Q_SLOTS:
         QFETCH(QStringList, presentes);
         QFETCH(QString, esperado);
         for (const QString& p : presentes)
-            escribir(enMotor(p), kInterprete, true);
+            prueba::escribir(enMotor(p), kInterprete, true);
         // One that is there but cannot run never counts.
         if (!presentes.isEmpty())
-            escribir(enMotor(QStringLiteral("python-arm/bin/python3.12")), kInterprete);
+            prueba::escribir(enMotor(QStringLiteral("python-arm/bin/python3.12")), kInterprete);
         const auto python = Motor::python(maquina);
         QCOMPARE(python.value_or(QString()), esperado.isEmpty() ? QString() : enMotor(esperado));
     }
@@ -310,25 +301,25 @@ private Q_SLOTS:
     {
         QVERIFY(!Motor::ytdlp());
         // The self-contained one, when it can run.
-        escribir(enMotor(QStringLiteral("bin/yt-dlp")), "#!/bin/sh\n");
+        prueba::escribir(enMotor(QStringLiteral("bin/yt-dlp")), "#!/bin/sh\n");
         QVERIFY(!Motor::ytdlp());
-        escribir(enMotor(QStringLiteral("bin/yt-dlp")), "#!/bin/sh\n", true);
+        prueba::escribir(enMotor(QStringLiteral("bin/yt-dlp")), "#!/bin/sh\n", true);
         QCOMPARE(Motor::ytdlp(), QStringList{enMotor(QStringLiteral("bin/yt-dlp"))});
         // The script form with an interpreter comes first.
-        escribir(enMotor(QStringLiteral("yt-dlp")), "# yt-dlp\n");
+        prueba::escribir(enMotor(QStringLiteral("yt-dlp")), "# yt-dlp\n");
         QCOMPARE(Motor::ytdlp(), QStringList{enMotor(QStringLiteral("bin/yt-dlp"))});
         const QString interprete = Motor::maquina() == u"x86_64" ? QStringLiteral("python-x86_64/bin/python3.12")
                                                                  : QStringLiteral("python/bin/python3.12");
-        escribir(enMotor(interprete), kInterprete, true);
+        prueba::escribir(enMotor(interprete), kInterprete, true);
         QCOMPARE(Motor::ytdlp(), (QStringList{enMotor(interprete), enMotor(QStringLiteral("yt-dlp"))}));
     }
 
     void ffmpegSoloSiSePuedeCorrer()
     {
         QVERIFY(!Motor::ffmpeg());
-        escribir(enMotor(QStringLiteral("bin/ffmpeg")), "#!/bin/sh\n");
+        prueba::escribir(enMotor(QStringLiteral("bin/ffmpeg")), "#!/bin/sh\n");
         QVERIFY(!Motor::ffmpeg());
-        escribir(enMotor(QStringLiteral("bin/ffmpeg")), "#!/bin/sh\n", true);
+        prueba::escribir(enMotor(QStringLiteral("bin/ffmpeg")), "#!/bin/sh\n", true);
         QCOMPARE(Motor::ffmpeg(), enMotor(QStringLiteral("bin/ffmpeg")));
     }
 };

@@ -3,6 +3,7 @@
 #include "base/turnos.h"
 #include "catalogue/motor.h"
 #include "catalogue/zenobra.h"
+#include "support/archivos_prueba.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
 #include "support/motor_falso.h"
@@ -21,16 +22,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-void escribir(const QString& ruta, const QByteArray& datos, bool ejecutable = false)
-{
-    QDir().mkpath(QFileInfo(ruta).absolutePath());
-    QFile f(ruta);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(datos);
-    f.close();
-    if (ejecutable)
-        f.setPermissions(f.permissions() | QFile::ExeOwner);
-}
 
 QString leer(const QString& ruta)
 {
@@ -154,7 +145,7 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(QDir::current().filePath(QStringLiteral("PWNED"))));
 
         // yt-dlp gets texts from outside after "--", so they can never be options.
-        escribir(Motor::carpeta() + QStringLiteral("/bin/yt-dlp"),
+        prueba::escribir(Motor::carpeta() + QStringLiteral("/bin/yt-dlp"),
                  "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done\n", true);
         const QStringList opciones{QStringLiteral("--flat-playlist"), QStringLiteral("-J")};
         const QStringList entradas{texto};
@@ -173,7 +164,7 @@ private Q_SLOTS:
             motor.responder(QStringLiteral("search ") + n, r);
         }
         const auto soltar = [this](const QString& n) {
-            escribir(m_hogar->en(QStringLiteral("soltar-") + n), "1");
+            prueba::escribir(m_hogar->en(QStringLiteral("soltar-") + n), "1");
         };
         const auto empezadasJuntas = [&motor] {
             QSet<QString> e;
@@ -224,7 +215,7 @@ private Q_SLOTS:
     void programaQueNoArrancaDaVacio()
     {
         QFETCH(QString, programa);
-        escribir(m_hogar->en(QStringLiteral("texto")), "hola");
+        prueba::escribir(m_hogar->en(QStringLiteral("texto")), "hola");
         QDir().mkpath(m_hogar->en(QStringLiteral("carpeta")));
         const QString ruta = programa.startsWith(u'/') ? programa : m_hogar->en(programa);
         QCOMPARE(prueba::terminar(Zenobra::proceso(ruta, {})), QString());
@@ -401,11 +392,11 @@ private Q_SLOTS:
         QFETCH(bool, hay);
         QFETCH(bool, quedarse);
         MotorFalso motor;
-        escribir(Motor::carpeta() + QStringLiteral("/config.json"), Motor::configPorDefecto());
+        prueba::escribir(Motor::carpeta() + QStringLiteral("/config.json"), Motor::configPorDefecto());
         const QString id = QStringLiteral("AbCdEfGhIjK");
         const QString archivo = Motor::carpeta() + QStringLiteral("/cache/") + id + QStringLiteral(".mp4");
         if (antes)
-            escribir(archivo, "video");
+            prueba::escribir(archivo, "video");
         motor.responder(QStringLiteral("cached"), cacheCon(id, prefijo + archivo));
         QJsonObject traer{{QStringLiteral("esperar"), m_hogar->en(QStringLiteral("soltar"))}};
         if (loTrae)
@@ -420,7 +411,7 @@ private Q_SLOTS:
         QTRY_COMPARE(motor.llamadas().size(), 2);
         QTRY_COMPARE(Zenobra::turnosVideo().libres(), 0);
         QCOMPARE(Zenobra::turnos().libres(), 2);
-        escribir(m_hogar->en(QStringLiteral("soltar")), "1");
+        prueba::escribir(m_hogar->en(QStringLiteral("soltar")), "1");
         QTRY_VERIFY(resultado);
 
         const auto esperado = hay ? std::optional<Zenobra::Video>(Zenobra::Video{archivo, quedarse}) : std::nullopt;

@@ -2,6 +2,7 @@
 #include "app/servicio.h"
 #include "base/anotar.h"
 #include "install/cierre.h"
+#include "support/archivos_prueba.h"
 #include "support/entorno.h"
 #include "support/reloj_falso.h"
 
@@ -23,13 +24,6 @@ class TstCierre : public QObject
     {
         QFile f(ruta);
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
-    static void escribir(const QString& ruta, const QByteArray& contenido)
-    {
-        QDir().mkpath(QFileInfo(ruta).absolutePath());
-        QFile f(ruta);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(contenido);
     }
     QString registro() const { return appSupport() + QStringLiteral("/acciones.log"); }
     QString marca() const { return appSupport() + QStringLiteral("/sesion-abierta.json"); }
@@ -121,7 +115,7 @@ private Q_SLOTS:
             if (i <= vacias)
                 antes += '\n';
         }
-        escribir(registro(), antes);
+        prueba::escribir(registro(), antes);
         Cierre c;
         c.alArrancar();
         c.alCerrar();
@@ -145,7 +139,7 @@ private Q_SLOTS:
         QByteArray antes;
         for (int i = 0; i < 500; ++i)
             antes += "x\xff\xfe\n";
-        escribir(registro(), antes);
+        prueba::escribir(registro(), antes);
         Cierre c;
         c.alArrancar();
         QVERIFY(leer(registro()).size() > 0);
@@ -167,7 +161,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, contenido);
         QFETCH(bool, cuenta);
-        escribir(marca(), contenido);
+        prueba::escribir(marca(), contenido);
         Cierre c;
         c.alArrancar();
         QCOMPARE(c.anterior().has_value(), cuenta);
@@ -181,8 +175,8 @@ private Q_SLOTS:
     void informePendiente()
     {
         // A marker found with the builder installed: its report replaces an older one.
-        escribir(guardado(), "informe viejo");
-        escribir(marca(), "{\"version\":\"0.0.9\"}");
+        prueba::escribir(guardado(), "informe viejo");
+        prueba::escribir(marca(), "{\"version\":\"0.0.9\"}");
         int preguntas = 0;
         {
             Cierre c;
@@ -211,7 +205,7 @@ private Q_SLOTS:
             c.alCerrar();
         }
         // ...but an empty one is not.
-        escribir(guardado(), "");
+        prueba::escribir(guardado(), "");
         Cierre c;
         c.alArrancar();
         QVERIFY(!c.pendiente());

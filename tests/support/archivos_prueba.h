@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+namespace prueba {
+
+// Writes a fixture file, creating its folder; `ejecutable` makes it runnable by its owner.
+inline void escribir(const QString& ruta, const QByteArray& datos, bool ejecutable = false)
+{
+    QDir().mkpath(QFileInfo(ruta).absolutePath());
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(datos);
+    f.close();
+    if (ejecutable)
+        f.setPermissions(f.permissions() | QFile::ExeOwner | QFile::ExeUser);
+}
+
+} // namespace prueba
