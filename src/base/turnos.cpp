@@ -11,6 +11,9 @@ void Turnos::soltar()
         ++m_libres;
         return;
     }
+    // While the process ends there is no event loop left to resume anyone on.
+    if (!QCoreApplication::instance())
+        return;
     const std::coroutine_handle<> siguiente = m_fila.front();
     m_fila.pop_front();
     // Resumed from the event loop, not from inside soltar(), so the caller that gives the turn back

@@ -50,6 +50,9 @@ private Q_SLOTS:
         QCOMPARE(m_servicio.ultima().consulta.queryItemValue(QStringLiteral("access_token")),
                  QStringLiteral("tok-prueba"));
 
+        // The heartbeat that fell due meanwhile has its answer before the account goes away.
+        QTRY_VERIFY(!m_servicio.recibidasEn(QStringLiteral("/wp-json/vrln/v1/vdj/ping")).isEmpty());
+        QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
         QSignalSpy fin(&c, &Cuenta::salidaTerminada);
         m_servicio.olvidarRecibidas();
         c.cerrarSesion();
