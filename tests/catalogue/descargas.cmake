@@ -13,3 +13,6 @@ target_include_directories(vrln_escritor_indice PRIVATE ${PROJECT_SOURCE_DIR}/te
 vrln_test(tst_indice_corte SOURCES tst_indice_corte.cpp LINKS vrln_app TIMEOUT 300)
 target_compile_definitions(tst_indice_corte PRIVATE VRLN_ESCRITOR="$<TARGET_FILE:vrln_escritor_indice>")
 add_dependencies(tst_indice_corte vrln_escritor_indice)
+
+# The pool catalogue: folders, tracks, engine and music-site merge, addresses, crates.
+vrln_test(tst_catalogo SOURCES tst_catalogo.cpp LINKS vrln_catalogue)

@@ -1,0 +1,291 @@
+#include "catalogo.h"
+
+#include "app/cuenta.h"
+#include "app/idioma.h"
+#include "app/navegacion.h"
+#include "app/red.h"
+#include "catalogue/cancionesmusica.h"
+#include "catalogue/descargas.h"
+#include "catalogue/limpiarnombrecarpeta.h"
+#include "catalogue/zenobra.h"
+#include "platform/volumenes.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QPointer>
+#include <QSet>
+
+namespace {
+
+const QString kPrefijoCrate = QStringLiteral("@crate:");
+
+QList<QJsonObject> objetos(const QJsonValue& valor)
+{
+    QList<QJsonObject> r;
+    if (!valor.isArray())
+        return r;
+    const QJsonArray lista = valor.toArray();
+    r.reserve(lista.size());
+    for (const QJsonValue& v : lista) {
+        // An array with anything else in it is not the list the service sends.
+        if (!v.isObject())
+            return {};
+        r.append(v.toObject());
+    }
+    return r;
+}
+
+std::optional<QString> texto(const QJsonObject& o, const QString& clave)
+{
+    const QJsonValue v = o.value(clave);
+    return v.isString() ? std::optional<QString>(v.toString()) : std::nullopt;
+}
+
+// A JSON number with no fractional part, within 64 bits.
+std::optional<qint64> enteroJson(const QJsonValue& v)
+{
+    if (!v.isDouble())
+        return std::nullopt;
+    const double d = v.toDouble();
+    if (d != static_cast<double>(static_cast<qint64>(d)) || d >= 9.2233720368547758e18 || d < -9.2233720368547758e18)
+        return std::nullopt;
+    return static_cast<qint64>(d);
+}
+
+// A track's id as the service sends it, whatever its JSON type.
+QString comoTexto(const QJsonValue& v)
+{
+    switch (v.type()) {
+    case QJsonValue::String:
+        return v.toString();
+    case QJsonValue::Double:
+        if (const auto n = enteroJson(v))
+            return QString::number(*n);
+        return QString::number(v.toDouble(), 'g', 17);
+    case QJsonValue::Bool:
+        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    default:
+        return {};
+    }
+}
+
+QString sinPrefijo(const QString& id)
+{
+    return id.mid(2);
+}
+
+} // namespace
+
+Catalogo& Catalogo::shared()
+{
+    static auto* c = new Catalogo(Cuenta::shared(), Navegacion::shared(), Descargas::shared(), qApp);
+    return *c;
+}
+
+Catalogo::Catalogo(Cuenta& cuenta, Navegacion& navegacion, Descargas& descargas, QObject* parent)
+    : QObject(parent), m_cuenta(cuenta), m_navegacion(navegacion), m_descargas(descargas)
+{
+}
+
+QList<Catalogo::Carpeta> Catalogo::carpetasDe(const QJsonObject& respuesta)
+{
+    QList<Carpeta> carpetas;
+    for (const QJsonObject& o : objetos(respuesta.value(QStringLiteral("folders")))) {
+        const auto id = texto(o, QStringLiteral("id"));
+        const auto nombre = texto(o, QStringLiteral("name"));
+        // "@sep" entries are the separator lines of the service's own menu.
+        if (!id || !nombre || id->startsWith(QStringLiteral("@sep")))
+            continue;
+        Carpeta c;
+        c.id = *id;
+        c.nombre = limpiarNombreCarpeta(*nombre);
+        c.cuantos = enteroJson(o.value(QStringLiteral("count"))).value_or(0);
+        c.dj = texto(o, QStringLiteral("dj"));
+        c.djId = enteroJson(o.value(QStringLiteral("dj_id")));
+        if (const auto foto = texto(o, QStringLiteral("dj_avatar")); foto && !foto->isEmpty())
+            c.djFoto = foto;
+        carpetas.append(c);
+    }
+    return carpetas;
+}
+
+QList<Tema> Catalogo::temasDe(const QJsonObject& respuesta)
+{
+    QList<Tema> temas;
+    for (const QJsonObject& o : objetos(respuesta.value(QStringLiteral("tracks")))) {
+        Tema t;
+        t.id = comoTexto(o.value(QStringLiteral("id")));
+        if (t.id.isEmpty())
+            continue;
+        t.origen = Origen::pool;
+        t.titulo = texto(o, QStringLiteral("title")).value_or(QString());
+        t.artista = texto(o, QStringLiteral("artist")).value_or(QString());
+        t.version = texto(o, QStringLiteral("remix")).value_or(QString());
+        t.genero = texto(o, QStringLiteral("genre")).value_or(QString());
+        t.bpm = enteroJson(o.value(QStringLiteral("bpm"))).value_or(0);
+        t.portada = texto(o, QStringLiteral("cover"));
+        const QJsonValue video = o.value(QStringLiteral("video"));
+        t.esVideo = video.isDouble() && video.toDouble() == 1;
+        t.ext = texto(o, QStringLiteral("ext")).value_or(QStringLiteral("mp3"));
+        const QJsonValue largo = o.value(QStringLiteral("length"));
+        t.duracion = largo.isDouble() ? largo.toDouble() : 0;
+        t.plays30 = entero(o.value(QStringLiteral("plays30")));
+        t.descargas30 = entero(o.value(QStringLiteral("descargas30")));
+        temas.append(t);
+    }
+    return temas;
+}
+
+QList<Tema> Catalogo::mezclar(const QList<Tema>& delMotor, const std::optional<QList<Tema>>& canciones)
+{
+    QList<Tema> audio;
+    QList<Tema> videos;
+    for (const Tema& t : delMotor)
+        (t.esVideo ? videos : audio).append(t);
+
+    QList<Tema> r;
+    if (!canciones) {
+        r = audio;
+        r.append(videos);
+        return r;
+    }
+    if (!canciones->isEmpty()) {
+        r = *canciones;
+    } else {
+        // Without the music site, only the engine's official audio uploads stand in for songs.
+        static const QStringList kSi{QStringLiteral("official audio"), QStringLiteral("audio oficial")};
+        static const QStringList kNo{QStringLiteral("video"), QStringLiteral("visualizer"),
+                                     QStringLiteral("visualiser"), QStringLiteral("lyric"), QStringLiteral("letra")};
+        for (const Tema& t : audio) {
+            const QString titulo = t.titulo.toLower();
+            const auto en = [&titulo](const QString& s) { return titulo.contains(s); };
+            if (std::any_of(kSi.begin(), kSi.end(), en) && std::none_of(kNo.begin(), kNo.end(), en))
+                r.append(t);
+        }
+    }
+    // The video of a song already listed would be the same recording twice.
+    QSet<QString> yaEstan;
+    for (const Tema& t : std::as_const(r))
+        yaEstan.insert(sinPrefijo(t.id));
+    for (const Tema& v : std::as_const(videos)) {
+        if (!yaEstan.contains(v.id))
+            r.append(v);
+    }
+    return r;
+}
+
+Direccion Catalogo::direccionDePool(int estado, const QJsonObject& respuesta)
+{
+    if (const auto url = texto(respuesta, QStringLiteral("url"))) {
+        const QUrl u(*url, QUrl::StrictMode);
+        // A "file:" or other local address would make a download copy a file of this computer.
+        const QString esquema = u.scheme().toLower();
+        if (u.isValid() && !u.host().isEmpty() && (esquema == u"http" || esquema == u"https"))
+            return Direccion::ok(u);
+    }
+    if (estado == 0)
+        return Direccion::fallo(Red::sinRed());
+    if (const auto mensaje = texto(respuesta, QStringLiteral("message")))
+        return Direccion::fallo(*mensaje);
+    if (estado == 503)
+        return Direccion::fallo(L("Este tema no está disponible por ahora."));
+    return Direccion::fallo(L("No se pudo abrir el tema (error %lld).", qint64(estado)));
+}
+
+Direccion Catalogo::direccionDeBiblioteca(const QString& ruta)
+{
+    if (QFileInfo(ruta).isFile())
+        return Direccion::ok(QUrl::fromLocalFile(ruta));
+    if (plataforma::volumenPresente(ruta))
+        return Direccion::fallo(L("Ese archivo ya no está en tu disco."));
+    const QString volumen = plataforma::volumen(ruta).value_or(QString());
+    return Direccion::fallo(L("Ese tema está en el disco «%@», que no está conectado.",
+                              volumen.mid(volumen.lastIndexOf(u'/') + 1)));
+}
+
+QCoro::Task<> Catalogo::cargarCarpetas()
+{
+    QPointer<Catalogo> yo(this);
+    const QList<QPair<QString, QString>> consulta{{QStringLiteral("app"), QStringLiteral("1")}};
+    const Cuenta::Resultado r = co_await m_cuenta.get(QStringLiteral("/vdj/folders"), consulta);
+    if (!yo)
+        co_return;
+    m_carpetas = carpetasDe(r.respuesta);
+    Q_EMIT carpetasChanged();
+}
+
+QCoro::Task<QList<Tema>> Catalogo::temasDePool(std::optional<QString> carpeta, std::optional<QString> q, qint64 limite)
+{
+    Cuenta::Consulta consulta{{QStringLiteral("limit"), QString::number(limite)}};
+    if (carpeta)
+        consulta.append({QStringLiteral("genero"), *carpeta});
+    if (q && !q->isEmpty())
+        consulta.append({QStringLiteral("q"), *q});
+    const Cuenta::Resultado r = co_await m_cuenta.get(QStringLiteral("/vdj/tracks"), consulta);
+    co_return temasDe(r.respuesta);
+}
+
+QCoro::Task<QList<Tema>> Catalogo::temasDeZenobra(QString q, bool canciones)
+{
+    if (!Red::shared().conectada())
+        co_return QList<Tema>{};
+    // Both searches run at once; the merge waits for the two.
+    std::optional<QCoro::Task<std::optional<QList<Tema>>>> musica;
+    if (canciones)
+        musica.emplace(CancionesMusica::buscar(q));
+    const QStringList argumentos{QStringLiteral("search"), q};
+    const QString salida = co_await Zenobra::correr(argumentos);
+    const QList<Tema> delMotor = Zenobra::temasDeBusqueda(salida);
+    std::optional<QList<Tema>> deMusica;
+    if (musica) {
+        deMusica = co_await std::move(*musica);
+        // An absent answer counts as an empty one: the engine's official audio stands in.
+        if (!deMusica)
+            deMusica = QList<Tema>{};
+    }
+    co_return mezclar(delMotor, deMusica);
+}
+
+QCoro::Task<Direccion> Catalogo::direccion(Tema tema, bool bajar)
+{
+    switch (tema.origen) {
+    case Origen::pool: {
+        Cuenta::Consulta consulta{{QStringLiteral("file"), tema.id}};
+        if (bajar)
+            consulta.append({QStringLiteral("bajar"), QStringLiteral("1")});
+        const Cuenta::Resultado r = co_await m_cuenta.get(QStringLiteral("/vdj/resolve"), consulta);
+        co_return direccionDePool(r.estado, r.respuesta);
+    }
+    case Origen::zenobra: {
+        if (Red::simulada())
+            co_return Direccion::fallo(Red::sinRed());
+        const QStringList argumentos{QStringLiteral("resolve"), tema.id};
+        const QString salida = co_await Zenobra::correr(argumentos);
+        co_return Zenobra::direccionDeResolve(salida);
+    }
+    case Origen::vdj:
+        co_return direccionDeBiblioteca(tema.id);
+    }
+    co_return Direccion::fallo(Red::sinRed());
+}
+
+QCoro::Task<> Catalogo::borrarCrate(Carpeta carpeta)
+{
+    if (!carpeta.id.startsWith(kPrefijoCrate) || carpeta.dj)
+        co_return;
+    QPointer<Catalogo> yo(this);
+    const QList<QPair<QString, QString>> consulta{{QStringLiteral("crate"), carpeta.id.mid(kPrefijoCrate.size())}};
+    const Cuenta::Resultado r = co_await m_cuenta.get(QStringLiteral("/vdj/crate-del"), consulta);
+    if (!yo)
+        co_return;
+    if (const auto& s = m_navegacion.seccion(); s && s->caso == Seccion::Caso::carpeta) {
+        if (const CarpetaPool* mostrada = s->como<CarpetaPool>(); mostrada && mostrada->id == carpeta.id)
+            m_navegacion.setSeccion(Seccion::de(Seccion::Caso::inicio));
+    }
+    co_await cargarCarpetas();
+    if (!yo)
+        co_return;
+    m_descargas.setNota(r.estado == 200 ? L("Crate «%@» borrada.", carpeta.nombre)
+                                        : L("No se pudo borrar «%@» (código %lld).", carpeta.nombre, qint64(r.estado)));
+}

@@ -1,1 +1,0 @@
-// Anchors the library until its parts add their sources.
