@@ -426,11 +426,47 @@
     </message>
     <message id="Zenobra no respondió.">
         <source></source>
-        <translation>Zenobra didn't answer.</translation>
+        <translation>Zenobra didn&apos;t answer.</translation>
     </message>
     <message id="Zenobra devolvió algo raro.">
         <source></source>
         <translation>Zenobra returned something odd.</translation>
+    </message>
+    <message id="Este tema no está disponible por ahora.">
+        <source></source>
+        <translation>This track isn't available right now.</translation>
+    </message>
+    <message id="No se pudo abrir el tema (error %lld)." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Couldn't open the track (error %lld).</numerusform>
+            <numerusform>Couldn't open the track (error %lld).</numerusform>
+        </translation>
+    </message>
+    <message id="Ese archivo ya no está en tu disco.">
+        <source></source>
+        <translation>That file is no longer on your disk.</translation>
+    </message>
+    <message id="Ese tema está en el disco «%@», que no está conectado." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>That track is on the disk “%@”, which isn't connected.</numerusform>
+            <numerusform>That track is on the disk “%@”, which isn't connected.</numerusform>
+        </translation>
+    </message>
+    <message id="Crate «%@» borrada." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Crate “%@” deleted.</numerusform>
+            <numerusform>Crate “%@” deleted.</numerusform>
+        </translation>
+    </message>
+    <message id="No se pudo borrar «%@» (código %lld)." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Couldn't delete “%@” (code %lld).</numerusform>
+            <numerusform>Couldn't delete “%@” (code %lld).</numerusform>
+        </translation>
     </message>
 </context>
 </TS>
