@@ -434,13 +434,13 @@
     </message>
     <message id="Este tema no está disponible por ahora.">
         <source></source>
-        <translation>This track isn't available right now.</translation>
+        <translation>This track isn&apos;t available right now.</translation>
     </message>
     <message id="No se pudo abrir el tema (error %lld)." numerus="yes">
         <source></source>
         <translation>
-            <numerusform>Couldn't open the track (error %lld).</numerusform>
-            <numerusform>Couldn't open the track (error %lld).</numerusform>
+            <numerusform>Couldn&apos;t open the track (error %lld).</numerusform>
+            <numerusform>Couldn&apos;t open the track (error %lld).</numerusform>
         </translation>
     </message>
     <message id="Ese archivo ya no está en tu disco.">
@@ -450,8 +450,8 @@
     <message id="Ese tema está en el disco «%@», que no está conectado." numerus="yes">
         <source></source>
         <translation>
-            <numerusform>That track is on the disk “%@”, which isn't connected.</numerusform>
-            <numerusform>That track is on the disk “%@”, which isn't connected.</numerusform>
+            <numerusform>That track is on the disk “%@”, which isn&apos;t connected.</numerusform>
+            <numerusform>That track is on the disk “%@”, which isn&apos;t connected.</numerusform>
         </translation>
     </message>
     <message id="Crate «%@» borrada." numerus="yes">
@@ -464,8 +464,27 @@
     <message id="No se pudo borrar «%@» (código %lld)." numerus="yes">
         <source></source>
         <translation>
-            <numerusform>Couldn't delete “%@” (code %lld).</numerusform>
-            <numerusform>Couldn't delete “%@” (code %lld).</numerusform>
+            <numerusform>Couldn&apos;t delete “%@” (code %lld).</numerusform>
+            <numerusform>Couldn&apos;t delete “%@” (code %lld).</numerusform>
+        </translation>
+    </message>
+    <message id="Pool">
+        <source></source>
+        <translation>Pool</translation>
+    </message>
+    <message id="Cinarium">
+        <source></source>
+        <translation>Cinarium</translation>
+    </message>
+    <message id="Fonarium">
+        <source></source>
+        <translation>Fonarium</translation>
+    </message>
+    <message id="y %lld más" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>and %lld more</numerusform>
+            <numerusform>and %lld more</numerusform>
         </translation>
     </message>
 </context>

@@ -26,6 +26,21 @@ QColor fondo()
     return c;
 }
 
+QColor cinarium()
+{
+    return QColor::fromRgbF(0.36f, 0.58f, 1.0f);
+}
+
+QColor miVDJ()
+{
+    return QColor::fromRgbF(0.3f, 0.82f, 0.62f);
+}
+
+QColor karaoke()
+{
+    return QColor::fromRgbF(0.72f, 0.45f, 1.0f);
+}
+
 } // namespace colores
 
 QPixmap portadaVireluna()

@@ -12,6 +12,12 @@ QColor pool();
 QColor zenobra();
 // The program's background.
 QColor fondo();
+// Items of the branded video library (the engine's videos).
+QColor cinarium();
+// Items of the member's own VirtualDJ library.
+QColor miVDJ();
+// Karaoke items.
+QColor karaoke();
 
 } // namespace colores
 

@@ -1,0 +1,150 @@
+#include "notaflotante.h"
+
+#include "catalogue/descargas.h"
+
+#include <QEvent>
+#include <QGraphicsDropShadowEffect>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QParallelAnimationGroup>
+#include <QPropertyAnimation>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kArriba = 10;
+constexpr int kSombra = 8;
+constexpr int kDuracionMs = 220;
+
+// The capsule: rounded at both ends whatever its height.
+class Capsula : public QLabel
+{
+public:
+    explicit Capsula(QWidget* parent) : QLabel(parent)
+    {
+        QFont f = font();
+        f.setPointSizeF(12.5);
+        f.setWeight(QFont::Medium);
+        setFont(f);
+        setContentsMargins(14, 8, 14, 8);
+        setAlignment(Qt::AlignCenter);
+        setTextFormat(Qt::PlainText);
+        setAttribute(Qt::WA_TranslucentBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath forma;
+        const QRectF caja(rect());
+        forma.addRoundedRect(caja, caja.height() / 2, caja.height() / 2);
+        // A thick, dark, nearly opaque material.
+        QColor fondo = palette().color(QPalette::Window).lighter(280);
+        fondo.setAlphaF(0.96f);
+        p.fillPath(forma, fondo);
+        p.end();
+        QLabel::paintEvent(e);
+    }
+};
+
+} // namespace
+
+NotaFlotante::NotaFlotante(QWidget* parent) : NotaFlotante(parent, Descargas::shared()) {}
+
+NotaFlotante::NotaFlotante(QWidget* parent, Descargas& dl) : QWidget(parent), m_dl(&dl)
+{
+    setObjectName(QStringLiteral("notaFlotante"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_TranslucentBackground);
+    m_capsula = new Capsula(this);
+    auto* sombra = new QGraphicsDropShadowEffect(m_capsula);
+    QColor negro(Qt::black);
+    negro.setAlphaF(0.33f);
+    sombra->setColor(negro);
+    sombra->setBlurRadius(2 * kSombra);
+    sombra->setOffset(0, 0);
+    m_capsula->setGraphicsEffect(sombra);
+    auto* capa = new QVBoxLayout(this);
+    // Room for the shadow around the capsule.
+    capa->setContentsMargins(kSombra, kSombra, kSombra, kSombra);
+    capa->addWidget(m_capsula);
+    m_opacidad = new QGraphicsOpacityEffect(this);
+    setGraphicsEffect(m_opacidad);
+    hide();
+    if (parent)
+        parent->installEventFilter(this);
+    connect(&dl, &Descargas::notaChanged, this, &NotaFlotante::seguir);
+    seguir();
+}
+
+QString NotaFlotante::texto() const
+{
+    return m_dentro ? m_capsula->text() : QString();
+}
+
+QPoint NotaFlotante::posicion(bool dentro) const
+{
+    const int ancho = parentWidget() ? parentWidget()->width() : width();
+    const int x = (ancho - width()) / 2;
+    return dentro ? QPoint(x, kArriba - kSombra) : QPoint(x, -height());
+}
+
+void NotaFlotante::colocar()
+{
+    adjustSize();
+    if (!m_entrada || m_entrada->state() != QAbstractAnimation::Running)
+        move(posicion(m_dentro));
+    raise();
+}
+
+bool NotaFlotante::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == parentWidget() && evento->type() == QEvent::Resize && isVisible())
+        colocar();
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void NotaFlotante::seguir()
+{
+    const std::optional<QString> nota = m_dl ? m_dl->nota() : std::nullopt;
+    const bool dentro = nota.has_value();
+    if (nota)
+        m_capsula->setText(*nota);
+    const bool cambia = dentro != m_dentro;
+    m_dentro = dentro;
+    if (!cambia) {
+        if (dentro)
+            colocar();
+        return;
+    }
+    if (m_entrada)
+        m_entrada->stop();
+    if (dentro) {
+        show();
+        adjustSize();
+        raise();
+    }
+    // Slides from the top edge while it fades.
+    auto* grupo = new QParallelAnimationGroup(this);
+    auto* mover = new QPropertyAnimation(this, "pos", grupo);
+    mover->setDuration(kDuracionMs);
+    mover->setStartValue(posicion(!dentro));
+    mover->setEndValue(posicion(dentro));
+    mover->setEasingCurve(QEasingCurve::OutCubic);
+    auto* fundir = new QPropertyAnimation(m_opacidad, "opacity", grupo);
+    fundir->setDuration(kDuracionMs);
+    fundir->setStartValue(dentro ? 0.0 : 1.0);
+    fundir->setEndValue(dentro ? 1.0 : 0.0);
+    grupo->addAnimation(mover);
+    grupo->addAnimation(fundir);
+    m_entrada = mover;
+    connect(grupo, &QAbstractAnimation::finished, this, [this, dentro] {
+        if (!dentro && !m_dentro)
+            hide();
+    });
+    grupo->start(QAbstractAnimation::DeleteWhenStopped);
+}

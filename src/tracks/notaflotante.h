@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class Descargas;
+class QGraphicsOpacityEffect;
+class QLabel;
+class QPropertyAnimation;
+
+// The download manager's short note as a capsule over the top of a window's content, while the
+// note is set. It places itself over its parent, centred at the top, and takes no room in any
+// layout; the note clears itself after 3 s (the download manager's rule).
+class NotaFlotante : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit NotaFlotante(QWidget* parent, Descargas& dl);
+    explicit NotaFlotante(QWidget* parent);
+
+    // The text shown, or empty while there is no note.
+    QString texto() const;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void seguir();
+    void colocar();
+    QPoint posicion(bool dentro) const;
+
+    QPointer<Descargas> m_dl;
+    QLabel* m_capsula;
+    QGraphicsOpacityEffect* m_opacidad;
+    QPropertyAnimation* m_entrada = nullptr;
+    bool m_dentro = false;
+};

@@ -1,0 +1,245 @@
+#include "app/apariencia.h"
+#include "app/cargadorimagenes.h"
+#include "app/colores.h"
+#include "catalogue/descargas.h"
+#include "support/entorno.h"
+#include "support/esperar.h"
+#include "support/reloj_falso.h"
+#include "support/servicio_falso.h"
+#include "support/temas.h"
+#include "tracks/etiqueta.h"
+#include "tracks/notaflotante.h"
+#include "tracks/origen.h"
+#include "tracks/portada.h"
+#include "tracks/vistapreviaarrastre.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QLabel>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+void captura(QWidget& w, const QString& nombre)
+{
+    QDir().mkpath(QStringLiteral(VRLN_CAPTURAS));
+    QVERIFY(w.grab().save(QStringLiteral(VRLN_CAPTURAS "/") + nombre));
+}
+
+QImage pintada(const std::optional<Tema>& tema, CargadorImagenes& cargador, int lado = 44)
+{
+    QImage lienzo(lado, lado, QImage::Format_ARGB32_Premultiplied);
+    lienzo.fill(Qt::transparent);
+    QPainter p(&lienzo);
+    Portada::pintar(p, QRectF(0, 0, lado, lado), tema, cargador);
+    return lienzo;
+}
+
+Tema conPortada(const QString& portada)
+{
+    Tema t = prueba::tema(Origen::pool, QStringLiteral("1"));
+    t.portada = portada;
+    return t;
+}
+
+QByteArray pngRojo()
+{
+    QImage rojo(32, 16, QImage::Format_RGB32);
+    rojo.fill(Qt::red);
+    QByteArray datos;
+    QBuffer b(&datos);
+    b.open(QIODevice::WriteOnly);
+    rojo.save(&b, "PNG");
+    return datos;
+}
+
+} // namespace
+
+class TstPiezas : public QObject
+{
+    Q_OBJECT
+    ServicioFalso m_servidor;
+    std::unique_ptr<HogarTemporal> m_hogar;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        aplicarAparienciaOscura(*qApp);
+        QVERIFY(m_servidor.escuchar());
+        RespuestaFalsa png;
+        png.cuerpo = pngRojo();
+        png.tipo = QByteArrayLiteral("image/png");
+        m_servidor.ruta(QStringLiteral("GET"), QStringLiteral("/rojo.png"), png);
+        RespuestaFalsa roto;
+        roto.estado = 404;
+        m_servidor.ruta(QStringLiteral("GET"), QStringLiteral("/roto.png"), roto);
+    }
+    void init() { m_hogar = std::make_unique<HogarTemporal>(); }
+    void cleanup() { m_hogar.reset(); }
+
+    void origen_data()
+    {
+        QTest::addColumn<int>("origen");
+        QTest::addColumn<bool>("video");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QStringList>("textos");
+        QTest::addColumn<QList<QColor>>("tonos");
+        const QString kar = QStringLiteral("🎤 Cielito lindo");
+        QTest::newRow("pool") << int(Origen::pool) << false << QStringLiteral("Tema") << QStringList{QStringLiteral("Pool")}
+                              << QList<QColor>{colores::pool()};
+        QTest::newRow("pool karaoke") << int(Origen::pool) << true << kar
+                                      << QStringList{QStringLiteral("Pool"), QStringLiteral("Karaoke")}
+                                      << QList<QColor>{colores::pool(), colores::karaoke()};
+        QTest::newRow("biblioteca karaoke") << int(Origen::vdj) << false << kar
+                                            << QStringList{QStringLiteral("Mi VirtualDJ"), QStringLiteral("Karaoke")}
+                                            << QList<QColor>{colores::miVDJ(), colores::karaoke()};
+        QTest::newRow("biblioteca video") << int(Origen::vdj) << true << QStringLiteral("Tema")
+                                          << QStringList{QStringLiteral("Mi VirtualDJ")} << QList<QColor>{colores::miVDJ()};
+        QTest::newRow("motor video") << int(Origen::zenobra) << true << QStringLiteral("Tema")
+                                     << QStringList{QStringLiteral("Cinarium")} << QList<QColor>{colores::cinarium()};
+        QTest::newRow("motor audio") << int(Origen::zenobra) << false << QStringLiteral("Tema")
+                                     << QStringList{QStringLiteral("Fonarium")} << QList<QColor>{colores::zenobra()};
+    }
+    void origen()
+    {
+        QFETCH(int, origen);
+        QFETCH(bool, video);
+        QFETCH(QString, titulo);
+        QFETCH(QStringList, textos);
+        QFETCH(QList<QColor>, tonos);
+        Tema t = prueba::tema(static_cast<Origen>(origen), QStringLiteral("/m/a.mp4"), titulo);
+        t.esVideo = video;
+        QStringList vistos;
+        QList<QColor> colores;
+        for (const auto& [texto, color] : EtiquetaOrigen::insignias(t)) {
+            vistos << texto;
+            colores << color;
+        }
+        QCOMPARE(vistos, textos);
+        QCOMPARE(colores, tonos);
+    }
+
+    void colores()
+    {
+        QCOMPARE(colores::pool().name(), QStringLiteral("#f2b33d"));
+        QCOMPARE(colores::zenobra().name(), QStringLiteral("#ff5959"));
+        QCOMPARE(colores::cinarium().name(), QStringLiteral("#5c94ff"));
+        QCOMPARE(colores::fondo().name(), QStringLiteral("#111318"));
+    }
+
+    void direccionYEsquinas()
+    {
+        QCOMPARE(Portada::direccion(std::nullopt), std::nullopt);
+        QCOMPARE(Portada::direccion(prueba::tema(Origen::pool, QStringLiteral("1"))), std::nullopt);
+        QCOMPARE(Portada::direccion(conPortada(QStringLiteral("no es una dirección"))), std::nullopt);
+        QCOMPARE(Portada::direccion(conPortada(QStringLiteral("https://c.example/a b.jpg"))), std::nullopt);
+        QCOMPARE(Portada::direccion(conPortada(QStringLiteral("https://c.example/a.jpg"))),
+                 std::optional<QUrl>(QUrl(QStringLiteral("https://c.example/a.jpg"))));
+        QCOMPARE(Portada::radio(60), 6.0);
+        QCOMPARE(Portada::radio(61), 10.0);
+    }
+
+    // The product's picture stands in while loading, after a failure and without an address; a
+    // loaded cover fills the square.
+    void portadaCargadaOFallida()
+    {
+        CargadorImagenes cargador(QString{});
+        const QImage producto = pintada(std::nullopt, cargador);
+        QCOMPARE(pintada(prueba::tema(Origen::pool, QStringLiteral("1")), cargador), producto);
+        QCOMPARE(pintada(conPortada(QStringLiteral("::")), cargador), producto);
+
+        const Tema roto = conPortada(m_servidor.url(QStringLiteral("/roto.png")).toString());
+        QSignalSpy listas(&cargador, &CargadorImagenes::lista);
+        QCOMPARE(pintada(roto, cargador), producto);
+        QTRY_COMPARE(listas.count(), 1);
+        QCOMPARE(pintada(roto, cargador), producto);
+
+        const Tema bueno = conPortada(m_servidor.url(QStringLiteral("/rojo.png")).toString());
+        QCOMPARE(pintada(bueno, cargador), producto);
+        QTRY_COMPARE(listas.count(), 2);
+        const QImage cargada = pintada(bueno, cargador);
+        // The 2:1 picture fills the square: red edge to edge, corners rounded off.
+        QCOMPARE(cargada.pixelColor(22, 22), QColor(Qt::red));
+        QCOMPARE(cargada.pixelColor(22, 1), QColor(Qt::red));
+        QCOMPARE(cargada.pixelColor(0, 0).alpha(), 0);
+        QCOMPARE(m_servidor.recibidasEn(QStringLiteral("/rojo.png")).size(), 1);
+
+        Portada::fijarCargador(&cargador);
+        QWidget fondo;
+        fondo.setAutoFillBackground(true);
+        auto* p = new Portada(bueno, 80, &fondo);
+        p->move(10, 10);
+        fondo.resize(100, 100);
+        captura(fondo, QStringLiteral("portada.png"));
+        Portada::fijarCargador(nullptr);
+    }
+
+    void etiquetaSinRellenoIgnoraElColor()
+    {
+        const auto imagen = [](const QColor& color, bool relleno) {
+            Etiqueta e(QStringLiteral("pool"), color, relleno);
+            e.resize(e.sizeHint());
+            return e.grab().toImage();
+        };
+        QCOMPARE(imagen(Qt::red, false), imagen(Qt::blue, false));
+        QVERIFY(imagen(Qt::red, true) != imagen(Qt::blue, true));
+        Etiqueta e(QStringLiteral("pool"), Qt::red, true);
+        QCOMPARE(e.texto(), QStringLiteral("pool"));
+    }
+
+    void vistaPrevia()
+    {
+        QCOMPARE(VistaPreviaArrastre::masTexto(1), QString());
+        QCOMPARE(VistaPreviaArrastre::masTexto(2), QStringLiteral("y 1 más"));
+        QCOMPARE(VistaPreviaArrastre::masTexto(3), QStringLiteral("y 2 más"));
+        const Tema t = prueba::tema(Origen::pool, QStringLiteral("1"), QStringLiteral("Un título muy largo que no cabe en la tarjeta"),
+                                    QStringLiteral("Artista"));
+        VistaPreviaArrastre una(t);
+        VistaPreviaArrastre tres(t, 3);
+        QCOMPARE(una.findChildren<QLabel*>().size(), 2);
+        QCOMPARE(tres.findChildren<QLabel*>().size(), 3);
+        QCOMPARE(una.width(), 220);
+        const QPixmap imagen = VistaPreviaArrastre::imagen(t, 3, 2);
+        QCOMPARE(imagen.width(), 440);
+        // Transparent outside the rounded corners.
+        QCOMPARE(imagen.toImage().pixelColor(0, 0).alpha(), 0);
+        QDir().mkpath(QStringLiteral(VRLN_CAPTURAS));
+        QVERIFY(imagen.save(QStringLiteral(VRLN_CAPTURAS "/arrastre.png")));
+    }
+
+    void notaFlotante()
+    {
+        RelojFalso reloj;
+        Descargas dl;
+        QVERIFY(prueba::terminar(dl.esperarCarga()));
+        QWidget ventana;
+        ventana.resize(500, 200);
+        NotaFlotante nota(&ventana, dl);
+        ventana.show();
+        QVERIFY(!nota.isVisible());
+        QCOMPARE(nota.texto(), QString());
+
+        dl.setNota(QStringLiteral("«Tema» ya está en tu disco."));
+        QVERIFY(nota.isVisible());
+        QCOMPARE(nota.texto(), QStringLiteral("«Tema» ya está en tu disco."));
+        // Centred at the top once it has slid in.
+        QTRY_COMPARE(nota.y(), 2);
+        QVERIFY(qAbs(nota.x() + nota.width() / 2 - 250) <= 1);
+        captura(ventana, QStringLiteral("nota-flotante.png"));
+
+        // The download manager clears it after 3 s; it then leaves.
+        QCOMPARE(reloj.esperando(), 1);
+        reloj.avanzar(3s);
+        QTRY_COMPARE(dl.nota(), std::nullopt);
+        QCOMPARE(nota.texto(), QString());
+        QTRY_VERIFY(!nota.isVisible());
+        QVERIFY(prueba::terminar(dl.esperarGuardado()));
+    }
+};
+
+VRLN_TEST_MAIN(TstPiezas)
+#include "tst_piezas.moc"
