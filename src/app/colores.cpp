@@ -41,6 +41,11 @@ QColor karaoke()
     return QColor::fromRgbF(0.72f, 0.45f, 1.0f);
 }
 
+QColor verde()
+{
+    return QColor::fromRgbF(0.2f, 0.78f, 0.35f);
+}
+
 } // namespace colores
 
 QPixmap portadaVireluna()

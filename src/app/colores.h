@@ -18,6 +18,8 @@ QColor cinarium();
 QColor miVDJ();
 // Karaoke items.
 QColor karaoke();
+// What is done and fine: a file on disk.
+QColor verde();
 
 } // namespace colores
 

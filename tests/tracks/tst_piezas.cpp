@@ -7,7 +7,9 @@
 #include "support/reloj_falso.h"
 #include "support/servicio_falso.h"
 #include "support/temas.h"
+#include "support/archivos_prueba.h"
 #include "tracks/etiqueta.h"
+#include "tracks/marcabajada.h"
 #include "tracks/notaflotante.h"
 #include "tracks/origen.h"
 #include "tracks/portada.h"
@@ -15,6 +17,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QSignalSpy>
@@ -209,6 +212,59 @@ private Q_SLOTS:
         QCOMPARE(imagen.toImage().pixelColor(0, 0).alpha(), 0);
         QDir().mkpath(QStringLiteral(VRLN_CAPTURAS));
         QVERIFY(imagen.save(QStringLiteral(VRLN_CAPTURAS "/arrastre.png")));
+    }
+
+    // The marks follow the manager: hidden until something shows, the percentage while a download
+    // runs (without changing size), the check mark once the file is recorded.
+    void marcas()
+    {
+        Descargas dl;
+        QVERIFY(prueba::terminar(dl.esperarCarga()));
+        QWidget fila;
+        auto* capa = new QHBoxLayout(&fila);
+        const Tema t = prueba::tema(Origen::pool, QStringLiteral("7"), QStringLiteral("Tema"), QStringLiteral("Artista"));
+        auto* marca = new MarcaBajada(t, dl, &fila);
+        const Tema otra = prueba::tema(Origen::pool, QStringLiteral("8"));
+        auto* conteo = new ConteoBajadas({t, otra, prueba::tema(Origen::pool, QStringLiteral("9"))}, dl, &fila);
+        auto* suelto = new ConteoBajadas({t}, dl, &fila);
+        auto* biblioteca = new MarcaBajada(prueba::tema(Origen::vdj, m_hogar->en(QStringLiteral("Music/x.mp3"))), dl, &fila);
+        capa->addWidget(marca);
+        capa->addWidget(conteo);
+        capa->addWidget(suelto);
+        capa->addWidget(biblioteca);
+        fila.show();
+        QVERIFY(!marca->isVisible());
+        QVERIFY(!conteo->isVisible());
+
+        dl.ponerEnCurso(t.clave(), 0.5);
+        QVERIFY(marca->isVisible());
+        QCOMPARE(marca->toolTip(), QStringLiteral("Bajando…"));
+        const QSize mientras = marca->sizeHint();
+        dl.ponerEnCurso(t.clave(), 0.999);
+        QCOMPARE(marca->estado().porcentaje, 99);
+        QCOMPARE(marca->sizeHint(), mientras);
+
+        const QString archivo = m_hogar->en(QStringLiteral("Music/Tema.mp3"));
+        prueba::escribir(archivo, "x");
+        dl.apuntar(t, t.clave(), archivo);
+        dl.quitarEnCurso(t.clave());
+        QCOMPARE(marca->estado().tipo, EstadoBajada::Tipo::enDisco);
+        QVERIFY(marca->toolTip().startsWith(QStringLiteral("En tu disco")));
+        // Versions of one song count as soon as one is on disk; a single version never does.
+        QVERIFY(conteo->isVisible());
+        QCOMPARE(conteo->texto(), QStringLiteral("1 de 3 bajadas"));
+        const QString otroArchivo = m_hogar->en(QStringLiteral("Music/Otra.mp3"));
+        prueba::escribir(otroArchivo, "x");
+        dl.apuntar(otra, otra.clave(), otroArchivo);
+        QVERIFY(conteo->isVisible());
+        QCOMPARE(conteo->texto(), QStringLiteral("2 de 3 bajadas"));
+        QVERIFY(!suelto->isVisible());
+        // A library file never shows a mark, even when it is there.
+        prueba::escribir(m_hogar->en(QStringLiteral("Music/x.mp3")), "x");
+        Q_EMIT dl.hechasChanged();
+        QVERIFY(!biblioteca->isVisible());
+        captura(fila, QStringLiteral("marcas.png"));
+        QVERIFY(prueba::terminar(dl.esperarGuardado()));
     }
 
     void notaFlotante()
