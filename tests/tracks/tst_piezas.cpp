@@ -8,6 +8,7 @@
 #include "support/servicio_falso.h"
 #include "support/temas.h"
 #include "support/archivos_prueba.h"
+#include "tracks/asa.h"
 #include "tracks/etiqueta.h"
 #include "tracks/marcabajada.h"
 #include "tracks/notaflotante.h"
@@ -19,6 +20,8 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
@@ -265,6 +268,63 @@ private Q_SLOTS:
         QVERIFY(!biblioteca->isVisible());
         captura(fila, QStringLiteral("marcas.png"));
         QVERIFY(prueba::terminar(dl.esperarGuardado()));
+    }
+
+    // A drag starts past 3 pixels, once per press, with the file as it is at that moment.
+    void asa()
+    {
+        const QString ruta = m_hogar->en(QStringLiteral("Music/Tema con espacios.mp3"));
+        prueba::escribir(ruta, "x");
+        std::optional<QString> archivo;
+        QWidget fondo;
+        fondo.resize(60, 60);
+        auto* boton = new QPushButton(&fondo);
+        boton->setGeometry(0, 0, 60, 60);
+        Asa* asa = new Asa([&archivo] { return archivo; }, &fondo);
+        asa->setGeometry(0, 0, 60, 60);
+        fondo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fondo));
+        QList<QStringList> arrastres;
+        Asa::arrastrarEn = [&arrastres](QMimeData* d, const QPixmap& icono) {
+            QStringList r;
+            for (const QUrl& u : d->urls())
+                r << u.toString();
+            r << d->text() << QString::number(icono.width());
+            arrastres << r;
+        };
+
+        // Without a file the press reaches the button beneath.
+        QSignalSpy clics(boton, &QPushButton::clicked);
+        QTest::mouseClick(fondo.windowHandle(), Qt::LeftButton, {}, QPoint(30, 30));
+        QCOMPARE(clics.count(), 1);
+
+        archivo = ruta;
+        asa->actualizar();
+        // With a file the handle takes the press.
+        QTest::mouseClick(fondo.windowHandle(), Qt::LeftButton, {}, QPoint(30, 30));
+        QCOMPARE(clics.count(), 1);
+        QTest::mousePress(asa, Qt::LeftButton, {}, QPoint(10, 10));
+        const auto mover = [asa](QPoint a) {
+            QMouseEvent e(QEvent::MouseMove, a, asa->mapToGlobal(a), Qt::NoButton, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(asa, &e);
+        };
+        mover(QPoint(13, 10));
+        QVERIFY(arrastres.isEmpty());
+        mover(QPoint(14, 10));
+        QCOMPARE(arrastres.size(), 1);
+        mover(QPoint(30, 30));
+        QCOMPARE(arrastres.size(), 1);
+        QCOMPARE(arrastres[0], (QStringList{QUrl::fromLocalFile(ruta).toString(), ruta, QStringLiteral("48")}));
+        QTest::mouseRelease(asa, Qt::LeftButton, {}, QPoint(30, 30));
+        QCOMPARE(clics.count(), 1);
+
+        // A new press measures from itself.
+        QTest::mousePress(asa, Qt::LeftButton, {}, QPoint(40, 40));
+        mover(QPoint(43, 40));
+        QCOMPARE(arrastres.size(), 1);
+        mover(QPoint(36, 40));
+        QCOMPARE(arrastres.size(), 2);
+        Asa::arrastrarEn = nullptr;
     }
 
     void notaFlotante()
