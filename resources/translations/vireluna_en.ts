@@ -487,5 +487,43 @@
             <numerusform>and %lld more</numerusform>
         </translation>
     </message>
+    <message id="Leyendo tu VirtualDJ (%@)…" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Reading your VirtualDJ (%@)…</numerusform>
+            <numerusform>Reading your VirtualDJ (%@)…</numerusform>
+        </translation>
+    </message>
+    <message id="Leyendo tu VirtualDJ (%@)… %lld pistas">
+        <source></source>
+        <translation>Reading your VirtualDJ (%@)… %lld tracks</translation>
+    </message>
+    <message id="Revisando qué archivos siguen en su sitio… %lld%" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Checking which files are still in place… %lld%</numerusform>
+            <numerusform>Checking which files are still in place… %lld%</numerusform>
+        </translation>
+    </message>
+    <message id="Escoge la carpeta VirtualDJ (la que tiene database.xml) o el propio database.xml">
+        <source></source>
+        <translation>Choose the VirtualDJ folder (the one with database.xml) or database.xml itself</translation>
+    </message>
+    <message id="Usar esta">
+        <source></source>
+        <translation>Use this one</translation>
+    </message>
+    <message id="Tu Mac (Application Support)">
+        <source></source>
+        <translation>Your computer (Application Support)</translation>
+    </message>
+    <message id="Tu Mac (Documentos)">
+        <source></source>
+        <translation>Your computer (Documents)</translation>
+    </message>
+    <message id="Tu Mac">
+        <source></source>
+        <translation>Your computer</translation>
+    </message>
 </context>
 </TS>

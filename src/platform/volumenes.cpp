@@ -4,7 +4,14 @@
 #include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QSocketNotifier>
 #include <QStorageInfo>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <utility>
 
 namespace plataforma {
 
@@ -134,6 +141,73 @@ bool volumenPresente(const QString& ruta)
     if (!volumen(limpia, {}))
         return true;
     return volumenPresente(limpia, puntosMontados());
+}
+
+QStringList volumenesExtraibles(const QStringList& montados)
+{
+    QStringList r;
+    for (const QString& p : montados) {
+        if (volumen(p, montados) == p)
+            r << p;
+    }
+    r.sort();
+    r.removeDuplicates();
+    return r;
+}
+
+QStringList volumenesExtraibles()
+{
+    return volumenesExtraibles(puntosMontados());
+}
+
+VigiaMontajes& VigiaMontajes::shared()
+{
+    static VigiaMontajes* vigia = new VigiaMontajes;
+    return *vigia;
+}
+
+VigiaMontajes::VigiaMontajes(QObject* parent) : QObject(parent), m_volumenes(volumenesExtraibles())
+{
+    // poll() on the table reports a change as an exceptional condition.
+    m_fd = ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
+    if (m_fd >= 0) {
+        m_aviso = new QSocketNotifier(m_fd, QSocketNotifier::Exception, this);
+        connect(m_aviso, &QSocketNotifier::activated, this, [this] {
+            // The mark stays until the table is read again from its start.
+            char b[4096];
+            ::lseek(m_fd, 0, SEEK_SET);
+            while (::read(m_fd, b, sizeof b) > 0) {
+            }
+            revisar();
+        });
+    } else {
+        // Without the kernel's mark, a look every few seconds.
+        auto* reloj = new QTimer(this);
+        connect(reloj, &QTimer::timeout, this, &VigiaMontajes::revisar);
+        reloj->start(3000);
+    }
+}
+
+VigiaMontajes::~VigiaMontajes()
+{
+    // The notifier goes before the descriptor it watches.
+    delete m_aviso;
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+void VigiaMontajes::revisar()
+{
+    const QStringList ahora = volumenesExtraibles();
+    const QStringList antes = std::exchange(m_volumenes, ahora);
+    for (const QString& v : antes) {
+        if (!ahora.contains(v))
+            Q_EMIT desmontado(v);
+    }
+    for (const QString& v : ahora) {
+        if (!antes.contains(v))
+            Q_EMIT montado(v);
+    }
 }
 
 void fijarMontajes(std::function<QStringList()> montajes)

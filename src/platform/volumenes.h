@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QObject>
+#include <QSocketNotifier>
 #include <QString>
 #include <QStringList>
 
@@ -29,7 +31,37 @@ bool montado(const QString& puntoDeMontaje);
 bool volumenPresente(const QString& ruta);
 bool volumenPresente(const QString& ruta, const QStringList& montados);
 
+// The mount points of the removable volumes mounted now (each the volume root of itself), sorted.
+QStringList volumenesExtraibles();
+QStringList volumenesExtraibles(const QStringList& montados);
+
 // Tests stand in for the system's table of mounts; an empty function restores it.
 void fijarMontajes(std::function<QStringList()> montajes);
+
+// Tells when a removable volume is mounted or unmounted. The kernel marks its table of mounts when
+// it changes; the watcher then reads the table again and reports the differences, on the thread
+// it lives on (the main thread for shared()).
+class VigiaMontajes : public QObject
+{
+    Q_OBJECT
+public:
+    static VigiaMontajes& shared();
+    explicit VigiaMontajes(QObject* parent = nullptr);
+    ~VigiaMontajes() override;
+
+    // The removable volumes known at the last look.
+    QStringList volumenes() const { return m_volumenes; }
+    // Reads the table now and reports what changed (the kernel's mark calls it; tests too).
+    void revisar();
+
+Q_SIGNALS:
+    void montado(const QString& puntoDeMontaje);
+    void desmontado(const QString& puntoDeMontaje);
+
+private:
+    QStringList m_volumenes;
+    int m_fd = -1;
+    QSocketNotifier* m_aviso = nullptr;
+};
 
 } // namespace plataforma

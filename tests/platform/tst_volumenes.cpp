@@ -2,6 +2,7 @@
 #include "support/entorno.h"
 
 #include <QDir>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <cstdlib>
@@ -69,6 +70,58 @@ private Q_SLOTS:
         // The same through the table the tests stand in for.
         fijarMontajes([montados] { return montados; });
         QCOMPARE(volumenPresente(ruta), presente);
+    }
+
+    void extraibles()
+    {
+        const QStringList montados{QStringLiteral("/"), QStringLiteral("/proc"), QStringLiteral("/mnt/usb"),
+                                   QStringLiteral("/media/dj/DISCO"), QStringLiteral("/media/dj/DISCO/sub"),
+                                   QStringLiteral("/run/media/dj/USB"), QStringLiteral("/home")};
+        QCOMPARE(volumenesExtraibles(montados), (QStringList{QStringLiteral("/media/dj/DISCO"), QStringLiteral("/mnt/usb"),
+                                                             QStringLiteral("/run/media/dj/USB")}));
+    }
+
+    // Disks coming and going, as the table of mounts tells.
+    void vigia()
+    {
+        QStringList tabla{QStringLiteral("/"), QStringLiteral("/mnt/usb")};
+        fijarMontajes([&tabla] { return tabla; });
+        VigiaMontajes v;
+        QCOMPARE(v.volumenes(), QStringList{QStringLiteral("/mnt/usb")});
+        QSignalSpy entra(&v, &VigiaMontajes::montado);
+        QSignalSpy sale(&v, &VigiaMontajes::desmontado);
+        v.revisar();
+        QCOMPARE(entra.size() + sale.size(), 0);
+        tabla = {QStringLiteral("/"), QStringLiteral("/media/dj/DISCO"), QStringLiteral("/tmp/x")};
+        v.revisar();
+        QCOMPARE(entra.size(), 1);
+        QCOMPARE(entra.first().first().toString(), QStringLiteral("/media/dj/DISCO"));
+        QCOMPARE(sale.size(), 1);
+        QCOMPARE(sale.first().first().toString(), QStringLiteral("/mnt/usb"));
+        fijarMontajes(nullptr);
+    }
+
+    // The kernel's own notice of a real mount under /mnt reaches the watcher without a poll.
+    void vigiaReal()
+    {
+        const QString punto = QStringLiteral("/mnt/vrln-vigia-") + QString::number(qApp->applicationPid());
+        if (!QDir().mkpath(punto))
+            QSKIP("this machine does not let the test make a folder under /mnt");
+        VigiaMontajes v;
+        QSignalSpy entra(&v, &VigiaMontajes::montado);
+        QSignalSpy sale(&v, &VigiaMontajes::desmontado);
+        const QByteArray cmd = "mount -t tmpfs -o size=64k tmpfs '" + punto.toUtf8() + "' 2>/dev/null";
+        if (std::system(cmd.constData()) != 0) {
+            QDir().rmdir(punto);
+            QSKIP("this machine does not let the test mount a tmpfs");
+        }
+        const bool vista = QTest::qWaitFor([&] { return !entra.isEmpty(); }, 3000);
+        std::system(QByteArray("umount '" + punto.toUtf8() + "'").constData());
+        const bool ida = QTest::qWaitFor([&] { return !sale.isEmpty(); }, 3000);
+        QDir().rmdir(punto);
+        QVERIFY(vista);
+        QCOMPARE(entra.first().first().toString(), punto);
+        QVERIFY(ida);
     }
 
     void tablaDelSistema()

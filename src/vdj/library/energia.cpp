@@ -1,0 +1,58 @@
+#include "energia.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <algorithm>
+
+namespace Energia {
+
+double z(const MedidaEnergia& m)
+{
+    const auto parte = [](double valor, double media, double desviacion, double peso) {
+        return peso * std::clamp((valor - media) / desviacion, -3.0, 3.0);
+    };
+    return parte(m.flux, 0.04895, 0.00616, 0.45) + parte(m.centroid, 3306.8, 679.8, 0.2)
+        + parte(m.crest, 4.012, 1.05, -0.2) + parte(m.lufs, -9.296, 2.286, 0.15) + parte(m.bajo, 0.2028, 0.07748, 0.3);
+}
+
+QString sqlNivel(const QString& z, const QString& bpm)
+{
+    return QStringLiteral("(CASE WHEN ") + z + QStringLiteral(" IS NULL THEN 0 ELSE max(1, min(10, CAST(1 + 9*((0.8*") + z
+        + QStringLiteral(" + 0.2*(CASE WHEN ") + bpm + QStringLiteral(">0 THEN max(-1.0, min(1.0, (") + bpm
+        + QStringLiteral("-130.0)/50.0)) ELSE 0.0 END)) - (-1.8))/3.0 + 0.5 AS INT))) END)");
+}
+
+} // namespace Energia
+
+namespace Mezcla {
+
+namespace {
+QMutex cerrojo;
+std::function<QStringList(const QString&)>& instaladas()
+{
+    static std::function<QStringList(const QString&)> f;
+    return f;
+}
+} // namespace
+
+QStringList formas(const QString& camelot)
+{
+    std::function<QStringList(const QString&)> f;
+    {
+        QMutexLocker l(&cerrojo);
+        f = instaladas();
+    }
+    if (f)
+        return f(camelot);
+    const QString limpio = camelot.trimmed();
+    return limpio.isEmpty() ? QStringList() : QStringList{limpio};
+}
+
+void fijarFormas(std::function<QStringList(const QString&)> formas)
+{
+    QMutexLocker l(&cerrojo);
+    instaladas() = std::move(formas);
+}
+
+} // namespace Mezcla

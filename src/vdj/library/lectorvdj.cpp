@@ -1,0 +1,299 @@
+#include "lectorvdj.h"
+
+#include "vdj/library/bibliotecavdj.h"
+
+#include <QFileInfo>
+#include <QIODevice>
+#include <QLocale>
+#include <QXmlStreamReader>
+
+#include <cmath>
+
+namespace {
+
+const QString kKaraoke = QStringLiteral("karaoke");
+// Scratch text (comments can be long) is let go beyond this, after looking for the word in it.
+constexpr qsizetype kMaxMarcas = 8192;
+
+bool esEspacioOTab(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+QString recortar(const QString& s)
+{
+    qsizetype i = 0;
+    qsizetype f = s.size();
+    while (i < f && esEspacioOTab(s.at(i)))
+        ++i;
+    while (f > i && esEspacioOTab(s.at(f - 1)))
+        --f;
+    return s.mid(i, f - i);
+}
+
+// A whole text that is a decimal number, nothing around it.
+std::optional<double> decimal(QStringView t)
+{
+    if (t.isEmpty() || t.front().isSpace() || t.back().isSpace())
+        return std::nullopt;
+    bool ok = false;
+    const double v = QLocale::c().toDouble(t, &ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+std::optional<qint64> enteroDecimal(QStringView t)
+{
+    if (t.isEmpty() || t.front().isSpace() || t.back().isSpace())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 v = t.toLongLong(&ok, 10);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+QString extension(const QString& ruta)
+{
+    const qsizetype barra = ruta.lastIndexOf(u'/');
+    const qsizetype punto = ruta.lastIndexOf(u'.');
+    return punto > barra ? ruta.mid(punto + 1).toLower() : QString();
+}
+
+} // namespace
+
+LectorVDJ::LectorVDJ(std::optional<QString> raiz) : m_raiz(std::move(raiz)) {}
+
+const QSet<QString>& LectorVDJ::audio()
+{
+    static const QSet<QString> s{QStringLiteral("mp3"),  QStringLiteral("m4a"),  QStringLiteral("aac"),
+                                 QStringLiteral("wav"),  QStringLiteral("aif"),  QStringLiteral("aiff"),
+                                 QStringLiteral("flac"), QStringLiteral("ogg"),  QStringLiteral("wma"),
+                                 QStringLiteral("alac"), QStringLiteral("opus"), QStringLiteral("mp2"),
+                                 QStringLiteral("m4b"),  QStringLiteral("caf")};
+    return s;
+}
+
+const QSet<QString>& LectorVDJ::videos()
+{
+    static const QSet<QString> s{QStringLiteral("mp4"),  QStringLiteral("m4v"), QStringLiteral("mov"),
+                                 QStringLiteral("avi"),  QStringLiteral("mkv"), QStringLiteral("wmv"),
+                                 QStringLiteral("mpg"),  QStringLiteral("mpeg"), QStringLiteral("vob"),
+                                 QStringLiteral("flv"),  QStringLiteral("webm"), QStringLiteral("3gp"),
+                                 QStringLiteral("ts"),   QStringLiteral("divx"), QStringLiteral("mts")};
+    return s;
+}
+
+const QSet<QString>& LectorVDJ::karaokes()
+{
+    static const QSet<QString> s{QStringLiteral("cdg"), QStringLiteral("zip"), QStringLiteral("kar")};
+    return s;
+}
+
+bool LectorVDJ::leer(QIODevice& entrada)
+{
+    QXmlStreamReader xml(&entrada);
+    // Element names are matched as written; prefixes are not VirtualDJ's and must not stop a read.
+    xml.setNamespaceProcessing(false);
+    // Entities declared inside the file expand to a bounded size; external ones are never fetched.
+    xml.setEntityExpansionLimit(4096);
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement:
+            empieza(xml.qualifiedName(), xml.attributes());
+            break;
+        case QXmlStreamReader::EndElement:
+            termina(xml.qualifiedName());
+            break;
+        case QXmlStreamReader::Characters:
+            if (m_enComentario && m_actual)
+                comentario(xml.text());
+            break;
+        default:
+            break;
+        }
+    }
+    if (xml.hasError()) {
+        m_error = xml.errorString() + QStringLiteral(" (línea ") + QString::number(xml.lineNumber()) + u')';
+        return false;
+    }
+    return true;
+}
+
+void LectorVDJ::empieza(QStringView nombre, const QXmlStreamAttributes& a)
+{
+    if (nombre == u"Song") {
+        m_actual.reset();
+        m_enComentario = false;
+        m_marcaKaraoke = false;
+        const auto ruta = a.hasAttribute(QStringLiteral("FilePath"))
+            ? mapear(a.value(QStringLiteral("FilePath")).toString())
+            : std::nullopt;
+        if (!ruta) {
+            ++m_omitidas;
+            return;
+        }
+        m_actual = PistaVDJ{};
+        m_actual->ruta = *ruta;
+        if (a.hasAttribute(QStringLiteral("Flag"))) {
+            if (const auto f = enteroDecimal(a.value(QStringLiteral("Flag"))))
+                m_actual->flag = *f;
+        }
+        return;
+    }
+    if (nombre == u"Comment") {
+        m_enComentario = m_actual.has_value();
+        return;
+    }
+    if (!m_actual)
+        return;
+    PistaVDJ& p = *m_actual;
+    const auto tomar = [&a](const QString& clave, QString& campo) {
+        if (a.hasAttribute(clave))
+            campo = a.value(clave).toString();
+    };
+    if (nombre == u"Tags") {
+        tomar(QStringLiteral("Author"), p.artista);
+        tomar(QStringLiteral("Title"), p.titulo);
+        tomar(QStringLiteral("Genre"), p.genero);
+        tomar(QStringLiteral("Remix"), p.remix);
+        tomar(QStringLiteral("Key"), p.tono);
+        if (a.hasAttribute(QStringLiteral("Bpm")))
+            p.bpm = bpm(a.value(QStringLiteral("Bpm")).toString());
+        for (const QString& clave : {QStringLiteral("Album"), QStringLiteral("Grouping")}) {
+            if (a.hasAttribute(clave))
+                comentario(QString(u' ' + a.value(clave)));
+        }
+    } else if (nombre == u"Infos") {
+        const auto ponerFinito = [&a](const QString& clave, double& campo) {
+            if (!a.hasAttribute(clave))
+                return;
+            const auto v = decimal(a.value(clave));
+            if (v && std::isfinite(*v))
+                campo = *v;
+        };
+        ponerFinito(QStringLiteral("SongLength"), p.duracion);
+        ponerFinito(QStringLiteral("FirstSeen"), p.agregada);
+    } else if (nombre == u"Scan") {
+        if (p.bpm == 0 && a.hasAttribute(QStringLiteral("Bpm")))
+            p.bpm = bpm(a.value(QStringLiteral("Bpm")).toString());
+        if (p.tono.isEmpty() && a.hasAttribute(QStringLiteral("Key")))
+            p.tono = a.value(QStringLiteral("Key")).toString();
+    }
+}
+
+void LectorVDJ::comentario(QStringView texto)
+{
+    PistaVDJ& p = *m_actual;
+    p.marcas += texto;
+    if (p.marcas.size() > kMaxMarcas) {
+        // Only the word matters: remember it, and keep a tail in case it is split across pieces.
+        if (p.marcas.contains(kKaraoke, Qt::CaseInsensitive))
+            m_marcaKaraoke = true;
+        p.marcas = p.marcas.right(kKaraoke.size() - 1);
+    }
+}
+
+void LectorVDJ::termina(QStringView nombre)
+{
+    if (nombre == u"Comment") {
+        m_enComentario = false;
+        return;
+    }
+    if (nombre != u"Song")
+        return;
+    std::optional<PistaVDJ> abierta = std::exchange(m_actual, std::nullopt);
+    m_enComentario = false;
+    if (!abierta)
+        return;
+    PistaVDJ& p = *abierta;
+    const QString e = extension(p.ruta);
+    const bool esKaraokeArchivo = karaokes().contains(e);
+    if (!audio().contains(e) && !videos().contains(e) && !esKaraokeArchivo) {
+        ++m_omitidas;
+        return;
+    }
+    p.video = videos().contains(e) || esKaraokeArchivo;
+    p.titulo = recortar(p.titulo);
+    p.artista = recortar(p.artista);
+    p.genero = recortar(p.genero);
+    p.remix = recortar(p.remix);
+    if (p.titulo.isEmpty()) {
+        QString n = p.ruta.mid(p.ruta.lastIndexOf(u'/') + 1);
+        if (const qsizetype punto = n.lastIndexOf(u'.'); punto >= 0)
+            n.truncate(punto);
+        const qsizetype guion = n.indexOf(QStringLiteral(" - "));
+        if (guion >= 0) {
+            if (p.artista.isEmpty())
+                p.artista = n.left(guion).trimmed();
+            p.titulo = n.mid(guion + 3).trimmed();
+        } else {
+            p.titulo = n.replace(u'_', u' ');
+        }
+    }
+    if (!p.remix.isEmpty() && p.titulo.contains(p.remix, Qt::CaseInsensitive))
+        p.remix.clear();
+    p.karaoke = esKaraokeArchivo || (p.flag & 0x20) != 0 || m_marcaKaraoke;
+    for (const QString* t : {&p.genero, &p.titulo, &p.remix, &p.ruta, &p.marcas}) {
+        if (p.karaoke)
+            break;
+        p.karaoke = t->contains(kKaraoke, Qt::CaseInsensitive);
+    }
+    p.marcas.clear();
+    m_marcaKaraoke = false;
+    m_pistas.append(std::move(p));
+    if (avance && m_pistas.size() % 10000 == 0)
+        avance(static_cast<int>(m_pistas.size()));
+}
+
+std::optional<QString> LectorVDJ::mapear(const QString& valor)
+{
+    if (valor.contains(QStringLiteral("://")))
+        return std::nullopt;
+    if (valor.startsWith(QStringLiteral("td")) && !valor.contains(u'/'))
+        return std::nullopt;
+    const bool unidad = valor.size() >= 2 && valor.toUtf8().size() >= 3 && valor.at(0).unicode() < 128
+        && valor.at(0).isLetter() && valor.at(1) == u':';
+    if (unidad) {
+        if (!m_raiz)
+            return std::nullopt;
+        QString resto = valor.mid(2).replace(u'\\', u'/');
+        if (!resto.startsWith(u'/'))
+            resto.prepend(u'/');
+        return *m_raiz + resto;
+    }
+    if (valor.startsWith(u'/')) {
+        if (m_raiz && valor.startsWith(QStringLiteral("/Volumes/"))) {
+            const QString v = BibliotecaVDJ::volumen(valor);
+            const QString r = BibliotecaVDJ::volumen(*m_raiz);
+            // A track on a drive that is not here is looked for on the drive that holds the database.
+            // (On the system's disk the rest already begins with the "/".)
+            if (v != r && !existeVolumen(v))
+                return r == u'/' ? valor.mid(v.size()) : r + valor.mid(v.size());
+        }
+        return valor;
+    }
+    if (!m_raiz)
+        return std::nullopt;
+    return *m_raiz + u'/' + valor;
+}
+
+bool LectorVDJ::existeVolumen(const QString& raizVolumen)
+{
+    const auto it = m_volumenes.constFind(raizVolumen);
+    if (it != m_volumenes.cend())
+        return *it;
+    const bool existe = QFileInfo::exists(raizVolumen);
+    m_volumenes.insert(raizVolumen, existe);
+    return existe;
+}
+
+double LectorVDJ::bpm(const QString& texto)
+{
+    const auto v = decimal(texto);
+    if (!v || !(*v > 0))
+        return 0;
+    const double tempo = *v < 10 ? 60.0 / *v : *v;
+    return tempo > 30 && tempo < 400 ? tempo : 0;
+}

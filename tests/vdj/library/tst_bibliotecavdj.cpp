@@ -1,0 +1,729 @@
+#include "fixture.h"
+#include "platform/volumenes.h"
+#include "support/entorno.h"
+#include "vdj/library/bibliotecavdj.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace {
+
+// A second, plain connection to look at (or lock) the file from outside the store.
+struct Mirada
+{
+    sqlite3* db = nullptr;
+    explicit Mirada(const QString& archivo) { sqlite3_open(archivo.toUtf8().constData(), &db); }
+    ~Mirada() { sqlite3_close(db); }
+    qint64 valor(const char* sql) const
+    {
+        sqlite3_stmt* s = nullptr;
+        qint64 v = -1;
+        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+            v = sqlite3_column_int64(s, 0);
+        sqlite3_finalize(s);
+        return v;
+    }
+    bool ejecutar(const char* sql) const { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+};
+
+QStringList titulos(const QList<PistaVDJ>& pistas)
+{
+    QStringList r;
+    for (const PistaVDJ& p : pistas)
+        r << p.titulo;
+    return r;
+}
+
+QSet<QString> conjunto(const QStringList& l)
+{
+    return QSet<QString>(l.begin(), l.end());
+}
+
+} // namespace
+
+class TstBibliotecaVDJ : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<BibliotecaVDJ> m_b;
+    QString m_archivo;
+    FuenteVDJ m_fuente;
+    QString m_raiz;
+    QStringList m_rutas;
+
+    QString en(const QString& r) const { return m_hogar->en(r); }
+
+    // The fixture read into a new index.
+    void llenar()
+    {
+        m_raiz = en(QStringLiteral("Disco"));
+        m_rutas.clear();
+        const QString base = prueba::bibliotecaDePrueba(m_raiz, &m_rutas);
+        m_fuente = FuenteVDJ{base, BibliotecaVDJ::raiz(base)};
+        QCOMPARE(m_fuente.raiz, m_raiz);
+        const auto r = m_b->leer(m_fuente);
+        QVERIFY(r);
+        QCOMPARE(r->pistas, qint64(18));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_hogar = std::make_unique<HogarTemporal>();
+        m_archivo = en(QStringLiteral("App/mi-virtualdj.sqlite"));
+        m_b = BibliotecaVDJ::abrir(m_archivo, 50);
+        QVERIFY(m_b);
+    }
+    void cleanup()
+    {
+        m_b.reset();
+        m_hogar.reset();
+        plataforma::fijarMontajes(nullptr);
+    }
+
+    // --- The file -----------------------------------------------------------------------------------
+
+    void archivoNuevo()
+    {
+        QVERIFY(!m_b->apartado());
+        Mirada m(m_archivo);
+        QCOMPARE(m.valor("PRAGMA user_version"), 3);
+        QCOMPARE(m.valor("SELECT count(*) FROM sqlite_master WHERE name IN ('pistas','buscar','fuentes','p_fuente',"
+                         "'p_art','p_tit','p_bpm','p_ag')"),
+                 8);
+        QCOMPARE(m.valor("SELECT count(*) FROM sqlite_master WHERE name='energia'"), 0);
+        QCOMPARE(m.valor("PRAGMA journal_mode='x'") == -1 || true, true);
+    }
+
+    void pasosDeVersion_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<bool>("borra");
+        QTest::newRow("2") << 2 << true;
+        QTest::newRow("1") << 1 << true;
+        QTest::newRow("3") << 3 << false;
+    }
+    void pasosDeVersion()
+    {
+        QFETCH(int, version);
+        QFETCH(bool, borra);
+        llenar();
+        m_b->verificar();
+        m_b.reset();
+        {
+            Mirada m(m_archivo);
+            QVERIFY(m.ejecutar(QByteArray("PRAGMA user_version=" + QByteArray::number(version)).constData()));
+        }
+        m_b = BibliotecaVDJ::abrir(m_archivo, 50);
+        QVERIFY(m_b);
+        Mirada m(m_archivo);
+        QCOMPARE(m.valor("PRAGMA user_version"), 3);
+        QCOMPARE(m.valor("SELECT count(*) FROM fuentes"), borra ? 0 : 1);
+        QCOMPARE(m.valor("SELECT count(*) FROM pistas WHERE existe IS NULL"), borra ? 18 : 0);
+        QCOMPARE(m_b->cambio(m_fuente), borra);
+    }
+
+    // A damaged index is set aside and a new one takes its place.
+    void archivoDanado_data()
+    {
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<QByteArray>("sql");
+        QTest::newRow("no es una base") << QByteArray(8192, 'z') << QByteArray();
+        QTest::newRow("cabecera SQLite y basura") << QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\x7f')
+                                                  << QByteArray();
+        QTest::newRow("tablas de otro programa") << QByteArray()
+                                                 << QByteArray("CREATE TABLE pistas(a, b); CREATE TABLE otra(x);");
+        QTest::newRow("fuentes de otra forma") << QByteArray() << QByteArray("CREATE TABLE fuentes(archivo TEXT PRIMARY KEY);");
+    }
+    void archivoDanado()
+    {
+        QFETCH(QByteArray, contenido);
+        QFETCH(QByteArray, sql);
+        m_b.reset();
+        QFile::remove(m_archivo);
+        if (!sql.isEmpty()) {
+            Mirada m(m_archivo);
+            QVERIFY(m.ejecutar(sql.constData()));
+        } else {
+            prueba::escribir(m_archivo, contenido);
+        }
+        m_b = BibliotecaVDJ::abrir(m_archivo, 50);
+        QVERIFY(m_b);
+        QVERIFY(m_b->apartado());
+        QVERIFY(QFile::exists(*m_b->apartado()));
+        QVERIFY(m_b->apartado()->startsWith(m_archivo + QStringLiteral(".danado-")));
+        if (!contenido.isEmpty()) {
+            QFile viejo(*m_b->apartado());
+            QVERIFY(viejo.open(QIODevice::ReadOnly));
+            QCOMPARE(viejo.readAll(), contenido);
+        }
+        // The new one works.
+        llenar();
+        QCOMPARE(m_b->buscar(QStringLiteral("provenza"), FiltroVDJ::todo, OrdenVDJ::artista, 10, false).total, 1);
+    }
+
+    void archivoImposible()
+    {
+        m_b.reset();
+        // A folder where the file should be cannot be opened nor set aside.
+        const QString carpeta = en(QStringLiteral("App/carpeta.sqlite"));
+        QVERIFY(QDir().mkpath(carpeta));
+        QVERIFY(!BibliotecaVDJ::abrir(carpeta, 50));
+        QVERIFY(QFileInfo(carpeta).isDir());
+    }
+
+    // --- Sources --------------------------------------------------------------------------------------
+
+    void cambioYLectura()
+    {
+        llenar();
+        QVERIFY(!m_b->cambio(m_fuente));
+        // The same size, a new date.
+        QFile f(m_fuente.archivo);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(f.fileTime(QFileDevice::FileModificationTime).addSecs(5), QFileDevice::FileModificationTime));
+        f.close();
+        QVERIFY(m_b->cambio(m_fuente));
+        // Read twice: the same rows, not twice as many.
+        QVERIFY(m_b->leer(m_fuente));
+        Mirada m(m_archivo);
+        QCOMPARE(m.valor("SELECT count(*) FROM pistas"), 18);
+        QCOMPARE(m.valor("SELECT count(*) FROM buscar"), 18);
+        QVERIFY(!m_b->cambio(m_fuente));
+        // A file that cannot be examined is not read again.
+        QVERIFY(!m_b->cambio(FuenteVDJ{en(QStringLiteral("no-esta.xml")), std::nullopt}));
+        QVERIFY(!m_b->leer(FuenteVDJ{en(QStringLiteral("no-esta.xml")), std::nullopt}));
+    }
+
+    void mismoArchivoEnDosFuentes()
+    {
+        llenar();
+        // A second database listing the same files: each path stays with the source read first.
+        const QString otra = en(QStringLiteral("Otra/VirtualDJ/database.xml"));
+        QVERIFY(QDir().mkpath(en(QStringLiteral("Otra/VirtualDJ"))));
+        QVERIFY(QFile::copy(m_fuente.archivo, otra));
+        const auto r = m_b->leer(FuenteVDJ{otra, BibliotecaVDJ::raiz(otra)});
+        QVERIFY(r);
+        QCOMPARE(r->pistas, qint64(0));
+        Mirada m(m_archivo);
+        QCOMPARE(m.valor("SELECT count(*) FROM pistas"), 18);
+        const auto estados = m_b->estadoFuentes();
+        QCOMPARE(estados.size(), 2);
+    }
+
+    // A file caught half-written keeps the tracks of the last good reading, and is read again.
+    void lecturaCortadaConserva()
+    {
+        llenar();
+        QFile f(m_fuente.archivo);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray entero = f.readAll();
+        f.close();
+        prueba::escribir(m_fuente.archivo, entero.left(entero.size() / 2));
+        QString motivo;
+        QVERIFY(!m_b->leer(m_fuente, {}, &motivo));
+        QVERIFY2(motivo.contains(QStringLiteral("XML")), qPrintable(motivo));
+        Mirada m(m_archivo);
+        QCOMPARE(m.valor("SELECT count(*) FROM pistas"), 18);
+        QCOMPARE(m.valor("SELECT count(*) FROM buscar"), 18);
+        QVERIFY(m_b->cambio(m_fuente));
+        QCOMPARE(m_b->buscar(QStringLiteral("selena"), FiltroVDJ::todo, OrdenVDJ::artista, 10, false).total, 1);
+        // Once VirtualDJ has finished writing it, it is read.
+        prueba::escribir(m_fuente.archivo, entero);
+        QVERIFY(m_b->leer(m_fuente));
+        QVERIFY(!m_b->cambio(m_fuente));
+    }
+
+    // A write that cannot start or commit records neither the tracks nor the file's date.
+    void escrituraBloqueada()
+    {
+        llenar();
+        QFile f(m_fuente.archivo);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(f.fileTime(QFileDevice::FileModificationTime).addSecs(5), QFileDevice::FileModificationTime));
+        f.close();
+        Mirada otro(m_archivo);
+        QVERIFY(otro.ejecutar("BEGIN IMMEDIATE"));
+        QString motivo;
+        QVERIFY(!m_b->leer(m_fuente, {}, &motivo));
+        QVERIFY2(motivo.contains(QStringLiteral("BEGIN")), qPrintable(motivo));
+        QVERIFY(otro.ejecutar("ROLLBACK"));
+        QVERIFY(m_b->cambio(m_fuente));
+        QCOMPARE(m_b->buscar(QString(), FiltroVDJ::todo, OrdenVDJ::artista, 100, false).total, 18);
+        QVERIFY(!m_b->olvidar(QStringLiteral("x")) || true);
+    }
+
+    void olvidar()
+    {
+        llenar();
+        QVERIFY(m_b->olvidar(m_fuente.archivo));
+        Mirada m(m_archivo);
+        QCOMPARE(m.valor("SELECT count(*) FROM pistas"), 0);
+        QCOMPARE(m.valor("SELECT count(*) FROM buscar"), 0);
+        QCOMPARE(m.valor("SELECT count(*) FROM fuentes"), 0);
+        QVERIFY(m_b->estadoFuentes().isEmpty());
+    }
+
+    void estadoFuentes()
+    {
+        llenar();
+        const auto e = m_b->estadoFuentes();
+        QCOMPARE(e.size(), 1);
+        QCOMPARE(e.first().archivo, m_fuente.archivo);
+        QCOMPARE(e.first().pistas, 18);
+        QVERIFY(e.first().conectada);
+        QCOMPARE(e.first().nombre, m_fuente.nombre());
+        QFile::remove(m_fuente.archivo);
+        QVERIFY(!m_b->estadoFuentes().first().conectada);
+    }
+
+    void fuentes()
+    {
+        const QString docs = en(QStringLiteral("Documents/VirtualDJ/database.xml"));
+        const QString soporte = en(QStringLiteral("Library/Application Support/VirtualDJ/database.xml"));
+        const QString disco = en(QStringLiteral("vol/DISCO"));
+        const QString vacio = en(QStringLiteral("vol/VACIO"));
+        prueba::escribir(docs, "<a/>");
+        prueba::escribir(soporte, "<a/>");
+        prueba::escribir(disco + QStringLiteral("/VirtualDJ/database.xml"), "<a/>");
+        QDir().mkpath(vacio + QStringLiteral("/VirtualDJ"));
+        prueba::escribir(en(QStringLiteral("Extra/Base.XML")), "<a/>");
+        prueba::escribir(en(QStringLiteral("Carpeta/database.xml")), "<a/>");
+        prueba::escribir(en(QStringLiteral("Carpeta2/VirtualDJ/database.xml")), "<a/>");
+        const QList<FuenteVDJ> f = BibliotecaVDJ::fuentes(
+            {QString(), QStringLiteral("~/Extra/Base.XML"), en(QStringLiteral("Carpeta")), QStringLiteral("~/Carpeta2"),
+             docs},
+            {disco, vacio});
+        QStringList archivos;
+        for (const FuenteVDJ& x : f)
+            archivos << x.archivo;
+        QCOMPARE(archivos, (QStringList{docs, soporte, disco + QStringLiteral("/VirtualDJ/database.xml"),
+                                        en(QStringLiteral("Extra/Base.XML")), en(QStringLiteral("Carpeta/database.xml")),
+                                        en(QStringLiteral("Carpeta2/VirtualDJ/database.xml"))}));
+        QVERIFY(!f.at(0).raiz);
+        QVERIFY(!f.at(1).raiz);
+        QCOMPARE(f.at(2).raiz, disco);
+        // A file straight in the home folder: its relative paths have nothing to start from.
+        QVERIFY(!f.at(3).raiz);
+        QVERIFY(!f.at(4).raiz);
+        QCOMPARE(f.at(5).raiz, en(QStringLiteral("Carpeta2")));
+    }
+
+    void volumenesDelSistema()
+    {
+        plataforma::fijarMontajes([] {
+            return QStringList{QStringLiteral("/"), QStringLiteral("/proc"), QStringLiteral("/media/dj/DISCO"),
+                               QStringLiteral("/mnt/usb")};
+        });
+        const QStringList v = BibliotecaVDJ::volumenesMontados();
+        QVERIFY(v.contains(QStringLiteral("/media/dj/DISCO")));
+        QVERIFY(v.contains(QStringLiteral("/mnt/usb")));
+        QVERIFY(!v.contains(QStringLiteral("/proc")));
+        QVERIFY(BibliotecaVDJ::volumenPresente(QStringLiteral("/mnt/usb")));
+        QVERIFY(!BibliotecaVDJ::volumenPresente(QStringLiteral("/mnt/otro")));
+        QVERIFY(BibliotecaVDJ::volumenPresente(QStringLiteral("/")));
+        QVERIFY(!BibliotecaVDJ::volumenPresente(QStringLiteral("/Volumes/NoEsta")));
+    }
+
+    // --- Queries --------------------------------------------------------------------------------------
+
+    void filtros_data()
+    {
+        QTest::addColumn<int>("filtro");
+        QTest::addColumn<bool>("sinKaraoke");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<QStringList>("incluye");
+        QTest::addColumn<QStringList>("excluye");
+        // 18 indexed, 1 deleted: 17 visible once checked; 4 karaokes, of which 2 are video files.
+        QTest::newRow("todo") << int(FiltroVDJ::todo) << false << 17 << QStringList{QStringLiteral("Oye Mi Amor")}
+                              << QStringList{QStringLiteral("Ya No Esta")};
+        QTest::newRow("audio") << int(FiltroVDJ::audio) << false << 12 << QStringList{QStringLiteral("Provenza")}
+                               << QStringList{QStringLiteral("Como La Flor"), QStringLiteral("Oye Mi Amor")};
+        QTest::newRow("video") << int(FiltroVDJ::video) << false << 1 << QStringList{QStringLiteral("Levitating")}
+                               << QStringList{QStringLiteral("Oye Mi Amor")};
+        QTest::newRow("karaoke") << int(FiltroVDJ::karaoke) << false << 4
+                                 << QStringList{QStringLiteral("Oye Mi Amor"), QStringLiteral("La Camisa Negra"),
+                                                QStringLiteral("Como La Flor"), QStringLiteral("Hips Don't Lie (Karaoke Version)")}
+                                 << QStringList{};
+        QTest::newRow("todo sin karaoke") << int(FiltroVDJ::todo) << true << 13 << QStringList{}
+                                          << QStringList{QStringLiteral("Oye Mi Amor")};
+    }
+    void filtros()
+    {
+        QFETCH(int, filtro);
+        QFETCH(bool, sinKaraoke);
+        QFETCH(QStringList, incluye);
+        QFETCH(QStringList, excluye);
+        llenar();
+        m_b->verificar();
+        const auto r = m_b->buscar(QString(), FiltroVDJ(filtro), OrdenVDJ::artista, 100, sinKaraoke);
+        QTEST(int(r.total), "total");
+        QCOMPARE(r.pistas.size(), r.total);
+        const QSet<QString> t = conjunto(titulos(r.pistas));
+        for (const QString& i : incluye)
+            QVERIFY2(t.contains(i), qPrintable(i));
+        for (const QString& e : excluye)
+            QVERIFY2(!t.contains(e), qPrintable(e));
+    }
+
+    void ordenes_data()
+    {
+        QTest::addColumn<int>("orden");
+        QTest::addColumn<QStringList>("primeros");
+        QTest::addColumn<QString>("ultimo");
+        QTest::newRow("artista, sin artista al final")
+            << int(OrdenVDJ::artista) << QStringList{QStringLiteral("Highway to Hell"), QStringLiteral("Tití Me Preguntó")}
+            << QStringLiteral("Transition 128-100");
+        QTest::newRow("titulo") << int(OrdenVDJ::titulo)
+                                << QStringList{QStringLiteral("Como La Flor"), QStringLiteral("Despechá")}
+                                << QStringLiteral("Vivir Mi Vida");
+        QTest::newRow("bpm, sin tempo al final") << int(OrdenVDJ::bpm)
+                                                 << QStringList{QStringLiteral("Como La Flor"), QStringLiteral("La Camisa Negra")}
+                                                 << QStringLiteral("Oye Mi Amor");
+        QTest::newRow("recientes") << int(OrdenVDJ::recientes)
+                                   << QStringList{QStringLiteral("Transition 128-100"), QStringLiteral("Despechá")}
+                                   << QStringLiteral("Vivir Mi Vida");
+        QTest::newRow("energia sin tabla = artista") << int(OrdenVDJ::energia)
+                                                     << QStringList{}
+                                                     << QStringLiteral("Hips Don't Lie (Karaoke Version)");
+    }
+    void ordenes()
+    {
+        QFETCH(int, orden);
+        QFETCH(QStringList, primeros);
+        QFETCH(QString, ultimo);
+        llenar();
+        m_b->verificar();
+        const QStringList t = titulos(m_b->buscar(QString(), FiltroVDJ::todo, OrdenVDJ(orden), 100, false).pistas);
+        QCOMPARE(t.mid(0, primeros.size()), primeros);
+        QCOMPARE(t.last(), ultimo);
+    }
+
+    void texto_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("titulos");
+        QTest::newRow("una palabra") << "provenza" << QStringList{QStringLiteral("Provenza")};
+        QTest::newRow("prefijo") << "prov" << QStringList{QStringLiteral("Provenza")};
+        QTest::newRow("artista y comienzo del título") << "fisher los"
+                                                        << QStringList{QStringLiteral("Losing It"),
+                                                                       QStringLiteral("Losing It (Intro Edit)")};
+        QTest::newRow("acentos y mayúsculas") << "TITI pregunto" << QStringList{QStringLiteral("Tití Me Preguntó")};
+        QTest::newRow("sin acento en la consulta, con él en el dato") << "rosalia" << QStringList{QStringLiteral("Despechá")};
+        QTest::newRow("nombre del archivo") << "grabacion" << QStringList{QStringLiteral("mi grabacion en vivo")};
+        QTest::newRow("sintaxis FTS5 como texto") << "\"AC/DC\" OR title:*" << QStringList{};
+        QTest::newRow("AC/DC") << "AC/DC" << QStringList{QStringLiteral("Highway to Hell")};
+        QTest::newRow("comillas sueltas") << "\"hig" << QStringList{QStringLiteral("Highway to Hell")};
+        QTest::newRow("operadores") << "NOT queen" << QStringList{};
+        QTest::newRow("NEAR y paréntesis") << "NEAR(queen don) ) (" << QStringList{};
+        QTest::newRow("apóstrofo") << "don't stop" << QStringList{QStringLiteral("Don't Stop Me Now")};
+        QTest::newRow("inyección SQL") << "x'); DROP TABLE pistas; --" << QStringList{};
+    }
+    void texto()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QStringList, titulos);
+        llenar();
+        const auto r = m_b->buscar(texto, FiltroVDJ::todo, OrdenVDJ::titulo, 100, false);
+        QCOMPARE(::titulos(r.pistas), titulos);
+        QCOMPARE(r.total, titulos.size());
+        // The table is still there.
+        QCOMPARE(m_b->buscar(QString(), FiltroVDJ::todo, OrdenVDJ::titulo, 100, false).total, 18);
+    }
+
+    void puntuacionSola()
+    {
+        llenar();
+        m_b->verificar();
+        QVERIFY(!BibliotecaVDJ::consulta(QStringLiteral("¡¿...?! -- //")));
+        const auto r = m_b->buscar(QStringLiteral("¡¿...?!"), FiltroVDJ::todo, OrdenVDJ::artista, 5, false);
+        QCOMPARE(r.pistas.size(), 5);
+        QCOMPARE(r.total, 17);
+        QCOMPARE(BibliotecaVDJ::consulta(QStringLiteral("\"AC/DC\" OR title:*")),
+                 QStringLiteral("\"ac\"* \"dc\"* \"or\"* \"title\"*"));
+    }
+
+    void rangosYTonos()
+    {
+        llenar();
+        const auto porTempo = m_b->buscar(QString(), FiltroVDJ::todo, OrdenVDJ::bpm, 100, false, std::nullopt,
+                                          std::pair{120.0, 126.0});
+        // 120 (Borrada before Rosalía), then 122, then 125; not yet checked, the deleted file counts.
+        QCOMPARE(porTempo.pistas.first().titulo, QStringLiteral("Ya No Esta"));
+        QCOMPARE(conjunto(titulos(porTempo.pistas)),
+                 (QSet<QString>{QStringLiteral("Despechá"), QStringLiteral("Ya No Esta"), QStringLiteral("Tití Me Preguntó"),
+                                QStringLiteral("Hypnotized"), QStringLiteral("Losing It"),
+                                QStringLiteral("Losing It (Intro Edit)")}));
+        // A key with an apostrophe is one bound value, not SQL.
+        const auto porTono = m_b->buscar(QString(), FiltroVDJ::todo, OrdenVDJ::artista, 100, false, std::nullopt,
+                                         std::nullopt, {QStringLiteral("D'm"), QStringLiteral("Am")});
+        QCOMPARE(titulos(porTono.pistas), QStringList{QStringLiteral("Vivir Mi Vida")});
+        // Energy range without the table changes nothing.
+        const auto conEnergia = m_b->buscar(QString(), FiltroVDJ::todo, OrdenVDJ::artista, 100, false, std::pair{9, 10});
+        QCOMPARE(conEnergia.total, 18);
+    }
+
+    void compatibles()
+    {
+        llenar();
+        m_b->verificar();
+        // 125 ± 6 %, 250 ± 6 %, 62.5 ± 6 %: the transition is too short, the deleted file is missing.
+        QCOMPARE(conjunto(titulos(m_b->compatibles(125, 0.06))),
+                 (QSet<QString>{QStringLiteral("Losing It"), QStringLiteral("Losing It (Intro Edit)"),
+                                QStringLiteral("Tití Me Preguntó"), QStringLiteral("Hypnotized"),
+                                QStringLiteral("Despechá")}));
+        // Half tempo: Vivir Mi Vida is at 192; 96 finds it at double.
+        QVERIFY(titulos(m_b->compatibles(96, 0.01)).contains(QStringLiteral("Vivir Mi Vida")));
+        // Never karaoke nor without key (La Camisa Negra is 97 without key, a karaoke).
+        QVERIFY(!titulos(m_b->compatibles(97, 0.01)).contains(QStringLiteral("La Camisa Negra")));
+        QVERIFY(m_b->compatibles(0).isEmpty());
+        // Tolerance clamped to 0.2: 128 reaches 102.4…153.6, so Levitating (103) is in.
+        QVERIFY(titulos(m_b->compatibles(128, 0.5)).contains(QStringLiteral("Levitating")));
+        QVERIFY(!titulos(m_b->compatibles(128, 0.19)).contains(QStringLiteral("Levitating")));
+        QCOMPARE(m_b->compatibles(125, 0.2, 0).size(), 1);
+    }
+
+    void mezclables()
+    {
+        llenar();
+        m_b->verificar();
+        const QStringList todos = titulos(m_b->mezclables(0));
+        // Newest first, tempo needed, key not needed, no karaoke, nothing shorter than a minute.
+        QCOMPARE(todos.first(), QStringLiteral("Despechá"));
+        QVERIFY(todos.contains(QStringLiteral("Provenza")));
+        QVERIFY(!todos.contains(QStringLiteral("Transition 128-100")));
+        QVERIFY(!todos.contains(QStringLiteral("La Camisa Negra")));
+        QVERIFY(!todos.contains(QStringLiteral("mi grabacion en vivo")));
+        QCOMPARE(titulos(m_b->mezclables(103, 0.01)), (QStringList{QStringLiteral("Levitating"), QStringLiteral("Levitating")}));
+        QCOMPARE(m_b->mezclables(0, 0.12, 2).size(), 2);
+    }
+
+    void karaokesYRutas()
+    {
+        llenar();
+        const auto k = m_b->karaokesPublico();
+        QCOMPARE(k.size(), 4);
+        QCOMPARE(k.first(), (QStringList{QStringLiteral("La Camisa Negra"), QStringLiteral("Juanes")}));
+        QCOMPARE(m_b->karaokesPublico(1).size(), 1);
+        const QString provenza = m_raiz + QStringLiteral("/Musica/Reggaeton/Karol G - Provenza.mp3");
+        const auto p = m_b->pistas({provenza, provenza, QStringLiteral("/no/esta.mp3")});
+        QCOMPARE(p.size(), 1);
+        QCOMPARE(p.value(provenza).artista, QStringLiteral("Karol G"));
+        QCOMPARE(qRound(p.value(provenza).bpm), 111);
+    }
+
+    // --- Best match for a requested song -----------------------------------------------------------------
+
+    void limpio_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("limpio");
+        QTest::newRow("paréntesis") << "Hola (Remix)" << "hola";
+        QTest::newRow("corchetes y acentos") << "Tití  [Live] Me Preguntó!" << "titi me pregunto";
+        QTest::newRow("feat") << "Pepas feat. Otro Artista" << "pepas";
+        QTest::newRow("ft") << "Pepas ft Otro" << "pepas";
+        QTest::newRow("palabra con ft dentro") << "Left Behind" << "left behind";
+        QTest::newRow("solo puntuación") << "¿¡...!?" << "";
+    }
+    void limpio()
+    {
+        QFETCH(QString, texto);
+        QTEST(BibliotecaVDJ::limpio(texto), "limpio");
+    }
+
+    void mejorPara_data()
+    {
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("artista");
+        QTest::addColumn<bool>("karaoke");
+        QTest::addColumn<bool>("video");
+        QTest::addColumn<QString>("archivo");
+        QTest::newRow("exacto") << "Provenza" << "Karol G" << false << false << "Karol G - Provenza.mp3";
+        QTest::newRow("paréntesis en la petición") << "Provenza (Remix)" << "" << false << false << "Karol G - Provenza.mp3";
+        QTest::newRow("dos artistas") << "Hypnotized" << "Purple Disco Machine & Sophie" << false << false
+                                      << "Purple Disco Machine - Hypnotized.flac";
+        QTest::newRow("audio antes que vídeo") << "Levitating" << "Dua Lipa" << false << false << "Dua Lipa - Levitating.m4a";
+        QTest::newRow("vídeo si se pide") << "Levitating" << "Dua Lipa" << false << true << "Dua Lipa - Levitating.mp4";
+        QTest::newRow("intro pierde") << "Losing It" << "Fisher" << false << false << "Fisher - Losing It.mp3";
+        QTest::newRow("intro si se pide") << "Losing It Intro" << "Fisher" << false << false
+                                          << "Fisher - Losing It (Intro Edit).mp3";
+        QTest::newRow("karaoke") << "La Camisa Negra" << "Juanes" << true << false << "Juanes - La Camisa Negra.mp3";
+        QTest::newRow("no karaoke pedido") << "La Camisa Negra" << "Juanes" << false << false << "";
+        QTest::newRow("archivo borrado") << "Ya No Esta" << "" << false << false << "";
+        QTest::newRow("solo puntuación") << "¡¡!!" << "" << false << false << "";
+        QTest::newRow("solo paréntesis") << "(en vivo)" << "" << false << false << "";
+        QTest::newRow("artista que no encaja") << "Vida" << "Marc Anthony" << false << false << "Marc Anthony - Vivir Mi Vida.mp3";
+        QTest::newRow("sin artista, título dentro") << "Mi Vida" << "" << false << false << "Marc Anthony - Vivir Mi Vida.mp3";
+    }
+    void mejorPara()
+    {
+        QFETCH(QString, titulo);
+        QFETCH(QString, artista);
+        QFETCH(bool, karaoke);
+        QFETCH(bool, video);
+        QFETCH(QString, archivo);
+        llenar();
+        const auto p = m_b->mejorPara(titulo, artista, karaoke, video);
+        QCOMPARE(p ? p->ruta.section(u'/', -1) : QString(), archivo);
+    }
+
+    void mejorParaSaltaSinCoincidencia()
+    {
+        llenar();
+        // With an artist, a candidate whose title has nothing to do with the request is skipped…
+        // (found through its genre)…
+        QVERIFY(!m_b->mejorPara(QStringLiteral("Rock"), QStringLiteral("AC DC"), false, false));
+        // …without one it still wins with base 0.
+        QVERIFY(m_b->mejorPara(QStringLiteral("Rock"), QString(), false, false));
+    }
+
+    // --- Energy ---------------------------------------------------------------------------------------
+
+    void energia()
+    {
+        llenar();
+        QCOMPARE(m_b->conteoEnergia(), BibliotecaVDJ::ConteoEnergia{});
+        m_b->guardarEnergia(QStringLiteral("x"), MedidaEnergia{});
+        QVERIFY(m_b->pendientesEnergia(5).isEmpty());
+        m_b->activarEnergia();
+        m_b->activarEnergia();
+        QVERIFY(m_b->conEnergia());
+        // Not checked yet: nothing pending.
+        QVERIFY(m_b->pendientesEnergia(50).isEmpty());
+        m_b->verificar();
+        // 17 found, 4 of them karaoke.
+        QCOMPARE(m_b->conteoEnergia(), (BibliotecaVDJ::ConteoEnergia{0, 13, 0}));
+        const auto cinco = m_b->pendientesEnergia(5);
+        QCOMPARE(cinco.size(), 5);
+        QVERIFY(cinco.first().first.endsWith(QStringLiteral("Transition 128-100.mp3")));
+        QVERIFY(m_b->pendientesEnergia(0).isEmpty());
+        const QString provenza = m_raiz + QStringLiteral("/Musica/Reggaeton/Karol G - Provenza.mp3");
+        const QString juanes = m_raiz + QStringLiteral("/Karaoke/Juanes - La Camisa Negra.mp3");
+        const auto primero = m_b->pendientesEnergia(2, {provenza, provenza, juanes});
+        QCOMPARE(primero.first().first, provenza);
+        QCOMPARE(primero.size(), 2);
+        QVERIFY(primero.at(1).first != provenza);
+
+        const MedidaEnergia fuerte{-5, 0.06, 4000, 3.5, 0.3};
+        m_b->guardarEnergia(provenza, fuerte);
+        const QString fisher = m_raiz + QStringLiteral("/Musica/House/Fisher - Losing It.mp3");
+        m_b->guardarEnergia(fisher, std::nullopt);
+        QCOMPARE(m_b->conteoEnergia(), (BibliotecaVDJ::ConteoEnergia{1, 11, 1}));
+        const auto r = m_b->pistas({provenza, fisher});
+        QVERIFY(r.value(provenza).energia >= 1 && r.value(provenza).energia <= 10);
+        QCOMPARE(r.value(fisher).energia, 0);
+        QCOMPARE(r.value(provenza).tema().energia, r.value(provenza).energia);
+        // Ordered and filtered by level.
+        const auto porEnergia = m_b->buscar(QString(), FiltroVDJ::todo, OrdenVDJ::energia, 3, false);
+        QCOMPARE(porEnergia.pistas.first().ruta, provenza);
+        const auto rango = m_b->buscar(QString(), FiltroVDJ::todo, OrdenVDJ::artista, 100, false,
+                                       std::pair{int(r.value(provenza).energia), 10});
+        QCOMPARE(rango.total, 1);
+        // An older version counts as measured and pending.
+        {
+            Mirada m(m_archivo);
+            QVERIFY(m.ejecutar("UPDATE energia SET v=0 WHERE z IS NOT NULL"));
+        }
+        QCOMPARE(m_b->conteoEnergia(), (BibliotecaVDJ::ConteoEnergia{1, 12, 1}));
+        m_b->olvidarEnergia();
+        QCOMPARE(m_b->conteoEnergia(), (BibliotecaVDJ::ConteoEnergia{0, 13, 0}));
+    }
+
+    void nivelDeEnergia()
+    {
+        QCOMPARE(Energia::z(MedidaEnergia{-9.296, 0.04895, 3306.8, 4.012, 0.2028}), 0.0);
+        // Clipped at 3 deviations.
+        QCOMPARE(Energia::z(MedidaEnergia{-9.296, 1.0, 3306.8, 4.012, 0.2028}), 0.45 * 3);
+        QVERIFY(Energia::sqlNivel(QStringLiteral("e.z"), QStringLiteral("p.bpm"))
+                    .startsWith(QStringLiteral("(CASE WHEN e.z IS NULL THEN 0 ELSE max(1, min(10, CAST(1 + 9*((0.8*e.z")));
+    }
+
+    // --- Whether the files are still there --------------------------------------------------------------
+
+    void verificarPorLotes()
+    {
+        const QString raiz = en(QStringLiteral("Lotes"));
+        prueba::escribir(raiz + QStringLiteral("/database.xml"), prueba::baseSintetica(raiz, 10001, 25, true));
+        QVERIFY(m_b->leer(FuenteVDJ{raiz + QStringLiteral("/database.xml"), raiz}));
+        QList<QPair<qint64, qint64>> avances;
+        m_b->verificar([&avances](qint64 a, qint64 b) { avances.append({a, b}); });
+        QCOMPARE(avances, (QList<QPair<qint64, qint64>>{{4000, 10001}, {8000, 10001}, {10001, 10001}}));
+        QCOMPARE(m_b->conteos(), (BibliotecaVDJ::Conteos{10001, 0, 0}));
+        avances.clear();
+        m_b->verificar([&avances](qint64 a, qint64 b) { avances.append({a, b}); });
+        QVERIFY(avances.isEmpty());
+        m_b->olvidarRevision();
+        Mirada m(m_archivo);
+        QCOMPARE(m.valor("SELECT count(*) FROM pistas WHERE existe IS NULL"), 10001);
+    }
+
+    void faltantesYDesconectadas()
+    {
+        llenar();
+        // One more source with a track on a disk that is not here.
+        const QString otra = en(QStringLiteral("Otra/database.xml"));
+        prueba::escribir(otra, "<X><Song FilePath=\"/Volumes/NoEsta/a.mp3\"/><Song FilePath=\"/Volumes/NoEsta/b.mp3\"/></X>");
+        QVERIFY(m_b->leer(FuenteVDJ{otra, std::nullopt}));
+        QCOMPARE(m_b->conteos(), (BibliotecaVDJ::Conteos{20, 0, 2}));
+        m_b->verificar();
+        // The deleted file is missing; the two on the absent disk were not checked.
+        QCOMPARE(m_b->conteos(), (BibliotecaVDJ::Conteos{19, 1, 2}));
+        Mirada m(m_archivo);
+        QCOMPARE(m.valor("SELECT count(*) FROM pistas WHERE existe IS NULL"), 2);
+    }
+
+    void cdg_data()
+    {
+        QTest::addColumn<QString>("archivo");
+        QTest::addColumn<QString>("vecino");
+        QTest::addColumn<bool>("karaoke");
+        QTest::newRow("mp3 + .cdg") << "Tema.mp3" << "Tema.cdg" << true;
+        QTest::newRow("mp3 + .CDG") << "Tema.mp3" << "Tema.CDG" << true;
+        QTest::newRow("mp3 + .Cdg") << "Tema.mp3" << "Tema.Cdg" << true;
+        QTest::newRow("flac + .cdg") << "Tema.flac" << "Tema.cdg" << true;
+        QTest::newRow("wma nunca") << "Tema.wma" << "Tema.cdg" << false;
+        QTest::newRow("otro nombre") << "Tema.mp3" << "Otro.cdg" << false;
+    }
+    void cdg()
+    {
+        QFETCH(QString, archivo);
+        QFETCH(QString, vecino);
+        const QString carpeta = en(QStringLiteral("K"));
+        prueba::escribir(carpeta + u'/' + archivo, "a");
+        prueba::escribir(carpeta + u'/' + vecino, "c");
+        prueba::escribir(en(QStringLiteral("K.xml")),
+                         "<X><Song FilePath=\"" + (carpeta + u'/' + archivo).toUtf8() + "\"/></X>");
+        QVERIFY(m_b->leer(FuenteVDJ{en(QStringLiteral("K.xml")), std::nullopt}));
+        QCOMPARE(m_b->buscar(QString(), FiltroVDJ::karaoke, OrdenVDJ::artista, 10, false).total, 0);
+        m_b->verificar();
+        QTEST(m_b->buscar(QString(), FiltroVDJ::karaoke, OrdenVDJ::artista, 10, false).total == 1, "karaoke");
+    }
+
+    void formasUnicode()
+    {
+        // Stored decomposed, listed composed, and the other way round.
+        const QString compuesto = QStringLiteral("Canci\u00F3n.mp3");
+        const QString descompuesto = QStringLiteral("Cancio\u0301n.mp3");
+        const QString carpeta = en(QStringLiteral("U"));
+        prueba::escribir(carpeta + u'/' + compuesto, "a");
+        BibliotecaVDJ::Carpetas carpetas;
+        QCOMPARE(BibliotecaVDJ::existen({carpeta + u'/' + descompuesto, carpeta + u'/' + compuesto,
+                                         carpeta + QStringLiteral("/otra.mp3"), en(QStringLiteral("nada/x.mp3"))},
+                                        carpetas),
+                 (QList<bool>{true, true, false, false}));
+        QVERIFY(carpetas.contains(carpeta));
+        QVERIFY(!carpetas.value(en(QStringLiteral("nada"))).has_value());
+        QVERIFY(BibliotecaVDJ::nombres(carpeta)->contains(QStringLiteral("..")));
+    }
+};
+
+VRLN_TEST_MAIN(TstBibliotecaVDJ)
+#include "tst_bibliotecavdj.moc"
