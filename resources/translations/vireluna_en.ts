@@ -525,5 +525,55 @@
         <source></source>
         <translation>Your computer</translation>
     </message>
+    <message id="VirtualDJ no contestó.">
+        <source></source>
+        <translation>VirtualDJ didn't answer.</translation>
+    </message>
+    <message id="VirtualDJ no contesta. Ábrelo con el plugin de Vireluna.">
+        <source></source>
+        <translation>VirtualDJ isn't answering. Open it with the Vireluna plugin.</translation>
+    </message>
+    <message id="Para grabar desde aquí hace falta el plugin 1.2.8.">
+        <source></source>
+        <translation>Recording from here needs plugin 1.2.8.</translation>
+    </message>
+    <message id="⏺ VirtualDJ está grabando la noche.">
+        <source></source>
+        <translation>⏺ VirtualDJ is recording the night.</translation>
+    </message>
+    <message id="⏹ Grabación parada. VirtualDJ la guardó en su carpeta de grabaciones.">
+        <source></source>
+        <translation>⏹ Recording stopped. VirtualDJ saved it in its recordings folder.</translation>
+    </message>
+    <message id="Este control necesita el plugin 1.2.8.">
+        <source></source>
+        <translation>This control needs plugin 1.2.8.</translation>
+    </message>
+    <message id="Instala el plugin 1.3.0 para adelantar la canción.">
+        <source></source>
+        <translation>Install plugin 1.3.0 to skip ahead in the song.</translation>
+    </message>
+    <message id="No se pudo adelantar: %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Couldn't skip ahead: %@</numerusform>
+            <numerusform>Couldn't skip ahead: %@</numerusform>
+        </translation>
+    </message>
+    <message id="Instala el plugin 1.3.0 para expulsar desde aquí.">
+        <source></source>
+        <translation>Install plugin 1.3.0 to eject from here.</translation>
+    </message>
+    <message id="No se pudo expulsar: %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Couldn't eject: %@</numerusform>
+            <numerusform>Couldn't eject: %@</numerusform>
+        </translation>
+    </message>
+    <message id="Instala el plugin 1.3.0 para las perillas de stems.">
+        <source></source>
+        <translation>Install plugin 1.3.0 for the stem knobs.</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,160 @@
+#include "procesos.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMetaObject>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QThreadPool>
+
+namespace plataforma {
+
+namespace {
+
+constexpr auto kIntervalo = std::chrono::seconds(2);
+
+// VirtualDJ has no Linux build; it runs under Wine, whose processes carry the Windows program's name
+// ("VirtualDJ.exe"). A native build would be "virtualdj".
+const QRegularExpression& nombresVirtualDJ()
+{
+    static const QRegularExpression r(QStringLiteral("^virtualdj[a-z0-9_]*(\\.exe)?$"),
+                                      QRegularExpression::CaseInsensitiveOption);
+    return r;
+}
+
+QByteArray leerPoco(const QString& ruta, qint64 tope)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.read(tope);
+}
+
+// The file name of a program path, Unix or Windows style.
+QString archivoDe(const QString& ruta)
+{
+    const qsizetype barra = std::max(ruta.lastIndexOf(u'/'), ruta.lastIndexOf(u'\\'));
+    return ruta.mid(barra + 1);
+}
+
+} // namespace
+
+Procesos& Procesos::shared()
+{
+    static auto* p = new Procesos(QCoreApplication::instance());
+    return *p;
+}
+
+Procesos::Procesos(QObject* parent) : QObject(parent)
+{
+    m_reloj.setInterval(kIntervalo);
+    connect(&m_reloj, &QTimer::timeout, this, &Procesos::mirar);
+}
+
+Procesos::~Procesos() = default;
+
+bool Procesos::esDe(const QString& app, const QString& nombre)
+{
+    if (app == QStringLiteral("com.atomixproductions.virtualdj"))
+        return nombresVirtualDJ().match(nombre.trimmed()).hasMatch();
+    return false;
+}
+
+QSet<QString> Procesos::buscar(const QStringList& apps, const QString& raizProc)
+{
+    QSet<QString> hay;
+    if (apps.isEmpty())
+        return hay;
+    const QStringList pids = QDir(raizProc).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& pid : pids) {
+        if (pid.isEmpty() || !pid.front().isDigit())
+            continue;
+        const QString carpeta = raizProc + u'/' + pid;
+        // The short name (at most 15 characters) and the program of the command line.
+        const QString corto = QString::fromUtf8(leerPoco(carpeta + QStringLiteral("/comm"), 64)).trimmed();
+        const QByteArray linea = leerPoco(carpeta + QStringLiteral("/cmdline"), 4096);
+        const QString programa = archivoDe(QString::fromUtf8(linea.left(linea.indexOf('\0'))));
+        for (const QString& app : apps) {
+            if (esDe(app, corto) || (!programa.isEmpty() && esDe(app, programa)))
+                hay.insert(app);
+        }
+        if (hay.size() == apps.size())
+            break;
+    }
+    return hay;
+}
+
+bool Procesos::corre(const QString& app) const
+{
+    return m_corriendo.contains(app);
+}
+
+void Procesos::vigilar(const QString& app)
+{
+    if (!m_apps.contains(app)) {
+        m_apps << app;
+        if (!m_simulado && !buscar({app}).isEmpty())
+            m_corriendo.insert(app);
+    }
+    if (!m_simulado && !m_reloj.isActive())
+        m_reloj.start();
+}
+
+void Procesos::fijarIntervalo(std::chrono::milliseconds intervalo)
+{
+    m_reloj.setInterval(intervalo);
+}
+
+void Procesos::simular(const QString& app, bool corre)
+{
+    m_simulado = true;
+    m_reloj.stop();
+    if (corre) {
+        m_corriendo.insert(app);
+        Q_EMIT abierta(app);
+    } else {
+        m_corriendo.remove(app);
+        Q_EMIT cerrada(app);
+    }
+}
+
+void Procesos::mirar()
+{
+    if (m_mirando || m_simulado || m_apps.isEmpty())
+        return;
+    m_mirando = true;
+    QPointer<Procesos> yo(this);
+    const QStringList apps = m_apps;
+    QThreadPool::globalInstance()->start([yo, apps] {
+        const QSet<QString> hay = buscar(apps);
+        if (auto* app = QCoreApplication::instance()) {
+            QMetaObject::invokeMethod(
+                app,
+                [yo, hay] {
+                    if (!yo)
+                        return;
+                    yo->m_mirando = false;
+                    if (!yo->m_simulado)
+                        yo->aplicar(hay);
+                },
+                Qt::QueuedConnection);
+        }
+    });
+}
+
+void Procesos::aplicar(const QSet<QString>& corriendo)
+{
+    const QSet<QString> antes = std::exchange(m_corriendo, corriendo);
+    for (const QString& app : m_apps) {
+        const bool ahora = corriendo.contains(app);
+        if (ahora == antes.contains(app))
+            continue;
+        if (ahora)
+            Q_EMIT abierta(app);
+        else
+            Q_EMIT cerrada(app);
+    }
+}
+
+} // namespace plataforma

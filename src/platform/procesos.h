@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <chrono>
+#include <optional>
+
+namespace plataforma {
+
+// Running applications: whether one runs now, and when it starts or quits. An application is named
+// by the Mac bundle identifier the program knows it by ("com.atomixproductions.virtualdj"); here
+// each identifier maps to the names its processes have on this system. The process table is read on
+// a timer, off the main thread.
+class Procesos : public QObject
+{
+    Q_OBJECT
+public:
+    static Procesos& shared();
+    explicit Procesos(QObject* parent = nullptr);
+    ~Procesos() override;
+
+    // Whether the application runs, as of the last look (the first vigilar() looks at once).
+    bool corre(const QString& app) const;
+    // Starts following the application; its changes arrive as abierta() and cerrada().
+    void vigilar(const QString& app);
+
+    // How often the process table is read.
+    void fijarIntervalo(std::chrono::milliseconds intervalo);
+
+    // Test hook: from the first call on, the process table is no longer read, and each call acts as
+    // the system's notice that the application started or quit (a repeated notice is sent again).
+    void simular(const QString& app, bool corre);
+
+    // Whether a process named `nombre` (its short name, or its program's file name) belongs to the
+    // application.
+    static bool esDe(const QString& app, const QString& nombre);
+    // The applications among `apps` that have a process in the table under `raizProc` ("/proc").
+    static QSet<QString> buscar(const QStringList& apps, const QString& raizProc = QStringLiteral("/proc"));
+
+Q_SIGNALS:
+    void abierta(const QString& app);
+    void cerrada(const QString& app);
+
+private:
+    void mirar();
+    void aplicar(const QSet<QString>& corriendo);
+
+    QStringList m_apps;
+    QSet<QString> m_corriendo;
+    QTimer m_reloj;
+    bool m_mirando = false;
+    bool m_simulado = false;
+};
+
+} // namespace plataforma

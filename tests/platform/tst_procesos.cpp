@@ -1,0 +1,110 @@
+#include "platform/procesos.h"
+#include "support/archivos_prueba.h"
+#include "support/entorno.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+const QString vdj = QStringLiteral("com.atomixproductions.virtualdj");
+}
+
+class TstProcesos : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void nombres_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<bool>("es");
+        QTest::newRow("wine") << "VirtualDJ.exe" << true;
+        QTest::newRow("nativo") << "virtualdj" << true;
+        QTest::newRow("version") << "virtualdj8.exe" << true;
+        QTest::newRow("pc") << "VirtualDJ_PC.exe" << true;
+        QTest::newRow("otro") << "notvirtualdj" << false;
+        QTest::newRow("script") << "virtualdj.sh" << false;
+        QTest::newRow("vacio") << "" << false;
+    }
+    void nombres()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(bool, es);
+        QCOMPARE(plataforma::Procesos::esDe(vdj, nombre), es);
+        QVERIFY(!plataforma::Procesos::esDe(QStringLiteral("com.otra.app"), nombre));
+    }
+
+    // A process table laid out as /proc is: by short name, or by the program of a Wine command line.
+    void tablaDeProcesos()
+    {
+        QTemporaryDir raiz;
+        prueba::escribir(raiz.filePath(QStringLiteral("67/comm")), "bash\n");
+        prueba::escribir(raiz.filePath(QStringLiteral("self/comm")), "VirtualDJ.exe\n");
+        QCOMPARE(plataforma::Procesos::buscar({vdj}, raiz.path()), QSet<QString>());
+        prueba::escribir(raiz.filePath(QStringLiteral("45/comm")), "wine64-preload\n");
+        static const char linea[] = "C:\\Program Files\\VirtualDJ\\virtualdj.exe\0--x\0";
+        prueba::escribir(raiz.filePath(QStringLiteral("45/cmdline")), QByteArray(linea, sizeof(linea) - 1));
+        QCOMPARE(plataforma::Procesos::buscar({vdj}, raiz.path()), QSet<QString>{vdj});
+        QCOMPARE(plataforma::Procesos::buscar({}, raiz.path()), QSet<QString>());
+    }
+
+    // A real process named like VirtualDJ starts and quits while the watcher reads the system's
+    // process table.
+    void procesoReal()
+    {
+        QTemporaryDir dir;
+        const QString programa = dir.filePath(QStringLiteral("virtualdj"));
+        QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), programa));
+        QFile(programa).setPermissions(QFile::ExeOwner | QFile::ReadOwner | QFile::WriteOwner);
+
+        plataforma::Procesos procesos;
+        procesos.fijarIntervalo(50ms);
+        procesos.vigilar(vdj);
+        QVERIFY(!procesos.corre(vdj));
+        QSignalSpy abierta(&procesos, &plataforma::Procesos::abierta);
+        QSignalSpy cerrada(&procesos, &plataforma::Procesos::cerrada);
+
+        QProcess p;
+        p.start(programa, {QStringLiteral("30")});
+        QVERIFY(p.waitForStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(abierta.count(), 1, 5000);
+        QCOMPARE(abierta.at(0).at(0).toString(), vdj);
+        QVERIFY(procesos.corre(vdj));
+        // Already running when watching starts: known at once.
+        plataforma::Procesos otro;
+        otro.vigilar(vdj);
+        QVERIFY(otro.corre(vdj));
+
+        p.kill();
+        QVERIFY(p.waitForFinished());
+        QTRY_COMPARE_WITH_TIMEOUT(cerrada.count(), 1, 5000);
+        QVERIFY(!procesos.corre(vdj));
+        QCOMPARE(abierta.count(), 1);
+    }
+
+    void simulado()
+    {
+        plataforma::Procesos procesos;
+        QSignalSpy abierta(&procesos, &plataforma::Procesos::abierta);
+        QSignalSpy cerrada(&procesos, &plataforma::Procesos::cerrada);
+        procesos.simular(vdj, true);
+        procesos.simular(vdj, true);
+        QCOMPARE(abierta.count(), 2);
+        QVERIFY(procesos.corre(vdj));
+        // Watching after the test took over reads nothing from the system.
+        procesos.vigilar(vdj);
+        procesos.simular(vdj, false);
+        QCOMPARE(cerrada.count(), 1);
+        QVERIFY(!procesos.corre(vdj));
+        QTest::qWait(50);
+        QCOMPARE(abierta.count(), 2);
+    }
+};
+
+VRLN_TEST_MAIN(TstProcesos)
+#include "tst_procesos.moc"
