@@ -13,6 +13,8 @@
 #include "install/cierre.h"
 #include "platform/instancia.h"
 #include "platform/senales.h"
+#include "vdj/bridge/puentevdj.h"
+#include "vdj/library/mivirtualdj.h"
 
 #include <QApplication>
 #include <QStackedWidget>
@@ -29,6 +31,13 @@ void conectarPasos(Delegado& delegado)
     delegado.conectar(Paso::instalarMotor, [] { return Motor::instalarSiFalta(); });
     delegado.conectar(Paso::alCerrar, [] { Cierre::shared().alCerrar(); });
     delegado.conectar(Paso::teclas, [] { qApp->installEventFilter(new TeclasGlobales(Comandos::shared(), qApp)); });
+    delegado.conectar(Paso::puenteVDJ, [] {
+        PuenteVDJ& puente = PuenteVDJ::shared();
+        QObject::connect(&puente, &PuenteVDJ::refrescarBiblioteca, &MiVirtualDJ::shared(), &MiVirtualDJ::refrescar);
+        Cuenta::shared().vdjCorriendo = [] { return PuenteVDJ::shared().abierto(); };
+        puente.arrancar();
+    });
+    delegado.conectar(Paso::miVirtualDJ, [] { MiVirtualDJ::shared().arrancar(); });
 }
 
 } // namespace
