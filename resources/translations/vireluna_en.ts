@@ -527,11 +527,11 @@
     </message>
     <message id="VirtualDJ no contestó.">
         <source></source>
-        <translation>VirtualDJ didn't answer.</translation>
+        <translation>VirtualDJ didn&apos;t answer.</translation>
     </message>
     <message id="VirtualDJ no contesta. Ábrelo con el plugin de Vireluna.">
         <source></source>
-        <translation>VirtualDJ isn't answering. Open it with the Vireluna plugin.</translation>
+        <translation>VirtualDJ isn&apos;t answering. Open it with the Vireluna plugin.</translation>
     </message>
     <message id="Para grabar desde aquí hace falta el plugin 1.2.8.">
         <source></source>
@@ -556,8 +556,8 @@
     <message id="No se pudo adelantar: %@" numerus="yes">
         <source></source>
         <translation>
-            <numerusform>Couldn't skip ahead: %@</numerusform>
-            <numerusform>Couldn't skip ahead: %@</numerusform>
+            <numerusform>Couldn&apos;t skip ahead: %@</numerusform>
+            <numerusform>Couldn&apos;t skip ahead: %@</numerusform>
         </translation>
     </message>
     <message id="Instala el plugin 1.3.0 para expulsar desde aquí.">
@@ -567,13 +567,94 @@
     <message id="No se pudo expulsar: %@" numerus="yes">
         <source></source>
         <translation>
-            <numerusform>Couldn't eject: %@</numerusform>
-            <numerusform>Couldn't eject: %@</numerusform>
+            <numerusform>Couldn&apos;t eject: %@</numerusform>
+            <numerusform>Couldn&apos;t eject: %@</numerusform>
         </translation>
     </message>
     <message id="Instala el plugin 1.3.0 para las perillas de stems.">
         <source></source>
         <translation>Install plugin 1.3.0 for the stem knobs.</translation>
+    </message>
+    <message id="Bajando «%@»… cuando salga el ✓ arrástralo al deck." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Downloading “%@”… when the ✓ shows, drag it to the deck.</numerusform>
+            <numerusform>Downloading “%@”… when the ✓ shows, drag it to the deck.</numerusform>
+        </translation>
+    </message>
+    <message id="✓ «%@» listo: ya lo puedes arrastrar." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>✓ “%@” is ready: you can drag it now.</numerusform>
+            <numerusform>✓ “%@” is ready: you can drag it now.</numerusform>
+        </translation>
+    </message>
+    <message id="No se pudo bajar «%@»." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Couldn't download “%@”.</numerusform>
+            <numerusform>Couldn't download “%@”.</numerusform>
+        </translation>
+    </message>
+    <message id="No se pudo bajar «%@». Intenta otra vez." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Couldn't download “%@”. Try again.</numerusform>
+            <numerusform>Couldn't download “%@”. Try again.</numerusform>
+        </translation>
+    </message>
+    <message id="✓ Bajados %lld de %lld." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>✓ Downloaded %lld of %lld.</numerusform>
+            <numerusform>✓ Downloaded %lld of %lld.</numerusform>
+        </translation>
+    </message>
+    <message id="✓ Bajados %lld de %lld a «%@»." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>✓ Downloaded %lld of %lld to “%@”.</numerusform>
+            <numerusform>✓ Downloaded %lld of %lld to “%@”.</numerusform>
+        </translation>
+    </message>
+    <message id="Ya está en VirtualDJ → Playlists → «VRLN - %@»." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>It's in VirtualDJ → Playlists → “VRLN - %@”.</numerusform>
+            <numerusform>It's in VirtualDJ → Playlists → “VRLN - %@”.</numerusform>
+        </translation>
+    </message>
+    <message id="Caché vaciada. Tu carpeta de música no se tocó.">
+        <source></source>
+        <translation>Cache emptied. Your music folder wasn't touched.</translation>
+    </message>
+    <message id="Para sacar el MP3 hace falta Zenobra instalado (%@)." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Extracting the MP3 needs Zenobra installed (%@).</numerusform>
+            <numerusform>Extracting the MP3 needs Zenobra installed (%@).</numerusform>
+        </translation>
+    </message>
+    <message id="No se pudo abrir «%@»." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Couldn't open “%@”.</numerusform>
+            <numerusform>Couldn't open “%@”.</numerusform>
+        </translation>
+    </message>
+    <message id="✓ MP3 de «%@» listo." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>✓ MP3 of “%@” ready.</numerusform>
+            <numerusform>✓ MP3 of “%@” ready.</numerusform>
+        </translation>
+    </message>
+    <message id="No se pudo sacar el MP3 de «%@»." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Couldn't extract the MP3 of “%@”.</numerusform>
+            <numerusform>Couldn't extract the MP3 of “%@”.</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

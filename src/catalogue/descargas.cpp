@@ -42,6 +42,7 @@ Descargas::Descargas(QObject* parent)
         connect(app, &QCoreApplication::aboutToQuit, this, &Descargas::terminarGuardado);
 
     cargar();
+    cargarCache();
 }
 
 Descargas::~Descargas()
@@ -74,7 +75,7 @@ std::optional<QString> Descargas::ruta(const Tema& tema) const
 
 bool Descargas::esLocal(const Tema& tema) const
 {
-    return ruta(tema).has_value();
+    return ruta(tema).has_value() || m_cacheEscuchar.contains(tema.clave());
 }
 
 QString Descargas::nombreClave(const QString& artista, const QString& titulo)
@@ -115,23 +116,13 @@ QStringList partirUnaVez(const QString& s, QChar sep)
     return r;
 }
 
-Tema comoMP3(Tema t)
-{
-    t.esVideo = false;
-    t.ext = QStringLiteral("mp3");
-    t.plays30.reset();
-    t.descargas30.reset();
-    t.energia.reset();
-    return t;
-}
-
 } // namespace
 
 std::optional<Tema> Descargas::ficha(const QString& clave) const
 {
     if (const auto it = m_fichas.constFind(clave); it != m_fichas.constEnd()) {
         if (clave.endsWith(QStringLiteral("#mp3")))
-            return comoMP3(*it);
+            return it->comoMP3();
         return *it;
     }
     const auto ruta = m_hechas.constFind(clave);

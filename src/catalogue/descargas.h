@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QJsonObject>
+#include <QMimeData>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -23,7 +24,11 @@
 #include <utility>
 #include <vector>
 
+class Ajustes;
+class Catalogo;
+class GenerosArtista;
 class QNetworkReply;
+class QPoint;
 
 // Coroutines waiting for a moment of the download manager (the index read, a rescan applied, the
 // writes done), resumed in order when it comes. Kept apart from signals, so a waiter never depends
@@ -65,7 +70,34 @@ class Descargas : public QObject
     Q_PROPERTY(std::optional<QString> nota READ nota WRITE setNota NOTIFY notaChanged)
     Q_PROPERTY(std::optional<QString> aviso READ aviso WRITE setAviso NOTIFY avisoChanged)
     Q_PROPERTY(bool cargado READ cargado NOTIFY cargadoChanged)
+    Q_PROPERTY(QHash<QString, QString> listos READ listos NOTIFY listosChanged)
+    Q_PROPERTY(QSet<QString> cacheEnCurso READ cacheEnCurso NOTIFY cacheEnCursoChanged)
 public:
+    // One track kept in the listening cache.
+    struct EnCache
+    {
+        QString ruta;
+        double uso = 0;
+        qint64 bytes = 0;
+        Tema tema;
+
+        QJsonObject toJson() const;
+        // Nothing when a member is missing or has another type.
+        static std::optional<EnCache> fromJson(const QJsonValue& json);
+        friend bool operator==(const EnCache&, const EnCache&) = default;
+    };
+    // Where a batch member's file came from.
+    struct DeTanda
+    {
+        std::optional<QString> url;
+        bool nueva = false;
+        friend bool operator==(const DeTanda&, const DeTanda&) = default;
+    };
+    // The program's own drag type of a track; its data is the track's key in UTF-8.
+    static inline const QString tipoTema = QStringLiteral("com.vireluna.tema");
+    // Days an unused cache entry is kept.
+    static constexpr int diasCache = 7;
+
     // Why a transfer did not leave a file, for callers that tell the member more than "it failed".
     enum class Fallo {
         ninguno,
@@ -109,7 +141,8 @@ public:
     // Where the track's file is: a library track's own file when it exists; any other track's
     // recorded file, trusted until the next rescan.
     std::optional<QString> ruta(const Tema& tema) const;
-    // Whether the track can play without the network. Installed as Red::esLocal.
+    // Whether the track can play without the network: on disk or in the listening cache. Installed
+    // as Red::esLocal.
     bool esLocal(const Tema& tema) const;
     static QString nombreClave(const QString& artista, const QString& titulo);
     bool bajadoPorNombre(const QString& artista, const QString& titulo) const;
@@ -141,6 +174,8 @@ public:
     // Stops the transfer running under the key; it then answers false. False when none runs.
     bool cancelarTarea(const QString& clave);
     bool tieneTarea(const QString& clave) const;
+    // The partial file a transfer or copy writes before it takes the destination's name.
+    static QString parteDe(const QString& destino);
     // Whether a new progress value is worth a repaint: a step of 2 % or the end.
     static bool publicarProgreso(double fraccion, double& ultimaPublicada);
 
@@ -164,6 +199,119 @@ public:
     // track the player holds.
     static QStringList candidatosPorTamano(const QHash<QString, double>& usos, const QSet<QString>& yaElegidas,
                                            const std::optional<QString>& claveActual);
+
+    // --- Listening cache --------------------------------------------------------------------------
+    // Key → cached file of tracks fetched to be played, not downloaded.
+    const QHash<QString, EnCache>& cacheEscuchar() const { return m_cacheEscuchar; }
+    // Keys whose fetch into the cache runs.
+    const QSet<QString>& cacheEnCurso() const { return m_cacheEnCurso; }
+    // The local file to play the track from: the downloaded file, else the cached copy (whose
+    // last use is then set to now), else nothing (the track streams).
+    std::optional<QUrl> paraSonar(const Tema& tema);
+    // Nothing more needs fetching: downloaded, cached, or being fetched either way.
+    bool listoParaSonar(const Tema& tema) const;
+    // Fetches the track into the cache; its local file, or nothing.
+    QCoro::Task<std::optional<QUrl>> alCache(Tema tema);
+    // Drops what passed the age limit, then the least recently used over the size cap (sparing
+    // the track that plays), and files no entry names.
+    void podarCache();
+    qint64 bytesCache() const;
+    // Stores the cap under "cacheTopeGB" and prunes at once.
+    void setTopeCacheGB(double gb);
+    // Empties the listening cache and the prepared files.
+    void vaciarCache();
+    void cargarCache();
+    void guardarCache();
+    // ~/Library/Caches/Vireluna/escuchar, beside "listos".
+    QString carpetaEscuchar() const;
+    // The folder of a key inside the cache folders: one path component whatever the key holds.
+    static QString carpetaDeClave(const QString& clave);
+    // The key of the track the player holds; installed by the player. The size rule spares it.
+    static inline std::function<std::optional<QString>()> claveSonando;
+
+    // --- Downloading ----------------------------------------------------------------------------
+    // The neighbours the downloads use; the shared ones unless given (tests give their own).
+    void usarCatalogo(Catalogo* catalogo) { m_catalogo = catalogo; }
+    void usarAjustes(Ajustes* ajustes) { m_ajustes = ajustes; }
+    void usarGeneros(GenerosArtista* generos) { m_generos = generos; }
+
+    // Starts a download and returns at once.
+    void bajar(const Tema& tema);
+    // Downloads one track into its folder (or the crate `subcarpeta`); the file, or nothing.
+    // Quiet (no warning) when `silencioso` or a crate is given.
+    QCoro::Task<std::optional<QString>> bajarAhora(Tema tema, std::optional<QString> subcarpeta = std::nullopt,
+                                                   bool silencioso = false);
+    // One member of a batch of the playlists' offline copies: always quiet; `nueva` only when this
+    // call produced the file.
+    QCoro::Task<DeTanda> bajarDeTanda(Tema tema);
+    // Downloads the missing tracks two at a time, into the crate when named, and tells the member
+    // once how many it got.
+    void bajarVarios(const QList<Tema>& temas, std::optional<QString> subcarpeta = std::nullopt);
+    // The folder the track belongs in; not created here.
+    QString carpeta(const Tema& tema, bool video, const std::optional<QString>& subcarpeta = std::nullopt) const;
+    // The file the track goes to: its name, or a free variant of it when another track's file
+    // already has that name in the folder.
+    QString destino(const Tema& tema, const std::optional<QString>& subcarpeta = std::nullopt) const;
+    void cancelar(const QSet<QString>& claves);
+    bool cancelando(const QString& clave) const;
+    void noBajarPorArrastre(const Tema& tema);
+    // Crate names, genres and keys made one folder name: never a separator, ".", ".." or empty.
+    static QString componente(QString texto);
+
+    // --- M3U export and promotion -------------------------------------------------------------
+    // Writes the tracks on disk as "VRLN - <nombre>.m3u" into each VirtualDJ home's "Playlists";
+    // how many files were written.
+    int playlistVirtualDJ(const QString& nombre, const QList<Tema>& temas);
+    // The playlist's text, and its file name.
+    QByteArray contenidoM3U(const QList<Tema>& temas) const;
+    static QString nombreM3U(const QString& nombre);
+    // The VirtualDJ home folders that exist, the program's support folder first.
+    static QStringList carpetasVDJ();
+    static bool virtualDJInstalado();
+    // Moves the cached copy into the music folder and records it as downloaded.
+    std::optional<QString> pasarAOficial(const Tema& tema);
+
+    // --- Preparing and dragging ---------------------------------------------------------------
+    // Tracks prepared for instant dragging: key → file under "listos".
+    const QHash<QString, QString>& listos() const { return m_listos; }
+    bool preparando(const QString& clave) const { return m_preparando.contains(clave); }
+    const QHash<QString, Tema>& arrastrados() const { return m_arrastrados; }
+    const std::optional<Tema>& ultimoArrastrado() const { return m_ultimoArrastrado; }
+    bool bajandoPorArrastre(const QString& clave) const { return m_bajandoPorArrastre.contains(clave); }
+    // What a drag of the track carries: its key under tipoTema, and its file's address when it is
+    // on disk or promised from the cache. A missing track starts downloading once the pointer
+    // leaves the program's windows. The caller owns the result (QDrag takes it).
+    QMimeData* arrastrar(const Tema& tema);
+    // The file part alone (an address, or nothing yet).
+    std::optional<QUrl> arrastrarArchivo(const Tema& tema);
+    // True once the pointer is outside every visible window with the button still held; false when
+    // the drag ended, was withdrawn or stayed in the program for a minute.
+    QCoro::Task<bool> esperarQueSalgaDeLaApp(QString clave);
+    // Fetches the track into "listos" after the pointer rests on its row.
+    void preparar(const Tema& tema);
+    // A track's file for a drag, at once: on disk, promoted from the cache or from "listos".
+    std::optional<QString> paraArrastrar(const Tema& tema);
+    // Empties "listos".
+    void limpiarCache();
+    // Tests stand in for the pointer here; empty functions ask the window system (the button
+    // counts as held while the drag that arrastrar() fed runs).
+    static inline std::function<bool()> botonPulsado;
+    static inline std::function<bool()> punteroSobreLaApp;
+
+    // --- MP3 extraction -------------------------------------------------------------------------
+    // The engine's ffmpeg when it is executable.
+    static std::optional<QString> ffmpeg();
+    static QString claveMP3(const Tema& tema) { return tema.clave() + QStringLiteral("#mp3"); }
+    std::optional<QString> rutaMP3(const Tema& tema) const;
+    QString destinoMP3(const Tema& tema) const;
+    // Starts the extraction and returns at once.
+    void bajarMP3(const Tema& tema);
+    // The 13 arguments given to ffmpeg.
+    static QStringList argumentosMP3(const QString& entrada, const QString& salida);
+    // Shows the downloaded file in the file manager.
+    void mostrarEnFinder(const Tema& tema);
+    // Tests stand in for the file manager here.
+    static inline std::function<void(const QString&)> revelar;
 
     // --- Files --------------------------------------------------------------------------------
     QString indice() const { return m_indice; }
@@ -200,6 +348,14 @@ Q_SIGNALS:
     void cargadoChanged();
     void indiceGuardado();
     void refrescoTerminado();
+    void listosChanged();
+    void cacheEscucharChanged();
+    void cacheEnCursoChanged();
+    void topeCacheGBChanged();
+    // A batch finished (its note is set just before).
+    void tandaTerminada(int bajados, int faltaban);
+    // An MP3 extraction ended, with or without a file.
+    void mp3Terminado(const QString& clave, bool ok);
 
 public:
     // What the disk work hands back to the main thread, and what a write takes with it.
@@ -224,6 +380,23 @@ private:
     void setTamanos(const QHash<QString, qint64>& v);
     QCoro::Task<> borrarNota(QString texto);
 
+    Catalogo& catalogo() const;
+    Ajustes& ajustes() const;
+    GenerosArtista& generos() const;
+    // The file the key would take in `carpeta`: its reserved one, or the first name no other key
+    // holds, reserves and no unrecorded file occupies.
+    QString elegirDestino(const QString& clave, const QString& carpeta, const QString& nombre) const;
+    void reservar(const QString& clave, const QString& ruta);
+    void liberar(const QString& clave);
+    void terminarIntento(const QString& clave);
+    void guardarCacheYPublicar();
+    void quitarDeCache(const QString& clave);
+    QCoro::Task<> promoverAlSalir(Tema tema);
+    QCoro::Task<> bajarAlSalir(Tema tema);
+    QCoro::Task<> prepararEnFondo(Tema tema);
+    QCoro::Task<> tanda(QList<Tema> faltan, std::optional<QString> subcarpeta, QList<Tema> todas);
+    QCoro::Task<> trabajoMP3(Tema tema, QString clave, QString ffmpeg);
+
     QHash<QString, QString> m_hechas;
     QHash<QString, QString> m_sinVolumen;
     QHash<QString, double> m_enCurso;
@@ -242,6 +415,23 @@ private:
     QHash<QString, QString> m_nombreDe;
 
     QHash<QString, QPointer<QNetworkReply>> m_tareas;
+
+    QHash<QString, EnCache> m_cacheEscuchar;
+    QSet<QString> m_cacheEnCurso;
+    QSet<QString> m_cancelados;
+    QSet<QString> m_bajandoPorArrastre;
+    QHash<QString, QString> m_listos;
+    QSet<QString> m_preparando;
+    QHash<QString, Tema> m_arrastrados;
+    std::optional<Tema> m_ultimoArrastrado;
+    // The data of each key's latest drag, alive while its drag runs.
+    QHash<QString, QPointer<QMimeData>> m_datosArrastre;
+    // Key → file promised to it (a running download, or a drag's promised address), so that no
+    // other track takes the same name meanwhile.
+    QHash<QString, QString> m_reservas;
+    Catalogo* m_catalogo = nullptr;
+    Ajustes* m_ajustes = nullptr;
+    GenerosArtista* m_generos = nullptr;
 
     QString m_indice;
     QString m_indiceFichas;

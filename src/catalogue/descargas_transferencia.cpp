@@ -6,6 +6,7 @@
 #include "app/servicio.h"
 
 #include <QCoroNetworkReply>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QMetaObject>
 #include <QNetworkAccessManager>
@@ -83,6 +84,18 @@ void volcar(QNetworkReply* reply, Estado& e)
 
 } // namespace
 
+QString Descargas::parteDe(const QString& destino)
+{
+    const QString parte = destino + QStringLiteral(".parte");
+    const qsizetype barra = parte.lastIndexOf(u'/');
+    if (parte.mid(barra + 1).toUtf8().size() <= 255)
+        return parte;
+    // A name already at the file system's limit has no room for the suffix: a hidden name of its
+    // own in the same folder, still one per destination.
+    const QByteArray huella = QCryptographicHash::hash(destino.toUtf8(), QCryptographicHash::Sha1).toHex();
+    return parte.left(barra + 1) + QStringLiteral(".vrln-") + QString::fromLatin1(huella) + QStringLiteral(".parte");
+}
+
 bool Descargas::publicarProgreso(double fraccion, double& ultimaPublicada)
 {
     if (fraccion < 1.0 && fraccion - ultimaPublicada < 0.02)
@@ -102,7 +115,7 @@ QCoro::Task<Descargas::Transferencia> Descargas::transferir(QUrl url, QString de
     if (sinRedSimulada())
         co_return Transferencia{Fallo::sinRed, 0, {}};
 
-    const QString parte = destino + QStringLiteral(".parte");
+    const QString parte = parteDe(destino);
     auto e = std::make_shared<Estado>();
     e->archivo.setFileName(parte);
     // Unbuffered, so a full disk shows at the write that hits it, not later at a flush.

@@ -110,6 +110,17 @@ QString Tema::nombreArchivo() const
     return nombre;
 }
 
+Tema Tema::comoMP3() const
+{
+    Tema t = *this;
+    t.esVideo = false;
+    t.ext = QStringLiteral("mp3");
+    t.plays30.reset();
+    t.descargas30.reset();
+    t.energia.reset();
+    return t;
+}
+
 bool Tema::esKaraoke() const
 {
     if (titulo.startsWith(QStringLiteral("\U0001F3A4")))

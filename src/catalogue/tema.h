@@ -42,6 +42,9 @@ struct Tema
     bool esKaraoke() const;
     // "Video" or "Audio".
     QString tipo() const;
+    // The MP3 made from this track: the same track as a non-video "mp3" file, without counts or
+    // energy.
+    Tema comoMP3() const;
 
     QJsonObject toJson() const;
     // Nothing when a required key is missing, a value has the wrong type or the origin is unknown.

@@ -169,6 +169,22 @@ QCoro::Task<QString> Zenobra::procesoLibre(QString programa, QStringList argumen
     co_return comoTexto(proceso.readAllStandardOutput());
 }
 
+QCoro::Task<std::optional<int>> Zenobra::estadoDe(QString programa, QStringList argumentos)
+{
+    QProcess proceso;
+    proceso.setProgram(programa);
+    proceso.setArguments(argumentos);
+    proceso.setStandardOutputFile(QProcess::nullDevice());
+    proceso.setStandardErrorFile(QProcess::nullDevice());
+    proceso.setStandardInputFile(QProcess::nullDevice());
+    proceso.start();
+    HastaQueTermine hastaQueTermine{&proceso};
+    co_await hastaQueTermine;
+    if (proceso.error() == QProcess::FailedToStart || proceso.exitStatus() != QProcess::NormalExit)
+        co_return std::nullopt;
+    co_return proceso.exitCode();
+}
+
 QCoro::Task<QString> Zenobra::enTurno(Turnos& cola, QString programa, QStringList argumentos,
                                       std::chrono::milliseconds limite, QString nombre)
 {

@@ -43,6 +43,10 @@ public:
     static QCoro::Task<QString> proceso(QString programa, QStringList argumentos,
                                         std::chrono::seconds limite = kLimiteProceso);
 
+    // Any program run to its end, without turns or time limit, its output discarded: its exit
+    // status, or nothing when it could not start or crashed.
+    static QCoro::Task<std::optional<int>> estadoDe(QString programa, QStringList argumentos);
+
     struct Video
     {
         // The video file in the engine's cache.

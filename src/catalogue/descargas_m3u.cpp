@@ -1,0 +1,168 @@
+// Putting files where the DJ's tools find them: M3U playlists in VirtualDJ's home folders, and a
+// listening-cache copy promoted into the music folder.
+#include "descargas.h"
+
+#include "base/anotar.h"
+#include "base/archivos.h"
+#include "base/rutas.h"
+#include "catalogue/catalogo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+
+bool esSaltoDeLinea(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == QChar(0x0B) || c == QChar(0x0C) || c == QChar(0x85)
+           || c == QChar(0x2028) || c == QChar(0x2029);
+}
+
+// A line break inside a name would start a new playlist line: each break (CR LF counts as one)
+// becomes a space.
+QString enUnaLinea(const QString& s)
+{
+    QString r;
+    r.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (!esSaltoDeLinea(c)) {
+            r += c;
+            continue;
+        }
+        if (c == u'\r' && i + 1 < s.size() && s.at(i + 1) == u'\n')
+            ++i;
+        r += u' ';
+    }
+    return r;
+}
+
+// What a playlist reader splits lines at.
+bool partiriaLaLinea(const QString& s)
+{
+    return s.contains(u'\n') || s.contains(u'\r');
+}
+
+} // namespace
+
+QStringList Descargas::carpetasVDJ()
+{
+    QStringList r;
+    const QStringList casas{rutas::soporteVDJ(), rutas::documentos() + QStringLiteral("/VirtualDJ")};
+    for (const QString& c : casas) {
+        if (QFileInfo(c).isDir())
+            r << c;
+    }
+    return r;
+}
+
+bool Descargas::virtualDJInstalado()
+{
+    // Linux has no application bundle to look for: a VirtualDJ home folder is the sign.
+    return !carpetasVDJ().isEmpty();
+}
+
+QString Descargas::nombreM3U(const QString& nombre)
+{
+    static const QString prohibidos = QStringLiteral("/\\:*?\"<>|");
+    QString limpio = nombre;
+    for (QChar& c : limpio) {
+        if (prohibidos.contains(c) || c == QChar(u'\0'))
+            c = u' ';
+    }
+    // Blanks and other spaces go from both ends; line ends stay, as they are not spaces here.
+    qsizetype inicio = 0;
+    qsizetype fin = limpio.size();
+    const auto blanco = [](QChar c) { return !esSaltoDeLinea(c) && c.isSpace(); };
+    while (inicio < fin && blanco(limpio.at(inicio)))
+        ++inicio;
+    while (fin > inicio && blanco(limpio.at(fin - 1)))
+        --fin;
+    QString base = QStringLiteral("VRLN - ") + limpio.mid(inicio, fin - inicio);
+    // A name too long for the file system loses its end, not its extension.
+    while ((base + QStringLiteral(".m3u")).toUtf8().size() > 255)
+        base.chop(base.size() >= 2 && base.at(base.size() - 1).isLowSurrogate() ? 2 : 1);
+    return base + QStringLiteral(".m3u");
+}
+
+QByteArray Descargas::contenidoM3U(const QList<Tema>& temas) const
+{
+    QString texto = QStringLiteral("#EXTM3U\n");
+    bool alguno = false;
+    for (const Tema& t : temas) {
+        std::optional<QString> archivo;
+        if (t.origen == Origen::vdj) {
+            if (QFileInfo::exists(t.id))
+                archivo = t.id;
+        } else if (const auto it = m_hechas.constFind(t.clave()); it != m_hechas.cend()) {
+            archivo = *it;
+        }
+        // A path with a line break cannot be written as one playlist line, and folding it would
+        // name another file.
+        if (!archivo || partiriaLaLinea(*archivo))
+            continue;
+        QString nombre = QFileInfo(*archivo).fileName();
+        if (const qsizetype punto = nombre.lastIndexOf(u'.'); punto > 0)
+            nombre.truncate(punto);
+        texto += QStringLiteral("#EXTINF:-1,") + enUnaLinea(nombre) + u'\n' + *archivo + u'\n';
+        alguno = true;
+    }
+    if (!alguno)
+        return {};
+    return texto.toUtf8();
+}
+
+int Descargas::playlistVirtualDJ(const QString& nombre, const QList<Tema>& temas)
+{
+    const QByteArray contenido = contenidoM3U(temas);
+    if (contenido.isEmpty())
+        return 0;
+    const QString archivo = nombreM3U(nombre);
+    int escritos = 0;
+    for (const QString& casa : carpetasVDJ()) {
+        const QString carpeta = casa + QStringLiteral("/Playlists");
+        QDir().mkpath(carpeta);
+        if (guardarArchivo(carpeta + u'/' + archivo, contenido, false))
+            ++escritos;
+    }
+    return escritos;
+}
+
+std::optional<QString> Descargas::pasarAOficial(const Tema& tema)
+{
+    const QString clave = tema.clave();
+    const auto it = m_cacheEscuchar.constFind(clave);
+    if (it == m_cacheEscuchar.cend() || !QFileInfo(it->ruta).isFile())
+        return std::nullopt;
+    const QString origen = it->ruta;
+    const QString carpetaDestino = carpeta(tema, tema.esVideo);
+    const QString destinoFinal = elegirDestino(clave, carpetaDestino, tema.nombreArchivo());
+    QDir().mkpath(carpetaDestino);
+    // A rename replaces the file at the destination in one step; across disks it is a copy.
+    bool movido = std::rename(QFile::encodeName(origen).constData(), QFile::encodeName(destinoFinal).constData()) == 0;
+    if (!movido) {
+        const QString parte = parteDe(destinoFinal);
+        QFile::remove(parte);
+        movido = QFile::copy(origen, parte)
+                 && std::rename(QFile::encodeName(parte).constData(), QFile::encodeName(destinoFinal).constData()) == 0;
+        if (!movido) {
+            QFile::remove(parte);
+            return std::nullopt;
+        }
+        QFile::remove(origen);
+    }
+    const QString suya = QFileInfo(origen).path();
+    if (QFileInfo(suya).path() == carpetaEscuchar())
+        QDir(suya).removeRecursively();
+    quitarDeCache(clave);
+    apuntar(tema, clave, destinoFinal);
+    if (tema.origen == Origen::pool) {
+        // The service counts a download through the same resolution a download makes.
+        catalogo().direccion(tema, true);
+    }
+    anotar(QStringLiteral("De la caché a la carpeta: «") + tema.titulo + QStringLiteral("»"));
+    return destinoFinal;
+}

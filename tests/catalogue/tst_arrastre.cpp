@@ -1,0 +1,326 @@
+#include "base/rutas.h"
+#include "bajar_entorno.h"
+#include "support/reloj_falso.h"
+
+#include <QJsonDocument>
+#include <QMimeData>
+#include <QSignalSpy>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+Tema pool(const QString& id, const QString& titulo = QStringLiteral("Uno"))
+{
+    Tema t = prueba::tema(Origen::pool, id, titulo, QStringLiteral("Ana"));
+    t.genero = QStringLiteral("Salsa");
+    return t;
+}
+
+QString listos()
+{
+    return rutas::caches() + QStringLiteral("/Vireluna/listos");
+}
+
+} // namespace
+
+class TstArrastre : public QObject
+{
+    Q_OBJECT
+    ServicioFalso m_servicio;
+    std::unique_ptr<prueba::EntornoBajar> e;
+    // Where the test puts the pointer and its button.
+    bool m_pulsado = true;
+    bool m_dentro = true;
+
+    QString grabar(const Tema& t, const QString& relativa, const QByteArray& bytes = "x")
+    {
+        const QString ruta = e->musica(relativa);
+        prueba::escribir(ruta, bytes);
+        e->dl->apuntar(t, t.clave(), ruta);
+        return ruta;
+    }
+    // A track left in the listening cache by an earlier run.
+    QString enCache(const Tema& t)
+    {
+        const QString ruta = rutas::caches() + QStringLiteral("/Vireluna/escuchar/") + Descargas::carpetaDeClave(t.clave())
+                             + u'/' + t.nombreArchivo();
+        prueba::escribir(ruta, "cacheado");
+        const QJsonObject indice{{t.clave(), QJsonObject{{QStringLiteral("ruta"), ruta},
+                                                         {QStringLiteral("uso"), 1.0e12},
+                                                         {QStringLiteral("bytes"), 8},
+                                                         {QStringLiteral("tema"), t.toJson()}}}};
+        prueba::escribir(rutas::caches() + QStringLiteral("/Vireluna/escuchar/indice.json"), QJsonDocument(indice).toJson());
+        e->abrir();
+        prueba::terminar(e->dl->esperarCarga());
+        return ruta;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { prueba::EntornoBajar::prepararServicio(m_servicio); }
+    void init()
+    {
+        e = std::make_unique<prueba::EntornoBajar>(m_servicio);
+        QVERIFY(e->listo());
+        m_pulsado = true;
+        m_dentro = true;
+        Descargas::botonPulsado = [this] { return m_pulsado; };
+        Descargas::punteroSobreLaApp = [this] { return m_dentro; };
+    }
+    void cleanup()
+    {
+        m_pulsado = false;
+        QTRY_VERIFY(e->dl->enCurso().isEmpty());
+        QTest::qWait(150);
+        e.reset();
+    }
+
+    // --- M3U ------------------------------------------------------------------------------------
+
+    void nombreM3U_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("archivo");
+        QTest::newRow("normal") << "Viernes" << "VRLN - Viernes.m3u";
+        QTest::newRow("dos puntos y blanco") << "Sets: Fri" << "VRLN - Sets  Fri.m3u";
+        QTest::newRow("solo prohibidos") << "*?<>|" << "VRLN - .m3u";
+        QTest::newRow("blancos en los bordes") << " \t x  " << "VRLN - x.m3u";
+        QTest::newRow("sube") << "../../x" << "VRLN - .. .. x.m3u";
+        QTest::newRow("muy largo") << QString(300, u'ñ') << QStringLiteral("VRLN - ") + QString(122, u'ñ') + QStringLiteral(".m3u");
+    }
+    void nombreM3U()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(QString, archivo);
+        QCOMPARE(Descargas::nombreM3U(nombre), archivo);
+    }
+
+    void contenidoM3U()
+    {
+        const Tema uno = pool(QStringLiteral("1"));
+        const QString rutaUno = grabar(uno, QStringLiteral("Pool/Audio/Ana - Uno.mp3"));
+        // A name with a line separator inside, and one whose path would split the playlist's line.
+        const Tema raro = pool(QStringLiteral("2"), QStringLiteral("Dos\u2028Tres"));
+        const QString rutaRaro = grabar(raro, QStringLiteral("Pool/Audio/Ana - Dos\u2028Tres.mp3"));
+        const Tema roto = pool(QStringLiteral("3"), QStringLiteral("Cuatro\nCinco"));
+        grabar(roto, QStringLiteral("Pool/Audio/Ana - Cuatro\nCinco.mp3"));
+        const QString propio = e->hogar->en(QStringLiteral("Discos/Mío.final.mp3"));
+        prueba::escribir(propio, "x");
+        // Recorded but deleted since: still listed. Never recorded: left out.
+        QFile::remove(rutaUno);
+        const QList<Tema> lista{uno, pool(QStringLiteral("9")), raro, roto, prueba::tema(Origen::vdj, propio), uno};
+        const QString esperado = QStringLiteral("#EXTM3U\n#EXTINF:-1,Ana - Uno\n") + rutaUno
+                                 + QStringLiteral("\n#EXTINF:-1,Ana - Dos Tres\n") + rutaRaro
+                                 + QStringLiteral("\n#EXTINF:-1,Mío.final\n") + propio
+                                 + QStringLiteral("\n#EXTINF:-1,Ana - Uno\n") + rutaUno + u'\n';
+        QCOMPARE(QString::fromUtf8(e->dl->contenidoM3U(lista)), esperado);
+        QVERIFY(!e->dl->contenidoM3U(lista).startsWith("\xEF\xBB\xBF"));
+    }
+
+    void playlistEnCadaCasa_data()
+    {
+        QTest::addColumn<bool>("soporte");
+        QTest::addColumn<bool>("documentos");
+        QTest::addColumn<int>("escritos");
+        QTest::newRow("ninguna") << false << false << 0;
+        QTest::newRow("documentos") << false << true << 1;
+        QTest::newRow("las dos") << true << true << 2;
+    }
+    void playlistEnCadaCasa()
+    {
+        QFETCH(bool, soporte);
+        QFETCH(bool, documentos);
+        QFETCH(int, escritos);
+        QDir(rutas::soporteVDJ()).removeRecursively();
+        const QString docs = rutas::documentos() + QStringLiteral("/VirtualDJ");
+        if (soporte)
+            QVERIFY(QDir().mkpath(rutas::soporteVDJ()));
+        if (documentos)
+            QVERIFY(QDir().mkpath(docs));
+        const Tema uno = pool(QStringLiteral("1"));
+        grabar(uno, QStringLiteral("Pool/Audio/Ana - Uno.mp3"));
+        // Nothing on disk: nothing written, no folder made.
+        QCOMPARE(e->dl->playlistVirtualDJ(QStringLiteral("Vacía"), {pool(QStringLiteral("8"))}), 0);
+        QVERIFY(!QFileInfo::exists(docs + QStringLiteral("/Playlists")));
+        QCOMPARE(e->dl->playlistVirtualDJ(QStringLiteral("Noche"), {uno}), escritos);
+        const QByteArray contenido = e->dl->contenidoM3U({uno});
+        if (soporte)
+            QCOMPARE(prueba::leer(rutas::soporteVDJ() + QStringLiteral("/Playlists/VRLN - Noche.m3u")), contenido);
+        if (documentos)
+            QCOMPARE(prueba::leer(docs + QStringLiteral("/Playlists/VRLN - Noche.m3u")), contenido);
+        QCOMPARE(Descargas::virtualDJInstalado(), soporte || documentos);
+    }
+
+    // --- Dragging -------------------------------------------------------------------------------
+
+    void arrastrarUnBajado()
+    {
+        const Tema t = pool(QStringLiteral("1"));
+        const QString ruta = grabar(t, QStringLiteral("Pool/Audio/Salsa/Ana - Uno.mp3"));
+        std::unique_ptr<QMimeData> datos(e->dl->arrastrar(t));
+        QCOMPARE(datos->data(Descargas::tipoTema), QByteArray("pool:1"));
+        QCOMPARE(datos->urls(), QList<QUrl>{QUrl::fromLocalFile(ruta)});
+        QVERIFY(!e->dl->bajandoPorArrastre(t.clave()));
+        QCOMPARE(e->dl->arrastrados().value(t.clave()), t);
+        QCOMPARE(e->dl->ultimoArrastrado(), std::optional<Tema>(t));
+    }
+
+    void arrastrarUnCacheado_data()
+    {
+        QTest::addColumn<bool>("sale");
+        QTest::newRow("sale de la ventana") << true;
+        QTest::newRow("se suelta dentro") << false;
+    }
+    void arrastrarUnCacheado()
+    {
+        QFETCH(bool, sale);
+        const Tema t = pool(QStringLiteral("1"));
+        const QString cacheado = enCache(t);
+        // Another track already owns the name: the promise is a free one, and the move keeps it.
+        const Tema otro = pool(QStringLiteral("2"));
+        grabar(otro, QStringLiteral("Pool/Audio/Salsa/Ana - Uno.mp3"), "otro");
+        std::unique_ptr<QMimeData> datos(e->dl->arrastrar(t));
+        const QString prometido = e->musica(QStringLiteral("Pool/Audio/Salsa/Ana - Uno (2).mp3"));
+        QCOMPARE(datos->urls(), QList<QUrl>{QUrl::fromLocalFile(prometido)});
+        QCOMPARE(datos->data(Descargas::tipoTema), QByteArray("pool:1"));
+        QVERIFY(!QFileInfo::exists(prometido));
+        QVERIFY(e->dl->bajandoPorArrastre(t.clave()));
+        QTest::qWait(250);
+        QVERIFY(!QFileInfo::exists(prometido));
+        if (sale)
+            m_dentro = false;
+        else
+            m_pulsado = false;
+        QTRY_VERIFY(!e->dl->bajandoPorArrastre(t.clave()));
+        QCOMPARE(QFileInfo::exists(prometido), sale);
+        QCOMPARE(QFileInfo::exists(cacheado), !sale);
+        QCOMPARE(e->dl->hechas().value(t.clave()), sale ? prometido : QString());
+        QCOMPARE(prueba::leer(e->dl->hechas().value(otro.clave())), QByteArray("otro"));
+    }
+
+    void arrastrarUnoQueFalta_data()
+    {
+        QTest::addColumn<bool>("sale");
+        QTest::newRow("sale de la ventana") << true;
+        QTest::newRow("se suelta dentro") << false;
+    }
+    void arrastrarUnoQueFalta()
+    {
+        QFETCH(bool, sale);
+        const Tema t = pool(QStringLiteral("1"));
+        e->servirPool(QStringLiteral("1"), 50);
+        QStringList notas;
+        connect(e->dl.get(), &Descargas::notaChanged, this, [&] {
+            if (e->dl->nota())
+                notas << *e->dl->nota();
+        });
+        std::unique_ptr<QMimeData> datos(e->dl->arrastrar(t));
+        QVERIFY(datos->urls().isEmpty());
+        QCOMPARE(datos->data(Descargas::tipoTema), QByteArray("pool:1"));
+        QTest::qWait(250);
+        QCOMPARE(m_servicio.recibidasEn(prueba::kResolver).size(), 0);
+        if (sale)
+            m_dentro = false;
+        else
+            m_pulsado = false;
+        QTRY_VERIFY(!e->dl->bajandoPorArrastre(t.clave()));
+        QTRY_VERIFY(e->dl->enCurso().isEmpty());
+        if (sale) {
+            QTRY_COMPARE(notas, (QStringList{QStringLiteral("Bajando «Uno»… cuando salga el ✓ arrástralo al deck."),
+                                             QStringLiteral("✓ «Uno» listo: ya lo puedes arrastrar.")}));
+            QVERIFY(e->dl->hechas().contains(t.clave()));
+        } else {
+            QVERIFY(notas.isEmpty());
+            QVERIFY(e->dl->hechas().isEmpty());
+            QCOMPARE(m_servicio.recibidasEn(prueba::kResolver).size(), 0);
+        }
+    }
+
+    void arrastrarUnoQueYaBaja()
+    {
+        const Tema t = pool(QStringLiteral("1"));
+        e->dl->ponerEnCurso(t.clave(), 0.5);
+        std::unique_ptr<QMimeData> datos(e->dl->arrastrar(t));
+        QVERIFY(datos->urls().isEmpty());
+        QVERIFY(!e->dl->bajandoPorArrastre(t.clave()));
+        e->dl->quitarEnCurso(t.clave());
+    }
+
+    void retirarUnArrastre()
+    {
+        const Tema t = pool(QStringLiteral("1"));
+        e->servirPool(QStringLiteral("1"), 50);
+        std::unique_ptr<QMimeData> datos(e->dl->arrastrar(t));
+        e->dl->noBajarPorArrastre(t);
+        m_dentro = false;
+        QTRY_VERIFY(!e->dl->bajandoPorArrastre(t.clave()));
+        QTest::qWait(200);
+        QVERIFY(e->dl->hechas().isEmpty());
+        QVERIFY(!e->dl->cancelando(t.clave()));
+        QCOMPARE(m_servicio.recibidasEn(prueba::kResolver).size(), 0);
+    }
+
+    void unMinutoSobreLaAppNoEmpiezaNada()
+    {
+        RelojFalso reloj;
+        const Tema t = pool(QStringLiteral("1"));
+        std::unique_ptr<QMimeData> datos(e->dl->arrastrar(t));
+        for (int i = 0; i < 600 && e->dl->bajandoPorArrastre(t.clave()); ++i) {
+            QTRY_COMPARE(reloj.esperando(), 1);
+            reloj.avanzar(100ms);
+        }
+        QTRY_VERIFY(!e->dl->bajandoPorArrastre(t.clave()));
+        m_dentro = false;
+        QTest::qWait(50);
+        QCOMPARE(reloj.esperando(), 0);
+        QCOMPARE(m_servicio.recibidasEn(prueba::kResolver).size(), 0);
+    }
+
+    // --- Prepared files -------------------------------------------------------------------------
+
+    void prepararUnTema()
+    {
+        const Tema t = pool(QStringLiteral("1"));
+        e->servirPool(QStringLiteral("1"), 64);
+        e->archivos->servir(QStringLiteral("/f/1"), {.tamano = 64, .pausarEn = 10});
+        e->dl->preparar(t);
+        QVERIFY(e->dl->preparando(t.clave()));
+        QTRY_COMPARE(e->archivos->enPausa(), 1);
+        // A second request while the first runs does nothing.
+        e->dl->preparar(t);
+        e->archivos->soltar();
+        QTRY_VERIFY(!e->dl->preparando(t.clave()));
+        const QString listo = listos() + QStringLiteral("/pool_1/Ana - Uno.mp3");
+        QCOMPARE(e->dl->listos().value(t.clave()), listo);
+        QCOMPARE(prueba::leer(listo), ServidorBajadas::contenido(0, 64));
+        QCOMPARE(m_servicio.recibidasEn(prueba::kResolver).size(), 1);
+        QVERIFY(!m_servicio.ultima(prueba::kResolver).consulta.hasQueryItem(QStringLiteral("bajar")));
+        // Prepared, downloaded or from the library: nothing more.
+        e->dl->preparar(t);
+        e->dl->preparar(prueba::tema(Origen::vdj, QStringLiteral("/x.mp3")));
+        QVERIFY(!e->dl->preparando(t.clave()));
+        QVERIFY(!e->dl->preparando(QStringLiteral("vdj:/x.mp3")));
+
+        // Taken for a drag: moved into the music folder and recorded.
+        QCOMPARE(e->dl->paraArrastrar(t), std::optional<QString>(e->musica(QStringLiteral("Pool/Audio/Salsa/Ana - Uno.mp3"))));
+        QVERIFY(e->dl->listos().isEmpty());
+
+        e->dl->limpiarCache();
+        QVERIFY(!QFileInfo::exists(listos()));
+    }
+
+    void prepararConUnaClaveQueSube()
+    {
+        const Tema t = prueba::tema(Origen::pool, QStringLiteral("../../../x"), QStringLiteral("Uno"));
+        e->fallarPool(QStringLiteral("../../../x"), QStringLiteral("No"));
+        e->dl->preparar(t);
+        QTRY_VERIFY(!e->dl->preparando(t.clave()));
+        QCOMPARE(QDir(listos()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("pool_.._.._.._x")});
+        QCOMPARE(Descargas::carpetaDeClave(QStringLiteral("zenobra:..")), QStringLiteral("zenobra_.."));
+        QCOMPARE(Descargas::carpetaDeClave(QStringLiteral("..")), QStringLiteral("_.."));
+        QVERIFY(e->dl->listos().isEmpty());
+    }
+};
+
+VRLN_TEST_MAIN(TstArrastre)
+#include "tst_arrastre.moc"
