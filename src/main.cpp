@@ -13,10 +13,14 @@
 #include "install/cierre.h"
 #include "platform/instancia.h"
 #include "platform/senales.h"
+#include "player/preescucha.h"
+#include "player/reproductor.h"
 #include "vdj/bridge/puentevdj.h"
 #include "vdj/library/mivirtualdj.h"
 
 #include <QApplication>
+
+#include <algorithm>
 #include <QStackedWidget>
 
 namespace {
@@ -30,6 +34,7 @@ void conectarPasos(Delegado& delegado)
     delegado.conectar(Paso::alArrancar, [] { Cierre::shared().alArrancar(); });
     delegado.conectar(Paso::instalarMotor, [] { return Motor::instalarSiFalta(); });
     delegado.conectar(Paso::alCerrar, [] { Cierre::shared().alCerrar(); });
+    delegado.conectar(Paso::limpiarCache, [] { Descargas::shared().limpiarCache(); });
     delegado.conectar(Paso::teclas, [] { qApp->installEventFilter(new TeclasGlobales(Comandos::shared(), qApp)); });
     delegado.conectar(Paso::puenteVDJ, [] {
         PuenteVDJ& puente = PuenteVDJ::shared();
@@ -38,6 +43,30 @@ void conectarPasos(Delegado& delegado)
         puente.arrancar();
     });
     delegado.conectar(Paso::miVirtualDJ, [] { MiVirtualDJ::shared().arrancar(); });
+}
+
+// The player answers the menus, the global keys and the media keys (MPRIS registers with the
+// first use of the player, so it is created at launch).
+void conectarReproductor()
+{
+    Reproductor& rep = Reproductor::shared();
+    PreEscucha& pre = PreEscucha::shared();
+    Comandos& c = Comandos::shared();
+    c.reproducirPausar = [&rep] { rep.alternar(); };
+    c.siguiente = [&rep] { rep.siguiente(); };
+    c.anterior = [&rep] { rep.anterior(); };
+    c.volumen = [&rep] { return double(rep.volumen()); };
+    c.fijarVolumen = [&rep](double v) { rep.setVolumen(float(std::clamp(v, 0.0, 1.0))); };
+    c.temaSonando = [&rep] { return rep.actual(); };
+    c.temaPreEscucha = [&pre] { return pre.tema(); };
+    c.preEscuchar = [&pre](const Tema& t) { pre.escuchar(t); };
+    c.pararPreEscucha = [&pre] { pre.parar(); };
+    // The listening cache never prunes the track that plays.
+    Descargas::claveSonando = [] {
+        const std::optional<Tema>& a = Reproductor::shared().actual();
+        return a ? std::optional<QString>(a->clave()) : std::nullopt;
+    };
+    QObject::connect(&Cuenta::shared(), &Cuenta::detenerReproductor, &rep, &Reproductor::detener);
 }
 
 } // namespace
@@ -64,6 +93,7 @@ int main(int argc, char* argv[])
     QObject::connect(&Perfil::shared(), &Perfil::aviso, &Descargas::shared(),
                      [](const QString& texto) { Descargas::shared().setAviso(texto); });
 
+    conectarReproductor();
     Delegado delegado;
     conectarPasos(delegado);
     Vireluna vireluna(delegado);

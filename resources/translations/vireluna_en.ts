@@ -592,15 +592,15 @@
     <message id="No se pudo bajar «%@»." numerus="yes">
         <source></source>
         <translation>
-            <numerusform>Couldn't download “%@”.</numerusform>
-            <numerusform>Couldn't download “%@”.</numerusform>
+            <numerusform>Couldn&apos;t download “%@”.</numerusform>
+            <numerusform>Couldn&apos;t download “%@”.</numerusform>
         </translation>
     </message>
     <message id="No se pudo bajar «%@». Intenta otra vez." numerus="yes">
         <source></source>
         <translation>
-            <numerusform>Couldn't download “%@”. Try again.</numerusform>
-            <numerusform>Couldn't download “%@”. Try again.</numerusform>
+            <numerusform>Couldn&apos;t download “%@”. Try again.</numerusform>
+            <numerusform>Couldn&apos;t download “%@”. Try again.</numerusform>
         </translation>
     </message>
     <message id="✓ Bajados %lld de %lld." numerus="yes">
@@ -620,13 +620,13 @@
     <message id="Ya está en VirtualDJ → Playlists → «VRLN - %@»." numerus="yes">
         <source></source>
         <translation>
-            <numerusform>It's in VirtualDJ → Playlists → “VRLN - %@”.</numerusform>
-            <numerusform>It's in VirtualDJ → Playlists → “VRLN - %@”.</numerusform>
+            <numerusform>It&apos;s in VirtualDJ → Playlists → “VRLN - %@”.</numerusform>
+            <numerusform>It&apos;s in VirtualDJ → Playlists → “VRLN - %@”.</numerusform>
         </translation>
     </message>
     <message id="Caché vaciada. Tu carpeta de música no se tocó.">
         <source></source>
-        <translation>Cache emptied. Your music folder wasn't touched.</translation>
+        <translation>Cache emptied. Your music folder wasn&apos;t touched.</translation>
     </message>
     <message id="Para sacar el MP3 hace falta Zenobra instalado (%@)." numerus="yes">
         <source></source>
@@ -638,8 +638,8 @@
     <message id="No se pudo abrir «%@»." numerus="yes">
         <source></source>
         <translation>
-            <numerusform>Couldn't open “%@”.</numerusform>
-            <numerusform>Couldn't open “%@”.</numerusform>
+            <numerusform>Couldn&apos;t open “%@”.</numerusform>
+            <numerusform>Couldn&apos;t open “%@”.</numerusform>
         </translation>
     </message>
     <message id="✓ MP3 de «%@» listo." numerus="yes">
@@ -652,9 +652,40 @@
     <message id="No se pudo sacar el MP3 de «%@»." numerus="yes">
         <source></source>
         <translation>
-            <numerusform>Couldn't extract the MP3 of “%@”.</numerusform>
-            <numerusform>Couldn't extract the MP3 of “%@”.</numerusform>
+            <numerusform>Couldn&apos;t extract the MP3 of “%@”.</numerusform>
+            <numerusform>Couldn&apos;t extract the MP3 of “%@”.</numerusform>
         </translation>
+    </message>
+    <message id="Sin internet: «%@» no está bajada." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>No internet: “%@” isn't downloaded.</numerusform>
+            <numerusform>No internet: “%@” isn't downloaded.</numerusform>
+        </translation>
+    </message>
+    <message id="No encuentro la salida de pre-escucha escogida: conéctala o escoge otra en Ajustes.">
+        <source></source>
+        <translation>I can't find the chosen pre-listening output: connect it or choose another in Settings.</translation>
+    </message>
+    <message id="la salida del sistema">
+        <source></source>
+        <translation>the system output</translation>
+    </message>
+    <message id="la salida escogida">
+        <source></source>
+        <translation>the chosen output</translation>
+    </message>
+    <message id="Pool · Vireluna">
+        <source></source>
+        <translation>Pool · Vireluna</translation>
+    </message>
+    <message id="Mi VirtualDJ · Vireluna">
+        <source></source>
+        <translation>My VirtualDJ · Vireluna</translation>
+    </message>
+    <message id="Zenobra · Vireluna">
+        <source></source>
+        <translation>Zenobra · Vireluna</translation>
     </message>
 </context>
 </TS>

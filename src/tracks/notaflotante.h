@@ -33,6 +33,7 @@ private:
     QPointer<Descargas> m_dl;
     QLabel* m_capsula;
     QGraphicsOpacityEffect* m_opacidad;
-    QPropertyAnimation* m_entrada = nullptr;
+    // The running slide; its group deletes it when it ends.
+    QPointer<QPropertyAnimation> m_entrada;
     bool m_dentro = false;
 };

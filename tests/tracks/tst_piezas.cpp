@@ -353,6 +353,11 @@ private Q_SLOTS:
         QTRY_COMPARE(dl.nota(), std::nullopt);
         QCOMPARE(nota.texto(), QString());
         QTRY_VERIFY(!nota.isVisible());
+        // Again, after both slides have ended: the finished animations are gone by now.
+        dl.setNota(QStringLiteral("Otra"));
+        QTRY_COMPARE(nota.y(), 2);
+        dl.setNota(std::nullopt);
+        QTRY_VERIFY(!nota.isVisible());
         QVERIFY(prueba::terminar(dl.esperarGuardado()));
     }
 };

@@ -1,0 +1,388 @@
+#include "reproductor.h"
+
+#include "app/producto.h"
+#include "base/anotar.h"
+#include "catalogue/ajustes.h"
+#include "catalogue/catalogo.h"
+#include "catalogue/descargas.h"
+#include "platform/medios.h"
+#include "tiempo.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QSettings>
+
+#include <cmath>
+
+namespace {
+
+const QString kVolumen = QStringLiteral("volumen");
+
+// A stored number; the settings file gives numbers back as text.
+std::optional<double> numero(const QVariant& v)
+{
+    bool ok = false;
+    double d = 0;
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        d = v.toDouble();
+        ok = true;
+        break;
+    case QMetaType::QString:
+        d = v.toString().trimmed().toDouble(&ok);
+        break;
+    default:
+        break;
+    }
+    if (!ok || !std::isfinite(d))
+        return std::nullopt;
+    return d;
+}
+
+} // namespace
+
+Reproductor::Vecinos Reproductor::vecinosDelPrograma()
+{
+    Vecinos v;
+    v.paraSonar = [](const Tema& tema) { return Descargas::shared().paraSonar(tema); };
+    v.direccion = [](Tema tema) { return Catalogo::shared().direccion(std::move(tema), false); };
+    v.aqui = [] { return Navegacion::shared().aqui(); };
+    v.fundido = [] { return Ajustes::shared().fundido(); };
+    return v;
+}
+
+Reproductor& Reproductor::shared()
+{
+    static Reproductor* r = [] {
+        auto* ahora = new plataforma::AhoraSonandoMpris(Producto::actual(), Producto::nombre(),
+                                                        QCoreApplication::instance());
+        ahora->registrar();
+        return new Reproductor(FabricaMedios::delPrograma(), vecinosDelPrograma(), ahora, Tiempo::shared(),
+                               QCoreApplication::instance());
+    }();
+    return *r;
+}
+
+Reproductor::Reproductor(FabricaMedios& medios, Vecinos vecinos, plataforma::AhoraSonando* ahora, Tiempo& tiempo,
+                         QObject* parent)
+    : QObject(parent), m_medios(medios), m_vecinos(std::move(vecinos)), m_ahora(ahora), m_tiempo(tiempo),
+      m_av(medios.crear()), m_av2(medios.crear())
+{
+    // Both players keep their connections for life; each event says which player and item it is
+    // about, and only the one that sounds now counts.
+    for (Medio* m : {m_av.get(), m_av2.get()}) {
+        connect(m, &Medio::termino, this, [this, m](quint64 item) {
+            if (m == m_av.get() && item != 0 && item == m->item())
+                termino(item);
+        });
+        connect(m, &Medio::fallo, this,
+                [this, m](quint64 item, const QString& detalle) { alFallar(m, item, detalle); });
+    }
+
+    const std::optional<double> guardado = numero(QSettings().value(kVolumen));
+    setVolumen(static_cast<float>(guardado.value_or(0.8)));
+    m_av->setVolumen(m_volumen);
+    engancharReloj();
+    m_av2->setMudo(true);
+    teclasDeMusica();
+}
+
+Reproductor::~Reproductor()
+{
+    disconnect(m_reloj);
+}
+
+// --- Published state ---------------------------------------------------------------------------
+
+void Reproductor::setActual(const std::optional<Tema>& v)
+{
+    if (v == m_actual)
+        return;
+    m_actual = v;
+    Q_EMIT actualChanged();
+}
+
+void Reproductor::setSonando(bool v)
+{
+    if (v == m_sonando)
+        return;
+    m_sonando = v;
+    Q_EMIT sonandoChanged();
+}
+
+void Reproductor::setCargando(bool v)
+{
+    if (v == m_cargando)
+        return;
+    m_cargando = v;
+    Q_EMIT cargandoChanged();
+}
+
+void Reproductor::setError(const std::optional<QString>& v)
+{
+    if (v == m_error)
+        return;
+    m_error = v;
+    Q_EMIT errorChanged();
+}
+
+void Reproductor::setOrigen(const std::optional<OrigenSonido>& v)
+{
+    if (v == m_origen)
+        return;
+    m_origen = v;
+    Q_EMIT origenChanged();
+}
+
+void Reproductor::setVolumen(float volumen)
+{
+    if (volumen != m_volumen) {
+        m_volumen = volumen;
+        Q_EMIT volumenChanged();
+    }
+    m_av->setVolumen(volumen);
+    QSettings().setValue(kVolumen, volumen);
+}
+
+double Reproductor::posicion() const
+{
+    return m_tiempo.posicion();
+}
+
+void Reproductor::setPosicion(double segundos)
+{
+    if (segundos == 0 || std::abs(segundos - m_tiempo.posicion()) > 0.2)
+        m_tiempo.setPosicion(segundos);
+}
+
+double Reproductor::duracion() const
+{
+    return m_tiempo.duracion();
+}
+
+void Reproductor::setDuracion(double segundos)
+{
+    m_tiempo.setDuracion(segundos);
+}
+
+std::optional<Tema> Reproductor::temaPrecargado() const
+{
+    return m_precarga ? std::optional<Tema>(m_precarga->tema) : std::nullopt;
+}
+
+void Reproductor::alHistorial(const Tema& tema)
+{
+    m_historial.removeAll(tema);
+    m_historial.prepend(tema);
+    if (m_historial.size() > kHistorial)
+        m_historial.removeLast();
+    Q_EMIT historialChanged();
+}
+
+void Reproductor::cambiarPapeles()
+{
+    std::swap(m_av, m_av2);
+    Q_EMIT avChanged();
+    engancharReloj();
+}
+
+// --- Playing -----------------------------------------------------------------------------------
+
+void Reproductor::tocar(const Tema& tema, const std::optional<QList<Tema>>& en, bool esAtras, bool deCola,
+                        const std::optional<OrigenSonido>& desde)
+{
+    if (!deCola) {
+        siguienteExterno = nullptr;
+        proximoExterno = nullptr;
+    }
+    std::optional<OrigenSonido> origen = desde;
+    if (!origen) {
+        if (deCola)
+            origen = m_origen;
+        else if (m_vecinos.aqui)
+            origen = m_vecinos.aqui();
+    }
+    setOrigen(origen);
+    anotar(QStringLiteral("Tocar «") + tema.titulo + QStringLiteral("» (") + tema.clave() + QStringLiteral(") desde ")
+           + (origen ? origen->nombre : QStringLiteral("?")));
+
+    if (en)
+        m_lista = *en;
+    if (m_actual && *m_actual != tema && !esAtras)
+        m_atras.append(*m_actual);
+
+    setActual(tema);
+    setError(std::nullopt);
+    setCargando(true);
+    setPosicion(0);
+    if (m_tiempo.duracion() != tema.duracion)
+        setDuracion(tema.duracion);
+    alHistorial(tema);
+
+    ++m_peticion;
+    m_detenida = false;
+
+    // The preloaded track starts at once, without waiting for an address.
+    if (m_precarga && m_precarga->clave == tema.clave() && m_precarga->item != 0
+        && m_av2->item() == m_precarga->item && !m_fundiendo) {
+        m_precarga.reset();
+        m_av->pausar();
+        m_av->vaciar();
+        m_av->setMudo(true);
+        cambiarPapeles();
+        m_av->setVolumen(m_volumen);
+        m_av->setMudo(false);
+        m_av->reproducir();
+        setSonando(true);
+        setCargando(false);
+        infoAhora();
+        precargarSiguiente();
+        return;
+    }
+
+    m_precarga.reset();
+    m_av2->vaciar();
+    resolver(tema, m_peticion);
+}
+
+QCoro::Task<std::optional<QUrl>> Reproductor::direccionPara(Tema tema)
+{
+    if (m_vecinos.paraSonar) {
+        if (std::optional<QUrl> archivo = m_vecinos.paraSonar(tema))
+            co_return archivo;
+    }
+    if (!m_vecinos.direccion)
+        co_return std::nullopt;
+    // A copy: the hook may be replaced while the request waits.
+    const auto direccion = m_vecinos.direccion;
+    const Direccion d = co_await direccion(tema);
+    if (!d.esOk())
+        co_return std::nullopt;
+    co_return d.url();
+}
+
+QCoro::Task<> Reproductor::resolver(Tema tema, quint64 peticion)
+{
+    QPointer<Reproductor> yo(this);
+    std::optional<QUrl> url = m_vecinos.paraSonar ? m_vecinos.paraSonar(tema) : std::nullopt;
+    std::optional<Direccion> fallida;
+    if (!url && m_vecinos.direccion) {
+        const auto direccion = m_vecinos.direccion;
+        const Direccion d = co_await direccion(tema);
+        if (!yo)
+            co_return;
+        if (d.esOk())
+            url = d.url();
+        else
+            fallida = d;
+    }
+    // Only the latest request changes the state.
+    if (peticion != m_peticion || m_actual != tema)
+        co_return;
+    if (fallida) {
+        if (fallida->mensaje().isEmpty()) {
+            setError(std::nullopt);
+        } else {
+            setError(fallida->mensaje());
+            anotar(QStringLiteral("No sonó «") + tema.titulo + QStringLiteral("»: ") + fallida->mensaje());
+        }
+    }
+    setCargando(false);
+    if (!url) {
+        setSonando(false);
+        m_av->pausar();
+        infoAhora();
+        co_return;
+    }
+    m_av->cargar(*url);
+    if (m_detenida) {
+        // Stopped while the address was on its way (a sign-out elsewhere, an eviction): the track
+        // is there to be started by hand, but it does not start by itself.
+        setSonando(false);
+        infoAhora();
+        co_return;
+    }
+    m_av->reproducir();
+    setSonando(true);
+    infoAhora();
+    precargarSiguiente();
+}
+
+void Reproductor::alternar()
+{
+    if (!m_actual)
+        return;
+    if (m_sonando)
+        m_av->pausar();
+    else
+        m_av->reproducir();
+    setSonando(!m_sonando);
+    // Play pressed while the address is still on its way: the track starts when it arrives.
+    if (m_cargando)
+        m_detenida = !m_sonando;
+    infoAhora();
+}
+
+void Reproductor::detener()
+{
+    m_av->pausar();
+    m_av2->pausar();
+    m_av2->vaciar();
+    m_precarga.reset();
+    m_detenida = true;
+    setSonando(false);
+    infoAhora();
+}
+
+void Reproductor::cerrar()
+{
+    detener();
+    m_av->vaciar();
+    setActual(std::nullopt);
+    setCargando(false);
+    setError(std::nullopt);
+    setPosicion(0);
+    if (m_tiempo.duracion() != 0)
+        setDuracion(0);
+    infoAhora();
+}
+
+void Reproductor::anterior()
+{
+    if (m_tiempo.posicion() <= 3.0 && !m_atras.isEmpty()) {
+        const Tema previo = m_atras.takeLast();
+        tocar(previo, std::nullopt, true, false, std::nullopt);
+        return;
+    }
+    m_av->buscar(0);
+}
+
+void Reproductor::ir(double segundos)
+{
+    m_av->buscar(segundos);
+}
+
+void Reproductor::alFallar(Medio* medio, quint64 item, const QString& detalle)
+{
+    if (item == 0 || item != medio->item())
+        return;
+    if (medio == m_av.get()) {
+        // Nothing plays any more, and the player says so; the next request starts afresh.
+        anotar(QStringLiteral("No sonó «") + (m_actual ? m_actual->titulo : QString()) + QStringLiteral("»: ")
+               + detalle);
+        m_av->pausar();
+        setSonando(false);
+        infoAhora();
+    } else if (m_precarga && m_precarga->item == item) {
+        // A preload that cannot play is no preload: the next track is resolved afresh when its
+        // turn comes.
+        anotar(QStringLiteral("No se pudo precargar «") + m_precarga->tema.titulo + QStringLiteral("»: ") + detalle);
+        m_precarga.reset();
+        m_av2->vaciar();
+    }
+}

@@ -1,0 +1,346 @@
+#include "player/medios_falsos.h"
+#include "player/preescucha.h"
+#include "player/reproductor.h"
+#include "player/tiempo.h"
+#include "support/entorno.h"
+#include "support/temas.h"
+
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+
+using prueba::tema;
+
+namespace {
+
+QUrl archivo(const QString& id)
+{
+    return QUrl::fromLocalFile(QStringLiteral("/musica/") + id + QStringLiteral(".mp3"));
+}
+
+const Salida kAuriculares{QStringLiteral("auris"), QStringLiteral("Auriculares USB")};
+const Salida kSistema{QStringLiteral("ci_null"), QStringLiteral("Altavoces")};
+
+} // namespace
+
+class TstPreEscucha : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<FabricaFalsa> m_fabrica;
+    std::unique_ptr<ResolutorFalso> m_resolutor;
+    std::unique_ptr<Tiempo> m_tiempo;
+    std::unique_ptr<Reproductor> m_r;
+    std::unique_ptr<PreEscucha> m_p;
+    QHash<QString, QUrl> m_archivos;
+    bool m_conectada = true;
+    QStringList m_notas;
+    QSet<QString> m_enDisco;
+    Tema m_a = tema(Origen::pool, QStringLiteral("1"), QStringLiteral("Uno"));
+    Tema m_b = tema(Origen::pool, QStringLiteral("2"), QStringLiteral("Dos"));
+    Tema m_sala = tema(Origen::pool, QStringLiteral("s"), QStringLiteral("Sala"));
+
+    void crear()
+    {
+        const auto paraSonar = [this](const Tema& t) -> std::optional<QUrl> {
+            const auto it = m_archivos.constFind(t.clave());
+            return it == m_archivos.cend() ? std::nullopt : std::optional<QUrl>(*it);
+        };
+        const auto direccion = [this](Tema t) { return m_resolutor->direccion(std::move(t)); };
+        Reproductor::Vecinos vr;
+        vr.paraSonar = paraSonar;
+        vr.direccion = direccion;
+        m_r = std::make_unique<Reproductor>(*m_fabrica, vr, nullptr, *m_tiempo);
+        PreEscucha::Vecinos vp;
+        vp.paraSonar = paraSonar;
+        vp.direccion = direccion;
+        vp.conectada = [this] { return m_conectada; };
+        vp.nota = [this](const QString& t) { m_notas << t; };
+        vp.enDisco = [this](const Tema& t) { return m_enDisco.contains(t.clave()); };
+        m_p = std::make_unique<PreEscucha>(*m_fabrica, *m_r, vp);
+    }
+    // The main player's sounding player, and pre-listening's own.
+    MedioFalso& principal() { return static_cast<MedioFalso&>(m_r->av()); }
+    MedioFalso& propio() { return *m_fabrica->creados.at(2); }
+    void salaSonando()
+    {
+        m_archivos.insert(m_sala.clave(), archivo(m_sala.id));
+        m_r->tocar(m_sala);
+        QVERIFY(m_r->sonando());
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_hogar = std::make_unique<HogarTemporal>();
+        m_fabrica = std::make_unique<FabricaFalsa>();
+        m_fabrica->lista = {kSistema, kAuriculares};
+        m_resolutor = std::make_unique<ResolutorFalso>();
+        m_tiempo = std::make_unique<Tiempo>();
+        m_archivos.clear();
+        m_conectada = true;
+        m_notas.clear();
+        m_enDisco.clear();
+    }
+    void cleanup()
+    {
+        m_p.reset();
+        m_r.reset();
+        m_resolutor.reset();
+        m_tiempo.reset();
+        m_fabrica.reset();
+        m_hogar.reset();
+    }
+
+    void escucharDelDisco()
+    {
+        crear();
+        m_archivos.insert(m_a.clave(), archivo(m_a.id));
+        m_p->escuchar(m_a);
+        QCOMPARE(m_p->tema(), m_a);
+        QVERIFY(m_p->sonando());
+        QVERIFY(!m_p->cargando());
+        QCOMPARE(propio().url(), archivo(m_a.id));
+        QVERIFY(propio().reproduciendo);
+        QCOMPARE(propio().salida(), QString());
+        // The same track again stops it.
+        m_p->escuchar(m_a);
+        QCOMPARE(m_p->tema(), std::nullopt);
+        QVERIFY(!m_p->sonando());
+        QVERIFY(!propio().reproduciendo);
+        QCOMPARE(propio().item(), 0u);
+    }
+
+    void dosVecesMientrasBusca()
+    {
+        crear();
+        m_p->escuchar(m_a);
+        QVERIFY(m_p->cargando());
+        QVERIFY(m_p->sonando());
+        m_p->escuchar(m_a);
+        QVERIFY(!m_p->sonando());
+        QVERIFY(!m_p->cargando());
+        // The late address changes nothing.
+        m_resolutor->responder(m_a.clave(), Direccion::ok(QUrl(QStringLiteral("https://pool.example/1"))));
+        QCOMPARE(propio().item(), 0u);
+        QVERIFY(!m_p->sonando());
+    }
+
+    void pausaYReanudaLaSala_data()
+    {
+        QTest::addColumn<QString>("salida");
+        QTest::addColumn<bool>("pausa");
+        QTest::newRow("salida del sistema") << QString() << true;
+        QTest::newRow("auriculares") << kAuriculares.uid << false;
+    }
+    void pausaYReanudaLaSala()
+    {
+        QFETCH(QString, salida);
+        QFETCH(bool, pausa);
+        crear();
+        m_p->setSalida(salida);
+        salaSonando();
+        m_archivos.insert(m_a.clave(), archivo(m_a.id));
+        m_archivos.insert(m_b.clave(), archivo(m_b.id));
+        m_p->escuchar(m_a);
+        QCOMPARE(m_r->sonando(), !pausa);
+        QCOMPARE(principal().reproduciendo, !pausa);
+        QCOMPARE(propio().salida(), salida);
+        // Another track: the room stays as it is until the final stop.
+        m_p->escuchar(m_b);
+        QCOMPARE(m_p->tema(), m_b);
+        QCOMPARE(m_r->sonando(), !pausa);
+        m_p->parar();
+        QVERIFY(m_r->sonando());
+        QVERIFY(principal().reproduciendo);
+    }
+
+    void laSalaArrancadaAMano()
+    {
+        crear();
+        salaSonando();
+        m_archivos.insert(m_a.clave(), archivo(m_a.id));
+        m_p->escuchar(m_a);
+        QVERIFY(!m_r->sonando());
+        m_r->alternar(); // the DJ starts the room again
+        m_p->parar();
+        QVERIFY(m_r->sonando());
+        QVERIFY(principal().reproduciendo);
+    }
+
+    void sinRed_data()
+    {
+        QTest::addColumn<bool>("enDisco");
+        QTest::newRow("no está bajada") << false;
+        QTest::newRow("bajada") << true;
+    }
+    void sinRed()
+    {
+        QFETCH(bool, enDisco);
+        crear();
+        m_conectada = false;
+        m_archivos.insert(m_b.clave(), archivo(m_b.id));
+        m_p->escuchar(m_b);
+        if (enDisco)
+            m_archivos.insert(m_a.clave(), archivo(m_a.id));
+        m_p->escuchar(m_a);
+        if (enDisco) {
+            QCOMPARE(m_p->tema(), m_a);
+            QCOMPARE(propio().url(), archivo(m_a.id));
+            QVERIFY(m_notas.isEmpty());
+        } else {
+            QCOMPARE(m_notas, QStringList{QStringLiteral("Sin internet: «Uno» no está bajada.")});
+            // The earlier track keeps playing.
+            QCOMPARE(m_p->tema(), m_b);
+            QCOMPARE(propio().url(), archivo(m_b.id));
+            QVERIFY(propio().reproduciendo);
+        }
+    }
+
+    void direccionFallida()
+    {
+        crear();
+        salaSonando();
+        m_p->escuchar(m_a);
+        QVERIFY(!m_r->sonando());
+        m_resolutor->responder(m_a.clave(), Direccion::fallo(QStringLiteral("El pool no responde.")));
+        QCOMPARE(m_notas, QStringList{QStringLiteral("El pool no responde.")});
+        QVERIFY(!m_p->sonando());
+        QCOMPARE(m_p->tema(), std::nullopt);
+        QVERIFY(m_r->sonando());
+    }
+
+    void direccionDeOtraPeticion()
+    {
+        crear();
+        m_p->escuchar(m_a);
+        m_p->escuchar(m_b);
+        // Only the latest request's failure is shown.
+        m_resolutor->responder(m_a.clave(), Direccion::fallo(QStringLiteral("viejo")));
+        QVERIFY(m_notas.isEmpty());
+        QVERIFY(m_p->cargando());
+        m_resolutor->responder(m_b.clave(), Direccion::ok(QUrl(QStringLiteral("https://pool.example/2"))));
+        QCOMPARE(propio().url(), QUrl(QStringLiteral("https://pool.example/2")));
+        QVERIFY(!m_p->cargando());
+    }
+
+    void finDelItem()
+    {
+        crear();
+        salaSonando();
+        m_archivos.insert(m_a.clave(), archivo(m_a.id));
+        m_p->escuchar(m_a);
+        // The end of the room's item is not the end of pre-listening.
+        Q_EMIT principal().termino(principal().item());
+        QVERIFY(m_p->sonando());
+        propio().terminar();
+        QVERIFY(!m_p->sonando());
+        QVERIFY(m_r->sonando());
+        // Ended, the same track starts again.
+        m_p->escuchar(m_a);
+        QVERIFY(m_p->sonando());
+    }
+
+    void itemQueNoSuena()
+    {
+        crear();
+        salaSonando();
+        m_archivos.insert(m_a.clave(), archivo(m_a.id));
+        m_p->escuchar(m_a);
+        propio().fallar();
+        QVERIFY(!m_p->sonando());
+        QVERIFY(!m_p->cargando());
+        QVERIFY(m_r->sonando());
+        QVERIFY(m_notas.isEmpty());
+        m_p->escuchar(m_a);
+        QVERIFY(propio().reproduciendo);
+    }
+
+    void nombres()
+    {
+        crear();
+        QCOMPARE(PreEscucha::salidas(*m_fabrica), (QList<Salida>{kSistema, kAuriculares}));
+        QCOMPARE(PreEscucha::nombre(QString(), *m_fabrica), QStringLiteral("la salida del sistema"));
+        QCOMPARE(PreEscucha::nombre(kAuriculares.uid, *m_fabrica), kAuriculares.nombre);
+        QCOMPARE(PreEscucha::nombre(QStringLiteral("desenchufada"), *m_fabrica), QStringLiteral("la salida escogida"));
+        m_fabrica->lista.clear();
+        QVERIFY(PreEscucha::salidas(*m_fabrica).isEmpty());
+        QCOMPARE(PreEscucha::nombre(QString(), *m_fabrica), QStringLiteral("la salida del sistema"));
+    }
+
+    void salidaGuardadaYAplicada()
+    {
+        QSettings().setValue(PreEscucha::claveSalida, kAuriculares.uid);
+        crear();
+        QCOMPARE(m_p->salida(), kAuriculares.uid);
+        QCOMPARE(m_p->nombreSalida(), kAuriculares.nombre);
+        m_archivos.insert(m_a.clave(), archivo(m_a.id));
+        m_p->escuchar(m_a);
+        QCOMPARE(propio().salida(), kAuriculares.uid);
+        // A change applies at once, in the middle of the track.
+        QSignalSpy cambio(m_p.get(), &PreEscucha::salidaChanged);
+        m_p->setSalida(QString());
+        QCOMPARE(cambio.count(), 1);
+        QCOMPARE(propio().salida(), QString());
+        QCOMPARE(m_p->nombreSalida(), QStringLiteral("la salida del sistema"));
+        QCOMPARE(QSettings().value(PreEscucha::claveSalida).toString(), QString());
+        QVERIFY(propio().reproduciendo);
+    }
+
+    // A chosen output that is not there never sends the pre-listened track to the room.
+    void salidaQueFaltaAlEmpezar()
+    {
+        QSettings().setValue(PreEscucha::claveSalida, QStringLiteral("desenchufada"));
+        crear();
+        QCOMPARE(m_p->nombreSalida(), QStringLiteral("la salida escogida"));
+        salaSonando();
+        m_archivos.insert(m_a.clave(), archivo(m_a.id));
+        m_p->escuchar(m_a);
+        QCOMPARE(m_notas.size(), 1);
+        QVERIFY(m_notas.first().contains(QStringLiteral("salida de pre-escucha")));
+        QVERIFY(!propio().reproduciendo);
+        QCOMPARE(propio().item(), 0u);
+        QVERIFY(!m_p->sonando());
+        QVERIFY(m_r->sonando());
+    }
+
+    void salidaQueSeVaAMitad()
+    {
+        crear();
+        m_p->setSalida(kAuriculares.uid);
+        m_archivos.insert(m_a.clave(), archivo(m_a.id));
+        m_p->escuchar(m_a);
+        QVERIFY(propio().reproduciendo);
+        m_fabrica->cambiarSalidas({kSistema});
+        QVERIFY(!m_p->sonando());
+        QVERIFY(!propio().reproduciendo);
+        QCOMPARE(m_notas.size(), 1);
+        // Choosing a missing output in the middle of a track stops it too.
+        m_fabrica->cambiarSalidas({kSistema, kAuriculares});
+        m_p->escuchar(m_a);
+        QVERIFY(propio().reproduciendo);
+        m_p->setSalida(QStringLiteral("otra"));
+        QVERIFY(!m_p->sonando());
+        QCOMPARE(propio().salida(), kAuriculares.uid);
+        QCOMPARE(m_notas.size(), 2);
+    }
+
+    void avisoDobleClic()
+    {
+        crear();
+        m_enDisco.insert(m_a.clave());
+        m_p->quizasAvisarDobleClic(m_a);
+        QVERIFY(!m_p->avisoDobleClic());
+        QVERIFY(!QSettings().contains(PreEscucha::claveAviso));
+        m_p->quizasAvisarDobleClic(m_b);
+        QVERIFY(m_p->avisoDobleClic());
+        QCOMPARE(QSettings().value(PreEscucha::claveAviso).toBool(), true);
+        m_p->setAvisoDobleClic(false);
+        m_p->quizasAvisarDobleClic(m_b);
+        QVERIFY(!m_p->avisoDobleClic());
+    }
+};
+
+VRLN_TEST_MAIN(TstPreEscucha)
+#include "tst_preescucha.moc"
