@@ -7,7 +7,6 @@
 #include "app/red.h"
 #include "app/tamanoui.h"
 #include "app/vireluna.h"
-#include "app/vistaentrada.h"
 #include "catalogue/descargas.h"
 #include "catalogue/motor.h"
 #include "install/cierre.h"
@@ -17,11 +16,11 @@
 #include "player/reproductor.h"
 #include "vdj/bridge/puentevdj.h"
 #include "vdj/library/mivirtualdj.h"
+#include "window/ventanaprincipal.h"
 
 #include <QApplication>
 
 #include <algorithm>
-#include <QStackedWidget>
 
 namespace {
 
@@ -97,16 +96,7 @@ int main(int argc, char* argv[])
     Delegado delegado;
     conectarPasos(delegado);
     Vireluna vireluna(delegado);
-    // Until the main window's own content exists: the sign-in screen while nobody is signed in.
-    vireluna.contenidoPrincipal = [] {
-        auto* pila = new QStackedWidget();
-        pila->addWidget(new VistaEntrada());
-        pila->addWidget(new QWidget());
-        const auto mostrar = [pila] { pila->setCurrentIndex(Cuenta::shared().dentro() ? 1 : 0); };
-        QObject::connect(&Cuenta::shared(), &Cuenta::dentroChanged, pila, mostrar);
-        mostrar();
-        return pila;
-    };
+    vireluna.contenidoPrincipal = [] { return new VentanaPrincipal(); };
     vireluna.construirEscenas();
     vireluna.conectarCuenta(Cuenta::shared());
 

@@ -659,13 +659,13 @@
     <message id="Sin internet: «%@» no está bajada." numerus="yes">
         <source></source>
         <translation>
-            <numerusform>No internet: “%@” isn't downloaded.</numerusform>
-            <numerusform>No internet: “%@” isn't downloaded.</numerusform>
+            <numerusform>No internet: “%@” isn&apos;t downloaded.</numerusform>
+            <numerusform>No internet: “%@” isn&apos;t downloaded.</numerusform>
         </translation>
     </message>
     <message id="No encuentro la salida de pre-escucha escogida: conéctala o escoge otra en Ajustes.">
         <source></source>
-        <translation>I can't find the chosen pre-listening output: connect it or choose another in Settings.</translation>
+        <translation>I can&apos;t find the chosen pre-listening output: connect it or choose another in Settings.</translation>
     </message>
     <message id="la salida del sistema">
         <source></source>
@@ -686,6 +686,177 @@
     <message id="Zenobra · Vireluna">
         <source></source>
         <translation>Zenobra · Vireluna</translation>
+    </message>
+    <message id="Borrar crate…">
+        <source></source>
+        <translation>Delete crate…</translation>
+    </message>
+    <message id="Dejar de seguir">
+        <source></source>
+        <translation>Unfollow</translation>
+    </message>
+    <message id="Contraer">
+        <source></source>
+        <translation>Collapse</translation>
+    </message>
+    <message id="Expandir">
+        <source></source>
+        <translation>Expand</translation>
+    </message>
+    <message id="Buscar">
+        <source></source>
+        <translation>Search</translation>
+    </message>
+    <message id="En tu evento">
+        <source></source>
+        <translation>At your event</translation>
+    </message>
+    <message id="Herramientas">
+        <source></source>
+        <translation>Tools</translation>
+    </message>
+    <message id="Tus clientes, cotizaciones, contratos y facturas">
+        <source></source>
+        <translation>Your clients, quotes, contracts and invoices</translation>
+    </message>
+    <message id="Lo que venden los DJs de la comunidad">
+        <source></source>
+        <translation>What the community&apos;s DJs are selling</translation>
+    </message>
+    <message id="Vireluna · Admin">
+        <source></source>
+        <translation>Vireluna · Admin</translation>
+    </message>
+    <message id="Resumen">
+        <source></source>
+        <translation>Overview</translation>
+    </message>
+    <message id="DJs">
+        <source></source>
+        <translation>DJs</translation>
+    </message>
+    <message id="Suscriptores">
+        <source></source>
+        <translation>Subscribers</translation>
+    </message>
+    <message id="Crecimiento">
+        <source></source>
+        <translation>Growth</translation>
+    </message>
+    <message id="Pase gratis">
+        <source></source>
+        <translation>Free pass</translation>
+    </message>
+    <message id="En vivo">
+        <source></source>
+        <translation>Live</translation>
+    </message>
+    <message id="Dinero">
+        <source></source>
+        <translation>Money</translation>
+    </message>
+    <message id="Subidas">
+        <source></source>
+        <translation>Uploads</translation>
+    </message>
+    <message id="Comentarios">
+        <source></source>
+        <translation>Feedback</translation>
+    </message>
+    <message id="Bitácora">
+        <source></source>
+        <translation>Log</translation>
+    </message>
+    <message id="Mi música">
+        <source></source>
+        <translation>My music</translation>
+    </message>
+    <message id="Mis playlists">
+        <source></source>
+        <translation>My playlists</translation>
+    </message>
+    <message id="Lo que te gusta: suelta canciones aquí. Darle me gusta no baja nada.">
+        <source></source>
+        <translation>What you like: drop songs here. Liking doesn&apos;t download anything.</translation>
+    </message>
+    <message id="Crate de la web">
+        <source></source>
+        <translation>Web crate</translation>
+    </message>
+    <message id="Nueva playlist o enlace…">
+        <source></source>
+        <translation>New playlist or link…</translation>
+    </message>
+    <message id="Importar la de un cliente…">
+        <source></source>
+        <translation>Import a client&apos;s…</translation>
+    </message>
+    <message id="Descubrir DJs">
+        <source></source>
+        <translation>Discover DJs</translation>
+    </message>
+    <message id="Playlist que sigues (solo lectura, siempre como su DJ la tenga)">
+        <source></source>
+        <translation>A playlist you follow (read-only, always as its DJ keeps it)</translation>
+    </message>
+    <message id="Mis DJs">
+        <source></source>
+        <translation>My DJs</translation>
+    </message>
+    <message id="Esconder sus playlists">
+        <source></source>
+        <translation>Hide their playlists</translation>
+    </message>
+    <message id="Ver sus playlists">
+        <source></source>
+        <translation>Show their playlists</translation>
+    </message>
+    <message id="El Pool">
+        <source></source>
+        <translation>The Pool</translation>
+    </message>
+    <message id="Leyendo el enlace…">
+        <source></source>
+        <translation>Reading the link…</translation>
+    </message>
+    <message id="Aviso">
+        <source></source>
+        <translation>Notice</translation>
+    </message>
+    <message id="OK">
+        <source></source>
+        <translation>OK</translation>
+    </message>
+    <message id="🧪 Versión beta">
+        <source></source>
+        <translation>🧪 Beta version</translation>
+    </message>
+    <message id="¿Borrar la crate «%@»?" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Delete the crate “%@”?</numerusform>
+            <numerusform>Delete the crate “%@”?</numerusform>
+        </translation>
+    </message>
+    <message id="Se quita de la app y de la web. Los temas que ya bajaste se quedan en tu computadora.">
+        <source></source>
+        <translation>It&apos;s removed from the app and the web. The tracks you already downloaded stay on your computer.</translation>
+    </message>
+    <message id="Cancelar">
+        <source></source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="Este programa y los plugins de Vireluna para VirtualDJ están en versión beta. Todo funciona, pero lo seguimos puliendo.">
+        <source></source>
+        <translation>This program and the Vireluna plugins for VirtualDJ are in beta. Everything works, but we're still polishing it.</translation>
+    </message>
+    <message id="Pruébalo con calma antes de usarlo en un evento en vivo: baja y revisa en tu computadora los temas que vas a tocar.">
+        <source></source>
+        <translation>Try it calmly before using it at a live event: download and check on your computer the tracks you're going to play.</translation>
+    </message>
+    <message id="Si algo falla, usa «Enviar comentarios» o «Enviar informe».">
+        <source></source>
+        <translation>If something fails, use “Send feedback” or “Send report”.</translation>
     </message>
 </context>
 </TS>

@@ -20,7 +20,7 @@ public:
     explicit Vireluna(Delegado& delegado, QObject* parent = nullptr);
     ~Vireluna() override;
 
-    // Builds the main window's content; until the main window's own part exists the window is empty.
+    // Builds the main window's content (the main window part, installed by the entry).
     std::function<QWidget*()> contenidoPrincipal;
     // Adds the menus of the other parts to the main window's menu bar.
     std::function<void(QMenuBar&)> menus;

@@ -1,0 +1,222 @@
+#include "pantallas.h"
+
+#include "app/idioma.h"
+#include "app/producto.h"
+#include "app/red.h"
+#include "vecinosventana.h"
+
+#include <QEvent>
+#include <QHash>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <map>
+
+void TextoBusqueda::setTexto(const QString& texto)
+{
+    if (texto == m_texto)
+        return;
+    m_texto = texto;
+    Q_EMIT textoChanged(m_texto);
+}
+
+namespace pantallas {
+
+namespace {
+
+struct Registro
+{
+    Crear crear;
+    Cambiar cambiar;
+};
+
+struct Tabla
+{
+    std::map<Seccion::Caso, Registro> casos;
+    std::map<PantallaAdmin, Crear> admin;
+};
+
+Tabla& tabla()
+{
+    static Tabla t;
+    return t;
+}
+
+} // namespace
+
+void registrar(Seccion::Caso caso, Crear crear, Cambiar cambiar)
+{
+    tabla().casos[caso] = Registro{std::move(crear), std::move(cambiar)};
+}
+
+void registrarAdmin(PantallaAdmin pantalla, Crear crear)
+{
+    tabla().admin[pantalla] = std::move(crear);
+}
+
+void olvidar()
+{
+    tabla() = Tabla{};
+}
+
+bool registrada(const Seccion& s)
+{
+    if (s.caso == Seccion::Caso::admin) {
+        const PantallaAdmin* p = s.como<PantallaAdmin>();
+        return p && tabla().admin.count(*p) > 0;
+    }
+    return tabla().casos.count(s.caso) > 0;
+}
+
+bool mismaPantalla(const Seccion& a, const Seccion& b)
+{
+    if (a.caso != b.caso)
+        return false;
+    // Each staff screen is a screen of its own; every other case keeps its screen across values.
+    if (a.caso == Seccion::Caso::admin)
+        return a.como<PantallaAdmin>() && b.como<PantallaAdmin>() && *a.como<PantallaAdmin>() == *b.como<PantallaAdmin>();
+    return true;
+}
+
+} // namespace pantallas
+
+namespace {
+
+// The page of a section whose screen comes with a later part: only the section's name.
+QWidget* paginaVacia(const QString& titulo)
+{
+    auto* pagina = new QWidget();
+    pagina->setObjectName(QStringLiteral("paginaVacia"));
+    auto* columna = new QVBoxLayout(pagina);
+    columna->setContentsMargins(24, 20, 24, 20);
+    auto* etiqueta = new QLabel(titulo, pagina);
+    etiqueta->setObjectName(QStringLiteral("tituloSeccion"));
+    QFont f = etiqueta->font();
+    f.setPointSizeF(f.pointSizeF() * 1.6);
+    f.setWeight(QFont::Bold);
+    etiqueta->setFont(f);
+    etiqueta->setTextFormat(Qt::PlainText);
+    columna->addWidget(etiqueta);
+    columna->addStretch();
+    return pagina;
+}
+
+} // namespace
+
+ColumnaDetalle::ColumnaDetalle(TextoBusqueda& q, Navegacion& nav, Red& red, VecinosVentana& vecinos, QWidget* parent)
+    : QWidget(parent), m_q(q), m_nav(nav), m_contexto{q, nav, {}}
+{
+    setObjectName(QStringLiteral("columnaDetalle"));
+    m_contexto.verAnuncios = [&nav] { nav.setSeccion(Seccion::de(Seccion::Caso::anuncios)); };
+
+    m_pila = new QVBoxLayout(this);
+    m_pila->setContentsMargins(0, 0, 0, 0);
+    m_pila->setSpacing(0);
+    m_pila->addWidget(new AvisoSinRed(red, this));
+    if (vecinos.barraPreEscucha)
+        if (QWidget* w = vecinos.barraPreEscucha())
+            m_pila->addWidget(w);
+    if (vecinos.avisoPlugin) {
+        if (QWidget* w = vecinos.avisoPlugin()) {
+            auto* marco = new QWidget(this);
+            auto* l = new QVBoxLayout(marco);
+            l->setContentsMargins(12, 8, 12, 2);
+            l->addWidget(w);
+            m_pila->addWidget(marco);
+        }
+    }
+    if (vecinos.panelVideo)
+        if (QWidget* w = vecinos.panelVideo())
+            m_pila->addWidget(w);
+    if (vecinos.videoMini) {
+        m_mini = vecinos.videoMini();
+        if (m_mini) {
+            m_mini->setParent(this);
+            m_mini->installEventFilter(this);
+        }
+    }
+
+    m_mostrada = m_nav.seccion().value_or(Producto::inicio());
+    m_pantalla = crear(m_mostrada);
+    m_pila->addWidget(m_pantalla, 1);
+    connect(&m_nav, &Navegacion::seccionChanged, this, &ColumnaDetalle::elegir);
+    colocarMini();
+}
+
+QString ColumnaDetalle::tituloVacio(const Seccion& seccion, const Navegacion& nav)
+{
+    return nav.nombreDe(seccion);
+}
+
+QWidget* ColumnaDetalle::crear(const Seccion& s)
+{
+    if (s.caso == Seccion::Caso::set) {
+        // Sets are shown by the set builder's body, never in this column.
+        auto* vacio = new QWidget();
+        vacio->setObjectName(QStringLiteral("sinPantalla"));
+        return vacio;
+    }
+    const auto& t = pantallas::tabla();
+    if (s.caso == Seccion::Caso::admin) {
+        if (const PantallaAdmin* p = s.como<PantallaAdmin>()) {
+            if (auto it = t.admin.find(*p); it != t.admin.end() && it->second)
+                if (QWidget* w = it->second(s, m_contexto))
+                    return w;
+        }
+    } else if (auto it = t.casos.find(s.caso); it != t.casos.end() && it->second.crear) {
+        if (QWidget* w = it->second.crear(s, m_contexto))
+            return w;
+    }
+    return paginaVacia(tituloVacio(s, m_nav));
+}
+
+void ColumnaDetalle::elegir()
+{
+    const Seccion nueva = m_nav.seccion().value_or(Producto::inicio());
+    if (m_pantalla && pantallas::mismaPantalla(m_mostrada, nueva)) {
+        if (nueva == m_mostrada)
+            return;
+        const auto& t = pantallas::tabla();
+        if (auto it = t.casos.find(nueva.caso); it != t.casos.end() && it->second.cambiar
+            && m_pantalla->objectName() != QLatin1String("paginaVacia")) {
+            m_mostrada = nueva;
+            it->second.cambiar(m_pantalla, nueva);
+            return;
+        }
+    }
+    // Another case: the old screen goes with everything it was doing.
+    m_mostrada = nueva;
+    QWidget* vieja = m_pantalla;
+    m_pantalla = crear(nueva);
+    if (vieja) {
+        m_pila->replaceWidget(vieja, m_pantalla);
+        delete vieja;
+    } else {
+        m_pila->addWidget(m_pantalla, 1);
+    }
+    m_pila->setStretchFactor(m_pantalla, 1);
+    if (m_mini)
+        m_mini->raise();
+}
+
+bool ColumnaDetalle::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == m_mini && (evento->type() == QEvent::Resize || evento->type() == QEvent::Show))
+        colocarMini();
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void ColumnaDetalle::resizeEvent(QResizeEvent* evento)
+{
+    QWidget::resizeEvent(evento);
+    colocarMini();
+}
+
+void ColumnaDetalle::colocarMini()
+{
+    if (!m_mini)
+        return;
+    const QSize s = m_mini->sizeHint().expandedTo(m_mini->size());
+    m_mini->setGeometry(width() - s.width(), height() - s.height(), s.width(), s.height());
+    m_mini->raise();
+}

@@ -1,0 +1,611 @@
+#include "ventanaprincipal.h"
+
+#include "app/accesoadmin.h"
+#include "app/campobuscar.h"
+#include "app/cuenta.h"
+#include "app/idioma.h"
+#include "app/marcaapp.h"
+#include "app/navegacion.h"
+#include "app/perfil.h"
+#include "app/pieusuario.h"
+#include "app/producto.h"
+#include "app/red.h"
+#include "app/vistaentrada.h"
+#include "barralateral.h"
+#include "base/reloj.h"
+#include "catalogue/catalogo.h"
+#include "catalogue/descargas.h"
+#include "enlace.h"
+#include "modelobarra.h"
+#include "tracks/notaflotante.h"
+
+#include <QDialog>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kAvisoBeta = QStringLiteral("avisoBeta");
+
+void tamanoMinimo(QWidget* w)
+{
+    w->setMinimumSize(900, 560);
+}
+
+// A window-modal alert over the main window, deleted when it closes.
+QMessageBox* alerta(QWidget* padre, const QString& titulo, const QString& mensaje)
+{
+    auto* caja = new QMessageBox(padre);
+    caja->setAttribute(Qt::WA_DeleteOnClose);
+    caja->setWindowModality(Qt::WindowModal);
+    caja->setWindowTitle(Producto::nombre());
+    caja->setIcon(QMessageBox::NoIcon);
+    caja->setTextFormat(Qt::PlainText);
+    caja->setText(titulo);
+    caja->setInformativeText(mensaje);
+    return caja;
+}
+
+} // namespace
+
+// ---- VentanaPrincipal -------------------------------------------------------------------------
+
+VentanaPrincipal::VentanaPrincipal(Cuenta& cuenta, Catalogo& cat, Descargas& dl, Navegacion& nav, AccesoAdmin& admin,
+                                   Red& red, EstadoVecinos& estado, VecinosVentana& vecinos, QWidget* parent)
+    : QWidget(parent),
+      m_cuenta(cuenta),
+      m_cat(cat),
+      m_dl(dl),
+      m_nav(nav),
+      m_admin(admin),
+      m_red(red),
+      m_estado(estado),
+      m_vecinos(vecinos)
+{
+    setObjectName(QStringLiteral("ventanaPrincipal"));
+    auto* capa = new QVBoxLayout(this);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->setSpacing(0);
+
+    connect(&m_cuenta, &Cuenta::dentroChanged, this, &VentanaPrincipal::elegirModo);
+    connect(&m_estado, &EstadoVecinos::compaChanged, this, &VentanaPrincipal::elegirModo);
+    connect(&m_estado, &EstadoVecinos::hayMensajeChanged, this, &VentanaPrincipal::seguirMensaje);
+    connect(&m_estado, &EstadoVecinos::verQueEsPluginChanged, this, &VentanaPrincipal::seguirPlugin);
+    elegirModo();
+    // The sheets of every mode may already be due.
+    QMetaObject::invokeMethod(this, &VentanaPrincipal::seguirMensaje, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &VentanaPrincipal::seguirPlugin, Qt::QueuedConnection);
+}
+
+VentanaPrincipal::VentanaPrincipal(QWidget* parent)
+    : VentanaPrincipal(Cuenta::shared(), Catalogo::shared(), Descargas::shared(), Navegacion::shared(),
+                       AccesoAdmin::shared(), Red::shared(), EstadoVecinos::shared(), VecinosVentana::shared(), parent)
+{
+}
+
+VentanaPrincipal::~VentanaPrincipal()
+{
+    // The full window's pieces look at this window's state while they go.
+    delete m_contenido;
+}
+
+VentanaCompleta* VentanaPrincipal::completa() const
+{
+    return qobject_cast<VentanaCompleta*>(m_contenido.data());
+}
+
+void VentanaPrincipal::setPorBorrar(const std::optional<CarpetaPool>& c)
+{
+    if (c == m_porBorrar)
+        return;
+    m_porBorrar = c;
+    Q_EMIT porBorrarChanged();
+}
+
+void VentanaPrincipal::setVerBeta(bool v)
+{
+    if (v == m_verBeta)
+        return;
+    m_verBeta = v;
+    Q_EMIT verBetaChanged();
+}
+
+void VentanaPrincipal::elegirModo()
+{
+    // Signed out comes first: signing out leaves the companion too.
+    const Modo nuevo = !m_cuenta.dentro() ? Modo::fuera : m_estado.compa() ? Modo::companero : Modo::completa;
+    if (m_hayModo && nuevo == m_modo)
+        return;
+    m_hayModo = true;
+    m_modo = nuevo;
+    QWidget* viejo = m_contenido;
+    QWidget* contenido = nullptr;
+    switch (nuevo) {
+    case Modo::fuera:
+        contenido = new VistaEntrada(m_cuenta);
+        tamanoMinimo(contenido);
+        break;
+    case Modo::companero:
+        // The companion controls the window's frame itself: no size of its own here.
+        contenido = m_vecinos.companero ? m_vecinos.companero() : nullptr;
+        if (!contenido)
+            contenido = new QWidget();
+        break;
+    case Modo::completa:
+        contenido = new VentanaCompleta(*this);
+        tamanoMinimo(contenido);
+        break;
+    }
+    // The old content goes first, so the full window's loads and reactions end before anything new.
+    delete viejo;
+    m_contenido = contenido;
+    layout()->addWidget(contenido);
+    // On screen at once, so the full window's loads start with it.
+    if (isVisible())
+        contenido->show();
+    if (isVisible() && m_vecinos.alColocarVentana)
+        m_vecinos.alColocarVentana(window());
+    Q_EMIT modoChanged();
+}
+
+void VentanaPrincipal::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    if (m_vecinos.alColocarVentana)
+        m_vecinos.alColocarVentana(window());
+}
+
+void VentanaPrincipal::seguirMensaje()
+{
+    if (!m_estado.hayMensaje()) {
+        if (m_hojaMensaje)
+            m_hojaMensaje->close();
+        return;
+    }
+    if (m_hojaMensaje || !m_vecinos.hojaMensaje)
+        return;
+    QDialog* hoja = m_vecinos.hojaMensaje(this);
+    if (!hoja)
+        return;
+    hoja->setAttribute(Qt::WA_DeleteOnClose);
+    hoja->setWindowModality(Qt::WindowModal);
+    m_hojaMensaje = hoja;
+    connect(hoja, &QDialog::finished, this, [this] {
+        m_hojaMensaje = nullptr;
+        // However it closes, a message still shown is marked read (which brings the next one).
+        if (m_estado.hayMensaje() && m_vecinos.cerrarMensaje)
+            m_vecinos.cerrarMensaje();
+    });
+    hoja->open();
+}
+
+void VentanaPrincipal::seguirPlugin()
+{
+    if (!m_estado.verQueEsPlugin()) {
+        if (m_hojaPlugin)
+            m_hojaPlugin->close();
+        return;
+    }
+    if (m_hojaPlugin || !m_vecinos.hojaQueEsPlugin)
+        return;
+    EstadoVecinos* estado = &m_estado;
+    QDialog* hoja = m_vecinos.hojaQueEsPlugin(this, [estado] { estado->setVerQueEsPlugin(false); });
+    if (!hoja)
+        return;
+    hoja->setAttribute(Qt::WA_DeleteOnClose);
+    hoja->setWindowModality(Qt::WindowModal);
+    m_hojaPlugin = hoja;
+    connect(hoja, &QDialog::finished, this, [this] {
+        m_hojaPlugin = nullptr;
+        m_estado.setVerQueEsPlugin(false);
+    });
+    hoja->open();
+}
+
+QCoro::Task<> VentanaPrincipal::leerEnlace(QPointer<VentanaPrincipal> ventana, QString enlace, QString inicial)
+{
+    if (!ventana || !ventana->m_vecinos.leerCancion)
+        co_return;
+    const auto leer = ventana->m_vecinos.leerCancion;
+    const std::optional<CancionEnlace> cancion = co_await leer(enlace);
+    // Only the read of the text still in the field acts; the window may have changed meanwhile.
+    if (!ventana || ventana->m_q.texto() != inicial)
+        co_return;
+    if (cancion) {
+        ventana->m_nav.buscarCancion(cancion->titulo, cancion->artista);
+        co_return;
+    }
+    ventana->m_q.setTexto(QString());
+    ventana->m_nav.setImportarEnlace(enlace);
+    ventana->m_nav.setImportando(true);
+}
+
+// ---- VentanaCompleta --------------------------------------------------------------------------
+
+// One of the five sheets raised by a navigation flag.
+struct VentanaCompleta::Hoja
+{
+    QString nombre;
+    std::function<bool()> leer;
+    std::function<void(bool)> poner;
+    std::function<QDialog*(QWidget*)> VecinosVentana::*fabrica;
+    // Opens or closes the sheet after its flag.
+    std::function<void()> seguir;
+    QPointer<QDialog> abierta;
+};
+
+VentanaCompleta::VentanaCompleta(VentanaPrincipal& ventana, QWidget* parent) : QWidget(parent), m_ventana(ventana)
+{
+    setObjectName(QStringLiteral("ventanaCompleta"));
+    VecinosVentana& vecinos = m_ventana.m_vecinos;
+    Navegacion& nav = m_ventana.m_nav;
+
+    auto* pila = new QVBoxLayout(this);
+    pila->setContentsMargins(0, 0, 0, 0);
+    pila->setSpacing(0);
+    pila->addWidget(construirBarraHerramientas());
+    auto* linea = new QFrame(this);
+    linea->setFrameShape(QFrame::HLine);
+    linea->setFrameShadow(QFrame::Plain);
+    linea->setObjectName(QStringLiteral("divisorBarra"));
+    pila->addWidget(linea);
+
+    // The content above the player bar, with the floating note over it.
+    auto* split = new QWidget(this);
+    split->setObjectName(QStringLiteral("completaSplit"));
+    auto* capa = new QVBoxLayout(split);
+    capa->setContentsMargins(0, 0, 0, 0);
+    if (Producto::esOstrial()) {
+        QWidget* cuerpo = vecinos.cuerpoSigmix ? vecinos.cuerpoSigmix() : nullptr;
+        capa->addWidget(cuerpo ? cuerpo : new QWidget(split));
+    } else {
+        auto* divisor = new QSplitter(Qt::Horizontal, split);
+        divisor->setObjectName(QStringLiteral("divisor"));
+        divisor->setChildrenCollapsible(false);
+        auto* modelo = new ModeloBarra(m_ventana.m_cat, m_ventana.m_dl, m_ventana.m_admin, nav, m_ventana.m_estado);
+        QWidget* pie = vecinos.pieUsuario ? vecinos.pieUsuario()
+                                          : new PieUsuario(Perfil::shared(), m_ventana.m_admin, nav, m_ventana.m_cuenta);
+        m_barra = new BarraLateral(modelo, nav, pie, divisor);
+        connect(m_barra->arbol(), &ArbolBarra::borrarCrate, this,
+                [this](const CarpetaPool& c) { m_ventana.setPorBorrar(c); });
+        m_columna = new ColumnaDetalle(m_ventana.m_q, nav, m_ventana.m_red, vecinos, divisor);
+        divisor->addWidget(m_barra);
+        divisor->addWidget(m_columna);
+        divisor->setStretchFactor(0, 0);
+        divisor->setStretchFactor(1, 1);
+        divisor->setSizes({240, 1000});
+        capa->addWidget(divisor);
+    }
+    new NotaFlotante(split, m_ventana.m_dl);
+    pila->addWidget(split, 1);
+
+    if (QWidget* bar = vecinos.barraReproductor ? vecinos.barraReproductor() : nullptr) {
+        auto* divisor = new QFrame(this);
+        divisor->setFrameShape(QFrame::HLine);
+        divisor->setFrameShadow(QFrame::Plain);
+        pila->addWidget(divisor);
+        pila->addWidget(bar);
+    }
+
+    // The search text and the requests to put a text into it.
+    connect(&m_ventana.m_q, &TextoBusqueda::textoChanged, this, &VentanaCompleta::alCambiarTexto);
+    connect(&nav, &Navegacion::buscarTextoChanged, this, &VentanaCompleta::alPedirTexto);
+
+    atarHojas();
+    connect(&m_ventana, &VentanaPrincipal::porBorrarChanged, this, &VentanaCompleta::seguirPorBorrar);
+    connect(&m_ventana, &VentanaPrincipal::verBetaChanged, this, &VentanaCompleta::seguirBeta);
+    connect(&m_ventana.m_dl, &Descargas::avisoChanged, this, &VentanaCompleta::seguirAviso);
+    connect(&m_ventana.m_cuenta, &Cuenta::dentroChanged, this, &VentanaCompleta::arrancarCargasDeCuenta);
+    // What was pending when the full window left is shown again when it comes back.
+    QMetaObject::invokeMethod(this, [this] {
+        seguirPorBorrar();
+        seguirBeta();
+        seguirAviso();
+        for (auto& h : m_hojas)
+            h->seguir();
+    }, Qt::QueuedConnection);
+}
+
+VentanaCompleta::~VentanaCompleta()
+{
+    // Leaving the full window ends its alerts and sheets; the window's state keeps what they stood for.
+    for (QPointer<QMessageBox> caja : {m_aviso, m_beta, m_confirmacion}) {
+        if (caja) {
+            caja->disconnect(this);
+            delete caja;
+        }
+    }
+    for (auto& h : m_hojas) {
+        if (h->abierta) {
+            h->abierta->disconnect(this);
+            delete h->abierta;
+        }
+    }
+}
+
+QWidget* VentanaCompleta::construirBarraHerramientas()
+{
+    VecinosVentana& vecinos = m_ventana.m_vecinos;
+    auto* barra = new QWidget(this);
+    barra->setObjectName(QStringLiteral("barraHerramientas"));
+    auto* rejilla = new QGridLayout(barra);
+    rejilla->setContentsMargins(12, 6, 8, 6);
+    rejilla->setHorizontalSpacing(10);
+    rejilla->addWidget(new MarcaApp(barra), 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    if (!Producto::esOstrial()) {
+        m_campo = new CampoBuscar(m_ventana.m_nav, barra);
+        m_campo->setMinimumWidth(280);
+        m_campo->setMaximumWidth(520);
+        m_campo->setTexto(m_ventana.m_q.texto());
+        connect(m_campo, &CampoBuscar::textoChanged, &m_ventana.m_q, &TextoBusqueda::setTexto);
+        connect(&m_ventana.m_q, &TextoBusqueda::textoChanged, m_campo, [this](const QString& t) {
+            if (m_campo->texto() != t)
+                m_campo->setTexto(t);
+        });
+        rejilla->addWidget(m_campo, 0, 1, Qt::AlignCenter);
+    }
+    auto* derecha = new QHBoxLayout();
+    derecha->setSpacing(8);
+    derecha->addStretch();
+    if (QWidget* aviso = vecinos.avisoActualizacion ? vecinos.avisoActualizacion() : nullptr)
+        derecha->addWidget(aviso);
+    if (QWidget* boton = vecinos.botonCompanero ? vecinos.botonCompanero() : nullptr)
+        derecha->addWidget(boton);
+    rejilla->addLayout(derecha, 0, 2);
+    // The field stays centred: both sides take the same share of what is left.
+    rejilla->setColumnStretch(0, 1);
+    rejilla->setColumnStretch(1, 0);
+    rejilla->setColumnStretch(2, 1);
+    return barra;
+}
+
+QDialog* VentanaCompleta::hoja(const QString& bandera) const
+{
+    for (const auto& h : m_hojas)
+        if (h->nombre == bandera)
+            return h->abierta;
+    return nullptr;
+}
+
+void VentanaCompleta::atarHojas()
+{
+    Navegacion& nav = m_ventana.m_nav;
+    const auto agregar = [&](const char* nombre, bool (Navegacion::*leer)() const, void (Navegacion::*poner)(bool),
+                             void (Navegacion::*senal)(), std::function<QDialog*(QWidget*)> VecinosVentana::*fabrica) {
+        auto h = std::make_unique<Hoja>();
+        h->nombre = QString::fromLatin1(nombre);
+        h->leer = [&nav, leer] { return (nav.*leer)(); };
+        h->poner = [&nav, poner](bool v) { (nav.*poner)(v); };
+        h->fabrica = fabrica;
+        Hoja* hoja = h.get();
+        m_hojas.push_back(std::move(h));
+        hoja->seguir = [this, hoja] {
+            if (!hoja->leer()) {
+                if (hoja->abierta)
+                    hoja->abierta->close();
+                return;
+            }
+            const auto& crear = m_ventana.m_vecinos.*(hoja->fabrica);
+            if (hoja->abierta || !crear)
+                return;
+            QDialog* d = crear(this);
+            if (!d)
+                return;
+            d->setAttribute(Qt::WA_DeleteOnClose);
+            d->setWindowModality(Qt::WindowModal);
+            hoja->abierta = d;
+            // Closing the sheet, however, lowers its flag.
+            connect(d, &QDialog::finished, this, [hoja] {
+                hoja->abierta = nullptr;
+                hoja->poner(false);
+            });
+            d->open();
+        };
+        connect(&nav, senal, this, [hoja] { hoja->seguir(); });
+    };
+    agregar("importando", &Navegacion::importando, &Navegacion::setImportando, &Navegacion::importandoChanged,
+            &VecinosVentana::hojaImportar);
+    agregar("comentando", &Navegacion::comentando, &Navegacion::setComentando, &Navegacion::comentandoChanged,
+            &VecinosVentana::hojaComentarios);
+    agregar("informando", &Navegacion::informando, &Navegacion::setInformando, &Navegacion::informandoChanged,
+            &VecinosVentana::hojaInforme);
+    agregar("desinstalando", &Navegacion::desinstalando, &Navegacion::setDesinstalando,
+            &Navegacion::desinstalandoChanged, &VecinosVentana::hojaDesinstalar);
+    agregar("perfilDJ", &Navegacion::perfilDJ, &Navegacion::setPerfilDJ, &Navegacion::perfilDJChanged,
+            &VecinosVentana::hojaMiPerfilDJ);
+}
+
+void VentanaCompleta::alCambiarTexto(const QString& texto)
+{
+    const QString recortado = enlace::recortar(texto);
+    if (!enlace::esMusical(recortado)) {
+        // Clearing the field leaves the member where they are.
+        if (!texto.isEmpty())
+            m_ventana.m_nav.setSeccion(Seccion::de(Seccion::Caso::buscar));
+        return;
+    }
+    // Without the link reader there is nothing to read the link with; the field keeps it.
+    if (!m_ventana.m_vecinos.leerCancion)
+        return;
+    m_ventana.m_dl.setNota(L("Leyendo el enlace…"));
+    VentanaPrincipal::leerEnlace(QPointer<VentanaPrincipal>(&m_ventana), recortado, texto);
+}
+
+void VentanaCompleta::alPedirTexto()
+{
+    Navegacion& nav = m_ventana.m_nav;
+    const std::optional<QString> pedido = nav.buscarTexto();
+    if (!pedido)
+        return;
+    m_ventana.m_q.setTexto(*pedido);
+    nav.setBuscarTexto(std::nullopt);
+}
+
+void VentanaCompleta::seguirAviso()
+{
+    const std::optional<QString>& aviso = m_ventana.m_dl.aviso();
+    if (!aviso) {
+        if (m_aviso)
+            m_aviso->close();
+        return;
+    }
+    if (m_aviso) {
+        m_aviso->setInformativeText(*aviso);
+        return;
+    }
+    m_aviso = alerta(this, L("Aviso"), *aviso);
+    m_aviso->setObjectName(QStringLiteral("alertaAviso"));
+    m_aviso->addButton(L("OK"), QMessageBox::AcceptRole);
+    Descargas* dl = &m_ventana.m_dl;
+    // However it closes, the warning is cleared, so the same text is not shown twice.
+    connect(m_aviso, &QDialog::finished, this, [this, dl] {
+        m_aviso = nullptr;
+        dl->setAviso(std::nullopt);
+    });
+    m_aviso->open();
+}
+
+void VentanaCompleta::seguirBeta()
+{
+    if (!m_ventana.verBeta()) {
+        if (m_beta)
+            m_beta->close();
+        return;
+    }
+    if (m_beta)
+        return;
+    m_beta = alerta(this, L("🧪 Versión beta"),
+                    // One text per paragraph: the translation table cannot hold line breaks in its keys.
+                    QStringList{L("Este programa y los plugins de Vireluna para VirtualDJ están en versión beta. Todo "
+                                  "funciona, pero lo seguimos puliendo."),
+                                L("Pruébalo con calma antes de usarlo en un evento en vivo: baja y revisa en tu "
+                                  "computadora los temas que vas a tocar."),
+                                L("Si algo falla, usa «Enviar comentarios» o «Enviar informe».")}
+                        .join(QStringLiteral("\n\n")));
+    m_beta->setObjectName(QStringLiteral("alertaBeta"));
+    QPushButton* entendido = m_beta->addButton(L("Entendido"), QMessageBox::AcceptRole);
+    connect(entendido, &QPushButton::clicked, this, [] { QSettings().setValue(kAvisoBeta, true); });
+    connect(m_beta, &QDialog::finished, this, [this] {
+        m_beta = nullptr;
+        m_ventana.setVerBeta(false);
+    });
+    m_beta->open();
+}
+
+void VentanaCompleta::seguirPorBorrar()
+{
+    const std::optional<CarpetaPool> crate = m_ventana.porBorrar();
+    if (!crate) {
+        if (m_confirmacion)
+            m_confirmacion->close();
+        return;
+    }
+    if (m_confirmacion)
+        return;
+    m_confirmacion = alerta(this, L("¿Borrar la crate «%@»?", crate->nombre),
+                            L("Se quita de la app y de la web. Los temas que ya bajaste se quedan en tu computadora."));
+    m_confirmacion->setObjectName(QStringLiteral("confirmarBorrado"));
+    QPushButton* borrar = m_confirmacion->addButton(L("Borrar"), QMessageBox::DestructiveRole);
+    borrar->setObjectName(QStringLiteral("borrar"));
+    QPushButton* cancelar = m_confirmacion->addButton(L("Cancelar"), QMessageBox::RejectRole);
+    cancelar->setObjectName(QStringLiteral("cancelar"));
+    m_confirmacion->setDefaultButton(cancelar);
+    m_confirmacion->setEscapeButton(cancelar);
+    Catalogo* cat = &m_ventana.m_cat;
+    connect(borrar, &QPushButton::clicked, this, [cat, c = *crate] {
+        // Runs to its end on its own, even if the window changes meanwhile.
+        cat->borrarCrate(c);
+    });
+    connect(m_confirmacion, &QDialog::finished, this, [this] {
+        m_confirmacion = nullptr;
+        m_ventana.setPorBorrar(std::nullopt);
+    });
+    m_confirmacion->open();
+}
+
+void VentanaCompleta::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    if (!m_cargado) {
+        m_cargado = true;
+        arrancarCargas();
+    }
+}
+
+void VentanaCompleta::arrancarCargas()
+{
+    cargarCatalogo();
+    arrancarCargasDeCuenta();
+    esperarBeta();
+}
+
+void VentanaCompleta::arrancarCargasDeCuenta()
+{
+    if (!m_cargado)
+        return;
+    // A change of the session ends the member's loads and starts them again.
+    const quint64 g = ++m_generacion;
+    cargarMiembro(g);
+    comprobarAdmin(g);
+}
+
+QCoro::Task<> VentanaCompleta::cargarCatalogo()
+{
+    QPointer<VentanaCompleta> yo(this);
+    Catalogo& cat = m_ventana.m_cat;
+    const auto anuncios = m_ventana.m_vecinos.cargarAnuncios;
+    co_await cat.cargarCarpetas();
+    if (!yo || !anuncios)
+        co_return;
+    co_await anuncios();
+}
+
+QCoro::Task<> VentanaCompleta::cargarMiembro(quint64 generacion)
+{
+    if (!m_ventana.m_cuenta.dentro())
+        co_return;
+    QPointer<VentanaCompleta> yo(this);
+    const VecinosVentana v = m_ventana.m_vecinos;
+    if (v.arrancarMisPlaylists)
+        v.arrancarMisPlaylists();
+    if (v.arrancarMeGusta)
+        v.arrancarMeGusta();
+    if (v.cargarSeguidas)
+        co_await v.cargarSeguidas();
+    if (!yo || yo->m_generacion != generacion)
+        co_return;
+    if (v.cargarFeed)
+        co_await v.cargarFeed();
+}
+
+QCoro::Task<> VentanaCompleta::comprobarAdmin(quint64 generacion)
+{
+    Q_UNUSED(generacion);
+    if (!m_ventana.m_cuenta.dentro() || !m_ventana.m_vecinos.comprobarAdmin)
+        co_return;
+    const auto comprobar = m_ventana.m_vecinos.comprobarAdmin;
+    co_await comprobar();
+}
+
+QCoro::Task<> VentanaCompleta::esperarBeta()
+{
+    if (QSettings().value(kAvisoBeta).toBool())
+        co_return;
+    QPointer<VentanaCompleta> yo(this);
+    co_await Reloj::actual().esperar(VentanaPrincipal::kEsperaBeta);
+    if (!yo)
+        co_return;
+    // The first-run language question goes first.
+    while (Idioma::shared().preguntar()) {
+        co_await Reloj::actual().esperar(VentanaPrincipal::kPasoBeta);
+        if (!yo)
+            co_return;
+    }
+    yo->m_ventana.setVerBeta(true);
+}

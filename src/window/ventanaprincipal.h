@@ -1,0 +1,156 @@
+#pragma once
+
+#include "app/seccion.h"
+#include "pantallas.h"
+#include "vecinosventana.h"
+
+#ifndef Q_MOC_RUN
+#include <QCoroTask>
+#endif
+#include <QDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QWidget>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class AccesoAdmin;
+class BarraLateral;
+class CampoBuscar;
+class Catalogo;
+class ColumnaDetalle;
+class Cuenta;
+class Descargas;
+class Navegacion;
+
+
+class Red;
+class VentanaCompleta;
+
+// The main window's content. It shows the sign-in screen while nobody is signed in, the companion
+// while companion mode is on, and otherwise the full window; it keeps the window's own state (the
+// search text, a crate waiting for confirmation, the beta notice) across those modes, and shows the
+// service-message and plugin sheets in every mode. It owns no model.
+class VentanaPrincipal : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class Modo { fuera, companero, completa };
+
+    explicit VentanaPrincipal(Cuenta& cuenta, Catalogo& cat, Descargas& dl, Navegacion& nav, AccesoAdmin& admin,
+                              Red& red, EstadoVecinos& estado = EstadoVecinos::shared(),
+                              VecinosVentana& vecinos = VecinosVentana::shared(), QWidget* parent = nullptr);
+    // On the program's shared models.
+    explicit VentanaPrincipal(QWidget* parent = nullptr);
+    ~VentanaPrincipal() override;
+
+    Modo modo() const { return m_modo; }
+    QWidget* contenido() const { return m_contenido; }
+    // The full window while it is shown.
+    VentanaCompleta* completa() const;
+
+    // The window state.
+    TextoBusqueda& q() { return m_q; }
+    const std::optional<CarpetaPool>& porBorrar() const { return m_porBorrar; }
+    void setPorBorrar(const std::optional<CarpetaPool>& c);
+    bool verBeta() const { return m_verBeta; }
+    void setVerBeta(bool v);
+
+    // How long the beta notice waits after the full window comes on screen, and between looks at
+    // the language question.
+    static constexpr std::chrono::milliseconds kEsperaBeta{2500};
+    static constexpr std::chrono::milliseconds kPasoBeta{500};
+
+Q_SIGNALS:
+    void modoChanged();
+    void porBorrarChanged();
+    void verBetaChanged();
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    friend class VentanaCompleta;
+    void elegirModo();
+    void seguirMensaje();
+    void seguirPlugin();
+    // Reads a link of the search field: a song becomes a search for it, anything else opens the
+    // import with the link. Only the read whose text is still in the field acts; it outlives the
+    // full window.
+    static QCoro::Task<> leerEnlace(QPointer<VentanaPrincipal> ventana, QString enlace, QString inicial);
+
+    Cuenta& m_cuenta;
+    Catalogo& m_cat;
+    Descargas& m_dl;
+    Navegacion& m_nav;
+    AccesoAdmin& m_admin;
+    Red& m_red;
+    EstadoVecinos& m_estado;
+    VecinosVentana& m_vecinos;
+
+    TextoBusqueda m_q;
+    std::optional<CarpetaPool> m_porBorrar;
+    bool m_verBeta = false;
+
+    Modo m_modo = Modo::fuera;
+    bool m_hayModo = false;
+    QPointer<QWidget> m_contenido;
+    QPointer<QDialog> m_hojaMensaje;
+    QPointer<QDialog> m_hojaPlugin;
+};
+
+// The full window: the toolbar, the sidebar split (or the set builder's body in the Ostrial edition)
+// over the player bar, the floating note, the window-wide sheets and alerts, the search reactions and
+// the start-up loads. Made anew each time it comes back, so its loads run at every appearance.
+class VentanaCompleta : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit VentanaCompleta(VentanaPrincipal& ventana, QWidget* parent = nullptr);
+    ~VentanaCompleta() override;
+
+    CampoBuscar* campo() const { return m_campo; }
+    BarraLateral* barra() const { return m_barra; }
+    ColumnaDetalle* columna() const { return m_columna; }
+    // The open alerts, for tests and screenshots.
+    QMessageBox* alertaAviso() const { return m_aviso; }
+    QMessageBox* alertaBeta() const { return m_beta; }
+    QMessageBox* confirmacion() const { return m_confirmacion; }
+    // The open sheet of a navigation flag, by its name ("importando", "comentando", ...).
+    QDialog* hoja(const QString& bandera) const;
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    struct Hoja;
+    QWidget* construirBarraHerramientas();
+    void atarHojas();
+    void alCambiarTexto(const QString& texto);
+    void alPedirTexto();
+    void seguirAviso();
+    void seguirBeta();
+    void seguirPorBorrar();
+    void arrancarCargas();
+    void arrancarCargasDeCuenta();
+
+    QCoro::Task<> cargarCatalogo();
+    QCoro::Task<> cargarMiembro(quint64 generacion);
+    QCoro::Task<> comprobarAdmin(quint64 generacion);
+    QCoro::Task<> esperarBeta();
+
+    VentanaPrincipal& m_ventana;
+    CampoBuscar* m_campo = nullptr;
+    BarraLateral* m_barra = nullptr;
+    ColumnaDetalle* m_columna = nullptr;
+    QPointer<QMessageBox> m_aviso;
+    QPointer<QMessageBox> m_beta;
+    QPointer<QMessageBox> m_confirmacion;
+    std::vector<std::unique_ptr<Hoja>> m_hojas;
+    bool m_cargado = false;
+    quint64 m_generacion = 0;
+};

@@ -1,0 +1,425 @@
+#include "app/accesoadmin.h"
+#include "app/apariencia.h"
+#include "app/cuenta.h"
+#include "app/informacion.h"
+#include "app/llavero.h"
+#include "app/navegacion.h"
+#include "app/servicio.h"
+#include "catalogue/catalogo.h"
+#include "catalogue/descargas.h"
+#include "support/entorno.h"
+#include "support/esperar.h"
+#include "support/secretos_memoria.h"
+#include "support/servicio_falso.h"
+#include "window/barralateral.h"
+#include "window/modelobarra.h"
+#include "window/vecinosventana.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QMenu>
+#include <QScrollBar>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+PlaylistBarra playlist(const QString& id, const QString& nombre, std::optional<qint64> crate)
+{
+    PlaylistBarra p;
+    p.id = id;
+    p.nombre = nombre;
+    p.crate = crate;
+    return p;
+}
+
+const QString kCarpetas = QStringLiteral("/wp-json/vrln/v1/vdj/folders");
+
+QJsonObject carpeta(const QString& id, const QString& nombre, int cuantos = 0, std::optional<qint64> djId = {},
+                    const QString& dj = {})
+{
+    QJsonObject o{{QStringLiteral("id"), id}, {QStringLiteral("name"), nombre}, {QStringLiteral("count"), cuantos}};
+    if (djId)
+        o.insert(QStringLiteral("dj_id"), *djId);
+    if (!dj.isEmpty())
+        o.insert(QStringLiteral("dj"), dj);
+    return o;
+}
+
+// The list as a person reads it: "# " section titles, "▸ "/"▾ " group headers, rows with their
+// badge in brackets, crates of a DJ indented, the selected row marked with "*".
+QStringList leer(const ArbolBarra& arbol)
+{
+    const ModeloBarra& m = arbol.modelo();
+    QStringList r;
+    for (int i = 0; i < m.rowCount(); ++i) {
+        const QModelIndex s = m.index(i, 0);
+        const auto* n = m.nodo(s);
+        r << (n->tipo == ModeloBarra::Tipo::titulo ? QStringLiteral("# ") : n->abierto ? QStringLiteral("▾ ") : QStringLiteral("▸ "))
+                 + n->titulo + (n->girando ? QStringLiteral(" ~") : QString());
+        for (int j = 0; j < m.rowCount(s); ++j) {
+            const QModelIndex f = m.index(j, 0, s);
+            const auto* x = m.nodo(f);
+            QString t = (x->sangria ? QStringLiteral("    ") : QStringLiteral("  ")) + x->titulo;
+            if (x->insignia > 0)
+                t += QStringLiteral(" (%1)").arg(x->insignia);
+            if (x->chevron)
+                t += x->abierto ? QStringLiteral(" v") : QStringLiteral(" >");
+            if (arbol.selectionModel()->isSelected(f))
+                t += QStringLiteral(" *");
+            r << t;
+        }
+    }
+    return r;
+}
+
+QStringList lineas(std::initializer_list<const char*> l)
+{
+    QStringList r;
+    for (const char* t : l)
+        r << QString::fromUtf8(t);
+    return r;
+}
+
+} // namespace
+
+class TstBarraLateral : public QObject
+{
+    Q_OBJECT
+    ServicioFalso m_servicio;
+    std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<SecretosMemoria> m_secretos;
+    std::unique_ptr<Cuenta> m_cuenta;
+    std::unique_ptr<Navegacion> m_nav;
+    std::unique_ptr<Descargas> m_dl;
+    std::unique_ptr<Catalogo> m_cat;
+    std::unique_ptr<AccesoAdmin> m_admin;
+    std::unique_ptr<EstadoVecinos> m_estado;
+    std::unique_ptr<BarraLateral> m_barra;
+
+    ArbolBarra& arbol() { return *m_barra->arbol(); }
+
+    void cargar(const QJsonArray& carpetas)
+    {
+        m_servicio.ruta(QStringLiteral("GET"), kCarpetas, RespuestaFalsa::json({{QStringLiteral("folders"), carpetas}}));
+        QVERIFY(prueba::terminar(m_cat->cargarCarpetas()));
+    }
+
+    void clic(const QString& clave, const QPoint& donde = {})
+    {
+        const QModelIndex ix = arbol().modelo().indiceDeClave(clave);
+        QVERIFY2(ix.isValid(), qPrintable(clave));
+        arbol().scrollTo(ix);
+        const QRect r = arbol().visualRect(ix);
+        QTest::mouseClick(arbol().viewport(), Qt::LeftButton, {}, donde.isNull() ? r.center() : r.topLeft() + donde);
+    }
+
+    void pulsarChevron(const QString& clave)
+    {
+        const QModelIndex ix = arbol().modelo().indiceDeClave(clave);
+        QVERIFY(ix.isValid());
+        const QRect r = DelegadoBarra::rectChevron(arbol().visualRect(ix));
+        QTest::mouseClick(arbol().viewport(), Qt::LeftButton, {}, r.center());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_servicio.escuchar());
+        qunsetenv("VRLN_TOKEN_PRUEBA");
+        QJsonObject info = informacion::datos();
+        info.insert(QStringLiteral("VRLNServicio"), m_servicio.url().toString());
+        informacion::sustituir(info);
+        aplicarAparienciaOscura(*qApp);
+    }
+
+    void init()
+    {
+        m_hogar = std::make_unique<HogarTemporal>();
+        m_secretos = std::make_unique<SecretosMemoria>();
+        m_secretos->poner(Llavero::servicio(), Llavero::cuenta(), QByteArrayLiteral("{\"access_token\":\"a\"}"));
+        m_cuenta = std::make_unique<Cuenta>();
+        m_nav = std::make_unique<Navegacion>();
+        m_dl = std::make_unique<Descargas>();
+        QVERIFY(prueba::terminar(m_dl->esperarCarga()));
+        m_cat = std::make_unique<Catalogo>(*m_cuenta, *m_nav, *m_dl);
+        m_admin = std::make_unique<AccesoAdmin>();
+        m_estado = std::make_unique<EstadoVecinos>();
+        auto* modelo = new ModeloBarra(*m_cat, *m_dl, *m_admin, *m_nav, *m_estado);
+        m_barra = std::make_unique<BarraLateral>(modelo, *m_nav, nullptr);
+        m_barra->resize(260, 900);
+        m_barra->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_barra.get()));
+    }
+
+    void cleanup()
+    {
+        QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
+        VecinosVentana::shared() = VecinosVentana{};
+        m_barra.reset();
+        QVERIFY(prueba::terminar(m_dl->esperarGuardado()));
+        m_cat.reset();
+        m_estado.reset();
+        m_admin.reset();
+        m_dl.reset();
+        m_nav.reset();
+        m_cuenta.reset();
+        m_secretos.reset();
+        m_hogar.reset();
+    }
+
+    void catalogoVacio()
+    {
+        QCOMPARE(leer(arbol()), lineas({"# Vireluna", "  Inicio *", "  Buscar", "  Explorar", "  Anuncios", "# En tu evento",
+                                        "  Peticiones", "  Karaoke", "  Mi VirtualDJ", "# Herramientas", "  Flyers",
+                                        "  Tu negocio", "  Clasificados", "▾ Mi música", "  Mis descargas", "  Historial",
+                                        "▾ Mis playlists", "  Me gusta", "  Nueva playlist o enlace…",
+                                        "  Importar la de un cliente…", "▾ Área de DJs", "  Descubrir DJs"}));
+    }
+
+    void carpetasEnSuSitio()
+    {
+        m_estado->setMisPlaylists({playlist(QStringLiteral("p1"), QStringLiteral("Boda"), 58)});
+        m_estado->setAnunciosNoLeidos(3);
+        m_estado->setPeticionesNuevas(2);
+        QSettings().setValue(barra::kDJs, true);
+        QSettings().setValue(barra::kPool, true);
+        cargar({carpeta(QStringLiteral("@nuevos"), QStringLiteral("Lo nuevo")),
+                carpeta(QStringLiteral("@locker"), QStringLiteral("Mi locker")),
+                carpeta(QStringLiteral("@hot"), QStringLiteral("Lo más bajado")),
+                carpeta(QStringLiteral("@recent"), QStringLiteral("Recientes")),
+                carpeta(QStringLiteral("@fav"), QStringLiteral("Favoritos")),
+                carpeta(QStringLiteral("@crate:57"), QStringLiteral("Crate 57"), 9),
+                carpeta(QStringLiteral("@crate:58"), QStringLiteral("Importada"), 4),
+                carpeta(QStringLiteral("@dj:12"), QStringLiteral("Dj Nova")),
+                carpeta(QStringLiteral("@dj:40"), QStringLiteral("Dj Sin Crates")),
+                carpeta(QStringLiteral("@crate:70"), QStringLiteral("De Nova"), 5, 12, QStringLiteral("Dj Nova")),
+                carpeta(QStringLiteral("@crate:71"), QStringLiteral("Huérfana"), 5, 99, QStringLiteral("Nadie")),
+                carpeta(QStringLiteral("salsa"), QStringLiteral("Salsa"), 30),
+                carpeta(QStringLiteral("cumbia"), QStringLiteral("Cumbia con DJ"), 8, 12)});
+        m_dl->setNota(std::nullopt);
+        const QStringList l = leer(arbol());
+        // "@hot" leads the first section whatever the order; "Mi música" keeps the catalogue's.
+        QCOMPARE(l.mid(0, 7), lineas({"# Vireluna", "  Inicio *", "  Buscar", "  Explorar", "  Lo más bajado", "  Lo nuevo",
+                                      "  Anuncios (3)"}));
+        QVERIFY(l.contains(QStringLiteral("  Peticiones (2)")));
+        const qsizetype mia = l.indexOf(QStringLiteral("▾ Mi música"));
+        QCOMPARE(l.mid(mia, 5), lineas({"▾ Mi música", "  Mis descargas", "  Mi locker", "  Recientes", "  Historial"}));
+        // The crate already imported as a playlist is not shown again; a DJ's crate never shows here.
+        const qsizetype mias = l.indexOf(QStringLiteral("▾ Mis playlists"));
+        QCOMPARE(l.mid(mias, 6), lineas({"▾ Mis playlists", "  Me gusta", "  Boda", "  Crate 57 (9)",
+                                         "  Nueva playlist o enlace…", "  Importar la de un cliente…"}));
+        const qsizetype djs = l.indexOf(QStringLiteral("▾ Mis DJs"));
+        QVERIFY(djs > 0);
+        QCOMPARE(l.mid(djs, 3), lineas({"▾ Mis DJs", "  Dj Nova >", "  Dj Sin Crates"}));
+        // A folder with a DJ id and an ordinary id is both a pool folder and the DJ's crate.
+        QCOMPARE(l.mid(l.indexOf(QStringLiteral("▾ El Pool"))), lineas({"▾ El Pool", "  Salsa", "  Cumbia con DJ"}));
+        QVERIFY(!l.join(u'|').contains(QStringLiteral("Favoritos")));
+        QVERIFY(!l.join(u'|').contains(QStringLiteral("Huérfana")));
+
+        // Unfolding the DJ shows its crates, indented, in catalogue order.
+        pulsarChevron(QStringLiteral("dj:@dj:12"));
+        QCOMPARE(QSettings().value(barra::kDJsAbiertos).toString(), QStringLiteral("@dj:12"));
+        const QStringList abierto = leer(arbol());
+        QCOMPARE(abierto.mid(abierto.indexOf(QStringLiteral("▾ Mis DJs")), 5),
+                 lineas({"▾ Mis DJs", "  Dj Nova v", "    De Nova (5)", "    Cumbia con DJ (8)", "  Dj Sin Crates"}));
+        // The chevron does not choose the DJ.
+        QCOMPARE(m_nav->seccion()->caso, Seccion::Caso::inicio);
+
+        // Once the playlist of crate 57 arrives, the crate leaves "Mis playlists".
+        m_estado->setMisPlaylists({playlist(QStringLiteral("p1"), QStringLiteral("Boda"), 58),
+                                   playlist(QStringLiteral("p2"), QStringLiteral("La 57"), 57)});
+        QVERIFY(!leer(arbol()).contains(QStringLiteral("  Crate 57 (9)")));
+    }
+
+    void alternar_data()
+    {
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("despues");
+        QTest::newRow("agrega") << QString() << QStringLiteral("@dj:12") << QStringLiteral("@dj:12");
+        QTest::newRow("al final") << QStringLiteral("@dj:12") << QStringLiteral("@dj:40") << QStringLiteral("@dj:12,@dj:40");
+        QTest::newRow("quita") << QStringLiteral("@dj:12,@dj:40") << QStringLiteral("@dj:12") << QStringLiteral("@dj:40");
+        QTest::newRow("comas sueltas") << QStringLiteral(",,@dj:3,") << QStringLiteral("@dj:3") << QString();
+        QTest::newRow("solo el primero") << QStringLiteral("@dj:3,@dj:3") << QStringLiteral("@dj:3") << QStringLiteral("@dj:3");
+        QTest::newRow("exacto") << QStringLiteral("@dj:30") << QStringLiteral("@dj:3") << QStringLiteral("@dj:30,@dj:3");
+    }
+
+    void alternar()
+    {
+        QFETCH(QString, antes);
+        QFETCH(QString, id);
+        QFETCH(QString, despues);
+        QCOMPARE(barra::alternar(antes, id), despues);
+    }
+
+    void djsAbiertosConComas()
+    {
+        QSettings().setValue(barra::kDJs, true);
+        QSettings().setValue(barra::kDJsAbiertos, QStringLiteral(",,@dj:3,"));
+        cargar({carpeta(QStringLiteral("@dj:3"), QStringLiteral("Dj Tres")), carpeta(QStringLiteral("@dj:4"), QStringLiteral("Dj Cuatro")),
+                carpeta(QStringLiteral("@crate:1"), QStringLiteral("Uno"), 1, 3), carpeta(QStringLiteral("@crate:2"), QStringLiteral("Dos"), 2, 4)});
+        QStringList l = leer(arbol());
+        QCOMPARE(l.mid(l.indexOf(QStringLiteral("▾ Mis DJs"))),
+                 lineas({"▾ Mis DJs", "  Dj Tres v", "    Uno (1)", "  Dj Cuatro >"}));
+        pulsarChevron(QStringLiteral("dj:@dj:3"));
+        QCOMPARE(QSettings().value(barra::kDJsAbiertos).toString(), QString());
+        pulsarChevron(QStringLiteral("dj:@dj:3"));
+        QCOMPARE(QSettings().value(barra::kDJsAbiertos).toString(), QStringLiteral("@dj:3"));
+    }
+
+    void gruposQueSePliegan()
+    {
+        m_estado->setSincronizando(true);
+        clic(QStringLiteral("grupo:") + barra::kMisPlaylists);
+        QCOMPARE(QSettings().value(barra::kMisPlaylists).toBool(), false);
+        const QStringList l = leer(arbol());
+        // Closed, the group is its header alone, still showing the sync.
+        QCOMPARE(l.mid(l.indexOf(QStringLiteral("▸ Mis playlists ~")), 2), lineas({"▸ Mis playlists ~", "▾ Área de DJs"}));
+        QCOMPARE(arbol().modelo().indiceDeClave(QStringLiteral("grupo:") + barra::kMisPlaylists).data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("Expandir"));
+        clic(QStringLiteral("grupo:") + barra::kMisPlaylists);
+        QVERIFY(QSettings().value(barra::kMisPlaylists).toBool());
+        QVERIFY(leer(arbol()).contains(QStringLiteral("  Me gusta")));
+        // Folding changes no section.
+        QCOMPARE(m_nav->seccion(), std::optional<Seccion>(Seccion::de(Seccion::Caso::inicio)));
+    }
+
+    void seleccionEnLosDosSentidos()
+    {
+        cargar({carpeta(QStringLiteral("@hot"), QStringLiteral("Lo más bajado"), 10)});
+        QSignalSpy cambios(m_nav.get(), &Navegacion::seccionChanged);
+        clic(QStringLiteral("fila:karaoke"));
+        QCOMPARE(m_nav->seccion()->caso, Seccion::Caso::karaoke);
+        QVERIFY(leer(arbol()).contains(QStringLiteral("  Karaoke *")));
+
+        // A change from elsewhere moves the selection; a section without a row leaves none.
+        m_nav->setSeccion(Seccion::de(Seccion::Caso::descargas));
+        QVERIFY(leer(arbol()).contains(QStringLiteral("  Mis descargas *")));
+        m_nav->setSeccion(Seccion::djPerfil(QStringLiteral("nova")));
+        QVERIFY(!leer(arbol()).join(u'|').contains(u'*'));
+
+        // A button carries no section and keeps the selection where it was.
+        clic(QStringLiteral("fila:buscar"));
+        cambios.clear();
+        clic(QStringLiteral("boton:importar"));
+        QVERIFY(m_nav->importando());
+        QCOMPARE(cambios.count(), 0);
+        QVERIFY(leer(arbol()).contains(QStringLiteral("  Buscar *")));
+        // The other button goes to the playlists part, when it exists.
+        int nuevas = 0;
+        VecinosVentana::shared().nuevaDesdeBarra = [&nuevas] { ++nuevas; };
+        clic(QStringLiteral("boton:nueva"));
+        QCOMPARE(nuevas, 1);
+        QCOMPARE(m_nav->seccion()->caso, Seccion::Caso::buscar);
+
+        // A folder stays selected only while the catalogue holds an equal one.
+        clic(QStringLiteral("top:@hot"));
+        QVERIFY(leer(arbol()).contains(QStringLiteral("  Lo más bajado *")));
+        const std::optional<Seccion> elegida = m_nav->seccion();
+        cargar({carpeta(QStringLiteral("@hot"), QStringLiteral("Lo más bajado"), 11)});
+        QVERIFY(leer(arbol()).contains(QStringLiteral("  Lo más bajado")));
+        QVERIFY(!leer(arbol()).join(u'|').contains(u'*'));
+        QCOMPARE(m_nav->seccion(), elegida);
+    }
+
+    void insigniasSinReconstruir()
+    {
+        QSignalSpy reinicios(&arbol().modelo(), &QAbstractItemModel::modelReset);
+        m_estado->setAnunciosNoLeidos(5);
+        m_estado->setMeGusta(12);
+        QVERIFY(leer(arbol()).contains(QStringLiteral("  Anuncios (5)")));
+        QVERIFY(leer(arbol()).contains(QStringLiteral("  Me gusta (12)")));
+        QCOMPARE(reinicios.count(), 0);
+        m_estado->setPeticionesAbierto(true);
+        QCOMPARE(arbol().modelo().indiceDeClave(QStringLiteral("fila:peticiones")).data(ModeloBarra::RolSimbolo).toString(),
+                 QStringLiteral("qrcode.viewfinder"));
+    }
+
+    void grupoDelPersonal()
+    {
+        QVERIFY(!leer(arbol()).join(u'|').contains(QStringLiteral("Admin")));
+        m_estado->setAdminImpago(4);
+        m_estado->setAdminPendientes(2);
+        m_admin->setEsAdmin(true);
+        const QStringList l = leer(arbol());
+        const qsizetype g = l.indexOf(QStringLiteral("▾ Vireluna · Admin"));
+        QVERIFY(g > 0);
+        QCOMPARE(l.mid(g, 12), lineas({"▾ Vireluna · Admin", "  Resumen", "  DJs", "  Suscriptores (4)", "  Crecimiento",
+                                       "  Pase gratis", "  En vivo", "  Dinero", "  Subidas", "  Comentarios (2)", "  Anuncios",
+                                       "  Bitácora"}));
+        clic(QStringLiteral("admin:comentarios"));
+        QCOMPARE(m_nav->seccion(), std::optional<Seccion>(Seccion::admin(PantallaAdmin::comentarios)));
+        m_admin->setEsAdmin(false);
+        QVERIFY(!leer(arbol()).join(u'|').contains(QStringLiteral("Admin")));
+        // The section stays although its row is gone.
+        QCOMPARE(m_nav->seccion(), std::optional<Seccion>(Seccion::admin(PantallaAdmin::comentarios)));
+    }
+
+    void conservaElDesplazamiento()
+    {
+        QSettings().setValue(barra::kPool, true);
+        QJsonArray muchas;
+        for (int i = 0; i < 80; ++i)
+            muchas.append(carpeta(QStringLiteral("g%1").arg(i), QStringLiteral("Género %1").arg(i)));
+        cargar(muchas);
+        m_barra->resize(260, 400);
+        QTest::qWait(20);
+        QScrollBar* barra = arbol().verticalScrollBar();
+        QVERIFY2(barra->maximum() > 600, qPrintable(QString::number(barra->maximum()) + u' ' + QString::number(arbol().height())));
+        barra->setValue(600);
+        // A new folder rebuilds the rows from scratch.
+        muchas.append(carpeta(QStringLiteral("@crate:9"), QStringLiteral("Nueva crate"), 3));
+        QSignalSpy reinicios(&arbol().modelo(), &QAbstractItemModel::modelReset);
+        cargar(muchas);
+        QCOMPARE(reinicios.count(), 1);
+        QCOMPARE(barra->value(), 600);
+    }
+
+    void menuDeCrate()
+    {
+        cargar({carpeta(QStringLiteral("@crate:57"), QStringLiteral("Crate 57"), 9), carpeta(QStringLiteral("@hot"), QStringLiteral("Hot"))});
+        QSignalSpy borrar(&arbol(), &ArbolBarra::borrarCrate);
+        std::unique_ptr<QMenu> menu(arbol().menuPara(arbol().modelo().indiceDeClave(QStringLiteral("crate:@crate:57")), nullptr));
+        QVERIFY(menu);
+        QCOMPARE(menu->actions().size(), 1);
+        QCOMPARE(menu->actions().first()->text(), QStringLiteral("Borrar crate…"));
+        menu->actions().first()->trigger();
+        QCOMPARE(borrar.count(), 1);
+        QCOMPARE(borrar.first().first().value<CarpetaPool>().id, QStringLiteral("@crate:57"));
+        // A folder of the pool has no menu; neither does a followed playlist until the DJ area exists.
+        QVERIFY(!arbol().menuPara(arbol().modelo().indiceDeClave(QStringLiteral("top:@hot")), nullptr));
+        m_estado->setSeguidas({PlaylistSeguida{8, QStringLiteral("De otro DJ")}});
+        QVERIFY(!arbol().menuPara(arbol().modelo().indiceDeClave(QStringLiteral("seguida:8")), nullptr));
+        qint64 dejada = 0;
+        VecinosVentana::shared().dejarDeSeguir = [&dejada](qint64 id) { dejada = id; };
+        std::unique_ptr<QMenu> seguir(arbol().menuPara(arbol().modelo().indiceDeClave(QStringLiteral("seguida:8")), nullptr));
+        QVERIFY(seguir);
+        QCOMPARE(seguir->actions().first()->text(), QStringLiteral("Dejar de seguir"));
+        seguir->actions().first()->trigger();
+        QCOMPARE(dejada, 8);
+    }
+
+    void captura()
+    {
+        m_estado->setMisPlaylists({playlist(QStringLiteral("p1"), QStringLiteral("Boda de Ana"), std::nullopt)});
+        m_estado->setAnunciosNoLeidos(2);
+        m_estado->setSincronizando(true);
+        QSettings().setValue(barra::kDJs, true);
+        QSettings().setValue(barra::kDJsAbiertos, QStringLiteral("@dj:12"));
+        cargar({carpeta(QStringLiteral("@hot"), QStringLiteral("Lo más bajado")), carpeta(QStringLiteral("@nuevos"), QStringLiteral("Lo nuevo")),
+                carpeta(QStringLiteral("@recent"), QStringLiteral("Recientes")), carpeta(QStringLiteral("@crate:57"), QStringLiteral("Sábado"), 9),
+                carpeta(QStringLiteral("@dj:12"), QStringLiteral("Dj Nova")),
+                carpeta(QStringLiteral("@crate:70"), QStringLiteral("Sus cumbias"), 5, 12, QStringLiteral("Dj Nova")),
+                carpeta(QStringLiteral("salsa"), QStringLiteral("Salsa"), 30)});
+        m_nav->setSeccion(Seccion::de(Seccion::Caso::karaoke));
+        m_barra->resize(260, 1000);
+        QTest::qWait(20);
+        QDir().mkpath(QStringLiteral(VRLN_CAPTURAS));
+        QVERIFY(m_barra->grab().save(QStringLiteral(VRLN_CAPTURAS "/barra_lateral.png")));
+    }
+};
+
+VRLN_TEST_MAIN(TstBarraLateral)
+#include "tst_barralateral.moc"

@@ -1,0 +1,689 @@
+#include "app/accesoadmin.h"
+#include "app/apariencia.h"
+#include "app/campobuscar.h"
+#include "app/cuenta.h"
+#include "app/idioma.h"
+#include "app/informacion.h"
+#include "app/llavero.h"
+#include "app/navegacion.h"
+#include "app/perfil.h"
+#include "app/pieusuario.h"
+#include "app/red.h"
+#include "app/servicio.h"
+#include "app/vistaentrada.h"
+#include "catalogue/catalogo.h"
+#include "catalogue/descargas.h"
+#include "support/entorno.h"
+#include "support/esperar.h"
+#include "support/reloj_falso.h"
+#include "support/secretos_memoria.h"
+#include "support/servicio_falso.h"
+#include "tracks/notaflotante.h"
+#include "window/barralateral.h"
+#include "window/pantallas.h"
+#include "window/ventanaprincipal.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+PlaylistBarra playlist(const QString& id, const QString& nombre, std::optional<qint64> crate)
+{
+    PlaylistBarra p;
+    p.id = id;
+    p.nombre = nombre;
+    p.crate = crate;
+    return p;
+}
+
+const QString kBase = QStringLiteral("/wp-json/vrln/v1");
+const QString kCarpetas = kBase + QStringLiteral("/vdj/folders");
+const QString kBorrar = kBase + QStringLiteral("/vdj/crate-del");
+const QString kSpotify = QStringLiteral("https://open.spotify.com/track/abc");
+const QString kLista = QStringLiteral("https://www.youtube.com/playlist?list=PL9");
+
+QJsonObject carpeta(const QString& id, const QString& nombre, int cuantos = 0)
+{
+    return {{QStringLiteral("id"), id}, {QStringLiteral("name"), nombre}, {QStringLiteral("count"), cuantos}};
+}
+
+// A screen registered by a test, to watch what the column does with it.
+class PantallaPrueba : public QLabel
+{
+public:
+    explicit PantallaPrueba(const Seccion& s) : seccion(s) { setObjectName(QStringLiteral("pantallaPrueba")); }
+    Seccion seccion;
+    int cambios = 0;
+};
+
+QPushButton* boton(QMessageBox* caja, const QString& texto)
+{
+    for (QAbstractButton* b : caja->buttons())
+        if (b->text() == texto)
+            return qobject_cast<QPushButton*>(b);
+    return nullptr;
+}
+
+} // namespace
+
+class TstVentanaPrincipal : public QObject
+{
+    Q_OBJECT
+    ServicioFalso m_servicio;
+    std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<SecretosMemoria> m_secretos;
+    std::unique_ptr<RelojFalso> m_reloj;
+    std::unique_ptr<Cuenta> m_cuenta;
+    std::unique_ptr<Perfil> m_perfil;
+    std::unique_ptr<Navegacion> m_nav;
+    std::unique_ptr<Descargas> m_dl;
+    std::unique_ptr<Catalogo> m_cat;
+    std::unique_ptr<AccesoAdmin> m_admin;
+    std::unique_ptr<Red> m_red;
+    std::unique_ptr<EstadoVecinos> m_estado;
+    std::unique_ptr<VecinosVentana> m_vecinos;
+    std::unique_ptr<VentanaPrincipal> m_ventana;
+    QStringList m_hechos;
+
+    void mostrar()
+    {
+        m_ventana->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_ventana.get()));
+    }
+
+    VentanaCompleta* completa() { return m_ventana->completa(); }
+
+    // Hooks that note what ran, in order; the announcements wait until the folders have answered.
+    void anotarCargas()
+    {
+        m_vecinos->cargarAnuncios = [this]() -> QCoro::Task<> {
+            m_hechos << QStringLiteral("anuncios:%1").arg(m_cat->carpetas().size());
+            co_return;
+        };
+        m_vecinos->arrancarMisPlaylists = [this] { m_hechos << QStringLiteral("misPlaylists"); };
+        m_vecinos->arrancarMeGusta = [this] { m_hechos << QStringLiteral("meGusta"); };
+        m_vecinos->cargarSeguidas = [this]() -> QCoro::Task<> {
+            m_hechos << QStringLiteral("seguidas");
+            co_await m_reloj->esperar(100ms);
+            m_hechos << QStringLiteral("seguidas-fin");
+        };
+        m_vecinos->cargarFeed = [this]() -> QCoro::Task<> {
+            m_hechos << QStringLiteral("feed");
+            co_return;
+        };
+        m_vecinos->comprobarAdmin = [this]() -> QCoro::Task<> {
+            m_hechos << QStringLiteral("admin");
+            co_return;
+        };
+    }
+
+    // The link reader: a song for track links, nothing for the rest, after a moment on the clock.
+    void lectorDeEnlaces()
+    {
+        m_vecinos->leerCancion = [this](QString enlace) -> QCoro::Task<std::optional<CancionEnlace>> {
+            m_hechos << QStringLiteral("leer:") + enlace;
+            co_await m_reloj->esperar(1s);
+            if (enlace.contains(QLatin1String("/track/")))
+                co_return CancionEnlace{QStringLiteral("Tusa"), QStringLiteral("Karol G")};
+            co_return std::nullopt;
+        };
+    }
+
+    // The catalogue is built on the test's account, made with the window.
+    void crearConCatalogo(bool dentro = true)
+    {
+        if (dentro)
+            m_secretos->poner(Llavero::servicio(), Llavero::cuenta(), QByteArrayLiteral("{\"access_token\":\"a\"}"));
+        m_cuenta = std::make_unique<Cuenta>();
+        m_perfil = std::make_unique<Perfil>(*m_cuenta);
+        m_cat = std::make_unique<Catalogo>(*m_cuenta, *m_nav, *m_dl);
+        m_vecinos->pieUsuario = [this] { return new PieUsuario(*m_perfil, *m_admin, *m_nav, *m_cuenta); };
+        m_ventana = std::make_unique<VentanaPrincipal>(*m_cuenta, *m_cat, *m_dl, *m_nav, *m_admin, *m_red, *m_estado,
+                                                       *m_vecinos);
+        m_ventana->resize(1240, 800);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_servicio.escuchar());
+        qunsetenv("VRLN_TOKEN_PRUEBA");
+        QJsonObject info = informacion::datos();
+        info.insert(QStringLiteral("VRLNServicio"), m_servicio.url().toString());
+        informacion::sustituir(info);
+        aplicarAparienciaOscura(*qApp);
+    }
+
+    void init()
+    {
+        m_hogar = std::make_unique<HogarTemporal>();
+        m_secretos = std::make_unique<SecretosMemoria>();
+        m_reloj = std::make_unique<RelojFalso>();
+        m_servicio.olvidarRecibidas();
+        m_servicio.ruta(QStringLiteral("GET"), kCarpetas,
+                        RespuestaFalsa::json({{QStringLiteral("folders"),
+                                               QJsonArray{carpeta(QStringLiteral("@hot"), QStringLiteral("Lo más bajado")),
+                                                          carpeta(QStringLiteral("@crate:57"), QStringLiteral("Sábado"), 9),
+                                                          carpeta(QStringLiteral("salsa"), QStringLiteral("Salsa"), 30)}}}));
+        m_servicio.ruta(QStringLiteral("GET"), kBorrar, RespuestaFalsa::json({}));
+        m_servicio.ruta(QStringLiteral("GET"), kBase + QStringLiteral("/dj/me"),
+                        RespuestaFalsa::json({{QStringLiteral("name"), QStringLiteral("Dj Nova")}}));
+        m_nav = std::make_unique<Navegacion>();
+        m_dl = std::make_unique<Descargas>();
+        QVERIFY(prueba::terminar(m_dl->esperarCarga()));
+        m_admin = std::make_unique<AccesoAdmin>();
+        m_red = std::make_unique<Red>(false);
+        m_estado = std::make_unique<EstadoVecinos>();
+        m_vecinos = std::make_unique<VecinosVentana>();
+        m_hechos.clear();
+        Idioma::shared().setPreguntar(false);
+        // The navigation's notes go to the download manager's note, as in the program.
+        Navegacion::vecinos().nota = [this](const QString& t) { m_dl->setNota(t); };
+    }
+
+    void cleanup()
+    {
+        m_ventana.reset();
+        // Waits still pending on the test clock end now and find the window gone.
+        m_reloj->avanzar(std::chrono::hours(1));
+        QTest::qWait(10);
+        pantallas::olvidar();
+        QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
+        QVERIFY(prueba::terminar(m_dl->esperarGuardado()));
+        Navegacion::vecinos().nota = nullptr;
+        m_cat.reset();
+        m_perfil.reset();
+        m_cuenta.reset();
+        m_vecinos.reset();
+        m_estado.reset();
+        m_red.reset();
+        m_admin.reset();
+        m_dl.reset();
+        m_nav.reset();
+        m_reloj.reset();
+        m_secretos.reset();
+        m_hogar.reset();
+    }
+
+    // --- Modes ---------------------------------------------------------------------------------
+
+    void sinSesionSoloLaEntrada()
+    {
+        crearConCatalogo(false);
+        m_ventana->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_ventana.get()));
+        QCOMPARE(m_ventana->modo(), VentanaPrincipal::Modo::fuera);
+        QVERIFY(qobject_cast<VistaEntrada*>(m_ventana->contenido()));
+        QCOMPARE(m_ventana->contenido()->minimumSize(), QSize(900, 560));
+        QVERIFY(!m_ventana->findChild<CampoBuscar*>());
+        // No toolbar, no loads, no navigation sheets.
+        m_vecinos->hojaImportar = [](QWidget* p) { return new QDialog(p); };
+        m_nav->setImportando(true);
+        QTest::qWait(50);
+        QVERIFY(m_servicio.recibidasEn(kCarpetas).isEmpty());
+        QVERIFY(!m_ventana->findChild<QDialog*>());
+    }
+
+    void modosYEstadoDeLaVentana()
+    {
+        crearConCatalogo();
+        m_vecinos->companero = [] {
+            auto* l = new QLabel(QStringLiteral("compañero"));
+            l->setObjectName(QStringLiteral("companero"));
+            return l;
+        };
+        anotarCargas();
+        m_ventana->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_ventana.get()));
+        QCOMPARE(m_ventana->modo(), VentanaPrincipal::Modo::completa);
+        QVERIFY(completa());
+        QCOMPARE(completa()->minimumSize(), QSize(900, 560));
+        QTRY_COMPARE(m_servicio.recibidasEn(kCarpetas).size(), 1);
+        QTRY_VERIFY(m_hechos.contains(QStringLiteral("anuncios:3")));
+        m_ventana->q().setTexto(QStringLiteral("bad bunny"));
+
+        m_estado->setCompa(true);
+        QCOMPARE(m_ventana->modo(), VentanaPrincipal::Modo::companero);
+        QCOMPARE(m_ventana->contenido()->objectName(), QStringLiteral("companero"));
+        QVERIFY(!completa());
+
+        // Back from the companion: a new full window, the same search text, every load again.
+        m_hechos.clear();
+        m_estado->setCompa(false);
+        QVERIFY(completa());
+        QCOMPARE(completa()->campo()->texto(), QStringLiteral("bad bunny"));
+        QTRY_COMPARE(m_servicio.recibidasEn(kCarpetas).size(), 2);
+        QTRY_VERIFY(m_hechos.contains(QStringLiteral("anuncios:3")));
+        QVERIFY(m_hechos.contains(QStringLiteral("admin")));
+        QVERIFY(m_hechos.contains(QStringLiteral("misPlaylists")));
+
+        // Signing out shows the sign-in screen, also from the companion.
+        m_estado->setCompa(true);
+        m_cuenta->salir();
+        QCOMPARE(m_ventana->modo(), VentanaPrincipal::Modo::fuera);
+        QVERIFY(qobject_cast<VistaEntrada*>(m_ventana->contenido()));
+        QCOMPARE(m_ventana->q().texto(), QStringLiteral("bad bunny"));
+    }
+
+    void cargasEnSuOrden()
+    {
+        crearConCatalogo();
+        anotarCargas();
+        RespuestaFalsa retenida = RespuestaFalsa::json({{QStringLiteral("folders"), QJsonArray{carpeta(QStringLiteral("a"), QStringLiteral("A"))}}});
+        retenida.retener = true;
+        m_servicio.ruta(QStringLiteral("GET"), kCarpetas, retenida);
+        m_ventana->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_ventana.get()));
+        // The member's loads run beside the catalogue's; the announcements wait for the folders.
+        QTRY_COMPARE(m_servicio.retenidas(), 1);
+        QCOMPARE(m_hechos, QStringList({QStringLiteral("misPlaylists"), QStringLiteral("meGusta"), QStringLiteral("seguidas"),
+                                        QStringLiteral("admin")}));
+        m_reloj->avanzar(100ms);
+        QTRY_VERIFY(m_hechos.contains(QStringLiteral("feed")));
+        QCOMPARE(m_hechos.indexOf(QStringLiteral("feed")), m_hechos.indexOf(QStringLiteral("seguidas-fin")) + 1);
+        QVERIFY(!m_hechos.join(u'|').contains(QStringLiteral("anuncios")));
+        m_servicio.soltarRetenidas();
+        QTRY_VERIFY(m_hechos.contains(QStringLiteral("anuncios:1")));
+        QCOMPARE(m_servicio.ultima(kCarpetas).consulta.queryItemValue(QStringLiteral("access_token")), QStringLiteral("a"));
+    }
+
+    // --- The beta notice -----------------------------------------------------------------------
+
+    void avisoBeta()
+    {
+        crearConCatalogo();
+        Idioma::shared().setPreguntar(true);
+        mostrar();
+        m_reloj->avanzar(2500ms);
+        QTest::qWait(20);
+        QVERIFY(!completa()->alertaBeta());
+        // Within half a second of the language question closing.
+        Idioma::shared().setPreguntar(false);
+        m_reloj->avanzar(500ms);
+        QTRY_VERIFY(completa()->alertaBeta());
+        QMessageBox* beta = completa()->alertaBeta();
+        QCOMPARE(beta->text(), QStringLiteral("🧪 Versión beta"));
+        QVERIFY(beta->informativeText().contains(QStringLiteral("puliendo.\n\nPruébalo con calma")));
+        QVERIFY(m_ventana->verBeta());
+        boton(beta, QStringLiteral("Entendido"))->click();
+        QTRY_VERIFY(!m_ventana->verBeta());
+        QVERIFY(QSettings().value(QStringLiteral("avisoBeta")).toBool());
+
+        // Acknowledged once, never again.
+        m_estado->setCompa(true);
+        m_estado->setCompa(false);
+        m_reloj->avanzar(5s);
+        QTest::qWait(20);
+        QVERIFY(!completa()->alertaBeta());
+    }
+
+    void avisoBetaSeVaConLaVentana()
+    {
+        crearConCatalogo();
+        mostrar();
+        m_reloj->avanzar(2000ms);
+        m_estado->setCompa(true);
+        m_reloj->avanzar(1000ms);
+        QTest::qWait(20);
+        QVERIFY(!m_ventana->verBeta());
+        // Back again: the notice comes 2.5 s after this appearance.
+        m_estado->setCompa(false);
+        m_reloj->avanzar(2400ms);
+        QTest::qWait(20);
+        QVERIFY(!m_ventana->verBeta());
+        m_reloj->avanzar(100ms);
+        QTRY_VERIFY(m_ventana->verBeta());
+    }
+
+    // --- Search text and links -----------------------------------------------------------------
+
+    void escribirLlevaABuscar()
+    {
+        crearConCatalogo();
+        mostrar();
+        QLineEdit* campo = completa()->campo()->findChild<QLineEdit*>();
+        QVERIFY(campo);
+        QTest::keyClick(campo, Qt::Key_A);
+        QCOMPARE(m_ventana->q().texto(), QStringLiteral("a"));
+        QCOMPARE(m_nav->seccion()->caso, Seccion::Caso::buscar);
+        m_nav->setSeccion(Seccion::de(Seccion::Caso::karaoke));
+        // Emptying the field leaves the member where they are.
+        m_ventana->q().setTexto(QString());
+        QCOMPARE(m_nav->seccion()->caso, Seccion::Caso::karaoke);
+        QCOMPARE(campo->text(), QString());
+        m_ventana->q().setTexto(QStringLiteral("   "));
+        QCOMPARE(m_nav->seccion()->caso, Seccion::Caso::buscar);
+        // A text with a space inside a link is a search, too.
+        m_nav->setSeccion(Seccion::de(Seccion::Caso::karaoke));
+        m_ventana->q().setTexto(QStringLiteral("https://open.spotify.com/track/a b"));
+        QCOMPARE(m_nav->seccion()->caso, Seccion::Caso::buscar);
+    }
+
+    void enlaceDeCancion()
+    {
+        crearConCatalogo();
+        lectorDeEnlaces();
+        mostrar();
+        m_ventana->q().setTexto(QStringLiteral("  ") + kSpotify + QStringLiteral("\t"));
+        QCOMPARE(m_dl->nota(), std::optional<QString>(QStringLiteral("Leyendo el enlace…")));
+        QCOMPARE(m_hechos, QStringList{QStringLiteral("leer:") + kSpotify});
+        QCOMPARE(m_nav->seccion()->caso, Seccion::Caso::inicio);
+        m_reloj->avanzar(1s);
+        QTRY_COMPARE(m_ventana->q().texto(), QStringLiteral("Karol G Tusa"));
+        QCOMPARE(completa()->campo()->texto(), QStringLiteral("Karol G Tusa"));
+        QCOMPARE(m_nav->seccion()->caso, Seccion::Caso::buscar);
+        QCOMPARE(m_nav->buscarTexto(), std::nullopt);
+        QCOMPARE(m_dl->nota(), std::optional<QString>(QStringLiteral("«Tusa» · Karol G: aquí la tienes para tocarla o bajarla.")));
+    }
+
+    void enlaceDeListaAbreLaImportacion()
+    {
+        crearConCatalogo();
+        lectorDeEnlaces();
+        int hojas = 0;
+        m_vecinos->hojaImportar = [&hojas](QWidget* p) {
+            ++hojas;
+            return new QDialog(p);
+        };
+        mostrar();
+        m_nav->setSeccion(Seccion::de(Seccion::Caso::karaoke));
+        m_ventana->q().setTexto(kLista.toUpper());
+        m_reloj->avanzar(1s);
+        QTRY_VERIFY(m_nav->importando());
+        QCOMPARE(m_nav->importarEnlace(), std::optional<QString>(kLista.toUpper()));
+        QCOMPARE(m_ventana->q().texto(), QString());
+        QCOMPARE(m_nav->seccion()->caso, Seccion::Caso::karaoke);
+        QCOMPARE(hojas, 1);
+        QDialog* hoja = completa()->hoja(QStringLiteral("importando"));
+        QVERIFY(hoja && hoja->isVisible());
+        hoja->reject();
+        QVERIFY(!m_nav->importando());
+    }
+
+    void lecturaViejaNoHaceNada()
+    {
+        crearConCatalogo();
+        lectorDeEnlaces();
+        mostrar();
+        m_ventana->q().setTexto(kLista);
+        m_ventana->q().setTexto(kSpotify);
+        // Something else typed before either read ends.
+        m_ventana->q().setTexto(QStringLiteral("otra cosa"));
+        m_reloj->avanzar(1s);
+        QTest::qWait(50);
+        QCOMPARE(m_hechos.size(), 2);
+        QCOMPARE(m_ventana->q().texto(), QStringLiteral("otra cosa"));
+        QVERIFY(!m_nav->importando());
+        QCOMPARE(m_nav->buscarTexto(), std::nullopt);
+        // The same text again starts no read.
+        m_ventana->q().setTexto(QStringLiteral("otra cosa"));
+        QCOMPARE(m_hechos.size(), 2);
+    }
+
+    void sinLectorElEnlaceSeQueda()
+    {
+        crearConCatalogo();
+        mostrar();
+        m_dl->setNota(std::nullopt);
+        m_ventana->q().setTexto(kSpotify);
+        QCOMPARE(m_ventana->q().texto(), kSpotify);
+        QCOMPARE(m_nav->seccion()->caso, Seccion::Caso::inicio);
+        QCOMPARE(m_dl->nota(), std::nullopt);
+        QVERIFY(!m_nav->importando());
+    }
+
+    void textoPedidoDesdeFuera()
+    {
+        crearConCatalogo();
+        mostrar();
+        m_nav->setBuscarTexto(QStringLiteral("Tusa"));
+        QCOMPARE(m_ventana->q().texto(), QStringLiteral("Tusa"));
+        QCOMPARE(completa()->campo()->texto(), QStringLiteral("Tusa"));
+        QCOMPARE(m_nav->buscarTexto(), std::nullopt);
+        QCOMPARE(m_nav->seccion()->caso, Seccion::Caso::buscar);
+    }
+
+    // --- Sheets and alerts ---------------------------------------------------------------------
+
+    void hojasDeNavegacion()
+    {
+        crearConCatalogo();
+        m_vecinos->hojaComentarios = [](QWidget* p) { return new QDialog(p); };
+        mostrar();
+        m_nav->setComentando(true);
+        QDialog* hoja = completa()->hoja(QStringLiteral("comentando"));
+        QVERIFY(hoja && hoja->isVisible());
+        QCOMPARE(hoja->windowModality(), Qt::WindowModal);
+        // Another flag without its part opens nothing and stays raised.
+        m_nav->setInformando(true);
+        QVERIFY(!completa()->hoja(QStringLiteral("informando")));
+        QVERIFY(m_nav->informando());
+        hoja->accept();
+        QVERIFY(!m_nav->comentando());
+        QVERIFY(m_nav->informando());
+    }
+
+    void mensajeDelServicio()
+    {
+        crearConCatalogo(false);
+        int cerrados = 0;
+        m_vecinos->hojaMensaje = [](QWidget* p) { return new QDialog(p); };
+        m_vecinos->cerrarMensaje = [&] {
+            ++cerrados;
+            m_estado->setHayMensaje(false);
+        };
+        m_ventana->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_ventana.get()));
+        // Shown in every mode, the sign-in screen included.
+        m_estado->setHayMensaje(true);
+        QPointer<QDialog> hoja = m_ventana->findChild<QDialog*>();
+        QVERIFY(hoja && hoja->isVisible());
+        hoja->reject();
+        QCOMPARE(cerrados, 1);
+        QTRY_VERIFY(!hoja);
+        // Taken away by its model: closed without marking it again.
+        m_estado->setHayMensaje(true);
+        hoja = m_ventana->findChild<QDialog*>();
+        QVERIFY(hoja);
+        QSignalSpy cerrada(hoja, &QDialog::finished);
+        cerrados = 0;
+        m_vecinos->cerrarMensaje = [&] { ++cerrados; };
+        m_estado->setHayMensaje(false);
+        QCOMPARE(cerrada.count(), 1);
+        QCOMPARE(cerrados, 0);
+    }
+
+    void alertaAviso()
+    {
+        crearConCatalogo();
+        mostrar();
+        m_dl->setAviso(QStringLiteral("No se pudo guardar tu foto."));
+        QTRY_VERIFY(completa()->alertaAviso());
+        QMessageBox* aviso = completa()->alertaAviso();
+        QCOMPARE(aviso->text(), QStringLiteral("Aviso"));
+        QCOMPARE(aviso->informativeText(), QStringLiteral("No se pudo guardar tu foto."));
+        boton(aviso, QStringLiteral("OK"))->click();
+        QTRY_COMPARE(m_dl->aviso(), std::nullopt);
+        QTRY_VERIFY(!completa()->alertaAviso());
+    }
+
+    void borrarCrate_data()
+    {
+        QTest::addColumn<bool>("confirmar");
+        QTest::newRow("cancelar") << false;
+        QTest::newRow("borrar") << true;
+    }
+
+    void borrarCrate()
+    {
+        QFETCH(bool, confirmar);
+        crearConCatalogo();
+        mostrar();
+        QTRY_COMPARE(m_cat->carpetas().size(), 3);
+        const CarpetaPool crate = m_cat->carpetas().at(1);
+        QMenu* menu = completa()->barra()->arbol()->menuPara(
+            completa()->barra()->arbol()->modelo().indiceDeClave(QStringLiteral("crate:@crate:57")), m_ventana.get());
+        QVERIFY(menu);
+        menu->actions().first()->trigger();
+        delete menu;
+        QCOMPARE(m_ventana->porBorrar(), std::optional<CarpetaPool>(crate));
+        QTRY_VERIFY(completa()->confirmacion());
+        QMessageBox* caja = completa()->confirmacion();
+        QCOMPARE(caja->text(), QStringLiteral("¿Borrar la crate «Sábado»?"));
+        QCOMPARE(caja->informativeText(),
+                 QStringLiteral("Se quita de la app y de la web. Los temas que ya bajaste se quedan en tu computadora."));
+        m_servicio.olvidarRecibidas();
+        caja->findChild<QPushButton*>(confirmar ? QStringLiteral("borrar") : QStringLiteral("cancelar"))->click();
+        QTRY_COMPARE(m_ventana->porBorrar(), std::nullopt);
+        if (confirmar) {
+            QTRY_COMPARE(m_servicio.recibidasEn(kBorrar).size(), 1);
+            QCOMPARE(m_servicio.ultima(kBorrar).consulta.queryItemValue(QStringLiteral("crate")), QStringLiteral("57"));
+            QTRY_VERIFY(m_dl->nota().has_value());
+        } else {
+            QTest::qWait(50);
+            QVERIFY(m_servicio.recibidasEn(kBorrar).isEmpty());
+        }
+    }
+
+    void crateSinNombre()
+    {
+        crearConCatalogo();
+        mostrar();
+        m_ventana->setPorBorrar(CarpetaPool{QStringLiteral("@crate:3"), QString(), 0, {}, {}, {}});
+        QTRY_VERIFY(completa()->confirmacion());
+        QCOMPARE(completa()->confirmacion()->text(), QStringLiteral("¿Borrar la crate «»?"));
+        // Pending when the full window leaves, still pending when it comes back.
+        m_estado->setCompa(true);
+        QVERIFY(m_ventana->porBorrar().has_value());
+        m_estado->setCompa(false);
+        QTRY_VERIFY(completa()->confirmacion());
+    }
+
+    // --- The section column --------------------------------------------------------------------
+
+    void columnaSigueLaSeccion()
+    {
+        int creadas = 0;
+        pantallas::registrar(
+            Seccion::Caso::carpeta,
+            [&creadas](const Seccion& s, pantallas::Contexto&) {
+                ++creadas;
+                return new PantallaPrueba(s);
+            },
+            [](QWidget* w, const Seccion& s) {
+                auto* p = static_cast<PantallaPrueba*>(w);
+                p->seccion = s;
+                ++p->cambios;
+            });
+        pantallas::registrarAdmin(PantallaAdmin::resumen, [](const Seccion& s, pantallas::Contexto&) { return new PantallaPrueba(s); });
+        TextoBusqueda* visto = nullptr;
+        pantallas::registrar(Seccion::Caso::buscar, [&visto](const Seccion& s, pantallas::Contexto& c) {
+            visto = &c.q;
+            return new PantallaPrueba(s);
+        });
+        crearConCatalogo();
+        mostrar();
+        ColumnaDetalle* col = completa()->columna();
+        // The home page has no screen yet: its name alone.
+        QCOMPARE(col->pantalla()->objectName(), QStringLiteral("paginaVacia"));
+        QCOMPARE(col->pantalla()->findChild<QLabel*>(QStringLiteral("tituloSeccion"))->text(), QStringLiteral("Inicio"));
+
+        const CarpetaPool a{QStringLiteral("salsa"), QStringLiteral("Salsa"), 30, {}, {}, {}};
+        const CarpetaPool b{QStringLiteral("@hot"), QStringLiteral("Lo más bajado"), 0, {}, {}, {}};
+        m_nav->setSeccion(Seccion::carpeta(a));
+        QPointer<QWidget> primera = col->pantalla();
+        QCOMPARE(creadas, 1);
+        // Another folder keeps the screen and hands it the folder.
+        m_nav->setSeccion(Seccion::carpeta(b));
+        QCOMPARE(col->pantalla(), primera.data());
+        QCOMPARE(static_cast<PantallaPrueba*>(primera.data())->cambios, 1);
+        QCOMPARE(*static_cast<PantallaPrueba*>(primera.data())->seccion.como<CarpetaPool>(), b);
+        QCOMPARE(creadas, 1);
+        // Another case replaces it; the old one is gone.
+        m_nav->setSeccion(Seccion::de(Seccion::Caso::karaoke));
+        QVERIFY(!primera);
+        QCOMPARE(col->pantalla()->findChild<QLabel*>(QStringLiteral("tituloSeccion"))->text(), QStringLiteral("Karaoke"));
+        // Sets have no screen in this column, not even a title.
+        m_nav->setSeccion(Seccion::set(QStringLiteral("s1")));
+        QCOMPARE(col->pantalla()->objectName(), QStringLiteral("sinPantalla"));
+        QVERIFY(!col->pantalla()->findChild<QLabel*>());
+        // Each staff screen is its own.
+        m_nav->setSeccion(Seccion::admin(PantallaAdmin::resumen));
+        QPointer<QWidget> resumen = col->pantalla();
+        QCOMPARE(resumen->objectName(), QStringLiteral("pantallaPrueba"));
+        m_nav->setSeccion(Seccion::admin(PantallaAdmin::dinero));
+        QVERIFY(!resumen);
+        QCOMPARE(col->pantalla()->findChild<QLabel*>(QStringLiteral("tituloSeccion"))->text(), QStringLiteral("Admin · Dinero"));
+        // The search screen gets the window's own search text.
+        m_nav->setSeccion(Seccion::de(Seccion::Caso::buscar));
+        QCOMPARE(visto, &m_ventana->q());
+        // Choosing the section shown keeps the screen.
+        QPointer<QWidget> busqueda = col->pantalla();
+        m_nav->setSeccion(Seccion::de(Seccion::Caso::buscar));
+        QCOMPARE(col->pantalla(), busqueda.data());
+    }
+
+    void piezasDeLaColumna()
+    {
+        m_vecinos->barraPreEscucha = [] {
+            auto* w = new QLabel(QStringLiteral("pre"));
+            w->setObjectName(QStringLiteral("preEscucha"));
+            return w;
+        };
+        m_vecinos->videoMini = [] {
+            auto* w = new QLabel(QStringLiteral("mini"));
+            w->setObjectName(QStringLiteral("videoMini"));
+            w->setFixedSize(160, 90);
+            return w;
+        };
+        crearConCatalogo();
+        mostrar();
+        ColumnaDetalle* col = completa()->columna();
+        QWidget* pre = col->findChild<QWidget*>(QStringLiteral("preEscucha"));
+        QVERIFY(pre && pre->isVisible());
+        QWidget* mini = col->findChild<QWidget*>(QStringLiteral("videoMini"));
+        QVERIFY(mini && mini->isVisible());
+        QTRY_COMPARE(mini->geometry().bottomRight(), col->rect().bottomRight());
+        m_nav->setSeccion(Seccion::de(Seccion::Caso::karaoke));
+        QCOMPARE(col->findChild<QWidget*>(QStringLiteral("preEscucha")), pre);
+        QTRY_COMPARE(mini->geometry().bottomRight(), col->rect().bottomRight());
+    }
+
+    // --- The picture ---------------------------------------------------------------------------
+
+    void captura()
+    {
+        m_red->alCambiarRuta(false);
+        m_estado->setAnunciosNoLeidos(2);
+        m_estado->setMisPlaylists({playlist(QStringLiteral("p1"), QStringLiteral("Boda de Ana"), std::nullopt)});
+        QSettings().setValue(QStringLiteral("avisoBeta"), true);
+        crearConCatalogo();
+        mostrar();
+        QTRY_COMPARE(m_cat->carpetas().size(), 3);
+        m_ventana->q().setTexto(QStringLiteral("cumbia"));
+        m_dl->setNota(QStringLiteral("Crate «Viernes» borrada."));
+        QTest::qWait(100);
+        // The floating note is there, over the top of the content (grab() cannot paint its fade).
+        auto* nota = completa()->findChild<NotaFlotante*>();
+        QVERIFY(nota);
+        QCOMPARE(nota->texto(), QStringLiteral("Crate «Viernes» borrada."));
+        QDir().mkpath(QStringLiteral(VRLN_CAPTURAS));
+        QVERIFY(m_ventana->grab().save(QStringLiteral(VRLN_CAPTURAS "/ventana_principal.png")));
+        m_red->alCambiarRuta(true);
+    }
+};
+
+VRLN_TEST_MAIN(TstVentanaPrincipal)
+#include "tst_ventanaprincipal.moc"
