@@ -848,15 +848,50 @@
     </message>
     <message id="Este programa y los plugins de Vireluna para VirtualDJ están en versión beta. Todo funciona, pero lo seguimos puliendo.">
         <source></source>
-        <translation>This program and the Vireluna plugins for VirtualDJ are in beta. Everything works, but we're still polishing it.</translation>
+        <translation>This program and the Vireluna plugins for VirtualDJ are in beta. Everything works, but we&apos;re still polishing it.</translation>
     </message>
     <message id="Pruébalo con calma antes de usarlo en un evento en vivo: baja y revisa en tu computadora los temas que vas a tocar.">
         <source></source>
-        <translation>Try it calmly before using it at a live event: download and check on your computer the tracks you're going to play.</translation>
+        <translation>Try it calmly before using it at a live event: download and check on your computer the tracks you&apos;re going to play.</translation>
     </message>
     <message id="Si algo falla, usa «Enviar comentarios» o «Enviar informe».">
         <source></source>
         <translation>If something fails, use “Send feedback” or “Send report”.</translation>
+    </message>
+    <message id="Arrástralo al deck de Serato, rekordbox, Traktor o VirtualDJ">
+        <source></source>
+        <translation>Drag it to a Serato, rekordbox, Traktor or VirtualDJ deck</translation>
+    </message>
+    <message id="Bajar solo el audio en MP3">
+        <source></source>
+        <translation>Download only the audio as MP3</translation>
+    </message>
+    <message id="Bajar (luego lo arrastras de aquí mismo)">
+        <source></source>
+        <translation>Download (then drag it from right here)</translation>
+    </message>
+    <message id="Listo: arrástralo a tu programa">
+        <source></source>
+        <translation>Ready: drag it to your program</translation>
+    </message>
+    <message id="Listo">
+        <source></source>
+        <translation>Ready</translation>
+    </message>
+    <message id="Bajar">
+        <source></source>
+        <translation>Download</translation>
+    </message>
+    <message id="Ya está en tu disco · arrástralo a Serato, rekordbox, Traktor o VirtualDJ · clic para verlo en el Finder">
+        <source></source>
+        <translation>Already on your disk · drag it to Serato, rekordbox, Traktor or VirtualDJ · click to see it in the file manager</translation>
+    </message>
+    <message id="Bajar a %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Download to %@</numerusform>
+            <numerusform>Download to %@</numerusform>
+        </translation>
     </message>
 </context>
 </TS>
