@@ -1,6 +1,7 @@
 #include "ajustes.h"
 
 #include "app/idioma.h"
+#include "base/valores.h"
 #include "descargas.h"
 
 #include <QApplication>
@@ -20,21 +21,6 @@ const QString kPorOrigen = QStringLiteral("porOrigen");
 const QString kCarpetaKaraoke = QStringLiteral("carpetaKaraoke");
 const QString kFundido = QStringLiteral("fundido");
 const QString kCalidadVideo = QStringLiteral("calidadVideo");
-
-bool esNumero(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // The settings file keeps values as text once read back ("true", "1"), so texts that are what
 // a stored boolean or 0/1 become also count; any other text does not.
@@ -56,23 +42,6 @@ std::optional<bool> booleano(const QVariant& v)
             return false;
     }
     return std::nullopt;
-}
-
-std::optional<double> flotante(const QVariant& v)
-{
-    double d = 0;
-    if (esNumero(v)) {
-        d = v.toDouble();
-    } else if (v.typeId() == QMetaType::QString) {
-        bool ok = false;
-        d = v.toString().trimmed().toDouble(&ok);
-        if (!ok)
-            return std::nullopt;
-    } else {
-        return std::nullopt;
-    }
-    // A crossfade of "nan" seconds is no crossfade length at all.
-    return std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
 }
 
 std::optional<QString> texto(const QVariant& v)
@@ -132,7 +101,7 @@ Ajustes::Ajustes(QObject* parent) : QObject(parent)
         m_carpetaBase = baseDesdeAudio(*audio);
     else
         m_carpetaBase = QStringLiteral("~/Music/Vireluna");
-    m_fundido = flotante(s.value(kFundido)).value_or(6.0);
+    m_fundido = numeroGuardado(s.value(kFundido)).value_or(6.0);
 }
 
 QString Ajustes::expandir(const QString& ruta)

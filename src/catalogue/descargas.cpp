@@ -4,6 +4,7 @@
 #include "base/anotar.h"
 #include "base/reloj.h"
 #include "base/rutas.h"
+#include "base/valores.h"
 #include "normalizartitulo.h"
 
 #include <QCoreApplication>
@@ -328,27 +329,6 @@ namespace {
 constexpr double kTopePorDefecto = 5;
 constexpr double kGiB = 1073741824.0;
 
-std::optional<double> numero(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return v.toDouble();
-    case QMetaType::QString: {
-        // The settings file keeps every value as text.
-        bool ok = false;
-        const double d = v.toString().trimmed().toDouble(&ok);
-        return ok ? std::optional<double>(d) : std::nullopt;
-    }
-    default:
-        return std::nullopt;
-    }
-}
-
 bool cabeEnBytes(double gb)
 {
     const double bytes = std::trunc(gb * kGiB);
@@ -358,7 +338,7 @@ bool cabeEnBytes(double gb)
 
 double Descargas::topeCacheGB()
 {
-    const auto n = numero(QSettings().value(QStringLiteral("cacheTopeGB")));
+    const auto n = numeroGuardado(QSettings().value(QStringLiteral("cacheTopeGB")));
     if (!n || !cabeEnBytes(*n))
         return kTopePorDefecto;
     return *n;

@@ -2,6 +2,7 @@
 
 #include "app/producto.h"
 #include "base/anotar.h"
+#include "base/valores.h"
 #include "catalogue/ajustes.h"
 #include "catalogue/catalogo.h"
 #include "catalogue/descargas.h"
@@ -17,32 +18,6 @@
 namespace {
 
 const QString kVolumen = QStringLiteral("volumen");
-
-// A stored number; the settings file gives numbers back as text.
-std::optional<double> numero(const QVariant& v)
-{
-    bool ok = false;
-    double d = 0;
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        d = v.toDouble();
-        ok = true;
-        break;
-    case QMetaType::QString:
-        d = v.toString().trimmed().toDouble(&ok);
-        break;
-    default:
-        break;
-    }
-    if (!ok || !std::isfinite(d))
-        return std::nullopt;
-    return d;
-}
 
 } // namespace
 
@@ -84,7 +59,7 @@ Reproductor::Reproductor(FabricaMedios& medios, Vecinos vecinos, plataforma::Aho
                 [this, m](quint64 item, const QString& detalle) { alFallar(m, item, detalle); });
     }
 
-    const std::optional<double> guardado = numero(QSettings().value(kVolumen));
+    const std::optional<double> guardado = numeroGuardado(QSettings().value(kVolumen));
     setVolumen(static_cast<float>(guardado.value_or(0.8)));
     m_av->setVolumen(m_volumen);
     engancharReloj();

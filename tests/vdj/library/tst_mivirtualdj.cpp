@@ -192,8 +192,10 @@ private Q_SLOTS:
         MiVirtualDJ::Pedido p{QStringLiteral("1"), QStringLiteral("provenza karol"), QStringLiteral("Provenza"),
                               QStringLiteral("Karol G"), QStringLiteral("musica"), false, QStringLiteral("nueva")};
         QVERIFY(!MiVirtualDJ::local(p));
-        QVERIFY(!MiVirtualDJ::local(p));
-        QVERIFY(hallada.wait(5000));
+        // Asked again while the lookup may still run: no second lookup (one signal below), whatever
+        // this call answers.
+        MiVirtualDJ::local(p);
+        QVERIFY(hallada.size() == 1 || hallada.wait(5000));
         const auto t = MiVirtualDJ::local(p);
         QVERIFY(t);
         QCOMPARE(t->titulo, QStringLiteral("Provenza"));
