@@ -3,7 +3,9 @@
 //
 //   cmake -S . -B build-bench -G Ninja -DVRLN_BENCH=ON -DCMAKE_BUILD_TYPE=Release
 //   ninja -C build-bench bench_bajarurl && build-bench/bench/bench_bajarurl
+
 #include "catalogue/descargas.h"
+#include "memoria.h"
 #include "support/servidor_bajadas.h"
 
 #include <benchmark/benchmark.h>
@@ -49,24 +51,6 @@ struct Entorno
     qint64 picoCurl = 0;
 };
 Entorno* entorno = nullptr;
-
-qint64 memoriaDeStatus(const char* campo)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& linea : f.readAll().split('\n')) {
-        if (linea.startsWith(campo))
-            return linea.mid(qstrlen(campo)).trimmed().split(' ').value(0).toLongLong() * 1024;
-    }
-    return -1;
-}
-
-bool reiniciarPico()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
-}
 
 QString destino()
 {

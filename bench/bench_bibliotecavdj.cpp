@@ -6,7 +6,9 @@
 //
 //   cmake -S . -B build-bench -G Ninja -DVRLN_BENCH=ON -DCMAKE_BUILD_TYPE=Release
 //   ninja -C build-bench bench_bibliotecavdj && build-bench/bench/bench_bibliotecavdj
+
 #include "generar_vdj.h"
+#include "memoria.h"
 #include "vdj/library/bibliotecavdj.h"
 #include "vdj/library/lectorvdj.h"
 
@@ -58,29 +60,10 @@ Datos& preparar(int n)
     return d;
 }
 
-qint64 memoria(const char* campo)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& linea : f.readAll().split('\n')) {
-        if (linea.startsWith(campo))
-            return linea.mid(qstrlen(campo)).trimmed().split(' ').value(0).toLongLong() * 1024;
-    }
-    return -1;
-}
-
-void reiniciarPico()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
-
 void ponerMemoria(benchmark::State& estado, qint64 antes)
 {
-    estado.counters["pico_MB"] = double(memoria("VmHWM:")) / 1048576.0;
-    estado.counters["crece_MB"] = double(memoria("VmHWM:") - antes) / 1048576.0;
+    estado.counters["pico_MB"] = double(memoriaDeStatus("VmHWM:")) / 1048576.0;
+    estado.counters["crece_MB"] = double(memoriaDeStatus("VmHWM:") - antes) / 1048576.0;
 }
 
 // Baseline: every token of the file and the attributes of each song, nothing kept.
@@ -88,7 +71,7 @@ void BM_soloLeerXML(benchmark::State& estado)
 {
     Datos& d = preparar(int(estado.range(0)));
     reiniciarPico();
-    const qint64 antes = memoria("VmRSS:");
+    const qint64 antes = memoriaDeStatus("VmRSS:");
     qint64 canciones = 0;
     for (auto _ : estado) {
         QFile f(d.xml);
@@ -111,7 +94,7 @@ void BM_lector(benchmark::State& estado)
 {
     Datos& d = preparar(int(estado.range(0)));
     reiniciarPico();
-    const qint64 antes = memoria("VmRSS:");
+    const qint64 antes = memoriaDeStatus("VmRSS:");
     qint64 pistas = 0;
     for (auto _ : estado) {
         QFile f(d.xml);
@@ -129,11 +112,11 @@ void BM_indexar(benchmark::State& estado)
 {
     Datos& d = preparar(int(estado.range(0)));
     reiniciarPico();
-    const qint64 antes = memoria("VmRSS:");
+    const qint64 antes = memoriaDeStatus("VmRSS:");
     BibliotecaVDJ::Lectura ultima;
     for (auto _ : estado) {
         estado.PauseTiming();
-        for (const QString s : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        for (const QString& s : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
             QFile::remove(d.indice + s);
         estado.ResumeTiming();
         auto b = BibliotecaVDJ::abrir(d.indice);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+
+// The process's memory figures for the benchmarks, from the kernel's status table.
+
+// A field of /proc/self/status ("VmHWM:", "VmRSS:") in bytes; -1 when it cannot be read.
+inline qint64 memoriaDeStatus(const char* campo)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& linea : f.readAll().split('\n')) {
+        if (linea.startsWith(campo))
+            return linea.mid(qstrlen(campo)).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
+}
+
+// Starts the peak ("VmHWM:") again from the present size; false where the kernel refuses.
+inline bool reiniciarPico()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
+}
