@@ -16,6 +16,7 @@
 #include "support/secretos_memoria.h"
 #include "support/servicio_falso.h"
 #include "support/temas.h"
+#include "support/textos.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -50,14 +51,6 @@ Tema delMotor(const QString& id, const QString& titulo, bool video)
     Tema t = prueba::tema(Origen::zenobra, id, titulo);
     t.esVideo = video;
     return t;
-}
-
-QStringList lista(std::initializer_list<const char*> textos)
-{
-    QStringList r;
-    for (const char* t : textos)
-        r << QString::fromUtf8(t);
-    return r;
 }
 
 QStringList ids(const QList<Tema>& temas)
@@ -249,7 +242,7 @@ private Q_SLOTS:
         QFETCH(std::optional<QString>, q);
         QFETCH(QString, consulta);
         m_servicio.ruta(QStringLiteral("GET"), kTemas, crudo(R"({"tracks":[{"id":1},{"id":2}]})", 201));
-        QCOMPARE(ids(prueba::terminar(m_cat->temasDePool(carpeta, q))), lista({"1", "2"}));
+        QCOMPARE(ids(prueba::terminar(m_cat->temasDePool(carpeta, q))), prueba::textos({"1", "2"}));
         QUrlQuery recibida = m_servicio.ultima(kTemas).consulta;
         // What every authenticated call carries.
         recibida.removeAllQueryItems(QStringLiteral("access_token"));
@@ -276,13 +269,13 @@ private Q_SLOTS:
         };
         QTest::newRow("sin canciones: audio y luego video")
             << motor << std::optional<QList<Tema>>()
-            << lista({"a_1", "a_2", "a_3", "a_4", "a_5", "v1", "X", "1"});
+            << prueba::textos({"a_1", "a_2", "a_3", "a_4", "a_5", "v1", "X", "1"});
         const QList<Tema> musica{delMotor(QStringLiteral("a_X"), QStringLiteral("Otra"), false),
                                  delMotor(QStringLiteral("a_Q"), QStringLiteral("Q"), false)};
         QTest::newRow("canciones del sitio: sus videos fuera, sin audio del motor")
-            << motor << std::optional<QList<Tema>>(musica) << lista({"a_X", "a_Q", "v1", "1"});
+            << motor << std::optional<QList<Tema>>(musica) << prueba::textos({"a_X", "a_Q", "v1", "1"});
         QTest::newRow("sitio vacio: solo el audio oficial")
-            << motor << std::optional<QList<Tema>>(QList<Tema>{}) << lista({"a_1", "a_5", "v1", "X"});
+            << motor << std::optional<QList<Tema>>(QList<Tema>{}) << prueba::textos({"a_1", "a_5", "v1", "X"});
     }
     void mezclar()
     {
@@ -300,11 +293,11 @@ private Q_SLOTS:
         motor.responder(QStringLiteral("search"), salidaBusqueda(pistas));
 
         QCOMPARE(ids(prueba::terminar(m_cat->temasDeZenobra(QStringLiteral("-tema"), false))),
-                 lista({"a_1", "a_2", "1", "cc3"}));
+                 prueba::textos({"a_1", "a_2", "1", "cc3"}));
         QVERIFY(m_servicio.recibidasEn(QStringLiteral("/youtubei/v1/search")).isEmpty());
 
         QCOMPARE(ids(prueba::terminar(m_cat->temasDeZenobra(QStringLiteral("tema"), true))),
-                 lista({"a_1", "cc3"}));
+                 prueba::textos({"a_1", "cc3"}));
         QCOMPARE(m_servicio.recibidasEn(QStringLiteral("/youtubei/v1/search")).size(), 1);
         const QList<QStringList> llamadas = motor.llamadas();
         QCOMPARE(llamadas.size(), 2);

@@ -11,6 +11,7 @@
 #include "support/esperar.h"
 #include "support/secretos_memoria.h"
 #include "support/servicio_falso.h"
+#include "support/textos.h"
 #include "window/barralateral.h"
 #include "window/modelobarra.h"
 #include "window/vecinosventana.h"
@@ -71,14 +72,6 @@ QStringList leer(const ArbolBarra& arbol)
             r << t;
         }
     }
-    return r;
-}
-
-QStringList lineas(std::initializer_list<const char*> l)
-{
-    QStringList r;
-    for (const char* t : l)
-        r << QString::fromUtf8(t);
     return r;
 }
 
@@ -171,7 +164,7 @@ private Q_SLOTS:
 
     void catalogoVacio()
     {
-        QCOMPARE(leer(arbol()), lineas({"# Vireluna", "  Inicio *", "  Buscar", "  Explorar", "  Anuncios", "# En tu evento",
+        QCOMPARE(leer(arbol()), prueba::textos({"# Vireluna", "  Inicio *", "  Buscar", "  Explorar", "  Anuncios", "# En tu evento",
                                         "  Peticiones", "  Karaoke", "  Mi VirtualDJ", "# Herramientas", "  Flyers",
                                         "  Tu negocio", "  Clasificados", "▾ Mi música", "  Mis descargas", "  Historial",
                                         "▾ Mis playlists", "  Me gusta", "  Nueva playlist o enlace…",
@@ -201,20 +194,20 @@ private Q_SLOTS:
         m_dl->setNota(std::nullopt);
         const QStringList l = leer(arbol());
         // "@hot" leads the first section whatever the order; "Mi música" keeps the catalogue's.
-        QCOMPARE(l.mid(0, 7), lineas({"# Vireluna", "  Inicio *", "  Buscar", "  Explorar", "  Lo más bajado", "  Lo nuevo",
+        QCOMPARE(l.mid(0, 7), prueba::textos({"# Vireluna", "  Inicio *", "  Buscar", "  Explorar", "  Lo más bajado", "  Lo nuevo",
                                       "  Anuncios (3)"}));
         QVERIFY(l.contains(QStringLiteral("  Peticiones (2)")));
         const qsizetype mia = l.indexOf(QStringLiteral("▾ Mi música"));
-        QCOMPARE(l.mid(mia, 5), lineas({"▾ Mi música", "  Mis descargas", "  Mi locker", "  Recientes", "  Historial"}));
+        QCOMPARE(l.mid(mia, 5), prueba::textos({"▾ Mi música", "  Mis descargas", "  Mi locker", "  Recientes", "  Historial"}));
         // The crate already imported as a playlist is not shown again; a DJ's crate never shows here.
         const qsizetype mias = l.indexOf(QStringLiteral("▾ Mis playlists"));
-        QCOMPARE(l.mid(mias, 6), lineas({"▾ Mis playlists", "  Me gusta", "  Boda", "  Crate 57 (9)",
+        QCOMPARE(l.mid(mias, 6), prueba::textos({"▾ Mis playlists", "  Me gusta", "  Boda", "  Crate 57 (9)",
                                          "  Nueva playlist o enlace…", "  Importar la de un cliente…"}));
         const qsizetype djs = l.indexOf(QStringLiteral("▾ Mis DJs"));
         QVERIFY(djs > 0);
-        QCOMPARE(l.mid(djs, 3), lineas({"▾ Mis DJs", "  Dj Nova >", "  Dj Sin Crates"}));
+        QCOMPARE(l.mid(djs, 3), prueba::textos({"▾ Mis DJs", "  Dj Nova >", "  Dj Sin Crates"}));
         // A folder with a DJ id and an ordinary id is both a pool folder and the DJ's crate.
-        QCOMPARE(l.mid(l.indexOf(QStringLiteral("▾ El Pool"))), lineas({"▾ El Pool", "  Salsa", "  Cumbia con DJ"}));
+        QCOMPARE(l.mid(l.indexOf(QStringLiteral("▾ El Pool"))), prueba::textos({"▾ El Pool", "  Salsa", "  Cumbia con DJ"}));
         QVERIFY(!l.join(u'|').contains(QStringLiteral("Favoritos")));
         QVERIFY(!l.join(u'|').contains(QStringLiteral("Huérfana")));
 
@@ -223,7 +216,7 @@ private Q_SLOTS:
         QCOMPARE(QSettings().value(barra::kDJsAbiertos).toString(), QStringLiteral("@dj:12"));
         const QStringList abierto = leer(arbol());
         QCOMPARE(abierto.mid(abierto.indexOf(QStringLiteral("▾ Mis DJs")), 5),
-                 lineas({"▾ Mis DJs", "  Dj Nova v", "    De Nova (5)", "    Cumbia con DJ (8)", "  Dj Sin Crates"}));
+                 prueba::textos({"▾ Mis DJs", "  Dj Nova v", "    De Nova (5)", "    Cumbia con DJ (8)", "  Dj Sin Crates"}));
         // The chevron does not choose the DJ.
         QCOMPARE(m_nav->seccion()->caso, Seccion::Caso::inicio);
 
@@ -262,7 +255,7 @@ private Q_SLOTS:
                 carpeta(QStringLiteral("@crate:1"), QStringLiteral("Uno"), 1, 3), carpeta(QStringLiteral("@crate:2"), QStringLiteral("Dos"), 2, 4)});
         QStringList l = leer(arbol());
         QCOMPARE(l.mid(l.indexOf(QStringLiteral("▾ Mis DJs"))),
-                 lineas({"▾ Mis DJs", "  Dj Tres v", "    Uno (1)", "  Dj Cuatro >"}));
+                 prueba::textos({"▾ Mis DJs", "  Dj Tres v", "    Uno (1)", "  Dj Cuatro >"}));
         pulsarChevron(QStringLiteral("dj:@dj:3"));
         QCOMPARE(QSettings().value(barra::kDJsAbiertos).toString(), QString());
         pulsarChevron(QStringLiteral("dj:@dj:3"));
@@ -276,7 +269,7 @@ private Q_SLOTS:
         QCOMPARE(QSettings().value(barra::kMisPlaylists).toBool(), false);
         const QStringList l = leer(arbol());
         // Closed, the group is its header alone, still showing the sync.
-        QCOMPARE(l.mid(l.indexOf(QStringLiteral("▸ Mis playlists ~")), 2), lineas({"▸ Mis playlists ~", "▾ Área de DJs"}));
+        QCOMPARE(l.mid(l.indexOf(QStringLiteral("▸ Mis playlists ~")), 2), prueba::textos({"▸ Mis playlists ~", "▾ Área de DJs"}));
         QCOMPARE(arbol().modelo().indiceDeClave(QStringLiteral("grupo:") + barra::kMisPlaylists).data(Qt::ToolTipRole).toString(),
                  QStringLiteral("Expandir"));
         clic(QStringLiteral("grupo:") + barra::kMisPlaylists);
@@ -346,7 +339,7 @@ private Q_SLOTS:
         const QStringList l = leer(arbol());
         const qsizetype g = l.indexOf(QStringLiteral("▾ Vireluna · Admin"));
         QVERIFY(g > 0);
-        QCOMPARE(l.mid(g, 12), lineas({"▾ Vireluna · Admin", "  Resumen", "  DJs", "  Suscriptores (4)", "  Crecimiento",
+        QCOMPARE(l.mid(g, 12), prueba::textos({"▾ Vireluna · Admin", "  Resumen", "  DJs", "  Suscriptores (4)", "  Crecimiento",
                                        "  Pase gratis", "  En vivo", "  Dinero", "  Subidas", "  Comentarios (2)", "  Anuncios",
                                        "  Bitácora"}));
         clic(QStringLiteral("admin:comentarios"));
