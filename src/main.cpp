@@ -14,8 +14,11 @@
 #include "platform/senales.h"
 #include "player/preescucha.h"
 #include "player/reproductor.h"
+#include "tracks/barrapreescucha.h"
+#include "tracks/filatema.h"
 #include "vdj/bridge/puentevdj.h"
 #include "vdj/library/mivirtualdj.h"
+#include "window/vecinosventana.h"
 #include "window/ventanaprincipal.h"
 
 #include <QApplication>
@@ -68,6 +71,16 @@ void conectarReproductor()
     QObject::connect(&Cuenta::shared(), &Cuenta::detenerReproductor, &rep, &Reproductor::detener);
 }
 
+// Track rows show the pre-listen button in companion mode; the section column shows the bar of what
+// is pre-listened.
+void conectarFilas()
+{
+    EstadoVecinos& estado = EstadoVecinos::shared();
+    FilaTema::modoCompa = [&estado] { return estado.compa(); };
+    QObject::connect(&estado, &EstadoVecinos::compaChanged, &AvisoFilas::shared(), [] { AvisoFilas::repintar(); });
+    VecinosVentana::shared().barraPreEscucha = [] { return new BarraPreEscuchaGlobal(); };
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -93,6 +106,7 @@ int main(int argc, char* argv[])
                      [](const QString& texto) { Descargas::shared().setAviso(texto); });
 
     conectarReproductor();
+    conectarFilas();
     Delegado delegado;
     conectarPasos(delegado);
     Vireluna vireluna(delegado);

@@ -893,5 +893,82 @@
             <numerusform>Download to %@</numerusform>
         </translation>
     </message>
+    <message id="Pre-escuchando">
+        <source></source>
+        <translation>Pre-listening</translation>
+    </message>
+    <message id="Parar">
+        <source></source>
+        <translation>Stop</translation>
+    </message>
+    <message id="Parar la pre-escucha (espacio)">
+        <source></source>
+        <translation>Stop pre-listening (space)</translation>
+    </message>
+    <message id="por %@ · sin bajar" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>on %@ · not downloaded</numerusform>
+            <numerusform>on %@ · not downloaded</numerusform>
+        </translation>
+    </message>
+    <message id="El doble clic carga al deck y baja la canción.">
+        <source></source>
+        <translation>A double click loads the deck and downloads the song.</translation>
+    </message>
+    <message id="Para escuchar sin bajar usa 🎧 o la barra espaciadora.">
+        <source></source>
+        <translation>To listen without downloading, use 🎧 or the space bar.</translation>
+    </message>
+    <message id="🎧 Pre-escuchar: escoge por qué salida de la Mac suena (no sale por VirtualDJ)">
+        <source></source>
+        <translation>🎧 Pre-listen: choose which output of the computer it plays on (not through VirtualDJ)</translation>
+    </message>
+    <message id="Salida del sistema">
+        <source></source>
+        <translation>System output</translation>
+    </message>
+    <message id="🎧 Pre-escuchar sin bajar (espacio) · suena por ">
+        <source></source>
+        <translation>🎧 Pre-listen without downloading (space) · plays on </translation>
+    </message>
+    <message id="No encontré esa canción para pre-escucharla.">
+        <source></source>
+        <translation>I couldn&apos;t find that song to pre-listen to it.</translation>
+    </message>
+    <message id="%lld BPM" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld BPM</numerusform>
+            <numerusform>%lld BPM</numerusform>
+        </translation>
+    </message>
+    <message id="Disco desconectado">
+        <source></source>
+        <translation>Disk disconnected</translation>
+    </message>
+    <message id="Reproducir">
+        <source></source>
+        <translation>Play</translation>
+    </message>
+    <message id="Mostrar en el Finder">
+        <source></source>
+        <translation>Show in folder</translation>
+    </message>
+    <message id="Copiar «Artista - Título»">
+        <source></source>
+        <translation>Copy “Artist - Title”</translation>
+    </message>
+    <message id="Playlist de %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%@&apos;s playlist</numerusform>
+            <numerusform>%@&apos;s playlist</numerusform>
+        </translation>
+    </message>
+    <message id="Nada por aquí.">
+        <source></source>
+        <translation>Nothing here.</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,533 @@
+#include "filatema.h"
+
+#include "agarradera.h"
+#include "etiqueta.h"
+#include "marcabajada.h"
+#include "origen.h"
+#include "portada.h"
+
+#include "app/colores.h"
+#include "app/iconos.h"
+#include "app/idioma.h"
+#include "app/red.h"
+#include "app/seleccion.h"
+#include "catalogue/descargas.h"
+#include "catalogue/estadobajada.h"
+#include "player/preescucha.h"
+#include "player/reproductor.h"
+#include "player/tiempo.h"
+#include "vdj/library/mivirtualdj.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace {
+
+constexpr qreal kMargenV = 3;     // above and below the line
+constexpr qreal kFondoH = 4;      // the selection's shape inside the list's row
+constexpr qreal kInteriorH = 8;   // the line inside that shape
+constexpr qreal kEntre = 12;      // between the line's items
+constexpr qreal kCubierta = 44;
+constexpr qreal kEntreLineas = 3;
+constexpr qreal kEntreTitulo = 5;
+constexpr qreal kEspacioMinimo = 8;
+constexpr qreal kRadio = 6;
+constexpr qreal kBotonPre = 22;
+constexpr qreal kLadoPre = 12.5;
+constexpr qreal kAgarradera = 28;
+constexpr qreal kEntreAgarraderas = 6;
+constexpr qreal kLeyenda = 8.5;
+
+qreal pixeles(qreal puntos)
+{
+    return std::round(puntos * 4.0 / 3.0);
+}
+
+QFont letra(const QFont& base, qreal puntos, QFont::Weight peso = QFont::Normal, bool mono = false)
+{
+    QFont f = base;
+    f.setPointSizeF(puntos);
+    f.setWeight(peso);
+    if (mono) {
+        f.setStyleHint(QFont::Monospace);
+        f.setFamilies({QStringLiteral("monospace")});
+    }
+    return f;
+}
+
+QFont fTitulo(const QFont& b) { return letra(b, 13, QFont::DemiBold); }
+QFont fArtista(const QFont& b) { return letra(b, 12); }
+QFont fGenero(const QFont& b) { return letra(b, 11); }
+QFont fDatos(const QFont& b) { return letra(b, 11, QFont::Normal, true); }
+QFont fLeyenda(const QFont& b) { return letra(b, kLeyenda, QFont::Bold); }
+
+QColor secundario(const QPalette& paleta)
+{
+    return paleta.color(QPalette::PlaceholderText);
+}
+
+void pintarSimbolo(QPainter& p, const QRectF& cuadro, const char* simbolo, qreal lado, const QColor& color,
+                   qreal escala)
+{
+    const QPixmap px = iconos::pixmap(simbolo, static_cast<int>(lado), color, escala);
+    const QRectF donde(cuadro.center().x() - lado / 2, cuadro.center().y() - lado / 2, lado, lado);
+    p.drawPixmap(donde, px, QRectF(px.rect()));
+}
+
+void pintarGiro(QPainter& p, const QRectF& caja, const QColor& color, qreal giro)
+{
+    p.save();
+    QPen pen(color, 1.6);
+    pen.setCapStyle(Qt::RoundCap);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    const int angulo = static_cast<int>(giro * 360) % 360;
+    p.drawArc(caja.adjusted(1, 1, -1, -1), -angulo * 16, 270 * 16);
+    p.restore();
+}
+
+bool compa()
+{
+    return FilaTema::modoCompa && FilaTema::modoCompa();
+}
+
+std::optional<QSizeF> tamanoBoton(const BotonFila& b, const Tema& t)
+{
+    return b.instalado() ? b.tamano(t) : std::nullopt;
+}
+
+} // namespace
+
+ModelosFila ModelosFila::delPrograma()
+{
+    return {&Reproductor::shared(), &Descargas::shared(), &Seleccion::shared(), &PreEscucha::shared(), &Red::shared()};
+}
+
+AvisoFilas& AvisoFilas::shared()
+{
+    static AvisoFilas* aviso = new AvisoFilas();
+    return *aviso;
+}
+
+QString FilaTema::textoArtista(const Tema& t)
+{
+    QStringList partes;
+    if (!t.artista.isEmpty())
+        partes << t.artista;
+    if (!t.version.isEmpty())
+        partes << t.version;
+    return partes.join(QStringLiteral(" · "));
+}
+
+QStringList FilaTema::datos(const Tema& t)
+{
+    QStringList r;
+    if (t.tono && !t.tono->isEmpty())
+        r << *t.tono;
+    if (t.bpm >= 1)
+        r << L("%lld BPM", t.bpm);
+    if (t.duracion > 0)
+        r << mmss(t.duracion);
+    return r;
+}
+
+QList<FilaTema::Marca> FilaTema::marcas(const Tema& t)
+{
+    QList<Marca> r;
+    // The download engine's tracks show their source badge alone.
+    if (t.origen != Origen::zenobra)
+        r.append({Marca::Tipo::tipo, t.tipo()});
+    if (t.origen == Origen::vdj && !(montado ? montado(t.id) : MiVirtualDJ::montado(t.id)))
+        r.append({Marca::Tipo::desconectado, L("Disco desconectado")});
+    if (t.origen != Origen::zenobra && !t.genero.isEmpty())
+        r.append({Marca::Tipo::genero, t.genero});
+    return r;
+}
+
+FilaTema::FilaTema(const Tema& tema, const QList<Tema>& lista, const ModelosFila& modelos)
+    : m_tema(tema), m_lista(lista), m_m(modelos)
+{
+}
+
+// Where each part of the row goes, from the right edge leftwards, the text column taking the rest.
+struct FilaTema::Disposicion
+{
+    QRectF fondo;
+    QRectF cubierta;
+    QRectF texto;
+    QList<std::pair<QString, QRectF>> datos;
+    std::optional<QRectF> pre;
+    std::optional<QRectF> meGusta;
+    std::optional<QRectF> cola;
+    QRectF agarradera;
+    std::optional<QRectF> agarraderaMP3;
+    std::optional<QRectF> menu;
+};
+
+int FilaTema::alto(const QFont& base)
+{
+    const qreal columna = QFontMetricsF(fTitulo(base)).height() + kEntreLineas + QFontMetricsF(fArtista(base)).height()
+                          + kEntreLineas + std::max(Etiqueta::tamano(QStringLiteral("A"), base).height(),
+                                                    QFontMetricsF(fGenero(base)).height());
+    const qreal leyenda = kAgarradera + 1 + QFontMetricsF(fLeyenda(base)).height();
+    return static_cast<int>(std::ceil(std::max({kCubierta, columna, leyenda}) + 2 * kMargenV));
+}
+
+bool FilaTema::conAgarraderaMP3() const
+{
+    return Agarradera::doble(m_tema);
+}
+
+FilaTema::Disposicion FilaTema::disponer(const QRect& rect, const QFont& base) const
+{
+    Disposicion d;
+    d.fondo = QRectF(rect).adjusted(kFondoH, 0, -kFondoH, 0);
+    const QRectF linea = d.fondo.adjusted(kInteriorH, kMargenV, -kInteriorH, -kMargenV);
+    const qreal cy = linea.center().y();
+    const auto caja = [cy](qreal derecha, QSizeF t) { return QRectF(derecha - t.width(), cy - t.height() / 2, t.width(), t.height()); };
+
+    qreal x = linea.right();
+    const auto poner = [&](QSizeF t) {
+        const QRectF r = caja(x, t);
+        x = r.left() - kEntre;
+        return r;
+    };
+    if (const auto t = tamanoBoton(menuFila, m_tema))
+        d.menu = poner(*t);
+    // The VirtualDJ queue button and the handle go together, as one block of the line.
+    if (conAgarraderaMP3()) {
+        d.agarraderaMP3 = caja(x, {kAgarradera, kAgarradera});
+        d.agarraderaMP3->translate(0, -(1 + QFontMetricsF(fLeyenda(base)).height()) / 2);
+        x -= kAgarradera + kEntreAgarraderas;
+    }
+    d.agarradera = caja(x, {kAgarradera, kAgarradera});
+    if (conAgarraderaMP3())
+        d.agarradera.translate(0, -(1 + QFontMetricsF(fLeyenda(base)).height()) / 2);
+    x -= kAgarradera;
+    if (const auto t = tamanoBoton(masCola, m_tema)) {
+        x -= kEntre;
+        d.cola = caja(x, *t);
+        x = d.cola->left();
+    }
+    x -= kEntre;
+    if (const auto t = tamanoBoton(meGusta, m_tema))
+        d.meGusta = poner(*t);
+    if (compa())
+        d.pre = poner({kBotonPre, kBotonPre});
+    const QFontMetricsF md(fDatos(base));
+    const QStringList datos = FilaTema::datos(m_tema);
+    for (auto it = datos.crbegin(); it != datos.crend(); ++it)
+        d.datos.prepend({*it, poner({md.horizontalAdvance(*it), md.height()})});
+
+    d.cubierta = QRectF(linea.left(), cy - kCubierta / 2, kCubierta, kCubierta);
+    const qreal izquierda = d.cubierta.right() + kEntre;
+    // x stands one gap left of the last item; the flexible space is at least 8.
+    const qreal derecha = x + kEntre - kEspacioMinimo;
+    d.texto = QRectF(izquierda, linea.top(), std::max<qreal>(0, derecha - izquierda), linea.height());
+    return d;
+}
+
+bool FilaTema::esActual() const
+{
+    return m_m.rep && m_m.rep->actual() == m_tema;
+}
+
+bool FilaTema::esSeleccionada() const
+{
+    return m_m.sel && m_m.sel->tema() == m_tema;
+}
+
+bool FilaTema::preActivo() const
+{
+    return m_m.pre && m_m.pre->tema() == m_tema;
+}
+
+bool FilaTema::gira() const
+{
+    if (compa() && preActivo() && m_m.pre->cargando())
+        return true;
+    return conAgarraderaMP3() && m_m.dl && m_m.dl->enCurso().contains(Descargas::claveMP3(m_tema));
+}
+
+void FilaTema::pintar(QPainter& p, const QRect& rect, const Pintura& como) const
+{
+    const Disposicion d = disponer(rect, como.base);
+    const QColor sec = secundario(como.paleta);
+    const QColor pri = como.paleta.color(QPalette::WindowText);
+    const QColor pool = colores::pool();
+    const bool actual = esActual();
+
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setOpacity(opacidadSinRed(m_tema, m_m.red ? m_m.red->conectada() : true));
+
+    if (esSeleccionada()) {
+        QColor c = pool;
+        c.setAlphaF(0.12);
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+        p.drawRoundedRect(d.fondo, kRadio, kRadio);
+    }
+
+    // Cover, with the player's mark over it when this is the track it holds.
+    Portada::pintar(p, d.cubierta, m_tema, Portada::cargador());
+    if (actual) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 115));
+        p.drawRoundedRect(d.cubierta, kRadio, kRadio);
+        const bool suena = m_m.rep->sonando();
+        pintarSimbolo(p, d.cubierta, suena ? "speaker.wave.2.fill" : "pause.fill", pixeles(13), Qt::white, como.escala);
+    }
+
+    // The text column, vertically centred.
+    const QFont ft = fTitulo(como.base);
+    const QFont fa = fArtista(como.base);
+    const QFont fg = fGenero(como.base);
+    const QFontMetricsF mt(ft), ma(fa), mg(fg);
+    const qreal hEtiquetas = std::max(Etiqueta::tamano(QStringLiteral("A"), como.base).height(), mg.height());
+    const qreal hColumna = mt.height() + kEntreLineas + ma.height() + kEntreLineas + hEtiquetas;
+    qreal y = d.texto.center().y() - hColumna / 2;
+    const qreal x0 = d.texto.left();
+    const qreal ancho = d.texto.width();
+    p.save();
+    p.setClipRect(d.texto.adjusted(0, -2, 0, 2));
+
+    // Title and its on-disk mark.
+    const EstadoBajada marca = m_m.dl ? estadoBajada(m_tema, *m_m.dl) : EstadoBajada{};
+    const qreal anchoMarca =
+        marca.tipo == EstadoBajada::Tipo::nada ? 0 : MarcaBajada::tamano(marca, como.base).width() + kEntreTitulo;
+    const QString titulo = mt.elidedText(m_tema.titulo, Qt::ElideRight, std::max<qreal>(0, ancho - anchoMarca));
+    p.setFont(ft);
+    p.setPen(actual ? pool : pri);
+    p.drawText(QRectF(x0, y, ancho, mt.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, titulo);
+    if (marca.tipo != EstadoBajada::Tipo::nada)
+        MarcaBajada::pintar(p, QPointF(x0 + mt.horizontalAdvance(titulo) + kEntreTitulo, y + mt.height() / 2), marca,
+                            como.base, como.escala);
+    y += mt.height() + kEntreLineas;
+
+    p.setFont(fa);
+    p.setPen(sec);
+    p.drawText(QRectF(x0, y, ancho, ma.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+               ma.elidedText(textoArtista(m_tema), Qt::ElideRight, ancho));
+    y += ma.height() + kEntreLineas;
+
+    // Tags: source, type, a disconnected disk, the genre.
+    const qreal cyEtiquetas = y + hEtiquetas / 2;
+    const auto arriba = [cyEtiquetas](qreal alto) { return cyEtiquetas - alto / 2; };
+    qreal x = x0;
+    const qreal hOrigen = EtiquetaOrigen::tamano(m_tema, como.base).height();
+    x += EtiquetaOrigen::pintar(p, QPointF(x, arriba(hOrigen)), m_tema, sec, como.base).width() + kEntreTitulo;
+    for (const Marca& m : marcas(m_tema)) {
+        if (m.tipo == Marca::Tipo::genero) {
+            p.setFont(fg);
+            p.setPen(sec);
+            const qreal resto = x0 + ancho - x;
+            if (resto > 0)
+                p.drawText(QRectF(x, arriba(mg.height()), resto, mg.height()),
+                           Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                           mg.elidedText(m.texto, Qt::ElideRight, resto));
+            continue;
+        }
+        const bool lleno = m.tipo == Marca::Tipo::desconectado;
+        const qreal h = Etiqueta::tamano(m.texto, como.base).height();
+        x += Etiqueta::pintar(p, QPointF(x, arriba(h)), m.texto, lleno ? QColor(255, 149, 0) : QColor(Qt::transparent),
+                              lleno, sec, como.base)
+                 .width()
+             + kEntreTitulo;
+    }
+    p.restore();
+
+    // Key, tempo and length.
+    p.setFont(fDatos(como.base));
+    p.setPen(sec);
+    for (const auto& [texto, r] : d.datos)
+        p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, texto);
+
+    if (d.pre) {
+        const bool activo = preActivo();
+        const QColor color = activo ? pool : sec;
+        if (activo && m_m.pre->cargando())
+            pintarGiro(p, QRectF(d.pre->center() - QPointF(6, 6), QSizeF(12, 12)), color, como.giro);
+        else if (activo)
+            pintarSimbolo(p, *d.pre, "headphones.circle.fill", pixeles(kLadoPre + 3), color, como.escala);
+        else
+            pintarSimbolo(p, *d.pre, "headphones", pixeles(kLadoPre), color, como.escala);
+    }
+    if (d.meGusta)
+        meGusta.pintar(p, *d.meGusta, m_tema, como.paleta);
+    if (d.cola)
+        masCola.pintar(p, *d.cola, m_tema, como.paleta);
+    if (m_m.dl) {
+        AgarraderaSimple::pintar(p, d.agarradera, estadoAgarradera(m_tema, *m_m.dl, false), false, como.escala, como.giro);
+        if (d.agarraderaMP3) {
+            AgarraderaSimple::pintar(p, *d.agarraderaMP3, estadoAgarradera(m_tema, *m_m.dl, true), true, como.escala,
+                                     como.giro);
+            // Captions under the two handles; "MP4" whatever the video file's extension.
+            p.setFont(fLeyenda(como.base));
+            p.setPen(sec);
+            const qreal h = QFontMetricsF(fLeyenda(como.base)).height();
+            p.drawText(QRectF(d.agarradera.left() - 4, d.agarradera.bottom() + 1, d.agarradera.width() + 8, h),
+                       Qt::AlignCenter, QStringLiteral("MP4"));
+            p.drawText(QRectF(d.agarraderaMP3->left() - 4, d.agarraderaMP3->bottom() + 1, d.agarraderaMP3->width() + 8, h),
+                       Qt::AlignCenter, QStringLiteral("MP3"));
+        }
+    }
+    if (d.menu)
+        menuFila.pintar(p, *d.menu, m_tema, como.paleta);
+    p.restore();
+}
+
+QRectF FilaTema::rectDe(Zona zona, const QRect& rect, const QFont& base) const
+{
+    const Disposicion d = disponer(rect, base);
+    switch (zona) {
+    case Zona::nada:
+        return {};
+    case Zona::fila:
+        return QRectF(rect);
+    case Zona::pre:
+        return d.pre.value_or(QRectF());
+    case Zona::meGusta:
+        return d.meGusta.value_or(QRectF());
+    case Zona::cola:
+        return d.cola.value_or(QRectF());
+    case Zona::agarradera:
+        return d.agarradera;
+    case Zona::agarraderaMP3:
+        return d.agarraderaMP3.value_or(QRectF());
+    case Zona::menu:
+        return d.menu.value_or(QRectF());
+    }
+    return {};
+}
+
+FilaTema::Zona FilaTema::zona(const QRect& rect, const QPoint& punto, const QFont& base) const
+{
+    if (!rect.contains(punto))
+        return Zona::nada;
+    const Disposicion d = disponer(rect, base);
+    const QPointF q(punto);
+    const auto en = [&q](const std::optional<QRectF>& r) { return r && r->contains(q); };
+    if (en(d.pre))
+        return Zona::pre;
+    if (en(d.meGusta))
+        return Zona::meGusta;
+    if (en(d.cola))
+        return Zona::cola;
+    if (d.agarradera.contains(q))
+        return Zona::agarradera;
+    if (en(d.agarraderaMP3))
+        return Zona::agarraderaMP3;
+    if (en(d.menu))
+        return Zona::menu;
+    // The whole row takes the press, the gaps between its items too.
+    return Zona::fila;
+}
+
+QString FilaTema::ayuda(Zona zona) const
+{
+    switch (zona) {
+    case Zona::pre:
+        if (preActivo())
+            return L("Parar la pre-escucha (espacio)");
+        return L("🎧 Pre-escuchar sin bajar (espacio) · suena por ") + (m_m.pre ? m_m.pre->nombreSalida() : QString());
+    case Zona::meGusta:
+        return meGusta.ayuda ? meGusta.ayuda(m_tema) : QString();
+    case Zona::cola:
+        return masCola.ayuda ? masCola.ayuda(m_tema) : QString();
+    case Zona::menu:
+        return menuFila.ayuda ? menuFila.ayuda(m_tema) : QString();
+    case Zona::agarradera:
+        if (archivoAgarradera(false))
+            return L("Arrástralo al deck de Serato, rekordbox, Traktor o VirtualDJ");
+        if (m_m.dl && !m_m.dl->enCurso().contains(m_tema.clave()))
+            return L("Bajar (luego lo arrastras de aquí mismo)");
+        return {};
+    case Zona::agarraderaMP3:
+        if (!archivoAgarradera(true) && m_m.dl && !m_m.dl->enCurso().contains(Descargas::claveMP3(m_tema)))
+            return L("Bajar solo el audio en MP3");
+        return {};
+    case Zona::nada:
+    case Zona::fila:
+        return {};
+    }
+    return {};
+}
+
+// --- Actions -------------------------------------------------------------------------------------
+
+void FilaTema::seleccionar() const
+{
+    if (m_m.sel)
+        m_m.sel->setTema(m_tema);
+}
+
+void FilaTema::tocar() const
+{
+    if (m_m.rep)
+        m_m.rep->tocar(m_tema, m_lista, false, false, std::nullopt);
+}
+
+void FilaTema::preEscuchar() const
+{
+    seleccionar();
+    if (m_m.pre)
+        m_m.pre->escuchar(m_tema);
+}
+
+std::optional<QString> FilaTema::archivoAgarradera(bool mp3) const
+{
+    if (!m_m.dl)
+        return std::nullopt;
+    return mp3 ? m_m.dl->rutaMP3(m_tema) : m_m.dl->ruta(m_tema);
+}
+
+void FilaTema::bajarDesdeAgarradera(bool mp3) const
+{
+    if (!m_m.dl || archivoAgarradera(mp3))
+        return;
+    // While it runs the handle shows its progress and takes no click.
+    if (m_m.dl->enCurso().contains(mp3 ? Descargas::claveMP3(m_tema) : m_tema.clave()))
+        return;
+    if (mp3)
+        m_m.dl->bajarMP3(m_tema);
+    else
+        m_m.dl->bajar(m_tema);
+}
+
+void FilaTema::copiar() const
+{
+    QGuiApplication::clipboard()->clear();
+    QGuiApplication::clipboard()->setText(m_tema.artista + QStringLiteral(" - ") + m_tema.titulo);
+}
+
+void FilaTema::llenarMenu(QMenu& menu) const
+{
+    const FilaTema fila = *this;
+    QObject::connect(menu.addAction(L("Reproducir")), &QAction::triggered, &menu, [fila] { fila.tocar(); });
+    const QList<Tema> solo{m_tema};
+    if (opcionMeGusta)
+        opcionMeGusta(menu, solo);
+    if (menuAnadirPlaylist)
+        menuAnadirPlaylist(menu, solo);
+    Descargas* dl = m_m.dl;
+    const Tema t = m_tema;
+    if (dl && dl->ruta(m_tema))
+        QObject::connect(menu.addAction(L("Mostrar en el Finder")), &QAction::triggered, &menu,
+                         [dl, t] { dl->mostrarEnFinder(t); });
+    else if (dl)
+        QObject::connect(menu.addAction(L("Bajar")), &QAction::triggered, &menu, [dl, t] { dl->bajar(t); });
+    if (menuMasCola)
+        menuMasCola(menu, m_tema);
+    menu.addSeparator();
+    QObject::connect(menu.addAction(L("Copiar «Artista - Título»")), &QAction::triggered, &menu,
+                     [fila] { fila.copiar(); });
+}

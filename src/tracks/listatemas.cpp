@@ -1,0 +1,683 @@
+#include "listatemas.h"
+
+#include "asa.h"
+#include "portada.h"
+#include "vistapreviaarrastre.h"
+
+#include "app/avatar.h"
+#include "app/cargadorimagenes.h"
+#include "app/colores.h"
+#include "app/idioma.h"
+#include "app/red.h"
+#include "app/seleccion.h"
+#include "catalogue/descargas.h"
+#include "player/preescucha.h"
+#include "player/reproductor.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDrag>
+#include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTime>
+#include <QTimer>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kSangria = 12;  // the header's texts start where the rows' covers do
+constexpr int kUmbralAsa = Asa::kUmbral;
+constexpr auto kPasoGiro = std::chrono::milliseconds(50);
+
+// The platform's indeterminate progress indicator, as a turning arc.
+class Girador : public QWidget
+{
+public:
+    explicit Girador(QWidget* parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        resize(32, 32);
+    }
+    void setGiro(qreal giro)
+    {
+        m_giro = giro;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPen pen(palette().color(QPalette::PlaceholderText), 3);
+        pen.setCapStyle(Qt::RoundCap);
+        p.setPen(pen);
+        const int angulo = static_cast<int>(m_giro * 360) % 360;
+        p.drawArc(QRectF(rect()).adjusted(3, 3, -3, -3), -angulo * 16, 270 * 16);
+    }
+
+private:
+    qreal m_giro = 0;
+};
+
+QFont conPuntos(const QFont& base, qreal puntos, QFont::Weight peso)
+{
+    QFont f = base;
+    f.setPointSizeF(puntos);
+    f.setWeight(peso);
+    return f;
+}
+
+QString sinSufijoMP3(const QString& clave)
+{
+    static const QString mp3 = QStringLiteral("#mp3");
+    return clave.endsWith(mp3) ? clave.chopped(mp3.size()) : clave;
+}
+
+} // namespace
+
+// --- ModeloTemas ---------------------------------------------------------------------------------
+
+ModeloTemas::ModeloTemas(QObject* parent) : QAbstractListModel(parent) {}
+
+void ModeloTemas::setTemas(const QList<Tema>& temas)
+{
+    beginResetModel();
+    m_temas = temas;
+    m_filas.clear();
+    for (int i = 0; i < m_temas.size(); ++i)
+        m_filas[m_temas.at(i).clave()].append(i);
+    endResetModel();
+}
+
+int ModeloTemas::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_temas.size());
+}
+
+QVariant ModeloTemas::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_temas.size())
+        return {};
+    const Tema& t = m_temas.at(index.row());
+    switch (role) {
+    case kRolTema:
+        return QVariant::fromValue(t);
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return t.artista.isEmpty() ? t.titulo : t.artista + QStringLiteral(" - ") + t.titulo;
+    default:
+        return {};
+    }
+}
+
+// --- DelegadoTemas -------------------------------------------------------------------------------
+
+DelegadoTemas::DelegadoTemas(const ModelosFila& modelos, QObject* parent) : QStyledItemDelegate(parent), m_modelos(modelos)
+{
+}
+
+void DelegadoTemas::setEncima(const QModelIndex& index, FilaTema::Zona zona)
+{
+    m_encima = index;
+    m_zonaEncima = zona;
+}
+
+void DelegadoTemas::paint(QPainter* p, const QStyleOptionViewItem& opcion, const QModelIndex& index) const
+{
+    const Tema t = index.data(ModeloTemas::kRolTema).value<Tema>();
+    if (alPintar)
+        alPintar(t);
+    FilaTema::Pintura como;
+    como.paleta = opcion.palette;
+    como.base = opcion.font;
+    como.escala = p->device() ? p->device()->devicePixelRatioF() : 1.0;
+    como.giro = m_giro;
+    como.encima = index == m_encima ? m_zonaEncima : FilaTema::Zona::nada;
+    // The list passes itself when it needs the row's list; painting does not.
+    FilaTema(t, {}, m_modelos).pintar(*p, opcion.rect, como);
+}
+
+QSize DelegadoTemas::sizeHint(const QStyleOptionViewItem& opcion, const QModelIndex&) const
+{
+    return {opcion.rect.width() > 0 ? opcion.rect.width() : 600, FilaTema::alto(opcion.font)};
+}
+
+// --- ListaTemas ----------------------------------------------------------------------------------
+
+ListaTemas::ListaTemas(Campos campos, QWidget* parent, const ModelosFila& modelos)
+    : QListView(parent), m_modelos(modelos), m_modelo(new ModeloTemas(this)), m_delegado(new DelegadoTemas(modelos, this)),
+      m_giro(new QTimer(this))
+{
+    setModel(m_modelo);
+    setItemDelegate(m_delegado);
+    setUniformItemSizes(true);
+    setMouseTracking(true);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFrameShape(QFrame::NoFrame);
+    setDragEnabled(false);
+
+    // Header: the author line, the title, the subtitle.
+    m_encabezado = new QWidget(this);
+    // The header continues the rows' background.
+    m_encabezado->setBackgroundRole(QPalette::Base);
+    m_encabezado->setAutoFillBackground(true);
+    auto* columna = new QVBoxLayout(m_encabezado);
+    columna->setContentsMargins(kSangria, 10, kSangria, 6);
+    columna->setSpacing(2);
+    m_lineaAutor = new QWidget(m_encabezado);
+    auto* linea = new QHBoxLayout(m_lineaAutor);
+    linea->setContentsMargins(0, 0, 0, 4);
+    linea->setSpacing(7);
+    m_avatar = new Avatar(std::nullopt, 26, QString(), m_lineaAutor);
+    m_autor = new QLabel(m_lineaAutor);
+    m_autor->setFont(conPuntos(font(), 12.5, QFont::DemiBold));
+    QPalette pa = m_autor->palette();
+    pa.setColor(QPalette::WindowText, colores::pool());
+    m_autor->setPalette(pa);
+    linea->addWidget(m_avatar);
+    linea->addWidget(m_autor);
+    linea->addStretch();
+    m_titulo = new QLabel(m_encabezado);
+    m_titulo->setFont(conPuntos(font(), 22, QFont::ExtraBold));
+    m_subtitulo = new QLabel(m_encabezado);
+    m_subtitulo->setFont(conPuntos(font(), 12, QFont::Normal));
+    m_subtitulo->setForegroundRole(QPalette::PlaceholderText);
+    QPalette ps = m_subtitulo->palette();
+    ps.setColor(QPalette::WindowText, palette().color(QPalette::PlaceholderText));
+    m_subtitulo->setPalette(ps);
+    columna->addWidget(m_lineaAutor);
+    columna->addWidget(m_titulo);
+    columna->addWidget(m_subtitulo);
+
+    // Over the rows: the spinner, or the empty state.
+    m_spinner = new Girador(this);
+    m_vacio = new QWidget(this);
+    auto* vacio = new QVBoxLayout(m_vacio);
+    vacio->setSpacing(12);
+    vacio->setContentsMargins(0, 0, 0, 0);
+    m_textoVacio = new QLabel(m_vacio);
+    m_textoVacio->setWordWrap(true);
+    m_textoVacio->setAlignment(Qt::AlignCenter);
+    QPalette pv = m_textoVacio->palette();
+    pv.setColor(QPalette::WindowText, palette().color(QPalette::PlaceholderText));
+    m_textoVacio->setPalette(pv);
+    m_botonVacio = new QPushButton(m_vacio);
+    m_botonVacio->setCursor(Qt::PointingHandCursor);
+    m_botonVacio->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: black; border: 1px solid %1; "
+                                               "border-radius: 6px; padding: 5px 14px; font-weight: 600; }"
+                                               "QPushButton:pressed { background: %2; }")
+                                    .arg(colores::pool().name(), colores::pool().darker(120).name()));
+    vacio->addWidget(m_textoVacio);
+    vacio->addWidget(m_botonVacio, 0, Qt::AlignHCenter);
+    connect(m_botonVacio, &QPushButton::clicked, this, [this] {
+        if (m_campos.accionVacia && m_campos.accionVacia->accion)
+            m_campos.accionVacia->accion();
+    });
+
+    connect(m_giro, &QTimer::timeout, this, &ListaTemas::repintarGiros);
+    m_giro->setInterval(kPasoGiro);
+
+    conectarModelos();
+    setCampos(std::move(campos));
+}
+
+ListaTemas::~ListaTemas() = default;
+
+void ListaTemas::conectarModelos()
+{
+    QWidget* vp = viewport();
+    const auto todo = [vp] { vp->update(); };
+    if (m_modelos.rep) {
+        connect(m_modelos.rep, &Reproductor::actualChanged, vp, todo);
+        connect(m_modelos.rep, &Reproductor::sonandoChanged, vp, todo);
+    }
+    if (m_modelos.sel)
+        connect(m_modelos.sel, &Seleccion::temaChanged, vp, todo);
+    if (m_modelos.pre) {
+        const auto pre = [this] {
+            viewport()->update();
+            actualizarGiro();
+        };
+        connect(m_modelos.pre, &PreEscucha::temaChanged, this, pre);
+        connect(m_modelos.pre, &PreEscucha::cargandoChanged, this, pre);
+    }
+    if (m_modelos.red)
+        connect(m_modelos.red, &Red::conectadaChanged, vp, todo);
+    if (m_modelos.dl) {
+        Descargas* dl = m_modelos.dl;
+        // Progress ticks repaint the rows of their track only; the map's other changes are rare.
+        connect(dl, &Descargas::progreso, this, [this](const QString& clave) { repintarClave(sinSufijoMP3(clave)); });
+        connect(dl, &Descargas::enCursoChanged, this, &ListaTemas::alCambiarEnCurso);
+        connect(dl, &Descargas::hechasChanged, vp, todo);
+        connect(dl, &Descargas::fechasChanged, vp, todo);
+        connect(dl, &Descargas::sinVolumenChanged, vp, todo);
+        m_enCurso = QSet<QString>(dl->enCurso().keyBegin(), dl->enCurso().keyEnd());
+    }
+    connect(&Portada::cargador(), &CargadorImagenes::lista, vp, todo);
+    connect(&AvisoFilas::shared(), &AvisoFilas::cambiaron, vp, todo);
+}
+
+void ListaTemas::repintarClave(const QString& clave)
+{
+    for (const int fila : m_modelo->filasDe(clave))
+        viewport()->update(visualRect(m_modelo->index(fila)));
+}
+
+void ListaTemas::alCambiarEnCurso()
+{
+    // Every progress step also announces the whole map: only keys that came or went matter here.
+    const auto& mapa = m_modelos.dl->enCurso();
+    QSet<QString> ahora(mapa.keyBegin(), mapa.keyEnd());
+    if (ahora == m_enCurso)
+        return;
+    const QSet<QString> cambian = (ahora - m_enCurso) + (m_enCurso - ahora);
+    m_enCurso = std::move(ahora);
+    for (const QString& clave : cambian)
+        repintarClave(sinSufijoMP3(clave));
+    actualizarGiro();
+}
+
+void ListaTemas::setCampos(Campos campos)
+{
+    const bool otrosTemas = campos.temas != m_campos.temas || m_modelo->rowCount() != campos.temas.size();
+    m_campos = std::move(campos);
+    if (otrosTemas)
+        m_modelo->setTemas(m_campos.temas);
+    actualizarEncabezado();
+    actualizarCubierta();
+}
+
+void ListaTemas::setTitulo(const QString& titulo)
+{
+    m_campos.titulo = titulo;
+    actualizarEncabezado();
+}
+
+void ListaTemas::setAutor(const std::optional<QString>& autor, const std::optional<QString>& foto)
+{
+    m_campos.autor = autor;
+    m_campos.foto = foto;
+    actualizarEncabezado();
+}
+
+void ListaTemas::setSubtitulo(const std::optional<QString>& subtitulo)
+{
+    m_campos.subtitulo = subtitulo;
+    actualizarEncabezado();
+}
+
+void ListaTemas::setTemas(const QList<Tema>& temas)
+{
+    if (temas == m_campos.temas && m_modelo->rowCount() == temas.size())
+        return;
+    m_campos.temas = temas;
+    m_modelo->setTemas(temas);
+    actualizarCubierta();
+}
+
+void ListaTemas::setCargando(bool cargando)
+{
+    m_campos.cargando = cargando;
+    actualizarCubierta();
+}
+
+void ListaTemas::setVacio(const std::optional<QString>& vacio)
+{
+    m_campos.vacio = vacio;
+    actualizarCubierta();
+}
+
+void ListaTemas::setAccionVacia(const std::optional<AccionVacia>& accion)
+{
+    m_campos.accionVacia = accion;
+    actualizarCubierta();
+}
+
+FilaTema ListaTemas::fila(int fila) const
+{
+    return FilaTema(m_campos.temas.at(fila), m_campos.temas, m_modelos);
+}
+
+QRect ListaTemas::rectFila(int fila) const
+{
+    return visualRect(m_modelo->index(fila));
+}
+
+bool ListaTemas::muestraSpinner() const
+{
+    return !m_spinner->isHidden();
+}
+
+bool ListaTemas::muestraVacio() const
+{
+    return !m_vacio->isHidden();
+}
+
+QString ListaTemas::textoVacio() const
+{
+    return m_textoVacio->text();
+}
+
+QPushButton* ListaTemas::botonVacio() const
+{
+    return m_botonVacio->isHidden() ? nullptr : m_botonVacio;
+}
+
+QWidget* ListaTemas::encabezado() const
+{
+    return m_encabezado;
+}
+
+bool ListaTemas::muestraAutor() const
+{
+    return !m_lineaAutor->isHidden();
+}
+
+void ListaTemas::actualizarEncabezado()
+{
+    // Without an author there is no author line, whatever picture is given.
+    m_lineaAutor->setVisible(m_campos.autor.has_value());
+    if (m_campos.autor) {
+        m_avatar->setUrl(m_campos.foto);
+        m_avatar->setNombre(*m_campos.autor);
+        m_autor->setText(L("Playlist de %@", *m_campos.autor));
+    }
+    m_titulo->setText(m_campos.titulo);
+    m_subtitulo->setVisible(m_campos.subtitulo.has_value());
+    m_subtitulo->setText(m_campos.subtitulo.value_or(QString()));
+    m_encabezado->adjustSize();
+    const int alto = m_encabezado->sizeHint().height();
+    setViewportMargins(0, alto, 0, 0);
+    m_encabezado->setGeometry(frameWidth(), frameWidth(), width() - 2 * frameWidth(), alto);
+    colocarCubierta();
+}
+
+void ListaTemas::actualizarCubierta()
+{
+    m_spinner->setVisible(m_campos.cargando);
+    const bool vacio = !m_campos.cargando && m_campos.temas.isEmpty();
+    m_vacio->setVisible(vacio);
+    m_textoVacio->setText(m_campos.vacio.value_or(L("Nada por aquí.")));
+    // The button's title is shown as given.
+    m_botonVacio->setVisible(m_campos.accionVacia.has_value());
+    if (m_campos.accionVacia)
+        m_botonVacio->setText(m_campos.accionVacia->titulo);
+    colocarCubierta();
+    actualizarGiro();
+}
+
+void ListaTemas::colocarCubierta()
+{
+    const QRect vp = viewport()->geometry();
+    m_spinner->move(vp.center() - QPoint(m_spinner->width() / 2, m_spinner->height() / 2));
+    m_spinner->raise();
+    const int ancho = std::max(40, std::min(vp.width() - 40, 420));
+    const int alto = m_vacio->layout()->heightForWidth(ancho) > 0 ? m_vacio->layout()->heightForWidth(ancho)
+                                                                   : m_vacio->sizeHint().height();
+    m_vacio->setGeometry(vp.center().x() - ancho / 2, vp.center().y() - alto / 2, ancho, alto);
+    m_vacio->raise();
+}
+
+void ListaTemas::actualizarGiro()
+{
+    bool gira = m_campos.cargando;
+    if (!gira && m_modelos.dl)
+        for (const QString& clave : std::as_const(m_enCurso))
+            if (clave.endsWith(QStringLiteral("#mp3")) && !m_modelo->filasDe(sinSufijoMP3(clave)).isEmpty())
+                gira = true;
+    if (!gira && m_modelos.pre && m_modelos.pre->cargando() && m_modelos.pre->tema())
+        gira = !m_modelo->filasDe(m_modelos.pre->tema()->clave()).isEmpty();
+    if (gira && !m_giro->isActive())
+        m_giro->start();
+    else if (!gira)
+        m_giro->stop();
+}
+
+void ListaTemas::repintarGiros()
+{
+    const qreal giro = std::fmod(QTime::currentTime().msecsSinceStartOfDay() / 1000.0, 1.0);
+    m_delegado->setGiro(giro);
+    static_cast<Girador*>(m_spinner)->setGiro(giro);
+    // Only the rows whose spinner shows, of those in sight.
+    const QModelIndex primera = indexAt(QPoint(1, 1));
+    if (!primera.isValid())
+        return;
+    for (int i = primera.row(); i < m_modelo->rowCount(); ++i) {
+        const QRect r = rectFila(i);
+        if (r.top() > viewport()->height())
+            break;
+        if (fila(i).gira())
+            viewport()->update(r);
+    }
+}
+
+// --- Input ---------------------------------------------------------------------------------------
+
+void ListaTemas::mousePressEvent(QMouseEvent* evento)
+{
+    setFocus(Qt::MouseFocusReason);
+    m_inicio.reset();
+    m_pulsada = QPersistentModelIndex();
+    m_zonaPulsada = FilaTema::Zona::nada;
+    if (evento->button() != Qt::LeftButton) {
+        evento->accept();
+        return;
+    }
+    const QPoint pos = evento->position().toPoint();
+    const QModelIndex idx = indexAt(pos);
+    if (!idx.isValid())
+        return;
+    const FilaTema f = fila(idx.row());
+    m_inicio = pos;
+    m_pulsada = idx;
+    m_zonaPulsada = f.zona(visualRect(idx), pos, font());
+    if (m_zonaPulsada == FilaTema::Zona::fila)
+        f.seleccionar();
+    evento->accept();
+}
+
+void ListaTemas::mouseMoveEvent(QMouseEvent* evento)
+{
+    const QPoint pos = evento->position().toPoint();
+    const QModelIndex idx = indexAt(pos);
+    const FilaTema::Zona zona = idx.isValid() ? fila(idx.row()).zona(visualRect(idx), pos, font()) : FilaTema::Zona::nada;
+    m_delegado->setEncima(idx, zona);
+    const bool enAgarradera = zona == FilaTema::Zona::agarradera || zona == FilaTema::Zona::agarraderaMP3;
+    if (enAgarradera && fila(idx.row()).archivoAgarradera(zona == FilaTema::Zona::agarraderaMP3))
+        viewport()->setCursor(Qt::OpenHandCursor);
+    else
+        viewport()->unsetCursor();
+
+    if (!m_inicio || !(evento->buttons() & Qt::LeftButton) || !m_pulsada.isValid())
+        return;
+    const QPoint d = pos - *m_inicio;
+    const FilaTema f = fila(m_pulsada.row());
+    if (m_zonaPulsada == FilaTema::Zona::fila) {
+        if (d.manhattanLength() < QApplication::startDragDistance())
+            return;
+        m_inicio.reset();
+        arrastrarFila(f);
+        return;
+    }
+    if (m_zonaPulsada == FilaTema::Zona::agarradera || m_zonaPulsada == FilaTema::Zona::agarraderaMP3) {
+        if (std::hypot(d.x(), d.y()) <= kUmbralAsa)
+            return;
+        // Asked now: the file may have arrived since the press; without one a later move tries again.
+        const auto ruta = f.archivoAgarradera(m_zonaPulsada == FilaTema::Zona::agarraderaMP3);
+        if (!ruta)
+            return;
+        m_inicio.reset();
+        arrastrarArchivo(*ruta);
+    }
+}
+
+void ListaTemas::mouseReleaseEvent(QMouseEvent* evento)
+{
+    evento->accept();
+    if (!m_inicio || !m_pulsada.isValid() || evento->button() != Qt::LeftButton)
+        return;
+    m_inicio.reset();
+    const QPoint pos = evento->position().toPoint();
+    const QModelIndex idx = indexAt(pos);
+    if (idx != QModelIndex(m_pulsada))
+        return;
+    const FilaTema f = fila(idx.row());
+    const QRect r = visualRect(idx);
+    const FilaTema::Zona zona = f.zona(r, pos, font());
+    if (zona != m_zonaPulsada)
+        return;
+    const auto donde = [&] {
+        const QRect local = f.rectDe(zona, r, font()).toAlignedRect();
+        return QRect(viewport()->mapToGlobal(local.topLeft()), local.size());
+    };
+    switch (zona) {
+    case FilaTema::Zona::pre:
+        f.preEscuchar();
+        break;
+    case FilaTema::Zona::meGusta:
+        if (FilaTema::meGusta.pulsar)
+            FilaTema::meGusta.pulsar(f.tema(), this, donde());
+        break;
+    case FilaTema::Zona::cola:
+        if (FilaTema::masCola.pulsar)
+            FilaTema::masCola.pulsar(f.tema(), this, donde());
+        break;
+    case FilaTema::Zona::menu:
+        if (FilaTema::menuFila.pulsar)
+            FilaTema::menuFila.pulsar(f.tema(), this, donde());
+        break;
+    case FilaTema::Zona::agarradera:
+    case FilaTema::Zona::agarraderaMP3:
+        f.bajarDesdeAgarradera(zona == FilaTema::Zona::agarraderaMP3);
+        break;
+    case FilaTema::Zona::fila:
+    case FilaTema::Zona::nada:
+        break;
+    }
+}
+
+void ListaTemas::mouseDoubleClickEvent(QMouseEvent* evento)
+{
+    const QPoint pos = evento->position().toPoint();
+    const QModelIndex idx = indexAt(pos);
+    if (evento->button() == Qt::LeftButton && idx.isValid()
+        && fila(idx.row()).zona(visualRect(idx), pos, font()) == FilaTema::Zona::fila) {
+        const FilaTema f = fila(idx.row());
+        f.seleccionar();
+        f.tocar();
+        m_inicio.reset();
+        evento->accept();
+        return;
+    }
+    // The row's buttons take a second quick click as another click.
+    mousePressEvent(evento);
+}
+
+void ListaTemas::leaveEvent(QEvent* evento)
+{
+    m_delegado->setEncima({}, FilaTema::Zona::nada);
+    viewport()->unsetCursor();
+    QListView::leaveEvent(evento);
+}
+
+void ListaTemas::contextMenuEvent(QContextMenuEvent* evento)
+{
+    const QModelIndex idx = indexAt(evento->pos());
+    if (!idx.isValid())
+        return;
+    QMenu menu(this);
+    fila(idx.row()).llenarMenu(menu);
+    if (mostrarMenu)
+        mostrarMenu(menu, evento->globalPos());
+    else
+        menu.exec(evento->globalPos());
+}
+
+bool ListaTemas::viewportEvent(QEvent* evento)
+{
+    if (evento->type() == QEvent::ToolTip) {
+        auto* ayuda = static_cast<QHelpEvent*>(evento);
+        const QModelIndex idx = indexAt(ayuda->pos());
+        QString texto;
+        QRect zonaRect;
+        if (idx.isValid()) {
+            const FilaTema f = fila(idx.row());
+            const FilaTema::Zona z = f.zona(visualRect(idx), ayuda->pos(), font());
+            texto = f.ayuda(z);
+            zonaRect = f.rectDe(z, visualRect(idx), font()).toAlignedRect();
+        }
+        if (texto.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(ayuda->globalPos(), texto, viewport(), zonaRect);
+        return true;
+    }
+    return QListView::viewportEvent(evento);
+}
+
+void ListaTemas::resizeEvent(QResizeEvent* evento)
+{
+    QListView::resizeEvent(evento);
+    actualizarEncabezado();
+}
+
+void ListaTemas::changeEvent(QEvent* evento)
+{
+    QListView::changeEvent(evento);
+    if (evento->type() == QEvent::LanguageChange) {
+        actualizarEncabezado();
+        actualizarCubierta();
+        viewport()->update();
+    }
+}
+
+// --- Drags ---------------------------------------------------------------------------------------
+
+void ListaTemas::arrastrarFila(const FilaTema& f)
+{
+    if (!m_modelos.dl)
+        return;
+    // The file when it is on disk, else a promise the download manager keeps once the pointer
+    // leaves the program.
+    QMimeData* datos = m_modelos.dl->arrastrar(f.tema());
+    const QPixmap imagen = VistaPreviaArrastre::imagen(f.tema(), 1, devicePixelRatioF());
+    if (arrastrarEn) {
+        arrastrarEn(datos, imagen);
+        delete datos;
+        return;
+    }
+    auto* drag = new QDrag(this);
+    drag->setMimeData(datos);
+    drag->setPixmap(imagen);
+    drag->setHotSpot(QPoint(20, imagen.height() / std::max<qreal>(1, imagen.devicePixelRatio()) / 2));
+    drag->exec(Qt::CopyAction | Qt::LinkAction | Qt::MoveAction, Qt::CopyAction);
+}
+
+void ListaTemas::arrastrarArchivo(const QString& ruta)
+{
+    QMimeData* datos = Asa::datos(ruta);
+    const QPixmap icono = Asa::imagen(ruta, devicePixelRatioF());
+    if (arrastrarEn) {
+        arrastrarEn(datos, icono);
+        delete datos;
+        return;
+    }
+    auto* drag = new QDrag(this);
+    drag->setMimeData(datos);
+    drag->setPixmap(icono);
+    drag->setHotSpot(QPoint(24, 24));
+    drag->exec(Qt::CopyAction | Qt::LinkAction | Qt::MoveAction, Qt::CopyAction);
+}

@@ -1,0 +1,607 @@
+#include "app/apariencia.h"
+#include "app/colores.h"
+#include "app/red.h"
+#include "app/seleccion.h"
+#include "catalogue/descargas.h"
+#include "player/medios_falsos.h"
+#include "player/preescucha.h"
+#include "player/reproductor.h"
+#include "player/tiempo.h"
+#include "support/entorno.h"
+#include "support/temas.h"
+#include "tracks/filatema.h"
+#include "tracks/listatemas.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+
+using prueba::tema;
+
+namespace {
+
+void captura(QWidget& w, const QString& nombre)
+{
+    QDir().mkpath(QStringLiteral(VRLN_CAPTURAS));
+    QVERIFY(w.grab().save(QStringLiteral(VRLN_CAPTURAS "/") + nombre));
+}
+
+QStringList textos(const QMenu& menu)
+{
+    QStringList r;
+    for (QAction* a : menu.actions())
+        r << (a->isSeparator() ? QStringLiteral("---") : a->text());
+    return r;
+}
+
+QAction* accion(const QMenu& menu, const QString& texto)
+{
+    for (QAction* a : menu.actions())
+        if (a->text() == texto)
+            return a;
+    return nullptr;
+}
+
+// Pixels close to the accent colour in a part of a picture.
+int tonosPool(const QImage& img, const QRect& zona)
+{
+    const QColor pool = colores::pool();
+    int n = 0;
+    for (int y = zona.top(); y <= zona.bottom(); ++y)
+        for (int x = zona.left(); x <= zona.right(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (std::abs(c.red() - pool.red()) < 30 && std::abs(c.green() - pool.green()) < 30
+                && std::abs(c.blue() - pool.blue()) < 30)
+                ++n;
+        }
+    return n;
+}
+
+double brillo(const QImage& img, const QRect& zona)
+{
+    double s = 0;
+    int n = 0;
+    for (int y = zona.top(); y <= zona.bottom(); ++y)
+        for (int x = zona.left(); x <= zona.right(); ++x) {
+            s += qGray(img.pixel(x, y));
+            ++n;
+        }
+    return n ? s / n : 0;
+}
+
+} // namespace
+
+class TstListaTemas : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<FabricaFalsa> m_fabrica;
+    std::unique_ptr<Tiempo> m_tiempo;
+    std::unique_ptr<Reproductor> m_rep;
+    std::unique_ptr<PreEscucha> m_pre;
+    std::unique_ptr<Descargas> m_dl;
+    std::unique_ptr<Red> m_red;
+    QString m_musica;
+
+    ModelosFila modelos() { return {m_rep.get(), m_dl.get(), &Seleccion::shared(), m_pre.get(), m_red.get()}; }
+
+    // A file on disk recorded as the track's download.
+    QString enDisco(const Tema& t)
+    {
+        const QString ruta = m_musica + u'/' + t.id + QStringLiteral(".mp3");
+        QFile f(ruta);
+        f.open(QIODevice::WriteOnly);
+        f.write("ID3");
+        f.close();
+        m_dl->apuntar(t, t.clave(), ruta);
+        return ruta;
+    }
+
+    QImage pintar(const Tema& t, int ancho = 760)
+    {
+        const FilaTema f(t, {t}, modelos());
+        const int alto = FilaTema::alto(qApp->font());
+        QImage img(ancho, alto, QImage::Format_ARGB32_Premultiplied);
+        img.fill(qApp->palette().color(QPalette::Base));
+        QPainter p(&img);
+        FilaTema::Pintura como;
+        como.paleta = qApp->palette();
+        como.base = qApp->font();
+        f.pintar(p, img.rect(), como);
+        return img;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { aplicarAparienciaOscura(*qApp); }
+
+    void init()
+    {
+        m_hogar = std::make_unique<HogarTemporal>();
+        m_fabrica = std::make_unique<FabricaFalsa>();
+        m_tiempo = std::make_unique<Tiempo>();
+        Reproductor::Vecinos vr;
+        // Every track plays at once from a local file.
+        vr.paraSonar = [](const Tema& t) -> std::optional<QUrl> {
+            return QUrl::fromLocalFile(QStringLiteral("/musica/") + t.id + QStringLiteral(".mp3"));
+        };
+        vr.direccion = [](Tema) -> QCoro::Task<Direccion> { co_return Direccion::fallo(QString()); };
+        m_rep = std::make_unique<Reproductor>(*m_fabrica, vr, nullptr, *m_tiempo);
+        PreEscucha::Vecinos vp;
+        vp.paraSonar = vr.paraSonar;
+        vp.direccion = vr.direccion;
+        vp.conectada = [] { return true; };
+        vp.nota = [](const QString&) {};
+        vp.enDisco = [](const Tema&) { return false; };
+        m_pre = std::make_unique<PreEscucha>(*m_fabrica, *m_rep, vp);
+        m_dl = std::make_unique<Descargas>();
+        m_red = std::make_unique<Red>(false);
+        m_musica = QDir::homePath() + QStringLiteral("/Music/Vireluna");
+        QDir().mkpath(m_musica);
+        Seleccion::shared().setTema(std::nullopt);
+        FilaTema::modoCompa = {};
+        FilaTema::montado = {};
+    }
+    void cleanup()
+    {
+        ListaTemas::arrastrarEn = {};
+        ListaTemas::mostrarMenu = {};
+        FilaTema::modoCompa = {};
+        FilaTema::montado = {};
+        FilaTema::meGusta = {};
+        FilaTema::opcionMeGusta = {};
+        Red::esLocal = {};
+        m_pre.reset();
+        m_rep.reset();
+        m_dl.reset();
+        m_red.reset();
+        m_tiempo.reset();
+        m_fabrica.reset();
+        m_hogar.reset();
+    }
+
+    // --- What the row says ---------------------------------------------------------------------
+
+    void lineaArtista_data()
+    {
+        QTest::addColumn<QString>("artista");
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("linea");
+        QTest::newRow("ambos") << QStringLiteral("Bad Bunny") << QStringLiteral("Intro Clean")
+                               << QStringLiteral("Bad Bunny · Intro Clean");
+        QTest::newRow("solo version") << QString() << QStringLiteral("Extended") << QStringLiteral("Extended");
+        QTest::newRow("solo artista") << QStringLiteral("Karol G") << QString() << QStringLiteral("Karol G");
+        QTest::newRow("ninguno") << QString() << QString() << QString();
+    }
+    void lineaArtista()
+    {
+        QFETCH(QString, artista);
+        QFETCH(QString, version);
+        QFETCH(QString, linea);
+        QCOMPARE(FilaTema::textoArtista(tema(Origen::pool, QStringLiteral("1"), QStringLiteral("T"), artista, version)),
+                 linea);
+    }
+
+    void datosDerecha_data()
+    {
+        QTest::addColumn<QString>("tono");
+        QTest::addColumn<bool>("conTono");
+        QTest::addColumn<qint64>("bpm");
+        QTest::addColumn<double>("duracion");
+        QTest::addColumn<QStringList>("datos");
+        QTest::newRow("todo") << QStringLiteral("8A") << true << qint64(128) << 201.0
+                              << QStringList{QStringLiteral("8A"), QStringLiteral("128 BPM"), QStringLiteral("3:21")};
+        QTest::newRow("bpm 0") << QStringLiteral("8A") << true << qint64(0) << 61.0
+                               << QStringList{QStringLiteral("8A"), QStringLiteral("1:01")};
+        QTest::newRow("duracion 0") << QString() << false << qint64(95) << 0.0 << QStringList{QStringLiteral("95 BPM")};
+        QTest::newRow("tono vacio") << QString() << true << qint64(0) << 0.0 << QStringList{};
+    }
+    void datosDerecha()
+    {
+        QFETCH(QString, tono);
+        QFETCH(bool, conTono);
+        QFETCH(qint64, bpm);
+        QFETCH(double, duracion);
+        QFETCH(QStringList, datos);
+        Tema t = tema(Origen::pool, QStringLiteral("1"));
+        if (conTono)
+            t.tono = tono;
+        t.bpm = bpm;
+        t.duracion = duracion;
+        QCOMPARE(FilaTema::datos(t), datos);
+    }
+
+    void etiquetas()
+    {
+        FilaTema::montado = [](const QString& ruta) { return !ruta.startsWith(QStringLiteral("/Volumes/Fuera/")); };
+        Tema motor = tema(Origen::zenobra, QStringLiteral("z1"));
+        motor.genero = QStringLiteral("Reggaeton");
+        motor.esVideo = true;
+        QVERIFY(FilaTema::marcas(motor).isEmpty());
+
+        Tema pool = tema(Origen::pool, QStringLiteral("1"));
+        pool.genero = QStringLiteral("Salsa");
+        const auto mp = FilaTema::marcas(pool);
+        QCOMPARE(mp.size(), 2);
+        QCOMPARE(mp.at(0).texto, QStringLiteral("Audio"));
+        QCOMPARE(mp.at(1).texto, QStringLiteral("Salsa"));
+
+        Tema fuera = tema(Origen::vdj, QStringLiteral("/Volumes/Fuera/a.mp4"));
+        fuera.esVideo = true;
+        const auto mf = FilaTema::marcas(fuera);
+        QCOMPARE(mf.size(), 2);
+        QCOMPARE(mf.at(0).texto, QStringLiteral("Video"));
+        QCOMPARE(int(mf.at(1).tipo), int(FilaTema::Marca::Tipo::desconectado));
+        QCOMPARE(mf.at(1).texto, QStringLiteral("Disco desconectado"));
+
+        Tema dentro = tema(Origen::vdj, QStringLiteral("/home/dj/a.mp3"));
+        QCOMPARE(FilaTema::marcas(dentro).size(), 1);
+        // Without a stand-in, the real check: a /Volumes disk that does not exist is disconnected.
+        FilaTema::montado = {};
+        QCOMPARE(FilaTema::marcas(tema(Origen::vdj, QStringLiteral("/Volumes/NoExiste/x.mp3"))).size(), 2);
+    }
+
+    // --- How the row looks ---------------------------------------------------------------------
+
+    void actualYPausa()
+    {
+        const Tema t = tema(Origen::pool, QStringLiteral("1"), QStringLiteral("Titulo largo"), QStringLiteral("Artista"));
+        const QImage antes = pintar(t);
+        const int alto = antes.height();
+        const QRect cubierta(4 + 8, (alto - 44) / 2, 44, 44);
+        const QRect titulo(4 + 8 + 44 + 12, 3, 120, alto / 3);
+        QCOMPARE(tonosPool(antes, titulo), 0);
+
+        m_rep->tocar(t, QList<Tema>{t});
+        QVERIFY(m_rep->sonando());
+        const QImage sonando = pintar(t);
+        QVERIFY(tonosPool(sonando, titulo) > 10);
+        QVERIFY(brillo(sonando, cubierta.adjusted(2, 2, -2, -2)) < brillo(antes, cubierta.adjusted(2, 2, -2, -2)));
+        m_rep->alternar();
+        QVERIFY(!m_rep->sonando());
+        const QImage pausa = pintar(t);
+        QVERIFY(pausa.copy(cubierta) != sonando.copy(cubierta));
+
+        // Another record of the same song is not the current track.
+        Tema otro = t;
+        otro.bpm = 100;
+        QCOMPARE(tonosPool(pintar(otro), titulo), 0);
+    }
+
+    void sinRed()
+    {
+        const Tema lejos = tema(Origen::pool, QStringLiteral("1"), QStringLiteral("Lejos"));
+        const Tema cerca = tema(Origen::pool, QStringLiteral("2"), QStringLiteral("Cerca"));
+        enDisco(cerca);
+        Red::esLocal = [this](const Tema& t) { return m_dl->esLocal(t); };
+        const QImage lejosCon = pintar(lejos);
+        const QImage cercaCon = pintar(cerca);
+        m_red->alCambiarRuta(false);
+        QVERIFY(pintar(lejos) != lejosCon);
+        QCOMPARE(pintar(cerca), cercaCon);
+    }
+
+    void botonPreSoloEnModoCompa()
+    {
+        const Tema t = tema(Origen::pool, QStringLiteral("1"));
+        const FilaTema f(t, {t}, modelos());
+        const QRect r(0, 0, 700, FilaTema::alto(qApp->font()));
+        QVERIFY(f.rectDe(FilaTema::Zona::pre, r, qApp->font()).isEmpty());
+        FilaTema::modoCompa = [] { return true; };
+        const QRectF pre = f.rectDe(FilaTema::Zona::pre, r, qApp->font());
+        QCOMPARE(pre.size(), QSizeF(22, 22));
+        QCOMPARE(f.zona(r, pre.center().toPoint(), qApp->font()), FilaTema::Zona::pre);
+        // Buttons not installed take no room.
+        QVERIFY(f.rectDe(FilaTema::Zona::meGusta, r, qApp->font()).isEmpty());
+        QVERIFY(f.rectDe(FilaTema::Zona::menu, r, qApp->font()).isEmpty());
+    }
+
+    void estados()
+    {
+        FilaTema::modoCompa = [] { return true; };
+        FilaTema::montado = [](const QString& ruta) { return !ruta.startsWith(QStringLiteral("/Volumes/")); };
+        Tema disco = tema(Origen::pool, QStringLiteral("1"), QStringLiteral("En el disco"), QStringLiteral("Artista"),
+                          QStringLiteral("Clean"));
+        disco.bpm = 124;
+        disco.duracion = 215;
+        disco.tono = QStringLiteral("8A");
+        disco.genero = QStringLiteral("House");
+        Tema bajando = tema(Origen::pool, QStringLiteral("2"), QStringLiteral("Bajando"), QStringLiteral("Artista"));
+        Tema sonando = tema(Origen::pool, QStringLiteral("3"), QStringLiteral("Sonando"), QStringLiteral("Artista"));
+        Tema pre = tema(Origen::pool, QStringLiteral("4"), QStringLiteral("Pre-escucha"), QStringLiteral("Artista"));
+        Tema karaoke = tema(Origen::pool, QStringLiteral("5"), QStringLiteral("🎤 Cielito lindo"), QStringLiteral("Trio"));
+        Tema video = tema(Origen::pool, QStringLiteral("6"), QStringLiteral("Video"), QStringLiteral("Artista"), {},
+                          QStringLiteral("mp4"));
+        video.esVideo = true;
+        Tema fuera = tema(Origen::vdj, QStringLiteral("/Volumes/Fuera/x.mp3"), QStringLiteral("Disco fuera"),
+                          QStringLiteral("Artista"));
+        Tema lejos = tema(Origen::pool, QStringLiteral("8"), QStringLiteral("Sin red"), QStringLiteral("Artista"));
+        const QList<Tema> todos{disco, bajando, sonando, pre, karaoke, video, fuera, lejos};
+
+        enDisco(disco);
+        m_dl->ponerEnCurso(bajando.clave(), 0.42);
+        m_rep->tocar(sonando, todos);
+        m_pre->escuchar(pre);
+        Seleccion::shared().setTema(disco);
+        Red::esLocal = [this](const Tema& t) { return m_dl->esLocal(t); };
+
+        ListaTemas lista({.titulo = QStringLiteral("Novedades"), .subtitulo = QStringLiteral("Lo último del pool"),
+                          .temas = todos},
+                         nullptr, modelos());
+        lista.resize(820, 660);
+        lista.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lista));
+        captura(lista, QStringLiteral("listatemas_estados.png"));
+        m_red->alCambiarRuta(false);
+        QTest::qWait(20);
+        captura(lista, QStringLiteral("listatemas_sin_red.png"));
+
+        // Each row looks different from its plain self.
+        QCOMPARE(m_pre->tema(), std::optional<Tema>(pre));
+        QVERIFY(lista.rectFila(5).height() == FilaTema::alto(lista.font()));
+        const QRect r = lista.rectFila(5);
+        QVERIFY(!lista.fila(5).rectDe(FilaTema::Zona::agarraderaMP3, r, lista.font()).isEmpty());
+        QVERIFY(lista.fila(0).rectDe(FilaTema::Zona::agarraderaMP3, r, lista.font()).isEmpty());
+        QCOMPARE(lista.fila(0).ayuda(FilaTema::Zona::agarradera),
+                 QStringLiteral("Arrástralo al deck de Serato, rekordbox, Traktor o VirtualDJ"));
+        QCOMPARE(lista.fila(3).ayuda(FilaTema::Zona::pre), QStringLiteral("Parar la pre-escucha (espacio)"));
+        QVERIFY(lista.fila(1).ayuda(FilaTema::Zona::pre).startsWith(QStringLiteral("🎧 Pre-escuchar sin bajar")));
+        QCOMPARE(lista.fila(1).ayuda(FilaTema::Zona::agarradera), QString());
+        QCOMPARE(lista.fila(2).ayuda(FilaTema::Zona::agarradera), QStringLiteral("Bajar (luego lo arrastras de aquí mismo)"));
+    }
+
+    // --- What the row does -------------------------------------------------------------------
+
+    void clics()
+    {
+        const QList<Tema> todos{tema(Origen::pool, QStringLiteral("1"), QStringLiteral("Uno")),
+                                tema(Origen::pool, QStringLiteral("2"), QStringLiteral("Dos")),
+                                tema(Origen::pool, QStringLiteral("3"), QStringLiteral("Tres"))};
+        ListaTemas lista({.titulo = QStringLiteral("L"), .temas = todos}, nullptr, modelos());
+        lista.resize(700, 400);
+        lista.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lista));
+        const QRect r1 = lista.rectFila(1);
+        // A gap between items takes the click as well.
+        const QPoint hueco(r1.left() + 4 + 8 + 44 + 6, r1.center().y());
+        QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, hueco);
+        QCOMPARE(Seleccion::shared().tema(), std::optional<Tema>(todos.at(1)));
+        QVERIFY(!m_rep->actual());
+
+        QTest::mouseDClick(lista.viewport(), Qt::LeftButton, {}, lista.rectFila(2).center());
+        QCOMPARE(m_rep->actual(), std::optional<Tema>(todos.at(2)));
+        QCOMPARE(m_rep->listaActual(), todos);
+
+        // The pre-listen button, in companion mode: selects, then pre-listens; again stops.
+        FilaTema::modoCompa = [] { return true; };
+        lista.viewport()->update();
+        const QPoint pre = lista.fila(0).rectDe(FilaTema::Zona::pre, lista.rectFila(0), lista.font()).center().toPoint();
+        QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, pre);
+        QCOMPARE(Seleccion::shared().tema(), std::optional<Tema>(todos.at(0)));
+        QCOMPARE(m_pre->tema(), std::optional<Tema>(todos.at(0)));
+        QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, pre);
+        QVERIFY(!m_pre->tema());
+    }
+
+    void botonInstalado()
+    {
+        int pulsados = 0;
+        FilaTema::meGusta.tamano = [](const Tema&) { return std::optional<QSizeF>(QSizeF(22, 22)); };
+        FilaTema::meGusta.pintar = [](QPainter& p, const QRectF& r, const Tema&, const QPalette&) {
+            p.fillRect(r, Qt::red);
+        };
+        FilaTema::meGusta.pulsar = [&pulsados](const Tema&, QWidget*, const QRect&) { ++pulsados; };
+        const Tema t = tema(Origen::pool, QStringLiteral("1"));
+        ListaTemas lista({.titulo = QStringLiteral("L"), .temas = {t}}, nullptr, modelos());
+        lista.resize(700, 300);
+        lista.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lista));
+        const QRectF r = lista.fila(0).rectDe(FilaTema::Zona::meGusta, lista.rectFila(0), lista.font());
+        QCOMPARE(r.size(), QSizeF(22, 22));
+        QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, r.center().toPoint());
+        QCOMPARE(pulsados, 1);
+        // The button's click is its own: the row is not selected.
+        QVERIFY(!Seleccion::shared().tema());
+    }
+
+    void menu_data()
+    {
+        QTest::addColumn<bool>("enDisco");
+        QTest::addColumn<QString>("archivo");
+        QTest::newRow("en disco") << true << QStringLiteral("Mostrar en el Finder");
+        QTest::newRow("sin bajar") << false << QStringLiteral("Bajar");
+    }
+    void menu()
+    {
+        QFETCH(bool, enDisco);
+        QFETCH(QString, archivo);
+        const Tema t = tema(Origen::pool, QStringLiteral("1"), QStringLiteral("Titulo"));
+        QString revelado;
+        Descargas::revelar = [&revelado](const QString& r) { revelado = r; };
+        const QString ruta = enDisco ? this->enDisco(t) : QString();
+        FilaTema::opcionMeGusta = [](QMenu& m, const QList<Tema>& temas) {
+            m.addAction(QStringLiteral("me gusta ") + QString::number(temas.size()));
+        };
+        ListaTemas lista({.titulo = QStringLiteral("L"), .temas = {t}}, nullptr, modelos());
+        lista.resize(700, 300);
+        lista.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lista));
+        QStringList vistos;
+        QAction* elegida = nullptr;
+        ListaTemas::mostrarMenu = [&](QMenu& m, const QPoint&) {
+            vistos = textos(m);
+            elegida = accion(m, QStringLiteral("Reproducir"));
+            if (elegida)
+                elegida->trigger();
+            if (enDisco)
+                accion(m, archivo)->trigger();
+        };
+        QContextMenuEvent clic(QContextMenuEvent::Mouse, lista.rectFila(0).center(),
+                               lista.viewport()->mapToGlobal(lista.rectFila(0).center()));
+        QApplication::sendEvent(lista.viewport(), &clic);
+        QCOMPARE(vistos, (QStringList{QStringLiteral("Reproducir"), QStringLiteral("me gusta 1"), archivo,
+                                      QStringLiteral("---"), QStringLiteral("Copiar «Artista - Título»")}));
+        QCOMPARE(m_rep->actual(), std::optional<Tema>(t));
+        if (enDisco)
+            QCOMPARE(revelado, ruta);
+        Descargas::revelar = {};
+    }
+
+    void copiar_data()
+    {
+        QTest::addColumn<QString>("artista");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("con artista") << QStringLiteral("Shakira") << QStringLiteral("Shakira - Hips");
+        QTest::newRow("sin artista") << QString() << QStringLiteral(" - Hips");
+    }
+    void copiar()
+    {
+        QFETCH(QString, artista);
+        QFETCH(QString, texto);
+        QGuiApplication::clipboard()->setText(QStringLiteral("antes"));
+        const Tema t = tema(Origen::pool, QStringLiteral("1"), QStringLiteral("Hips"), artista);
+        QMenu m;
+        FilaTema(t, {t}, modelos()).llenarMenu(m);
+        accion(m, QStringLiteral("Copiar «Artista - Título»"))->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), texto);
+    }
+
+    void arrastres()
+    {
+        const Tema disco = tema(Origen::pool, QStringLiteral("1"), QStringLiteral("Disco"));
+        const QString ruta = enDisco(disco);
+        ListaTemas lista({.titulo = QStringLiteral("L"), .temas = {disco}}, nullptr, modelos());
+        lista.resize(700, 300);
+        lista.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lista));
+        QStringList tipos;
+        QList<QUrl> urls;
+        QByteArray clave;
+        ListaTemas::arrastrarEn = [&](QMimeData* d, const QPixmap& imagen) {
+            QVERIFY(!imagen.isNull());
+            urls = d->urls();
+            clave = d->data(Descargas::tipoTema);
+            tipos = d->formats();
+        };
+        // The row: the program's own type with the key, and the file.
+        const QPoint desde = lista.rectFila(0).center() - QPoint(150, 0);
+        QTest::mousePress(lista.viewport(), Qt::LeftButton, {}, desde);
+        QMouseEvent mover(QEvent::MouseMove, desde + QPoint(30, 0), lista.viewport()->mapToGlobal(desde + QPoint(30, 0)),
+                          Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(lista.viewport(), &mover);
+        QCOMPARE(clave, disco.clave().toUtf8());
+        QCOMPARE(urls, QList<QUrl>{QUrl::fromLocalFile(ruta)});
+        QTest::mouseRelease(lista.viewport(), Qt::LeftButton, {}, desde + QPoint(30, 0));
+
+        // The handle: the file alone, after more than 3 pixels.
+        clave.clear();
+        urls.clear();
+        const QPoint asa = lista.fila(0).rectDe(FilaTema::Zona::agarradera, lista.rectFila(0), lista.font()).center().toPoint();
+        QTest::mousePress(lista.viewport(), Qt::LeftButton, {}, asa);
+        QMouseEvent poco(QEvent::MouseMove, asa + QPoint(3, 0), lista.viewport()->mapToGlobal(asa + QPoint(3, 0)),
+                         Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(lista.viewport(), &poco);
+        QVERIFY(urls.isEmpty());
+        QMouseEvent mas(QEvent::MouseMove, asa + QPoint(4, 0), lista.viewport()->mapToGlobal(asa + QPoint(4, 0)),
+                        Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(lista.viewport(), &mas);
+        QCOMPARE(urls, QList<QUrl>{QUrl::fromLocalFile(ruta)});
+        QVERIFY(clave.isEmpty());
+        QVERIFY(!tipos.contains(Descargas::tipoTema));
+        QTest::mouseRelease(lista.viewport(), Qt::LeftButton, {}, asa + QPoint(4, 0));
+    }
+
+    void progresoRepintaSoloSuFila()
+    {
+        QList<Tema> temas;
+        for (int i = 0; i < 500; ++i)
+            temas << tema(Origen::pool, QString::number(i), QStringLiteral("Tema ") + QString::number(i));
+        ListaTemas lista({.titulo = QStringLiteral("500"), .temas = temas}, nullptr, modelos());
+        lista.resize(760, 700);
+        lista.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lista));
+        QStringList pintadas;
+        lista.delegado()->alPintar = [&pintadas](const Tema& t) { pintadas << t.id; };
+        QTest::qWait(30);
+        pintadas.clear();
+        for (int paso = 1; paso <= 5; ++paso) {
+            m_dl->ponerEnCurso(temas.at(3).clave(), paso / 10.0);
+            QTest::qWait(30);
+        }
+        QVERIFY(!pintadas.isEmpty());
+        QCOMPARE(QSet<QString>(pintadas.begin(), pintadas.end()), QSet<QString>{QStringLiteral("3")});
+        captura(lista, QStringLiteral("listatemas_progreso.png"));
+        // The end of the download repaints that row only too.
+        pintadas.clear();
+        m_dl->quitarEnCurso(temas.at(3).clave());
+        QTest::qWait(30);
+        QCOMPARE(QSet<QString>(pintadas.begin(), pintadas.end()), QSet<QString>{QStringLiteral("3")});
+    }
+
+    // --- The list around the rows -----------------------------------------------------------
+
+    void cubierta()
+    {
+        bool corrio = false;
+        ListaTemas lista({.titulo = QStringLiteral("Vacia"), .cargando = true}, nullptr, modelos());
+        lista.resize(600, 400);
+        lista.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lista));
+        QVERIFY(lista.muestraSpinner());
+        QVERIFY(!lista.muestraVacio());
+        captura(lista, QStringLiteral("listatemas_cargando.png"));
+
+        lista.setCargando(false);
+        QVERIFY(!lista.muestraSpinner());
+        QVERIFY(lista.muestraVacio());
+        QCOMPARE(lista.textoVacio(), QStringLiteral("Nada por aquí."));
+        QVERIFY(!lista.botonVacio());
+
+        lista.setVacio(QStringLiteral("Aún no has bajado nada."));
+        lista.setAccionVacia(ListaTemas::AccionVacia{QStringLiteral("Explorar"), [&corrio] { corrio = true; }});
+        QVERIFY(lista.botonVacio());
+        QCOMPARE(lista.botonVacio()->text(), QStringLiteral("Explorar"));
+        captura(lista, QStringLiteral("listatemas_vacia.png"));
+        QTest::mouseClick(lista.botonVacio(), Qt::LeftButton);
+        QVERIFY(corrio);
+
+        // Rows stay visible under the spinner.
+        lista.setTemas({tema(Origen::pool, QStringLiteral("1"))});
+        lista.setCargando(true);
+        QVERIFY(lista.muestraSpinner());
+        QVERIFY(!lista.muestraVacio());
+        QCOMPARE(lista.model()->rowCount(), 1);
+    }
+
+    void encabezado()
+    {
+        ListaTemas lista({.titulo = QStringLiteral("Mi set"), .foto = QStringLiteral("http://127.0.0.1:1/f.png"),
+                          .subtitulo = std::nullopt, .temas = {tema(Origen::pool, QStringLiteral("1"))}},
+                         nullptr, modelos());
+        lista.resize(600, 300);
+        lista.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lista));
+        QVERIFY(!lista.muestraAutor());
+        const int sinAutor = lista.encabezado()->height();
+        lista.setAutor(QStringLiteral("DJ Luna"), std::nullopt);
+        QVERIFY(lista.muestraAutor());
+        QVERIFY(lista.encabezado()->findChild<QLabel*>() != nullptr);
+        bool hay = false;
+        for (auto* l : lista.encabezado()->findChildren<QLabel*>())
+            hay = hay || l->text() == QStringLiteral("Playlist de DJ Luna");
+        QVERIFY(hay);
+        QVERIFY(lista.encabezado()->height() > sinAutor);
+        lista.setSubtitulo(QStringLiteral("12 temas"));
+        captura(lista, QStringLiteral("listatemas_encabezado.png"));
+    }
+};
+
+VRLN_TEST_MAIN(TstListaTemas)
+#include "tst_listatemas.moc"
