@@ -35,6 +35,8 @@ function(vrln_test name)
   cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE vrln_config vrln_test_support ${A_LINKS})
+  # Where tests save the screens they draw (support/captura.h).
+  target_compile_definitions(${name} PRIVATE VRLN_CAPTURAS="${CMAKE_BINARY_DIR}/capturas")
   # No precompiled header for tests: one per target costs ~170 MB of disk each, and tests are many.
   add_test(NAME ${name} COMMAND ${name})
   if(NOT A_TIMEOUT)

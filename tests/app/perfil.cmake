@@ -2,5 +2,4 @@
 vrln_test(tst_perfil SOURCES tst_perfil.cpp LINKS vrln_app)
 foreach(prueba tst_avatar tst_barra tst_pieusuario)
   vrln_test(${prueba} SOURCES ${prueba}.cpp LINKS vrln_app)
-  target_compile_definitions(${prueba} PRIVATE VRLN_CAPTURAS="${CMAKE_BINARY_DIR}/capturas")
 endforeach()

@@ -2,6 +2,7 @@
 #include "app/avatar.h"
 #include "app/cargadorimagenes.h"
 #include "app/colores.h"
+#include "support/captura.h"
 #include "support/entorno.h"
 #include "support/servicio_falso.h"
 
@@ -266,8 +267,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&fila));
         for (Avatar* a : fotos)
             QTRY_VERIFY(a->muestraFoto());
-        QDir().mkpath(QStringLiteral(VRLN_CAPTURAS));
-        QVERIFY(fila.grab().save(QStringLiteral(VRLN_CAPTURAS "/avatar.png")));
+        prueba::captura(fila, QStringLiteral("avatar.png"));
     }
 };
 

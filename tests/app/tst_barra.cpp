@@ -5,6 +5,7 @@
 #include "app/marcaapp.h"
 #include "app/navegacion.h"
 #include "app/producto.h"
+#include "support/captura.h"
 #include "support/entorno.h"
 
 #include <QDir>
@@ -15,6 +16,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+using prueba::captura;
 
 namespace {
 
@@ -31,12 +34,6 @@ public:
     }
     QHBoxLayout* fila;
 };
-
-void captura(QWidget& w, const QString& nombre)
-{
-    QDir().mkpath(QStringLiteral(VRLN_CAPTURAS));
-    QVERIFY(w.grab().save(QStringLiteral(VRLN_CAPTURAS "/") + nombre));
-}
 
 } // namespace
 

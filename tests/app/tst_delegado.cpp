@@ -1,6 +1,7 @@
 #include "app/delegado.h"
 #include "app/producto.h"
 #include "app/vireluna.h"
+#include "support/captura.h"
 #include "support/entorno.h"
 #include "support/reloj_falso.h"
 
@@ -164,8 +165,7 @@ private Q_SLOTS:
         auto* salir = w->findChild<QAction*>(QStringLiteral("salir"));
         QVERIFY(salir);
         QCOMPARE(salir->shortcut(), QKeySequence(QKeySequence::Quit));
-        QDir().mkpath(QStringLiteral(VRLN_CAPTURAS));
-        QVERIFY(w->grab().save(QStringLiteral(VRLN_CAPTURAS "/ventana-principal.png")));
+        prueba::captura(*w, QStringLiteral("ventana-principal.png"));
 
         // Closing the window hides it; reopening brings it back.
         w->close();

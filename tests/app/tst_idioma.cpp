@@ -2,6 +2,7 @@
 #include "app/hojaidioma.h"
 #include "app/idioma.h"
 #include "app/apariencia.h"
+#include "support/captura.h"
 #include "support/entorno.h"
 
 #include <QDir>
@@ -216,8 +217,7 @@ private Q_SLOTS:
         QVERIFY(en && es);
         QVERIFY(en->isDefault());
         QVERIFY(!es->isDefault());
-        QDir().mkpath(QStringLiteral(VRLN_CAPTURAS));
-        QVERIFY(hoja.grab().save(QStringLiteral(VRLN_CAPTURAS "/hoja-idioma.png")));
+        prueba::captura(hoja, QStringLiteral("hoja-idioma.png"));
         // Escape does not close it; only a choice does.
         QTest::keyClick(&hoja, Qt::Key_Escape);
         QVERIFY(hoja.isVisible());

@@ -9,6 +9,7 @@
 #include "app/perfil.h"
 #include "app/pieusuario.h"
 #include "platform/escritorio.h"
+#include "support/captura.h"
 #include "support/entorno.h"
 #include "support/reloj_falso.h"
 #include "support/secretos_memoria.h"
@@ -32,18 +33,14 @@
 
 Q_DECLARE_METATYPE(RespuestaFalsa)
 
+using prueba::captura;
+
 namespace {
 
 const QString kBase = QStringLiteral("/wp-json/vrln/v1");
 const QString kDjMe = kBase + QStringLiteral("/dj/me");
 const QString kAvatar = kBase + QStringLiteral("/user/avatar");
 const QString kDivisor = QStringLiteral("—");
-
-void captura(QWidget& w, const QString& nombre)
-{
-    QDir().mkpath(QStringLiteral(VRLN_CAPTURAS));
-    QVERIFY(w.grab().save(QStringLiteral(VRLN_CAPTURAS "/") + nombre));
-}
 
 } // namespace
 

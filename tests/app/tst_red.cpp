@@ -1,5 +1,6 @@
 #include "app/red.h"
 #include "app/apariencia.h"
+#include "support/captura.h"
 #include "support/entorno.h"
 #include "support/temas.h"
 
@@ -9,7 +10,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
-
 
 using prueba::tema;
 
@@ -96,8 +96,7 @@ private Q_SLOTS:
         QCOMPARE(opacidad(fila), 0.4);
         QCOMPARE(opacidad(propia), 1.0);
         QVERIFY(fila->isEnabled());
-        QDir().mkpath(QStringLiteral(VRLN_CAPTURAS));
-        QVERIFY(lista.grab().save(QStringLiteral(VRLN_CAPTURAS "/sin-red.png")));
+        prueba::captura(lista, QStringLiteral("sin-red.png"));
 
         red.alCambiarRuta(true);
         QVERIFY(!aviso->isVisible());

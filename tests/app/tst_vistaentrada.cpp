@@ -4,6 +4,7 @@
 #include "app/llavero.h"
 #include "platform/escritorio.h"
 #include "app/vistaentrada.h"
+#include "support/captura.h"
 #include "support/entorno.h"
 #include "support/secretos_memoria.h"
 
@@ -13,17 +14,13 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using prueba::captura;
+
 class TstVistaEntrada : public QObject
 {
     Q_OBJECT
     std::unique_ptr<HogarTemporal> m_hogar;
     std::unique_ptr<SecretosMemoria> m_secretos;
-
-    void captura(QWidget& w, const QString& nombre)
-    {
-        QDir().mkpath(QStringLiteral(VRLN_CAPTURAS));
-        QVERIFY(w.grab().save(QStringLiteral(VRLN_CAPTURAS "/") + nombre));
-    }
 
 private Q_SLOTS:
     void initTestCase()

@@ -1,4 +1,4 @@
-#include "player/medios_falsos.h"
+#include "player/vecinos_falsos.h"
 #include "player/preescucha.h"
 #include "player/reproductor.h"
 #include "player/tiempo.h"
@@ -13,11 +13,6 @@ using prueba::tema;
 
 namespace {
 
-QUrl archivo(const QString& id)
-{
-    return QUrl::fromLocalFile(QStringLiteral("/musica/") + id + QStringLiteral(".mp3"));
-}
-
 const Salida kAuriculares{QStringLiteral("auris"), QStringLiteral("Auriculares USB")};
 const Salida kSistema{QStringLiteral("ci_null"), QStringLiteral("Altavoces")};
 
@@ -29,43 +24,27 @@ class TstPreEscucha : public QObject
 
     std::unique_ptr<HogarTemporal> m_hogar;
     std::unique_ptr<FabricaFalsa> m_fabrica;
-    std::unique_ptr<ResolutorFalso> m_resolutor;
+    std::unique_ptr<VecinosFalsos> m_v;
     std::unique_ptr<Tiempo> m_tiempo;
     std::unique_ptr<Reproductor> m_r;
     std::unique_ptr<PreEscucha> m_p;
-    QHash<QString, QUrl> m_archivos;
-    bool m_conectada = true;
     QStringList m_notas;
-    QSet<QString> m_enDisco;
     Tema m_a = tema(Origen::pool, QStringLiteral("1"), QStringLiteral("Uno"));
     Tema m_b = tema(Origen::pool, QStringLiteral("2"), QStringLiteral("Dos"));
     Tema m_sala = tema(Origen::pool, QStringLiteral("s"), QStringLiteral("Sala"));
 
     void crear()
     {
-        const auto paraSonar = [this](const Tema& t) -> std::optional<QUrl> {
-            const auto it = m_archivos.constFind(t.clave());
-            return it == m_archivos.cend() ? std::nullopt : std::optional<QUrl>(*it);
-        };
-        const auto direccion = [this](Tema t) { return m_resolutor->direccion(std::move(t)); };
-        Reproductor::Vecinos vr;
-        vr.paraSonar = paraSonar;
-        vr.direccion = direccion;
-        m_r = std::make_unique<Reproductor>(*m_fabrica, vr, nullptr, *m_tiempo);
-        PreEscucha::Vecinos vp;
-        vp.paraSonar = paraSonar;
-        vp.direccion = direccion;
-        vp.conectada = [this] { return m_conectada; };
-        vp.nota = [this](const QString& t) { m_notas << t; };
-        vp.enDisco = [this](const Tema& t) { return m_enDisco.contains(t.clave()); };
-        m_p = std::make_unique<PreEscucha>(*m_fabrica, *m_r, vp);
+        m_v->nota = [this](const QString& t) { m_notas << t; };
+        m_r = std::make_unique<Reproductor>(*m_fabrica, m_v->reproductor(), nullptr, *m_tiempo);
+        m_p = std::make_unique<PreEscucha>(*m_fabrica, *m_r, m_v->preEscucha());
     }
     // The main player's sounding player, and pre-listening's own.
     MedioFalso& principal() { return static_cast<MedioFalso&>(m_r->av()); }
     MedioFalso& propio() { return *m_fabrica->creados.at(2); }
     void salaSonando()
     {
-        m_archivos.insert(m_sala.clave(), archivo(m_sala.id));
+        m_v->archivos.insert(m_sala.clave(), archivoMusica(m_sala.id));
         m_r->tocar(m_sala);
         QVERIFY(m_r->sonando());
     }
@@ -76,18 +55,15 @@ private Q_SLOTS:
         m_hogar = std::make_unique<HogarTemporal>();
         m_fabrica = std::make_unique<FabricaFalsa>();
         m_fabrica->lista = {kSistema, kAuriculares};
-        m_resolutor = std::make_unique<ResolutorFalso>();
+        m_v = std::make_unique<VecinosFalsos>();
         m_tiempo = std::make_unique<Tiempo>();
-        m_archivos.clear();
-        m_conectada = true;
         m_notas.clear();
-        m_enDisco.clear();
     }
     void cleanup()
     {
         m_p.reset();
         m_r.reset();
-        m_resolutor.reset();
+        m_v.reset();
         m_tiempo.reset();
         m_fabrica.reset();
         m_hogar.reset();
@@ -96,12 +72,12 @@ private Q_SLOTS:
     void escucharDelDisco()
     {
         crear();
-        m_archivos.insert(m_a.clave(), archivo(m_a.id));
+        m_v->archivos.insert(m_a.clave(), archivoMusica(m_a.id));
         m_p->escuchar(m_a);
         QCOMPARE(m_p->tema(), m_a);
         QVERIFY(m_p->sonando());
         QVERIFY(!m_p->cargando());
-        QCOMPARE(propio().url(), archivo(m_a.id));
+        QCOMPARE(propio().url(), archivoMusica(m_a.id));
         QVERIFY(propio().reproduciendo);
         QCOMPARE(propio().salida(), QString());
         // The same track again stops it.
@@ -122,7 +98,7 @@ private Q_SLOTS:
         QVERIFY(!m_p->sonando());
         QVERIFY(!m_p->cargando());
         // The late address changes nothing.
-        m_resolutor->responder(m_a.clave(), Direccion::ok(QUrl(QStringLiteral("https://pool.example/1"))));
+        m_v->resolutor.responder(m_a.clave(), Direccion::ok(QUrl(QStringLiteral("https://pool.example/1"))));
         QCOMPARE(propio().item(), 0u);
         QVERIFY(!m_p->sonando());
     }
@@ -141,8 +117,8 @@ private Q_SLOTS:
         crear();
         m_p->setSalida(salida);
         salaSonando();
-        m_archivos.insert(m_a.clave(), archivo(m_a.id));
-        m_archivos.insert(m_b.clave(), archivo(m_b.id));
+        m_v->archivos.insert(m_a.clave(), archivoMusica(m_a.id));
+        m_v->archivos.insert(m_b.clave(), archivoMusica(m_b.id));
         m_p->escuchar(m_a);
         QCOMPARE(m_r->sonando(), !pausa);
         QCOMPARE(principal().reproduciendo, !pausa);
@@ -160,7 +136,7 @@ private Q_SLOTS:
     {
         crear();
         salaSonando();
-        m_archivos.insert(m_a.clave(), archivo(m_a.id));
+        m_v->archivos.insert(m_a.clave(), archivoMusica(m_a.id));
         m_p->escuchar(m_a);
         QVERIFY(!m_r->sonando());
         m_r->alternar(); // the DJ starts the room again
@@ -179,21 +155,21 @@ private Q_SLOTS:
     {
         QFETCH(bool, enDisco);
         crear();
-        m_conectada = false;
-        m_archivos.insert(m_b.clave(), archivo(m_b.id));
+        m_v->conectada = false;
+        m_v->archivos.insert(m_b.clave(), archivoMusica(m_b.id));
         m_p->escuchar(m_b);
         if (enDisco)
-            m_archivos.insert(m_a.clave(), archivo(m_a.id));
+            m_v->archivos.insert(m_a.clave(), archivoMusica(m_a.id));
         m_p->escuchar(m_a);
         if (enDisco) {
             QCOMPARE(m_p->tema(), m_a);
-            QCOMPARE(propio().url(), archivo(m_a.id));
+            QCOMPARE(propio().url(), archivoMusica(m_a.id));
             QVERIFY(m_notas.isEmpty());
         } else {
             QCOMPARE(m_notas, QStringList{QStringLiteral("Sin internet: «Uno» no está bajada.")});
             // The earlier track keeps playing.
             QCOMPARE(m_p->tema(), m_b);
-            QCOMPARE(propio().url(), archivo(m_b.id));
+            QCOMPARE(propio().url(), archivoMusica(m_b.id));
             QVERIFY(propio().reproduciendo);
         }
     }
@@ -204,7 +180,7 @@ private Q_SLOTS:
         salaSonando();
         m_p->escuchar(m_a);
         QVERIFY(!m_r->sonando());
-        m_resolutor->responder(m_a.clave(), Direccion::fallo(QStringLiteral("El pool no responde.")));
+        m_v->resolutor.responder(m_a.clave(), Direccion::fallo(QStringLiteral("El pool no responde.")));
         QCOMPARE(m_notas, QStringList{QStringLiteral("El pool no responde.")});
         QVERIFY(!m_p->sonando());
         QCOMPARE(m_p->tema(), std::nullopt);
@@ -217,10 +193,10 @@ private Q_SLOTS:
         m_p->escuchar(m_a);
         m_p->escuchar(m_b);
         // Only the latest request's failure is shown.
-        m_resolutor->responder(m_a.clave(), Direccion::fallo(QStringLiteral("viejo")));
+        m_v->resolutor.responder(m_a.clave(), Direccion::fallo(QStringLiteral("viejo")));
         QVERIFY(m_notas.isEmpty());
         QVERIFY(m_p->cargando());
-        m_resolutor->responder(m_b.clave(), Direccion::ok(QUrl(QStringLiteral("https://pool.example/2"))));
+        m_v->resolutor.responder(m_b.clave(), Direccion::ok(QUrl(QStringLiteral("https://pool.example/2"))));
         QCOMPARE(propio().url(), QUrl(QStringLiteral("https://pool.example/2")));
         QVERIFY(!m_p->cargando());
     }
@@ -229,7 +205,7 @@ private Q_SLOTS:
     {
         crear();
         salaSonando();
-        m_archivos.insert(m_a.clave(), archivo(m_a.id));
+        m_v->archivos.insert(m_a.clave(), archivoMusica(m_a.id));
         m_p->escuchar(m_a);
         // The end of the room's item is not the end of pre-listening.
         Q_EMIT principal().termino(principal().item());
@@ -246,7 +222,7 @@ private Q_SLOTS:
     {
         crear();
         salaSonando();
-        m_archivos.insert(m_a.clave(), archivo(m_a.id));
+        m_v->archivos.insert(m_a.clave(), archivoMusica(m_a.id));
         m_p->escuchar(m_a);
         propio().fallar();
         QVERIFY(!m_p->sonando());
@@ -275,7 +251,7 @@ private Q_SLOTS:
         crear();
         QCOMPARE(m_p->salida(), kAuriculares.uid);
         QCOMPARE(m_p->nombreSalida(), kAuriculares.nombre);
-        m_archivos.insert(m_a.clave(), archivo(m_a.id));
+        m_v->archivos.insert(m_a.clave(), archivoMusica(m_a.id));
         m_p->escuchar(m_a);
         QCOMPARE(propio().salida(), kAuriculares.uid);
         // A change applies at once, in the middle of the track.
@@ -295,7 +271,7 @@ private Q_SLOTS:
         crear();
         QCOMPARE(m_p->nombreSalida(), QStringLiteral("la salida escogida"));
         salaSonando();
-        m_archivos.insert(m_a.clave(), archivo(m_a.id));
+        m_v->archivos.insert(m_a.clave(), archivoMusica(m_a.id));
         m_p->escuchar(m_a);
         QCOMPARE(m_notas.size(), 1);
         QVERIFY(m_notas.first().contains(QStringLiteral("salida de pre-escucha")));
@@ -309,7 +285,7 @@ private Q_SLOTS:
     {
         crear();
         m_p->setSalida(kAuriculares.uid);
-        m_archivos.insert(m_a.clave(), archivo(m_a.id));
+        m_v->archivos.insert(m_a.clave(), archivoMusica(m_a.id));
         m_p->escuchar(m_a);
         QVERIFY(propio().reproduciendo);
         m_fabrica->cambiarSalidas({kSistema});
@@ -329,7 +305,7 @@ private Q_SLOTS:
     void avisoDobleClic()
     {
         crear();
-        m_enDisco.insert(m_a.clave());
+        m_v->enDisco.insert(m_a.clave());
         m_p->quizasAvisarDobleClic(m_a);
         QVERIFY(!m_p->avisoDobleClic());
         QVERIFY(!QSettings().contains(PreEscucha::claveAviso));

@@ -1,5 +1,5 @@
 #include "base/anotar.h"
-#include "player/medios_falsos.h"
+#include "player/vecinos_falsos.h"
 #include "player/reproductor.h"
 #include "player/tiempo.h"
 #include "support/entorno.h"
@@ -26,11 +26,6 @@ Tema pista(const QString& id, double duracion = 200, bool video = false, Origen 
     return t;
 }
 
-QUrl archivo(const QString& id)
-{
-    return QUrl::fromLocalFile(QStringLiteral("/musica/") + id + QStringLiteral(".mp3"));
-}
-
 QUrl red(const QString& id)
 {
     return QUrl(QStringLiteral("https://pool.example/") + id);
@@ -45,11 +40,10 @@ class TstReproductor : public QObject
     std::unique_ptr<HogarTemporal> m_hogar;
     std::unique_ptr<RelojFalso> m_reloj;
     std::unique_ptr<FabricaFalsa> m_fabrica;
-    std::unique_ptr<ResolutorFalso> m_resolutor;
+    std::unique_ptr<VecinosFalsos> m_v;
     std::unique_ptr<AhoraFalso> m_ahora;
     std::unique_ptr<Tiempo> m_tiempo;
     std::unique_ptr<Reproductor> m_r;
-    QHash<QString, QUrl> m_archivos;
     double m_fundido = 0;
     OrigenSonido m_aqui;
     int m_avances = 0;
@@ -57,12 +51,7 @@ class TstReproductor : public QObject
 
     void crear()
     {
-        Reproductor::Vecinos v;
-        v.paraSonar = [this](const Tema& t) -> std::optional<QUrl> {
-            const auto it = m_archivos.constFind(t.clave());
-            return it == m_archivos.cend() ? std::nullopt : std::optional<QUrl>(*it);
-        };
-        v.direccion = [this](Tema t) { return m_resolutor->direccion(std::move(t)); };
+        Reproductor::Vecinos v = m_v->reproductor();
         v.aqui = [this] { return m_aqui; };
         v.fundido = [this] { return m_fundido; };
         v.marcarAvance = [this] { ++m_avances; };
@@ -74,7 +63,7 @@ class TstReproductor : public QObject
     void enDisco(const QList<Tema>& temas)
     {
         for (const Tema& t : temas)
-            m_archivos.insert(t.clave(), archivo(t.id));
+            m_v->archivos.insert(t.clave(), archivoMusica(t.id));
     }
     void dejarCorrer()
     {
@@ -97,10 +86,9 @@ private Q_SLOTS:
         m_hogar = std::make_unique<HogarTemporal>();
         m_reloj = std::make_unique<RelojFalso>();
         m_fabrica = std::make_unique<FabricaFalsa>();
-        m_resolutor = std::make_unique<ResolutorFalso>();
+        m_v = std::make_unique<VecinosFalsos>();
         m_ahora = std::make_unique<AhoraFalso>();
         m_tiempo = std::make_unique<Tiempo>();
-        m_archivos.clear();
         m_fundido = 0;
         m_aqui = OrigenSonido{Seccion::de(Seccion::Caso::inicio), std::nullopt, QStringLiteral("Inicio")};
         m_avances = 0;
@@ -111,7 +99,7 @@ private Q_SLOTS:
     {
         fijarDestinoAnotar(nullptr);
         m_r.reset();
-        m_resolutor.reset();
+        m_v.reset();
         m_ahora.reset();
         m_tiempo.reset();
         m_fabrica.reset();
@@ -167,7 +155,7 @@ private Q_SLOTS:
         enDisco({a});
         QSignalSpy cargando(m_r.get(), &Reproductor::cargandoChanged);
         m_r->tocar(a, QList<Tema>{a});
-        QCOMPARE(av().url(), archivo(QStringLiteral("1")));
+        QCOMPARE(av().url(), archivoMusica(QStringLiteral("1")));
         QVERIFY(av().reproduciendo);
         QVERIFY(m_r->sonando());
         QVERIFY(!m_r->cargando());
@@ -176,7 +164,7 @@ private Q_SLOTS:
         QCOMPARE(m_r->historial(), QList<Tema>{a});
         QCOMPARE(m_r->origen()->nombre, QStringLiteral("Inicio"));
         QCOMPARE(m_tiempo->duracion(), 180.0);
-        QVERIFY(m_resolutor->pedidas.isEmpty());
+        QVERIFY(m_v->resolutor.pedidas.isEmpty());
         QCOMPARE(m_registro.first(), QStringLiteral("Tocar «Tema 1» (pool:1) desde Inicio"));
         QVERIFY(m_ahora->info.has_value());
         QCOMPARE(m_ahora->sonando, true);
@@ -192,10 +180,10 @@ private Q_SLOTS:
         m_r->tocar(a, QList<Tema>{a});
         // While the address is on its way the previous track keeps sounding.
         QVERIFY(m_r->cargando());
-        QCOMPARE(av().url(), archivo(QStringLiteral("0")));
+        QCOMPARE(av().url(), archivoMusica(QStringLiteral("0")));
         QVERIFY(av().reproduciendo);
         QCOMPARE(m_r->actual(), a);
-        QVERIFY(m_resolutor->responder(a.clave(), Direccion::ok(red(QStringLiteral("1")))));
+        QVERIFY(m_v->resolutor.responder(a.clave(), Direccion::ok(red(QStringLiteral("1")))));
         QVERIFY(!m_r->cargando());
         QVERIFY(m_r->sonando());
         QCOMPARE(av().url(), red(QStringLiteral("1")));
@@ -218,11 +206,11 @@ private Q_SLOTS:
         m_r->tocar(viejo);
         m_r->tocar(a);
         m_registro.clear();
-        m_resolutor->responder(a.clave(), Direccion::fallo(texto));
+        m_v->resolutor.responder(a.clave(), Direccion::fallo(texto));
         QVERIFY(!m_r->cargando());
         QVERIFY(!m_r->sonando());
         QVERIFY(!av().reproduciendo);
-        QCOMPARE(av().url(), archivo(QStringLiteral("0")));
+        QCOMPARE(av().url(), archivoMusica(QStringLiteral("0")));
         QCOMPARE(m_r->actual(), a);
         if (texto.isEmpty()) {
             QCOMPARE(m_r->error(), std::nullopt);
@@ -245,21 +233,21 @@ private Q_SLOTS:
         const Tema b = pista(QStringLiteral("2"));
         m_r->tocar(a);
         m_r->tocar(b);
-        m_resolutor->responder(a.clave(), Direccion::fallo(QStringLiteral("no")));
+        m_v->resolutor.responder(a.clave(), Direccion::fallo(QStringLiteral("no")));
         QVERIFY(m_r->cargando());
         QCOMPARE(m_r->error(), std::nullopt);
         QCOMPARE(av().item(), 0u);
-        m_resolutor->responder(b.clave(), Direccion::ok(red(QStringLiteral("2"))));
+        m_v->resolutor.responder(b.clave(), Direccion::ok(red(QStringLiteral("2"))));
         QCOMPARE(av().url(), red(QStringLiteral("2")));
         QVERIFY(m_r->sonando());
 
         // The same track asked for twice: only the second answer starts it.
         m_r->tocar(a);
         m_r->tocar(a);
-        m_resolutor->responder(a.clave(), Direccion::ok(red(QStringLiteral("1"))));
+        m_v->resolutor.responder(a.clave(), Direccion::ok(red(QStringLiteral("1"))));
         QVERIFY(m_r->cargando());
         QCOMPARE(av().url(), red(QStringLiteral("2")));
-        m_resolutor->responder(a.clave(), Direccion::ok(red(QStringLiteral("1"))));
+        m_v->resolutor.responder(a.clave(), Direccion::ok(red(QStringLiteral("1"))));
         QCOMPARE(av().url(), red(QStringLiteral("1")));
         QCOMPARE(av().cargas, 2);
     }
@@ -272,7 +260,7 @@ private Q_SLOTS:
         const Tema a = pista(QStringLiteral("1"));
         m_r->tocar(a);
         m_r->detener();
-        m_resolutor->responder(a.clave(), Direccion::ok(red(QStringLiteral("1"))));
+        m_v->resolutor.responder(a.clave(), Direccion::ok(red(QStringLiteral("1"))));
         QVERIFY(!m_r->cargando());
         QVERIFY(!m_r->sonando());
         QVERIFY(!av().reproduciendo);
@@ -291,7 +279,7 @@ private Q_SLOTS:
         m_r->tocar(a);
         m_r->detener();
         m_r->alternar(); // play again before the address arrives
-        m_resolutor->responder(a.clave(), Direccion::ok(red(QStringLiteral("1"))));
+        m_v->resolutor.responder(a.clave(), Direccion::ok(red(QStringLiteral("1"))));
         QVERIFY(m_r->sonando());
         QVERIFY(av().reproduciendo);
     }
@@ -437,8 +425,8 @@ private Q_SLOTS:
         crear();
         const Tema a = pista(QStringLiteral("1"));
         const Tema b = pista(QStringLiteral("2"));
-        m_archivos.insert(a.clave(), archivo(a.id));
-        m_resolutor->inmediatas.insert(b.clave(), Direccion::ok(red(b.id)));
+        m_v->archivos.insert(a.clave(), archivoMusica(a.id));
+        m_v->resolutor.inmediatas.insert(b.clave(), Direccion::ok(red(b.id)));
         m_r->tocar(a, QList<Tema>{a, b});
         QCOMPARE(m_r->temaPrecargado(), b);
         QCOMPARE(av2().url(), red(b.id));
@@ -448,7 +436,7 @@ private Q_SLOTS:
         MedioFalso* antes = &av();
         QSignalSpy cambioAv(m_r.get(), &Reproductor::avChanged);
         QSignalSpy cargando(m_r.get(), &Reproductor::cargandoChanged);
-        const int pedidas = m_resolutor->pedidas.size();
+        const int pedidas = m_v->resolutor.pedidas.size();
         QVERIFY(m_r->siguiente());
         // The players swapped: the preloaded one sounds, at once, without a new resolution.
         QCOMPARE(cambioAv.count(), 1);
@@ -462,7 +450,7 @@ private Q_SLOTS:
         QCOMPARE(m_r->actual(), b);
         QVERIFY(!m_r->cargando());
         QCOMPARE(cargando.count(), 2);
-        QCOMPARE(m_resolutor->pedidas.size(), pedidas);
+        QCOMPARE(m_v->resolutor.pedidas.size(), pedidas);
         QCOMPARE(m_r->atras(), QList<Tema>{a});
         // The clock follows the new main player.
         av().avanzarA(10);
@@ -481,7 +469,7 @@ private Q_SLOTS:
         QCOMPARE(m_r->temaPrecargado(), std::nullopt);
         QVERIFY(!m_r->siguiente());
         QVERIFY(!m_r->sonando());
-        QCOMPARE(av().url(), archivo(b.id)); // the finished item stays
+        QCOMPARE(av().url(), archivoMusica(b.id)); // the finished item stays
         QCOMPARE(m_r->actual(), b);
         // A track that is not in the list does not advance, nor preload.
         const Tema suelto = pista(QStringLiteral("3"));
@@ -629,18 +617,18 @@ private Q_SLOTS:
         crear();
         const Tema a = pista(QStringLiteral("1"));
         const Tema b = pista(QStringLiteral("2"));
-        m_archivos.insert(a.clave(), archivo(a.id));
-        m_resolutor->inmediatas.insert(b.clave(), Direccion::ok(red(b.id)));
+        m_v->archivos.insert(a.clave(), archivoMusica(a.id));
+        m_v->resolutor.inmediatas.insert(b.clave(), Direccion::ok(red(b.id)));
         m_r->tocar(a, QList<Tema>{a, b});
         QCOMPARE(m_r->temaPrecargado(), b);
         av2().fallar();
         QCOMPARE(m_r->temaPrecargado(), std::nullopt);
         QCOMPARE(av2().item(), 0u);
         // The next track is resolved afresh instead of swapping in a broken item.
-        const int pedidas = m_resolutor->pedidas.size();
+        const int pedidas = m_v->resolutor.pedidas.size();
         av().terminar();
         QCOMPARE(m_r->actual(), b);
-        QCOMPARE(m_resolutor->pedidas.size(), pedidas + 1);
+        QCOMPARE(m_v->resolutor.pedidas.size(), pedidas + 1);
         QCOMPARE(av().url(), red(b.id));
         QVERIFY(av().reproduciendo);
     }
@@ -662,7 +650,7 @@ private Q_SLOTS:
         QVERIFY(m_registro.first().startsWith(QStringLiteral("No sonó «Tema 1»")));
         m_r->tocar(b);
         QVERIFY(m_r->sonando());
-        QCOMPARE(av().url(), archivo(b.id));
+        QCOMPARE(av().url(), archivoMusica(b.id));
     }
 
     // --- Crossfade ------------------------------------------------------------------------------
@@ -750,7 +738,7 @@ private Q_SLOTS:
         QCOMPARE(nuevo->volumen(), 0.9f);
         // The faded-out player was emptied and now holds the next track, preloaded.
         QCOMPARE(&av2(), viejo);
-        QCOMPARE(viejo->url(), archivo(c.id));
+        QCOMPARE(viejo->url(), archivoMusica(c.id));
         QCOMPARE(m_r->temaPrecargado(), c);
     }
 
@@ -846,7 +834,7 @@ private Q_SLOTS:
         MedioFalso* saliente = &av2();
         m_r->tocar(c);
         QCOMPARE(saliente->item(), 0u);
-        QCOMPARE(av().url(), archivo(c.id));
+        QCOMPARE(av().url(), archivoMusica(c.id));
         correrFundido(2.0);
     }
 

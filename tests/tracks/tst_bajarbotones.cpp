@@ -1,5 +1,6 @@
 #include "app/apariencia.h"
 #include "catalogue/bajar_entorno.h"
+#include "support/captura.h"
 #include "support/reloj_falso.h"
 #include "tracks/agarradera.h"
 #include "tracks/asa.h"
@@ -12,13 +13,9 @@
 
 using namespace std::chrono_literals;
 
-namespace {
+using prueba::captura;
 
-void captura(QWidget& w, const QString& nombre)
-{
-    QDir().mkpath(QStringLiteral(VRLN_CAPTURAS));
-    QVERIFY(w.grab().save(QStringLiteral(VRLN_CAPTURAS "/") + nombre));
-}
+namespace {
 
 Tema video(const QString& id)
 {

@@ -3,10 +3,11 @@
 #include "app/red.h"
 #include "app/seleccion.h"
 #include "catalogue/descargas.h"
-#include "player/medios_falsos.h"
+#include "player/vecinos_falsos.h"
 #include "player/preescucha.h"
 #include "player/reproductor.h"
 #include "player/tiempo.h"
+#include "support/captura.h"
 #include "support/entorno.h"
 #include "support/temas.h"
 #include "tracks/filatema.h"
@@ -24,14 +25,9 @@
 #include <QTest>
 
 using prueba::tema;
+using prueba::captura;
 
 namespace {
-
-void captura(QWidget& w, const QString& nombre)
-{
-    QDir().mkpath(QStringLiteral(VRLN_CAPTURAS));
-    QVERIFY(w.grab().save(QStringLiteral(VRLN_CAPTURAS "/") + nombre));
-}
 
 QStringList textos(const QMenu& menu)
 {
@@ -84,6 +80,7 @@ class TstListaTemas : public QObject
 
     std::unique_ptr<HogarTemporal> m_hogar;
     std::unique_ptr<FabricaFalsa> m_fabrica;
+    std::unique_ptr<VecinosFalsos> m_v;
     std::unique_ptr<Tiempo> m_tiempo;
     std::unique_ptr<Reproductor> m_rep;
     std::unique_ptr<PreEscucha> m_pre;
@@ -127,20 +124,11 @@ private Q_SLOTS:
         m_hogar = std::make_unique<HogarTemporal>();
         m_fabrica = std::make_unique<FabricaFalsa>();
         m_tiempo = std::make_unique<Tiempo>();
-        Reproductor::Vecinos vr;
         // Every track plays at once from a local file.
-        vr.paraSonar = [](const Tema& t) -> std::optional<QUrl> {
-            return QUrl::fromLocalFile(QStringLiteral("/musica/") + t.id + QStringLiteral(".mp3"));
-        };
-        vr.direccion = [](Tema) -> QCoro::Task<Direccion> { co_return Direccion::fallo(QString()); };
-        m_rep = std::make_unique<Reproductor>(*m_fabrica, vr, nullptr, *m_tiempo);
-        PreEscucha::Vecinos vp;
-        vp.paraSonar = vr.paraSonar;
-        vp.direccion = vr.direccion;
-        vp.conectada = [] { return true; };
-        vp.nota = [](const QString&) {};
-        vp.enDisco = [](const Tema&) { return false; };
-        m_pre = std::make_unique<PreEscucha>(*m_fabrica, *m_rep, vp);
+        m_v = std::make_unique<VecinosFalsos>();
+        m_v->todoEnDisco = true;
+        m_rep = std::make_unique<Reproductor>(*m_fabrica, m_v->reproductor(), nullptr, *m_tiempo);
+        m_pre = std::make_unique<PreEscucha>(*m_fabrica, *m_rep, m_v->preEscucha());
         m_dl = std::make_unique<Descargas>();
         m_red = std::make_unique<Red>(false);
         m_musica = QDir::homePath() + QStringLiteral("/Music/Vireluna");
@@ -160,6 +148,7 @@ private Q_SLOTS:
         Red::esLocal = {};
         m_pre.reset();
         m_rep.reset();
+        m_v.reset();
         m_dl.reset();
         m_red.reset();
         m_tiempo.reset();

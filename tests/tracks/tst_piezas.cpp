@@ -2,6 +2,7 @@
 #include "app/cargadorimagenes.h"
 #include "app/colores.h"
 #include "catalogue/descargas.h"
+#include "support/captura.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
 #include "support/reloj_falso.h"
@@ -28,13 +29,9 @@
 
 using namespace std::chrono_literals;
 
-namespace {
+using prueba::captura;
 
-void captura(QWidget& w, const QString& nombre)
-{
-    QDir().mkpath(QStringLiteral(VRLN_CAPTURAS));
-    QVERIFY(w.grab().save(QStringLiteral(VRLN_CAPTURAS "/") + nombre));
-}
+namespace {
 
 QImage pintada(const std::optional<Tema>& tema, CargadorImagenes& cargador, int lado = 44)
 {
@@ -213,8 +210,7 @@ private Q_SLOTS:
         QCOMPARE(imagen.width(), 440);
         // Transparent outside the rounded corners.
         QCOMPARE(imagen.toImage().pixelColor(0, 0).alpha(), 0);
-        QDir().mkpath(QStringLiteral(VRLN_CAPTURAS));
-        QVERIFY(imagen.save(QStringLiteral(VRLN_CAPTURAS "/arrastre.png")));
+        QVERIFY(prueba::guardarCaptura(imagen, QStringLiteral("arrastre.png")));
     }
 
     // The marks follow the manager: hidden until something shows, the percentage while a download

@@ -2,10 +2,11 @@
 #include "app/colores.h"
 #include "app/seleccion.h"
 #include "catalogue/descargas.h"
-#include "player/medios_falsos.h"
+#include "player/vecinos_falsos.h"
 #include "player/preescucha.h"
 #include "player/reproductor.h"
 #include "player/tiempo.h"
+#include "support/captura.h"
 #include "support/entorno.h"
 #include "support/temas.h"
 #include "tracks/barrapreescucha.h"
@@ -22,21 +23,9 @@
 #include <QVBoxLayout>
 
 using prueba::tema;
+using prueba::captura;
 
 namespace {
-
-void captura(QWidget& w, const QString& nombre)
-{
-    QDir().mkpath(QStringLiteral(VRLN_CAPTURAS));
-    // Layouts settle on posted events, as they would before the next frame.
-    QCoreApplication::processEvents();
-    QVERIFY(w.grab().save(QStringLiteral(VRLN_CAPTURAS "/") + nombre));
-}
-
-QUrl archivo(const QString& id)
-{
-    return QUrl::fromLocalFile(QStringLiteral("/musica/") + id + QStringLiteral(".mp3"));
-}
 
 const Salida kSistema{QStringLiteral("ci_null"), QStringLiteral("Altavoces")};
 const Salida kAuriculares{QStringLiteral("auris"), QStringLiteral("Auriculares USB")};
@@ -62,15 +51,13 @@ class TstPreEscuchar : public QObject
 
     std::unique_ptr<HogarTemporal> m_hogar;
     std::unique_ptr<FabricaFalsa> m_fabrica;
-    std::unique_ptr<ResolutorFalso> m_resolutor;
+    std::unique_ptr<VecinosFalsos> m_v;
     // What the rows' own resolvers wait for.
     std::unique_ptr<ResolutorFalso> m_busqueda;
     std::unique_ptr<Tiempo> m_tiempo;
     std::unique_ptr<Reproductor> m_r;
     std::unique_ptr<PreEscucha> m_p;
     std::unique_ptr<Descargas> m_dl;
-    QHash<QString, QUrl> m_archivos;
-    QSet<QString> m_enDisco;
     Tema m_a = tema(Origen::pool, QStringLiteral("1"), QStringLiteral("Uno"), QStringLiteral("Artista Uno"));
     Tema m_b = tema(Origen::pool, QStringLiteral("2"), QStringLiteral("Dos"));
     int m_resoluciones = 0;
@@ -95,7 +82,7 @@ class TstPreEscuchar : public QObject
     void escuchar(const Tema& t, bool local)
     {
         if (local)
-            m_archivos.insert(t.clave(), archivo(t.id));
+            m_v->archivos.insert(t.clave(), archivoMusica(t.id));
         pre().escuchar(t);
         QCOMPARE(pre().tema(), t);
         QCOMPARE(pre().cargando(), !local);
@@ -109,29 +96,14 @@ private Q_SLOTS:
         m_hogar = std::make_unique<HogarTemporal>();
         m_fabrica = std::make_unique<FabricaFalsa>();
         m_fabrica->lista = {kSistema, kAuriculares};
-        m_resolutor = std::make_unique<ResolutorFalso>();
+        m_v = std::make_unique<VecinosFalsos>();
         m_busqueda = std::make_unique<ResolutorFalso>();
         m_tiempo = std::make_unique<Tiempo>();
         m_dl = std::make_unique<Descargas>();
-        m_archivos.clear();
-        m_enDisco.clear();
         m_resoluciones = 0;
-        const auto paraSonar = [this](const Tema& t) -> std::optional<QUrl> {
-            const auto it = m_archivos.constFind(t.clave());
-            return it == m_archivos.cend() ? std::nullopt : std::optional<QUrl>(*it);
-        };
-        const auto direccion = [this](Tema t) { return m_resolutor->direccion(std::move(t)); };
-        Reproductor::Vecinos vr;
-        vr.paraSonar = paraSonar;
-        vr.direccion = direccion;
-        m_r = std::make_unique<Reproductor>(*m_fabrica, vr, nullptr, *m_tiempo);
-        PreEscucha::Vecinos vp;
-        vp.paraSonar = paraSonar;
-        vp.direccion = direccion;
-        vp.conectada = [] { return true; };
-        vp.nota = [this](const QString& t) { m_dl->setNota(t); };
-        vp.enDisco = [this](const Tema& t) { return m_enDisco.contains(t.clave()); };
-        m_p = std::make_unique<PreEscucha>(*m_fabrica, *m_r, vp);
+        m_v->nota = [this](const QString& t) { m_dl->setNota(t); };
+        m_r = std::make_unique<Reproductor>(*m_fabrica, m_v->reproductor(), nullptr, *m_tiempo);
+        m_p = std::make_unique<PreEscucha>(*m_fabrica, *m_r, m_v->preEscucha());
         Seleccion::shared().setTema(std::nullopt);
     }
     void cleanup()
@@ -139,7 +111,7 @@ private Q_SLOTS:
         m_p.reset();
         m_r.reset();
         m_busqueda.reset();
-        m_resolutor.reset();
+        m_v.reset();
         m_tiempo.reset();
         m_dl.reset();
         m_fabrica.reset();
@@ -182,7 +154,7 @@ private Q_SLOTS:
         captura(fila, QStringLiteral("boton-pre-cargando.png"));
 
         // Found: the filled symbol, larger, in the pool colour.
-        QVERIFY(m_resolutor->responder(m_a.clave(), Direccion::ok(QUrl(QStringLiteral("https://pool.example/1")))));
+        QVERIFY(m_v->resolutor.responder(m_a.clave(), Direccion::ok(QUrl(QStringLiteral("https://pool.example/1")))));
         QCOMPARE(a->aspecto(), BotonPre::Aspecto::activo);
         QCOMPARE(b->aspecto(), BotonPre::Aspecto::reposo);
         captura(fila, QStringLiteral("boton-pre-activo.png"));
@@ -209,7 +181,7 @@ private Q_SLOTS:
 
     void botonAlterna()
     {
-        m_archivos.insert(m_a.clave(), archivo(m_a.id));
+        m_v->archivos.insert(m_a.clave(), archivoMusica(m_a.id));
         std::unique_ptr<BotonPre> a(boton(m_a));
         std::unique_ptr<BotonPre> sinNada(boton(std::nullopt));
         a->show();
@@ -254,7 +226,7 @@ private Q_SLOTS:
 
     void botonResolverEncuentra()
     {
-        m_archivos.insert(m_b.clave(), archivo(m_b.id));
+        m_v->archivos.insert(m_b.clave(), archivoMusica(m_b.id));
         Seleccion::shared().setTema(m_a);
         std::unique_ptr<BotonPre> b(boton(std::nullopt, resolverDe(m_b)));
         b->show();
@@ -318,7 +290,7 @@ private Q_SLOTS:
         QCOMPARE(barra->botonParar()->toolTip(), kParar);
         captura(ventana, QStringLiteral("barra-global-cargando.png"));
 
-        QVERIFY(m_resolutor->responder(m_a.clave(), Direccion::ok(QUrl(QStringLiteral("https://pool.example/1")))));
+        QVERIFY(m_v->resolutor.responder(m_a.clave(), Direccion::ok(QUrl(QStringLiteral("https://pool.example/1")))));
         QVERIFY(!barra->muestraGirando());
         QVERIFY(barra->muestraOnda());
         captura(ventana, QStringLiteral("barra-global-sonando.png"));
@@ -451,7 +423,7 @@ private Q_SLOTS:
         QVERIFY(barra->botonParar()->isVisible());
         QCOMPARE(barra->botonParar()->toolTip(), kParar);
         captura(ventana, QStringLiteral("barra-compacta-cargando.png"));
-        QVERIFY(m_resolutor->responder(m_a.clave(), Direccion::ok(QUrl(QStringLiteral("https://pool.example/1")))));
+        QVERIFY(m_v->resolutor.responder(m_a.clave(), Direccion::ok(QUrl(QStringLiteral("https://pool.example/1")))));
         QVERIFY(barra->muestraOnda());
         QVERIFY(!barra->muestraGirando());
         captura(ventana, QStringLiteral("barra-compacta-sonando.png"));
@@ -513,7 +485,7 @@ private Q_SLOTS:
     void avisoEsperaALaBarra()
     {
         // Not for a track on disk.
-        m_enDisco.insert(m_a.clave());
+        m_v->enDisco.insert(m_a.clave());
         pre().quizasAvisarDobleClic(m_a);
         QVERIFY(!pre().avisoDobleClic());
 

@@ -7,6 +7,7 @@
 #include "app/servicio.h"
 #include "catalogue/catalogo.h"
 #include "catalogue/descargas.h"
+#include "support/captura.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
 #include "support/secretos_memoria.h"
@@ -409,8 +410,7 @@ private Q_SLOTS:
         m_nav->setSeccion(Seccion::de(Seccion::Caso::karaoke));
         m_barra->resize(260, 1000);
         QTest::qWait(20);
-        QDir().mkpath(QStringLiteral(VRLN_CAPTURAS));
-        QVERIFY(m_barra->grab().save(QStringLiteral(VRLN_CAPTURAS "/barra_lateral.png")));
+        prueba::captura(*m_barra, QStringLiteral("barra_lateral.png"));
     }
 };
 

@@ -13,6 +13,7 @@
 #include "app/vistaentrada.h"
 #include "catalogue/catalogo.h"
 #include "catalogue/descargas.h"
+#include "support/captura.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
 #include "support/reloj_falso.h"
@@ -679,8 +680,7 @@ private Q_SLOTS:
         auto* nota = completa()->findChild<NotaFlotante*>();
         QVERIFY(nota);
         QCOMPARE(nota->texto(), QStringLiteral("Crate «Viernes» borrada."));
-        QDir().mkpath(QStringLiteral(VRLN_CAPTURAS));
-        QVERIFY(m_ventana->grab().save(QStringLiteral(VRLN_CAPTURAS "/ventana_principal.png")));
+        prueba::captura(*m_ventana, QStringLiteral("ventana_principal.png"));
         m_red->alCambiarRuta(true);
     }
 };
