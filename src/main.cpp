@@ -14,10 +14,13 @@
 #include "platform/senales.h"
 #include "player/preescucha.h"
 #include "player/reproductor.h"
+#include "player/vistas/barrareproductor.h"
+#include "player/vistas/vistahistorial.h"
 #include "tracks/barrapreescucha.h"
 #include "tracks/filatema.h"
 #include "vdj/bridge/puentevdj.h"
 #include "vdj/library/mivirtualdj.h"
+#include "window/pantallas.h"
 #include "window/vecinosventana.h"
 #include "window/ventanaprincipal.h"
 
@@ -81,6 +84,16 @@ void conectarFilas()
     VecinosVentana::shared().barraPreEscucha = [] { return new BarraPreEscuchaGlobal(); };
 }
 
+// The player bar under the sidebar split and the history section. The video frame, the external
+// screen and the likes lend the bar their controls through BarraReproductor::vecinosDelPrograma()
+// once they exist; a bar told nothing about them leaves those controls out.
+void conectarBarra()
+{
+    VecinosVentana::shared().barraReproductor = [] { return new BarraReproductor(); };
+    pantallas::registrar(Seccion::Caso::historial,
+                         [](const Seccion&, pantallas::Contexto&) { return new VistaHistorial(); });
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -107,6 +120,7 @@ int main(int argc, char* argv[])
 
     conectarReproductor();
     conectarFilas();
+    conectarBarra();
     Delegado delegado;
     conectarPasos(delegado);
     Vireluna vireluna(delegado);

@@ -340,6 +340,9 @@ void Reproductor::anterior()
 void Reproductor::ir(double segundos)
 {
     m_av->buscar(segundos);
+    // A paused player sends no tick: the clock and the system's position follow the seek here.
+    setPosicion(segundos);
+    infoAhora();
 }
 
 void Reproductor::alFallar(Medio* medio, quint64 item, const QString& detalle)

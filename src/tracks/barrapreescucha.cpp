@@ -4,6 +4,7 @@
 #include "app/iconos.h"
 #include "app/idioma.h"
 #include "botonpre.h"
+#include "lineatexto.h"
 #include "player/medio.h"
 #include "player/preescucha.h"
 
@@ -57,51 +58,6 @@ QString conCheck(const QString& texto, bool marcado)
 }
 
 } // namespace
-
-// One line of text that gives up its end ("…") rather than wrap or push its neighbours away.
-class LineaTexto : public QWidget
-{
-public:
-    LineaTexto(qreal puntos, QFont::Weight peso, QWidget* padre) : QWidget(padre)
-    {
-        setFont(letra(font(), puntos, peso));
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    }
-    void setTexto(const QString& t)
-    {
-        if (t == m_texto)
-            return;
-        m_texto = t;
-        updateGeometry();
-        update();
-    }
-    void setColor(const QColor& c) { m_color = c; }
-    QString texto() const { return m_texto; }
-
-    QSize sizeHint() const override
-    {
-        const QFontMetrics m(font());
-        return {m.horizontalAdvance(m_texto) + 1, m.height()};
-    }
-    QSize minimumSizeHint() const override
-    {
-        const QFontMetrics m(font());
-        return {std::min(sizeHint().width(), m.horizontalAdvance(QStringLiteral("Mmmm…"))), m.height()};
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setPen(m_color.isValid() ? m_color : palette().color(QPalette::WindowText));
-        const QString t = fontMetrics().elidedText(m_texto, Qt::ElideRight, width());
-        p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, t);
-    }
-
-private:
-    QString m_texto;
-    QColor m_color;
-};
 
 // --- OndaPre -------------------------------------------------------------------------------------
 

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "catalogue/tema.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class Descargas;
+class EtiquetaOrigen;
+class LineaTexto;
+class Navegacion;
+class Portada;
+class QHBoxLayout;
+class QLabel;
+class QSlider;
+class QToolButton;
+class Reproductor;
+class Tiempo;
+
+// The strip at the bottom of the main window: what the program's own player plays and where it was
+// started from, the transport with the seek slider, the playing track's like button and drag
+// handle, the way back to a hidden video, the external screen and the volume. It keeps no state of
+// its own: it shows the models and calls them.
+class BarraReproductor : public QWidget
+{
+    Q_OBJECT
+public:
+    // What the bar takes from the parts built after the player. A missing entry means that part
+    // does not exist yet, and its control is not shown.
+    struct Vecinos
+    {
+        // The video frame is hidden while a video plays (CuadroVideo.oculto), and bringing it back.
+        std::function<bool()> videoOculto;
+        std::function<void()> mostrarVideo;
+        // The external screen's window is open (PantallaExterna.activa), and opening or closing it.
+        std::function<bool()> pantallaActiva;
+        std::function<void()> alternarPantalla;
+        // The like button of a track at a size, from the likes part.
+        std::function<QWidget*(const Tema&, qreal lado)> meGusta;
+    };
+
+    // Seeks sent while the slider is dragged are at least this far apart; the last one always lands.
+    static constexpr int kEntreBusquedasMs = 120;
+
+    explicit BarraReproductor(QWidget* parent = nullptr);
+    BarraReproductor(Reproductor& rep, Tiempo& tiempo, Navegacion& nav, Descargas& dl, Vecinos vecinos,
+                     QWidget* parent = nullptr);
+
+    // The program's neighbours; main() fills them in.
+    static Vecinos& vecinosDelPrograma();
+
+    // --- What the bar shows, for whoever checks it ---------------------------------------------
+    QString titulo() const;
+    QString artista() const;
+    // The third line (an error or "Sonando desde …"), and whether it shows as an error.
+    QString lineaOrigen() const;
+    bool lineaEsError() const;
+    // The play button's symbol.
+    const char* simboloReproducir() const { return m_simboloPlay; }
+    const char* simboloVolumen() const { return m_simboloVol; }
+    QString tiempoTranscurrido() const;
+    QString tiempoTotal() const;
+    QSlider* deslizador() const { return m_seek; }
+    QSlider* deslizadorVolumen() const { return m_volumen; }
+    QWidget* columnaAhora() const { return m_ahora; }
+    QToolButton* botonAnterior() const { return m_anterior; }
+    QToolButton* botonReproducir() const { return m_play; }
+    QToolButton* botonSiguiente() const { return m_siguiente; }
+    QToolButton* botonVideo() const { return m_video; }
+    QToolButton* botonPantalla() const { return m_pantalla; }
+    QLabel* iconoVolumen() const { return m_mudo; }
+    QWidget* agarradera() const { return m_agarradera; }
+    QWidget* meGusta() const { return m_meGusta; }
+    Portada* portada() const { return m_portada; }
+
+public Q_SLOTS:
+    // The video frame was hidden or shown again.
+    void videoCambio();
+    // The external screen opened or closed.
+    void pantallaCambio();
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void paintEvent(QPaintEvent* evento) override;
+    void changeEvent(QEvent* evento) override;
+
+private:
+    void construir();
+    void alCambiarTema();
+    void lineas();
+    void transporte();
+    void reloj();
+    void volumen();
+    void herramientas();
+    void textos();
+
+    // Seeking while dragging: the first value goes at once, then one every kEntreBusquedasMs, and
+    // the value at release (or the last one pending) always goes.
+    void pedirBusqueda(double segundos);
+    void mandarBusqueda();
+
+    QPointer<Reproductor> m_rep;
+    Tiempo& m_tiempo;
+    Navegacion& m_nav;
+    Descargas& m_dl;
+    Vecinos m_vecinos;
+
+    QWidget* m_ahora = nullptr;
+    Portada* m_portada = nullptr;
+    LineaTexto* m_titulo = nullptr;
+    QWidget* m_filaArtista = nullptr;
+    LineaTexto* m_artista = nullptr;
+    EtiquetaOrigen* m_etiqueta = nullptr;
+    LineaTexto* m_origen = nullptr;
+
+    QToolButton* m_anterior = nullptr;
+    QToolButton* m_play = nullptr;
+    QToolButton* m_siguiente = nullptr;
+    QLabel* m_transcurrido = nullptr;
+    QSlider* m_seek = nullptr;
+    QLabel* m_total = nullptr;
+
+    QHBoxLayout* m_filaHerramientas = nullptr;
+    QPointer<QWidget> m_meGusta;
+    QPointer<QWidget> m_agarradera;
+    QWidget* m_espacioAgarradera = nullptr;
+    QToolButton* m_video = nullptr;
+    QToolButton* m_pantalla = nullptr;
+    QLabel* m_mudo = nullptr;
+    QSlider* m_volumen = nullptr;
+
+    const char* m_simboloPlay = "play.circle.fill";
+    const char* m_simboloVol = "speaker.wave.2.fill";
+    std::optional<Tema> m_temaHerramientas;
+
+    QTimer m_pulso;
+    std::optional<double> m_pendiente;
+    // Set while the bar moves a slider itself, so only the user's moves act.
+    bool m_poniendo = false;
+};

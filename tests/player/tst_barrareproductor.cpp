@@ -1,0 +1,492 @@
+#include "app/apariencia.h"
+#include "app/navegacion.h"
+#include "app/red.h"
+#include "app/seleccion.h"
+#include "catalogue/descargas.h"
+#include "player/preescucha.h"
+#include "player/reproductor.h"
+#include "player/tiempo.h"
+#include "player/vecinos_falsos.h"
+#include "player/vistas/barrareproductor.h"
+#include "player/vistas/vistahistorial.h"
+#include "support/captura.h"
+#include "support/entorno.h"
+#include "support/temas.h"
+#include "tracks/portada.h"
+
+#include <QLabel>
+#include <QSettings>
+#include <QSlider>
+#include <QTest>
+#include <QToolButton>
+
+using prueba::captura;
+using prueba::tema;
+
+namespace {
+
+Tema pista(const QString& id, double duracion = 215, bool video = false)
+{
+    Tema t = tema(Origen::pool, id, QStringLiteral("Canción ") + id, QStringLiteral("Artista ") + id);
+    t.duracion = duracion;
+    t.esVideo = video;
+    t.genero = QStringLiteral("Reggaeton");
+    t.bpm = 96;
+    if (video)
+        t.ext = QStringLiteral("mp4");
+    return t;
+}
+
+OrigenSonido origenTop()
+{
+    OrigenSonido o;
+    o.seccion = Seccion::de(Seccion::Caso::historial);
+    o.nombre = QStringLiteral("Top 100");
+    return o;
+}
+
+} // namespace
+
+class TstBarraReproductor : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<FabricaFalsa> m_fabrica;
+    std::unique_ptr<VecinosFalsos> m_v;
+    std::unique_ptr<Tiempo> m_tiempo;
+    std::unique_ptr<Reproductor> m_rep;
+    std::unique_ptr<Navegacion> m_nav;
+    std::unique_ptr<Descargas> m_dl;
+    BarraReproductor::Vecinos m_vecinosBarra;
+    bool m_oculto = false;
+    bool m_activa = false;
+    int m_mostrados = 0;
+    int m_alternados = 0;
+    QList<std::pair<QString, qreal>> m_corazones;
+
+    MedioFalso& av() { return static_cast<MedioFalso&>(m_rep->av()); }
+
+    std::unique_ptr<BarraReproductor> barra()
+    {
+        auto b = std::make_unique<BarraReproductor>(*m_rep, *m_tiempo, *m_nav, *m_dl, m_vecinosBarra);
+        b->resize(1180, b->sizeHint().height());
+        b->show();
+        QCoreApplication::processEvents();
+        return b;
+    }
+
+    void dejarCorrer()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    // Every neighbour of the bar installed, answering from the test's switches.
+    void conVecinos()
+    {
+        m_vecinosBarra.videoOculto = [this] { return m_oculto; };
+        m_vecinosBarra.mostrarVideo = [this] {
+            ++m_mostrados;
+            m_oculto = false;
+        };
+        m_vecinosBarra.pantallaActiva = [this] { return m_activa; };
+        m_vecinosBarra.alternarPantalla = [this] {
+            ++m_alternados;
+            m_activa = !m_activa;
+        };
+        m_vecinosBarra.meGusta = [this](const Tema& t, qreal lado) {
+            m_corazones.append({t.clave(), lado});
+            auto* w = new QLabel(QStringLiteral("♥"));
+            w->setObjectName(QStringLiteral("corazon"));
+            return w;
+        };
+    }
+
+private Q_SLOTS:
+    void initTestCase() { aplicarAparienciaOscura(*qApp); }
+
+    void init()
+    {
+        m_hogar = std::make_unique<HogarTemporal>();
+        m_fabrica = std::make_unique<FabricaFalsa>();
+        m_tiempo = std::make_unique<Tiempo>();
+        m_v = std::make_unique<VecinosFalsos>();
+        m_v->todoEnDisco = true;
+        m_rep = std::make_unique<Reproductor>(*m_fabrica, m_v->reproductor(), nullptr, *m_tiempo);
+        m_nav = std::make_unique<Navegacion>();
+        m_dl = std::make_unique<Descargas>();
+        m_vecinosBarra = {};
+        m_oculto = false;
+        m_activa = false;
+        m_mostrados = 0;
+        m_alternados = 0;
+        m_corazones.clear();
+    }
+    void cleanup()
+    {
+        m_rep.reset();
+        m_v.reset();
+        m_dl.reset();
+        m_nav.reset();
+        m_tiempo.reset();
+        m_fabrica.reset();
+        m_hogar.reset();
+    }
+
+    // --- What the bar shows --------------------------------------------------------------------
+
+    void sinNadaCargado()
+    {
+        conVecinos();
+        m_oculto = true;
+        auto b = barra();
+        QCOMPARE(b->titulo(), QStringLiteral("Escoge algo para escuchar"));
+        QCOMPARE(b->artista(), QString());
+        QCOMPARE(b->lineaOrigen(), QString());
+        QVERIFY(!b->agarradera());
+        QVERIFY(!b->meGusta());
+        QVERIFY(!b->botonVideo()->isVisible());
+        QVERIFY(!b->portada()->tema());
+        QCOMPARE(b->simboloReproducir(), "play.circle.fill");
+        QCOMPARE(b->tiempoTranscurrido(), QStringLiteral("0:00"));
+        QCOMPARE(b->deslizador()->maximum(), 1000);
+        // Pressing the column with nothing loaded goes nowhere.
+        m_nav->setSeccion(Seccion::de(Seccion::Caso::descargas));
+        QTest::mouseClick(b->columnaAhora(), Qt::LeftButton);
+        QCOMPARE(m_nav->seccion(), std::optional<Seccion>(Seccion::de(Seccion::Caso::descargas)));
+        captura(*b, QStringLiteral("barra-vacia.png"));
+    }
+
+    void cargando()
+    {
+        m_v->todoEnDisco = false;
+        auto b = barra();
+        const Tema t = pista(QStringLiteral("1"));
+        m_rep->tocar(t, QList<Tema>{t}, false, false, origenTop());
+        dejarCorrer();
+        QVERIFY(m_rep->cargando());
+        QCOMPARE(b->simboloReproducir(), "hourglass");
+        QCOMPARE(b->titulo(), t.titulo);
+        QCOMPARE(b->tiempoTotal(), QStringLiteral("3:35"));
+        captura(*b, QStringLiteral("barra-cargando.png"));
+        m_v->resolutor.responder(t.clave(), Direccion::ok(QUrl(QStringLiteral("https://127.0.0.1/x.mp3"))));
+        dejarCorrer();
+        QCOMPARE(b->simboloReproducir(), "pause.circle.fill");
+    }
+
+    void sonandoDesde()
+    {
+        conVecinos();
+        auto b = barra();
+        const Tema a = pista(QStringLiteral("1"));
+        const Tema c = pista(QStringLiteral("2"));
+        m_rep->tocar(a, QList<Tema>{a, c}, false, false, origenTop());
+        dejarCorrer();
+        QVERIFY(m_rep->sonando());
+        QCOMPARE(b->simboloReproducir(), "pause.circle.fill");
+        QCOMPARE(b->artista(), a.artista);
+        QCOMPARE(b->lineaOrigen(), QStringLiteral("Sonando desde Top 100 ›"));
+        QVERIFY(!b->lineaEsError());
+        QVERIFY(b->agarradera());
+        QVERIFY(b->meGusta());
+        QCOMPARE(m_corazones, (QList<std::pair<QString, qreal>>{{a.clave(), 15.0}}));
+        QCOMPARE(b->portada()->tema(), std::optional<Tema>(a));
+        av().avanzarA(65.4);
+        QCOMPARE(b->tiempoTranscurrido(), QStringLiteral("1:05"));
+        QCOMPARE(b->deslizador()->value(), 65400);
+        QCOMPARE(b->deslizador()->maximum(), 215000);
+        captura(*b, QStringLiteral("barra-sonando.png"));
+
+        // The column goes back to where the music came from.
+        QTest::mouseClick(b->columnaAhora(), Qt::LeftButton);
+        QCOMPARE(m_nav->seccion(), origenTop().seccion);
+
+        // The transport calls the player; the handle and the heart follow the track.
+        QTest::mouseClick(b->botonReproducir(), Qt::LeftButton);
+        QVERIFY(!m_rep->sonando());
+        QCOMPARE(b->simboloReproducir(), "play.circle.fill");
+        QTest::mouseClick(b->botonSiguiente(), Qt::LeftButton);
+        dejarCorrer();
+        QCOMPARE(m_rep->actual(), std::optional<Tema>(c));
+        QCOMPARE(m_corazones.size(), 2);
+        QCOMPARE(m_corazones.last().first, c.clave());
+        QTest::mouseClick(b->botonAnterior(), Qt::LeftButton);
+        dejarCorrer();
+        QCOMPARE(m_rep->actual(), std::optional<Tema>(a));
+    }
+
+    void errorEnLugarDelOrigen()
+    {
+        m_v->todoEnDisco = false;
+        auto b = barra();
+        const Tema t = pista(QStringLiteral("1"));
+        m_rep->tocar(t, QList<Tema>{t}, false, false, origenTop());
+        m_v->resolutor.responder(t.clave(), Direccion::fallo(QStringLiteral("Este tema ya no está en el pool.")));
+        dejarCorrer();
+        QCOMPARE(b->lineaOrigen(), QStringLiteral("Este tema ya no está en el pool."));
+        QVERIFY(b->lineaEsError());
+        QCOMPARE(b->simboloReproducir(), "play.circle.fill");
+        captura(*b, QStringLiteral("barra-error.png"));
+        // The next start clears it and the origin line is back.
+        m_v->todoEnDisco = true;
+        m_rep->tocar(t, QList<Tema>{t}, false, false, origenTop());
+        dejarCorrer();
+        QVERIFY(!b->lineaEsError());
+        QCOMPARE(b->lineaOrigen(), QStringLiteral("Sonando desde Top 100 ›"));
+    }
+
+    void sinOrigen()
+    {
+        auto b = barra();
+        const Tema t = pista(QStringLiteral("1"));
+        m_rep->tocar(t, QList<Tema>{t});
+        dejarCorrer();
+        QVERIFY(!m_rep->origen());
+        QCOMPARE(b->lineaOrigen(), QString());
+        m_nav->setSeccion(Seccion::de(Seccion::Caso::descargas));
+        QTest::mouseClick(b->columnaAhora(), Qt::LeftButton);
+        QCOMPARE(m_nav->seccion(), std::optional<Seccion>(Seccion::de(Seccion::Caso::descargas)));
+    }
+
+    void rangoMinimo_data()
+    {
+        QTest::addColumn<double>("duracion");
+        QTest::addColumn<int>("maximo");
+        QTest::newRow("cero") << 0.0 << 1000;
+        QTest::newRow("medio segundo") << 0.5 << 1000;
+        QTest::newRow("un minuto") << 60.0 << 60000;
+    }
+    void rangoMinimo()
+    {
+        QFETCH(double, duracion);
+        QFETCH(int, maximo);
+        auto b = barra();
+        const Tema t = pista(QStringLiteral("1"), duracion);
+        m_rep->tocar(t, QList<Tema>{t});
+        dejarCorrer();
+        QCOMPARE(b->deslizador()->maximum(), maximo);
+    }
+
+    // --- Seeking ---------------------------------------------------------------------------------
+
+    // A drag of fifty steps reaches the player as a handful of seeks, and the last value lands.
+    void arrastrarNoInunda()
+    {
+        auto b = barra();
+        const Tema t = pista(QStringLiteral("1"), 300);
+        m_rep->tocar(t, QList<Tema>{t});
+        dejarCorrer();
+        QSlider* s = b->deslizador();
+        s->setSliderDown(true);
+        for (int i = 1; i <= 50; ++i) {
+            s->setValue(i * 2000);
+            QCoreApplication::processEvents();
+        }
+        // The first step went at once; the rest wait for the pace.
+        QCOMPARE(av().busquedas, QList<double>{2.0});
+        s->setSliderDown(false);
+        QCOMPARE(av().busquedas.last(), 100.0);
+        QVERIFY(av().busquedas.size() <= 3);
+        // Paused or playing, the clock shows where the track now is.
+        QCOMPARE(m_rep->posicion(), 100.0);
+        QCOMPARE(b->tiempoTranscurrido(), QStringLiteral("1:40"));
+    }
+
+    // Held still without letting go, the last value still lands once the pace allows.
+    void arrastrarSinSoltar()
+    {
+        auto b = barra();
+        const Tema t = pista(QStringLiteral("1"), 300);
+        m_rep->tocar(t, QList<Tema>{t});
+        dejarCorrer();
+        QSlider* s = b->deslizador();
+        s->setSliderDown(true);
+        for (int v : {10000, 11000, 12000, 47000})
+            s->setValue(v);
+        QTRY_COMPARE_WITH_TIMEOUT(av().busquedas.last(), 47.0, BarraReproductor::kEntreBusquedasMs * 10);
+        QCOMPARE(av().busquedas, (QList<double>{10.0, 47.0}));
+        // The clock does not pull the knob away while it is held.
+        av().avanzarA(5);
+        QCOMPARE(s->value(), 47000);
+        s->setSliderDown(false);
+        // Nothing left to send after the last value landed.
+        QCOMPARE(av().busquedas.size(), 2);
+    }
+
+    void clicEnLaRanura()
+    {
+        auto b = barra();
+        const Tema t = pista(QStringLiteral("1"), 300);
+        m_rep->tocar(t, QList<Tema>{t});
+        dejarCorrer();
+        b->deslizador()->setValue(20000);
+        b->deslizador()->setValue(90000);
+        QCOMPARE(av().busquedas, (QList<double>{20.0, 90.0}));
+        // The clock moving the knob is not a seek.
+        av().avanzarA(120);
+        QCOMPARE(av().busquedas.size(), 2);
+    }
+
+    // --- Volume --------------------------------------------------------------------------------
+
+    void silencio_data()
+    {
+        QTest::addColumn<float>("antes");
+        QTest::addColumn<QByteArray>("simboloAntes");
+        QTest::addColumn<float>("despues");
+        QTest::addColumn<QByteArray>("simboloDespues");
+        QTest::newRow("mudo vuelve a 0.8") << 0.0f << QByteArray("speaker.slash.fill") << 0.8f
+                                           << QByteArray("speaker.wave.2.fill");
+        QTest::newRow("bajo se calla") << 0.35f << QByteArray("speaker.wave.2.fill") << 0.0f
+                                       << QByteArray("speaker.slash.fill");
+        QTest::newRow("lleno se calla") << 1.0f << QByteArray("speaker.wave.2.fill") << 0.0f
+                                        << QByteArray("speaker.slash.fill");
+    }
+    void silencio()
+    {
+        QFETCH(float, antes);
+        QFETCH(QByteArray, simboloAntes);
+        QFETCH(float, despues);
+        QFETCH(QByteArray, simboloDespues);
+        m_rep->setVolumen(antes);
+        auto b = barra();
+        QCOMPARE(QByteArray(b->simboloVolumen()), simboloAntes);
+        QCOMPARE(b->deslizadorVolumen()->value(), qRound(antes * 1000));
+        QTest::mouseClick(b->iconoVolumen(), Qt::LeftButton);
+        QCOMPARE(m_rep->volumen(), despues);
+        QCOMPARE(QByteArray(b->simboloVolumen()), simboloDespues);
+        QCOMPARE(b->deslizadorVolumen()->value(), qRound(despues * 1000));
+        QCOMPARE(QSettings().value(QStringLiteral("volumen")).toFloat(), despues);
+    }
+
+    void deslizadorVolumen()
+    {
+        auto b = barra();
+        b->deslizadorVolumen()->setValue(250);
+        QCOMPARE(m_rep->volumen(), 0.25f);
+        QCOMPARE(av().volumen(), 0.25f);
+        QCOMPARE(QSettings().value(QStringLiteral("volumen")).toFloat(), 0.25f);
+        // A volume set elsewhere (the menu's steps) moves the slider without a round trip.
+        m_rep->setVolumen(0.6f);
+        QCOMPARE(b->deslizadorVolumen()->value(), 600);
+    }
+
+    // --- The video and the external screen -------------------------------------------------------
+
+    void botonVideo_data()
+    {
+        QTest::addColumn<bool>("video");
+        QTest::addColumn<bool>("oculto");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("video oculto") << true << true << true;
+        QTest::newRow("video a la vista") << true << false << false;
+        QTest::newRow("audio oculto") << false << true << false;
+        QTest::newRow("audio") << false << false << false;
+    }
+    void botonVideo()
+    {
+        QFETCH(bool, video);
+        QFETCH(bool, oculto);
+        QFETCH(bool, visible);
+        conVecinos();
+        auto b = barra();
+        const Tema t = pista(QStringLiteral("1"), 215, video);
+        m_rep->tocar(t, QList<Tema>{t}, false, false, origenTop());
+        dejarCorrer();
+        m_oculto = oculto;
+        b->videoCambio();
+        QCOMPARE(b->botonVideo()->isVisible(), visible);
+        if (!visible)
+            return;
+        captura(*b, QStringLiteral("barra-video-oculto.png"));
+        QTest::mouseClick(b->botonVideo(), Qt::LeftButton);
+        QCOMPARE(m_mostrados, 1);
+        b->videoCambio();
+        QVERIFY(!b->botonVideo()->isVisible());
+        // Hidden again, then the track changes to an audio one: the button goes.
+        m_oculto = true;
+        b->videoCambio();
+        QVERIFY(b->botonVideo()->isVisible());
+        const Tema audio = pista(QStringLiteral("2"));
+        m_rep->tocar(audio, QList<Tema>{audio});
+        dejarCorrer();
+        QVERIFY(!b->botonVideo()->isVisible());
+    }
+
+    void sinCuadroNiPantalla()
+    {
+        // Until the video frame and the external screen exist, their buttons take no room.
+        m_oculto = true;
+        auto b = barra();
+        const Tema t = pista(QStringLiteral("1"), 215, true);
+        m_rep->tocar(t, QList<Tema>{t});
+        dejarCorrer();
+        b->videoCambio();
+        QVERIFY(!b->botonVideo()->isVisible());
+        QVERIFY(!b->botonPantalla()->isVisible());
+        QVERIFY(!b->meGusta());
+        QVERIFY(b->agarradera());
+    }
+
+    void pantallaExterna()
+    {
+        conVecinos();
+        auto b = barra();
+        QVERIFY(b->botonPantalla()->isVisible());
+        QCOMPARE(b->botonPantalla()->toolTip(), QStringLiteral("Video en la pantalla externa (proyector o TV)"));
+        QTest::mouseClick(b->botonPantalla(), Qt::LeftButton);
+        QCOMPARE(m_alternados, 1);
+        b->pantallaCambio();
+        QCOMPARE(b->botonPantalla()->toolTip(), QStringLiteral("Cerrar la pantalla externa"));
+        QTest::mouseClick(b->botonPantalla(), Qt::LeftButton);
+        b->pantallaCambio();
+        QCOMPARE(m_alternados, 2);
+        QCOMPARE(b->botonPantalla()->toolTip(), QStringLiteral("Video en la pantalla externa (proyector o TV)"));
+    }
+
+    // --- History -------------------------------------------------------------------------------
+
+    void historialVacio()
+    {
+        const ModelosFila modelos{m_rep.get(), m_dl.get(), &Seleccion::shared(), nullptr, nullptr};
+        VistaHistorial h(*m_rep, modelos);
+        h.resize(760, 420);
+        h.show();
+        QCoreApplication::processEvents();
+        QVERIFY(h.muestraVacio());
+        QCOMPARE(h.textoVacio(), QStringLiteral("Todavía no has tocado nada."));
+        QCOMPARE(h.campos().titulo, QStringLiteral("Historial"));
+        QCOMPARE(h.campos().subtitulo, std::optional<QString>(QStringLiteral("Lo último que escuchaste")));
+        captura(h, QStringLiteral("historial-vacio.png"));
+    }
+
+    void historialLoUltimoPrimero()
+    {
+        const ModelosFila modelos{m_rep.get(), m_dl.get(), &Seleccion::shared(), nullptr, nullptr};
+        VistaHistorial h(*m_rep, modelos);
+        h.resize(760, 420);
+        h.show();
+        const Tema a = pista(QStringLiteral("1"));
+        const Tema b = pista(QStringLiteral("2"), 187);
+        const Tema c = pista(QStringLiteral("3"), 250, true);
+        for (const Tema& t : {a, b, c, a})
+            m_rep->tocar(t, QList<Tema>{t});
+        dejarCorrer();
+        // Played again, a track moves to the top instead of showing twice.
+        QCOMPARE(h.modelo()->temas(), (QList<Tema>{a, c, b}));
+        QVERIFY(!h.muestraVacio());
+        captura(h, QStringLiteral("historial.png"));
+
+        // The 201st distinct track pushes the oldest out.
+        for (int i = 0; i < Reproductor::kHistorial; ++i)
+            m_rep->tocar(pista(QStringLiteral("n%1").arg(i)));
+        dejarCorrer();
+        QCOMPARE(h.modelo()->temas().size(), Reproductor::kHistorial);
+        QCOMPARE(h.modelo()->temas().first(), pista(QStringLiteral("n%1").arg(Reproductor::kHistorial - 1)));
+        QVERIFY(!h.modelo()->temas().contains(b));
+    }
+};
+
+VRLN_TEST_MAIN(TstBarraReproductor)
+#include "tst_barrareproductor.moc"
