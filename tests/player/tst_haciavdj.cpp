@@ -1,0 +1,362 @@
+#include "catalogue/descargas.h"
+#include "platform/procesos.h"
+#include "player/preescucha.h"
+#include "player/reproductor.h"
+#include "player/tiempo.h"
+#include "player/vecinos_falsos.h"
+#include "player/vistas/haciavdj.h"
+#include "player/vistas/menuvdj.h"
+#include "support/entorno.h"
+#include "support/plugin_vdj_falso.h"
+#include "support/reloj_falso.h"
+#include "support/temas.h"
+#include "tracks/filatema.h"
+#include "vdj/bridge/puentevdj.h"
+#include "vdj/bridge/vivovdj.h"
+
+#include <QAction>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QSettings>
+#include <QTest>
+
+using namespace std::chrono_literals;
+using prueba::tema;
+
+namespace {
+
+const QString vdj = PuenteVDJ::bundle;
+
+// Decks A and B as the plugin reports them; any other deck number is one it never reported.
+QJsonObject estado(bool aSuena, bool bSuena)
+{
+    return PluginVDJFalso::estado(
+        QStringLiteral("1.3.2"),
+        {PluginVDJFalso::deck(1, QStringLiteral("Uno"), QStringLiteral("A"), QStringLiteral("/m/uno.mp3"), aSuena, 40, 200),
+         PluginVDJFalso::deck(2, QStringLiteral("Dos"), QStringLiteral("B"), QStringLiteral("/m/dos.mp3"), bSuena, 10, 180)});
+}
+
+QStringList textos(const QMenu& menu)
+{
+    QStringList r;
+    for (QAction* a : menu.actions())
+        r << (a->isSeparator() ? QStringLiteral("---") : a->text());
+    return r;
+}
+
+QAction* accion(const QMenu& menu, const QString& texto)
+{
+    for (QAction* a : menu.actions())
+        if (a->text() == texto)
+            return a;
+    return nullptr;
+}
+
+struct Carga
+{
+    QString clave;
+    int deck;
+    bool forzar;
+    friend bool operator==(const Carga&, const Carga&) = default;
+};
+
+} // namespace
+
+class TstHaciaVDJ : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<RelojFalso> m_reloj;
+    std::unique_ptr<plataforma::Procesos> m_procesos;
+    std::unique_ptr<VivoVDJ> m_vivo;
+    std::unique_ptr<PluginVDJFalso> m_plugin;
+    std::unique_ptr<PuenteVDJ> m_puente;
+    std::unique_ptr<FabricaFalsa> m_fabrica;
+    std::unique_ptr<VecinosFalsos> m_v;
+    std::unique_ptr<Tiempo> m_tiempo;
+    std::unique_ptr<Reproductor> m_rep;
+    std::unique_ptr<PreEscucha> m_pre;
+    std::unique_ptr<Descargas> m_dl;
+    QList<Carga> m_cargas;
+    QStringList m_mix;
+    QStringList m_cola;
+
+    HaciaVDJ::Modelos modelos() { return {m_puente.get(), m_rep.get(), m_pre.get(), m_dl.get()}; }
+
+    void asentar()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        QDeadlineTimer limite(6000);
+        while (m_puente->peticionesEnCurso() > 0 && !limite.hasExpired())
+            QTest::qWait(1);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    void avanzar(std::chrono::milliseconds cuanto)
+    {
+        m_reloj->avanzar(cuanto);
+        asentar();
+    }
+    void conectar(const QJsonObject& e = estado(false, false))
+    {
+        m_plugin->fijarEstado(e);
+        m_puente->arrancar();
+        m_procesos->simular(vdj, true);
+        asentar();
+        QVERIFY(m_puente->conectado());
+    }
+    // The state the plugin reports from now on, once the bridge has polled it.
+    void reportar(const QJsonObject& e)
+    {
+        m_plugin->fijarEstado(e);
+        avanzar(1100ms);
+    }
+    void colaInstalada()
+    {
+        HaciaVDJ::cola.cargar = [this](const Tema& t, int deck, bool forzar) { m_cargas.append({t.clave(), deck, forzar}); };
+        HaciaVDJ::cola.mixNow = [this](const Tema& t) { m_mix.append(t.clave()); };
+        HaciaVDJ::cola.anadir = [this](const Tema& t) { m_cola.append(t.clave()); };
+    }
+    void enDisco(const Tema& t)
+    {
+        const QString carpeta = QDir::homePath() + QStringLiteral("/Music/Vireluna");
+        QDir().mkpath(carpeta);
+        const QString ruta = carpeta + u'/' + t.id + QStringLiteral(".mp3");
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("ID3");
+        f.close();
+        m_dl->apuntar(t, t.clave(), ruta);
+        m_v->enDisco.insert(t.clave());
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_hogar = std::make_unique<HogarTemporal>();
+        m_reloj = std::make_unique<RelojFalso>();
+        m_procesos = std::make_unique<plataforma::Procesos>();
+        m_procesos->simular(vdj, false);
+        m_vivo = std::make_unique<VivoVDJ>();
+        m_plugin = std::make_unique<PluginVDJFalso>();
+        QVERIFY(m_plugin->escuchar());
+        m_puente = std::make_unique<PuenteVDJ>(*m_vivo, *m_procesos);
+        m_puente->nota = [](const QString&) {};
+        m_fabrica = std::make_unique<FabricaFalsa>();
+        m_tiempo = std::make_unique<Tiempo>();
+        m_v = std::make_unique<VecinosFalsos>();
+        m_v->todoEnDisco = true;
+        m_rep = std::make_unique<Reproductor>(*m_fabrica, m_v->reproductor(), nullptr, *m_tiempo);
+        m_pre = std::make_unique<PreEscucha>(*m_fabrica, *m_rep, m_v->preEscucha());
+        m_dl = std::make_unique<Descargas>();
+        m_cargas.clear();
+        m_mix.clear();
+        m_cola.clear();
+        HaciaVDJ::cola = {};
+    }
+    void cleanup()
+    {
+        HaciaVDJ::cola = {};
+        FilaTema::opcionMeGusta = {};
+        FilaTema::menuAnadirPlaylist = {};
+        m_plugin->fijarModo(PluginVDJFalso::Modo::normal);
+        m_plugin->soltar();
+        m_procesos->simular(vdj, false);
+        QCoreApplication::processEvents();
+        for (int i = 0; i < 3; ++i)
+            avanzar(10s);
+        m_pre.reset();
+        m_rep.reset();
+        m_v.reset();
+        m_dl.reset();
+        m_tiempo.reset();
+        m_fabrica.reset();
+        m_puente.reset();
+        m_plugin.reset();
+        m_vivo.reset();
+        m_procesos.reset();
+        m_reloj.reset();
+        m_hogar.reset();
+    }
+
+    // --- The hand-off ----------------------------------------------------------------------------
+
+    void sinPuenteSuenaAqui()
+    {
+        colaInstalada();
+        const Tema a = tema(Origen::pool, QStringLiteral("1"));
+        const Tema b = tema(Origen::pool, QStringLiteral("2"));
+        QVERIFY(!HaciaVDJ::activo(modelos()));
+        HaciaVDJ::tocar(b, {a, b}, modelos());
+        QCOMPARE(m_rep->actual(), std::optional<Tema>(b));
+        QCOMPARE(m_rep->listaActual(), (QList<Tema>{a, b}));
+        QVERIFY(m_cargas.isEmpty());
+    }
+
+    void conPuenteVaAlDeckLibre()
+    {
+        colaInstalada();
+        conectar();
+        QVERIFY(HaciaVDJ::activo(modelos()));
+        const Tema lejos = tema(Origen::pool, QStringLiteral("1"));
+        QVERIFY(!m_pre->avisoDobleClic());
+        HaciaVDJ::tocar(lejos, {lejos}, modelos());
+        // Never in the program's player; the free deck, not forced; the tip once for a track not on disk.
+        QVERIFY(!m_rep->actual());
+        QCOMPARE(m_cargas, (QList<Carga>{{lejos.clave(), 0, false}}));
+        QVERIFY(m_pre->avisoDobleClic());
+        m_pre->setAvisoDobleClic(false);
+        HaciaVDJ::tocar(lejos, {lejos}, modelos());
+        QVERIFY(!m_pre->avisoDobleClic());
+        QCOMPARE(m_cargas.size(), 2);
+    }
+
+    void enDiscoSinAviso()
+    {
+        colaInstalada();
+        conectar();
+        const Tema aqui = tema(Origen::pool, QStringLiteral("7"));
+        enDisco(aqui);
+        HaciaVDJ::tocar(aqui, {aqui}, modelos());
+        QVERIFY(!m_pre->avisoDobleClic());
+        QCOMPARE(m_cargas, (QList<Carga>{{aqui.clave(), 0, false}}));
+    }
+
+    void sinColaNoCaeEnElReproductor()
+    {
+        conectar();
+        const Tema t = tema(Origen::pool, QStringLiteral("1"));
+        HaciaVDJ::tocar(t, {t}, modelos());
+        QVERIFY(!m_rep->actual());
+    }
+
+    void libre_data()
+    {
+        QTest::addColumn<bool>("aSuena");
+        QTest::addColumn<bool>("bSuena");
+        QTest::addColumn<QList<bool>>("libres");
+        QTest::newRow("ninguno suena") << false << false << QList<bool>{true, true, true};
+        QTest::newRow("suena A") << true << false << QList<bool>{false, true, true};
+        QTest::newRow("suenan los dos") << true << true << QList<bool>{false, false, true};
+    }
+    void libre()
+    {
+        QFETCH(bool, aSuena);
+        QFETCH(bool, bSuena);
+        QFETCH(QList<bool>, libres);
+        conectar(estado(aSuena, bSuena));
+        QCOMPARE((QList<bool>{HaciaVDJ::libre(1, modelos()), HaciaVDJ::libre(2, modelos()),
+                              HaciaVDJ::libre(3, modelos())}),
+                 libres);
+    }
+
+    // --- The track menu --------------------------------------------------------------------------
+
+    void menuSinPuente()
+    {
+        const Tema t = tema(Origen::pool, QStringLiteral("1"));
+        QMenu menu;
+        MenuVDJ(t, modelos()).llenar(menu);
+        QCOMPARE(textos(menu), (QStringList{QStringLiteral("Reproducir"), QStringLiteral("🎧 Pre-escuchar (espacio)"),
+                                            QStringLiteral("---"), QStringLiteral("Bajar")}));
+        QVERIFY(accion(menu, QStringLiteral("Bajar"))->isEnabled());
+        accion(menu, QStringLiteral("Reproducir"))->trigger();
+        QCOMPARE(m_rep->actual(), std::optional<Tema>(t));
+        QCOMPARE(m_rep->listaActual(), QList<Tema>{t});
+    }
+
+    void menuEnDisco()
+    {
+        const Tema t = tema(Origen::pool, QStringLiteral("1"));
+        enDisco(t);
+        QMenu menu;
+        MenuVDJ(t, modelos()).llenar(menu);
+        QCOMPARE(textos(menu).mid(2), (QStringList{QStringLiteral("---"), QStringLiteral("Bajar"),
+                                                   QStringLiteral("Mostrar en el Finder")}));
+        QVERIFY(!accion(menu, QStringLiteral("Bajar"))->isEnabled());
+    }
+
+    void menuConPuente()
+    {
+        colaInstalada();
+        bool meGusta = false;
+        bool playlist = false;
+        FilaTema::opcionMeGusta = [&meGusta](QMenu& m, const QList<Tema>& temas) {
+            meGusta = temas.size() == 1;
+            m.addAction(QStringLiteral("Me gusta"));
+        };
+        FilaTema::menuAnadirPlaylist = [&playlist](QMenu& m, const QList<Tema>& temas) {
+            playlist = temas.size() == 1;
+            m.addAction(QStringLiteral("Añadir a playlist"));
+        };
+        conectar(estado(true, false));
+        const Tema t = tema(Origen::pool, QStringLiteral("1"));
+        QMenu menu;
+        MenuVDJ(t, modelos()).llenar(menu);
+        QCOMPARE(textos(menu),
+                 (QStringList{QStringLiteral("Cargar en Deck A (está sonando)"), QStringLiteral("Cargar en Deck B"),
+                              QString::fromUtf8("\u25B6\uFE0E Mix now"), QStringLiteral("+ Cola"),
+                              QStringLiteral("🎧 Pre-escuchar (espacio)"), QStringLiteral("Me gusta"),
+                              QStringLiteral("Añadir a playlist"), QStringLiteral("---"), QStringLiteral("Bajar")}));
+        QVERIFY(meGusta && playlist);
+        QVERIFY(!accion(menu, QStringLiteral("Cargar en Deck A (está sonando)"))->isEnabled());
+        accion(menu, QStringLiteral("Cargar en Deck B"))->trigger();
+        accion(menu, QString::fromUtf8("\u25B6\uFE0E Mix now"))->trigger();
+        accion(menu, QStringLiteral("+ Cola"))->trigger();
+        QCOMPARE(m_cargas, (QList<Carga>{{t.clave(), 2, false}}));
+        QCOMPARE(m_mix, QStringList{t.clave()});
+        QCOMPARE(m_cola, QStringList{t.clave()});
+        QVERIFY(!m_rep->actual());
+    }
+
+    void menuSinColaApagado()
+    {
+        conectar();
+        const Tema t = tema(Origen::pool, QStringLiteral("1"));
+        QMenu menu;
+        MenuVDJ(t, modelos()).llenar(menu);
+        for (const QString& texto : {QStringLiteral("Cargar en Deck A"), QStringLiteral("Cargar en Deck B"),
+                                     QString::fromUtf8("\u25B6\uFE0E Mix now"), QStringLiteral("+ Cola")})
+            QVERIFY2(!accion(menu, texto)->isEnabled(), qPrintable(texto));
+    }
+
+    // An open menu follows the decks, the link and the disk.
+    void menuSeRehace()
+    {
+        colaInstalada();
+        conectar();
+        const Tema t = tema(Origen::pool, QStringLiteral("1"));
+        QMenu menu;
+        MenuVDJ(t, modelos()).poner(menu);
+        QCOMPARE(textos(menu).first(), QStringLiteral("Cargar en Deck A"));
+        reportar(estado(true, false));
+        QCOMPARE(textos(menu).first(), QStringLiteral("Cargar en Deck A (está sonando)"));
+        m_procesos->simular(vdj, false);
+        asentar();
+        QVERIFY(!m_puente->conectado());
+        QCoreApplication::processEvents();
+        QCOMPARE(textos(menu).first(), QStringLiteral("Reproducir"));
+        QVERIFY(!textos(menu).contains(QStringLiteral("+ Cola")));
+        enDisco(t);
+        QCoreApplication::processEvents();
+        QCOMPARE(textos(menu).last(), QStringLiteral("Mostrar en el Finder"));
+    }
+
+    void preEscucharAlterna()
+    {
+        const Tema t = tema(Origen::pool, QStringLiteral("1"));
+        QMenu menu;
+        MenuVDJ(t, modelos()).llenar(menu);
+        accion(menu, QStringLiteral("🎧 Pre-escuchar (espacio)"))->trigger();
+        QCOMPARE(m_pre->tema(), std::optional<Tema>(t));
+        accion(menu, QStringLiteral("🎧 Pre-escuchar (espacio)"))->trigger();
+        QVERIFY(!m_pre->tema());
+    }
+};
+
+VRLN_TEST_MAIN(TstHaciaVDJ)
+#include "tst_haciavdj.moc"
