@@ -151,6 +151,9 @@ private Q_SLOTS:
         QCOMPARE(b->simboloReproducir(), "play.circle.fill");
         QCOMPARE(b->tiempoTranscurrido(), QStringLiteral("0:00"));
         QCOMPARE(b->deslizador()->maximum(), 1000);
+        // The tooltips name this platform's keys, not the Mac's.
+        QVERIFY(b->botonAnterior()->toolTip().startsWith(QStringLiteral("Anterior (Ctrl")));
+        QVERIFY(b->botonSiguiente()->toolTip().startsWith(QStringLiteral("Siguiente (Ctrl")));
         // Pressing the column with nothing loaded goes nowhere.
         m_nav->setSeccion(Seccion::de(Seccion::Caso::descargas));
         QTest::mouseClick(b->columnaAhora(), Qt::LeftButton);

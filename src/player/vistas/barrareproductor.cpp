@@ -16,6 +16,7 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -268,9 +269,11 @@ void BarraReproductor::construir()
 void BarraReproductor::textos()
 {
     m_ahora->setToolTip(L("Ir a la lista de donde suena"));
-    m_anterior->setToolTip(L("Anterior (⌘←)"));
+    // The keys as this platform writes them ("Ctrl+Left"); the Mac's ⌘ would mean nothing here.
+    m_anterior->setToolTip(L("Anterior (%@)", QKeySequence(Qt::CTRL | Qt::Key_Left).toString(QKeySequence::NativeText)));
     m_play->setToolTip(L("Reproducir o pausar (espacio)"));
-    m_siguiente->setToolTip(L("Siguiente (⌘→)"));
+    m_siguiente->setToolTip(
+        L("Siguiente (%@)", QKeySequence(Qt::CTRL | Qt::Key_Right).toString(QKeySequence::NativeText)));
     m_video->setToolTip(L("Ver el video otra vez"));
     pantallaCambio();
     lineas();
