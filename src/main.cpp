@@ -16,8 +16,10 @@
 #include "player/reproductor.h"
 #include "tracks/barrapreescucha.h"
 #include "tracks/filatema.h"
+#include "tracks/vistabuscar.h"
 #include "vdj/bridge/puentevdj.h"
 #include "vdj/library/mivirtualdj.h"
+#include "window/pantallas.h"
 #include "window/vecinosventana.h"
 #include "window/ventanaprincipal.h"
 
@@ -81,6 +83,18 @@ void conectarFilas()
     VecinosVentana::shared().barraPreEscucha = [] { return new BarraPreEscuchaGlobal(); };
 }
 
+// The search section shows the search screen over the window's query text; every change of the
+// text reaches the screen, which searches after the typing pause.
+void conectarBuscar()
+{
+    pantallas::registrar(Seccion::Caso::buscar, [](const Seccion&, pantallas::Contexto& contexto) -> QWidget* {
+        TextoBusqueda* q = &contexto.q;
+        auto* vista = new VistaBuscar(q->texto(), Descargas::shared(), Red::shared());
+        QObject::connect(q, &TextoBusqueda::textoChanged, vista, &VistaBuscar::setQ);
+        return vista;
+    });
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -107,6 +121,7 @@ int main(int argc, char* argv[])
 
     conectarReproductor();
     conectarFilas();
+    conectarBuscar();
     Delegado delegado;
     conectarPasos(delegado);
     Vireluna vireluna(delegado);
