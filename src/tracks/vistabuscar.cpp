@@ -466,6 +466,9 @@ VistaBuscar::VistaBuscar(QString q, Descargas& dl, Red& red, FuentesBusqueda fue
     columna->setSpacing(0);
 
     m_cabecera = new QWidget(this);
+    // The header continues the list's background.
+    m_cabecera->setBackgroundRole(QPalette::Base);
+    m_cabecera->setAutoFillBackground(true);
     m_filaCabecera = new QBoxLayout(QBoxLayout::LeftToRight, m_cabecera);
     m_filaCabecera->setContentsMargins(22, 8, 22, 0);
     m_chips = new QWidget(m_cabecera);
@@ -760,6 +763,10 @@ void VistaBuscar::acomodarCabecera()
         m_filaCabecera->setAlignment(m_soloBajado, Qt::AlignLeft);
     }
     m_filaCabecera->invalidate();
+    // The header's height changes with its arrangement: settle it now, not on a later pass.
+    m_filaCabecera->activate();
+    if (layout())
+        layout()->activate();
 }
 
 void VistaBuscar::resizeEvent(QResizeEvent* evento)
