@@ -571,16 +571,47 @@ private Q_SLOTS:
     void ventanaSigueViva()
     {
         m_f.retener = true;
-        guardarFuentes(QStringLiteral("mivdj,fonarium,cinarium,pool"));
+        // Library, engine, pool and karaoke at once.
+        guardarFuentes(QStringLiteral("mivdj,fonarium,pool,karaoke"));
         VistaBuscar& v = vista(QStringLiteral("salsa"));
         pausa();
-        QCOMPARE(m_f.llamadas.size(), size_t(3));
+        QCOMPARE(m_f.cuantas(QStringLiteral("biblioteca")), 2);
+        QCOMPARE(m_f.cuantas(QStringLiteral("pool")), 1);
+        QCOMPARE(m_f.cuantas(QStringLiteral("zenobra")), 1);
+        QVERIFY(v.buscando());
         // While every source waits, the event loop keeps turning and the screen takes input.
         bool tic = false;
         QTimer::singleShot(0, [&tic] { tic = true; });
         QTRY_VERIFY(tic);
         QTest::mouseClick(v.chip(std::nullopt), Qt::LeftButton);
         QCOMPARE(QSettings().value(VistaBuscar::kFuentes).toString(), QString());
+        QVERIFY(!v.buscando());
+    }
+
+    // The screen goes away while its sources still work: their late answers land nowhere.
+    void pantallaCerradaEnMedio()
+    {
+        m_f.retener = true;
+        m_f.respuestas[QStringLiteral("pool salsa")] = {tema(Origen::pool, QStringLiteral("1"))};
+        vista(QStringLiteral("salsa"));
+        pausa();
+        QCOMPARE(m_f.llamadas.size(), size_t(3));
+        const auto viejas = m_f.llamadas;
+        m_vista.reset();
+        // Coming back: the lists start empty and the query is searched again after the pause.
+        VistaBuscar& v = vista(QStringLiteral("salsa"));
+        QVERIFY(v.pool().isEmpty());
+        QVERIFY(v.hecho().isEmpty());
+        for (const auto& ll : viejas)
+            Q_EMIT ll->puerta->abierta();
+        QCoreApplication::processEvents();
+        QVERIFY(v.pool().isEmpty());
+        QVERIFY(!v.buscando());
+        pausa();
+        QCOMPARE(m_f.cuantas(QStringLiteral("pool")), 2);
+        m_f.abrirTodas();
+        QCOMPARE(v.pool().size(), 1);
+        QCOMPARE(v.hecho(), QStringLiteral("salsa|"));
     }
 
     void karaoke()
