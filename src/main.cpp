@@ -18,6 +18,7 @@
 #include "player/vistas/vistahistorial.h"
 #include "tracks/barrapreescucha.h"
 #include "tracks/filatema.h"
+#include "tracks/vistabuscar.h"
 #include "vdj/bridge/puentevdj.h"
 #include "vdj/library/mivirtualdj.h"
 #include "window/pantallas.h"
@@ -94,6 +95,18 @@ void conectarBarra()
                          [](const Seccion&, pantallas::Contexto&) { return new VistaHistorial(); });
 }
 
+// The search section shows the search screen over the window's query text; every change of the
+// text reaches the screen, which searches after the typing pause.
+void conectarBuscar()
+{
+    pantallas::registrar(Seccion::Caso::buscar, [](const Seccion&, pantallas::Contexto& contexto) -> QWidget* {
+        TextoBusqueda* q = &contexto.q;
+        auto* vista = new VistaBuscar(q->texto(), Descargas::shared(), Red::shared());
+        QObject::connect(q, &TextoBusqueda::textoChanged, vista, &VistaBuscar::setQ);
+        return vista;
+    });
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -121,6 +134,7 @@ int main(int argc, char* argv[])
     conectarReproductor();
     conectarFilas();
     conectarBarra();
+    conectarBuscar();
     Delegado delegado;
     conectarPasos(delegado);
     Vireluna vireluna(delegado);
