@@ -131,7 +131,7 @@ public:
     // The typing pause: only a query left alone this long is searched.
     static constexpr std::chrono::milliseconds kPausa{350};
 
-    // Karaoke lives in a later part of the program: whether the pool offers its karaoke folder
+    // Hooks the karaoke subsystem installs when it exists: whether the pool offers its karaoke folder
     // "@karall" (not searched until installed), and how a track is shown as a karaoke (as it
     // comes until installed).
     static inline std::function<bool()> karaokePoolListo;
