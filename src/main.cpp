@@ -12,8 +12,10 @@
 #include "install/cierre.h"
 #include "platform/instancia.h"
 #include "platform/senales.h"
+#include "player/cuadrovideo.h"
 #include "player/preescucha.h"
 #include "player/reproductor.h"
+#include "player/vistasvideo.h"
 #include "tracks/barrapreescucha.h"
 #include "tracks/filatema.h"
 #include "vdj/bridge/puentevdj.h"
@@ -23,7 +25,10 @@
 
 #include <QApplication>
 
+#include <QPointer>
+
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -81,6 +86,22 @@ void conectarFilas()
     VecinosVentana::shared().barraPreEscucha = [] { return new BarraPreEscuchaGlobal(); };
 }
 
+// The section column shows the player's picture in its panel or corner; full screen opens on the
+// screen of the window that holds the panel.
+void conectarVideo()
+{
+    CuadroVideo& cv = CuadroVideo::shared();
+    auto panel = std::make_shared<QPointer<QWidget>>();
+    cv.ventanaPrincipal = [panel]() -> QWidget* { return *panel ? (*panel)->window() : nullptr; };
+    VecinosVentana& v = VecinosVentana::shared();
+    v.panelVideo = [panel] {
+        auto* p = new PanelVideo();
+        *panel = p;
+        return p;
+    };
+    v.videoMini = [] { return new VideoMini(); };
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -107,6 +128,7 @@ int main(int argc, char* argv[])
 
     conectarReproductor();
     conectarFilas();
+    conectarVideo();
     Delegado delegado;
     conectarPasos(delegado);
     Vireluna vireluna(delegado);
