@@ -74,7 +74,7 @@ void CuadroVideo::entrar()
         pantalla = QGuiApplication::screens().first();
     const QRect marco = pantalla ? pantalla->geometry() : QRect(0, 0, 1280, 800);
 
-    auto* ventana = new VentanaCompleta(*this);
+    auto* ventana = new VentanaVideoCompleta(*this);
     if (pantalla)
         ventana->setScreen(pantalla);
     auto* capa = new QVBoxLayout(ventana);
@@ -187,10 +187,10 @@ void CuadroVideo::setOculto(bool v)
     Q_EMIT cambio();
 }
 
-VentanaCompleta::VentanaCompleta(CuadroVideo& cv, QWidget* parent)
+VentanaVideoCompleta::VentanaVideoCompleta(CuadroVideo& cv, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_cv(cv)
 {
-    setObjectName(QStringLiteral("ventanaCompleta"));
+    setObjectName(QStringLiteral("ventanaVideoCompleta"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::black);
@@ -199,7 +199,7 @@ VentanaCompleta::VentanaCompleta(CuadroVideo& cv, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
 }
 
-void VentanaCompleta::keyPressEvent(QKeyEvent* evento)
+void VentanaVideoCompleta::keyPressEvent(QKeyEvent* evento)
 {
     if (evento->key() == Qt::Key_Escape)
         m_cv.salir();
@@ -208,7 +208,7 @@ void VentanaCompleta::keyPressEvent(QKeyEvent* evento)
     QWidget::keyPressEvent(evento);
 }
 
-void VentanaCompleta::closeEvent(QCloseEvent* evento)
+void VentanaVideoCompleta::closeEvent(QCloseEvent* evento)
 {
     // The window manager closed it: the controller must not believe it still open.
     if (m_cv.ventana() == this)

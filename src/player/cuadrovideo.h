@@ -92,11 +92,11 @@ private:
 
 // The borderless window covering a whole screen. Escape leaves full screen; any other key counts as
 // activity. Closed from outside (the window manager), it leaves full screen as well.
-class VentanaCompleta : public QWidget
+class VentanaVideoCompleta : public QWidget
 {
     Q_OBJECT
 public:
-    explicit VentanaCompleta(CuadroVideo& cv, QWidget* parent = nullptr);
+    explicit VentanaVideoCompleta(CuadroVideo& cv, QWidget* parent = nullptr);
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;

@@ -274,7 +274,7 @@ private Q_SLOTS:
         QVERIFY(!m_cv->minimizado());
         QPointer<QWidget> ventana = m_cv->ventana();
         QVERIFY(ventana);
-        QVERIFY(qobject_cast<VentanaCompleta*>(ventana.data()));
+        QVERIFY(qobject_cast<VentanaVideoCompleta*>(ventana.data()));
         QVERIFY(ventana->isWindow());
         QVERIFY(ventana->windowFlags().testFlag(Qt::FramelessWindowHint));
         QVERIFY(ventana->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
