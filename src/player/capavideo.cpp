@@ -21,6 +21,7 @@ FuenteVideo::FuenteVideo(Reproductor& rep) : QObject(&rep), m_rep(rep), m_sink(n
         if (!cuadro.isValid())
             return;
         ++m_cuadros;
+        m_alDia = false;
         Q_EMIT imagenChanged();
     });
     connect(&m_rep, &Reproductor::avChanged, this, &FuenteVideo::seguir);
@@ -28,6 +29,7 @@ FuenteVideo::FuenteVideo(Reproductor& rep) : QObject(&rep), m_rep(rep), m_sink(n
     connect(&m_rep, &Reproductor::actualChanged, this, [this] {
         if (m_sink->videoFrame().isValid()) {
             m_sink->setVideoFrame(QVideoFrame());
+            m_alDia = false;
             Q_EMIT imagenChanged();
         }
     });
@@ -42,8 +44,12 @@ FuenteVideo::~FuenteVideo()
 
 QImage FuenteVideo::imagen() const
 {
-    const QVideoFrame cuadro = m_sink->videoFrame();
-    return cuadro.isValid() ? cuadro.toImage() : QImage();
+    if (!m_alDia) {
+        const QVideoFrame cuadro = m_sink->videoFrame();
+        m_imagen = cuadro.isValid() ? cuadro.toImage() : QImage();
+        m_alDia = true;
+    }
+    return m_imagen;
 }
 
 void FuenteVideo::seguir()

@@ -40,6 +40,9 @@ private:
     QVideoSink* m_sink;
     QPointer<Medio> m_medio;
     quint64 m_cuadros = 0;
+    // The frame turned into a picture once, however many views draw it.
+    mutable QImage m_imagen;
+    mutable bool m_alDia = false;
 };
 
 // The player's picture: the whole frame letterboxed on black, following the widget's size. It reports

@@ -110,6 +110,18 @@ protected:
     }
 };
 
+// The window's pieces are made before they are placed: without a parent yet, showing would open a
+// window of their own. They show once placed (see the parent-change handling).
+void mostrarSi(QWidget* w, bool ver)
+{
+    if (!w->parentWidget()) {
+        if (!ver)
+            w->hide();
+        return;
+    }
+    w->setVisible(ver);
+}
+
 QToolButton* boton(QWidget* padre)
 {
     auto* b = new QToolButton(padre);
@@ -297,7 +309,14 @@ PanelVideo::PanelVideo(Reproductor& rep, CuadroVideo& cv, QWidget* parent) : QWi
 
 void PanelVideo::actualizar()
 {
-    setVisible(m_cv.hayVideo() && !m_cv.oculto() && !m_cv.minimizado() && !m_cv.completa());
+    mostrarSi(this, m_cv.hayVideo() && !m_cv.oculto() && !m_cv.minimizado() && !m_cv.completa());
+}
+
+bool PanelVideo::event(QEvent* evento)
+{
+    if (evento->type() == QEvent::ParentChange)
+        actualizar();
+    return QWidget::event(evento);
 }
 
 // --- Corner picture ------------------------------------------------------------------------------
@@ -342,9 +361,16 @@ VideoMini::VideoMini(Reproductor& rep, CuadroVideo& cv, QWidget* parent) : QWidg
     actualizar();
 }
 
+bool VideoMini::event(QEvent* evento)
+{
+    if (evento->type() == QEvent::ParentChange)
+        actualizar();
+    return QWidget::event(evento);
+}
+
 void VideoMini::actualizar()
 {
-    setVisible(m_cv.hayVideo() && !m_cv.oculto() && !m_cv.completa() && m_cv.minimizado());
+    mostrarSi(this, m_cv.hayVideo() && !m_cv.oculto() && !m_cv.completa() && m_cv.minimizado());
     if (isVisible()) {
         adjustSize();
         raise();

@@ -65,6 +65,9 @@ public:
     FranjaVideo* franja() const { return m_franja; }
     CapaVideo* capa() const { return m_capa; }
 
+protected:
+    bool event(QEvent* evento) override;
+
 private:
     void actualizar();
 
@@ -84,6 +87,9 @@ public:
 
     FranjaVideo* franja() const { return m_franja; }
     CapaVideo* capa() const { return m_capa; }
+
+protected:
+    bool event(QEvent* evento) override;
 
 private:
     void actualizar();

@@ -260,6 +260,43 @@ private Q_SLOTS:
         QCOMPARE(m_panel->capa()->height(), 300);
     }
 
+    // The main window makes its pieces first and places them after: no window of their own in
+    // between, and shown once placed.
+    void colocadosDespues_data()
+    {
+        QTest::addColumn<bool>("minimizado");
+        QTest::newRow("panel") << false;
+        QTest::newRow("esquina") << true;
+    }
+    void colocadosDespues()
+    {
+        QFETCH(bool, minimizado);
+        crear();
+        sonar(pista(QStringLiteral("a"), true));
+        if (minimizado)
+            m_cv->minimizar();
+        auto* panel = new PanelVideo(*m_r, *m_cv);
+        auto* mini = new VideoMini(*m_r, *m_cv);
+        QVERIFY(!panel->isVisible());
+        QVERIFY(!mini->isVisible());
+        QWidget columna;
+        auto* pila = new QVBoxLayout(&columna);
+        pila->addWidget(panel);
+        pila->addStretch();
+        // The corner picture is only given its parent, as the section column does.
+        mini->setParent(&columna);
+        columna.resize(800, 600);
+        columna.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&columna));
+        QCOMPARE(panel->isVisible(), !minimizado);
+        QCOMPARE(mini->isVisible(), minimizado);
+        QVERIFY(!panel->isWindow());
+        QVERIFY(!mini->isWindow());
+        m_cv->minimizar();
+        QCOMPARE(panel->isVisible(), minimizado);
+        QCOMPARE(mini->isVisible(), !minimizado);
+    }
+
     // --- Full screen -----------------------------------------------------------------------------
 
     void pantallaCompleta()
@@ -593,6 +630,13 @@ private Q_SLOTS:
         QCOMPARE(img.pixelColor(img.width() - 3, img.height() / 2), QColor(Qt::black));
         const int izquierda = (img.width() - img.height() * 4 / 3) / 2;
         QCOMPARE(img.pixelColor(izquierda + 5, 5), QColor(Qt::white));
+        // Another view of the same player (as the external screen's) draws the same picture.
+        CapaVideo otra(*m_r);
+        otra.resize(160, 120);
+        QCOMPARE(&otra.fuente(), &FuenteVideo::de(*m_r));
+        const QImage suya = otra.grab().toImage();
+        QCOMPARE(suya.pixelColor(5, 5), QColor(Qt::white));
+        QCOMPARE(suya.pixelColor(155, 60), QColor(Qt::blue));
         // A new track drops the old picture.
         sonar(pista(QStringLiteral("b"), true));
         const QImage luego = capa->grab().toImage();
