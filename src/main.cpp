@@ -12,10 +12,12 @@
 #include "install/cierre.h"
 #include "platform/instancia.h"
 #include "platform/senales.h"
+#include "player/cuadrovideo.h"
 #include "player/preescucha.h"
 #include "player/reproductor.h"
 #include "player/vistas/barrareproductor.h"
 #include "player/vistas/vistahistorial.h"
+#include "player/vistasvideo.h"
 #include "tracks/barrapreescucha.h"
 #include "tracks/filatema.h"
 #include "tracks/vistabuscar.h"
@@ -27,7 +29,10 @@
 
 #include <QApplication>
 
+#include <QPointer>
+
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -85,12 +90,20 @@ void conectarFilas()
     VecinosVentana::shared().barraPreEscucha = [] { return new BarraPreEscuchaGlobal(); };
 }
 
-// The player bar under the sidebar split and the history section. The video frame, the external
-// screen and the likes lend the bar their controls through BarraReproductor::vecinosDelPrograma()
-// once they exist; a bar told nothing about them leaves those controls out.
+// The player bar under the sidebar split and the history section. The video frame lends the bar its
+// way back to a closed picture; the external screen and the likes lend theirs through
+// BarraReproductor::vecinosDelPrograma() once they exist (a bar told nothing leaves them out).
 void conectarBarra()
 {
-    VecinosVentana::shared().barraReproductor = [] { return new BarraReproductor(); };
+    CuadroVideo& cv = CuadroVideo::shared();
+    BarraReproductor::Vecinos& vb = BarraReproductor::vecinosDelPrograma();
+    vb.videoOculto = [&cv] { return cv.oculto(); };
+    vb.mostrarVideo = [&cv] { cv.mostrar(); };
+    VecinosVentana::shared().barraReproductor = [&cv] {
+        auto* barra = new BarraReproductor();
+        QObject::connect(&cv, &CuadroVideo::ocultoChanged, barra, &BarraReproductor::videoCambio);
+        return barra;
+    };
     pantallas::registrar(Seccion::Caso::historial,
                          [](const Seccion&, pantallas::Contexto&) { return new VistaHistorial(); });
 }
@@ -105,6 +118,22 @@ void conectarBuscar()
         QObject::connect(q, &TextoBusqueda::textoChanged, vista, &VistaBuscar::setQ);
         return vista;
     });
+}
+
+// The section column shows the player's picture in its panel or corner; full screen opens on the
+// screen of the window that holds the panel.
+void conectarVideo()
+{
+    CuadroVideo& cv = CuadroVideo::shared();
+    auto panel = std::make_shared<QPointer<QWidget>>();
+    cv.ventanaPrincipal = [panel]() -> QWidget* { return *panel ? (*panel)->window() : nullptr; };
+    VecinosVentana& v = VecinosVentana::shared();
+    v.panelVideo = [panel] {
+        auto* p = new PanelVideo();
+        *panel = p;
+        return p;
+    };
+    v.videoMini = [] { return new VideoMini(); };
 }
 
 } // namespace
@@ -135,6 +164,7 @@ int main(int argc, char* argv[])
     conectarFilas();
     conectarBarra();
     conectarBuscar();
+    conectarVideo();
     Delegado delegado;
     conectarPasos(delegado);
     Vireluna vireluna(delegado);

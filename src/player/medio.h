@@ -8,6 +8,8 @@
 #include <chrono>
 #include <memory>
 
+class QVideoSink;
+
 // One platform player: one item at a time, its volume, mute and output device. The player's own
 // rules work on this interface only, so they run the same over Qt Multimedia and over the tests'
 // stand-in.
@@ -42,6 +44,8 @@ public:
     virtual bool setSalida(const QString& id) = 0;
     // How far ahead a preloaded item buffers, where the platform lets that be chosen.
     virtual void setBufferAdelante(std::chrono::seconds) {}
+    // Where the item's picture goes; null takes it away. One sink at a time.
+    virtual void setSalidaVideo(QVideoSink*) {}
 
 Q_SIGNALS:
     // Every 0.25 s of playback while the item plays: the position in seconds.

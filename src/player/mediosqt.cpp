@@ -6,6 +6,7 @@
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QTimer>
+#include <QVideoSink>
 
 #include <algorithm>
 #include <limits>
@@ -134,6 +135,11 @@ bool MedioQt::setSalida(const QString& id)
         return false;
     m_salida->setDevice(*d);
     return true;
+}
+
+void MedioQt::setSalidaVideo(QVideoSink* sink)
+{
+    m_player->setVideoSink(sink);
 }
 
 FabricaQt::FabricaQt(QObject* parent) : FabricaMedios(parent), m_dispositivos(new QMediaDevices(this))

@@ -29,6 +29,7 @@ public:
     double duracion() const override;
     bool listo() const override;
     bool setSalida(const QString& id) override;
+    void setSalidaVideo(QVideoSink* sink) override;
 
     // For the video views, which draw the main player.
     QMediaPlayer* reproductor() const { return m_player; }

@@ -19,6 +19,7 @@
 #include <vector>
 
 class FabricaFalsa;
+class QVideoSink;
 
 // A platform player that does what it is told at once and reports what the test makes it report.
 class MedioFalso final : public Medio
@@ -60,6 +61,7 @@ public:
     double duracion() const override { return m_duracion; }
     bool listo() const override { return m_item != 0 && m_listo; }
     bool setSalida(const QString& id) override;
+    void setSalidaVideo(QVideoSink* sink) override { video = sink; }
 
     // What the test makes happen.
     void avanzarA(double segundos)
@@ -77,6 +79,8 @@ public:
 
     bool reproduciendo = false;
     bool listoAlCargar = true;
+    // Where the picture goes.
+    QVideoSink* video = nullptr;
     int cargas = 0;
     QList<double> busquedas;
 
