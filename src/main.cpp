@@ -16,8 +16,11 @@
 #include "player/reproductor.h"
 #include "tracks/barrapreescucha.h"
 #include "tracks/filatema.h"
+#include "tracks/vistacarpeta.h"
+#include "tracks/vistamisdescargas.h"
 #include "vdj/bridge/puentevdj.h"
 #include "vdj/library/mivirtualdj.h"
+#include "window/pantallas.h"
 #include "window/vecinosventana.h"
 #include "window/ventanaprincipal.h"
 
@@ -81,6 +84,25 @@ void conectarFilas()
     VecinosVentana::shared().barraPreEscucha = [] { return new BarraPreEscuchaGlobal(); };
 }
 
+// The folder screen and the downloads screen, for their sections. Another folder picked while the
+// folder screen shows is handed to the same screen.
+void conectarCarpetaYDescargas()
+{
+    pantallas::registrar(
+        Seccion::Caso::carpeta,
+        [](const Seccion& seccion, pantallas::Contexto&) -> QWidget* {
+            const CarpetaPool* carpeta = seccion.como<CarpetaPool>();
+            return carpeta ? new VistaCarpeta(*carpeta) : nullptr;
+        },
+        [](QWidget* pantalla, const Seccion& seccion) {
+            auto* vista = qobject_cast<VistaCarpeta*>(pantalla);
+            if (const CarpetaPool* carpeta = seccion.como<CarpetaPool>(); vista && carpeta)
+                vista->setCarpeta(*carpeta);
+        });
+    pantallas::registrar(Seccion::Caso::descargas,
+                         [](const Seccion&, pantallas::Contexto&) -> QWidget* { return new VistaMisDescargas(); });
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -107,6 +129,7 @@ int main(int argc, char* argv[])
 
     conectarReproductor();
     conectarFilas();
+    conectarCarpetaYDescargas();
     Delegado delegado;
     conectarPasos(delegado);
     Vireluna vireluna(delegado);
