@@ -35,14 +35,12 @@ VistaCarpeta::VistaCarpeta(const Catalogo::Carpeta& carpeta, QWidget* parent, Ca
     linea->setContentsMargins(22, 12, 22, 0);
     linea->setSpacing(6);
     m_iconoDJ = new QLabel(m_cabecera);
-    m_iconoDJ->setPixmap(iconos::pixmap("person.crop.circle", 14, colores::pool(), devicePixelRatioF()));
+    m_iconoDJ->setPixmap(iconos::pixmap("person.crop.circle", 16, colores::pool(), devicePixelRatioF()));
     m_dj = new QLabel(m_cabecera);
     QFont f = m_dj->font();
     f.setPointSizeF(12);
     m_dj->setFont(f);
-    QPalette pd = m_dj->palette();
-    pd.setColor(QPalette::WindowText, colores::pool());
-    m_dj->setPalette(pd);
+    m_dj->setStyleSheet(QStringLiteral("color: %1;").arg(colores::pool().name()));
     m_guardar = new QPushButton(m_cabecera);
     // Bordered and tinted with the accent.
     m_guardar->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 1px solid %1; border-radius: 5px; "
@@ -195,16 +193,18 @@ void VistaCarpeta::pedirBorrado()
     QPushButton* borrar = caja->addButton(L("Borrar"), QMessageBox::DestructiveRole);
     caja->addButton(QMessageBox::Cancel);
     caja->setDefaultButton(QMessageBox::Cancel);
-    connect(borrar, &QPushButton::clicked, this, &VistaCarpeta::borrarConfirmado);
+    // The crate asked about, whatever the screen shows by the time the answer comes.
+    const Catalogo::Carpeta crate = m_carpeta;
+    connect(borrar, &QPushButton::clicked, this, [this, crate] { borrarConfirmado(crate); });
     m_confirmacion = caja;
     caja->open();
 }
 
-void VistaCarpeta::borrarConfirmado()
+void VistaCarpeta::borrarConfirmado(const Catalogo::Carpeta& crate)
 {
     // The catalogue reports the outcome and may move the window away from this screen, so the task
     // belongs to it, not to the screen.
-    m_catalogo.borrarCrate(m_carpeta);
+    m_catalogo.borrarCrate(crate);
 }
 
 void VistaCarpeta::changeEvent(QEvent* evento)

@@ -36,8 +36,8 @@ public:
         QString id;
         QString nombre;
     };
-    // Makes one of the member's playlists (name, tracks, source, link). The playlists part of the
-    // program installs it; until then "Guardar como playlist" stays disabled.
+    // Makes one of the member's playlists (name, tracks, source, link). The member's playlists
+    // install it; until they do, "Guardar como playlist" stays disabled.
     static inline std::function<PlaylistCreada(const QString&, const QList<Tema>&, const QString&, const QString&)>
         crearPlaylist;
 
@@ -85,7 +85,7 @@ private:
     QCoro::Task<> cargar();
     void actualizarCabecera();
     void actualizarLista();
-    void borrarConfirmado();
+    void borrarConfirmado(const Catalogo::Carpeta& crate);
 
     Catalogo::Carpeta m_carpeta;
     Catalogo& m_catalogo;

@@ -20,6 +20,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDateTime>
 #include <QDir>
 #include <QDrag>
 #include <QFrame>
@@ -97,6 +98,15 @@ QString textoFecha(double fecha)
     return fecha > 0 ? fechaCortaHora(fecha) : QString();
 }
 
+// The time column: its width, or the longest date and time the language writes when that is wider
+// (sizes of text are in points, which take more pixels than the layout's widths).
+qreal anchoFecha(const QFont& base)
+{
+    const QDateTime larga(QDate(2026, 9, 28), QTime(12, 59));
+    const qreal texto = QFontMetricsF(fDato(base)).horizontalAdvance(fechaCortaHora(larga.toMSecsSinceEpoch() / 1000.0));
+    return std::max(kFecha, std::ceil(texto) + 2);
+}
+
 // The file's folder shown in the file manager; the program cannot select one file portably.
 void revelarRuta(const QString& ruta)
 {
@@ -164,7 +174,7 @@ FilaDescarga::Disposicion FilaDescarga::disponer(const QRect& rect, const QFont&
     if (const auto t = tamanoMeGusta(m_x.tema))
         d.meGusta = poner(*t);
     d.bytes = poner({kBytes, altoDato});
-    d.fecha = poner({kFecha, altoDato});
+    d.fecha = poner({anchoFecha(base), altoDato});
     d.genero = poner({kGenero, altoDato});
     d.etiqueta = poner(EtiquetaOrigen::tamano(m_x.tema, base));
     d.cubierta = QRectF(linea.left(), cy - kCubierta / 2, kCubierta, kCubierta);

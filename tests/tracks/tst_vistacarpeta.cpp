@@ -437,6 +437,44 @@ private Q_SLOTS:
             QCOMPARE(v->temas().size(), 3);
         }
     }
+
+    void otraCarpetaCierraLaPregunta()
+    {
+        // The question was about the crate that was shown: another folder withdraws it.
+        auto v = vista(carpeta(QStringLiteral("@crate:15"), QStringLiteral("Mi crate")));
+        v->show();
+        QTRY_VERIFY(!v->cargando());
+        QTest::mouseClick(v->botonBorrar(), Qt::LeftButton);
+        QVERIFY(v->confirmar());
+        v->setCarpeta(carpeta(QStringLiteral("@crate:16"), QStringLiteral("Otra crate")));
+        QTRY_VERIFY(!v->confirmar());
+        QTest::qWait(50);
+        QCOMPARE(m_servicio.recibidasEn(kBorrar).size(), 0);
+    }
+
+    void guardarDuranteLaCargaNoUsaLaCarpetaVieja()
+    {
+        VistaCarpeta::crearPlaylist = [](const QString& n, const QList<Tema>&, const QString&, const QString&) {
+            return VistaCarpeta::PlaylistCreada{QStringLiteral("id"), n};
+        };
+        m_servicio.ruta(QStringLiteral("GET"), kTemas, [](const PeticionRecibida& p) {
+            const bool vieja = p.consulta.queryItemValue(QStringLiteral("genero"), QUrl::FullyDecoded) == QStringLiteral("@crate:15");
+            return pistas(vieja ? QStringLiteral("Vieja") : QStringLiteral("Nueva"), 2, !vieja);
+        });
+        auto v = vista(carpeta(QStringLiteral("@crate:15"), QStringLiteral("Vieja")));
+        v->show();
+        QTRY_VERIFY(!v->cargando());
+        QVERIFY(v->botonGuardar()->isEnabled());
+        // While the next folder loads there is nothing of it to save.
+        v->setCarpeta(carpeta(QStringLiteral("@crate:16"), QStringLiteral("Nueva")));
+        QVERIFY(v->cargando());
+        QVERIFY(!v->botonGuardar()->isEnabled());
+        QVERIFY(v->lista()->campos().temas.isEmpty());
+        QTRY_COMPARE(m_servicio.retenidas(), 1);
+        m_servicio.soltarRetenidas();
+        QTRY_VERIFY(!v->cargando());
+        QVERIFY(v->botonGuardar()->isEnabled());
+    }
 };
 
 VRLN_TEST_MAIN(TstVistaCarpeta)
