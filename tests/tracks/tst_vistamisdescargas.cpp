@@ -76,6 +76,13 @@ class TstVistaMisDescargas : public QObject
         return v;
     }
 
+    // Shows the screen and lets the rescan it asks for end, so rows stay put under the pointer.
+    bool mostrar(VistaMisDescargas& v)
+    {
+        v.show();
+        return QTest::qWaitForWindowExposed(&v) && prueba::terminar(m_dl->esperarRefresco());
+    }
+
     // A file recorded as downloaded under `clave`, in `carpeta` of the music folder, a minute after
     // the previous one.
     QString enDisco(const Tema& t, const QString& clave, const QString& carpeta, int bytes = 4'200'000)
@@ -163,8 +170,7 @@ private Q_SLOTS:
     void nadaBajado()
     {
         auto v = vista();
-        v->show();
-        QVERIFY(QTest::qWaitForWindowExposed(v.get()));
+        QVERIFY(mostrar(*v));
         QVERIFY(v->vacio()->isVisible());
         QCOMPARE(v->vacio()->text(), QStringLiteral("Todavía no has bajado nada."));
         QCOMPARE(v->cuenta()->text(), QStringLiteral("0 temas · ") + formatoBytes(0));
@@ -176,8 +182,7 @@ private Q_SLOTS:
     {
         const Coleccion c = llenar();
         auto v = vista();
-        v->show();
-        QVERIFY(QTest::qWaitForWindowExposed(v.get()));
+        QVERIFY(mostrar(*v));
         QTRY_COMPARE(v->modelo()->rowCount(), 5);
         QVERIFY(!v->vacio()->isVisible());
         QCOMPARE(v->cuenta()->text(), QStringLiteral("5 temas · ") + formatoBytes(m_dl->totalBytes()));
@@ -206,8 +211,7 @@ private Q_SLOTS:
         llenar();
         m_red->alCambiarRuta(false);
         auto v = vista();
-        v->show();
-        QVERIFY(QTest::qWaitForWindowExposed(v.get()));
+        QVERIFY(mostrar(*v));
         // The files work without the network: the same rows, nothing greyed out or hidden.
         QTRY_COMPARE(v->modelo()->rowCount(), 5);
         QVERIFY(!v->vacio()->isVisible());
@@ -250,8 +254,7 @@ private Q_SLOTS:
     {
         const Coleccion c = llenar();
         auto v = vista();
-        v->show();
-        QVERIFY(QTest::qWaitForWindowExposed(v.get()));
+        QVERIFY(mostrar(*v));
 
         // Kind: a karaoke video only under Karaoke; the MP3 under Audio, not Video.
         v->selectorTipo()->button(2)->click();
@@ -330,8 +333,7 @@ private Q_SLOTS:
     {
         const Coleccion c = llenar();
         auto v = vista();
-        v->show();
-        QVERIFY(QTest::qWaitForWindowExposed(v.get()));
+        QVERIFY(mostrar(*v));
         ListaDescargas* lista = v->lista();
         const int filaMP3 = v->modelo()->filaDe(Descargas::claveMP3(c.video));
         QCOMPARE(filaMP3, 1);
@@ -374,8 +376,7 @@ private Q_SLOTS:
     {
         const Coleccion c = llenar();
         auto v = vista();
-        v->show();
-        QVERIFY(QTest::qWaitForWindowExposed(v.get()));
+        QVERIFY(mostrar(*v));
         ListaDescargas* lista = v->lista();
         QList<QUrl> soltadas;
         ListaDescargas::arrastrarEn = [&](QMimeData* datos, const QPixmap&) { soltadas = datos->urls(); };
@@ -397,8 +398,7 @@ private Q_SLOTS:
             m_dl->apuntar(t, t.clave(), m_musica + QStringLiteral("/Audio/") + QString::number(i) + QStringLiteral(".mp3"));
         }
         auto v = vista();
-        v->show();
-        QVERIFY(QTest::qWaitForWindowExposed(v.get()));
+        QVERIFY(mostrar(*v));
         QCOMPARE(v->modelo()->rowCount(), 2000);
         int pintadas = 0;
         v->lista()->delegado()->alPintar = [&](const ItemDescarga&) { ++pintadas; };
@@ -455,18 +455,20 @@ private Q_SLOTS:
         const Coleccion c = llenar();
         const QString ruta = m_dl->hechas().value(Descargas::claveMP3(c.video));
         Descargas::aPapelera = [como](const QString& r) { return como == QStringLiteral("mueve") && QFile::remove(r); };
+        auto v = vista();
+        QVERIFY(mostrar(*v));
+        // The rescan the screen asked for is over before the file goes missing.
         if (como == QStringLiteral("falta"))
             QFile::remove(ruta);
-        auto v = vista();
-        v->show();
-        QVERIFY(QTest::qWaitForWindowExposed(v.get()));
         ListaDescargas* lista = v->lista();
+        const int fila = v->modelo()->filaDe(Descargas::claveMP3(c.video));
+        QVERIFY(fila >= 0);
         ListaDescargas::mostrarMenu = [](QMenu& menu, const QPoint&) {
             for (QAction* a : menu.actions())
                 if (a->text() == QStringLiteral("Borrar del disco…"))
                     a->trigger();
         };
-        QContextMenuEvent secundario(QContextMenuEvent::Mouse, lista->rectFila(1).center(), lista->viewport()->mapToGlobal(lista->rectFila(1).center()));
+        QContextMenuEvent secundario(QContextMenuEvent::Mouse, lista->rectFila(fila).center(), lista->viewport()->mapToGlobal(lista->rectFila(fila).center()));
         QApplication::sendEvent(lista->viewport(), &secundario);
         QCOMPARE(v->porBorrar(), QStringList{Descargas::claveMP3(c.video)});
         QMessageBox* caja = v->confirmacion();
