@@ -7,6 +7,7 @@
 #include "catalogue/descargas.h"
 #include "catalogue/tema.h"
 
+#include <QMessageBox>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -17,7 +18,6 @@
 
 class ListaTemas;
 class QLabel;
-#include <QMessageBox>
 class QPushButton;
 
 // The screen of one folder of the pool: a pool folder, a DJ's shared folder ("@dj:") or a crate

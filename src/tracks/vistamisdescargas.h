@@ -6,6 +6,7 @@
 #include "catalogue/descargas.h"
 #include "catalogue/misdescargas.h"
 
+#include <QMessageBox>
 #include <QListView>
 #include <QPersistentModelIndex>
 #include <QStringList>
@@ -20,7 +21,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
-#include <QMessageBox>
 class QPushButton;
 class QToolButton;
 

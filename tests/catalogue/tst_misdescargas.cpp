@@ -1,4 +1,6 @@
+#include "app/idioma.h"
 #include "catalogue/descargas.h"
+#include "catalogue/estadobajada.h"
 #include "catalogue/misdescargas.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
@@ -204,6 +206,29 @@ private Q_SLOTS:
         };
         // Distinct, by code point, case-sensitive.
         QCOMPARE(misDescargas::generos(todos), (QStringList{QStringLiteral("Otros"), QStringLiteral("Salsa"), QStringLiteral("salsa")}));
+    }
+
+    void tamanosEnUnidadesDecimales_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<QString>("entero");
+        QTest::addColumn<QString>("decimal");
+        QTest::addColumn<QString>("unidad");
+        QTest::newRow("bytes") << qint64(999) << "999" << "" << "bytes";
+        QTest::newRow("megas, no mebis") << qint64(4'200'000) << "4" << "2" << "MB";
+        QTest::newRow("gigas") << qint64(1'500'000'000) << "1" << "5" << "GB";
+    }
+
+    void tamanosEnUnidadesDecimales()
+    {
+        QFETCH(qint64, bytes);
+        QFETCH(QString, entero);
+        QFETCH(QString, decimal);
+        QFETCH(QString, unidad);
+        // The separator is the chosen language's.
+        const QString punto = Idioma::localeDe(Idioma::codigoActual()).decimalPoint();
+        const QString esperado = decimal.isEmpty() ? QString(entero + u' ' + unidad) : QString(entero + punto + decimal + u' ' + unidad);
+        QCOMPARE(formatoBytes(bytes), esperado);
     }
 
     // --- The model over the manager -----------------------------------------------------------------
