@@ -21,6 +21,8 @@
 #include "tracks/barrapreescucha.h"
 #include "tracks/filatema.h"
 #include "tracks/vistabuscar.h"
+#include "tracks/vistacarpeta.h"
+#include "tracks/vistamisdescargas.h"
 #include "vdj/bridge/puentevdj.h"
 #include "vdj/library/mivirtualdj.h"
 #include "window/pantallas.h"
@@ -136,6 +138,25 @@ void conectarVideo()
     v.videoMini = [] { return new VideoMini(); };
 }
 
+// The folder screen and the downloads screen, for their sections. Another folder picked while the
+// folder screen shows is handed to the same screen.
+void conectarCarpetaYDescargas()
+{
+    pantallas::registrar(
+        Seccion::Caso::carpeta,
+        [](const Seccion& seccion, pantallas::Contexto&) -> QWidget* {
+            const CarpetaPool* carpeta = seccion.como<CarpetaPool>();
+            return carpeta ? new VistaCarpeta(*carpeta) : nullptr;
+        },
+        [](QWidget* pantalla, const Seccion& seccion) {
+            auto* vista = qobject_cast<VistaCarpeta*>(pantalla);
+            if (const CarpetaPool* carpeta = seccion.como<CarpetaPool>(); vista && carpeta)
+                vista->setCarpeta(*carpeta);
+        });
+    pantallas::registrar(Seccion::Caso::descargas,
+                         [](const Seccion&, pantallas::Contexto&) -> QWidget* { return new VistaMisDescargas(); });
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -165,6 +186,7 @@ int main(int argc, char* argv[])
     conectarBarra();
     conectarBuscar();
     conectarVideo();
+    conectarCarpetaYDescargas();
     Delegado delegado;
     conectarPasos(delegado);
     Vireluna vireluna(delegado);

@@ -5,10 +5,7 @@
 
 #include <QDateTime>
 
-namespace {
-
-// The short date and time of the chosen language.
-QString fechaCorta(double segundos)
+QString fechaCortaHora(double segundos)
 {
     const QDateTime momento = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(segundos * 1000.0)).toLocalTime();
     const QString codigo = Idioma::codigoActual();
@@ -18,13 +15,17 @@ QString fechaCorta(double segundos)
     return locale.toString(momento, patron);
 }
 
-} // namespace
+QString formatoBytes(qint64 bytes)
+{
+    // Decimal units, as file sizes are shown to the member everywhere else.
+    return Idioma::localeDe(Idioma::codigoActual()).formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
+}
 
 QString textoBajada(std::optional<double> fecha)
 {
     if (!fecha)
         return L("En tu disco");
-    return L("En tu disco · bajada el %@", fechaCorta(*fecha));
+    return L("En tu disco · bajada el %@", fechaCortaHora(*fecha));
 }
 
 EstadoBajada estadoBajada(const Tema& tema, const Descargas& dl)

@@ -12,6 +12,11 @@ class Descargas;
 // What the on-disk marks next to a track show, decided from the download manager's published maps
 // alone (the marks never look at the disk). The widgets that draw them come with the track rows.
 
+// A moment (seconds since 1970) as the chosen language writes a short date and time.
+QString fechaCortaHora(double segundos);
+// A size in bytes as the file manager writes it ("4.2 MB").
+QString formatoBytes(qint64 bytes);
+
 // The tooltip of the on-disk mark: "En tu disco", with the download's date and time when known.
 QString textoBajada(std::optional<double> fecha);
 

@@ -16,3 +16,4 @@ add_dependencies(tst_indice_corte vrln_escritor_indice)
 
 # The pool catalogue: folders, tracks, engine and music-site merge, addresses, crates.
 vrln_test(tst_catalogo SOURCES tst_catalogo.cpp LINKS vrln_catalogue)
+vrln_test(tst_misdescargas SOURCES tst_misdescargas.cpp LINKS vrln_catalogue)

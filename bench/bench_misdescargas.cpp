@@ -1,0 +1,168 @@
+// The downloads screen over 5000 downloaded files while one download's progress ticks, against the
+// same ticks with no screen, in the same run; and a full rebuild of the list (a finished download)
+// against a change of the search text. Reports the medians and their ratios.
+//
+//   cmake -S . -B build-bench -G Ninja -DVRLN_BENCH=ON -DCMAKE_BUILD_TYPE=Release
+//   ninja -C build-bench bench_misdescargas && QT_QPA_PLATFORM=offscreen build-bench/bench/bench_misdescargas
+#include "app/apariencia.h"
+#include "app/red.h"
+#include "app/seleccion.h"
+#include "catalogue/ajustes.h"
+#include "catalogue/descargas.h"
+#include "catalogue/misdescargas.h"
+#include "tracks/vistamisdescargas.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kArchivos = 5000;
+
+struct Entorno
+{
+    std::unique_ptr<Descargas> dl;
+    std::unique_ptr<Ajustes> aj;
+    std::unique_ptr<Red> red;
+    std::unique_ptr<VistaMisDescargas> vista;
+    std::vector<double> sinPantalla;
+    std::vector<double> conPantalla;
+    std::vector<double> reconstruir;
+    std::vector<double> filtrar;
+    int reconstruccionesPorTics = 0;
+};
+Entorno* entorno = nullptr;
+
+double mediana(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void tics(benchmark::State& estado, std::vector<double>& tiempos)
+{
+    const QString clave = QStringLiteral("pool:bajando");
+    double fraccion = 0;
+    for (auto _ : estado) {
+        QElapsedTimer reloj;
+        reloj.start();
+        fraccion = fraccion >= 0.99 ? 0.01 : fraccion + 0.01;
+        entorno->dl->ponerEnCurso(clave, fraccion);
+        QApplication::processEvents();
+        tiempos.push_back(reloj.nsecsElapsed() / 1e6);
+    }
+    entorno->dl->quitarEnCurso(clave);
+    QApplication::processEvents();
+}
+
+void BM_progresoSinPantalla(benchmark::State& estado)
+{
+    entorno->vista->hide();
+    QApplication::processEvents();
+    tics(estado, entorno->sinPantalla);
+}
+
+void BM_progresoConPantalla(benchmark::State& estado)
+{
+    entorno->vista->show();
+    QApplication::processEvents();
+    const int antes = entorno->vista->modelo()->reconstrucciones();
+    tics(estado, entorno->conPantalla);
+    entorno->reconstruccionesPorTics = entorno->vista->modelo()->reconstrucciones() - antes;
+}
+
+void BM_reconstruir(benchmark::State& estado)
+{
+    for (auto _ : estado) {
+        QElapsedTimer reloj;
+        reloj.start();
+        entorno->vista->modelo()->reconstruir();
+        QApplication::processEvents();
+        entorno->reconstruir.push_back(reloj.nsecsElapsed() / 1e6);
+    }
+}
+
+void BM_filtrar(benchmark::State& estado)
+{
+    int i = 0;
+    for (auto _ : estado) {
+        QElapsedTimer reloj;
+        reloj.start();
+        entorno->vista->modelo()->setQ(i++ % 2 ? QStringLiteral("artista 7") : QStringLiteral("artista 1"));
+        QApplication::processEvents();
+        entorno->filtrar.push_back(reloj.nsecsElapsed() / 1e6);
+    }
+    entorno->vista->modelo()->setQ({});
+}
+
+} // namespace
+
+BENCHMARK(BM_progresoSinPantalla)->Iterations(300)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_progresoConPantalla)->Iterations(300)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_reconstruir)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_filtrar)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char* argv[])
+{
+    // Never the real home: the download manager reads its index files there.
+    auto carpeta = std::make_unique<QTemporaryDir>();
+    qputenv("HOME", carpeta->path().toUtf8());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    aplicarAparienciaOscura(app);
+    benchmark::Initialize(&argc, argv);
+
+    Entorno e;
+    entorno = &e;
+    e.dl = std::make_unique<Descargas>();
+    e.aj = std::make_unique<Ajustes>();
+    e.red = std::make_unique<Red>(false);
+    const QString musica = carpeta->path() + QStringLiteral("/Music/Vireluna/");
+    for (int i = 0; i < kArchivos; ++i) {
+        Tema t;
+        t.id = QString::number(i);
+        t.origen = i % 3 ? Origen::pool : Origen::zenobra;
+        t.titulo = QStringLiteral("Tema número ") + QString::number(i);
+        t.artista = QStringLiteral("Artista ") + QString::number(i % 37);
+        t.genero = i % 4 ? QStringLiteral("Reggaeton") : QString();
+        t.esVideo = i % 5 == 0;
+        t.ext = t.esVideo ? QStringLiteral("mp4") : QStringLiteral("mp3");
+        e.dl->apuntar(t, t.clave(), musica + (i % 2 ? QStringLiteral("Audio/") : QStringLiteral("Salsa/")) + t.id + u'.' + t.ext);
+    }
+    const ModelosFila modelos{nullptr, e.dl.get(), &Seleccion::shared(), nullptr, e.red.get()};
+    e.vista = std::make_unique<VistaMisDescargas>(nullptr, *e.dl, *e.aj, modelos);
+    e.vista->resize(1100, 700);
+    e.vista->show();
+    QApplication::processEvents();
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    const double sin = mediana(e.sinPantalla);
+    const double con = mediana(e.conPantalla);
+    const double todo = mediana(e.reconstruir);
+    const double filtro = mediana(e.filtrar);
+    std::printf("\n%d downloads, median times:\n", kArchivos);
+    std::printf("  progress tick, no screen        %8.3f ms\n", sin);
+    std::printf("  progress tick, screen shown     %8.3f ms\n", con);
+    if (sin > 0)
+        std::printf("  ratio screen / no screen = %.2f; rebuilds during the ticks: %d\n", con / sin, e.reconstruccionesPorTics);
+    std::printf("  full rebuild (finished download) %8.3f ms\n", todo);
+    std::printf("  search text change               %8.3f ms\n", filtro);
+    if (filtro > 0)
+        std::printf("  ratio rebuild / search = %.2f\n", todo / filtro);
+
+    e.vista.reset();
+    return 0;
+}
