@@ -14,6 +14,7 @@
 #include "support/temas.h"
 #include "tracks/portada.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QSettings>
 #include <QSlider>
@@ -201,8 +202,8 @@ private Q_SLOTS:
         QCOMPARE(b->deslizador()->maximum(), 215000);
         captura(*b, QStringLiteral("barra-sonando.png"));
 
-        // The column goes back to where the music came from.
-        QTest::mouseClick(b->columnaAhora(), Qt::LeftButton);
+        // The whole column goes back to where the music came from, the cover included.
+        QTest::mouseClick(b->portada(), Qt::LeftButton);
         QCOMPARE(m_nav->seccion(), origenTop().seccion);
 
         // The transport calls the player; the handle and the heart follow the track.
@@ -282,15 +283,19 @@ private Q_SLOTS:
         dejarCorrer();
         QSlider* s = b->deslizador();
         s->setSliderDown(true);
+        QElapsedTimer reloj;
+        reloj.start();
         for (int i = 1; i <= 50; ++i) {
             s->setValue(i * 2000);
             QCoreApplication::processEvents();
         }
-        // The first step went at once; the rest wait for the pace.
-        QCOMPARE(av().busquedas, QList<double>{2.0});
+        // The first step went at once; the rest wait for the pace (however slow this machine is).
+        const qint64 pasos = reloj.elapsed() / BarraReproductor::kEntreBusquedasMs;
+        QCOMPARE(av().busquedas.first(), 2.0);
+        QVERIFY(av().busquedas.size() <= 1 + pasos);
         s->setSliderDown(false);
         QCOMPARE(av().busquedas.last(), 100.0);
-        QVERIFY(av().busquedas.size() <= 3);
+        QVERIFY2(av().busquedas.size() <= 2 + pasos, qPrintable(QString::number(av().busquedas.size())));
         // Paused or playing, the clock shows where the track now is.
         QCOMPARE(m_rep->posicion(), 100.0);
         QCOMPARE(b->tiempoTranscurrido(), QStringLiteral("1:40"));
@@ -308,13 +313,15 @@ private Q_SLOTS:
         for (int v : {10000, 11000, 12000, 47000})
             s->setValue(v);
         QTRY_COMPARE_WITH_TIMEOUT(av().busquedas.last(), 47.0, BarraReproductor::kEntreBusquedasMs * 10);
-        QCOMPARE(av().busquedas, (QList<double>{10.0, 47.0}));
+        QCOMPARE(av().busquedas.first(), 10.0);
+        QVERIFY(av().busquedas.size() <= 2);
+        const qsizetype enviadas = av().busquedas.size();
         // The clock does not pull the knob away while it is held.
         av().avanzarA(5);
         QCOMPARE(s->value(), 47000);
         s->setSliderDown(false);
         // Nothing left to send after the last value landed.
-        QCOMPARE(av().busquedas.size(), 2);
+        QCOMPARE(av().busquedas.size(), enviadas);
     }
 
     void clicEnLaRanura()

@@ -920,6 +920,22 @@ private Q_SLOTS:
         QCOMPARE(av().reproduciendo, sonandoDespues);
     }
 
+    // A paused player sends no tick: the seek itself moves the clock and the system's position.
+    void irEnPausaMueveElReloj()
+    {
+        crear();
+        const Tema a = pista(QStringLiteral("1"));
+        enDisco({a});
+        m_r->tocar(a, QList<Tema>{a});
+        dejarCorrer();
+        m_r->alternar();
+        QVERIFY(!m_r->sonando());
+        m_r->ir(73);
+        QCOMPARE(av().busquedas.last(), 73.0);
+        QCOMPARE(m_r->posicion(), 73.0);
+        QCOMPARE(m_ahora->info->posicion, 73.0);
+    }
+
     void teclasSiguienteAnteriorPosicion()
     {
         crear();

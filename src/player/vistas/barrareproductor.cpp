@@ -282,8 +282,10 @@ void BarraReproductor::textos()
 void BarraReproductor::changeEvent(QEvent* evento)
 {
     QWidget::changeEvent(evento);
-    if (evento->type() == QEvent::LanguageChange)
+    if (evento->type() == QEvent::LanguageChange) {
         textos();
+        alCambiarTema();
+    }
 }
 
 void BarraReproductor::paintEvent(QPaintEvent*)
