@@ -970,5 +970,384 @@
         <source></source>
         <translation>Nothing here.</translation>
     </message>
+    <message id="Ir a la lista de donde suena">
+        <source></source>
+        <translation>Go to the list it&apos;s playing from</translation>
+    </message>
+    <message id="Anterior (%@)" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Previous (%@)</numerusform>
+            <numerusform>Previous (%@)</numerusform>
+        </translation>
+    </message>
+    <message id="Reproducir o pausar (espacio)">
+        <source></source>
+        <translation>Play or pause (space)</translation>
+    </message>
+    <message id="Siguiente (%@)" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Next (%@)</numerusform>
+            <numerusform>Next (%@)</numerusform>
+        </translation>
+    </message>
+    <message id="Ver el video otra vez">
+        <source></source>
+        <translation>Show the video again</translation>
+    </message>
+    <message id="Escoge algo para escuchar">
+        <source></source>
+        <translation>Pick something to listen to</translation>
+    </message>
+    <message id="Sonando desde ">
+        <source></source>
+        <translation>Playing from </translation>
+    </message>
+    <message id="Cerrar la pantalla externa">
+        <source></source>
+        <translation>Close the external screen</translation>
+    </message>
+    <message id="Video en la pantalla externa (proyector o TV)">
+        <source></source>
+        <translation>Video on the external screen (projector or TV)</translation>
+    </message>
+    <message id="Cargar en Deck A (está sonando)">
+        <source></source>
+        <translation>Load on Deck A (playing)</translation>
+    </message>
+    <message id="Cargar en Deck A">
+        <source></source>
+        <translation>Load on Deck A</translation>
+    </message>
+    <message id="Cargar en Deck B (está sonando)">
+        <source></source>
+        <translation>Load on Deck B (playing)</translation>
+    </message>
+    <message id="Cargar en Deck B">
+        <source></source>
+        <translation>Load on Deck B</translation>
+    </message>
+    <message id="▶︎ Mix now">
+        <source></source>
+        <translation>▶︎ Mix now</translation>
+    </message>
+    <message id="+ Cola">
+        <source></source>
+        <translation>+ Queue</translation>
+    </message>
+    <message id="🎧 Pre-escuchar (espacio)">
+        <source></source>
+        <translation>🎧 Pre-listen (space)</translation>
+    </message>
+    <message id="Lo último que escuchaste">
+        <source></source>
+        <translation>What you listened to last</translation>
+    </message>
+    <message id="Todavía no has tocado nada.">
+        <source></source>
+        <translation>You haven&apos;t played anything yet.</translation>
+    </message>
+    <message id="Agrandar">
+        <source></source>
+        <translation>Enlarge</translation>
+    </message>
+    <message id="Agrandar el video">
+        <source></source>
+        <translation>Enlarge the video</translation>
+    </message>
+    <message id="Minimizar">
+        <source></source>
+        <translation>Minimise</translation>
+    </message>
+    <message id="Minimizar el video a una esquina">
+        <source></source>
+        <translation>Minimise the video to a corner</translation>
+    </message>
+    <message id="Salir de pantalla completa">
+        <source></source>
+        <translation>Exit full screen</translation>
+    </message>
+    <message id="Salir de pantalla completa (Esc)">
+        <source></source>
+        <translation>Exit full screen (Esc)</translation>
+    </message>
+    <message id="Pantalla completa">
+        <source></source>
+        <translation>Full screen</translation>
+    </message>
+    <message id="Pantalla completa (Esc para salir)">
+        <source></source>
+        <translation>Full screen (Esc to exit)</translation>
+    </message>
+    <message id="Cerrar">
+        <source></source>
+        <translation>Close</translation>
+    </message>
+    <message id="Cerrar el video (la música sigue; 🎬 en la barra de abajo lo trae de vuelta)">
+        <source></source>
+        <translation>Close the video (the music goes on; 🎬 in the bottom bar brings it back)</translation>
+    </message>
+    <message id="Doble clic: pantalla completa">
+        <source></source>
+        <translation>Double click: full screen</translation>
+    </message>
+    <message id="Clic: agrandar el video">
+        <source></source>
+        <translation>Click: enlarge the video</translation>
+    </message>
+    <message id="Esc o doble clic para salir">
+        <source></source>
+        <translation>Esc or double click to exit</translation>
+    </message>
+    <message id="en tu VirtualDJ">
+        <source></source>
+        <translation>in your VirtualDJ</translation>
+    </message>
+    <message id="en la Fonarium">
+        <source></source>
+        <translation>in Fonarium</translation>
+    </message>
+    <message id="en la Cinarium">
+        <source></source>
+        <translation>in Cinarium</translation>
+    </message>
+    <message id="en el Pool">
+        <source></source>
+        <translation>in the Pool</translation>
+    </message>
+    <message id="en el Karaoke">
+        <source></source>
+        <translation>in Karaoke</translation>
+    </message>
+    <message id="Solo lo que tengo bajado">
+        <source></source>
+        <translation>Only what I&apos;ve downloaded</translation>
+    </message>
+    <message id="Solo lo que ya está en tu disco (y lo de tu VirtualDJ). Funciona sin internet.">
+        <source></source>
+        <translation>Only what&apos;s already on your disk (and your VirtualDJ&apos;s tracks). Works offline.</translation>
+    </message>
+    <message id="%lld en tu VirtualDJ" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld in your VirtualDJ</numerusform>
+            <numerusform>%lld in your VirtualDJ</numerusform>
+        </translation>
+    </message>
+    <message id="%lld de la Fonarium" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld from Fonarium</numerusform>
+            <numerusform>%lld from Fonarium</numerusform>
+        </translation>
+    </message>
+    <message id="%lld de la Cinarium" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld from Cinarium</numerusform>
+            <numerusform>%lld from Cinarium</numerusform>
+        </translation>
+    </message>
+    <message id="%lld del Pool" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld from the Pool</numerusform>
+            <numerusform>%lld from the Pool</numerusform>
+        </translation>
+    </message>
+    <message id="%lld de Karaoke" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld from Karaoke</numerusform>
+            <numerusform>%lld from Karaoke</numerusform>
+        </translation>
+    </message>
+    <message id="Todo">
+        <source></source>
+        <translation>All</translation>
+    </message>
+    <message id="%lld en tu disco" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld on your disk</numerusform>
+            <numerusform>%lld on your disk</numerusform>
+        </translation>
+    </message>
+    <message id="%lld en tu disco · sin internet" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld on your disk · offline</numerusform>
+            <numerusform>%lld on your disk · offline</numerusform>
+        </translation>
+    </message>
+    <message id="Busca solo en: %@." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Searches only in: %@.</numerusform>
+            <numerusform>Searches only in: %@.</numerusform>
+        </translation>
+    </message>
+    <message id="Busca en la Fonarium, la Cinarium y el Pool a la vez (lo de tu VirtualDJ, arriba de todo).">
+        <source></source>
+        <translation>Searches Fonarium, Cinarium and the Pool at once (your VirtualDJ&apos;s tracks at the very top).</translation>
+    </message>
+    <message id="en lo que marcaste">
+        <source></source>
+        <translation>in what you picked</translation>
+    </message>
+    <message id="Nada de «%@» %@." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>No «%@» %@.</numerusform>
+            <numerusform>No «%@» %@.</numerusform>
+        </translation>
+    </message>
+    <message id="Quizás está en otra fuente.">
+        <source></source>
+        <translation>Maybe it&apos;s in another source.</translation>
+    </message>
+    <message id="Buscar en todo">
+        <source></source>
+        <translation>Search everything</translation>
+    </message>
+    <message id="Nada con “%@”." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Nothing for “%@”.</numerusform>
+            <numerusform>Nothing for “%@”.</numerusform>
+        </translation>
+    </message>
+    <message id="Escribe arriba: artista, canción o género.">
+        <source></source>
+        <translation>Type above: artist, song or genre.</translation>
+    </message>
+    <message id="Guardar como playlist">
+        <source></source>
+        <translation>Save as playlist</translation>
+    </message>
+    <message id="La copia a Mis playlists, sin bajar nada">
+        <source></source>
+        <translation>Copies it to My playlists, without downloading anything</translation>
+    </message>
+    <message id="Borrar crate">
+        <source></source>
+        <translation>Delete crate</translation>
+    </message>
+    <message id="Doble clic para tocar · arrastra a Serato, rekordbox, Traktor o VirtualDJ">
+        <source></source>
+        <translation>Double-click to play · drag to Serato, rekordbox, Traktor or VirtualDJ</translation>
+    </message>
+    <message id="«%@» en Mis playlists: baja solo lo que vas a usar." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>“%@” is in My playlists: download only what you will use.</numerusform>
+            <numerusform>“%@” is in My playlists: download only what you will use.</numerusform>
+        </translation>
+    </message>
+    <message id="Borrar del disco…">
+        <source></source>
+        <translation>Delete from disk…</translation>
+    </message>
+    <message id="Abrir la carpeta">
+        <source></source>
+        <translation>Open the folder</translation>
+    </message>
+    <message id="Cambiar carpeta…">
+        <source></source>
+        <translation>Change folder…</translation>
+    </message>
+    <message id=" · por género">
+        <source></source>
+        <translation> · by genre</translation>
+    </message>
+    <message id="En %@%@%@. Arrástralas a Serato, rekordbox, Traktor o VirtualDJ; funcionan sin internet." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>In %@%@%@. Drag them to Serato, rekordbox, Traktor or VirtualDJ; they work offline.</numerusform>
+            <numerusform>In %@%@%@. Drag them to Serato, rekordbox, Traktor or VirtualDJ; they work offline.</numerusform>
+        </translation>
+    </message>
+    <message id="Buscar en lo bajado">
+        <source></source>
+        <translation>Search your downloads</translation>
+    </message>
+    <message id="Audio">
+        <source></source>
+        <translation>Audio</translation>
+    </message>
+    <message id="Video">
+        <source></source>
+        <translation>Video</translation>
+    </message>
+    <message id="Género">
+        <source></source>
+        <translation>Genre</translation>
+    </message>
+    <message id="Orden">
+        <source></source>
+        <translation>Order</translation>
+    </message>
+    <message id="Recién bajadas">
+        <source></source>
+        <translation>Just downloaded</translation>
+    </message>
+    <message id="Artista">
+        <source></source>
+        <translation>Artist</translation>
+    </message>
+    <message id="Título">
+        <source></source>
+        <translation>Title</translation>
+    </message>
+    <message id="%lld temas · %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld tracks · %@</numerusform>
+            <numerusform>%lld tracks · %@</numerusform>
+        </translation>
+    </message>
+    <message id="Se ven %lld · %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Showing %lld · %@</numerusform>
+            <numerusform>Showing %lld · %@</numerusform>
+        </translation>
+    </message>
+    <message id="Todavía no has bajado nada.">
+        <source></source>
+        <translation>You have not downloaded anything yet.</translation>
+    </message>
+    <message id="Nada con ese filtro.">
+        <source></source>
+        <translation>Nothing matches that filter.</translation>
+    </message>
+    <message id="Todos los géneros">
+        <source></source>
+        <translation>All genres</translation>
+    </message>
+    <message id="¿Borrar «%@» del disco?" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Delete “%@” from disk?</numerusform>
+            <numerusform>Delete “%@” from disk?</numerusform>
+        </translation>
+    </message>
+    <message id="Se manda a la Papelera de la Mac (no se borra para siempre). Si está en una playlist, se queda en ella como «sin bajar».">
+        <source></source>
+        <translation>It goes to the Trash (not deleted forever). If it is in a playlist, it stays there as “not downloaded”.</translation>
+    </message>
+    <message id="Mandar a la Papelera">
+        <source></source>
+        <translation>Move to Trash</translation>
+    </message>
+    <message id="A la Papelera. Si te arrepientes, sácalo de ahí.">
+        <source></source>
+        <translation>Moved to the Trash. If you change your mind, take it back out.</translation>
+    </message>
+    <message id="No se pudo mover a la Papelera.">
+        <source></source>
+        <translation>Could not move it to the Trash.</translation>
+    </message>
 </context>
 </TS>
