@@ -10,6 +10,7 @@
 #include "catalogue/zenobra.h"
 #include "platform/volumenes.h"
 #include "support/archivos_prueba.h"
+#include "support/banco_catalogo.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
 #include "support/motor_falso.h"
@@ -91,11 +92,7 @@ class TstCatalogo : public QObject
     Q_OBJECT
     ServicioFalso m_servicio;
     std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<SecretosMemoria> m_secretos;
-    std::unique_ptr<Cuenta> m_cuenta;
-    std::unique_ptr<Navegacion> m_nav;
-    std::unique_ptr<Descargas> m_dl;
-    std::unique_ptr<Catalogo> m_cat;
+    std::unique_ptr<BancoCatalogo> m_c;
 
 private Q_SLOTS:
     void initTestCase()
@@ -113,13 +110,8 @@ private Q_SLOTS:
     void init()
     {
         m_hogar = std::make_unique<HogarTemporal>();
-        m_secretos = std::make_unique<SecretosMemoria>();
-        m_secretos->poner(Llavero::servicio(), Llavero::cuenta(), QByteArrayLiteral("{\"access_token\":\"a\"}"));
-        m_cuenta = std::make_unique<Cuenta>();
-        m_nav = std::make_unique<Navegacion>();
-        m_dl = std::make_unique<Descargas>();
-        QVERIFY(prueba::terminar(m_dl->esperarCarga()));
-        m_cat = std::make_unique<Catalogo>(*m_cuenta, *m_nav, *m_dl);
+        m_c = std::make_unique<BancoCatalogo>();
+        QVERIFY(m_c->cargada);
         m_servicio.olvidarRecibidas();
         FrenoServidor::shared().reiniciar();
         CancionesMusica::olvidar();
@@ -129,14 +121,10 @@ private Q_SLOTS:
     {
         QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
         QTRY_COMPARE(Zenobra::turnos().libres(), 2);
-        QVERIFY(prueba::terminar(m_dl->esperarGuardado()));
+        QVERIFY(prueba::terminar(m_c->dl.esperarGuardado()));
         plataforma::fijarMontajes({});
         Red::shared().alCambiarRuta(true);
-        m_cat.reset();
-        m_dl.reset();
-        m_nav.reset();
-        m_cuenta.reset();
-        m_secretos.reset();
+        m_c.reset();
         m_hogar.reset();
     }
 
@@ -177,14 +165,14 @@ private Q_SLOTS:
     void cargarCarpetasReemplazaYVaciaAlFallar()
     {
         m_servicio.ruta(QStringLiteral("GET"), kCarpetas, crudo(R"({"folders":[{"id":"a","name":"A"},{"id":"b","name":"B"}]})"));
-        QSignalSpy cambios(m_cat.get(), &Catalogo::carpetasChanged);
-        QVERIFY(prueba::terminar(m_cat->cargarCarpetas()));
-        QCOMPARE(m_cat->carpetas().size(), 2);
+        QSignalSpy cambios(&m_c->cat, &Catalogo::carpetasChanged);
+        QVERIFY(prueba::terminar(m_c->cat.cargarCarpetas()));
+        QCOMPARE(m_c->cat.carpetas().size(), 2);
         QCOMPARE(m_servicio.ultima(kCarpetas).consulta.queryItemValue(QStringLiteral("app")), QStringLiteral("1"));
 
         m_servicio.ruta(QStringLiteral("GET"), kCarpetas, crudo("<html>error</html>", 500));
-        QVERIFY(prueba::terminar(m_cat->cargarCarpetas()));
-        QVERIFY(m_cat->carpetas().isEmpty());
+        QVERIFY(prueba::terminar(m_c->cat.cargarCarpetas()));
+        QVERIFY(m_c->cat.carpetas().isEmpty());
         QCOMPARE(cambios.count(), 2);
     }
 
@@ -242,7 +230,7 @@ private Q_SLOTS:
         QFETCH(std::optional<QString>, q);
         QFETCH(QString, consulta);
         m_servicio.ruta(QStringLiteral("GET"), kTemas, crudo(R"({"tracks":[{"id":1},{"id":2}]})", 201));
-        QCOMPARE(ids(prueba::terminar(m_cat->temasDePool(carpeta, q))), prueba::textos({"1", "2"}));
+        QCOMPARE(ids(prueba::terminar(m_c->cat.temasDePool(carpeta, q))), prueba::textos({"1", "2"}));
         QUrlQuery recibida = m_servicio.ultima(kTemas).consulta;
         // What every authenticated call carries.
         recibida.removeAllQueryItems(QStringLiteral("access_token"));
@@ -292,11 +280,11 @@ private Q_SLOTS:
                                 pista("1", "Tema (Official Video)", true), pista("cc3", "Otro", true)};
         motor.responder(QStringLiteral("search"), salidaBusqueda(pistas));
 
-        QCOMPARE(ids(prueba::terminar(m_cat->temasDeZenobra(QStringLiteral("-tema"), false))),
+        QCOMPARE(ids(prueba::terminar(m_c->cat.temasDeZenobra(QStringLiteral("-tema"), false))),
                  prueba::textos({"a_1", "a_2", "1", "cc3"}));
         QVERIFY(m_servicio.recibidasEn(QStringLiteral("/youtubei/v1/search")).isEmpty());
 
-        QCOMPARE(ids(prueba::terminar(m_cat->temasDeZenobra(QStringLiteral("tema"), true))),
+        QCOMPARE(ids(prueba::terminar(m_c->cat.temasDeZenobra(QStringLiteral("tema"), true))),
                  prueba::textos({"a_1", "cc3"}));
         QCOMPARE(m_servicio.recibidasEn(QStringLiteral("/youtubei/v1/search")).size(), 1);
         const QList<QStringList> llamadas = motor.llamadas();
@@ -309,7 +297,7 @@ private Q_SLOTS:
         MotorFalso motor;
         motor.responder(QStringLiteral("search"), salidaBusqueda(QJsonArray{pista("aa1", "x (official audio)", false)}));
         Red::shared().alCambiarRuta(false);
-        auto tarea = m_cat->temasDeZenobra(QStringLiteral("tema"), true);
+        auto tarea = m_c->cat.temasDeZenobra(QStringLiteral("tema"), true);
         QVERIFY(tarea.isReady());
         QCOMPARE(ids(prueba::terminar(std::move(tarea))), QStringList());
         QVERIFY(motor.llamadas().isEmpty());
@@ -354,15 +342,15 @@ private Q_SLOTS:
     {
         m_servicio.ruta(QStringLiteral("GET"), kResolver, crudo("{\"url\":\"https://cdn.example/t.mp3\"}"));
         const Tema t = prueba::tema(Origen::pool, QStringLiteral("77"));
-        QVERIFY(dir(prueba::terminar(m_cat->direccion(t, false))).esOk());
+        QVERIFY(dir(prueba::terminar(m_c->cat.direccion(t, false))).esOk());
         QUrlQuery q = m_servicio.ultima(kResolver).consulta;
         QCOMPARE(q.queryItemValue(QStringLiteral("file")), QStringLiteral("77"));
         QVERIFY(!q.hasQueryItem(QStringLiteral("bajar")));
-        QVERIFY(dir(prueba::terminar(m_cat->direccion(t, true))).esOk());
+        QVERIFY(dir(prueba::terminar(m_c->cat.direccion(t, true))).esOk());
         QCOMPARE(m_servicio.ultima(kResolver).consulta.queryItemValue(QStringLiteral("bajar")), QStringLiteral("1"));
 
         m_servicio.ruta(QStringLiteral("GET"), kResolver, crudo(R"({"message":"Límite diario alcanzado."})", 429));
-        QCOMPARE(dir(prueba::terminar(m_cat->direccion(t, true))).mensaje(), QStringLiteral("Límite diario alcanzado."));
+        QCOMPARE(dir(prueba::terminar(m_c->cat.direccion(t, true))).mensaje(), QStringLiteral("Límite diario alcanzado."));
     }
 
     void direccionDelMotor()
@@ -371,7 +359,7 @@ private Q_SLOTS:
         motor.responder(QStringLiteral("resolve"),
                         QJsonObject{{QStringLiteral("salida"), QStringLiteral("https://media.example/a.m4a\n")}});
         const Tema t = prueba::tema(Origen::zenobra, QStringLiteral("a_AbC"));
-        QCOMPARE(dir(prueba::terminar(m_cat->direccion(t, false))),
+        QCOMPARE(dir(prueba::terminar(m_c->cat.direccion(t, false))),
                  Direccion::ok(QUrl(QStringLiteral("https://media.example/a.m4a"))));
         QCOMPARE(motor.llamadas().value(0), (QStringList{QStringLiteral("resolve"), QStringLiteral("a_AbC")}));
     }
@@ -411,13 +399,13 @@ private Q_SLOTS:
         m_servicio.ruta(QStringLiteral("GET"), kBorrar, crudo("{}", estado));
         m_servicio.ruta(QStringLiteral("GET"), kCarpetas, crudo(R"({"folders":[{"id":"@crate:16","name":"Otra"}]})"));
         CarpetaPool c{QStringLiteral("@crate:15"), QStringLiteral("Fiesta"), 3, std::nullopt, std::nullopt, std::nullopt};
-        m_nav->setSeccion(Seccion::carpeta(c));
+        m_c->nav.setSeccion(Seccion::carpeta(c));
 
-        QVERIFY(prueba::terminar(m_cat->borrarCrate(c)));
+        QVERIFY(prueba::terminar(m_c->cat.borrarCrate(c)));
         QCOMPARE(m_servicio.ultima(kBorrar).consulta.queryItemValue(QStringLiteral("crate")), QStringLiteral("15"));
-        QCOMPARE(m_nav->seccion(), std::optional<Seccion>(Seccion::de(Seccion::Caso::inicio)));
-        QCOMPARE(m_cat->carpetas().size(), 1);
-        QCOMPARE(m_dl->nota(), std::optional<QString>(nota));
+        QCOMPARE(m_c->nav.seccion(), std::optional<Seccion>(Seccion::de(Seccion::Caso::inicio)));
+        QCOMPARE(m_c->cat.carpetas().size(), 1);
+        QCOMPARE(m_c->dl.nota(), std::optional<QString>(nota));
     }
 
     void borrarCrateAjenaOPoolNoHaceNada()
@@ -426,17 +414,17 @@ private Q_SLOTS:
         CarpetaPool ajena{QStringLiteral("@crate:15"), QStringLiteral("De otro"), 3, QStringLiteral("Dj Nova"), 9, std::nullopt};
         CarpetaPool pool{QStringLiteral("salsa"), QStringLiteral("Salsa"), 3, std::nullopt, std::nullopt, std::nullopt};
         CarpetaPool otra{QStringLiteral("@crate:16"), QStringLiteral("Otra"), 0, std::nullopt, std::nullopt, std::nullopt};
-        m_nav->setSeccion(Seccion::carpeta(otra));
-        QVERIFY(prueba::terminar(m_cat->borrarCrate(ajena)));
-        QVERIFY(prueba::terminar(m_cat->borrarCrate(pool)));
+        m_c->nav.setSeccion(Seccion::carpeta(otra));
+        QVERIFY(prueba::terminar(m_c->cat.borrarCrate(ajena)));
+        QVERIFY(prueba::terminar(m_c->cat.borrarCrate(pool)));
         QVERIFY(m_servicio.recibidas().isEmpty());
-        QCOMPARE(m_dl->nota(), std::nullopt);
+        QCOMPARE(m_c->dl.nota(), std::nullopt);
 
         // Another crate shown stays shown.
         CarpetaPool mia{QStringLiteral("@crate:15"), QStringLiteral("Mía"), 0, std::nullopt, std::nullopt, std::nullopt};
         m_servicio.ruta(QStringLiteral("GET"), kCarpetas, crudo("{}"));
-        QVERIFY(prueba::terminar(m_cat->borrarCrate(mia)));
-        QCOMPARE(m_nav->seccion(), std::optional<Seccion>(Seccion::carpeta(otra)));
+        QVERIFY(prueba::terminar(m_c->cat.borrarCrate(mia)));
+        QCOMPARE(m_c->nav.seccion(), std::optional<Seccion>(Seccion::carpeta(otra)));
     }
 };
 

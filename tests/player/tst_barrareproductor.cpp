@@ -5,8 +5,8 @@
 #include "catalogue/descargas.h"
 #include "player/preescucha.h"
 #include "player/reproductor.h"
+#include "player/banco_reproductor.h"
 #include "player/tiempo.h"
-#include "player/vecinos_falsos.h"
 #include "player/vistas/barrareproductor.h"
 #include "player/vistas/vistahistorial.h"
 #include "support/captura.h"
@@ -53,12 +53,8 @@ class TstBarraReproductor : public QObject
     Q_OBJECT
 
     std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<FabricaFalsa> m_fabrica;
-    std::unique_ptr<VecinosFalsos> m_v;
-    std::unique_ptr<Tiempo> m_tiempo;
-    std::unique_ptr<Reproductor> m_rep;
+    std::unique_ptr<BancoReproductor> m_b;
     std::unique_ptr<Navegacion> m_nav;
-    std::unique_ptr<Descargas> m_dl;
     BarraReproductor::Vecinos m_vecinosBarra;
     bool m_oculto = false;
     bool m_activa = false;
@@ -66,11 +62,11 @@ class TstBarraReproductor : public QObject
     int m_alternados = 0;
     QList<std::pair<QString, qreal>> m_corazones;
 
-    MedioFalso& av() { return static_cast<MedioFalso&>(m_rep->av()); }
+    MedioFalso& av() { return static_cast<MedioFalso&>(m_b->rep.av()); }
 
     std::unique_ptr<BarraReproductor> barra()
     {
-        auto b = std::make_unique<BarraReproductor>(*m_rep, *m_tiempo, *m_nav, *m_dl, m_vecinosBarra);
+        auto b = std::make_unique<BarraReproductor>(m_b->rep, m_b->tiempo, *m_nav, m_b->dl, m_vecinosBarra);
         b->resize(1180, b->sizeHint().height());
         b->show();
         QCoreApplication::processEvents();
@@ -81,6 +77,17 @@ class TstBarraReproductor : public QObject
     {
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
+    }
+
+    // A five-minute track playing, and the bar's knob held down.
+    QSlider* agarrarConCinco(BarraReproductor& b)
+    {
+        const Tema t = pista(QStringLiteral("1"), 300);
+        m_b->rep.tocar(t, QList<Tema>{t});
+        dejarCorrer();
+        QSlider* s = b.deslizador();
+        s->setSliderDown(true);
+        return s;
     }
 
     // Every neighbour of the bar installed, answering from the test's switches.
@@ -110,13 +117,8 @@ private Q_SLOTS:
     void init()
     {
         m_hogar = std::make_unique<HogarTemporal>();
-        m_fabrica = std::make_unique<FabricaFalsa>();
-        m_tiempo = std::make_unique<Tiempo>();
-        m_v = std::make_unique<VecinosFalsos>();
-        m_v->todoEnDisco = true;
-        m_rep = std::make_unique<Reproductor>(*m_fabrica, m_v->reproductor(), nullptr, *m_tiempo);
+        m_b = std::make_unique<BancoReproductor>(false);
         m_nav = std::make_unique<Navegacion>();
-        m_dl = std::make_unique<Descargas>();
         m_vecinosBarra = {};
         m_oculto = false;
         m_activa = false;
@@ -126,12 +128,8 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        m_rep.reset();
-        m_v.reset();
-        m_dl.reset();
+        m_b.reset();
         m_nav.reset();
-        m_tiempo.reset();
-        m_fabrica.reset();
         m_hogar.reset();
     }
 
@@ -164,17 +162,17 @@ private Q_SLOTS:
 
     void cargando()
     {
-        m_v->todoEnDisco = false;
+        m_b->v.todoEnDisco = false;
         auto b = barra();
         const Tema t = pista(QStringLiteral("1"));
-        m_rep->tocar(t, QList<Tema>{t}, false, false, origenTop());
+        m_b->rep.tocar(t, QList<Tema>{t}, false, false, origenTop());
         dejarCorrer();
-        QVERIFY(m_rep->cargando());
+        QVERIFY(m_b->rep.cargando());
         QCOMPARE(b->simboloReproducir(), "hourglass");
         QCOMPARE(b->titulo(), t.titulo);
         QCOMPARE(b->tiempoTotal(), QStringLiteral("3:35"));
         captura(*b, QStringLiteral("barra-cargando.png"));
-        m_v->resolutor.responder(t.clave(), Direccion::ok(QUrl(QStringLiteral("https://127.0.0.1/x.mp3"))));
+        m_b->v.resolutor.responder(t.clave(), Direccion::ok(QUrl(QStringLiteral("https://127.0.0.1/x.mp3"))));
         dejarCorrer();
         QCOMPARE(b->simboloReproducir(), "pause.circle.fill");
     }
@@ -185,9 +183,9 @@ private Q_SLOTS:
         auto b = barra();
         const Tema a = pista(QStringLiteral("1"));
         const Tema c = pista(QStringLiteral("2"));
-        m_rep->tocar(a, QList<Tema>{a, c}, false, false, origenTop());
+        m_b->rep.tocar(a, QList<Tema>{a, c}, false, false, origenTop());
         dejarCorrer();
-        QVERIFY(m_rep->sonando());
+        QVERIFY(m_b->rep.sonando());
         QCOMPARE(b->simboloReproducir(), "pause.circle.fill");
         QCOMPARE(b->artista(), a.artista);
         QCOMPARE(b->lineaOrigen(), QStringLiteral("Sonando desde Top 100 ›"));
@@ -208,33 +206,33 @@ private Q_SLOTS:
 
         // The transport calls the player; the handle and the heart follow the track.
         QTest::mouseClick(b->botonReproducir(), Qt::LeftButton);
-        QVERIFY(!m_rep->sonando());
+        QVERIFY(!m_b->rep.sonando());
         QCOMPARE(b->simboloReproducir(), "play.circle.fill");
         QTest::mouseClick(b->botonSiguiente(), Qt::LeftButton);
         dejarCorrer();
-        QCOMPARE(m_rep->actual(), std::optional<Tema>(c));
+        QCOMPARE(m_b->rep.actual(), std::optional<Tema>(c));
         QCOMPARE(m_corazones.size(), 2);
         QCOMPARE(m_corazones.last().first, c.clave());
         QTest::mouseClick(b->botonAnterior(), Qt::LeftButton);
         dejarCorrer();
-        QCOMPARE(m_rep->actual(), std::optional<Tema>(a));
+        QCOMPARE(m_b->rep.actual(), std::optional<Tema>(a));
     }
 
     void errorEnLugarDelOrigen()
     {
-        m_v->todoEnDisco = false;
+        m_b->v.todoEnDisco = false;
         auto b = barra();
         const Tema t = pista(QStringLiteral("1"));
-        m_rep->tocar(t, QList<Tema>{t}, false, false, origenTop());
-        m_v->resolutor.responder(t.clave(), Direccion::fallo(QStringLiteral("Este tema ya no está en el pool.")));
+        m_b->rep.tocar(t, QList<Tema>{t}, false, false, origenTop());
+        m_b->v.resolutor.responder(t.clave(), Direccion::fallo(QStringLiteral("Este tema ya no está en el pool.")));
         dejarCorrer();
         QCOMPARE(b->lineaOrigen(), QStringLiteral("Este tema ya no está en el pool."));
         QVERIFY(b->lineaEsError());
         QCOMPARE(b->simboloReproducir(), "play.circle.fill");
         captura(*b, QStringLiteral("barra-error.png"));
         // The next start clears it and the origin line is back.
-        m_v->todoEnDisco = true;
-        m_rep->tocar(t, QList<Tema>{t}, false, false, origenTop());
+        m_b->v.todoEnDisco = true;
+        m_b->rep.tocar(t, QList<Tema>{t}, false, false, origenTop());
         dejarCorrer();
         QVERIFY(!b->lineaEsError());
         QCOMPARE(b->lineaOrigen(), QStringLiteral("Sonando desde Top 100 ›"));
@@ -244,9 +242,9 @@ private Q_SLOTS:
     {
         auto b = barra();
         const Tema t = pista(QStringLiteral("1"));
-        m_rep->tocar(t, QList<Tema>{t});
+        m_b->rep.tocar(t, QList<Tema>{t});
         dejarCorrer();
-        QVERIFY(!m_rep->origen());
+        QVERIFY(!m_b->rep.origen());
         QCOMPARE(b->lineaOrigen(), QString());
         m_nav->setSeccion(Seccion::de(Seccion::Caso::descargas));
         QTest::mouseClick(b->columnaAhora(), Qt::LeftButton);
@@ -267,7 +265,7 @@ private Q_SLOTS:
         QFETCH(int, maximo);
         auto b = barra();
         const Tema t = pista(QStringLiteral("1"), duracion);
-        m_rep->tocar(t, QList<Tema>{t});
+        m_b->rep.tocar(t, QList<Tema>{t});
         dejarCorrer();
         QCOMPARE(b->deslizador()->maximum(), maximo);
     }
@@ -278,11 +276,7 @@ private Q_SLOTS:
     void arrastrarNoInunda()
     {
         auto b = barra();
-        const Tema t = pista(QStringLiteral("1"), 300);
-        m_rep->tocar(t, QList<Tema>{t});
-        dejarCorrer();
-        QSlider* s = b->deslizador();
-        s->setSliderDown(true);
+        QSlider* s = agarrarConCinco(*b);
         QElapsedTimer reloj;
         reloj.start();
         for (int i = 1; i <= 50; ++i) {
@@ -297,7 +291,7 @@ private Q_SLOTS:
         QCOMPARE(av().busquedas.last(), 100.0);
         QVERIFY2(av().busquedas.size() <= 2 + pasos, qPrintable(QString::number(av().busquedas.size())));
         // Paused or playing, the clock shows where the track now is.
-        QCOMPARE(m_rep->posicion(), 100.0);
+        QCOMPARE(m_b->rep.posicion(), 100.0);
         QCOMPARE(b->tiempoTranscurrido(), QStringLiteral("1:40"));
     }
 
@@ -305,11 +299,7 @@ private Q_SLOTS:
     void arrastrarSinSoltar()
     {
         auto b = barra();
-        const Tema t = pista(QStringLiteral("1"), 300);
-        m_rep->tocar(t, QList<Tema>{t});
-        dejarCorrer();
-        QSlider* s = b->deslizador();
-        s->setSliderDown(true);
+        QSlider* s = agarrarConCinco(*b);
         for (int v : {10000, 11000, 12000, 47000})
             s->setValue(v);
         QTRY_COMPARE_WITH_TIMEOUT(av().busquedas.last(), 47.0, BarraReproductor::kEntreBusquedasMs * 10);
@@ -328,7 +318,7 @@ private Q_SLOTS:
     {
         auto b = barra();
         const Tema t = pista(QStringLiteral("1"), 300);
-        m_rep->tocar(t, QList<Tema>{t});
+        m_b->rep.tocar(t, QList<Tema>{t});
         dejarCorrer();
         b->deslizador()->setValue(20000);
         b->deslizador()->setValue(90000);
@@ -359,12 +349,12 @@ private Q_SLOTS:
         QFETCH(QByteArray, simboloAntes);
         QFETCH(float, despues);
         QFETCH(QByteArray, simboloDespues);
-        m_rep->setVolumen(antes);
+        m_b->rep.setVolumen(antes);
         auto b = barra();
         QCOMPARE(QByteArray(b->simboloVolumen()), simboloAntes);
         QCOMPARE(b->deslizadorVolumen()->value(), qRound(antes * 1000));
         QTest::mouseClick(b->iconoVolumen(), Qt::LeftButton);
-        QCOMPARE(m_rep->volumen(), despues);
+        QCOMPARE(m_b->rep.volumen(), despues);
         QCOMPARE(QByteArray(b->simboloVolumen()), simboloDespues);
         QCOMPARE(b->deslizadorVolumen()->value(), qRound(despues * 1000));
         QCOMPARE(QSettings().value(QStringLiteral("volumen")).toFloat(), despues);
@@ -374,11 +364,11 @@ private Q_SLOTS:
     {
         auto b = barra();
         b->deslizadorVolumen()->setValue(250);
-        QCOMPARE(m_rep->volumen(), 0.25f);
+        QCOMPARE(m_b->rep.volumen(), 0.25f);
         QCOMPARE(av().volumen(), 0.25f);
         QCOMPARE(QSettings().value(QStringLiteral("volumen")).toFloat(), 0.25f);
         // A volume set elsewhere (the menu's steps) moves the slider without a round trip.
-        m_rep->setVolumen(0.6f);
+        m_b->rep.setVolumen(0.6f);
         QCOMPARE(b->deslizadorVolumen()->value(), 600);
     }
 
@@ -402,7 +392,7 @@ private Q_SLOTS:
         conVecinos();
         auto b = barra();
         const Tema t = pista(QStringLiteral("1"), 215, video);
-        m_rep->tocar(t, QList<Tema>{t}, false, false, origenTop());
+        m_b->rep.tocar(t, QList<Tema>{t}, false, false, origenTop());
         dejarCorrer();
         m_oculto = oculto;
         b->videoCambio();
@@ -419,7 +409,7 @@ private Q_SLOTS:
         b->videoCambio();
         QVERIFY(b->botonVideo()->isVisible());
         const Tema audio = pista(QStringLiteral("2"));
-        m_rep->tocar(audio, QList<Tema>{audio});
+        m_b->rep.tocar(audio, QList<Tema>{audio});
         dejarCorrer();
         QVERIFY(!b->botonVideo()->isVisible());
     }
@@ -430,7 +420,7 @@ private Q_SLOTS:
         m_oculto = true;
         auto b = barra();
         const Tema t = pista(QStringLiteral("1"), 215, true);
-        m_rep->tocar(t, QList<Tema>{t});
+        m_b->rep.tocar(t, QList<Tema>{t});
         dejarCorrer();
         b->videoCambio();
         QVERIFY(!b->botonVideo()->isVisible());
@@ -459,8 +449,8 @@ private Q_SLOTS:
 
     void historialVacio()
     {
-        const ModelosFila modelos{m_rep.get(), m_dl.get(), &Seleccion::shared(), nullptr, nullptr};
-        VistaHistorial h(*m_rep, modelos);
+        const ModelosFila modelos{&m_b->rep, &m_b->dl, &Seleccion::shared(), nullptr, nullptr};
+        VistaHistorial h(m_b->rep, modelos);
         h.resize(760, 420);
         h.show();
         QCoreApplication::processEvents();
@@ -473,15 +463,15 @@ private Q_SLOTS:
 
     void historialLoUltimoPrimero()
     {
-        const ModelosFila modelos{m_rep.get(), m_dl.get(), &Seleccion::shared(), nullptr, nullptr};
-        VistaHistorial h(*m_rep, modelos);
+        const ModelosFila modelos{&m_b->rep, &m_b->dl, &Seleccion::shared(), nullptr, nullptr};
+        VistaHistorial h(m_b->rep, modelos);
         h.resize(760, 420);
         h.show();
         const Tema a = pista(QStringLiteral("1"));
         const Tema b = pista(QStringLiteral("2"), 187);
         const Tema c = pista(QStringLiteral("3"), 250, true);
         for (const Tema& t : {a, b, c, a})
-            m_rep->tocar(t, QList<Tema>{t});
+            m_b->rep.tocar(t, QList<Tema>{t});
         dejarCorrer();
         // Played again, a track moves to the top instead of showing twice.
         QCOMPARE(h.modelo()->temas(), (QList<Tema>{a, c, b}));
@@ -490,7 +480,7 @@ private Q_SLOTS:
 
         // The 201st distinct track pushes the oldest out.
         for (int i = 0; i < Reproductor::kHistorial; ++i)
-            m_rep->tocar(pista(QStringLiteral("n%1").arg(i)));
+            m_b->rep.tocar(pista(QStringLiteral("n%1").arg(i)));
         dejarCorrer();
         QCOMPARE(h.modelo()->temas().size(), Reproductor::kHistorial);
         QCOMPARE(h.modelo()->temas().first(), pista(QStringLiteral("n%1").arg(Reproductor::kHistorial - 1)));

@@ -2,11 +2,13 @@
 #include "platform/procesos.h"
 #include "player/preescucha.h"
 #include "player/reproductor.h"
+#include "player/banco_reproductor.h"
 #include "player/tiempo.h"
-#include "player/vecinos_falsos.h"
 #include "player/vistas/haciavdj.h"
 #include "player/vistas/menuvdj.h"
+#include "support/banco_vdj.h"
 #include "support/entorno.h"
+#include "support/menus.h"
 #include "support/plugin_vdj_falso.h"
 #include "support/reloj_falso.h"
 #include "support/temas.h"
@@ -23,7 +25,9 @@
 #include <QTest>
 
 using namespace std::chrono_literals;
+using prueba::accion;
 using prueba::tema;
+using prueba::textos;
 
 namespace {
 
@@ -36,22 +40,6 @@ QJsonObject estado(bool aSuena, bool bSuena)
         QStringLiteral("1.3.2"),
         {PluginVDJFalso::deck(1, QStringLiteral("Uno"), QStringLiteral("A"), QStringLiteral("/m/uno.mp3"), aSuena, 40, 200),
          PluginVDJFalso::deck(2, QStringLiteral("Dos"), QStringLiteral("B"), QStringLiteral("/m/dos.mp3"), bSuena, 10, 180)});
-}
-
-QStringList textos(const QMenu& menu)
-{
-    QStringList r;
-    for (QAction* a : menu.actions())
-        r << (a->isSeparator() ? QStringLiteral("---") : a->text());
-    return r;
-}
-
-QAction* accion(const QMenu& menu, const QString& texto)
-{
-    for (QAction* a : menu.actions())
-        if (a->text() == texto)
-            return a;
-    return nullptr;
 }
 
 struct Carga
@@ -70,32 +58,15 @@ class TstHaciaVDJ : public QObject
 
     std::unique_ptr<HogarTemporal> m_hogar;
     std::unique_ptr<RelojFalso> m_reloj;
-    std::unique_ptr<plataforma::Procesos> m_procesos;
-    std::unique_ptr<VivoVDJ> m_vivo;
-    std::unique_ptr<PluginVDJFalso> m_plugin;
-    std::unique_ptr<PuenteVDJ> m_puente;
-    std::unique_ptr<FabricaFalsa> m_fabrica;
-    std::unique_ptr<VecinosFalsos> m_v;
-    std::unique_ptr<Tiempo> m_tiempo;
-    std::unique_ptr<Reproductor> m_rep;
-    std::unique_ptr<PreEscucha> m_pre;
-    std::unique_ptr<Descargas> m_dl;
+    std::unique_ptr<BancoVDJ> m_vdj;
+    std::unique_ptr<BancoReproductor> m_b;
     QList<Carga> m_cargas;
     QStringList m_mix;
     QStringList m_cola;
 
-    HaciaVDJ::Modelos modelos() { return {m_puente.get(), m_rep.get(), m_pre.get(), m_dl.get()}; }
+    HaciaVDJ::Modelos modelos() { return {m_vdj->puente.get(), &m_b->rep, &*m_b->pre, &m_b->dl}; }
 
-    void asentar()
-    {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-        QDeadlineTimer limite(6000);
-        while (m_puente->peticionesEnCurso() > 0 && !limite.hasExpired())
-            QTest::qWait(1);
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    }
+    void asentar() { m_vdj->asentar(); }
     void avanzar(std::chrono::milliseconds cuanto)
     {
         m_reloj->avanzar(cuanto);
@@ -103,16 +74,16 @@ class TstHaciaVDJ : public QObject
     }
     void conectar(const QJsonObject& e = estado(false, false))
     {
-        m_plugin->fijarEstado(e);
-        m_puente->arrancar();
-        m_procesos->simular(vdj, true);
+        m_vdj->plugin.fijarEstado(e);
+        m_vdj->puente->arrancar();
+        m_vdj->procesos.simular(vdj, true);
         asentar();
-        QVERIFY(m_puente->conectado());
+        QVERIFY(m_vdj->puente->conectado());
     }
     // The state the plugin reports from now on, once the bridge has polled it.
     void reportar(const QJsonObject& e)
     {
-        m_plugin->fijarEstado(e);
+        m_vdj->plugin.fijarEstado(e);
         avanzar(1100ms);
     }
     void colaInstalada()
@@ -123,15 +94,8 @@ class TstHaciaVDJ : public QObject
     }
     void enDisco(const Tema& t)
     {
-        const QString carpeta = QDir::homePath() + QStringLiteral("/Music/Vireluna");
-        QDir().mkpath(carpeta);
-        const QString ruta = carpeta + u'/' + t.id + QStringLiteral(".mp3");
-        QFile f(ruta);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("ID3");
-        f.close();
-        m_dl->apuntar(t, t.clave(), ruta);
-        m_v->enDisco.insert(t.clave());
+        QVERIFY(!m_b->enDisco(t).isEmpty());
+        m_b->v.enDisco.insert(t.clave());
     }
 
 private Q_SLOTS:
@@ -139,20 +103,10 @@ private Q_SLOTS:
     {
         m_hogar = std::make_unique<HogarTemporal>();
         m_reloj = std::make_unique<RelojFalso>();
-        m_procesos = std::make_unique<plataforma::Procesos>();
-        m_procesos->simular(vdj, false);
-        m_vivo = std::make_unique<VivoVDJ>();
-        m_plugin = std::make_unique<PluginVDJFalso>();
-        QVERIFY(m_plugin->escuchar());
-        m_puente = std::make_unique<PuenteVDJ>(*m_vivo, *m_procesos);
-        m_puente->nota = [](const QString&) {};
-        m_fabrica = std::make_unique<FabricaFalsa>();
-        m_tiempo = std::make_unique<Tiempo>();
-        m_v = std::make_unique<VecinosFalsos>();
-        m_v->todoEnDisco = true;
-        m_rep = std::make_unique<Reproductor>(*m_fabrica, m_v->reproductor(), nullptr, *m_tiempo);
-        m_pre = std::make_unique<PreEscucha>(*m_fabrica, *m_rep, m_v->preEscucha());
-        m_dl = std::make_unique<Descargas>();
+        m_vdj = std::make_unique<BancoVDJ>();
+        QVERIFY(m_vdj->escucha);
+        m_vdj->puente->nota = [](const QString&) {};
+        m_b = std::make_unique<BancoReproductor>();
         m_cargas.clear();
         m_mix.clear();
         m_cola.clear();
@@ -163,22 +117,11 @@ private Q_SLOTS:
         HaciaVDJ::cola = {};
         FilaTema::opcionMeGusta = {};
         FilaTema::menuAnadirPlaylist = {};
-        m_plugin->fijarModo(PluginVDJFalso::Modo::normal);
-        m_plugin->soltar();
-        m_procesos->simular(vdj, false);
-        QCoreApplication::processEvents();
+        m_vdj->cerrarVDJ(true);
         for (int i = 0; i < 3; ++i)
             avanzar(10s);
-        m_pre.reset();
-        m_rep.reset();
-        m_v.reset();
-        m_dl.reset();
-        m_tiempo.reset();
-        m_fabrica.reset();
-        m_puente.reset();
-        m_plugin.reset();
-        m_vivo.reset();
-        m_procesos.reset();
+        m_b.reset();
+        m_vdj.reset();
         m_reloj.reset();
         m_hogar.reset();
     }
@@ -192,8 +135,8 @@ private Q_SLOTS:
         const Tema b = tema(Origen::pool, QStringLiteral("2"));
         QVERIFY(!HaciaVDJ::activo(modelos()));
         HaciaVDJ::tocar(b, {a, b}, modelos());
-        QCOMPARE(m_rep->actual(), std::optional<Tema>(b));
-        QCOMPARE(m_rep->listaActual(), (QList<Tema>{a, b}));
+        QCOMPARE(m_b->rep.actual(), std::optional<Tema>(b));
+        QCOMPARE(m_b->rep.listaActual(), (QList<Tema>{a, b}));
         QVERIFY(m_cargas.isEmpty());
     }
 
@@ -203,15 +146,15 @@ private Q_SLOTS:
         conectar();
         QVERIFY(HaciaVDJ::activo(modelos()));
         const Tema lejos = tema(Origen::pool, QStringLiteral("1"));
-        QVERIFY(!m_pre->avisoDobleClic());
+        QVERIFY(!m_b->pre->avisoDobleClic());
         HaciaVDJ::tocar(lejos, {lejos}, modelos());
         // Never in the program's player; the free deck, not forced; the tip once for a track not on disk.
-        QVERIFY(!m_rep->actual());
+        QVERIFY(!m_b->rep.actual());
         QCOMPARE(m_cargas, (QList<Carga>{{lejos.clave(), 0, false}}));
-        QVERIFY(m_pre->avisoDobleClic());
-        m_pre->setAvisoDobleClic(false);
+        QVERIFY(m_b->pre->avisoDobleClic());
+        m_b->pre->setAvisoDobleClic(false);
         HaciaVDJ::tocar(lejos, {lejos}, modelos());
-        QVERIFY(!m_pre->avisoDobleClic());
+        QVERIFY(!m_b->pre->avisoDobleClic());
         QCOMPARE(m_cargas.size(), 2);
     }
 
@@ -222,7 +165,7 @@ private Q_SLOTS:
         const Tema aqui = tema(Origen::pool, QStringLiteral("7"));
         enDisco(aqui);
         HaciaVDJ::tocar(aqui, {aqui}, modelos());
-        QVERIFY(!m_pre->avisoDobleClic());
+        QVERIFY(!m_b->pre->avisoDobleClic());
         QCOMPARE(m_cargas, (QList<Carga>{{aqui.clave(), 0, false}}));
     }
 
@@ -231,7 +174,7 @@ private Q_SLOTS:
         conectar();
         const Tema t = tema(Origen::pool, QStringLiteral("1"));
         HaciaVDJ::tocar(t, {t}, modelos());
-        QVERIFY(!m_rep->actual());
+        QVERIFY(!m_b->rep.actual());
     }
 
     void libre_data()
@@ -265,8 +208,8 @@ private Q_SLOTS:
                                             QStringLiteral("---"), QStringLiteral("Bajar")}));
         QVERIFY(accion(menu, QStringLiteral("Bajar"))->isEnabled());
         accion(menu, QStringLiteral("Reproducir"))->trigger();
-        QCOMPARE(m_rep->actual(), std::optional<Tema>(t));
-        QCOMPARE(m_rep->listaActual(), QList<Tema>{t});
+        QCOMPARE(m_b->rep.actual(), std::optional<Tema>(t));
+        QCOMPARE(m_b->rep.listaActual(), QList<Tema>{t});
     }
 
     void menuEnDisco()
@@ -310,7 +253,7 @@ private Q_SLOTS:
         QCOMPARE(m_cargas, (QList<Carga>{{t.clave(), 2, false}}));
         QCOMPARE(m_mix, QStringList{t.clave()});
         QCOMPARE(m_cola, QStringList{t.clave()});
-        QVERIFY(!m_rep->actual());
+        QVERIFY(!m_b->rep.actual());
     }
 
     void menuSinColaApagado()
@@ -335,9 +278,9 @@ private Q_SLOTS:
         QCOMPARE(textos(menu).first(), QStringLiteral("Cargar en Deck A"));
         reportar(estado(true, false));
         QCOMPARE(textos(menu).first(), QStringLiteral("Cargar en Deck A (está sonando)"));
-        m_procesos->simular(vdj, false);
+        m_vdj->procesos.simular(vdj, false);
         asentar();
-        QVERIFY(!m_puente->conectado());
+        QVERIFY(!m_vdj->puente->conectado());
         QCoreApplication::processEvents();
         QCOMPARE(textos(menu).first(), QStringLiteral("Reproducir"));
         QVERIFY(!textos(menu).contains(QStringLiteral("+ Cola")));
@@ -352,9 +295,9 @@ private Q_SLOTS:
         QMenu menu;
         MenuVDJ(t, modelos()).llenar(menu);
         accion(menu, QStringLiteral("🎧 Pre-escuchar (espacio)"))->trigger();
-        QCOMPARE(m_pre->tema(), std::optional<Tema>(t));
+        QCOMPARE(m_b->pre->tema(), std::optional<Tema>(t));
         accion(menu, QStringLiteral("🎧 Pre-escuchar (espacio)"))->trigger();
-        QVERIFY(!m_pre->tema());
+        QVERIFY(!m_b->pre->tema());
     }
 };
 

@@ -5,6 +5,7 @@
 #include "player/preescucha.h"
 #include "player/reproductor.h"
 #include "player/tiempo.h"
+#include "player/vecinos_reales.h"
 #include "support/entorno.h"
 #include "support/temas.h"
 
@@ -54,17 +55,7 @@ class TstReproductorReal : public QObject
     Tema m_b = prueba::tema(Origen::pool, QStringLiteral("b"), QStringLiteral("Tono B"));
     Tema m_roto = prueba::tema(Origen::pool, QStringLiteral("roto"), QStringLiteral("Roto"));
 
-    Reproductor::Vecinos vecinos()
-    {
-        Reproductor::Vecinos v;
-        v.paraSonar = [this](const Tema& t) -> std::optional<QUrl> {
-            const auto it = m_archivos.constFind(t.clave());
-            return it == m_archivos.cend() ? std::nullopt : std::optional<QUrl>(*it);
-        };
-        v.direccion = [](Tema) -> QCoro::Task<Direccion> { co_return Direccion::fallo(QString()); };
-        v.fundido = [] { return 0.0; };
-        return v;
-    }
+    Reproductor::Vecinos vecinos() { return vecinosDeArchivos(m_archivos); }
 
 private Q_SLOTS:
     void initTestCase()

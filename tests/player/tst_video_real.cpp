@@ -8,6 +8,7 @@
 #include "player/reproductor.h"
 #include "player/tiempo.h"
 #include "player/vistasvideo.h"
+#include "player/vecinos_reales.h"
 #include "support/captura.h"
 #include "support/entorno.h"
 #include "support/temas.h"
@@ -66,17 +67,7 @@ class TstVideoReal : public QObject
         return t;
     }
 
-    Reproductor::Vecinos vecinos()
-    {
-        Reproductor::Vecinos v;
-        v.paraSonar = [this](const Tema& t) -> std::optional<QUrl> {
-            const auto it = m_archivos.constFind(t.clave());
-            return it == m_archivos.cend() ? std::nullopt : std::optional<QUrl>(*it);
-        };
-        v.direccion = [](Tema) -> QCoro::Task<Direccion> { co_return Direccion::fallo(QString()); };
-        v.fundido = [] { return 0.0; };
-        return v;
-    }
+    Reproductor::Vecinos vecinos() { return vecinosDeArchivos(m_archivos); }
 
 private Q_SLOTS:
     void initTestCase()

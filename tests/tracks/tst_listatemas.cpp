@@ -3,13 +3,14 @@
 #include "app/red.h"
 #include "app/seleccion.h"
 #include "catalogue/descargas.h"
-#include "player/vecinos_falsos.h"
 #include "player/preescucha.h"
 #include "player/reproductor.h"
 #include "player/tiempo.h"
 #include "support/captura.h"
+#include "support/menus.h"
 #include "support/entorno.h"
 #include "support/temas.h"
+#include "tracks/banco_filas.h"
 #include "tracks/filatema.h"
 #include "tracks/listatemas.h"
 
@@ -25,25 +26,11 @@
 #include <QTest>
 
 using prueba::tema;
+using prueba::accion;
 using prueba::captura;
+using prueba::textos;
 
 namespace {
-
-QStringList textos(const QMenu& menu)
-{
-    QStringList r;
-    for (QAction* a : menu.actions())
-        r << (a->isSeparator() ? QStringLiteral("---") : a->text());
-    return r;
-}
-
-QAction* accion(const QMenu& menu, const QString& texto)
-{
-    for (QAction* a : menu.actions())
-        if (a->text() == texto)
-            return a;
-    return nullptr;
-}
 
 // Pixels close to the accent colour in a part of a picture.
 int tonosPool(const QImage& img, const QRect& zona)
@@ -79,28 +66,12 @@ class TstListaTemas : public QObject
     Q_OBJECT
 
     std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<FabricaFalsa> m_fabrica;
-    std::unique_ptr<VecinosFalsos> m_v;
-    std::unique_ptr<Tiempo> m_tiempo;
-    std::unique_ptr<Reproductor> m_rep;
-    std::unique_ptr<PreEscucha> m_pre;
-    std::unique_ptr<Descargas> m_dl;
-    std::unique_ptr<Red> m_red;
-    QString m_musica;
+    std::unique_ptr<BancoFilas> m_b;
 
-    ModelosFila modelos() { return {m_rep.get(), m_dl.get(), &Seleccion::shared(), m_pre.get(), m_red.get()}; }
+    ModelosFila modelos() { return m_b->modelos(); }
 
     // A file on disk recorded as the track's download.
-    QString enDisco(const Tema& t)
-    {
-        const QString ruta = m_musica + u'/' + t.id + QStringLiteral(".mp3");
-        QFile f(ruta);
-        f.open(QIODevice::WriteOnly);
-        f.write("ID3");
-        f.close();
-        m_dl->apuntar(t, t.clave(), ruta);
-        return ruta;
-    }
+    QString enDisco(const Tema& t) { return m_b->enDisco(t); }
 
     QImage pintar(const Tema& t, int ancho = 760)
     {
@@ -122,17 +93,8 @@ private Q_SLOTS:
     void init()
     {
         m_hogar = std::make_unique<HogarTemporal>();
-        m_fabrica = std::make_unique<FabricaFalsa>();
-        m_tiempo = std::make_unique<Tiempo>();
         // Every track plays at once from a local file.
-        m_v = std::make_unique<VecinosFalsos>();
-        m_v->todoEnDisco = true;
-        m_rep = std::make_unique<Reproductor>(*m_fabrica, m_v->reproductor(), nullptr, *m_tiempo);
-        m_pre = std::make_unique<PreEscucha>(*m_fabrica, *m_rep, m_v->preEscucha());
-        m_dl = std::make_unique<Descargas>();
-        m_red = std::make_unique<Red>(false);
-        m_musica = QDir::homePath() + QStringLiteral("/Music/Vireluna");
-        QDir().mkpath(m_musica);
+        m_b = std::make_unique<BancoFilas>();
         Seleccion::shared().setTema(std::nullopt);
         FilaTema::modoCompa = {};
         FilaTema::montado = {};
@@ -146,13 +108,7 @@ private Q_SLOTS:
         FilaTema::meGusta = {};
         FilaTema::opcionMeGusta = {};
         Red::esLocal = {};
-        m_pre.reset();
-        m_rep.reset();
-        m_v.reset();
-        m_dl.reset();
-        m_red.reset();
-        m_tiempo.reset();
-        m_fabrica.reset();
+        m_b.reset();
         m_hogar.reset();
     }
 
@@ -248,13 +204,13 @@ private Q_SLOTS:
         const QRect titulo(4 + 8 + 44 + 12, 3, 120, alto / 3);
         QCOMPARE(tonosPool(antes, titulo), 0);
 
-        m_rep->tocar(t, QList<Tema>{t});
-        QVERIFY(m_rep->sonando());
+        m_b->rep.tocar(t, QList<Tema>{t});
+        QVERIFY(m_b->rep.sonando());
         const QImage sonando = pintar(t);
         QVERIFY(tonosPool(sonando, titulo) > 10);
         QVERIFY(brillo(sonando, cubierta.adjusted(2, 2, -2, -2)) < brillo(antes, cubierta.adjusted(2, 2, -2, -2)));
-        m_rep->alternar();
-        QVERIFY(!m_rep->sonando());
+        m_b->rep.alternar();
+        QVERIFY(!m_b->rep.sonando());
         const QImage pausa = pintar(t);
         QVERIFY(pausa.copy(cubierta) != sonando.copy(cubierta));
 
@@ -269,10 +225,10 @@ private Q_SLOTS:
         const Tema lejos = tema(Origen::pool, QStringLiteral("1"), QStringLiteral("Lejos"));
         const Tema cerca = tema(Origen::pool, QStringLiteral("2"), QStringLiteral("Cerca"));
         enDisco(cerca);
-        Red::esLocal = [this](const Tema& t) { return m_dl->esLocal(t); };
+        Red::esLocal = [this](const Tema& t) { return m_b->dl.esLocal(t); };
         const QImage lejosCon = pintar(lejos);
         const QImage cercaCon = pintar(cerca);
-        m_red->alCambiarRuta(false);
+        m_b->red.alCambiarRuta(false);
         QVERIFY(pintar(lejos) != lejosCon);
         QCOMPARE(pintar(cerca), cercaCon);
     }
@@ -315,11 +271,11 @@ private Q_SLOTS:
         const QList<Tema> todos{disco, bajando, sonando, pre, karaoke, video, fuera, lejos};
 
         enDisco(disco);
-        m_dl->ponerEnCurso(bajando.clave(), 0.42);
-        m_rep->tocar(sonando, todos);
-        m_pre->escuchar(pre);
+        m_b->dl.ponerEnCurso(bajando.clave(), 0.42);
+        m_b->rep.tocar(sonando, todos);
+        m_b->pre->escuchar(pre);
         Seleccion::shared().setTema(disco);
-        Red::esLocal = [this](const Tema& t) { return m_dl->esLocal(t); };
+        Red::esLocal = [this](const Tema& t) { return m_b->dl.esLocal(t); };
 
         ListaTemas lista({.titulo = QStringLiteral("Novedades"), .subtitulo = QStringLiteral("Lo último del pool"),
                           .temas = todos},
@@ -328,12 +284,12 @@ private Q_SLOTS:
         lista.show();
         QVERIFY(QTest::qWaitForWindowExposed(&lista));
         captura(lista, QStringLiteral("listatemas_estados.png"));
-        m_red->alCambiarRuta(false);
+        m_b->red.alCambiarRuta(false);
         QTest::qWait(20);
         captura(lista, QStringLiteral("listatemas_sin_red.png"));
 
         // Each row looks different from its plain self.
-        QCOMPARE(m_pre->tema(), std::optional<Tema>(pre));
+        QCOMPARE(m_b->pre->tema(), std::optional<Tema>(pre));
         QVERIFY(lista.rectFila(5).height() == FilaTema::alto(lista.font()));
         const QRect r = lista.rectFila(5);
         QVERIFY(!lista.fila(5).rectDe(FilaTema::Zona::agarraderaMP3, r, lista.font()).isEmpty());
@@ -362,11 +318,11 @@ private Q_SLOTS:
         const QPoint hueco(r1.left() + 4 + 8 + 44 + 6, r1.center().y());
         QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, hueco);
         QCOMPARE(Seleccion::shared().tema(), std::optional<Tema>(todos.at(1)));
-        QVERIFY(!m_rep->actual());
+        QVERIFY(!m_b->rep.actual());
 
         QTest::mouseDClick(lista.viewport(), Qt::LeftButton, {}, lista.rectFila(2).center());
-        QCOMPARE(m_rep->actual(), std::optional<Tema>(todos.at(2)));
-        QCOMPARE(m_rep->listaActual(), todos);
+        QCOMPARE(m_b->rep.actual(), std::optional<Tema>(todos.at(2)));
+        QCOMPARE(m_b->rep.listaActual(), todos);
 
         // The pre-listen button, in companion mode: selects, then pre-listens; again stops.
         FilaTema::modoCompa = [] { return true; };
@@ -374,9 +330,9 @@ private Q_SLOTS:
         const QPoint pre = lista.fila(0).rectDe(FilaTema::Zona::pre, lista.rectFila(0), lista.font()).center().toPoint();
         QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, pre);
         QCOMPARE(Seleccion::shared().tema(), std::optional<Tema>(todos.at(0)));
-        QCOMPARE(m_pre->tema(), std::optional<Tema>(todos.at(0)));
+        QCOMPARE(m_b->pre->tema(), std::optional<Tema>(todos.at(0)));
         QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, pre);
-        QVERIFY(!m_pre->tema());
+        QVERIFY(!m_b->pre->tema());
     }
 
     void botonInstalado()
@@ -437,7 +393,7 @@ private Q_SLOTS:
         QApplication::sendEvent(lista.viewport(), &clic);
         QCOMPARE(vistos, (QStringList{QStringLiteral("Reproducir"), QStringLiteral("me gusta 1"), archivo,
                                       QStringLiteral("---"), QStringLiteral("Copiar «Artista - Título»")}));
-        QCOMPARE(m_rep->actual(), std::optional<Tema>(t));
+        QCOMPARE(m_b->rep.actual(), std::optional<Tema>(t));
         if (enDisco)
             QCOMPARE(revelado, ruta);
         Descargas::revelar = {};
@@ -521,7 +477,7 @@ private Q_SLOTS:
         QTest::qWait(30);
         pintadas.clear();
         for (int paso = 1; paso <= 5; ++paso) {
-            m_dl->ponerEnCurso(temas.at(3).clave(), paso / 10.0);
+            m_b->dl.ponerEnCurso(temas.at(3).clave(), paso / 10.0);
             QTest::qWait(30);
         }
         QVERIFY(!pintadas.isEmpty());
@@ -529,7 +485,7 @@ private Q_SLOTS:
         captura(lista, QStringLiteral("listatemas_progreso.png"));
         // The end of the download repaints that row only too.
         pintadas.clear();
-        m_dl->quitarEnCurso(temas.at(3).clave());
+        m_b->dl.quitarEnCurso(temas.at(3).clave());
         QTest::qWait(30);
         QCOMPARE(QSet<QString>(pintadas.begin(), pintadas.end()), QSet<QString>{QStringLiteral("3")});
     }

@@ -11,7 +11,6 @@
 #include "player/preescucha.h"
 #include "player/reproductor.h"
 #include "player/tiempo.h"
-#include "player/vecinos_falsos.h"
 #include "support/captura.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
@@ -21,6 +20,7 @@
 #include "support/servicio_falso.h"
 #include "support/temas.h"
 #include "support/textos.h"
+#include "tracks/banco_filas.h"
 #include "tracks/vistabuscar.h"
 #include "vdj/library/mivirtualdj.h"
 
@@ -180,21 +180,15 @@ class TstVistaBuscar : public QObject
 
     std::unique_ptr<HogarTemporal> m_hogar;
     std::unique_ptr<RelojFalso> m_reloj;
-    std::unique_ptr<FabricaFalsa> m_fabrica;
-    std::unique_ptr<VecinosFalsos> m_v;
-    std::unique_ptr<Tiempo> m_tiempo;
-    std::unique_ptr<Reproductor> m_rep;
-    std::unique_ptr<PreEscucha> m_pre;
-    std::unique_ptr<Descargas> m_dl;
-    std::unique_ptr<Red> m_red;
+    std::unique_ptr<BancoFilas> m_b;
     FuentesFalsas m_f;
     std::unique_ptr<VistaBuscar> m_vista;
 
-    ModelosFila modelos() { return {m_rep.get(), m_dl.get(), &Seleccion::shared(), m_pre.get(), m_red.get()}; }
+    ModelosFila modelos() { return m_b->modelos(); }
 
     VistaBuscar& vista(const QString& q = {})
     {
-        m_vista = std::make_unique<VistaBuscar>(q, *m_dl, *m_red, m_f.fuentes(), nullptr, modelos());
+        m_vista = std::make_unique<VistaBuscar>(q, m_b->dl, m_b->red, m_f.fuentes(), nullptr, modelos());
         m_vista->resize(900, 520);
         m_vista->show();
         return *m_vista;
@@ -211,17 +205,7 @@ class TstVistaBuscar : public QObject
     QList<Tema> mostradas() const { return m_vista->lista()->modelo()->temas(); }
 
     // A file on disk recorded as the track's download.
-    void enDisco(const Tema& t)
-    {
-        const QString carpeta = QDir::homePath() + QStringLiteral("/Music/Vireluna");
-        QDir().mkpath(carpeta);
-        const QString ruta = carpeta + u'/' + t.id + QStringLiteral(".mp3");
-        QFile f(ruta);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("ID3");
-        f.close();
-        m_dl->apuntar(t, t.clave(), ruta);
-    }
+    void enDisco(const Tema& t) { QVERIFY(!m_b->enDisco(t).isEmpty()); }
 
     void guardarFuentes(const QString& texto) { QSettings().setValue(VistaBuscar::kFuentes, texto); }
 
@@ -232,15 +216,8 @@ private Q_SLOTS:
     {
         m_hogar = std::make_unique<HogarTemporal>();
         m_reloj = std::make_unique<RelojFalso>();
-        m_fabrica = std::make_unique<FabricaFalsa>();
-        m_tiempo = std::make_unique<Tiempo>();
-        m_v = std::make_unique<VecinosFalsos>();
-        m_v->todoEnDisco = true;
-        m_rep = std::make_unique<Reproductor>(*m_fabrica, m_v->reproductor(), nullptr, *m_tiempo);
-        m_pre = std::make_unique<PreEscucha>(*m_fabrica, *m_rep, m_v->preEscucha());
-        m_dl = std::make_unique<Descargas>();
-        QVERIFY(prueba::terminar(m_dl->esperarCarga()));
-        m_red = std::make_unique<Red>(false);
+        m_b = std::make_unique<BancoFilas>();
+        QVERIFY(prueba::terminar(m_b->dl.esperarCarga()));
         m_f = FuentesFalsas{};
         VistaBuscar::karaokePoolListo = {};
         VistaBuscar::comoKaraoke = {};
@@ -253,13 +230,7 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         VistaBuscar::karaokePoolListo = {};
         VistaBuscar::comoKaraoke = {};
-        m_pre.reset();
-        m_rep.reset();
-        m_v.reset();
-        m_dl.reset();
-        m_red.reset();
-        m_tiempo.reset();
-        m_fabrica.reset();
+        m_b.reset();
         m_reloj.reset();
         m_hogar.reset();
     }
@@ -379,7 +350,7 @@ private Q_SLOTS:
         v.setQ(QStringLiteral("salsa "));
         pausa();
         v.casilla()->setChecked(true);
-        m_red->alCambiarRuta(false);
+        m_b->red.alCambiarRuta(false);
         pausa();
         QCOMPARE(m_f.cuantas(QStringLiteral("pool")), 1);
         // A new selection is a new search.
@@ -684,7 +655,7 @@ private Q_SLOTS:
         QCOMPARE(claves(mostradas()), claves({lib, bajado, enLineaBajado}));
         QCOMPARE(v.lista()->campos().subtitulo, std::optional<QString>(QStringLiteral("3 en tu disco")));
         v.casilla()->setChecked(false);
-        m_red->alCambiarRuta(false);
+        m_b->red.alCambiarRuta(false);
         QCOMPARE(claves(mostradas()), claves({lib, bajado, enLineaBajado}));
         QCOMPARE(v.lista()->campos().subtitulo, std::optional<QString>(QStringLiteral("3 en tu disco · sin internet")));
     }
@@ -780,7 +751,7 @@ private Q_SLOTS:
         pausa();
         QCOMPARE(mostradas().size(), 4);
         prueba::captura(v, QStringLiteral("buscar-resultados.png"));
-        m_red->alCambiarRuta(false);
+        m_b->red.alCambiarRuta(false);
         QCOMPARE(mostradas().size(), 2);
         prueba::captura(v, QStringLiteral("buscar-sin-red.png"));
     }
@@ -803,7 +774,7 @@ private Q_SLOTS:
         secretos.poner(Llavero::servicio(), Llavero::cuenta(), QByteArrayLiteral("{\"access_token\":\"a\"}"));
         Cuenta cuenta;
         Navegacion nav;
-        Catalogo cat(cuenta, nav, *m_dl);
+        Catalogo cat(cuenta, nav, m_b->dl);
         CancionesMusica::olvidar();
         MotorFalso motor;
         const QJsonArray pistas{pista("aa1", "Salsa (Official Audio)", false), pista("vv1", "Salsa (Video)", true)};
@@ -817,7 +788,7 @@ private Q_SLOTS:
         FuentesBusqueda f = m_f.fuentes();
         f.pool = FuentesBusqueda::de(MiVirtualDJ::shared(), cat).pool;
         f.zenobra = FuentesBusqueda::de(MiVirtualDJ::shared(), cat).zenobra;
-        m_vista = std::make_unique<VistaBuscar>(QStringLiteral("salsa"), *m_dl, *m_red, f, nullptr, modelos());
+        m_vista = std::make_unique<VistaBuscar>(QStringLiteral("salsa"), m_b->dl, m_b->red, f, nullptr, modelos());
         QTRY_VERIFY_WITH_TIMEOUT(!m_vista->hecho().isEmpty(), 10000);
         QCOMPARE(claves(m_vista->pool()), prueba::textos({"pool:11"}));
         QCOMPARE(claves(m_vista->zenobra()), prueba::textos({"zenobra:aa1", "zenobra:vv1"}));

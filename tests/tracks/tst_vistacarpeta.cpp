@@ -9,6 +9,7 @@
 #include "catalogue/catalogo.h"
 #include "catalogue/descargas.h"
 #include "support/captura.h"
+#include "support/banco_catalogo.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
 #include "support/secretos_memoria.h"
@@ -72,18 +73,14 @@ class TstVistaCarpeta : public QObject
     Q_OBJECT
     ServicioFalso m_servicio;
     std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<SecretosMemoria> m_secretos;
-    std::unique_ptr<Cuenta> m_cuenta;
-    std::unique_ptr<Navegacion> m_nav;
-    std::unique_ptr<Descargas> m_dl;
+    std::unique_ptr<BancoCatalogo> m_c;
     std::unique_ptr<Red> m_red;
-    std::unique_ptr<Catalogo> m_cat;
 
-    ModelosFila modelos() { return {nullptr, m_dl.get(), &Seleccion::shared(), nullptr, m_red.get()}; }
+    ModelosFila modelos() { return {nullptr, &m_c->dl, &Seleccion::shared(), nullptr, m_red.get()}; }
 
     std::unique_ptr<VistaCarpeta> vista(const CarpetaPool& c)
     {
-        auto v = std::make_unique<VistaCarpeta>(c, nullptr, *m_cat, *m_dl, *m_nav, modelos());
+        auto v = std::make_unique<VistaCarpeta>(c, nullptr, m_c->cat, m_c->dl, m_c->nav, modelos());
         v->resize(820, 520);
         return v;
     }
@@ -107,14 +104,9 @@ private Q_SLOTS:
     {
         apuntarServicioA(m_servicio.url());
         m_hogar = std::make_unique<HogarTemporal>();
-        m_secretos = std::make_unique<SecretosMemoria>();
-        m_secretos->poner(Llavero::servicio(), Llavero::cuenta(), QByteArrayLiteral("{\"access_token\":\"a\"}"));
-        m_cuenta = std::make_unique<Cuenta>();
-        m_nav = std::make_unique<Navegacion>();
-        m_dl = std::make_unique<Descargas>();
-        QVERIFY(prueba::terminar(m_dl->esperarCarga()));
+        m_c = std::make_unique<BancoCatalogo>();
+        QVERIFY(m_c->cargada);
         m_red = std::make_unique<Red>(false);
-        m_cat = std::make_unique<Catalogo>(*m_cuenta, *m_nav, *m_dl);
         m_servicio.olvidarRecibidas();
         m_servicio.ruta(QStringLiteral("GET"), kTemas, pistas(QStringLiteral("Pool"), 3));
         m_servicio.ruta(QStringLiteral("GET"), kCarpetas, RespuestaFalsa::json(QJsonObject{{QStringLiteral("folders"), QJsonArray{}}}));
@@ -126,14 +118,10 @@ private Q_SLOTS:
     {
         m_servicio.soltarRetenidas();
         QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
-        QVERIFY(prueba::terminar(m_dl->esperarGuardado()));
+        QVERIFY(prueba::terminar(m_c->dl.esperarGuardado()));
         VistaCarpeta::crearPlaylist = {};
-        m_cat.reset();
         m_red.reset();
-        m_dl.reset();
-        m_nav.reset();
-        m_cuenta.reset();
-        m_secretos.reset();
+        m_c.reset();
         m_hogar.reset();
     }
 
@@ -382,8 +370,8 @@ private Q_SLOTS:
         QCOMPARE(llamadas, 1);
         QCOMPARE(recibido, nombre);
         QCOMPARE(temas, v->temas());
-        QCOMPARE(m_nav->seccion(), std::optional<Seccion>(Seccion::miPlaylist(QStringLiteral("uuid-1"))));
-        QCOMPARE(m_dl->nota(), std::optional<QString>(QStringLiteral("«") + nombre + QStringLiteral("» en Mis playlists: baja solo lo que vas a usar.")));
+        QCOMPARE(m_c->nav.seccion(), std::optional<Seccion>(Seccion::miPlaylist(QStringLiteral("uuid-1"))));
+        QCOMPARE(m_c->dl.nota(), std::optional<QString>(QStringLiteral("«") + nombre + QStringLiteral("» en Mis playlists: baja solo lo que vas a usar.")));
     }
 
     // --- Deleting a crate ----------------------------------------------------------------------------
@@ -400,7 +388,7 @@ private Q_SLOTS:
         QFETCH(bool, confirma);
         m_servicio.ruta(QStringLiteral("GET"), kBorrar, RespuestaFalsa::json(QJsonObject{{QStringLiteral("ok"), true}}));
         const CarpetaPool c = carpeta(QStringLiteral("@crate:15"), QStringLiteral("Mi crate"));
-        m_nav->setSeccion(Seccion::carpeta(c));
+        m_c->nav.setSeccion(Seccion::carpeta(c));
         auto v = vista(c);
         v->show();
         QTRY_VERIFY(!v->cargando());
@@ -428,12 +416,12 @@ private Q_SLOTS:
         if (confirma) {
             QTRY_COMPARE(m_servicio.recibidasEn(kBorrar).size(), 1);
             QCOMPARE(m_servicio.ultima(kBorrar).consulta.queryItemValue(QStringLiteral("crate")), QStringLiteral("15"));
-            QTRY_COMPARE(m_dl->nota(), std::optional<QString>(QStringLiteral("Crate «Mi crate» borrada.")));
-            QCOMPARE(m_nav->seccion(), std::optional<Seccion>(Seccion::de(Seccion::Caso::inicio)));
+            QTRY_COMPARE(m_c->dl.nota(), std::optional<QString>(QStringLiteral("Crate «Mi crate» borrada.")));
+            QCOMPARE(m_c->nav.seccion(), std::optional<Seccion>(Seccion::de(Seccion::Caso::inicio)));
         } else {
             QTest::qWait(50);
             QCOMPARE(m_servicio.recibidasEn(kBorrar).size(), 0);
-            QCOMPARE(m_nav->seccion(), std::optional<Seccion>(Seccion::carpeta(c)));
+            QCOMPARE(m_c->nav.seccion(), std::optional<Seccion>(Seccion::carpeta(c)));
             QCOMPARE(v->temas().size(), 3);
         }
     }

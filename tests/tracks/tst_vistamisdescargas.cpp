@@ -7,12 +7,13 @@
 #include "player/preescucha.h"
 #include "player/reproductor.h"
 #include "player/tiempo.h"
-#include "player/vecinos_falsos.h"
 #include "support/captura.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
+#include "support/menus.h"
 #include "support/reloj_falso.h"
 #include "support/temas.h"
+#include "tracks/banco_filas.h"
 #include "tracks/vistamisdescargas.h"
 
 #include <QAbstractButton>
@@ -31,16 +32,9 @@
 #include <QToolButton>
 
 using prueba::tema;
+using prueba::textos;
 
 namespace {
-
-QStringList textos(const QMenu& menu)
-{
-    QStringList r;
-    for (QAction* a : menu.actions())
-        r << (a->isSeparator() ? QStringLiteral("---") : a->text());
-    return r;
-}
 
 QAbstractButton* botonDestructivo(QMessageBox* caja)
 {
@@ -57,21 +51,15 @@ class TstVistaMisDescargas : public QObject
     Q_OBJECT
     std::unique_ptr<HogarTemporal> m_hogar;
     std::unique_ptr<RelojFalso> m_reloj;
-    std::unique_ptr<FabricaFalsa> m_fabrica;
-    std::unique_ptr<VecinosFalsos> m_v;
-    std::unique_ptr<Tiempo> m_tiempo;
-    std::unique_ptr<Reproductor> m_rep;
-    std::unique_ptr<PreEscucha> m_pre;
-    std::unique_ptr<Descargas> m_dl;
+    std::unique_ptr<BancoFilas> m_b;
     std::unique_ptr<Ajustes> m_aj;
-    std::unique_ptr<Red> m_red;
     QString m_musica;
 
-    ModelosFila modelos() { return {m_rep.get(), m_dl.get(), &Seleccion::shared(), m_pre.get(), m_red.get()}; }
+    ModelosFila modelos() { return m_b->modelos(); }
 
     std::unique_ptr<VistaMisDescargas> vista()
     {
-        auto v = std::make_unique<VistaMisDescargas>(nullptr, *m_dl, *m_aj, modelos());
+        auto v = std::make_unique<VistaMisDescargas>(nullptr, m_b->dl, *m_aj, modelos());
         v->resize(1100, 560);
         return v;
     }
@@ -80,7 +68,7 @@ class TstVistaMisDescargas : public QObject
     bool mostrar(VistaMisDescargas& v)
     {
         v.show();
-        return QTest::qWaitForWindowExposed(&v) && prueba::terminar(m_dl->esperarRefresco());
+        return QTest::qWaitForWindowExposed(&v) && prueba::terminar(m_b->dl.esperarRefresco());
     }
 
     // A file recorded as downloaded under `clave`, in `carpeta` of the music folder, a minute after
@@ -95,7 +83,7 @@ class TstVistaMisDescargas : public QObject
         f.open(QIODevice::WriteOnly);
         f.write(QByteArray(bytes, 'x'));
         f.close();
-        m_dl->apuntar(t, clave, ruta);
+        m_b->dl.apuntar(t, clave, ruta);
         return ruta;
     }
 
@@ -130,16 +118,9 @@ private Q_SLOTS:
     {
         m_hogar = std::make_unique<HogarTemporal>();
         m_reloj = std::make_unique<RelojFalso>();
-        m_fabrica = std::make_unique<FabricaFalsa>();
-        m_tiempo = std::make_unique<Tiempo>();
-        m_v = std::make_unique<VecinosFalsos>();
-        m_v->todoEnDisco = true;
-        m_rep = std::make_unique<Reproductor>(*m_fabrica, m_v->reproductor(), nullptr, *m_tiempo);
-        m_pre = std::make_unique<PreEscucha>(*m_fabrica, *m_rep, m_v->preEscucha());
-        m_dl = std::make_unique<Descargas>();
-        QVERIFY(prueba::terminar(m_dl->esperarCarga()));
+        m_b = std::make_unique<BancoFilas>();
+        QVERIFY(prueba::terminar(m_b->dl.esperarCarga()));
         m_aj = std::make_unique<Ajustes>();
-        m_red = std::make_unique<Red>(false);
         m_musica = QDir::homePath() + QStringLiteral("/Music/Vireluna");
         Seleccion::shared().setTema(std::nullopt);
     }
@@ -152,15 +133,9 @@ private Q_SLOTS:
         Descargas::aPapelera = {};
         Descargas::revelar = {};
         FilaTema::menuAnadirPlaylist = {};
-        QVERIFY(prueba::terminar(m_dl->esperarGuardado()));
-        m_pre.reset();
-        m_rep.reset();
-        m_v.reset();
-        m_dl.reset();
+        QVERIFY(prueba::terminar(m_b->dl.esperarGuardado()));
+        m_b.reset();
         m_aj.reset();
-        m_red.reset();
-        m_tiempo.reset();
-        m_fabrica.reset();
         m_reloj.reset();
         m_hogar.reset();
     }
@@ -185,7 +160,7 @@ private Q_SLOTS:
         QVERIFY(mostrar(*v));
         QTRY_COMPARE(v->modelo()->rowCount(), 5);
         QVERIFY(!v->vacio()->isVisible());
-        QCOMPARE(v->cuenta()->text(), QStringLiteral("5 temas · ") + formatoBytes(m_dl->totalBytes()));
+        QCOMPARE(v->cuenta()->text(), QStringLiteral("5 temas · ") + formatoBytes(m_b->dl.totalBytes()));
         QVERIFY(!v->notaFiltro()->isVisible());
         // Newest first; the MP3 is a row of its own; groups follow the rules.
         QStringList grupos;
@@ -209,7 +184,7 @@ private Q_SLOTS:
     void sinRedSeVeIgual()
     {
         llenar();
-        m_red->alCambiarRuta(false);
+        m_b->red.alCambiarRuta(false);
         auto v = vista();
         QVERIFY(mostrar(*v));
         // The files work without the network: the same rows, nothing greyed out or hidden.
@@ -266,7 +241,7 @@ private Q_SLOTS:
         QVERIFY(v->notaFiltro()->isVisible());
         QCOMPARE(v->notaFiltro()->text(), QStringLiteral("Se ven 3 · ") + formatoBytes(4'200'000 + 3'100'000 + 5'000'000));
         // The header keeps the full count.
-        QCOMPARE(v->cuenta()->text(), QStringLiteral("5 temas · ") + formatoBytes(m_dl->totalBytes()));
+        QCOMPARE(v->cuenta()->text(), QStringLiteral("5 temas · ") + formatoBytes(m_b->dl.totalBytes()));
         v->selectorTipo()->button(3)->click();
         QCOMPARE(v->modelo()->rowCount(), 1);
         QCOMPARE(v->modelo()->visibles().at(0).id, c.karaoke.clave());
@@ -309,7 +284,7 @@ private Q_SLOTS:
         v->selectorGenero()->setCurrentIndex(salsa);
         Q_EMIT v->selectorGenero()->activated(salsa);
         Descargas::aPapelera = [](const QString& ruta) { return QFile::remove(ruta); };
-        QCOMPARE(m_dl->aLaPapelera({c.salsa.clave()}), 1);
+        QCOMPARE(m_b->dl.aLaPapelera({c.salsa.clave()}), 1);
         QTRY_COMPARE(v->modelo()->todos().size(), 4);
         QCOMPARE(v->modelo()->rowCount(), 0);
         QCOMPARE(v->vacio()->text(), QStringLiteral("Nada con ese filtro."));
@@ -342,8 +317,8 @@ private Q_SLOTS:
         QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->rectFila(filaMP3).center());
         QCOMPARE(Seleccion::shared().tema(), std::optional<Tema>(c.video.comoMP3()));
         QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, lista->rectFila(3).center());
-        QCOMPARE(m_rep->actual(), std::optional<Tema>(c.sinGenero));
-        QCOMPARE(m_rep->listaActual(), v->modelo()->lista());
+        QCOMPARE(m_b->rep.actual(), std::optional<Tema>(c.sinGenero));
+        QCOMPARE(m_b->rep.listaActual(), v->modelo()->lista());
 
         // The menu, from the "ellipsis" button and from a secondary click, in order.
         QStringList vistos;
@@ -363,7 +338,7 @@ private Q_SLOTS:
                                    QStringLiteral("---"), QStringLiteral("Borrar del disco…")};
         QCOMPARE(menus, (QList<QStringList>{esperado, esperado}));
         // The MP3's own file, not its video's.
-        QCOMPARE(vistos, (QStringList{m_dl->hechas().value(Descargas::claveMP3(c.video)), m_dl->hechas().value(c.karaoke.clave())}));
+        QCOMPARE(vistos, (QStringList{m_b->dl.hechas().value(Descargas::claveMP3(c.video)), m_b->dl.hechas().value(c.karaoke.clave())}));
 
         // With the playlists' menu installed it follows "Mostrar en el Finder".
         FilaTema::menuAnadirPlaylist = [](QMenu& m, const QList<Tema>& temas) { m.addAction(QStringLiteral("Añadir a playlist (%1)").arg(temas.size())); };
@@ -388,14 +363,14 @@ private Q_SLOTS:
         QVERIFY(soltadas.isEmpty());
         QTest::mouseMove(lista->viewport(), asa + QPoint(12, 4));
         QTest::mouseRelease(lista->viewport(), Qt::LeftButton, {}, asa + QPoint(12, 4));
-        QCOMPARE(soltadas, (QList<QUrl>{QUrl::fromLocalFile(m_dl->hechas().value(c.salsa.clave()))}));
+        QCOMPARE(soltadas, (QList<QUrl>{QUrl::fromLocalFile(m_b->dl.hechas().value(c.salsa.clave()))}));
     }
 
     void elProgresoNoRepinta()
     {
         for (int i = 0; i < 2000; ++i) {
             const Tema t = tema(Origen::pool, QString::number(i), QStringLiteral("Tema %1").arg(i));
-            m_dl->apuntar(t, t.clave(), m_musica + QStringLiteral("/Audio/") + QString::number(i) + QStringLiteral(".mp3"));
+            m_b->dl.apuntar(t, t.clave(), m_musica + QStringLiteral("/Audio/") + QString::number(i) + QStringLiteral(".mp3"));
         }
         auto v = vista();
         QVERIFY(mostrar(*v));
@@ -410,10 +385,10 @@ private Q_SLOTS:
         // A download of one of the listed tracks runs and ticks.
         const QString clave = tema(Origen::pool, QStringLiteral("0")).clave();
         for (int paso = 1; paso <= 200; ++paso) {
-            m_dl->ponerEnCurso(clave, paso / 200.0);
+            m_b->dl.ponerEnCurso(clave, paso / 200.0);
             QCoreApplication::processEvents();
         }
-        m_dl->quitarEnCurso(clave);
+        m_b->dl.quitarEnCurso(clave);
         QTest::qWait(30);
         QCOMPARE(pintadas, 0);
         QCOMPARE(v->modelo()->reconstrucciones(), antes);
@@ -453,7 +428,7 @@ private Q_SLOTS:
         QFETCH(QString, como);
         QFETCH(QString, nota);
         const Coleccion c = llenar();
-        const QString ruta = m_dl->hechas().value(Descargas::claveMP3(c.video));
+        const QString ruta = m_b->dl.hechas().value(Descargas::claveMP3(c.video));
         Descargas::aPapelera = [como](const QString& r) { return como == QStringLiteral("mueve") && QFile::remove(r); };
         auto v = vista();
         QVERIFY(mostrar(*v));
@@ -484,9 +459,9 @@ private Q_SLOTS:
             botonDestructivo(caja)->click();
         QVERIFY(v->porBorrar().isEmpty());
         if (nota.isEmpty())
-            QVERIFY(!m_dl->nota());
+            QVERIFY(!m_b->dl.nota());
         else
-            QCOMPARE(m_dl->nota(), std::optional<QString>(nota));
+            QCOMPARE(m_b->dl.nota(), std::optional<QString>(nota));
         const bool sigue = como == QStringLiteral("falla") || como == QStringLiteral("cancela");
         QTRY_COMPARE(v->modelo()->rowCount(), sigue ? 5 : 4);
         QCOMPARE(v->modelo()->filaDe(Descargas::claveMP3(c.video)) >= 0, sigue);

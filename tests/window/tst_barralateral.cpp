@@ -8,6 +8,7 @@
 #include "catalogue/catalogo.h"
 #include "catalogue/descargas.h"
 #include "support/captura.h"
+#include "support/banco_catalogo.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
 #include "support/secretos_memoria.h"
@@ -83,11 +84,7 @@ class TstBarraLateral : public QObject
     Q_OBJECT
     ServicioFalso m_servicio;
     std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<SecretosMemoria> m_secretos;
-    std::unique_ptr<Cuenta> m_cuenta;
-    std::unique_ptr<Navegacion> m_nav;
-    std::unique_ptr<Descargas> m_dl;
-    std::unique_ptr<Catalogo> m_cat;
+    std::unique_ptr<BancoCatalogo> m_c;
     std::unique_ptr<AccesoAdmin> m_admin;
     std::unique_ptr<EstadoVecinos> m_estado;
     std::unique_ptr<BarraLateral> m_barra;
@@ -97,7 +94,7 @@ class TstBarraLateral : public QObject
     void cargar(const QJsonArray& carpetas)
     {
         m_servicio.ruta(QStringLiteral("GET"), kCarpetas, RespuestaFalsa::json({{QStringLiteral("folders"), carpetas}}));
-        QVERIFY(prueba::terminar(m_cat->cargarCarpetas()));
+        QVERIFY(prueba::terminar(m_c->cat.cargarCarpetas()));
     }
 
     void clic(const QString& clave, const QPoint& donde = {})
@@ -131,17 +128,12 @@ private Q_SLOTS:
     void init()
     {
         m_hogar = std::make_unique<HogarTemporal>();
-        m_secretos = std::make_unique<SecretosMemoria>();
-        m_secretos->poner(Llavero::servicio(), Llavero::cuenta(), QByteArrayLiteral("{\"access_token\":\"a\"}"));
-        m_cuenta = std::make_unique<Cuenta>();
-        m_nav = std::make_unique<Navegacion>();
-        m_dl = std::make_unique<Descargas>();
-        QVERIFY(prueba::terminar(m_dl->esperarCarga()));
-        m_cat = std::make_unique<Catalogo>(*m_cuenta, *m_nav, *m_dl);
+        m_c = std::make_unique<BancoCatalogo>();
+        QVERIFY(m_c->cargada);
         m_admin = std::make_unique<AccesoAdmin>();
         m_estado = std::make_unique<EstadoVecinos>();
-        auto* modelo = new ModeloBarra(*m_cat, *m_dl, *m_admin, *m_nav, *m_estado);
-        m_barra = std::make_unique<BarraLateral>(modelo, *m_nav, nullptr);
+        auto* modelo = new ModeloBarra(m_c->cat, m_c->dl, *m_admin, m_c->nav, *m_estado);
+        m_barra = std::make_unique<BarraLateral>(modelo, m_c->nav, nullptr);
         m_barra->resize(260, 900);
         m_barra->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_barra.get()));
@@ -152,14 +144,10 @@ private Q_SLOTS:
         QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
         VecinosVentana::shared() = VecinosVentana{};
         m_barra.reset();
-        QVERIFY(prueba::terminar(m_dl->esperarGuardado()));
-        m_cat.reset();
+        QVERIFY(prueba::terminar(m_c->dl.esperarGuardado()));
         m_estado.reset();
         m_admin.reset();
-        m_dl.reset();
-        m_nav.reset();
-        m_cuenta.reset();
-        m_secretos.reset();
+        m_c.reset();
         m_hogar.reset();
     }
 
@@ -192,7 +180,7 @@ private Q_SLOTS:
                 carpeta(QStringLiteral("@crate:71"), QStringLiteral("Huérfana"), 5, 99, QStringLiteral("Nadie")),
                 carpeta(QStringLiteral("salsa"), QStringLiteral("Salsa"), 30),
                 carpeta(QStringLiteral("cumbia"), QStringLiteral("Cumbia con DJ"), 8, 12)});
-        m_dl->setNota(std::nullopt);
+        m_c->dl.setNota(std::nullopt);
         const QStringList l = leer(arbol());
         // "@hot" leads the first section whatever the order; "Mi música" keeps the catalogue's.
         QCOMPARE(l.mid(0, 7), prueba::textos({"# Vireluna", "  Inicio *", "  Buscar", "  Explorar", "  Lo más bajado", "  Lo nuevo",
@@ -219,7 +207,7 @@ private Q_SLOTS:
         QCOMPARE(abierto.mid(abierto.indexOf(QStringLiteral("▾ Mis DJs")), 5),
                  prueba::textos({"▾ Mis DJs", "  Dj Nova v", "    De Nova (5)", "    Cumbia con DJ (8)", "  Dj Sin Crates"}));
         // The chevron does not choose the DJ.
-        QCOMPARE(m_nav->seccion()->caso, Seccion::Caso::inicio);
+        QCOMPARE(m_c->nav.seccion()->caso, Seccion::Caso::inicio);
 
         // Once the playlist of crate 57 arrives, the crate leaves "Mis playlists".
         m_estado->setMisPlaylists({playlist(QStringLiteral("p1"), QStringLiteral("Boda"), 58),
@@ -277,28 +265,28 @@ private Q_SLOTS:
         QVERIFY(QSettings().value(barra::kMisPlaylists).toBool());
         QVERIFY(leer(arbol()).contains(QStringLiteral("  Me gusta")));
         // Folding changes no section.
-        QCOMPARE(m_nav->seccion(), std::optional<Seccion>(Seccion::de(Seccion::Caso::inicio)));
+        QCOMPARE(m_c->nav.seccion(), std::optional<Seccion>(Seccion::de(Seccion::Caso::inicio)));
     }
 
     void seleccionEnLosDosSentidos()
     {
         cargar({carpeta(QStringLiteral("@hot"), QStringLiteral("Lo más bajado"), 10)});
-        QSignalSpy cambios(m_nav.get(), &Navegacion::seccionChanged);
+        QSignalSpy cambios(&m_c->nav, &Navegacion::seccionChanged);
         clic(QStringLiteral("fila:karaoke"));
-        QCOMPARE(m_nav->seccion()->caso, Seccion::Caso::karaoke);
+        QCOMPARE(m_c->nav.seccion()->caso, Seccion::Caso::karaoke);
         QVERIFY(leer(arbol()).contains(QStringLiteral("  Karaoke *")));
 
         // A change from elsewhere moves the selection; a section without a row leaves none.
-        m_nav->setSeccion(Seccion::de(Seccion::Caso::descargas));
+        m_c->nav.setSeccion(Seccion::de(Seccion::Caso::descargas));
         QVERIFY(leer(arbol()).contains(QStringLiteral("  Mis descargas *")));
-        m_nav->setSeccion(Seccion::djPerfil(QStringLiteral("nova")));
+        m_c->nav.setSeccion(Seccion::djPerfil(QStringLiteral("nova")));
         QVERIFY(!leer(arbol()).join(u'|').contains(u'*'));
 
         // A button carries no section and keeps the selection where it was.
         clic(QStringLiteral("fila:buscar"));
         cambios.clear();
         clic(QStringLiteral("boton:importar"));
-        QVERIFY(m_nav->importando());
+        QVERIFY(m_c->nav.importando());
         QCOMPARE(cambios.count(), 0);
         QVERIFY(leer(arbol()).contains(QStringLiteral("  Buscar *")));
         // The other button goes to the playlists part, when it exists.
@@ -306,16 +294,16 @@ private Q_SLOTS:
         VecinosVentana::shared().nuevaDesdeBarra = [&nuevas] { ++nuevas; };
         clic(QStringLiteral("boton:nueva"));
         QCOMPARE(nuevas, 1);
-        QCOMPARE(m_nav->seccion()->caso, Seccion::Caso::buscar);
+        QCOMPARE(m_c->nav.seccion()->caso, Seccion::Caso::buscar);
 
         // A folder stays selected only while the catalogue holds an equal one.
         clic(QStringLiteral("top:@hot"));
         QVERIFY(leer(arbol()).contains(QStringLiteral("  Lo más bajado *")));
-        const std::optional<Seccion> elegida = m_nav->seccion();
+        const std::optional<Seccion> elegida = m_c->nav.seccion();
         cargar({carpeta(QStringLiteral("@hot"), QStringLiteral("Lo más bajado"), 11)});
         QVERIFY(leer(arbol()).contains(QStringLiteral("  Lo más bajado")));
         QVERIFY(!leer(arbol()).join(u'|').contains(u'*'));
-        QCOMPARE(m_nav->seccion(), elegida);
+        QCOMPARE(m_c->nav.seccion(), elegida);
     }
 
     void insigniasSinReconstruir()
@@ -344,11 +332,11 @@ private Q_SLOTS:
                                        "  Pase gratis", "  En vivo", "  Dinero", "  Subidas", "  Comentarios (2)", "  Anuncios",
                                        "  Bitácora"}));
         clic(QStringLiteral("admin:comentarios"));
-        QCOMPARE(m_nav->seccion(), std::optional<Seccion>(Seccion::admin(PantallaAdmin::comentarios)));
+        QCOMPARE(m_c->nav.seccion(), std::optional<Seccion>(Seccion::admin(PantallaAdmin::comentarios)));
         m_admin->setEsAdmin(false);
         QVERIFY(!leer(arbol()).join(u'|').contains(QStringLiteral("Admin")));
         // The section stays although its row is gone.
-        QCOMPARE(m_nav->seccion(), std::optional<Seccion>(Seccion::admin(PantallaAdmin::comentarios)));
+        QCOMPARE(m_c->nav.seccion(), std::optional<Seccion>(Seccion::admin(PantallaAdmin::comentarios)));
     }
 
     void conservaElDesplazamiento()
@@ -407,7 +395,7 @@ private Q_SLOTS:
                 carpeta(QStringLiteral("@dj:12"), QStringLiteral("Dj Nova")),
                 carpeta(QStringLiteral("@crate:70"), QStringLiteral("Sus cumbias"), 5, 12, QStringLiteral("Dj Nova")),
                 carpeta(QStringLiteral("salsa"), QStringLiteral("Salsa"), 30)});
-        m_nav->setSeccion(Seccion::de(Seccion::Caso::karaoke));
+        m_c->nav.setSeccion(Seccion::de(Seccion::Caso::karaoke));
         m_barra->resize(260, 1000);
         QTest::qWait(20);
         prueba::captura(*m_barra, QStringLiteral("barra_lateral.png"));

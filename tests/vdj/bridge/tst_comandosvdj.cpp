@@ -2,6 +2,7 @@
 #include "platform/procesos.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
+#include "support/banco_vdj.h"
 #include "support/plugin_vdj_falso.h"
 #include "support/reloj_falso.h"
 #include "vdj/bridge/puentevdj.h"
@@ -43,26 +44,13 @@ class TstComandosVDJ : public QObject
     Q_OBJECT
     std::unique_ptr<HogarTemporal> m_hogar;
     std::unique_ptr<RelojFalso> m_reloj;
-    std::unique_ptr<plataforma::Procesos> m_procesos;
-    std::unique_ptr<VivoVDJ> m_vivo;
-    std::unique_ptr<PluginVDJFalso> m_plugin;
-    std::unique_ptr<PuenteVDJ> m_puente;
+    std::unique_ptr<BancoVDJ> m_vdj;
     QStringList m_notas;
 
-    PuenteVDJ& puente() { return *m_puente; }
-    PluginVDJFalso& plugin() { return *m_plugin; }
+    PuenteVDJ& puente() { return *m_vdj->puente; }
+    PluginVDJFalso& plugin() { return m_vdj->plugin; }
 
-    void asentar()
-    {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-        QDeadlineTimer limite(6000);
-        while (puente().peticionesEnCurso() > 0 && !limite.hasExpired())
-            QTest::qWait(1);
-        QCOMPARE(puente().peticionesEnCurso(), 0);
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    }
+    void asentar() { QCOMPARE(m_vdj->asentar(), 0); }
     void avanzar(std::chrono::milliseconds cuanto)
     {
         if (m_reloj)
@@ -73,12 +61,12 @@ class TstComandosVDJ : public QObject
     {
         plugin().fijarEstado(e);
         puente().arrancar();
-        m_procesos->simular(vdj, true);
+        m_vdj->procesos.simular(vdj, true);
         asentar();
         QVERIFY(puente().conectado());
         plugin().olvidar();
     }
-    QList<QJsonObject> comandos() const { return m_plugin->comandos(); }
+    QList<QJsonObject> comandos() const { return m_vdj->plugin.comandos(); }
     PuenteVDJ::Respuesta mandar(const QString& accion, const QString& ruta, int deck, const QJsonObject& extra = {})
     {
         const auto r = prueba::terminar(puente().mandar(accion, ruta, deck, extra));
@@ -94,21 +82,15 @@ private Q_SLOTS:
         // The drag test paces itself on the real clock.
         if (qstrcmp(QTest::currentTestFunction(), "arrastreDeUnSegundo") != 0)
             m_reloj = std::make_unique<RelojFalso>();
-        m_procesos = std::make_unique<plataforma::Procesos>();
-        m_procesos->simular(vdj, false);
-        m_vivo = std::make_unique<VivoVDJ>();
-        m_plugin = std::make_unique<PluginVDJFalso>();
-        QVERIFY(m_plugin->escuchar());
-        m_puente = std::make_unique<PuenteVDJ>(*m_vivo, *m_procesos);
+        m_vdj = std::make_unique<BancoVDJ>();
+        QVERIFY(m_vdj->escucha);
         m_notas.clear();
-        m_puente->nota = [this](const QString& t) { m_notas << t; };
+        m_vdj->puente->nota = [this](const QString& t) { m_notas << t; };
     }
 
     void cleanup()
     {
-        m_plugin->fijarModo(PluginVDJFalso::Modo::normal);
-        m_procesos->simular(vdj, false);
-        QCoreApplication::processEvents();
+        m_vdj->cerrarVDJ(false);
         if (m_reloj) {
             for (int i = 0; i < 3; ++i)
                 avanzar(10s);
@@ -116,10 +98,7 @@ private Q_SLOTS:
             QTest::qWait(1200);
             asentar();
         }
-        m_puente.reset();
-        m_plugin.reset();
-        m_vivo.reset();
-        m_procesos.reset();
+        m_vdj.reset();
         m_reloj.reset();
         m_hogar.reset();
     }
@@ -321,7 +300,7 @@ private Q_SLOTS:
         conectar(estado(QStringLiteral("1.3.0"), true));
         puente().adelantar(1, 500);
         // The needle moves before any answer.
-        QCOMPARE(m_vivo->saltos().value(1).pos, 299.95);
+        QCOMPARE(m_vdj->vivo.saltos().value(1).pos, 299.95);
         asentar();
         QCOMPARE(comandos().size(), 1);
         const QJsonObject c = comandos().at(0);
@@ -344,7 +323,7 @@ private Q_SLOTS:
         puente().adelantar(1, 50);
         asentar();
         QCOMPARE(m_notas, QStringList{QStringLiteral("Instala el plugin 1.3.0 para adelantar la canción.")});
-        QVERIFY(!m_vivo->saltos().contains(1));
+        QVERIFY(!m_vdj->vivo.saltos().contains(1));
         QCOMPARE(comandos().size(), 0);
     }
 

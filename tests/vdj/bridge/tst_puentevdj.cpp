@@ -1,6 +1,7 @@
 #include "base/anotar.h"
 #include "platform/procesos.h"
 #include "support/entorno.h"
+#include "support/banco_vdj.h"
 #include "support/plugin_vdj_falso.h"
 #include "support/reloj_falso.h"
 #include "support/servicio_falso.h"
@@ -78,29 +79,16 @@ class TstPuenteVDJ : public QObject
     Q_OBJECT
     std::unique_ptr<HogarTemporal> m_hogar;
     std::unique_ptr<RelojFalso> m_reloj;
-    std::unique_ptr<plataforma::Procesos> m_procesos;
-    std::unique_ptr<VivoVDJ> m_vivo;
-    std::unique_ptr<PluginVDJFalso> m_plugin;
-    std::unique_ptr<PuenteVDJ> m_puente;
+    std::unique_ptr<BancoVDJ> m_vdj;
     std::unique_ptr<CompaneroFalso> m_compa;
     QStringList m_log;
     QStringList m_tokens;
 
-    PuenteVDJ& puente() { return *m_puente; }
-    PluginVDJFalso& plugin() { return *m_plugin; }
+    PuenteVDJ& puente() { return *m_vdj->puente; }
+    PluginVDJFalso& plugin() { return m_vdj->plugin; }
 
     // Lets queued work run and waits until no request of the bridge is in flight.
-    void asentar()
-    {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-        QDeadlineTimer limite(6000);
-        while (puente().peticionesEnCurso() > 0 && !limite.hasExpired())
-            QTest::qWait(1);
-        QCOMPARE(puente().peticionesEnCurso(), 0);
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    }
+    void asentar() { QCOMPARE(m_vdj->asentar(), 0); }
     void avanzar(std::chrono::milliseconds cuanto)
     {
         m_reloj->avanzar(cuanto);
@@ -108,7 +96,7 @@ class TstPuenteVDJ : public QObject
     }
     void abrirVDJ()
     {
-        m_procesos->simular(vdj, true);
+        m_vdj->procesos.simular(vdj, true);
         asentar();
     }
     void conectar(const QJsonObject& estado = estadoCon(QStringLiteral("1.3.2")))
@@ -129,31 +117,21 @@ private Q_SLOTS:
     {
         m_hogar = std::make_unique<HogarTemporal>();
         m_reloj = std::make_unique<RelojFalso>();
-        m_procesos = std::make_unique<plataforma::Procesos>();
         // The test says when VirtualDJ runs; the process table is never read.
-        m_procesos->simular(vdj, false);
-        m_vivo = std::make_unique<VivoVDJ>();
-        m_plugin = std::make_unique<PluginVDJFalso>();
-        QVERIFY(m_plugin->escuchar());
-        m_tokens << m_plugin->token();
-        m_puente = std::make_unique<PuenteVDJ>(*m_vivo, *m_procesos);
+        m_vdj = std::make_unique<BancoVDJ>();
+        QVERIFY(m_vdj->escucha);
+        m_tokens << plugin().token();
         m_compa = std::make_unique<CompaneroFalso>();
     }
 
     void cleanup()
     {
         // VirtualDJ quits, every sleeping loop wakes up and ends, nothing is left in flight.
-        m_plugin->fijarModo(PluginVDJFalso::Modo::normal);
-        m_plugin->soltar();
-        m_procesos->simular(vdj, false);
-        QCoreApplication::processEvents();
+        m_vdj->cerrarVDJ(true);
         for (int i = 0; i < 3; ++i)
             avanzar(10s);
-        m_puente.reset();
-        m_plugin.reset();
+        m_vdj.reset();
         m_compa.reset();
-        m_vivo.reset();
-        m_procesos.reset();
         m_reloj.reset();
         m_hogar.reset();
     }
@@ -208,8 +186,8 @@ private Q_SLOTS:
         QVERIFY(puente().conControles());
         QCOMPARE(puente().puerto(), int(plugin().puerto()));
         // The live positions got the state too.
-        QCOMPARE(m_vivo->decks().size(), 2);
-        QCOMPARE(m_vivo->posicion(1), 40.0);
+        QCOMPARE(m_vdj->vivo.decks().size(), 2);
+        QCOMPARE(m_vdj->vivo.posicion(1), 40.0);
 
         const auto pedidas = plugin().en(QStringLiteral("/estado"));
         QCOMPARE(pedidas.size(), 1);
@@ -221,7 +199,7 @@ private Q_SLOTS:
 
     void virtualDJYaAbiertoAlArrancar()
     {
-        m_procesos->simular(vdj, true);
+        m_vdj->procesos.simular(vdj, true);
         QCoreApplication::processEvents();
         puente().arrancar();
         QVERIFY(puente().abierto());
@@ -303,8 +281,8 @@ private Q_SLOTS:
         avanzar(250ms);
         const int vu = plugin().cuantas(QStringLiteral("/vu"));
         QVERIFY(vu >= 1);
-        QVERIFY(m_vivo->vuVivo());
-        QCOMPARE(m_vivo->nivel(2), 0.2);
+        QVERIFY(m_vdj->vivo.vuVivo());
+        QCOMPARE(m_vdj->vivo.nivel(2), 0.2);
         avanzar(17ms);
         QCOMPARE(plugin().cuantas(QStringLiteral("/vu")), vu + 1);
 
@@ -320,14 +298,14 @@ private Q_SLOTS:
         avanzar(2s);
         QSignalSpy biblioteca(&puente(), &PuenteVDJ::refrescarBiblioteca);
         QSignalSpy decks(&puente(), &PuenteVDJ::decksVistos);
-        m_procesos->simular(vdj, false);
+        m_vdj->procesos.simular(vdj, false);
         asentar();
         QVERIFY(!puente().abierto());
         QVERIFY(!puente().conectado());
         QVERIFY(puente().estado().decks.isEmpty());
         QCOMPARE(decks.count(), 1);
         QVERIFY(decks.last().at(0).value<QList<DeckVDJ>>().isEmpty());
-        QVERIFY(m_vivo->decks().isEmpty());
+        QVERIFY(m_vdj->vivo.decks().isEmpty());
         QCOMPARE(puente().puerto(), 0);
         const int antes = plugin().recibidas().size();
         avanzar(1999ms);
@@ -344,7 +322,7 @@ private Q_SLOTS:
         QSettings().setValue(QStringLiteral("vdj.activo"), false);
         QSignalSpy biblioteca(&puente(), &PuenteVDJ::refrescarBiblioteca);
         conectar();
-        m_procesos->simular(vdj, false);
+        m_vdj->procesos.simular(vdj, false);
         asentar();
         avanzar(3s);
         QCOMPARE(biblioteca.count(), 0);
@@ -423,7 +401,7 @@ private Q_SLOTS:
         QVERIFY(puente().conectado());
         QCOMPARE(puente().puerto(), int(otro.puerto()));
         QCOMPARE(otro.cuantas(QStringLiteral("/estado")), 1);
-        m_procesos->simular(vdj, false);
+        m_vdj->procesos.simular(vdj, false);
         asentar();
     }
 
@@ -540,7 +518,7 @@ private Q_SLOTS:
         conectar();
         QCOMPARE(m_compa->entradas, entradas);
         QCOMPARE(puente().compaAutomatico(), entradas == 1);
-        m_procesos->simular(vdj, false);
+        m_vdj->procesos.simular(vdj, false);
         asentar();
         QCOMPARE(m_compa->salidas, salidas);
         QVERIFY(!puente().compaAutomatico());
