@@ -5,6 +5,7 @@
 //   ninja -C build-bench bench_bajarurl && build-bench/bench/bench_bajarurl
 
 #include "catalogue/descargas.h"
+#include "medidas.h"
 #include "memoria.h"
 #include "support/servidor_bajadas.h"
 
@@ -125,14 +126,6 @@ void BM_curl(benchmark::State& estado)
     estado.counters["pico_MB"] = static_cast<double>(pico) / 1e6;
 }
 
-double mediana(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // The file served: generated once, read by the server in pieces.
 bool prepararArchivo(const QString& ruta)
 {
@@ -155,9 +148,7 @@ BENCHMARK(BM_curl)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char* argv[])
 {
-    // Never the real home: the download manager reads and writes its index files there.
-    auto carpeta = std::make_unique<QTemporaryDir>();
-    qputenv("HOME", carpeta->path().toUtf8());
+    auto carpeta = casaAparte();
     for (const char* v : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
         qunsetenv(v);
     QCoreApplication app(argc, argv);

@@ -8,6 +8,7 @@
 #include "app/red.h"
 #include "app/seleccion.h"
 #include "catalogue/descargas.h"
+#include "medidas.h"
 #include "tracks/listatemas.h"
 
 #include <benchmark/benchmark.h>
@@ -43,14 +44,6 @@ struct Entorno
     int tics = 0;
 };
 Entorno* entorno = nullptr;
-
-double mediana(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // One frame: scroll a step (and tick), then let the list paint what became dirty.
 void cuadros(benchmark::State& estado, bool tic, std::vector<double>& tiempos)
@@ -125,11 +118,7 @@ BENCHMARK(BM_soloProgreso)->Iterations(200)->UseRealTime()->Unit(benchmark::kMic
 
 int main(int argc, char* argv[])
 {
-    // Never the real home: the download manager reads its index files there.
-    auto carpeta = std::make_unique<QTemporaryDir>();
-    qputenv("HOME", carpeta->path().toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    auto carpeta = casaAparteSinPantalla();
     QApplication app(argc, argv);
     aplicarAparienciaOscura(app);
     benchmark::Initialize(&argc, argv);

@@ -10,6 +10,7 @@
 #include "catalogue/ajustes.h"
 #include "catalogue/descargas.h"
 #include "catalogue/misdescargas.h"
+#include "medidas.h"
 #include "tracks/vistamisdescargas.h"
 
 #include <benchmark/benchmark.h>
@@ -40,14 +41,6 @@ struct Entorno
     int reconstruccionesPorTics = 0;
 };
 Entorno* entorno = nullptr;
-
-double mediana(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 void tics(benchmark::State& estado, std::vector<double>& tiempos)
 {
@@ -114,11 +107,7 @@ BENCHMARK(BM_filtrar)->Iterations(20)->UseRealTime()->Unit(benchmark::kMilliseco
 
 int main(int argc, char* argv[])
 {
-    // Never the real home: the download manager reads its index files there.
-    auto carpeta = std::make_unique<QTemporaryDir>();
-    qputenv("HOME", carpeta->path().toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    auto carpeta = casaAparteSinPantalla();
     QApplication app(argc, argv);
     aplicarAparienciaOscura(app);
     benchmark::Initialize(&argc, argv);

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QIconEngine>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QJsonObject>
 #include <QPainter>
 #include <QPalette>
@@ -91,6 +92,14 @@ QPixmap pixmap(const char* simbolo, int lado, const QColor& color, qreal escala)
     p.setRenderHint(QPainter::Antialiasing);
     QSvgRenderer(datos).render(&p, QRectF(0, 0, lado, lado));
     return pm;
+}
+
+QLabel* etiqueta(const char* simbolo, int lado, const QColor& color, QWidget* padre)
+{
+    auto* l = new QLabel(padre);
+    l->setPixmap(pixmap(simbolo, lado, color, padre->devicePixelRatioF()));
+    l->setFixedSize(lado, lado);
+    return l;
 }
 
 QStringList nombres()

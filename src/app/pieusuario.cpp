@@ -5,6 +5,7 @@
 #include "colores.h"
 #include "iconos.h"
 #include "idioma.h"
+#include "letras.h"
 #include "platform/escritorio.h"
 #include "servicio.h"
 
@@ -66,14 +67,6 @@ protected:
     }
 };
 
-QFont fuente(const QFont& base, qreal puntos, QFont::Weight peso)
-{
-    QFont f = base;
-    f.setPointSizeF(puntos);
-    f.setWeight(peso);
-    return f;
-}
-
 } // namespace
 
 namespace pie {
@@ -94,7 +87,7 @@ public:
         fila->addWidget(avatar, 0, Qt::AlignVCenter);
         nombre = new EtiquetaCortada(this);
         nombre->setObjectName(QStringLiteral("nombre"));
-        nombre->setFont(fuente(font(), 12.5, QFont::DemiBold));
+        nombre->setFont(letras::conPuntos(font(), 12.5, QFont::DemiBold));
         nombre->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         fila->addWidget(nombre, 1, Qt::AlignVCenter);
         fila->addSpacing(2);
@@ -145,7 +138,7 @@ public:
         filaCabecera->addWidget(avatar, 0, Qt::AlignVCenter);
         nombre = new EtiquetaCortada(cabecera);
         nombre->setObjectName(QStringLiteral("nombre"));
-        nombre->setFont(fuente(font(), 13, QFont::Bold));
+        nombre->setFont(letras::conPuntos(font(), 13, QFont::Bold));
         nombre->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         filaCabecera->addWidget(nombre, 1, Qt::AlignVCenter);
         cabecera->setFixedWidth(kAnchoPopover + 2 * kRellenoEntrada);

@@ -3,6 +3,7 @@
 #include "app/colores.h"
 #include "app/iconos.h"
 #include "app/idioma.h"
+#include "app/letras.h"
 #include "capavideo.h"
 #include "cuadrovideo.h"
 #include "reproductor.h"
@@ -27,19 +28,6 @@ constexpr int kAltoPanel = 300;
 constexpr int kAnchoMini = 288;
 constexpr int kAltoMini = 162;
 constexpr int kMargenMini = 14;
-
-int pixeles(qreal puntos)
-{
-    return static_cast<int>(std::round(puntos * 4.0 / 3.0));
-}
-
-QFont letra(const QFont& base, qreal puntos, QFont::Weight peso)
-{
-    QFont f = base;
-    f.setPointSizeF(puntos);
-    f.setWeight(peso);
-    return f;
-}
 
 // One line of text cut with an ellipsis when it does not fit.
 class Linea : public QWidget
@@ -144,7 +132,7 @@ FranjaVideo::FranjaVideo(Reproductor& rep, CuadroVideo& cv, bool mini, QWidget* 
 {
     setObjectName(QStringLiteral("franjaVideo"));
     const qreal puntos = mini ? 11 : 12;
-    setFont(letra(font(), puntos, QFont::DemiBold));
+    setFont(letras::conPuntos(font(), puntos, QFont::DemiBold));
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, Qt::white);
     pal.setColor(QPalette::ButtonText, Qt::white);
@@ -156,17 +144,14 @@ FranjaVideo::FranjaVideo(Reproductor& rep, CuadroVideo& cv, bool mini, QWidget* 
     fila->setSpacing(mini ? 4 : 10);
     fila->setContentsMargins(mini ? 8 : 12, mini ? 5 : 7, mini ? 8 : 12, mini ? 5 : 7);
 
-    m_simbolo = new QLabel(this);
-    const int lado = pixeles(11);
-    m_simbolo->setPixmap(iconos::pixmap("film", lado, colores::cinarium(), devicePixelRatioF()));
-    m_simbolo->setFixedSize(lado, lado);
+    m_simbolo = iconos::etiqueta("film", letras::pixeles(11), colores::cinarium(), this);
     fila->addWidget(m_simbolo);
     auto* linea = new Linea(this);
     m_linea = linea;
     fila->addWidget(linea, 1);
     fila->addSpacing(4);
 
-    const QSize icono(pixeles(puntos), pixeles(puntos));
+    const QSize icono(letras::pixeles(puntos), letras::pixeles(puntos));
     m_alternar = boton(this);
     m_alternar->setIconSize(icono);
     m_siguiente = boton(this);
@@ -279,29 +264,43 @@ void FranjaVideo::actualizar()
 
 // --- Panel ---------------------------------------------------------------------------------------
 
+MarcoVideo::MarcoVideo(Reproductor& rep, CuadroVideo& cv, QWidget* parent) : QWidget(parent), m_rep(rep), m_cv(cv) {}
+
+QWidget* MarcoVideo::armar(QWidget* dentro, int radio, bool mini)
+{
+    auto* marco = new Redondeado(radio, dentro);
+    auto* pila = new QVBoxLayout(marco);
+    pila->setContentsMargins(0, 0, 0, 0);
+    pila->setSpacing(0);
+    m_franja = new FranjaVideo(m_rep, m_cv, mini, marco);
+    m_franja->setFondo(QColor(0, 0, 0, 235));
+    pila->addWidget(m_franja);
+    m_capa = new CapaVideo(m_rep, marco);
+    pila->addWidget(m_capa);
+
+    connect(&m_rep, &Reproductor::actualChanged, this, [this] { actualizar(); });
+    connect(&m_cv, &CuadroVideo::cambio, this, [this] { actualizar(); });
+    return marco;
+}
+
+bool MarcoVideo::event(QEvent* evento)
+{
+    if (evento->type() == QEvent::ParentChange)
+        actualizar();
+    return QWidget::event(evento);
+}
+
 PanelVideo::PanelVideo(QWidget* parent) : PanelVideo(Reproductor::shared(), CuadroVideo::shared(), parent) {}
 
-PanelVideo::PanelVideo(Reproductor& rep, CuadroVideo& cv, QWidget* parent) : QWidget(parent), m_rep(rep), m_cv(cv)
+PanelVideo::PanelVideo(Reproductor& rep, CuadroVideo& cv, QWidget* parent) : MarcoVideo(rep, cv, parent)
 {
     setObjectName(QStringLiteral("panelVideo"));
     auto* fuera = new QVBoxLayout(this);
     fuera->setContentsMargins(12, 8, 12, 0);
-    auto* marco = new Redondeado(8, this);
-    fuera->addWidget(marco);
-    auto* pila = new QVBoxLayout(marco);
-    pila->setContentsMargins(0, 0, 0, 0);
-    pila->setSpacing(0);
-    m_franja = new FranjaVideo(rep, cv, false, marco);
-    m_franja->setFondo(QColor(0, 0, 0, 235));
-    pila->addWidget(m_franja);
-    m_capa = new CapaVideo(rep, marco);
+    fuera->addWidget(armar(this, 8, false));
     m_capa->setFixedHeight(kAltoPanel);
     m_capa->setToolTip(L("Doble clic: pantalla completa"));
-    pila->addWidget(m_capa);
     connect(m_capa, &CapaVideo::dobleClic, &m_cv, &CuadroVideo::entrar);
-
-    connect(&m_rep, &Reproductor::actualChanged, this, &PanelVideo::actualizar);
-    connect(&m_cv, &CuadroVideo::cambio, this, &PanelVideo::actualizar);
     connect(&Idioma::shared(), &Idioma::codigoChanged, this,
             [this] { m_capa->setToolTip(L("Doble clic: pantalla completa")); });
     actualizar();
@@ -312,18 +311,11 @@ void PanelVideo::actualizar()
     mostrarSi(this, m_cv.hayVideo() && !m_cv.oculto() && !m_cv.minimizado() && !m_cv.completa());
 }
 
-bool PanelVideo::event(QEvent* evento)
-{
-    if (evento->type() == QEvent::ParentChange)
-        actualizar();
-    return QWidget::event(evento);
-}
-
 // --- Corner picture ------------------------------------------------------------------------------
 
 VideoMini::VideoMini(QWidget* parent) : VideoMini(Reproductor::shared(), CuadroVideo::shared(), parent) {}
 
-VideoMini::VideoMini(Reproductor& rep, CuadroVideo& cv, QWidget* parent) : QWidget(parent), m_rep(rep), m_cv(cv)
+VideoMini::VideoMini(Reproductor& rep, CuadroVideo& cv, QWidget* parent) : MarcoVideo(rep, cv, parent)
 {
     setObjectName(QStringLiteral("videoMini"));
     auto* fuera = new QVBoxLayout(this);
@@ -338,34 +330,15 @@ VideoMini::VideoMini(Reproductor& rep, CuadroVideo& cv, QWidget* parent) : QWidg
     fuera->addWidget(sombra);
     auto* l = new QVBoxLayout(sombra);
     l->setContentsMargins(0, 0, 0, 0);
-    auto* marco = new Redondeado(10, sombra);
-    l->addWidget(marco);
-    auto* pila = new QVBoxLayout(marco);
-    pila->setContentsMargins(0, 0, 0, 0);
-    pila->setSpacing(0);
-    m_franja = new FranjaVideo(rep, cv, true, marco);
-    m_franja->setFondo(QColor(0, 0, 0, 235));
+    l->addWidget(armar(sombra, 10, true));
     m_franja->setFixedWidth(kAnchoMini);
-    pila->addWidget(m_franja);
-    m_capa = new CapaVideo(rep, marco);
     m_capa->setFixedSize(kAnchoMini, kAltoMini);
     m_capa->setToolTip(L("Clic: agrandar el video"));
-    pila->addWidget(m_capa);
     connect(m_capa, &CapaVideo::clic, &m_cv, &CuadroVideo::minimizar);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-
-    connect(&m_rep, &Reproductor::actualChanged, this, &VideoMini::actualizar);
-    connect(&m_cv, &CuadroVideo::cambio, this, &VideoMini::actualizar);
     connect(&Idioma::shared(), &Idioma::codigoChanged, this,
             [this] { m_capa->setToolTip(L("Clic: agrandar el video")); });
     actualizar();
-}
-
-bool VideoMini::event(QEvent* evento)
-{
-    if (evento->type() == QEvent::ParentChange)
-        actualizar();
-    return QWidget::event(evento);
 }
 
 void VideoMini::actualizar()
@@ -412,7 +385,7 @@ VistaVideoCompleta::VistaVideoCompleta(Reproductor& rep, CuadroVideo& cv, QWidge
     m_fundido->setEasingCurve(QEasingCurve::InOutQuad);
 
     m_pista = new QLabel(L("Esc o doble clic para salir"), this);
-    m_pista->setFont(letra(font(), 11, QFont::Normal));
+    m_pista->setFont(letras::conPuntos(font(), 11, QFont::Normal));
     m_pista->setStyleSheet(QStringLiteral("QLabel { color: rgba(255,255,255,153); background: rgba(0,0,0,128);"
                                           " border-radius: %1px; padding: 4px 10px; }")
                                .arg(m_pista->sizeHint().height() / 2 + 4));

@@ -53,51 +53,54 @@ private:
     QToolButton* m_cerrar;
 };
 
+// The picture with the strip over it in a rounded frame: what the section column's picture and
+// the corner picture share. Each shows itself after what the picture does now, looked at again
+// when the player or the picture changes and when it moves to another parent.
+class MarcoVideo : public QWidget
+{
+    Q_OBJECT
+public:
+    FranjaVideo* franja() const { return m_franja; }
+    CapaVideo* capa() const { return m_capa; }
+
+protected:
+    MarcoVideo(Reproductor& rep, CuadroVideo& cv, QWidget* parent);
+
+    // Builds the frame inside `dentro` with `radio` rounded corners, the strip (compact when
+    // `mini`) over the picture; the caller places the frame returned and sizes the parts.
+    QWidget* armar(QWidget* dentro, int radio, bool mini);
+    virtual void actualizar() = 0;
+    bool event(QEvent* evento) override;
+
+    Reproductor& m_rep;
+    CuadroVideo& m_cv;
+    FranjaVideo* m_franja = nullptr;
+    CapaVideo* m_capa = nullptr;
+};
+
 // The picture in the main window's section column, above the section's content. It takes no room
 // unless a video plays with the picture neither closed, minimised nor full screen.
-class PanelVideo : public QWidget
+class PanelVideo : public MarcoVideo
 {
     Q_OBJECT
 public:
     explicit PanelVideo(QWidget* parent = nullptr);
     PanelVideo(Reproductor& rep, CuadroVideo& cv, QWidget* parent = nullptr);
 
-    FranjaVideo* franja() const { return m_franja; }
-    CapaVideo* capa() const { return m_capa; }
-
-protected:
-    bool event(QEvent* evento) override;
-
 private:
-    void actualizar();
-
-    Reproductor& m_rep;
-    CuadroVideo& m_cv;
-    FranjaVideo* m_franja;
-    CapaVideo* m_capa;
+    void actualizar() override;
 };
 
 // The small picture in the bottom corner of the section column while the picture is minimised.
-class VideoMini : public QWidget
+class VideoMini : public MarcoVideo
 {
     Q_OBJECT
 public:
     explicit VideoMini(QWidget* parent = nullptr);
     VideoMini(Reproductor& rep, CuadroVideo& cv, QWidget* parent = nullptr);
 
-    FranjaVideo* franja() const { return m_franja; }
-    CapaVideo* capa() const { return m_capa; }
-
-protected:
-    bool event(QEvent* evento) override;
-
 private:
-    void actualizar();
-
-    Reproductor& m_rep;
-    CuadroVideo& m_cv;
-    FranjaVideo* m_franja;
-    CapaVideo* m_capa;
+    void actualizar() override;
 };
 
 // The content of the full-screen window: the picture over black, the strip at the top on a fading

@@ -3,6 +3,7 @@
 #include "app/colores.h"
 #include "app/iconos.h"
 #include "app/idioma.h"
+#include "app/letras.h"
 #include "asa.h"
 #include "catalogue/descargas.h"
 
@@ -20,14 +21,9 @@ namespace {
 constexpr qreal kRadio = 6;
 constexpr qreal kMinimo = 0.03;
 
-qreal pixeles(qreal puntos)
-{
-    return std::round(puntos * 4.0 / 3.0);
-}
-
 void icono(QPainter& p, const QRectF& cuadro, const char* simbolo, qreal puntos, qreal escala)
 {
-    const qreal lado = pixeles(puntos);
+    const qreal lado = letras::pixeles(puntos);
     const QPixmap pm = iconos::pixmap(simbolo, static_cast<int>(lado), colores::pool(), escala);
     const QRectF destino(cuadro.center() - QPointF(lado / 2, lado / 2), QSizeF(lado, lado));
     p.drawPixmap(destino, pm, QRectF(pm.rect()));

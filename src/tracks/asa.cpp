@@ -73,14 +73,19 @@ void Asa::mouseMoveEvent(QMouseEvent* evento)
     if (!ruta)
         return;
     m_inicio.reset();
-    QMimeData* datosArrastre = datos(*ruta);
-    const QPixmap icono = imagen(*ruta, devicePixelRatioF());
-    if (arrastrarEn) {
-        arrastrarEn(datosArrastre, icono);
+    arrastrar(this, *ruta, arrastrarEn);
+}
+
+void Asa::arrastrar(QWidget* origen, const QString& ruta, const std::function<void(QMimeData*, const QPixmap&)>& enPrueba)
+{
+    QMimeData* datosArrastre = datos(ruta);
+    const QPixmap icono = imagen(ruta, origen->devicePixelRatioF());
+    if (enPrueba) {
+        enPrueba(datosArrastre, icono);
         delete datosArrastre;
         return;
     }
-    auto* drag = new QDrag(this);
+    auto* drag = new QDrag(origen);
     drag->setMimeData(datosArrastre);
     drag->setPixmap(icono);
     drag->setHotSpot(QPoint(24, 24));

@@ -3,6 +3,7 @@
 #include "app/colores.h"
 #include "app/iconos.h"
 #include "app/idioma.h"
+#include "app/letras.h"
 #include "botonpre.h"
 #include "lineatexto.h"
 #include "player/medio.h"
@@ -29,28 +30,6 @@ constexpr qreal kAlto = 12;
 constexpr std::array<qreal, 3> kAbajo{4, 11, 5};
 constexpr std::array<qreal, 3> kArriba{10, 6, 12};
 constexpr int kVaivenMs = 450;
-
-int pixeles(qreal puntos)
-{
-    return static_cast<int>(std::round(puntos * 4.0 / 3.0));
-}
-
-QFont letra(const QFont& base, qreal puntos, QFont::Weight peso)
-{
-    QFont f = base;
-    f.setPointSizeF(puntos);
-    f.setWeight(peso);
-    return f;
-}
-
-QLabel* simbolo(const char* nombre, qreal puntos, QWidget* padre)
-{
-    auto* l = new QLabel(padre);
-    const int lado = pixeles(puntos);
-    l->setPixmap(iconos::pixmap(nombre, lado, colores::pool(), padre->devicePixelRatioF()));
-    l->setFixedSize(lado, lado);
-    return l;
-}
 
 QString conCheck(const QString& texto, bool marcado)
 {
@@ -167,13 +146,13 @@ BarraPreEscuchaGlobal::BarraPreEscuchaGlobal(PreEscucha& pre, QWidget* parent) :
     fila->setContentsMargins(12, 6, 12, 6);
     fila->setSpacing(10);
 
-    fila->addWidget(simbolo("headphones", 13, panel), 0, Qt::AlignVCenter);
+    fila->addWidget(iconos::etiqueta("headphones", letras::pixeles(13), colores::pool(), panel), 0, Qt::AlignVCenter);
     m_girando = new Girando(20, panel);
     fila->addWidget(m_girando, 0, Qt::AlignVCenter);
     m_onda = new OndaPre(panel);
     fila->addWidget(m_onda, 0, Qt::AlignVCenter);
     m_escuchando = new QLabel(panel);
-    m_escuchando->setFont(letra(font(), 11.5, QFont::Black));
+    m_escuchando->setFont(letras::conPuntos(font(), 11.5, QFont::Black));
     QPalette pool = m_escuchando->palette();
     pool.setColor(QPalette::WindowText, colores::pool());
     m_escuchando->setPalette(pool);
@@ -187,7 +166,7 @@ BarraPreEscuchaGlobal::BarraPreEscuchaGlobal(PreEscucha& pre, QWidget* parent) :
     m_parar = new QPushButton(panel);
     m_parar->setObjectName(QStringLiteral("parar"));
     m_parar->setIcon(iconos::icono("stop.fill"));
-    m_parar->setFont(letra(font(), 11, QFont::Normal));
+    m_parar->setFont(letras::conPuntos(font(), 11, QFont::Normal));
     m_parar->setCursor(Qt::PointingHandCursor);
     fila->addWidget(m_parar, 0, Qt::AlignVCenter);
     connect(m_parar, &QPushButton::clicked, this, [this] {
@@ -261,17 +240,17 @@ AvisoDobleClic::AvisoDobleClic(PreEscucha& pre, QWidget* parent) : QWidget(paren
     auto* fila = new QHBoxLayout(this);
     fila->setContentsMargins(14, 14, 14, 14);
     fila->setSpacing(10);
-    fila->addWidget(simbolo("headphones", 18, this), 0, Qt::AlignTop);
+    fila->addWidget(iconos::etiqueta("headphones", letras::pixeles(18), colores::pool(), this), 0, Qt::AlignTop);
     auto* columna = new QVBoxLayout;
     columna->setSpacing(6);
     auto* primero = new QLabel(L("El doble clic carga al deck y baja la canción."), this);
-    primero->setFont(letra(font(), 12.5, QFont::DemiBold));
+    primero->setFont(letras::conPuntos(font(), 12.5, QFont::DemiBold));
     primero->setWordWrap(true);
     auto* segundo = new QLabel(L("Para escuchar sin bajar usa 🎧 o la barra espaciadora."), this);
-    segundo->setFont(letra(font(), 12.5, QFont::Normal));
+    segundo->setFont(letras::conPuntos(font(), 12.5, QFont::Normal));
     segundo->setWordWrap(true);
     m_entendido = new QPushButton(L("Entendido"), this);
-    m_entendido->setFont(letra(font(), 11, QFont::Normal));
+    m_entendido->setFont(letras::conPuntos(font(), 11, QFont::Normal));
     columna->addWidget(primero);
     columna->addWidget(segundo);
     columna->addWidget(m_entendido, 0, Qt::AlignLeft);
@@ -365,7 +344,7 @@ BarraPreEscucha::BarraPreEscucha(PreEscucha& pre, FabricaMedios& medios, QWidget
     m_boton->setObjectName(QStringLiteral("salida"));
     m_boton->setAutoRaise(true);
     m_boton->setIcon(iconos::icono("headphones", colores::pool()));
-    m_boton->setIconSize(QSize(pixeles(13), pixeles(13)));
+    m_boton->setIconSize(QSize(letras::pixeles(13), letras::pixeles(13)));
     m_boton->setPopupMode(QToolButton::InstantPopup);
     m_boton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
     m_boton->setCursor(Qt::PointingHandCursor);

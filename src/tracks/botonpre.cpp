@@ -3,6 +3,7 @@
 #include "app/colores.h"
 #include "app/iconos.h"
 #include "app/idioma.h"
+#include "app/letras.h"
 #include "app/seleccion.h"
 #include "catalogue/descargas.h"
 #include "player/preescucha.h"
@@ -16,12 +17,6 @@ namespace {
 
 constexpr int kRayos = 12;
 constexpr std::chrono::milliseconds kPaso{80};
-
-// A symbol is drawn as big as its point size in pixels of the widget's own scale.
-int pixeles(qreal puntos)
-{
-    return static_cast<int>(std::round(puntos * 4.0 / 3.0));
-}
 
 } // namespace
 
@@ -201,7 +196,7 @@ void BotonPre::paintEvent(QPaintEvent*)
     }
     case Aspecto::activo:
     case Aspecto::reposo: {
-        const int lado = pixeles(encendido ? m_lado + 3 : m_lado);
+        const int lado = letras::pixeles(encendido ? m_lado + 3 : m_lado);
         const QPixmap pm =
             iconos::pixmap(encendido ? "headphones.circle.fill" : "headphones", lado, color, devicePixelRatioF());
         p.drawPixmap(QRectF(marco.center() - QPointF(lado / 2.0, lado / 2.0), QSizeF(lado, lado)), pm,

@@ -9,6 +9,7 @@
 #include "app/colores.h"
 #include "app/iconos.h"
 #include "app/idioma.h"
+#include "app/letras.h"
 #include "app/red.h"
 #include "app/seleccion.h"
 #include "catalogue/descargas.h"
@@ -45,16 +46,9 @@ constexpr qreal kAgarradera = 28;
 constexpr qreal kEntreAgarraderas = 6;
 constexpr qreal kLeyenda = 8.5;
 
-qreal pixeles(qreal puntos)
-{
-    return std::round(puntos * 4.0 / 3.0);
-}
-
 QFont letra(const QFont& base, qreal puntos, QFont::Weight peso = QFont::Normal, bool mono = false)
 {
-    QFont f = base;
-    f.setPointSizeF(puntos);
-    f.setWeight(peso);
+    QFont f = letras::conPuntos(base, puntos, peso);
     if (mono) {
         f.setStyleHint(QFont::Monospace);
         f.setFamilies({QStringLiteral("monospace")});
@@ -284,7 +278,7 @@ void FilaTema::pintar(QPainter& p, const QRect& rect, const Pintura& como) const
         p.setBrush(QColor(0, 0, 0, 115));
         p.drawRoundedRect(d.cubierta, kRadio, kRadio);
         const bool suena = m_m.rep->sonando();
-        pintarSimbolo(p, d.cubierta, suena ? "speaker.wave.2.fill" : "pause.fill", pixeles(13), Qt::white, como.escala);
+        pintarSimbolo(p, d.cubierta, suena ? "speaker.wave.2.fill" : "pause.fill", letras::pixeles(13), Qt::white, como.escala);
     }
 
     // The text column, vertically centred.
@@ -357,9 +351,9 @@ void FilaTema::pintar(QPainter& p, const QRect& rect, const Pintura& como) const
         if (activo && m_m.pre->cargando())
             pintarGiro(p, QRectF(d.pre->center() - QPointF(6, 6), QSizeF(12, 12)), color, como.giro);
         else if (activo)
-            pintarSimbolo(p, *d.pre, "headphones.circle.fill", pixeles(kLadoPre + 3), color, como.escala);
+            pintarSimbolo(p, *d.pre, "headphones.circle.fill", letras::pixeles(kLadoPre + 3), color, como.escala);
         else
-            pintarSimbolo(p, *d.pre, "headphones", pixeles(kLadoPre), color, como.escala);
+            pintarSimbolo(p, *d.pre, "headphones", letras::pixeles(kLadoPre), color, como.escala);
     }
     if (d.meGusta)
         meGusta.pintar(p, *d.meGusta, m_tema, como.paleta);

@@ -8,6 +8,7 @@
 #include "app/cargadorimagenes.h"
 #include "app/colores.h"
 #include "app/idioma.h"
+#include "app/letras.h"
 #include "app/red.h"
 #include "app/seleccion.h"
 #include "catalogue/descargas.h"
@@ -68,14 +69,6 @@ protected:
 private:
     qreal m_giro = 0;
 };
-
-QFont conPuntos(const QFont& base, qreal puntos, QFont::Weight peso)
-{
-    QFont f = base;
-    f.setPointSizeF(puntos);
-    f.setWeight(peso);
-    return f;
-}
 
 QString sinSufijoMP3(const QString& clave)
 {
@@ -155,18 +148,11 @@ QSize DelegadoTemas::sizeHint(const QStyleOptionViewItem& opcion, const QModelIn
 // --- ListaTemas ----------------------------------------------------------------------------------
 
 ListaTemas::ListaTemas(Campos campos, QWidget* parent, const ModelosFila& modelos)
-    : QListView(parent), m_modelos(modelos), m_modelo(new ModeloTemas(this)), m_delegado(new DelegadoTemas(modelos, this)),
+    : ListaFilas(parent), m_modelos(modelos), m_modelo(new ModeloTemas(this)), m_delegado(new DelegadoTemas(modelos, this)),
       m_giro(new QTimer(this))
 {
     setModel(m_modelo);
     setItemDelegate(m_delegado);
-    setUniformItemSizes(true);
-    setMouseTracking(true);
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setFrameShape(QFrame::NoFrame);
     setDragEnabled(false);
 
     // Header: the author line, the title, the subtitle.
@@ -183,7 +169,7 @@ ListaTemas::ListaTemas(Campos campos, QWidget* parent, const ModelosFila& modelo
     linea->setSpacing(7);
     m_avatar = new Avatar(std::nullopt, 26, QString(), m_lineaAutor);
     m_autor = new QLabel(m_lineaAutor);
-    m_autor->setFont(conPuntos(font(), 12.5, QFont::DemiBold));
+    m_autor->setFont(letras::conPuntos(font(), 12.5, QFont::DemiBold));
     QPalette pa = m_autor->palette();
     pa.setColor(QPalette::WindowText, colores::pool());
     m_autor->setPalette(pa);
@@ -191,9 +177,9 @@ ListaTemas::ListaTemas(Campos campos, QWidget* parent, const ModelosFila& modelo
     linea->addWidget(m_autor);
     linea->addStretch();
     m_titulo = new QLabel(m_encabezado);
-    m_titulo->setFont(conPuntos(font(), 22, QFont::ExtraBold));
+    m_titulo->setFont(letras::conPuntos(font(), 22, QFont::ExtraBold));
     m_subtitulo = new QLabel(m_encabezado);
-    m_subtitulo->setFont(conPuntos(font(), 12, QFont::Normal));
+    m_subtitulo->setFont(letras::conPuntos(font(), 12, QFont::Normal));
     m_subtitulo->setForegroundRole(QPalette::PlaceholderText);
     QPalette ps = m_subtitulo->palette();
     ps.setColor(QPalette::WindowText, palette().color(QPalette::PlaceholderText));
@@ -466,29 +452,6 @@ void ListaTemas::repintarGiros()
 
 // --- Input ---------------------------------------------------------------------------------------
 
-void ListaTemas::mousePressEvent(QMouseEvent* evento)
-{
-    setFocus(Qt::MouseFocusReason);
-    m_inicio.reset();
-    m_pulsada = QPersistentModelIndex();
-    m_zonaPulsada = FilaTema::Zona::nada;
-    if (evento->button() != Qt::LeftButton) {
-        evento->accept();
-        return;
-    }
-    const QPoint pos = evento->position().toPoint();
-    const QModelIndex idx = indexAt(pos);
-    if (!idx.isValid())
-        return;
-    const FilaTema f = fila(idx.row());
-    m_inicio = pos;
-    m_pulsada = idx;
-    m_zonaPulsada = f.zona(visualRect(idx), pos, font());
-    if (m_zonaPulsada == FilaTema::Zona::fila)
-        f.seleccionar();
-    evento->accept();
-}
-
 void ListaTemas::mouseMoveEvent(QMouseEvent* evento)
 {
     const QPoint pos = evento->position().toPoint();
@@ -526,64 +489,34 @@ void ListaTemas::mouseMoveEvent(QMouseEvent* evento)
 
 void ListaTemas::mouseReleaseEvent(QMouseEvent* evento)
 {
-    evento->accept();
-    if (!m_inicio || !m_pulsada.isValid() || evento->button() != Qt::LeftButton)
+    const std::optional<Clic> clic = soltar(evento);
+    if (!clic)
         return;
-    m_inicio.reset();
-    const QPoint pos = evento->position().toPoint();
-    const QModelIndex idx = indexAt(pos);
-    if (idx != QModelIndex(m_pulsada))
-        return;
-    const FilaTema f = fila(idx.row());
-    const QRect r = visualRect(idx);
-    const FilaTema::Zona zona = f.zona(r, pos, font());
-    if (zona != m_zonaPulsada)
-        return;
-    const auto donde = [&] {
-        const QRect local = f.rectDe(zona, r, font()).toAlignedRect();
-        return QRect(viewport()->mapToGlobal(local.topLeft()), local.size());
-    };
-    switch (zona) {
+    const FilaTema& f = clic->fila;
+    switch (clic->zona) {
     case FilaTema::Zona::pre:
         f.preEscuchar();
         break;
     case FilaTema::Zona::meGusta:
         if (FilaTema::meGusta.pulsar)
-            FilaTema::meGusta.pulsar(f.tema(), this, donde());
+            FilaTema::meGusta.pulsar(f.tema(), this, clic->donde);
         break;
     case FilaTema::Zona::cola:
         if (FilaTema::masCola.pulsar)
-            FilaTema::masCola.pulsar(f.tema(), this, donde());
+            FilaTema::masCola.pulsar(f.tema(), this, clic->donde);
         break;
     case FilaTema::Zona::menu:
         if (FilaTema::menuFila.pulsar)
-            FilaTema::menuFila.pulsar(f.tema(), this, donde());
+            FilaTema::menuFila.pulsar(f.tema(), this, clic->donde);
         break;
     case FilaTema::Zona::agarradera:
     case FilaTema::Zona::agarraderaMP3:
-        f.bajarDesdeAgarradera(zona == FilaTema::Zona::agarraderaMP3);
+        f.bajarDesdeAgarradera(clic->zona == FilaTema::Zona::agarraderaMP3);
         break;
     case FilaTema::Zona::fila:
     case FilaTema::Zona::nada:
         break;
     }
-}
-
-void ListaTemas::mouseDoubleClickEvent(QMouseEvent* evento)
-{
-    const QPoint pos = evento->position().toPoint();
-    const QModelIndex idx = indexAt(pos);
-    if (evento->button() == Qt::LeftButton && idx.isValid()
-        && fila(idx.row()).zona(visualRect(idx), pos, font()) == FilaTema::Zona::fila) {
-        const FilaTema f = fila(idx.row());
-        f.seleccionar();
-        f.tocar();
-        m_inicio.reset();
-        evento->accept();
-        return;
-    }
-    // The row's buttons take a second quick click as another click.
-    mousePressEvent(evento);
 }
 
 void ListaTemas::leaveEvent(QEvent* evento)
@@ -600,10 +533,7 @@ void ListaTemas::contextMenuEvent(QContextMenuEvent* evento)
         return;
     QMenu menu(this);
     fila(idx.row()).llenarMenu(menu);
-    if (mostrarMenu)
-        mostrarMenu(menu, evento->globalPos());
-    else
-        menu.exec(evento->globalPos());
+    mostrar(menu, evento->globalPos(), mostrarMenu);
 }
 
 bool ListaTemas::viewportEvent(QEvent* evento)
@@ -668,16 +598,5 @@ void ListaTemas::arrastrarFila(const FilaTema& f)
 
 void ListaTemas::arrastrarArchivo(const QString& ruta)
 {
-    QMimeData* datos = Asa::datos(ruta);
-    const QPixmap icono = Asa::imagen(ruta, devicePixelRatioF());
-    if (arrastrarEn) {
-        arrastrarEn(datos, icono);
-        delete datos;
-        return;
-    }
-    auto* drag = new QDrag(this);
-    drag->setMimeData(datos);
-    drag->setPixmap(icono);
-    drag->setHotSpot(QPoint(24, 24));
-    drag->exec(Qt::CopyAction | Qt::LinkAction | Qt::MoveAction, Qt::CopyAction);
+    Asa::arrastrar(this, ruta, arrastrarEn);
 }

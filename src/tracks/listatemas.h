@@ -1,6 +1,7 @@
 #pragma once
 
 #include "filatema.h"
+#include "listafilas.h"
 
 #include "catalogue/tema.h"
 
@@ -68,7 +69,7 @@ private:
 
 // The titled track list: a header with the title, an optional author line and an optional
 // subtitle; FilaTema rows; over them a spinner while loading, or the empty state.
-class ListaTemas : public QListView
+class ListaTemas : public ListaFilas<FilaTema>
 {
     Q_OBJECT
 public:
@@ -105,7 +106,7 @@ public:
 
     ModeloTemas* modelo() const { return m_modelo; }
     DelegadoTemas* delegado() const { return m_delegado; }
-    FilaTema fila(int fila) const;
+    FilaTema fila(int fila) const override;
     QRect rectFila(int fila) const;
 
     // What the overlay shows now.
@@ -123,10 +124,8 @@ public:
     static inline std::function<void(QMenu&, const QPoint&)> mostrarMenu;
 
 protected:
-    void mousePressEvent(QMouseEvent* evento) override;
     void mouseMoveEvent(QMouseEvent* evento) override;
     void mouseReleaseEvent(QMouseEvent* evento) override;
-    void mouseDoubleClickEvent(QMouseEvent* evento) override;
     void leaveEvent(QEvent* evento) override;
     void contextMenuEvent(QContextMenuEvent* evento) override;
     bool viewportEvent(QEvent* evento) override;
@@ -164,9 +163,4 @@ private:
 
     QTimer* m_giro;
     QSet<QString> m_enCurso;
-
-    // The press being followed: where, on which row and part.
-    std::optional<QPoint> m_inicio;
-    QPersistentModelIndex m_pulsada;
-    FilaTema::Zona m_zonaPulsada = FilaTema::Zona::nada;
 };

@@ -2,6 +2,7 @@
 
 #include "app/colores.h"
 #include "app/idioma.h"
+#include "app/letras.h"
 #include "app/red.h"
 #include "base/reloj.h"
 #include "catalogue/catalogo.h"
@@ -157,13 +158,6 @@ constexpr qreal kEntre = 6;
 constexpr qreal kInsigniaX = 5;
 constexpr qreal kInsigniaY = 1;
 
-QFont enPuntos(QFont f, qreal puntos, bool negrita)
-{
-    f.setPointSizeF(puntos);
-    f.setBold(negrita);
-    return f;
-}
-
 // Spaces and tabs off both ends; other white space stays, as typed.
 QString recortar(const QString& q)
 {
@@ -213,12 +207,12 @@ void BotonFuente::setN(std::optional<int> n)
 
 QFont BotonFuente::fuenteNombre() const
 {
-    return enPuntos(font(), 12, m_encendido);
+    return letras::conPuntos(font(), 12, m_encendido ? QFont::Bold : QFont::Normal);
 }
 
 QFont BotonFuente::fuenteN() const
 {
-    QFont f = enPuntos(font(), 10.5, true);
+    QFont f = letras::conPuntos(font(), 10.5, QFont::Bold);
     f.setStyleHint(QFont::Monospace);
     f.setFamily(QStringLiteral("monospace"));
     return f;
@@ -478,7 +472,7 @@ VistaBuscar::VistaBuscar(QString q, Descargas& dl, Red& red, FuentesBusqueda fue
     m_filaChips->setSizeConstraint(QLayout::SetFixedSize);
     m_hueco = new QSpacerItem(12, 0, QSizePolicy::Expanding, QSizePolicy::Minimum);
     m_soloBajado = new QCheckBox(L("Solo lo que tengo bajado"), m_cabecera);
-    m_soloBajado->setFont(enPuntos(font(), 12, false));
+    m_soloBajado->setFont(letras::conPuntos(font(), 12));
     m_soloBajado->setToolTip(L("Solo lo que ya está en tu disco (y lo de tu VirtualDJ). Funciona sin internet."));
     m_soloBajado->setChecked(QSettings().value(kSoloBajado, false).toBool());
     m_filaCabecera->addWidget(m_chips);

@@ -9,6 +9,7 @@
 #include "app/colores.h"
 #include "app/iconos.h"
 #include "app/idioma.h"
+#include "app/letras.h"
 #include "app/seleccion.h"
 #include "catalogue/estadobajada.h"
 #include "platform/escritorio.h"
@@ -22,7 +23,6 @@
 #include <QContextMenuEvent>
 #include <QDateTime>
 #include <QDir>
-#include <QDrag>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHelpEvent>
@@ -30,7 +30,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -58,20 +57,12 @@ constexpr qreal kFecha = 150;
 constexpr qreal kBytes = 70;
 constexpr qreal kMarca = 10.5;
 
-QFont conPuntos(const QFont& base, qreal puntos, QFont::Weight peso = QFont::Normal)
-{
-    QFont f = base;
-    f.setPointSizeF(puntos);
-    f.setWeight(peso);
-    return f;
-}
-
-QFont fTitulo(const QFont& base) { return conPuntos(base, 13, QFont::DemiBold); }
-QFont fArtista(const QFont& base) { return conPuntos(base, 11.5); }
-QFont fDato(const QFont& base) { return conPuntos(base, 11); }
+QFont fTitulo(const QFont& base) { return letras::conPuntos(base, 13, QFont::DemiBold); }
+QFont fArtista(const QFont& base) { return letras::conPuntos(base, 11.5); }
+QFont fDato(const QFont& base) { return letras::conPuntos(base, 11); }
 QFont fBytes(const QFont& base)
 {
-    QFont f = conPuntos(base, 11);
+    QFont f = letras::conPuntos(base, 11);
     f.setFamily(QStringLiteral("monospace"));
     f.setStyleHint(QFont::Monospace);
     return f;
@@ -372,17 +363,10 @@ QSize DelegadoDescargas::sizeHint(const QStyleOptionViewItem& opcion, const QMod
 // --- ListaDescargas ------------------------------------------------------------------------------
 
 ListaDescargas::ListaDescargas(ModeloDescargas* modelo, const ModelosFila& modelos, QWidget* parent)
-    : QListView(parent), m_modelo(modelo), m_modelos(modelos), m_delegado(new DelegadoDescargas(modelos, this))
+    : ListaFilas(parent), m_modelo(modelo), m_modelos(modelos), m_delegado(new DelegadoDescargas(modelos, this))
 {
     setModel(modelo);
     setItemDelegate(m_delegado);
-    setUniformItemSizes(true);
-    setMouseTracking(true);
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setFrameShape(QFrame::NoFrame);
 
     // What the rows draw from besides the list itself; a download's progress is not among it.
     QWidget* vp = viewport();
@@ -408,27 +392,6 @@ FilaDescarga ListaDescargas::fila(int fila) const
                         m_modelos);
 }
 
-void ListaDescargas::mousePressEvent(QMouseEvent* evento)
-{
-    setFocus(Qt::MouseFocusReason);
-    m_inicio.reset();
-    m_pulsada = QPersistentModelIndex();
-    m_zonaPulsada = FilaDescarga::Zona::nada;
-    evento->accept();
-    if (evento->button() != Qt::LeftButton)
-        return;
-    const QPoint pos = evento->position().toPoint();
-    const QModelIndex idx = indexAt(pos);
-    if (!idx.isValid())
-        return;
-    const FilaDescarga f = fila(idx.row());
-    m_inicio = pos;
-    m_pulsada = idx;
-    m_zonaPulsada = f.zona(visualRect(idx), pos, font());
-    if (m_zonaPulsada == FilaDescarga::Zona::fila)
-        f.seleccionar();
-}
-
 void ListaDescargas::mouseMoveEvent(QMouseEvent* evento)
 {
     const QPoint pos = evento->position().toPoint();
@@ -450,41 +413,13 @@ void ListaDescargas::mouseMoveEvent(QMouseEvent* evento)
 
 void ListaDescargas::mouseReleaseEvent(QMouseEvent* evento)
 {
-    evento->accept();
-    if (!m_inicio || !m_pulsada.isValid() || evento->button() != Qt::LeftButton)
+    const std::optional<Clic> clic = soltar(evento);
+    if (!clic)
         return;
-    m_inicio.reset();
-    const QPoint pos = evento->position().toPoint();
-    const QModelIndex idx = indexAt(pos);
-    if (idx != QModelIndex(m_pulsada))
-        return;
-    const FilaDescarga f = fila(idx.row());
-    const QRect r = visualRect(idx);
-    const auto zona = f.zona(r, pos, font());
-    if (zona != m_zonaPulsada)
-        return;
-    const QRect local = f.rectDe(zona, r, font()).toAlignedRect();
-    const QRect donde(viewport()->mapToGlobal(local.topLeft()), local.size());
-    if (zona == FilaDescarga::Zona::menu)
-        abrirMenu(f, donde.bottomLeft());
-    else if (zona == FilaDescarga::Zona::meGusta && FilaTema::meGusta.pulsar)
-        FilaTema::meGusta.pulsar(f.item().tema, this, donde);
-}
-
-void ListaDescargas::mouseDoubleClickEvent(QMouseEvent* evento)
-{
-    const QPoint pos = evento->position().toPoint();
-    const QModelIndex idx = indexAt(pos);
-    if (evento->button() == Qt::LeftButton && idx.isValid()
-        && fila(idx.row()).zona(visualRect(idx), pos, font()) == FilaDescarga::Zona::fila) {
-        const FilaDescarga f = fila(idx.row());
-        f.seleccionar();
-        f.tocar();
-        m_inicio.reset();
-        evento->accept();
-        return;
-    }
-    mousePressEvent(evento);
+    if (clic->zona == FilaDescarga::Zona::menu)
+        abrirMenu(clic->fila, clic->donde.bottomLeft());
+    else if (clic->zona == FilaDescarga::Zona::meGusta && FilaTema::meGusta.pulsar)
+        FilaTema::meGusta.pulsar(clic->fila.item().tema, this, clic->donde);
 }
 
 void ListaDescargas::contextMenuEvent(QContextMenuEvent* evento)
@@ -498,10 +433,7 @@ void ListaDescargas::abrirMenu(const FilaDescarga& f, const QPoint& global)
 {
     QMenu menu(this);
     f.llenarMenu(menu);
-    if (mostrarMenu)
-        mostrarMenu(menu, global);
-    else
-        menu.exec(global);
+    mostrar(menu, global, mostrarMenu);
 }
 
 bool ListaDescargas::viewportEvent(QEvent* evento)
@@ -527,18 +459,7 @@ bool ListaDescargas::viewportEvent(QEvent* evento)
 void ListaDescargas::arrastrar(const QString& ruta)
 {
     // Always the file itself, wherever it is let go.
-    QMimeData* datos = Asa::datos(ruta);
-    const QPixmap icono = Asa::imagen(ruta, devicePixelRatioF());
-    if (arrastrarEn) {
-        arrastrarEn(datos, icono);
-        delete datos;
-        return;
-    }
-    auto* drag = new QDrag(this);
-    drag->setMimeData(datos);
-    drag->setPixmap(icono);
-    drag->setHotSpot(QPoint(24, 24));
-    drag->exec(Qt::CopyAction | Qt::LinkAction | Qt::MoveAction, Qt::CopyAction);
+    Asa::arrastrar(this, ruta, arrastrarEn);
 }
 
 // --- VistaMisDescargas ---------------------------------------------------------------------------
@@ -550,7 +471,7 @@ const QStringList kOrdenes{QStringLiteral("fecha"), QStringLiteral("artista"), Q
 
 void secundarioEn(QLabel* etiqueta, qreal puntos)
 {
-    etiqueta->setFont(conPuntos(etiqueta->font(), puntos));
+    etiqueta->setFont(letras::conPuntos(etiqueta->font(), puntos));
     QPalette p = etiqueta->palette();
     p.setColor(QPalette::WindowText, p.color(QPalette::PlaceholderText));
     etiqueta->setPalette(p);
@@ -568,7 +489,7 @@ VistaMisDescargas::VistaMisDescargas(QWidget* parent, Descargas& dl, Ajustes& aj
     auto* cabecera = new QHBoxLayout();
     cabecera->setSpacing(10);
     m_titulo = new QLabel(this);
-    m_titulo->setFont(conPuntos(font(), 24, QFont::Black));
+    m_titulo->setFont(letras::conPuntos(font(), 24, QFont::Black));
     m_cuenta = new QLabel(this);
     secundarioEn(m_cuenta, 13);
     m_abrir = new QPushButton(this);

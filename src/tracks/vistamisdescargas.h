@@ -1,6 +1,7 @@
 #pragma once
 
 #include "filatema.h"
+#include "listafilas.h"
 
 #include "catalogue/ajustes.h"
 #include "catalogue/descargas.h"
@@ -81,13 +82,13 @@ private:
 
 // The list of downloads: rows select on a click, play on a double click, drag their file from the
 // handle and open their menu from the "ellipsis" button or a secondary click.
-class ListaDescargas : public QListView
+class ListaDescargas : public ListaFilas<FilaDescarga>
 {
     Q_OBJECT
 public:
     ListaDescargas(ModeloDescargas* modelo, const ModelosFila& modelos, QWidget* parent = nullptr);
 
-    FilaDescarga fila(int fila) const;
+    FilaDescarga fila(int fila) const override;
     QRect rectFila(int fila) const { return visualRect(model()->index(fila, 0)); }
     DelegadoDescargas* delegado() const { return m_delegado; }
 
@@ -99,10 +100,8 @@ public:
     static inline std::function<void(QMenu&, const QPoint&)> mostrarMenu;
 
 protected:
-    void mousePressEvent(QMouseEvent* evento) override;
     void mouseMoveEvent(QMouseEvent* evento) override;
     void mouseReleaseEvent(QMouseEvent* evento) override;
-    void mouseDoubleClickEvent(QMouseEvent* evento) override;
     void contextMenuEvent(QContextMenuEvent* evento) override;
     bool viewportEvent(QEvent* evento) override;
 
@@ -113,9 +112,6 @@ private:
     ModeloDescargas* m_modelo;
     ModelosFila m_modelos;
     DelegadoDescargas* m_delegado;
-    std::optional<QPoint> m_inicio;
-    QPersistentModelIndex m_pulsada;
-    FilaDescarga::Zona m_zonaPulsada = FilaDescarga::Zona::nada;
 };
 
 // "Mis descargas": every downloaded file, narrowed by kind, genre and a search, ordered, and each

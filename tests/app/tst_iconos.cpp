@@ -28,7 +28,7 @@ private Q_SLOTS:
     // Every symbol the code names has its entry in the table.
     void cadaUsoTieneSuIcono()
     {
-        static const QRegularExpression uso(QStringLiteral("iconos::(?:icono|pixmap)\\(\\s*\"([^\"]+)\""));
+        static const QRegularExpression uso(QStringLiteral("iconos::(?:icono|pixmap|etiqueta)\\(\\s*\"([^\"]+)\""));
         int usos = 0;
         QDirIterator it(QStringLiteral(VRLN_FUENTES), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
                         QDir::Files, QDirIterator::Subdirectories);

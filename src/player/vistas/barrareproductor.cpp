@@ -3,6 +3,7 @@
 #include "app/colores.h"
 #include "app/iconos.h"
 #include "app/idioma.h"
+#include "app/letras.h"
 #include "app/navegacion.h"
 #include "catalogue/descargas.h"
 #include "player/reproductor.h"
@@ -35,11 +36,6 @@ constexpr int kAnchoVolumen = 110;
 // The sliders work in thousandths: milliseconds for the seek slider, a thousandth of full volume.
 constexpr double kEscala = 1000.0;
 
-int pixeles(qreal puntos)
-{
-    return static_cast<int>(std::round(puntos * 4.0 / 3.0));
-}
-
 // The now-playing column is one flat button whose label is made of other widgets.
 class BotonAhora : public QAbstractButton
 {
@@ -57,7 +53,7 @@ QToolButton* botonPlano(qreal puntos, QWidget* padre)
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
     b->setCursor(Qt::PointingHandCursor);
-    const int lado = pixeles(puntos);
+    const int lado = letras::pixeles(puntos);
     b->setIconSize({lado, lado});
     b->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0px; background: transparent; }"));
     return b;
@@ -379,7 +375,7 @@ void BarraReproductor::volumen()
     m_poniendo = true;
     m_volumen->setValue(static_cast<int>(std::round(v * kEscala)));
     m_poniendo = false;
-    const int lado = pixeles(13);
+    const int lado = letras::pixeles(13);
     const qreal escala = devicePixelRatioF();
     if (v == 0.0f) {
         m_simboloVol = "speaker.slash.fill";

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+// What the benchmarks share to start alike and to sum up their times.
+
+// The median of the times measured; 0 when there are none.
+inline double mediana(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// A home of the run's own, set before the application starts: the download manager reads and
+// writes its index files there, never in the real home. It lasts as long as the folder returned.
+inline std::unique_ptr<QTemporaryDir> casaAparte()
+{
+    auto carpeta = std::make_unique<QTemporaryDir>();
+    qputenv("HOME", carpeta->path().toUtf8());
+    return carpeta;
+}
+
+// The same for a benchmark of screens, which draw offscreen unless another platform is asked for.
+inline std::unique_ptr<QTemporaryDir> casaAparteSinPantalla()
+{
+    auto carpeta = casaAparte();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return carpeta;
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QListView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPersistentModelIndex>
+#include <QPoint>
+#include <QRect>
+
+#include <functional>
+#include <optional>
+
+// What the track list and the download list do alike with the pointer: a press is followed from
+// one part of a row to its release on that same part, a press on the row itself selects it and a
+// double click there plays it. `Fila` is the row each index paints (FilaTema, FilaDescarga): it
+// has a `Zona` with `nada` and `fila`, and answers zona(), rectDe(), seleccionar() and tocar().
+template <typename Fila>
+class ListaFilas : public QListView
+{
+public:
+    using Zona = typename Fila::Zona;
+
+    explicit ListaFilas(QWidget* parent = nullptr) : QListView(parent)
+    {
+        setUniformItemSizes(true);
+        setMouseTracking(true);
+        setSelectionMode(QAbstractItemView::NoSelection);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setFrameShape(QFrame::NoFrame);
+    }
+
+    virtual Fila fila(int fila) const = 0;
+
+protected:
+    // A release on the part of the row that was pressed: that row, the part and where the part
+    // stands on the screen (for what opens beside it).
+    struct Clic
+    {
+        Fila fila;
+        Zona zona;
+        QRect donde;
+    };
+
+    void mousePressEvent(QMouseEvent* evento) override
+    {
+        setFocus(Qt::MouseFocusReason);
+        m_inicio.reset();
+        m_pulsada = QPersistentModelIndex();
+        m_zonaPulsada = Zona::nada;
+        evento->accept();
+        if (evento->button() != Qt::LeftButton)
+            return;
+        const QPoint pos = evento->position().toPoint();
+        const QModelIndex idx = indexAt(pos);
+        if (!idx.isValid())
+            return;
+        const Fila f = fila(idx.row());
+        m_inicio = pos;
+        m_pulsada = idx;
+        m_zonaPulsada = f.zona(visualRect(idx), pos, font());
+        if (m_zonaPulsada == Zona::fila)
+            f.seleccionar();
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent* evento) override
+    {
+        const QPoint pos = evento->position().toPoint();
+        const QModelIndex idx = indexAt(pos);
+        if (evento->button() == Qt::LeftButton && idx.isValid()
+            && fila(idx.row()).zona(visualRect(idx), pos, font()) == Zona::fila) {
+            const Fila f = fila(idx.row());
+            f.seleccionar();
+            f.tocar();
+            m_inicio.reset();
+            evento->accept();
+            return;
+        }
+        // The row's buttons take a second quick click as another click.
+        mousePressEvent(evento);
+    }
+
+    // Ends the press on a left release; the click when it lands on the part pressed.
+    std::optional<Clic> soltar(QMouseEvent* evento)
+    {
+        evento->accept();
+        if (!m_inicio || !m_pulsada.isValid() || evento->button() != Qt::LeftButton)
+            return std::nullopt;
+        m_inicio.reset();
+        const QPoint pos = evento->position().toPoint();
+        const QModelIndex idx = indexAt(pos);
+        if (idx != QModelIndex(m_pulsada))
+            return std::nullopt;
+        const Fila f = fila(idx.row());
+        const QRect r = visualRect(idx);
+        const Zona zona = f.zona(r, pos, font());
+        if (zona != m_zonaPulsada)
+            return std::nullopt;
+        const QRect local = f.rectDe(zona, r, font()).toAlignedRect();
+        return Clic{f, zona, QRect(viewport()->mapToGlobal(local.topLeft()), local.size())};
+    }
+
+    // Shows a menu at `global`, or hands it to the tests' hook when one is set.
+    void mostrar(QMenu& menu, const QPoint& global, const std::function<void(QMenu&, const QPoint&)>& enPrueba)
+    {
+        if (enPrueba)
+            enPrueba(menu, global);
+        else
+            menu.exec(global);
+    }
+
+    // The press being followed: where, on which row and part.
+    std::optional<QPoint> m_inicio;
+    QPersistentModelIndex m_pulsada;
+    Zona m_zonaPulsada = Zona::nada;
+};
