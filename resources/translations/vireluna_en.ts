@@ -951,10 +951,6 @@
         <source></source>
         <translation>Play</translation>
     </message>
-    <message id="Mostrar en el Finder">
-        <source></source>
-        <translation>Show in folder</translation>
-    </message>
     <message id="Copiar «Artista - Título»">
         <source></source>
         <translation>Copy “Artist - Title”</translation>

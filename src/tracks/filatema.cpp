@@ -515,7 +515,7 @@ void FilaTema::llenarMenu(QMenu& menu) const
     Descargas* dl = m_m.dl;
     const Tema t = m_tema;
     if (dl && dl->ruta(m_tema))
-        QObject::connect(menu.addAction(L("Mostrar en el Finder")), &QAction::triggered, &menu,
+        QObject::connect(menu.addAction(L("Mostrar en la carpeta")), &QAction::triggered, &menu,
                          [dl, t] { dl->mostrarEnFinder(t); });
     else if (dl)
         QObject::connect(menu.addAction(L("Bajar")), &QAction::triggered, &menu, [dl, t] { dl->bajar(t); });

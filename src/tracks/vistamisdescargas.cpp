@@ -329,7 +329,7 @@ void FilaDescarga::llenarMenu(QMenu& menu) const
     const FilaDescarga f = *this;
     QObject::connect(menu.addAction(L("Reproducir")), &QAction::triggered, &menu, [f] { f.tocar(); });
     QObject::connect(menu.addAction(L("🎧 Pre-escuchar (espacio)")), &QAction::triggered, &menu, [f] { f.preEscuchar(); });
-    QObject::connect(menu.addAction(L("Mostrar en el Finder")), &QAction::triggered, &menu, [f] { f.mostrarEnFinder(); });
+    QObject::connect(menu.addAction(L("Mostrar en la carpeta")), &QAction::triggered, &menu, [f] { f.mostrarEnFinder(); });
     if (FilaTema::menuAnadirPlaylist)
         FilaTema::menuAnadirPlaylist(menu, {m_x.tema});
     menu.addSeparator();

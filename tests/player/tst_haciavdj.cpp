@@ -219,7 +219,7 @@ private Q_SLOTS:
         QMenu menu;
         MenuVDJ(t, modelos()).llenar(menu);
         QCOMPARE(textos(menu).mid(2), (QStringList{QStringLiteral("---"), QStringLiteral("Bajar"),
-                                                   QStringLiteral("Mostrar en el Finder")}));
+                                                   QStringLiteral("Mostrar en la carpeta")}));
         QVERIFY(!accion(menu, QStringLiteral("Bajar"))->isEnabled());
     }
 
@@ -286,7 +286,7 @@ private Q_SLOTS:
         QVERIFY(!textos(menu).contains(QStringLiteral("+ Cola")));
         enDisco(t);
         QCoreApplication::processEvents();
-        QCOMPARE(textos(menu).last(), QStringLiteral("Mostrar en el Finder"));
+        QCOMPARE(textos(menu).last(), QStringLiteral("Mostrar en la carpeta"));
     }
 
     void preEscucharAlterna()

@@ -360,7 +360,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("enDisco");
         QTest::addColumn<QString>("archivo");
-        QTest::newRow("en disco") << true << QStringLiteral("Mostrar en el Finder");
+        QTest::newRow("en disco") << true << QStringLiteral("Mostrar en la carpeta");
         QTest::newRow("sin bajar") << false << QStringLiteral("Bajar");
     }
     void menu()

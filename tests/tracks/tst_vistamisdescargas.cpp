@@ -326,7 +326,7 @@ private Q_SLOTS:
         ListaDescargas::mostrarMenu = [&](QMenu& menu, const QPoint&) {
             menus << textos(menu);
             for (QAction* a : menu.actions())
-                if (a->text() == QStringLiteral("Mostrar en el Finder"))
+                if (a->text() == QStringLiteral("Mostrar en la carpeta"))
                     a->trigger();
         };
         Descargas::revelar = [&](const QString& ruta) { vistos << ruta; };
@@ -334,13 +334,13 @@ private Q_SLOTS:
         QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, menu);
         QContextMenuEvent secundario(QContextMenuEvent::Mouse, lista->rectFila(0).center(), lista->viewport()->mapToGlobal(lista->rectFila(0).center()));
         QApplication::sendEvent(lista->viewport(), &secundario);
-        const QStringList esperado{QStringLiteral("Reproducir"), QStringLiteral("🎧 Pre-escuchar (espacio)"), QStringLiteral("Mostrar en el Finder"),
+        const QStringList esperado{QStringLiteral("Reproducir"), QStringLiteral("🎧 Pre-escuchar (espacio)"), QStringLiteral("Mostrar en la carpeta"),
                                    QStringLiteral("---"), QStringLiteral("Borrar del disco…")};
         QCOMPARE(menus, (QList<QStringList>{esperado, esperado}));
         // The MP3's own file, not its video's.
         QCOMPARE(vistos, (QStringList{m_b->dl.hechas().value(Descargas::claveMP3(c.video)), m_b->dl.hechas().value(c.karaoke.clave())}));
 
-        // With the playlists' menu installed it follows "Mostrar en el Finder".
+        // With the playlists' menu installed it follows "Mostrar en la carpeta".
         FilaTema::menuAnadirPlaylist = [](QMenu& m, const QList<Tema>& temas) { m.addAction(QStringLiteral("Añadir a playlist (%1)").arg(temas.size())); };
         menus.clear();
         QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, menu);

@@ -71,7 +71,7 @@ void MenuVDJ::llenar(QMenu& menu) const
             dl->bajar(t);
     });
     if (enDisco)
-        entrada(L("Mostrar en el Finder"), true, [dl, t] { dl->mostrarEnFinder(t); });
+        entrada(L("Mostrar en la carpeta"), true, [dl, t] { dl->mostrarEnFinder(t); });
 }
 
 void MenuVDJ::poner(QMenu& menu) const
