@@ -4,6 +4,7 @@
 #include "base/anotar.h"
 #include "base/rutas.h"
 #include "platform/escritorio.h"
+#include "support/direcciones.h"
 #include "support/archivos_prueba.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
@@ -94,11 +95,7 @@ class TstCuenta : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_servicio.escuchar());
-        qunsetenv("VRLN_TOKEN_PRUEBA");
-        QJsonObject info = informacion::datos();
-        info.insert(QStringLiteral("VRLNServicio"), m_servicio.url().toString());
-        informacion::sustituir(info);
+        QVERIFY(prueba::arrancarServicio(m_servicio));
         plataforma::fijarAbridor([this](const QUrl& u) { m_abiertas << u; });
     }
 

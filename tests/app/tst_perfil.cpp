@@ -2,6 +2,7 @@
 #include "app/informacion.h"
 #include "app/llavero.h"
 #include "app/perfil.h"
+#include "support/direcciones.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
 #include "support/reloj_falso.h"
@@ -45,9 +46,7 @@ class TstPerfil : public QObject
 
     void servicioEn(const QUrl& web)
     {
-        QJsonObject info = informacion::datos();
-        info.insert(QStringLiteral("VRLNServicio"), web.toString());
-        informacion::sustituir(info);
+        prueba::apuntar(web);
     }
 
     void conSesion()

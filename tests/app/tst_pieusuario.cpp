@@ -9,6 +9,7 @@
 #include "app/perfil.h"
 #include "app/pieusuario.h"
 #include "platform/escritorio.h"
+#include "support/direcciones.h"
 #include "support/captura.h"
 #include "support/entorno.h"
 #include "support/reloj_falso.h"
@@ -108,9 +109,7 @@ class TstPieUsuario : public QObject
 
     void servicioEn(const QUrl& web)
     {
-        QJsonObject info = informacion::datos();
-        info.insert(QStringLiteral("VRLNServicio"), web.toString());
-        informacion::sustituir(info);
+        prueba::apuntar(web);
     }
 
     void mostrar(Montaje& m)

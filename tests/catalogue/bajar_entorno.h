@@ -15,6 +15,7 @@
 #include "catalogue/descargas.h"
 #include "catalogue/generosartista.h"
 #include "catalogue/zenobra.h"
+#include "support/direcciones.h"
 #include "support/archivos_prueba.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
@@ -79,13 +80,7 @@ public:
     // Once per test process: the fake service stands for the service and every public site.
     static void prepararServicio(ServicioFalso& servicio)
     {
-        QVERIFY(servicio.escuchar());
-        qunsetenv("VRLN_TOKEN_PRUEBA");
-        QJsonObject info = informacion::datos();
-        info.insert(QStringLiteral("VRLNServicio"), servicio.url().toString());
-        info.insert(QStringLiteral("VRLNMusica"), servicio.url().toString());
-        info.insert(QStringLiteral("VRLNGeneros"), servicio.url().toString());
-        informacion::sustituir(info);
+        QVERIFY(arrancarServicio(servicio, {"VRLNServicio", "VRLNMusica", "VRLNGeneros"}));
     }
 
     explicit EntornoBajar(ServicioFalso& s) : servicio(s)

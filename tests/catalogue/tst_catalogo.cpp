@@ -9,6 +9,7 @@
 #include "catalogue/descargas.h"
 #include "catalogue/zenobra.h"
 #include "platform/volumenes.h"
+#include "support/direcciones.h"
 #include "support/archivos_prueba.h"
 #include "support/banco_catalogo.h"
 #include "support/entorno.h"
@@ -97,13 +98,8 @@ class TstCatalogo : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_servicio.escuchar());
-        qunsetenv("VRLN_TOKEN_PRUEBA");
-        QJsonObject info = informacion::datos();
-        info.insert(QStringLiteral("VRLNServicio"), m_servicio.url().toString());
         // The music site answers nothing useful, so merged searches fall back to the engine's audio.
-        info.insert(QStringLiteral("VRLNMusica"), m_servicio.url().toString());
-        informacion::sustituir(info);
+        QVERIFY(prueba::arrancarServicio(m_servicio, {"VRLNServicio", "VRLNMusica"}));
         m_servicio.ruta(QStringLiteral("POST"), QStringLiteral("/youtubei/v1/search"), crudo("{}", 500));
     }
 

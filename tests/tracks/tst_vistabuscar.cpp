@@ -11,6 +11,7 @@
 #include "player/preescucha.h"
 #include "player/reproductor.h"
 #include "player/tiempo.h"
+#include "support/direcciones.h"
 #include "support/captura.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
@@ -761,12 +762,7 @@ private Q_SLOTS:
     void conElCatalogo()
     {
         ServicioFalso servicio;
-        QVERIFY(servicio.escuchar());
-        qunsetenv("VRLN_TOKEN_PRUEBA");
-        QJsonObject info = informacion::datos();
-        info.insert(QStringLiteral("VRLNServicio"), servicio.url().toString());
-        info.insert(QStringLiteral("VRLNMusica"), servicio.url().toString());
-        informacion::sustituir(info);
+        QVERIFY(prueba::arrancarServicio(servicio, {"VRLNServicio", "VRLNMusica"}));
         servicio.ruta(QStringLiteral("POST"), QStringLiteral("/youtubei/v1/search"), RespuestaFalsa{500});
         servicio.ruta(QStringLiteral("GET"), QStringLiteral("/wp-json/vrln/v1/vdj/tracks"),
                       RespuestaFalsa{200, QByteArrayLiteral(R"({"tracks":[{"id":11,"title":"Salsa pool"}]})")});

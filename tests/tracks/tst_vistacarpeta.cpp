@@ -8,6 +8,7 @@
 #include "app/servicio.h"
 #include "catalogue/catalogo.h"
 #include "catalogue/descargas.h"
+#include "support/direcciones.h"
 #include "support/captura.h"
 #include "support/banco_catalogo.h"
 #include "support/entorno.h"
@@ -87,9 +88,7 @@ class TstVistaCarpeta : public QObject
 
     void apuntarServicioA(const QUrl& url)
     {
-        QJsonObject info = informacion::datos();
-        info.insert(QStringLiteral("VRLNServicio"), url.toString());
-        informacion::sustituir(info);
+        prueba::apuntar(url);
     }
 
 private Q_SLOTS:

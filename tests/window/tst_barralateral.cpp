@@ -7,6 +7,7 @@
 #include "app/servicio.h"
 #include "catalogue/catalogo.h"
 #include "catalogue/descargas.h"
+#include "support/direcciones.h"
 #include "support/captura.h"
 #include "support/banco_catalogo.h"
 #include "support/entorno.h"
@@ -117,11 +118,7 @@ class TstBarraLateral : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_servicio.escuchar());
-        qunsetenv("VRLN_TOKEN_PRUEBA");
-        QJsonObject info = informacion::datos();
-        info.insert(QStringLiteral("VRLNServicio"), m_servicio.url().toString());
-        informacion::sustituir(info);
+        QVERIFY(prueba::arrancarServicio(m_servicio));
         aplicarAparienciaOscura(*qApp);
     }
 

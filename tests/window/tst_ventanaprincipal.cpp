@@ -13,6 +13,7 @@
 #include "app/vistaentrada.h"
 #include "catalogue/catalogo.h"
 #include "catalogue/descargas.h"
+#include "support/direcciones.h"
 #include "support/captura.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
@@ -159,11 +160,7 @@ class TstVentanaPrincipal : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_servicio.escuchar());
-        qunsetenv("VRLN_TOKEN_PRUEBA");
-        QJsonObject info = informacion::datos();
-        info.insert(QStringLiteral("VRLNServicio"), m_servicio.url().toString());
-        informacion::sustituir(info);
+        QVERIFY(prueba::arrancarServicio(m_servicio));
         aplicarAparienciaOscura(*qApp);
     }
 
