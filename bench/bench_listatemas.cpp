@@ -4,12 +4,12 @@
 //
 //   cmake -S . -B build-bench -G Ninja -DVRLN_BENCH=ON -DCMAKE_BUILD_TYPE=Release
 //   ninja -C build-bench bench_listatemas && QT_QPA_PLATFORM=offscreen build-bench/bench/bench_listatemas
-#include "app/apariencia.h"
 #include "app/red.h"
 #include "app/seleccion.h"
 #include "catalogue/descargas.h"
 #include "medidas.h"
 #include "tracks/listatemas.h"
+#include "ui/apariencia.h"
 
 #include <benchmark/benchmark.h>
 

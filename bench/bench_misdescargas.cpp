@@ -4,14 +4,14 @@
 //
 //   cmake -S . -B build-bench -G Ninja -DVRLN_BENCH=ON -DCMAKE_BUILD_TYPE=Release
 //   ninja -C build-bench bench_misdescargas && QT_QPA_PLATFORM=offscreen build-bench/bench/bench_misdescargas
-#include "app/apariencia.h"
 #include "app/red.h"
 #include "app/seleccion.h"
 #include "catalogue/ajustes.h"
 #include "catalogue/descargas.h"
 #include "catalogue/misdescargas.h"
+#include "catalogue/vistas/vistamisdescargas.h"
 #include "medidas.h"
-#include "tracks/vistamisdescargas.h"
+#include "ui/apariencia.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,24 +5,27 @@
 #include "app/perfil.h"
 #include "app/producto.h"
 #include "app/red.h"
+#include "app/seleccion.h"
 #include "app/tamanoui.h"
-#include "app/vireluna.h"
+#include "app/vistas/teclasglobales.h"
+#include "app/vistas/vireluna.h"
 #include "catalogue/descargas.h"
 #include "catalogue/motor.h"
+#include "catalogue/vistas/vistacarpeta.h"
+#include "catalogue/vistas/vistamisdescargas.h"
 #include "install/cierre.h"
 #include "platform/instancia.h"
 #include "platform/senales.h"
-#include "player/cuadrovideo.h"
 #include "player/preescucha.h"
 #include "player/reproductor.h"
 #include "player/vistas/barrareproductor.h"
+#include "player/vistas/cuadrovideo.h"
 #include "player/vistas/vistahistorial.h"
-#include "player/vistasvideo.h"
+#include "player/vistas/vistasvideo.h"
 #include "tracks/barrapreescucha.h"
 #include "tracks/filatema.h"
-#include "tracks/vistabuscar.h"
-#include "tracks/vistacarpeta.h"
-#include "tracks/vistamisdescargas.h"
+#include "tracks/vistas/vistabuscar.h"
+#include "ui/teclado.h"
 #include "vdj/bridge/puentevdj.h"
 #include "vdj/library/mivirtualdj.h"
 #include "window/pantallas.h"
@@ -181,6 +184,8 @@ int main(int argc, char* argv[])
     QObject::connect(&Perfil::shared(), &Perfil::aviso, &Descargas::shared(),
                      [](const QString& texto) { Descargas::shared().setAviso(texto); });
 
+    // Choosing a track ends any text editing.
+    QObject::connect(&Seleccion::shared(), &Seleccion::escogida, [] { soltarTeclado(); });
     conectarReproductor();
     conectarFilas();
     conectarBarra();

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "catalogue/tema.h"
+#include "records/tema.h"
 
 #include <QObject>
 
 #include <functional>
 #include <optional>
-
-class QMenuBar;
 
 // What the menu commands and the two global keys call. Each later part of the program connects its
 // own entries; a menu item whose entry is missing stays disabled, and a key with nothing to act on
@@ -47,21 +45,3 @@ bool alternarMeGustaEscogida(Comandos& comandos = Comandos::shared());
 
 // The space bar's action; true when it handled the key.
 bool accionEspacio(Comandos& comandos = Comandos::shared());
-
-// Watches every key press of the program's windows for L and the space bar without modifiers, while
-// no text field is being edited; a handled key is swallowed.
-class TeclasGlobales : public QObject
-{
-    Q_OBJECT
-public:
-    explicit TeclasGlobales(Comandos& comandos = Comandos::shared(), QObject* parent = nullptr);
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
-
-private:
-    Comandos& m_comandos;
-};
-
-// The whole menu bar: the program's menu, File, Controls, View and Help.
-void construirMenus(QMenuBar& barra, Comandos& comandos = Comandos::shared());

@@ -4,10 +4,10 @@
 #include "base/archivos.h"
 #include "base/reloj.h"
 #include "base/rutas.h"
-#include "catalogue/tema.h"
 #include "idioma.h"
 #include "llavero.h"
 #include "platform/escritorio.h"
+#include "records/tema.h"
 
 #include <QCoroSignal>
 #include <QFile>

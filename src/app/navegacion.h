@@ -1,6 +1,6 @@
 #pragma once
 
-#include "seccion.h"
+#include "records/origensonido.h"
 
 #include <QObject>
 #include <QString>
@@ -8,25 +8,6 @@
 
 #include <functional>
 #include <optional>
-
-// A house playlist of the service, as far as navigation needs it; equal when the ids are.
-struct PlaylistVireluna
-{
-    QString id;
-    QString titulo;
-
-    friend bool operator==(const PlaylistVireluna& a, const PlaylistVireluna& b) { return a.id == b.id; }
-};
-
-// A place of the main window: where the playing music came from, or where the member is.
-struct OrigenSonido
-{
-    std::optional<Seccion> seccion;
-    std::optional<PlaylistVireluna> playlist;
-    QString nombre;
-
-    friend bool operator==(const OrigenSonido&, const OrigenSonido&) = default;
-};
 
 // The one navigation state: which section the main window shows, which house playlist is open in the
 // home section, and the requests that cross the window (sheets, a text for the search field, a link

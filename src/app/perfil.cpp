@@ -4,11 +4,9 @@
 #include "red.h"
 #include "servicio.h"
 
-#include <QApplication>
 #include <QCoroNetworkReply>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -82,17 +80,6 @@ QCoro::Task<> Perfil::cargar()
     setNombre(textoDe(r.respuesta, QStringLiteral("name")).value_or(QString()));
     const auto avatar = textoDe(r.respuesta, QStringLiteral("avatar"));
     setFoto(avatar && !avatar->isEmpty() ? avatar : std::nullopt);
-}
-
-void Perfil::cambiarFoto()
-{
-    // Upper-case names too: the file dialog matches patterns case-sensitively on Linux.
-    const QString filtro = L("Imágenes") + QStringLiteral(" (*.jpg *.jpeg *.png *.webp *.JPG *.JPEG *.PNG *.WEBP)");
-    const QString ruta = QFileDialog::getOpenFileName(QApplication::activeWindow(), L("Escoge tu foto de perfil de DJ"),
-                                                      QDir::homePath(), filtro);
-    if (ruta.isEmpty())
-        return;
-    subirArchivo(ruta);
 }
 
 void Perfil::subirArchivo(const QString& ruta)

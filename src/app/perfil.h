@@ -34,8 +34,6 @@ public:
 
     // Loads name and photo from "/dj/me"; a refused or failed request clears both.
     QCoro::Task<> cargar();
-    // Lets the member choose an image file (modal), then uploads it.
-    void cambiarFoto();
     // Uploads the image at `ruta` when it can be read and is small enough; returns at once.
     void subirArchivo(const QString& ruta);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "seccion.h"
+#include "records/seccion.h"
 
 #include <QJsonObject>
 #include <QString>

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "catalogue/tema.h"
+#include "records/tema.h"
 
 #include <QObject>
-#include <QWidget>
 
 #include <functional>
 #include <optional>
@@ -51,25 +50,3 @@ private:
 // The opacity of a track row: 0.4 offline for what cannot play without the network, 1 otherwise.
 // Only the look changes; the row stays enabled.
 double opacidadSinRed(const std::optional<Tema>& tema, bool conectada);
-
-// Greys a row or tile widget that shows `tema` while offline, following the network.
-void grisSinRed(QWidget* fila, const std::optional<Tema>& tema, Red& red = Red::shared());
-
-// The offline banner over lists: nothing while the network is usable.
-class AvisoSinRed : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit AvisoSinRed(Red& red = Red::shared(), QWidget* parent = nullptr);
-
-protected:
-    void changeEvent(QEvent* evento) override;
-
-private:
-    void actualizar();
-    void retraducir();
-
-    Red& m_red;
-    class QLabel* m_titulo;
-    class QLabel* m_detalle;
-};

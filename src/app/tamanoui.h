@@ -2,11 +2,8 @@
 
 #include <QList>
 #include <QString>
-#include <QWidget>
 
 #include <functional>
-
-class QMenu;
 
 // The whole-interface zoom. It sits behind one switch, off in this build: no zoom is offered, a
 // stored factor is forgotten at every launch, and the main window is drawn at its natural size.
@@ -26,19 +23,4 @@ QString texto(double factor);
 // Where paso() reports the new size: the download manager's floating note connects here.
 inline std::function<void(const QString&)> nota;
 
-// The menu commands "Agrandar la app", "Achicar la app" and "Tamaño normal", then a divider.
-void agregarMenu(QMenu& menu);
-
 } // namespace TamanoUI
-
-// Wraps the main window's content; draws it unchanged while the switch is off.
-class Escalado : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit Escalado(QWidget* contenido, QWidget* parent = nullptr);
-    QWidget* contenido() const { return m_contenido; }
-
-private:
-    QWidget* m_contenido;
-};

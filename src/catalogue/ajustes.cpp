@@ -1,12 +1,9 @@
 #include "ajustes.h"
 
-#include "app/idioma.h"
 #include "base/valores.h"
 #include "descargas.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QSettings>
 
 #include <cmath>
@@ -51,26 +48,6 @@ std::optional<QString> texto(const QVariant& v)
     if (esNumero(v))
         return v.toString();
     return std::nullopt;
-}
-
-std::optional<QString> panelCarpeta(const QString& mensaje, const QString& boton)
-{
-    QFileDialog panel(QApplication::activeWindow());
-    panel.setFileMode(QFileDialog::Directory);
-    panel.setOption(QFileDialog::ShowDirsOnly, true);
-    panel.setAcceptMode(QFileDialog::AcceptOpen);
-    panel.setWindowTitle(mensaje);
-    panel.setLabelText(QFileDialog::Accept, boton);
-    if (panel.exec() != QDialog::Accepted || panel.selectedFiles().isEmpty())
-        return std::nullopt;
-    return QDir::cleanPath(panel.selectedFiles().constFirst());
-}
-
-std::optional<QString> pedir(const QString& mensaje, const QString& boton)
-{
-    if (Ajustes::pedirCarpeta)
-        return Ajustes::pedirCarpeta(mensaje, boton);
-    return panelCarpeta(mensaje, boton);
 }
 
 } // namespace
@@ -188,17 +165,4 @@ void Ajustes::setFundido(double v)
 void Ajustes::setCalidadVideo(int v)
 {
     cambiar(m_calidadVideo, v, "calidadVideo", &Ajustes::calidadVideoChanged);
-}
-
-void Ajustes::escogerBase()
-{
-    if (const auto carpeta = pedir(L("¿Dónde guardo lo que bajas? (ahí van Pool, Fonarium, Cinarium y Karaoke)"),
-                                   L("Usar esta carpeta")))
-        setCarpetaBase(*carpeta);
-}
-
-void Ajustes::escogerKaraoke()
-{
-    if (const auto carpeta = pedir(L("¿Dónde guardo los karaokes?"), L("Usar esta carpeta")))
-        setCarpetaKaraoke(*carpeta);
 }

@@ -49,18 +49,11 @@ public:
     void setFundido(double v);
     void setCalidadVideo(int v);
 
-    // Folder pickers; cancelling changes nothing.
-    void escogerBase();
-    void escogerKaraoke();
-
     // A leading "~" as the home folder.
     static QString expandir(const QString& ruta);
     // The base folder that an earlier scheme's audio folder stands for.
     static QString baseDesdeAudio(const QString& carpetaAudio);
 
-    // Tests stand in for the folder panel: given the message and the button text, the chosen
-    // folder or nothing. Empty: the system's panel.
-    static inline std::function<std::optional<QString>(const QString&, const QString&)> pedirCarpeta;
     // What follows a change of the base folder; the shared download manager's rescan by default.
     std::function<void()> alCambiarBase;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/seccion.h"
-#include "catalogue/tema.h"
+#include "records/seccion.h"
+#include "records/tema.h"
 
 #include <QCoroTask>
 #include <QJsonObject>

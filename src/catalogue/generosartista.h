@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/tema.h"
+#include "records/tema.h"
 
 #include <QCoroTask>
 #include <QHash>

@@ -2,8 +2,8 @@
 
 #include "base/archivos.h"
 #include "base/rutas.h"
-#include "catalogue/tema.h"
 #include "catalogue/zenobra.h"
+#include "records/tema.h"
 
 #include <QFile>
 #include <QFileInfo>

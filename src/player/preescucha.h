@@ -1,7 +1,7 @@
 #pragma once
 
-#include "catalogue/tema.h"
 #include "medio.h"
+#include "records/tema.h"
 
 #include <QCoroTask>
 #include <QList>

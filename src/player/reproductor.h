@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/navegacion.h"
-#include "catalogue/tema.h"
 #include "medio.h"
+#include "records/tema.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,11 +1,11 @@
 #include "agarradera.h"
 
-#include "app/colores.h"
-#include "app/iconos.h"
 #include "app/idioma.h"
-#include "app/letras.h"
 #include "asa.h"
 #include "catalogue/descargas.h"
+#include "ui/colores.h"
+#include "ui/iconos.h"
+#include "ui/letras.h"
 
 #include <QGridLayout>
 #include <QLabel>

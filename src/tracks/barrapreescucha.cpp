@@ -1,13 +1,13 @@
 #include "barrapreescucha.h"
 
-#include "app/colores.h"
-#include "app/iconos.h"
 #include "app/idioma.h"
-#include "app/letras.h"
 #include "botonpre.h"
 #include "lineatexto.h"
 #include "player/medio.h"
 #include "player/preescucha.h"
+#include "ui/colores.h"
+#include "ui/iconos.h"
+#include "ui/letras.h"
 
 #include <QHBoxLayout>
 #include <QHideEvent>

@@ -1,10 +1,10 @@
 #include "botonbajar.h"
 
-#include "app/colores.h"
-#include "app/iconos.h"
 #include "app/idioma.h"
 #include "base/reloj.h"
 #include "catalogue/descargas.h"
+#include "ui/colores.h"
+#include "ui/iconos.h"
 
 #include <QCoroTask>
 #include <QDir>

@@ -1,12 +1,12 @@
 #include "botonpre.h"
 
-#include "app/colores.h"
-#include "app/iconos.h"
 #include "app/idioma.h"
-#include "app/letras.h"
 #include "app/seleccion.h"
 #include "catalogue/descargas.h"
 #include "player/preescucha.h"
+#include "ui/colores.h"
+#include "ui/iconos.h"
+#include "ui/letras.h"
 
 #include <QPainter>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/tema.h"
+#include "records/tema.h"
 
 #ifndef Q_MOC_RUN
 #include <QCoroTask>

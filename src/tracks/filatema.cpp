@@ -6,10 +6,7 @@
 #include "origen.h"
 #include "portada.h"
 
-#include "app/colores.h"
-#include "app/iconos.h"
 #include "app/idioma.h"
-#include "app/letras.h"
 #include "app/red.h"
 #include "app/seleccion.h"
 #include "catalogue/descargas.h"
@@ -17,6 +14,9 @@
 #include "player/preescucha.h"
 #include "player/reproductor.h"
 #include "player/tiempo.h"
+#include "ui/colores.h"
+#include "ui/iconos.h"
+#include "ui/letras.h"
 #include "vdj/library/mivirtualdj.h"
 
 #include <QAction>

@@ -4,16 +4,16 @@
 #include "portada.h"
 #include "vistapreviaarrastre.h"
 
-#include "app/avatar.h"
-#include "app/cargadorimagenes.h"
-#include "app/colores.h"
 #include "app/idioma.h"
-#include "app/letras.h"
 #include "app/red.h"
 #include "app/seleccion.h"
 #include "catalogue/descargas.h"
 #include "player/preescucha.h"
 #include "player/reproductor.h"
+#include "ui/avatar.h"
+#include "ui/cargadorimagenes.h"
+#include "ui/colores.h"
+#include "ui/letras.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

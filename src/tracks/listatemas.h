@@ -3,7 +3,7 @@
 #include "filatema.h"
 #include "listafilas.h"
 
-#include "catalogue/tema.h"
+#include "records/tema.h"
 
 #include <QAbstractListModel>
 #include <QHash>

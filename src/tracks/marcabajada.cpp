@@ -1,8 +1,8 @@
 #include "marcabajada.h"
 
-#include "app/colores.h"
-#include "app/iconos.h"
 #include "catalogue/descargas.h"
+#include "ui/colores.h"
+#include "ui/iconos.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

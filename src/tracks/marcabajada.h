@@ -1,7 +1,7 @@
 #pragma once
 
 #include "catalogue/estadobajada.h"
-#include "catalogue/tema.h"
+#include "records/tema.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,8 +1,8 @@
 #include "origen.h"
 
-#include "app/colores.h"
 #include "app/idioma.h"
 #include "etiqueta.h"
+#include "ui/colores.h"
 
 #include <QEvent>
 #include <QPainter>

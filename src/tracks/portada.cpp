@@ -1,7 +1,7 @@
 #include "portada.h"
 
-#include "app/cargadorimagenes.h"
-#include "app/colores.h"
+#include "ui/cargadorimagenes.h"
+#include "ui/colores.h"
 
 #include <QPainter>
 #include <QPainterPath>

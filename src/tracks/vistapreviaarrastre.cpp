@@ -1,8 +1,8 @@
 #include "vistapreviaarrastre.h"
 
-#include "app/colores.h"
 #include "app/idioma.h"
 #include "portada.h"
+#include "ui/colores.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

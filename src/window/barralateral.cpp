@@ -1,11 +1,11 @@
 #include "barralateral.h"
 
-#include "app/avatar.h"
-#include "app/cargadorimagenes.h"
-#include "app/colores.h"
-#include "app/iconos.h"
 #include "app/idioma.h"
 #include "app/navegacion.h"
+#include "ui/avatar.h"
+#include "ui/cargadorimagenes.h"
+#include "ui/colores.h"
+#include "ui/iconos.h"
 
 #include <QApplication>
 #include <QHelpEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/seccion.h"
+#include "records/seccion.h"
 #include "vecinosventana.h"
 
 #include <QAbstractItemModel>

@@ -3,6 +3,7 @@
 #include "app/idioma.h"
 #include "app/producto.h"
 #include "app/red.h"
+#include "ui/avisosinred.h"
 #include "vecinosventana.h"
 
 #include <QEvent>

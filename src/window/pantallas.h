@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/navegacion.h"
-#include "app/seccion.h"
+#include "records/seccion.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/seccion.h"
 #include "pantallas.h"
+#include "records/seccion.h"
 #include "vecinosventana.h"
 
 #ifndef Q_MOC_RUN
@@ -26,7 +26,6 @@ class ColumnaDetalle;
 class Cuenta;
 class Descargas;
 class Navegacion;
-
 
 class Red;
 class VentanaCompleta;

@@ -1,10 +1,10 @@
-#include "app/apariencia.h"
-#include "app/avatar.h"
-#include "app/cargadorimagenes.h"
-#include "app/colores.h"
 #include "support/captura.h"
 #include "support/entorno.h"
 #include "support/servicio_falso.h"
+#include "ui/apariencia.h"
+#include "ui/avatar.h"
+#include "ui/cargadorimagenes.h"
+#include "ui/colores.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,12 +1,12 @@
-#include "app/apariencia.h"
-#include "app/campobuscar.h"
-#include "app/colores.h"
-#include "app/etiquetabeta.h"
-#include "app/marcaapp.h"
 #include "app/navegacion.h"
 #include "app/producto.h"
+#include "app/vistas/campobuscar.h"
+#include "app/vistas/etiquetabeta.h"
+#include "app/vistas/marcaapp.h"
 #include "support/captura.h"
 #include "support/entorno.h"
+#include "ui/apariencia.h"
+#include "ui/colores.h"
 
 #include <QDir>
 #include <QHBoxLayout>

@@ -1,6 +1,8 @@
 #include "app/comandos.h"
 #include "app/navegacion.h"
 #include "app/seleccion.h"
+#include "app/vistas/menus.h"
+#include "app/vistas/teclasglobales.h"
 #include "support/entorno.h"
 #include "support/temas.h"
 

@@ -1,6 +1,6 @@
 #include "app/delegado.h"
 #include "app/producto.h"
-#include "app/vireluna.h"
+#include "app/vistas/vireluna.h"
 #include "support/captura.h"
 #include "support/entorno.h"
 #include "support/reloj_falso.h"

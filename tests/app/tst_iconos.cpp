@@ -1,5 +1,5 @@
-#include "app/iconos.h"
 #include "support/entorno.h"
+#include "ui/iconos.h"
 
 #include <QDirIterator>
 #include <QFile>

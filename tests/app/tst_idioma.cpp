@@ -1,9 +1,9 @@
-#include "app/conidioma.h"
-#include "app/hojaidioma.h"
 #include "app/idioma.h"
-#include "app/apariencia.h"
+#include "app/vistas/hojaidioma.h"
 #include "support/captura.h"
 #include "support/entorno.h"
+#include "ui/apariencia.h"
+#include "ui/conidioma.h"
 
 #include <QDir>
 #include <QLabel>

@@ -1,8 +1,9 @@
 #include "app/red.h"
-#include "app/apariencia.h"
 #include "support/captura.h"
 #include "support/entorno.h"
 #include "support/temas.h"
+#include "ui/apariencia.h"
+#include "ui/avisosinred.h"
 
 #include <QDir>
 #include <QGraphicsOpacityEffect>

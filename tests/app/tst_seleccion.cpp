@@ -1,6 +1,7 @@
 #include "app/seleccion.h"
 #include "support/entorno.h"
 #include "support/temas.h"
+#include "ui/teclado.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +23,7 @@ class TstSeleccion : public QObject
     QLineEdit* m_campo = nullptr;
 
 private Q_SLOTS:
+    void initTestCase() { connect(&Seleccion::shared(), &Seleccion::escogida, this, [] { soltarTeclado(); }); }
     void init()
     {
         Seleccion::shared().setTema(std::nullopt);

@@ -3,6 +3,7 @@
 #include "support/entorno.h"
 #include "support/esperar.h"
 #include "support/servicio_falso.h"
+#include "ui/avisosinred.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>

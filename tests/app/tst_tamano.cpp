@@ -1,4 +1,5 @@
 #include "app/tamanoui.h"
+#include "app/vistas/escalado.h"
 #include "support/entorno.h"
 
 #include <QLabel>

@@ -1,12 +1,12 @@
-#include "app/apariencia.h"
-#include "app/colores.h"
 #include "app/informacion.h"
 #include "app/llavero.h"
+#include "app/vistas/vistaentrada.h"
 #include "platform/escritorio.h"
-#include "app/vistaentrada.h"
 #include "support/captura.h"
 #include "support/entorno.h"
 #include "support/secretos_memoria.h"
+#include "ui/apariencia.h"
+#include "ui/colores.h"
 
 #include <QDir>
 #include <QLabel>

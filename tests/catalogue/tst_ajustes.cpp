@@ -1,7 +1,9 @@
 #include "catalogue/ajustes.h"
 #include "catalogue/descargas.h"
+#include "catalogue/vistas/escogercarpetas.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
+#include "support/paneles_falsos.h"
 #include "support/reloj_falso.h"
 
 #include <QDir>
@@ -20,11 +22,7 @@ class TstAjustes : public QObject
 
 private Q_SLOTS:
     void init() { m_hogar = std::make_unique<HogarTemporal>(); }
-    void cleanup()
-    {
-        Ajustes::pedirCarpeta = nullptr;
-        m_hogar.reset();
-    }
+    void cleanup() { m_hogar.reset(); }
 
     void primeraVez()
     {
@@ -180,14 +178,12 @@ private Q_SLOTS:
         Ajustes a;
         int rescans = 0;
         a.alCambiarBase = [&rescans] { ++rescans; };
-        QStringList vistos;
-        Ajustes::pedirCarpeta = [&](const QString& m, const QString& boton) -> std::optional<QString> {
-            vistos << m << boton;
-            return elegida.isEmpty() ? std::nullopt : std::optional<QString>(elegida);
-        };
+        PanelesFalsos paneles;
+        if (!elegida.isEmpty())
+            paneles.respuesta = elegida;
         const QString antes = base ? a.carpetaBase() : a.carpetaKaraoke();
-        base ? a.escogerBase() : a.escogerKaraoke();
-        QCOMPARE(vistos, (QStringList{mensaje, QStringLiteral("Usar esta carpeta")}));
+        base ? escogerBase(a) : escogerKaraoke(a);
+        QCOMPARE(paneles.preguntas, (QStringList{mensaje, QStringLiteral("Usar esta carpeta")}));
         const QString ahora = base ? a.carpetaBase() : a.carpetaKaraoke();
         const QString clave = base ? QStringLiteral("carpetaBase") : QStringLiteral("carpetaKaraoke");
         if (elegida.isEmpty()) {
@@ -214,7 +210,7 @@ private Q_SLOTS:
             boton = panel->labelText(QFileDialog::Accept);
             panel->reject();
         });
-        a.escogerKaraoke();
+        escogerKaraoke(a);
         QCOMPARE(titulo, QStringLiteral("¿Dónde guardo los karaokes?"));
         QCOMPARE(boton, QStringLiteral("Usar esta carpeta"));
         QCOMPARE(a.carpetaKaraoke(), QString());

@@ -1,4 +1,4 @@
-#include "catalogue/tema.h"
+#include "records/tema.h"
 #include "support/entorno.h"
 #include "support/temas.h"
 

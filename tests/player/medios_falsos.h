@@ -1,8 +1,8 @@
 #pragma once
 
-#include "catalogue/tema.h"
 #include "platform/medios.h"
 #include "player/medio.h"
+#include "records/tema.h"
 
 #include <QCoroTask>
 #include <QHash>

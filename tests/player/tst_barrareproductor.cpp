@@ -1,11 +1,10 @@
-#include "app/apariencia.h"
 #include "app/navegacion.h"
 #include "app/red.h"
 #include "app/seleccion.h"
+#include "banco_reproductor.h"
 #include "catalogue/descargas.h"
 #include "player/preescucha.h"
 #include "player/reproductor.h"
-#include "player/banco_reproductor.h"
 #include "player/tiempo.h"
 #include "player/vistas/barrareproductor.h"
 #include "player/vistas/vistahistorial.h"
@@ -13,6 +12,7 @@
 #include "support/entorno.h"
 #include "support/temas.h"
 #include "tracks/portada.h"
+#include "ui/apariencia.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

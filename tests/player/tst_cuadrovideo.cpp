@@ -2,16 +2,16 @@
 // of the full-screen controls, the control strip, and the picture following the player that sounds.
 
 #include "base/anotar.h"
-#include "player/capavideo.h"
-#include "player/cuadrovideo.h"
 #include "player/reproductor.h"
 #include "player/tiempo.h"
-#include "player/vecinos_falsos.h"
-#include "player/vistasvideo.h"
+#include "player/vistas/capavideo.h"
+#include "player/vistas/cuadrovideo.h"
+#include "player/vistas/vistasvideo.h"
 #include "support/captura.h"
 #include "support/entorno.h"
 #include "support/reloj_falso.h"
 #include "support/temas.h"
+#include "vecinos_falsos.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -1,9 +1,9 @@
-#include "player/vecinos_falsos.h"
 #include "player/preescucha.h"
 #include "player/reproductor.h"
 #include "player/tiempo.h"
 #include "support/entorno.h"
 #include "support/temas.h"
+#include "vecinos_falsos.h"
 
 #include <QSettings>
 #include <QSignalSpy>

@@ -1,10 +1,10 @@
 #include "base/anotar.h"
-#include "player/vecinos_falsos.h"
 #include "player/reproductor.h"
 #include "player/tiempo.h"
 #include "support/entorno.h"
 #include "support/reloj_falso.h"
 #include "support/temas.h"
+#include "vecinos_falsos.h"
 
 #include <QSettings>
 #include <QSignalSpy>

@@ -5,9 +5,9 @@
 #include "player/preescucha.h"
 #include "player/reproductor.h"
 #include "player/tiempo.h"
-#include "player/vecinos_reales.h"
 #include "support/entorno.h"
 #include "support/temas.h"
+#include "vecinos_reales.h"
 
 #include <QDataStream>
 #include <QFile>

@@ -3,15 +3,15 @@
 // video takes over the player.
 
 #include "base/anotar.h"
-#include "player/capavideo.h"
-#include "player/cuadrovideo.h"
 #include "player/reproductor.h"
 #include "player/tiempo.h"
-#include "player/vistasvideo.h"
-#include "player/vecinos_reales.h"
+#include "player/vistas/capavideo.h"
+#include "player/vistas/cuadrovideo.h"
+#include "player/vistas/vistasvideo.h"
 #include "support/captura.h"
 #include "support/entorno.h"
 #include "support/temas.h"
+#include "vecinos_reales.h"
 
 #include <QProcess>
 #include <QSignalSpy>

@@ -5,8 +5,8 @@
 #include "app/navegacion.h"
 #include "catalogue/catalogo.h"
 #include "catalogue/descargas.h"
-#include "support/esperar.h"
-#include "support/secretos_memoria.h"
+#include "esperar.h"
+#include "secretos_memoria.h"
 
 #ifndef Q_MOC_RUN
 // A signed-in session with the catalogue over it: the keychain holds an access token before the

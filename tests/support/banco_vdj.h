@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/procesos.h"
-#include "support/plugin_vdj_falso.h"
+#include "plugin_vdj_falso.h"
 #include "vdj/bridge/puentevdj.h"
 #include "vdj/bridge/vivovdj.h"
 

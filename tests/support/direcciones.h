@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/informacion.h"
-#include "support/servicio_falso.h"
+#include "servicio_falso.h"
 
 #include <QJsonObject>
 #include <QUrl>

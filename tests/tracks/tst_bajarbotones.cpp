@@ -1,10 +1,10 @@
-#include "app/apariencia.h"
 #include "catalogue/bajar_entorno.h"
 #include "support/captura.h"
 #include "support/reloj_falso.h"
 #include "tracks/agarradera.h"
 #include "tracks/asa.h"
 #include "tracks/botonbajar.h"
+#include "ui/apariencia.h"
 
 #include <QDir>
 #include <QEnterEvent>

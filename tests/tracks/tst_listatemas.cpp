@@ -1,18 +1,18 @@
-#include "app/apariencia.h"
-#include "app/colores.h"
 #include "app/red.h"
 #include "app/seleccion.h"
+#include "banco_filas.h"
 #include "catalogue/descargas.h"
 #include "player/preescucha.h"
 #include "player/reproductor.h"
 #include "player/tiempo.h"
 #include "support/captura.h"
-#include "support/menus.h"
 #include "support/entorno.h"
+#include "support/menus.h"
 #include "support/temas.h"
-#include "tracks/banco_filas.h"
 #include "tracks/filatema.h"
 #include "tracks/listatemas.h"
+#include "ui/apariencia.h"
+#include "ui/colores.h"
 
 #include <QAction>
 #include <QClipboard>

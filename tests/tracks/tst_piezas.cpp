@@ -1,14 +1,11 @@
-#include "app/apariencia.h"
-#include "app/cargadorimagenes.h"
-#include "app/colores.h"
 #include "catalogue/descargas.h"
+#include "support/archivos_prueba.h"
 #include "support/captura.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
 #include "support/reloj_falso.h"
 #include "support/servicio_falso.h"
 #include "support/temas.h"
-#include "support/archivos_prueba.h"
 #include "tracks/asa.h"
 #include "tracks/etiqueta.h"
 #include "tracks/marcabajada.h"
@@ -16,6 +13,9 @@
 #include "tracks/origen.h"
 #include "tracks/portada.h"
 #include "tracks/vistapreviaarrastre.h"
+#include "ui/apariencia.h"
+#include "ui/cargadorimagenes.h"
+#include "ui/colores.h"
 
 #include <QBuffer>
 #include <QDir>

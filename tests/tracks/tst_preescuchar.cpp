@@ -1,16 +1,16 @@
-#include "app/apariencia.h"
-#include "app/colores.h"
 #include "app/seleccion.h"
 #include "catalogue/descargas.h"
-#include "player/vecinos_falsos.h"
 #include "player/preescucha.h"
 #include "player/reproductor.h"
 #include "player/tiempo.h"
+#include "player/vecinos_falsos.h"
 #include "support/captura.h"
 #include "support/entorno.h"
 #include "support/temas.h"
 #include "tracks/barrapreescucha.h"
 #include "tracks/botonpre.h"
+#include "ui/apariencia.h"
+#include "ui/colores.h"
 
 #include <QAction>
 #include <QDir>

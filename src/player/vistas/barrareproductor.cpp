@@ -1,9 +1,6 @@
 #include "barrareproductor.h"
 
-#include "app/colores.h"
-#include "app/iconos.h"
 #include "app/idioma.h"
-#include "app/letras.h"
 #include "app/navegacion.h"
 #include "catalogue/descargas.h"
 #include "player/reproductor.h"
@@ -12,6 +9,9 @@
 #include "tracks/lineatexto.h"
 #include "tracks/origen.h"
 #include "tracks/portada.h"
+#include "ui/colores.h"
+#include "ui/iconos.h"
+#include "ui/letras.h"
 
 #include <QAbstractButton>
 #include <QEvent>

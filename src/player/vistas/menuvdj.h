@@ -2,7 +2,7 @@
 
 #include "haciavdj.h"
 
-#include "catalogue/tema.h"
+#include "records/tema.h"
 
 class QMenu;
 

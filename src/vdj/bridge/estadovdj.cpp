@@ -1,6 +1,6 @@
 #include "estadovdj.h"
 
-#include "catalogue/tema.h"
+#include "records/tema.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/sql.h"
 #include "vdj/library/energia.h"
 #include "vdj/library/pistavdj.h"
-#include "vdj/library/sql.h"
 
 #include <QHash>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/tema.h"
+#include "records/tema.h"
 #include "vdj/library/bibliotecavdj.h"
 #include "vdj/library/pistavdj.h"
 
@@ -69,8 +69,6 @@ public:
     void refrescar(bool forzar);
     // Switches the library on, then asks for a refresh.
     void alAbrir();
-    // Lets the DJ choose the extra folder or database file.
-    void escogerCarpeta();
     // Forgets a source with its tracks.
     void olvidar(const QString& archivo);
 

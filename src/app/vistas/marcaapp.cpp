@@ -1,0 +1,34 @@
+#include "app/vistas/marcaapp.h"
+
+#include "app/producto.h"
+#include "app/vistas/etiquetabeta.h"
+#include "ui/colores.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+MarcaApp::MarcaApp(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("marcaApp"));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* fila = new QHBoxLayout(this);
+    fila->setContentsMargins(0, 0, 0, 0);
+    fila->setSpacing(7);
+    fila->setSizeConstraint(QLayout::SetFixedSize);
+
+    auto* imagen = new QLabel(this);
+    imagen->setObjectName(QStringLiteral("logo"));
+    imagen->setPixmap(logoRedondeado(20, 5, devicePixelRatioF()));
+    imagen->setFixedSize(20, 20);
+    fila->addWidget(imagen, 0, Qt::AlignVCenter);
+
+    auto* nombre = new QLabel(Producto::nombre(), this);
+    nombre->setObjectName(QStringLiteral("nombre"));
+    QFont f = nombre->font();
+    f.setPointSizeF(13);
+    f.setWeight(QFont::ExtraBold);
+    nombre->setFont(f);
+    fila->addWidget(nombre, 0, Qt::AlignVCenter);
+
+    fila->addWidget(new EtiquetaBeta(this), 0, Qt::AlignVCenter);
+}

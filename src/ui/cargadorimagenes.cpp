@@ -1,0 +1,109 @@
+#include "ui/cargadorimagenes.h"
+
+#include "app/producto.h"
+#include "app/servicio.h"
+#include "base/rutas.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QCoroFuture>
+#include <QCoroNetworkReply>
+#include <QImageReader>
+#include <QNetworkAccessManager>
+#include <QNetworkDiskCache>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <memory>
+
+namespace {
+
+constexpr int kTiempoLimiteMs = 60'000;
+// Decoded pictures kept in memory, in kilobytes.
+constexpr int kMemoriaKB = 96 * 1024;
+
+// Runs on a pool thread. Large pictures are decoded at a reduced size straight away, which also
+// saves the time of decoding every pixel.
+QImage decodificar(const QByteArray& datos)
+{
+    if (datos.isEmpty())
+        return {};
+    QBuffer buffer;
+    buffer.setData(datos);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader lector(&buffer);
+    lector.setAutoTransform(true);
+    const QSize tam = lector.size();
+    if (tam.isValid() && (tam.width() > CargadorImagenes::kLadoMaximo || tam.height() > CargadorImagenes::kLadoMaximo))
+        lector.setScaledSize(tam.scaled(CargadorImagenes::kLadoMaximo, CargadorImagenes::kLadoMaximo, Qt::KeepAspectRatio));
+    return lector.read();
+}
+
+} // namespace
+
+CargadorImagenes& CargadorImagenes::shared()
+{
+    static auto* c = new CargadorImagenes(rutas::caches() + u'/' + Producto::nombre() + QStringLiteral("/imagenes"), qApp);
+    return *c;
+}
+
+CargadorImagenes::CargadorImagenes(const QString& carpetaCache, QObject* parent)
+    : QObject(parent), m_red(new QNetworkAccessManager(this)), m_memoria(kMemoriaKB)
+{
+    if (!carpetaCache.isEmpty()) {
+        auto* cache = new QNetworkDiskCache(m_red);
+        cache->setCacheDirectory(carpetaCache);
+        m_red->setCache(cache);
+    }
+}
+
+CargadorImagenes::~CargadorImagenes() = default;
+
+std::optional<QImage> CargadorImagenes::enMemoria(const QUrl& url) const
+{
+    if (const QImage* img = m_memoria.object(url))
+        return *img;
+    return std::nullopt;
+}
+
+void CargadorImagenes::pedir(const QUrl& url)
+{
+    if (!url.isValid() || m_memoria.contains(url) || m_enCurso.contains(url))
+        return;
+    const auto fallo = m_fallidas.constFind(url);
+    if (fallo != m_fallidas.constEnd() && fallo->secsTo(QDateTime::currentDateTimeUtc()) < kPausaTrasFalloSeg)
+        return;
+    m_fallidas.remove(url);
+    m_enCurso.insert(url);
+    traer(url);
+}
+
+QCoro::Task<> CargadorImagenes::traer(QUrl url)
+{
+    QPointer<CargadorImagenes> yo(this);
+    QNetworkRequest peticion(url);
+    peticion.setTransferTimeout(kTiempoLimiteMs);
+    peticion.setHeader(QNetworkRequest::UserAgentHeader, UA());
+    // Picture addresses do not change their content: a copy on disk is used without asking again.
+    peticion.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
+    std::unique_ptr<QNetworkReply, BorrarLuego> respuesta(m_red->get(peticion));
+    co_await respuesta.get();
+    if (!yo)
+        co_return;
+    const QByteArray datos = respuesta->error() == QNetworkReply::NoError ? respuesta->readAll() : QByteArray();
+    respuesta.reset();
+
+    const QImage imagen = co_await QtConcurrent::run(decodificar, datos);
+    if (!yo)
+        co_return;
+    m_enCurso.remove(url);
+    if (imagen.isNull()) {
+        m_fallidas.insert(url, QDateTime::currentDateTimeUtc());
+    } else {
+        const auto kb = static_cast<int>(std::max<qsizetype>(1, imagen.sizeInBytes() / 1024));
+        m_memoria.insert(url, new QImage(imagen), kb);
+    }
+    Q_EMIT lista(url, imagen);
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Takes the keyboard focus away from a text field or text view of the active window.
+void soltarTeclado();
