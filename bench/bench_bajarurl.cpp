@@ -8,6 +8,7 @@
 #include "medidas.h"
 #include "memoria.h"
 #include "support/servidor_bajadas.h"
+#include "support/nucleo_prueba.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,6 +43,7 @@ struct Entorno
     std::unique_ptr<QTemporaryDir> carpeta;
     QThread hilo;
     ServidorBajadas* servidor = nullptr;
+    std::unique_ptr<NucleoPrueba> nucleo;
     std::unique_ptr<Descargas> dl;
     QUrl url;
     QString curl;
@@ -187,7 +189,8 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    e.dl = std::make_unique<Descargas>();
+    e.nucleo = std::make_unique<NucleoPrueba>();
+    e.dl = std::make_unique<Descargas>(e.nucleo->avisos);
     e.dl->ponerEnCurso(QStringLiteral("pool:bench"), 0);
 
     benchmark::RunSpecifiedBenchmarks();

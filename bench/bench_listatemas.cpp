@@ -10,6 +10,7 @@
 #include "medidas.h"
 #include "tracks/listatemas.h"
 #include "ui/apariencia.h"
+#include "support/nucleo_prueba.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,6 +33,7 @@ constexpr int kCuadrosPorTic = 3;  // at 60 frames a second, 20 ticks a second
 
 struct Entorno
 {
+    std::unique_ptr<NucleoPrueba> nucleo;
     std::unique_ptr<Descargas> dl;
     std::unique_ptr<Red> red;
     std::unique_ptr<ListaTemas> lista;
@@ -125,7 +127,8 @@ int main(int argc, char* argv[])
 
     Entorno e;
     entorno = &e;
-    e.dl = std::make_unique<Descargas>();
+    e.nucleo = std::make_unique<NucleoPrueba>();
+    e.dl = std::make_unique<Descargas>(e.nucleo->avisos);
     e.red = std::make_unique<Red>(false);
     for (int i = 0; i < kFilas; ++i) {
         Tema t;
@@ -141,7 +144,7 @@ int main(int argc, char* argv[])
         e.temas << t;
     }
     // No player or pre-listening: the rows then draw neither overlay nor pre-listen state.
-    const ModelosFila modelos{nullptr, e.dl.get(), &Seleccion::shared(), nullptr, e.red.get()};
+    const ModelosFila modelos{nullptr, e.dl.get(), &e.nucleo->seleccion, nullptr, e.red.get()};
     e.lista = std::make_unique<ListaTemas>(
         ListaTemas::Campos{.titulo = QStringLiteral("500 temas"), .subtitulo = QStringLiteral("Banco de pruebas"),
                            .temas = e.temas},

@@ -12,6 +12,7 @@
 #include "catalogue/vistas/vistamisdescargas.h"
 #include "medidas.h"
 #include "ui/apariencia.h"
+#include "support/nucleo_prueba.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,6 +31,7 @@ constexpr int kArchivos = 5000;
 
 struct Entorno
 {
+    std::unique_ptr<NucleoPrueba> nucleo;
     std::unique_ptr<Descargas> dl;
     std::unique_ptr<Ajustes> aj;
     std::unique_ptr<Red> red;
@@ -114,7 +116,8 @@ int main(int argc, char* argv[])
 
     Entorno e;
     entorno = &e;
-    e.dl = std::make_unique<Descargas>();
+    e.nucleo = std::make_unique<NucleoPrueba>();
+    e.dl = std::make_unique<Descargas>(e.nucleo->avisos);
     e.aj = std::make_unique<Ajustes>();
     e.red = std::make_unique<Red>(false);
     const QString musica = carpeta->path() + QStringLiteral("/Music/Vireluna/");
@@ -129,7 +132,7 @@ int main(int argc, char* argv[])
         t.ext = t.esVideo ? QStringLiteral("mp4") : QStringLiteral("mp3");
         e.dl->apuntar(t, t.clave(), musica + (i % 2 ? QStringLiteral("Audio/") : QStringLiteral("Salsa/")) + t.id + u'.' + t.ext);
     }
-    const ModelosFila modelos{nullptr, e.dl.get(), &Seleccion::shared(), nullptr, e.red.get()};
+    const ModelosFila modelos{nullptr, e.dl.get(), &e.nucleo->seleccion, nullptr, e.red.get()};
     e.vista = std::make_unique<VistaMisDescargas>(nullptr, *e.dl, *e.aj, modelos);
     e.vista->resize(1100, 700);
     e.vista->show();

@@ -1,11 +1,11 @@
 #include "accesoadmin.h"
+#include "base/programa.h"
 
 #include <QCoreApplication>
 
 AccesoAdmin& AccesoAdmin::shared()
 {
-    static auto* a = new AccesoAdmin(qApp);
-    return *a;
+    return Programa::de<AccesoAdmin>();
 }
 
 void AccesoAdmin::setEsAdmin(bool v)

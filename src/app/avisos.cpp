@@ -1,6 +1,6 @@
 #include "app/avisos.h"
 
-#include "app/programa.h"
+#include "base/programa.h"
 #include "base/anotar.h"
 #include "base/reloj.h"
 
@@ -20,8 +20,10 @@ void Avisos::setNota(const std::optional<QString>& nota)
     if (cambia)
         Q_EMIT notaChanged();
     // Every write gets its own clearing; comparing by text lets a newer note outlive an older timer.
-    if (nota)
+    if (nota) {
+        Q_EMIT notaEscrita(*nota);
         borrarNota(*nota);
+    }
 }
 
 QCoro::Task<> Avisos::borrarNota(QString texto)
@@ -38,8 +40,10 @@ void Avisos::setAviso(const std::optional<QString>& aviso)
 {
     if (aviso)
         anotar(QStringLiteral("Aviso: ") + *aviso);
-    if (aviso == m_aviso)
-        return;
+    const bool cambia = aviso != m_aviso;
     m_aviso = aviso;
-    Q_EMIT avisoChanged();
+    if (cambia)
+        Q_EMIT avisoChanged();
+    if (aviso)
+        Q_EMIT avisoEscrito(*aviso);
 }

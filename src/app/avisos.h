@@ -30,6 +30,9 @@ public:
 Q_SIGNALS:
     void notaChanged();
     void avisoChanged();
+    // Every text written, also the same one again (each gets its own clearing).
+    void notaEscrita(const QString& texto);
+    void avisoEscrito(const QString& texto);
 
 private:
     QCoro::Task<> borrarNota(QString texto);

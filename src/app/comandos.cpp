@@ -1,49 +1,50 @@
-#include "comandos.h"
+#include "app/comandos.h"
 
-#include "seleccion.h"
+#include "app/seleccion.h"
+#include "base/programa.h"
 
 Comandos& Comandos::shared()
 {
-    static Comandos c;
-    return c;
+    return Programa::de<Comandos>();
 }
 
 bool alternarMeGustaEscogida(Comandos& c)
 {
     std::optional<Tema> tema;
-    if (c.modoCompa && c.modoCompa() && c.seleccionCompa)
-        tema = c.seleccionCompa();
+    if (c.compa && c.compa->activa())
+        tema = c.compa->seleccion();
     if (!tema)
         tema = Seleccion::shared().tema();
-    if (!tema && c.temaSonando)
-        tema = c.temaSonando();
-    if (!tema || !c.alternarMeGusta)
+    if (!tema && c.reproductor)
+        tema = c.reproductor->temaSonando();
+    if (!tema || !c.meGusta)
         return false;
-    c.alternarMeGusta(*tema);
+    c.meGusta->alternarMeGusta(*tema);
     return true;
 }
 
 bool accionEspacio(Comandos& c)
 {
-    if (c.temaPreEscucha && c.temaPreEscucha() && c.pararPreEscucha) {
-        c.pararPreEscucha();
+    if (!c.reproductor)
+        return false;
+    MandosReproductor& r = *c.reproductor;
+    if (r.temaPreEscucha()) {
+        r.pararPreEscucha();
         return true;
     }
-    const bool compa = c.modoCompa && c.modoCompa();
-    if (compa && c.seleccionCompa && c.preEscuchar) {
-        if (const auto t = c.seleccionCompa()) {
-            c.preEscuchar(*t);
+    const bool compa = c.compa && c.compa->activa();
+    if (compa) {
+        if (const auto t = c.compa->seleccion()) {
+            r.preEscuchar(*t);
             return true;
         }
     }
-    if (const auto& t = Seleccion::shared().tema(); t && c.preEscuchar) {
-        c.preEscuchar(*t);
+    if (const auto& t = Seleccion::shared().tema()) {
+        r.preEscuchar(*t);
         return true;
     }
-    if (compa && c.puenteConectado && c.puenteConectado())
+    if (compa && c.puente && c.puente->conectado())
         return false;
-    if (!c.reproducirPausar)
-        return false;
-    c.reproducirPausar();
+    r.reproducirPausar();
     return true;
 }

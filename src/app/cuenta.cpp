@@ -8,6 +8,7 @@
 #include "llavero.h"
 #include "platform/escritorio.h"
 #include "records/tema.h"
+#include "base/programa.h"
 
 #include <QCoroSignal>
 #include <QFile>
@@ -80,8 +81,7 @@ QString mensajeO(const QJsonObject& respuesta, const QString& porDefecto)
 
 Cuenta& Cuenta::shared()
 {
-    static auto* c = new Cuenta(qApp);
-    return *c;
+    return Programa::de<Cuenta>();
 }
 
 Cuenta::Cuenta(QObject* parent) : QObject(parent), m_prueba(credencialesDePrueba())
@@ -354,7 +354,7 @@ QCoro::Task<> Cuenta::salirEnServicio(std::optional<QString> rt, QString miDev, 
     } else if (!m_dentro && !m_entrando) {
         aviso = L("Cierra VirtualDJ ahora. Si lo dejas abierto, VirtualDJ y Zenobra vuelven a entrar solos con tu cuenta.");
     }
-    if (aviso && vdjCorriendo && vdjCorriendo())
+    if (aviso && puente && puente->abierto())
         Q_EMIT avisoSalida(*aviso);
 
     --m_salidasPendientes;

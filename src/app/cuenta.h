@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/comandos.h"
+#include "base/vecino.h"
 #include "servicio.h"
 
 #include <QCoroTask>
@@ -54,8 +56,8 @@ public:
     // The service took the session away.
     void desalojado(const QString& mensaje);
 
-    // Whether the DJ program runs; the bridge installs it. Until then no sign-out notice is shown.
-    std::function<bool()> vdjCorriendo;
+    // Whether the DJ program runs; until the bridge is there no sign-out notice is shown.
+    Vecino<EstadoPuente> puente{"Cuenta.puente", Parte::puente};
 
     // How long a browser sign-in waits for the browser before it gives up.
     static constexpr std::chrono::minutes kEsperaNavegador{5};

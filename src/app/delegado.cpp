@@ -1,5 +1,7 @@
 #include "delegado.h"
 
+#include "app/cuenta.h"
+
 #include "base/reloj.h"
 
 #include <chrono>
@@ -56,7 +58,7 @@ QCoro::Task<> Delegado::tareaDeInicio()
                       Paso::pluginZenobra, Paso::carpetasVDJ, Paso::miVirtualDJ, Paso::modoKaraoke})
         co_await correr(paso);
     co_await Reloj::actual().esperar(kPausaAntesDelChequeo);
-    if (sesionNormal && sesionNormal())
+    if (cuenta && cuenta->dentro() && !cuenta->prueba())
         co_await correr(Paso::chequeoMotor);
     Q_EMIT tareaDeInicioTerminada();
 }
@@ -66,7 +68,7 @@ void Delegado::alTerminar()
     // Quitting runs only these steps, synchronously: the process ends right after.
     correr(Paso::alCerrar);
     correr(Paso::limpiarCache);
-    if (actualizacionLista && actualizacionLista())
+    if (actualizaciones && actualizaciones->lista())
         correr(Paso::instalarActualizacion);
 }
 
@@ -74,7 +76,7 @@ Delegado::Reapertura Delegado::alReabrir(bool hayVentanasVisibles)
 {
     if (hayVentanasVisibles)
         return Reapertura::porDefecto;
-    if (traerSiEscondida && traerSiEscondida())
+    if (compa && compa->traerSiEscondida())
         return Reapertura::nada;
     return Reapertura::mostrarVentanas;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/comandos.h"
+#include "base/vecino.h"
+
 #include <QCoroTask>
 #include <QObject>
 
@@ -7,6 +10,7 @@
 #include <functional>
 #include <type_traits>
 
+class Cuenta;
 class QApplication;
 
 // Runs the launch order, the quit order and the reopen rule. It owns no model: every step calls a
@@ -57,12 +61,12 @@ public:
     }
     bool conectado(Paso paso) const;
 
-    // A member is signed in with a normal session (not the environment's test credentials).
-    std::function<bool()> sesionNormal;
-    // An update has been downloaded and verified.
-    std::function<bool()> actualizacionLista;
-    // Brings back a companion window that the companion mode hid; true when it did.
-    std::function<bool()> traerSiEscondida;
+    // The session: the engine's health check waits for a member signed in with a normal session.
+    Vecino<Cuenta> cuenta{"Delegado.cuenta", Parte::nucleo};
+    // Whether an update was downloaded and verified, to install it at quit.
+    Vecino<Actualizaciones> actualizaciones{"Delegado.actualizaciones", Parte::actualizador};
+    // Brings back a companion window that companion mode hid.
+    Vecino<Compania> compa{"Delegado.compa", Parte::compa};
 
     // Launching finished: the launch steps, then the start task, which runs on after this returns.
     void alTerminarArranque();

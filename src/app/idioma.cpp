@@ -1,4 +1,5 @@
 #include "idioma.h"
+#include "base/programa.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -93,13 +94,7 @@ const QList<Idioma::Opcion>& Idioma::opciones()
 
 Idioma& Idioma::shared()
 {
-    static auto* i = new Idioma(qApp);
-    return *i;
-}
-
-void Idioma::alArrancar()
-{
-    shared();
+    return Programa::de<Idioma>();
 }
 
 Idioma::Idioma(QObject* parent) : QObject(parent)

@@ -77,8 +77,6 @@ public:
     static inline const QString clave = QStringLiteral("idioma");
 
     static Idioma& shared();
-    // Creates the shared instance, which applies the chosen language, before any window exists.
-    static void alArrancar();
 
     QString codigo() const { return m_codigo; }
     void setCodigo(const QString& codigo);
@@ -99,7 +97,7 @@ public:
     // "es" when the system's language is Spanish, "en" otherwise.
     static QString sugerido();
 
-    // A fresh model that runs the start-up rule again; for tests. The program uses shared().
+    // Applies the chosen language at once: the program builds it before any window exists.
     explicit Idioma(QObject* parent = nullptr);
     ~Idioma() override;
 

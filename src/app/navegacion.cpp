@@ -1,24 +1,22 @@
 #include "navegacion.h"
 
+#include "app/avisos.h"
 #include "base/anotar.h"
 #include "idioma.h"
 #include "producto.h"
 #include "seleccion.h"
 #include "servicio.h"
+#include "base/programa.h"
 
 Navegacion& Navegacion::shared()
 {
-    static auto* n = new Navegacion(qApp);
-    return *n;
+    return Programa::de<Navegacion>();
 }
 
-Navegacion::Vecinos& Navegacion::vecinos()
+Navegacion::Navegacion(Avisos& avisos, QObject* parent)
+    : QObject(parent), m_avisos(avisos), m_seccion(Producto::inicio())
 {
-    static Vecinos v;
-    return v;
 }
-
-Navegacion::Navegacion(QObject* parent) : QObject(parent), m_seccion(Producto::inicio()) {}
 
 namespace {
 template <typename T>
@@ -54,8 +52,8 @@ void Navegacion::alCambiarSeccion(const std::optional<Seccion>& anterior)
         return;
     Seleccion::shared().setTema(std::nullopt);
     anotar(QStringLiteral("Sección: ") + aqui().nombre);
-    if (m_seccion && m_seccion->caso == Seccion::Caso::peticiones && vecinos().revisarPeticiones)
-        vecinos().revisarPeticiones();
+    if (m_seccion && m_seccion->caso == Seccion::Caso::peticiones && peticiones)
+        peticiones->revisar();
 }
 
 void Navegacion::setPlaylist(const std::optional<PlaylistVireluna>& playlist)
@@ -114,22 +112,16 @@ void Navegacion::setPerfilDJ(bool v)
 QString Navegacion::nombreDe(const Seccion& s) const
 {
     using C = Seccion::Caso;
-    const auto& v = vecinos();
+    const auto nombre = [&s](const Vecino<NombraSecciones>& v) { return v ? v->nombreDe(s) : std::nullopt; };
     switch (s.caso) {
-    case C::set: {
-        const QString id = s.como<QString>() ? *s.como<QString>() : QString();
-        return (v.nombreSet ? v.nombreSet(id) : std::nullopt).value_or(L("Set"));
-    }
+    case C::set:
+        return nombre(nombresSets).value_or(L("Set"));
     case C::djPerfil:
         return L("DJ · %@", s.como<QString>() ? *s.como<QString>() : QString());
-    case C::djPlaylist: {
-        const qint64 id = s.como<qint64>() ? *s.como<qint64>() : 0;
-        return (v.nombreDJPlaylist ? v.nombreDJPlaylist(id) : std::nullopt).value_or(L("Playlist de un DJ"));
-    }
-    case C::miPlaylist: {
-        const QString id = s.como<QString>() ? *s.como<QString>() : QString();
-        return (v.nombreMiPlaylist ? v.nombreMiPlaylist(id) : std::nullopt).value_or(L("Mi playlist"));
-    }
+    case C::djPlaylist:
+        return nombre(nombresDJs).value_or(L("Playlist de un DJ"));
+    case C::miPlaylist:
+        return nombre(nombresMisPlaylists).value_or(L("Mi playlist"));
     case C::filtro:
         return s.como<Filtro>() ? s.como<Filtro>()->nombre : QString();
     case C::carpeta: {
@@ -192,9 +184,8 @@ void Navegacion::ir(const std::optional<OrigenSonido>& origen)
 {
     if (!origen)
         return;
-    const auto& v = vecinos();
-    if (v.modoCompa && v.modoCompa() && v.salirModoCompa)
-        v.salirModoCompa();
+    if (compa && compa->activa())
+        compa->salir();
     setSeccion(origen->seccion ? origen->seccion : std::optional<Seccion>(Producto::inicio()));
     setPlaylist(origen->playlist);
 }
@@ -211,9 +202,8 @@ void Navegacion::buscarCancion(const QString& titulo, const QString& artista)
         texto.remove(c);
     setBuscarTexto(texto);
     setSeccion(Seccion::de(Seccion::Caso::buscar));
-    if (vecinos().nota)
-        vecinos().nota(artista.isEmpty() ? L("«%@»: aquí la tienes para tocarla o bajarla.", titulo)
-                                         : L("«%@» · %@: aquí la tienes para tocarla o bajarla.", titulo, artista));
+    m_avisos.setNota(artista.isEmpty() ? L("«%@»: aquí la tienes para tocarla o bajarla.", titulo)
+                     : L("«%@» · %@: aquí la tienes para tocarla o bajarla.", titulo, artista));
 }
 
 QUrl Navegacion::urlClasificados()

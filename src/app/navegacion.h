@@ -1,13 +1,33 @@
 #pragma once
 
+#include "app/compania.h"
+#include "base/vecino.h"
 #include "records/origensonido.h"
 
 #include <QObject>
 #include <QString>
 #include <QUrl>
 
-#include <functional>
 #include <optional>
+
+class Avisos;
+
+// A part that names the sections it owns (a set, one of the member's playlists, a followed DJ's
+// playlist); nothing for a section it does not know.
+class NombraSecciones
+{
+public:
+    virtual ~NombraSecciones() = default;
+    virtual std::optional<QString> nombreDe(const Seccion& seccion) const = 0;
+};
+
+// The song requests, checked again when their section is shown.
+class RevisaPeticiones
+{
+public:
+    virtual ~RevisaPeticiones() = default;
+    virtual void revisar() = 0;
+};
 
 // The one navigation state: which section the main window shows, which house playlist is open in the
 // home section, and the requests that cross the window (sheets, a text for the search field, a link
@@ -17,8 +37,7 @@ class Navegacion : public QObject
     Q_OBJECT
 public:
     static Navegacion& shared();
-    // A fresh state; the program uses shared().
-    explicit Navegacion(QObject* parent = nullptr);
+    explicit Navegacion(Avisos& avisos, QObject* parent = nullptr);
 
     const std::optional<Seccion>& seccion() const { return m_seccion; }
     void setSeccion(const std::optional<Seccion>& seccion);
@@ -53,21 +72,14 @@ public:
     // The service's classifieds page.
     static QUrl urlClasificados();
 
-    // What later parts of the program tell navigation. Until a part exists its answer is missing
-    // and the generic name (or no action) is used.
-    struct Vecinos
-    {
-        std::function<std::optional<QString>(const QString& id)> nombreSet;
-        std::function<std::optional<QString>(const QString& id)> nombreMiPlaylist;
-        // "playlist name · DJ name" of a followed DJ playlist.
-        std::function<std::optional<QString>(qint64 id)> nombreDJPlaylist;
-        std::function<bool()> modoCompa;
-        std::function<void()> salirModoCompa;
-        std::function<void()> revisarPeticiones;
-        // The floating note of the download manager.
-        std::function<void(const QString&)> nota;
-    };
-    static Vecinos& vecinos();
+    // What later parts of the program tell navigation; until a part exists its neighbour is null and
+    // the generic name (or no action) is used.
+    Vecino<NombraSecciones> nombresSets{"Navegacion.nombresSets", Parte::sets};
+    Vecino<NombraSecciones> nombresMisPlaylists{"Navegacion.nombresMisPlaylists", Parte::misPlaylists};
+    // "playlist name · DJ name" of a followed DJ playlist.
+    Vecino<NombraSecciones> nombresDJs{"Navegacion.nombresDJs", Parte::comunidad};
+    Vecino<Compania> compa{"Navegacion.compa", Parte::compa};
+    Vecino<RevisaPeticiones> peticiones{"Navegacion.peticiones", Parte::peticiones};
 
 Q_SIGNALS:
     void seccionChanged();
@@ -83,6 +95,7 @@ Q_SIGNALS:
 private:
     void alCambiarSeccion(const std::optional<Seccion>& anterior);
 
+    Avisos& m_avisos;
     std::optional<Seccion> m_seccion;
     std::optional<PlaylistVireluna> m_playlist;
     bool m_importando = false;

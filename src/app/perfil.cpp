@@ -1,8 +1,11 @@
 #include "perfil.h"
 
+#include "app/avisos.h"
+
 #include "idioma.h"
 #include "red.h"
 #include "servicio.h"
+#include "base/programa.h"
 
 #include <QCoroNetworkReply>
 #include <QDir>
@@ -35,12 +38,11 @@ QString noSeSubio()
 
 Perfil& Perfil::shared()
 {
-    static auto* p = new Perfil(Cuenta::shared(), qApp);
-    return *p;
+    return Programa::de<Perfil>();
 }
 
-Perfil::Perfil(Cuenta& cuenta, QObject* parent)
-    : QObject(parent), m_cuenta(cuenta), m_red(new QNetworkAccessManager(this))
+Perfil::Perfil(Cuenta& cuenta, Avisos& avisos, QObject* parent)
+    : QObject(parent), m_cuenta(cuenta), m_avisos(avisos), m_red(new QNetworkAccessManager(this))
 {
 }
 
@@ -89,7 +91,7 @@ void Perfil::subirArchivo(const QString& ruta)
         return;
     // Measured before reading, so a huge file chosen by mistake is never loaded into memory.
     if (archivo.size() > kMaximoFoto) {
-        Q_EMIT aviso(L("La foto es muy grande (máximo 4 MB)."));
+        m_avisos.setAviso(L("La foto es muy grande (máximo 4 MB)."));
         return;
     }
     QByteArray datos = archivo.readAll();
@@ -97,7 +99,7 @@ void Perfil::subirArchivo(const QString& ruta)
         return;
     // A file that grew after it was measured.
     if (datos.size() > kMaximoFoto) {
-        Q_EMIT aviso(L("La foto es muy grande (máximo 4 MB)."));
+        m_avisos.setAviso(L("La foto es muy grande (máximo 4 MB)."));
         return;
     }
     setSubiendo(true);
@@ -147,7 +149,7 @@ QCoro::Task<> Perfil::subir(QString nombreArchivo, QByteArray datos)
     }
     // While no network is simulated nothing leaves the computer: the upload fails as it would offline.
     if (sinRedSimulada()) {
-        Q_EMIT aviso(noSeSubio());
+        m_avisos.setAviso(noSeSubio());
         setSubiendo(false);
         co_return;
     }
@@ -174,7 +176,7 @@ QCoro::Task<> Perfil::subir(QString nombreArchivo, QByteArray datos)
 
     const QVariant estado = respuesta->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!estado.isValid()) {
-        Q_EMIT aviso(noSeSubio());
+        m_avisos.setAviso(noSeSubio());
         setSubiendo(false);
         co_return;
     }
@@ -182,9 +184,9 @@ QCoro::Task<> Perfil::subir(QString nombreArchivo, QByteArray datos)
     const auto url = textoDe(d, QStringLiteral("url"));
     if (estado.toInt() == 200 && url) {
         setFoto(*url);
-        Q_EMIT nota(L("Foto de perfil actualizada."));
+        m_avisos.setNota(L("Foto de perfil actualizada."));
     } else {
-        Q_EMIT aviso(textoDe(d, QStringLiteral("message")).value_or(noSeSubio()));
+        m_avisos.setAviso(textoDe(d, QStringLiteral("message")).value_or(noSeSubio()));
     }
     setSubiendo(false);
 }

@@ -9,6 +9,7 @@
 
 #include <optional>
 
+class Avisos;
 class QNetworkAccessManager;
 
 // The signed-in member as a DJ: the display name and the photo's address, loaded from the service.
@@ -25,7 +26,7 @@ public:
 
     static Perfil& shared();
     // A profile of its own; the program uses shared().
-    explicit Perfil(Cuenta& cuenta = Cuenta::shared(), QObject* parent = nullptr);
+    explicit Perfil(Cuenta& cuenta, Avisos& avisos, QObject* parent = nullptr);
     ~Perfil() override;
 
     const QString& nombre() const { return m_nombre; }
@@ -50,9 +51,6 @@ Q_SIGNALS:
     void nombreChanged();
     void fotoChanged();
     void subiendoChanged();
-    // For the download manager's floating note and warning, which show the texts.
-    void nota(const QString& texto);
-    void aviso(const QString& texto);
 
 private:
     void setNombre(const QString& v);
@@ -61,6 +59,7 @@ private:
     QCoro::Task<> subir(QString nombreArchivo, QByteArray datos);
 
     Cuenta& m_cuenta;
+    Avisos& m_avisos;
     QNetworkAccessManager* m_red;
     QString m_nombre;
     std::optional<QString> m_foto;

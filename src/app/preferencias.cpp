@@ -1,6 +1,6 @@
 #include "app/preferencias.h"
 
-#include "app/programa.h"
+#include "base/programa.h"
 #include "base/valores.h"
 
 #include <QSettings>

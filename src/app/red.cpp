@@ -3,6 +3,7 @@
 #include "base/anotar.h"
 #include "idioma.h"
 #include "ui/iconos.h"
+#include "base/programa.h"
 
 #include <QByteArray>
 #include <QNetworkInformation>
@@ -16,8 +17,7 @@ bool sinRedSimulada()
 
 Red& Red::shared()
 {
-    static auto* r = new Red(true, qApp);
-    return *r;
+    return Programa::de<Red>();
 }
 
 Red::Red(bool vigilarSistema, QObject* parent) : QObject(parent), m_conectada(!sinRedSimulada())

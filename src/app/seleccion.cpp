@@ -1,11 +1,11 @@
 #include "app/seleccion.h"
+#include "base/programa.h"
 
 #include <QCoreApplication>
 
 Seleccion& Seleccion::shared()
 {
-    static auto* s = new Seleccion(qApp);
-    return *s;
+    return Programa::de<Seleccion>();
 }
 
 void Seleccion::setTema(const std::optional<Tema>& tema)

@@ -1,5 +1,6 @@
 #include "tamanoui.h"
 
+#include "app/avisos.h"
 #include "idioma.h"
 
 #include <QSettings>
@@ -40,8 +41,7 @@ void paso(int n)
         indice = 3;
     const double nuevo = n == 0 ? 1.0 : o.at(std::clamp<qsizetype>(indice + n, 0, o.size() - 1));
     QSettings().setValue(clave, nuevo);
-    if (nota)
-        nota(L("Tamaño de la app: %lld %", porcentaje(nuevo)));
+    Avisos::shared().setNota(L("Tamaño de la app: %lld %", porcentaje(nuevo)));
 }
 
 QString texto(double factor)

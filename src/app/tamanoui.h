@@ -3,8 +3,6 @@
 #include <QList>
 #include <QString>
 
-#include <functional>
-
 // The whole-interface zoom. It sits behind one switch, off in this build: no zoom is offered, a
 // stored factor is forgotten at every launch, and the main window is drawn at its natural size.
 namespace TamanoUI {
@@ -16,11 +14,8 @@ const QList<double>& opciones();
 double actual();
 
 void olvidarSiApagado();
-// Steps the factor (0 = back to normal), stores it and reports the new size.
+// Steps the factor (0 = back to normal), stores it and tells the new size in a note.
 void paso(int n);
 QString texto(double factor);
-
-// Where paso() reports the new size: the download manager's floating note connects here.
-inline std::function<void(const QString&)> nota;
 
 } // namespace TamanoUI

@@ -2,6 +2,7 @@
 
 #include "base/valores.h"
 #include "descargas.h"
+#include "base/programa.h"
 
 #include <QDir>
 #include <QSettings>
@@ -54,13 +55,11 @@ std::optional<QString> texto(const QVariant& v)
 
 Ajustes& Ajustes::shared()
 {
-    static auto* a = new Ajustes(QCoreApplication::instance());
-    return *a;
+    return Programa::de<Ajustes>();
 }
 
 Ajustes::Ajustes(QObject* parent) : QObject(parent)
 {
-    alCambiarBase = [] { Descargas::shared().refrescar(0); };
 
     QSettings s;
     const int calidad = s.value(kCalidadVideo).toInt();
@@ -142,9 +141,7 @@ void Ajustes::setPorGenero(bool v)
 void Ajustes::setCarpetaBase(const QString& v)
 {
     cambiar(m_carpetaBase, v, "carpetaBase", &Ajustes::carpetaBaseChanged);
-    // Files may now be found (or missed) under the new folder.
-    if (alCambiarBase)
-        alCambiarBase();
+    Q_EMIT baseFijada();
 }
 
 void Ajustes::setPorOrigen(bool v)

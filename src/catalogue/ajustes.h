@@ -54,10 +54,10 @@ public:
     // The base folder that an earlier scheme's audio folder stands for.
     static QString baseDesdeAudio(const QString& carpetaAudio);
 
-    // What follows a change of the base folder; the shared download manager's rescan by default.
-    std::function<void()> alCambiarBase;
-
 Q_SIGNALS:
+    // The base folder was set, also to the same folder again: files may now be found (or missed)
+    // under it, so the downloads look again.
+    void baseFijada();
     void carpetaAudioChanged();
     void carpetaVideoChanged();
     void porGeneroChanged();

@@ -1,5 +1,6 @@
 #include "catalogo.h"
 
+#include "app/avisos.h"
 #include "app/cuenta.h"
 #include "app/idioma.h"
 #include "app/navegacion.h"
@@ -9,6 +10,7 @@
 #include "catalogue/limpiarnombrecarpeta.h"
 #include "catalogue/zenobra.h"
 #include "platform/volumenes.h"
+#include "base/programa.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -79,8 +81,7 @@ QString sinPrefijo(const QString& id)
 
 Catalogo& Catalogo::shared()
 {
-    static auto* c = new Catalogo(Cuenta::shared(), Navegacion::shared(), Descargas::shared(), qApp);
-    return *c;
+    return Programa::de<Catalogo>();
 }
 
 Catalogo::Catalogo(Cuenta& cuenta, Navegacion& navegacion, Descargas& descargas, QObject* parent)
@@ -286,6 +287,6 @@ QCoro::Task<> Catalogo::borrarCrate(Carpeta carpeta)
     co_await cargarCarpetas();
     if (!yo)
         co_return;
-    m_descargas.setNota(r.estado == 200 ? L("Crate «%@» borrada.", carpeta.nombre)
+    m_descargas.avisos().setNota(r.estado == 200 ? L("Crate «%@» borrada.", carpeta.nombre)
                                         : L("No se pudo borrar «%@» (código %lld).", carpeta.nombre, qint64(r.estado)));
 }

@@ -6,6 +6,7 @@
 #include "base/rutas.h"
 #include "base/valores.h"
 #include "normalizartitulo.h"
+#include "base/programa.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -21,12 +22,11 @@ using namespace std::chrono_literals;
 
 Descargas& Descargas::shared()
 {
-    static auto* d = new Descargas(QCoreApplication::instance());
-    return *d;
+    return Programa::de<Descargas>();
 }
 
-Descargas::Descargas(QObject* parent)
-    : QObject(parent), m_indice(appSupport() + QStringLiteral("/descargas.json")),
+Descargas::Descargas(Avisos& avisos, QObject* parent)
+    : QObject(parent), m_avisos(avisos), m_indice(appSupport() + QStringLiteral("/descargas.json")),
       m_indiceFichas(appSupport() + QStringLiteral("/descargas-fichas.json")),
       m_cache(rutas::caches() + QStringLiteral("/Vireluna/listos"))
 {
@@ -288,39 +288,6 @@ void Descargas::quitarEnCurso(const QString& clave)
 {
     if (m_enCurso.remove(clave) > 0)
         Q_EMIT enCursoChanged();
-}
-
-// --- Note and warning ----------------------------------------------------------------------------
-
-void Descargas::setNota(const std::optional<QString>& nota)
-{
-    const bool cambia = nota != m_nota;
-    m_nota = nota;
-    if (cambia)
-        Q_EMIT notaChanged();
-    // Every write gets its own clearing; comparing by text lets a newer note outlive an older timer.
-    if (nota)
-        borrarNota(*nota);
-}
-
-QCoro::Task<> Descargas::borrarNota(QString texto)
-{
-    QPointer<Descargas> yo(this);
-    co_await Reloj::actual().esperar(3s);
-    if (!yo)
-        co_return;
-    if (m_nota == texto)
-        setNota(std::nullopt);
-}
-
-void Descargas::setAviso(const std::optional<QString>& aviso)
-{
-    if (aviso)
-        anotar(QStringLiteral("Aviso: ") + *aviso);
-    if (aviso == m_aviso)
-        return;
-    m_aviso = aviso;
-    Q_EMIT avisoChanged();
 }
 
 // --- Listening-cache limits ----------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/comandos.h"
+#include "base/vecino.h"
 #include "records/tema.h"
 
 #include <QCoroTask>
@@ -25,6 +27,7 @@
 #include <vector>
 
 class Ajustes;
+class Avisos;
 class Catalogo;
 class GenerosArtista;
 class QNetworkReply;
@@ -67,8 +70,6 @@ class Descargas : public QObject
     Q_PROPERTY(QHash<QString, Tema> fichas READ fichas NOTIFY fichasChanged)
     Q_PROPERTY(QHash<QString, double> fechas READ fechas NOTIFY fechasChanged)
     Q_PROPERTY(QHash<QString, qint64> tamanos READ tamanos NOTIFY tamanosChanged)
-    Q_PROPERTY(std::optional<QString> nota READ nota WRITE setNota NOTIFY notaChanged)
-    Q_PROPERTY(std::optional<QString> aviso READ aviso WRITE setAviso NOTIFY avisoChanged)
     Q_PROPERTY(bool cargado READ cargado NOTIFY cargadoChanged)
     Q_PROPERTY(QHash<QString, QString> listos READ listos NOTIFY listosChanged)
     Q_PROPERTY(QSet<QString> cacheEnCurso READ cacheEnCurso NOTIFY cacheEnCursoChanged)
@@ -117,7 +118,7 @@ public:
 
     static Descargas& shared();
     // A manager of its own, loading the index files of the current home; the program uses shared().
-    explicit Descargas(QObject* parent = nullptr);
+    explicit Descargas(Avisos& avisos, QObject* parent = nullptr);
     ~Descargas() override;
 
     // --- Published state ----------------------------------------------------------------------
@@ -184,12 +185,8 @@ public:
     void setUltimoFallo(const std::optional<QString>& texto) { m_ultimoFallo = texto; }
 
     // --- Note and warning ---------------------------------------------------------------------
-    // A one-line note that clears itself 3 s after it was written, unless replaced.
-    const std::optional<QString>& nota() const { return m_nota; }
-    void setNota(const std::optional<QString>& nota);
-    // A warning that stays until dismissed; each text written also goes to the action log.
-    const std::optional<QString>& aviso() const { return m_aviso; }
-    void setAviso(const std::optional<QString>& aviso);
+    // Where the downloads tell the member how things went.
+    Avisos& avisos() const { return m_avisos; }
 
     // --- Listening-cache limits (read side) ---------------------------------------------------
     // The cap in GiB under "cacheTopeGB"; 5 when missing, not a number or out of range.
@@ -226,8 +223,8 @@ public:
     QString carpetaEscuchar() const;
     // The folder of a key inside the cache folders: one path component whatever the key holds.
     static QString carpetaDeClave(const QString& clave);
-    // The key of the track the player holds; installed by the player. The size rule spares it.
-    static inline std::function<std::optional<QString>()> claveSonando;
+    // The player: the size rule spares the track it holds.
+    Vecino<MandosReproductor> reproductor{"Descargas.reproductor", Parte::reproductor};
 
     // --- Downloading ----------------------------------------------------------------------------
     // The neighbours the downloads use; the shared ones unless given (tests give their own).
@@ -343,8 +340,6 @@ Q_SIGNALS:
     void fichasChanged();
     void fechasChanged();
     void tamanosChanged();
-    void notaChanged();
-    void avisoChanged();
     void cargadoChanged();
     void indiceGuardado();
     void refrescoTerminado();
@@ -378,7 +373,6 @@ private:
     void setHechas(const QHash<QString, QString>& v);
     void setSinVolumen(const QHash<QString, QString>& v);
     void setTamanos(const QHash<QString, qint64>& v);
-    QCoro::Task<> borrarNota(QString texto);
 
     Catalogo& catalogo() const;
     Ajustes& ajustes() const;
@@ -397,6 +391,7 @@ private:
     QCoro::Task<> tanda(QList<Tema> faltan, std::optional<QString> subcarpeta, QList<Tema> todas);
     QCoro::Task<> trabajoMP3(Tema tema, QString clave, QString ffmpeg);
 
+    Avisos& m_avisos;
     QHash<QString, QString> m_hechas;
     QHash<QString, QString> m_sinVolumen;
     QHash<QString, double> m_enCurso;
@@ -405,8 +400,6 @@ private:
     QJsonObject m_fichasCrudas;
     QHash<QString, double> m_fechas;
     QHash<QString, qint64> m_tamanos;
-    std::optional<QString> m_nota;
-    std::optional<QString> m_aviso;
     std::optional<QString> m_ultimoFallo;
 
     // Name key → track key, over the recorded files; and each record's name key, kept so the

@@ -1,5 +1,6 @@
 // Dragging tracks out to other programs without ever blocking on the network, and preparing a
 // track's file while the pointer rests on its row.
+#include "app/avisos.h"
 #include "descargas.h"
 
 #include "app/idioma.h"
@@ -119,7 +120,7 @@ QCoro::Task<> Descargas::bajarAlSalir(Tema tema)
     if (!yo)
         co_return;
     if (salio && m_bajandoPorArrastre.contains(clave) && !m_cancelados.contains(clave)) {
-        setNota(L("Bajando «%@»… cuando salga el ✓ arrástralo al deck.", tema.titulo));
+        m_avisos.setNota(L("Bajando «%@»… cuando salga el ✓ arrástralo al deck.", tema.titulo));
         const auto r = co_await bajarAhora(tema, std::nullopt, false);
         if (!yo)
             co_return;
@@ -129,7 +130,7 @@ QCoro::Task<> Descargas::bajarAlSalir(Tema tema)
             m_cancelados.remove(clave);
         }
         if (r)
-            setNota(L("✓ «%@» listo: ya lo puedes arrastrar.", tema.titulo));
+            m_avisos.setNota(L("✓ «%@» listo: ya lo puedes arrastrar.", tema.titulo));
         co_return;
     }
     m_cancelados.remove(clave);

@@ -1,5 +1,6 @@
 // Downloading tracks into the folder scheme: the destination folder and name, one track, batches
 // two at a time, and cancelling.
+#include "app/avisos.h"
 #include "descargas.h"
 
 #include "app/idioma.h"
@@ -194,7 +195,7 @@ QCoro::Task<std::optional<QString>> Descargas::bajarAhora(Tema tema, std::option
     if (tema.origen == Origen::vdj) {
         const Direccion d = co_await catalogo().direccion(tema, false);
         if (yo && !d.esOk() && !callado)
-            setAviso(d.mensaje());
+            m_avisos.setAviso(d.mensaje());
         co_return std::nullopt;
     }
 
@@ -256,7 +257,7 @@ QCoro::Task<std::optional<QString>> Descargas::bajarAhora(Tema tema, std::option
         m_ultimoFallo = t;
         anotar(QStringLiteral("No se bajó «") + tema.titulo + QStringLiteral("»: ") + t);
         if (!callado && !t.isEmpty())
-            setAviso(t);
+            m_avisos.setAviso(t);
         terminarIntento(clave);
         co_return std::nullopt;
     }
@@ -280,7 +281,7 @@ QCoro::Task<std::optional<QString>> Descargas::bajarAhora(Tema tema, std::option
     if (!m_cancelados.contains(clave)) {
         m_ultimoFallo = Red::shared().conectada() ? L("No se pudo bajar «%@».", tema.titulo) : Red::sinRed();
         if (!callado)
-            setAviso(L("No se pudo bajar «%@». Intenta otra vez.", tema.titulo));
+            m_avisos.setAviso(L("No se pudo bajar «%@». Intenta otra vez.", tema.titulo));
     }
     terminarIntento(clave);
     co_return std::nullopt;
@@ -348,7 +349,7 @@ QCoro::Task<> Descargas::tanda(QList<Tema> faltan, std::optional<QString> subcar
         if (virtualDJInstalado() && playlistVirtualDJ(*subcarpeta, todas) > 0)
             resumen += u' ' + L("Ya está en VirtualDJ → Playlists → «VRLN - %@».", *subcarpeta);
     }
-    setNota(resumen);
+    m_avisos.setNota(resumen);
     Q_EMIT tandaTerminada(static_cast<int>(bajados), static_cast<int>(faltaban));
 }
 

@@ -1,5 +1,6 @@
 // The listening cache: tracks fetched to be played, kept under the caches folder with an index of
 // their own, a size cap and an age limit. Everything runs on the main thread.
+#include "app/avisos.h"
 #include "descargas.h"
 
 #include "app/idioma.h"
@@ -232,7 +233,8 @@ void Descargas::podarCache()
     }
     const qint64 tope = limiteCacheBytes();
     if (total > tope) {
-        const std::optional<QString> actual = claveSonando ? claveSonando() : std::nullopt;
+        const std::optional<Tema> sonando = reproductor ? reproductor->temaSonando() : std::nullopt;
+        const std::optional<QString> actual = sonando ? std::optional<QString>(sonando->clave()) : std::nullopt;
         for (const QString& clave : candidatosPorTamano(usos, quitar, actual)) {
             if (total <= tope)
                 break;
@@ -296,5 +298,5 @@ void Descargas::vaciarCache()
     m_cacheEscuchar.clear();
     guardarCacheYPublicar();
     limpiarCache();
-    setNota(L("Caché vaciada. Tu carpeta de música no se tocó."));
+    m_avisos.setNota(L("Caché vaciada. Tu carpeta de música no se tocó."));
 }

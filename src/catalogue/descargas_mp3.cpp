@@ -1,5 +1,6 @@
 // The sound of a track (in practice a video) as a 320 kb/s MP3 beside the audio downloads, made by
 // the engine's ffmpeg; and showing a downloaded file in the file manager.
+#include "app/avisos.h"
 #include "descargas.h"
 
 #include "app/idioma.h"
@@ -53,7 +54,7 @@ void Descargas::bajarMP3(const Tema& tema)
         return;
     const auto programa = ffmpeg();
     if (!programa) {
-        setAviso(L("Para sacar el MP3 hace falta Zenobra instalado (%@).", raizWeb().host() + QStringLiteral("/cinarium")));
+        m_avisos.setAviso(L("Para sacar el MP3 hace falta Zenobra instalado (%@).", raizWeb().host() + QStringLiteral("/cinarium")));
         return;
     }
     ponerEnCurso(clave, 0.02);
@@ -94,7 +95,7 @@ QCoro::Task<> Descargas::trabajoMP3(Tema tema, QString clave, QString programa)
             co_return;
         if (!d.esOk()) {
             if (!d.mensaje().isEmpty())
-                setAviso(L("No se pudo abrir «%@».", tema.titulo));
+                m_avisos.setAviso(L("No se pudo abrir «%@».", tema.titulo));
             fin();
             co_return;
         }
@@ -107,7 +108,7 @@ QCoro::Task<> Descargas::trabajoMP3(Tema tema, QString clave, QString programa)
             if (!yo)
                 co_return;
             if (!bajado) {
-                setAviso(L("No se pudo bajar «%@».", tema.titulo));
+                m_avisos.setAviso(L("No se pudo bajar «%@».", tema.titulo));
                 fin();
                 co_return;
             }
@@ -137,9 +138,9 @@ QCoro::Task<> Descargas::trabajoMP3(Tema tema, QString clave, QString programa)
     liberar(clave);
     if (ok) {
         apuntar(tema, clave, destinoFinal);
-        setNota(L("✓ MP3 de «%@» listo.", tema.titulo));
+        m_avisos.setNota(L("✓ MP3 de «%@» listo.", tema.titulo));
     } else {
-        setAviso(L("No se pudo sacar el MP3 de «%@».", tema.titulo));
+        m_avisos.setAviso(L("No se pudo sacar el MP3 de «%@».", tema.titulo));
     }
     fin();
 }

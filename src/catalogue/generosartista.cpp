@@ -5,6 +5,7 @@
 #include "app/red.h"
 #include "base/reloj.h"
 #include "catalogue/cancionesmusica.h"
+#include "base/programa.h"
 
 #include <QCoreApplication>
 #include <QCoroNetworkReply>
@@ -135,8 +136,7 @@ QCoro::Task<> buscarYGuardar(std::shared_ptr<GenerosArtista::Estado> e, QString 
 
 GenerosArtista& GenerosArtista::shared()
 {
-    static GenerosArtista g;
-    return g;
+    return Programa::de<GenerosArtista>();
 }
 
 GenerosArtista::GenerosArtista() : m(std::make_shared<Estado>())

@@ -5,6 +5,7 @@
 #include "base/anotar.h"
 #include "base/archivos.h"
 #include "base/reloj.h"
+#include "base/programa.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,8 +24,7 @@ constexpr auto kPausaPregunta = 2500ms;
 
 Cierre& Cierre::shared()
 {
-    static auto* c = new Cierre(qApp);
-    return *c;
+    return Programa::de<Cierre>();
 }
 
 Cierre::Cierre(QObject* parent) : QObject(parent), m_inicio(Reloj::actual().ahora()) {}

@@ -1,4 +1,5 @@
 #include "procesos.h"
+#include "base/programa.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -42,8 +43,7 @@ QString archivoDe(const QString& ruta)
 
 Procesos& Procesos::shared()
 {
-    static auto* p = new Procesos(QCoreApplication::instance());
-    return *p;
+    return Programa::de<Procesos>();
 }
 
 Procesos::Procesos(QObject* parent) : QObject(parent)

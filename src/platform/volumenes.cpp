@@ -1,4 +1,5 @@
 #include "volumenes.h"
+#include "base/programa.h"
 
 #include <QDir>
 #include <QFile>
@@ -162,8 +163,7 @@ QStringList volumenesExtraibles()
 
 VigiaMontajes& VigiaMontajes::shared()
 {
-    static VigiaMontajes* vigia = new VigiaMontajes;
-    return *vigia;
+    return Programa::de<VigiaMontajes>();
 }
 
 VigiaMontajes::VigiaMontajes(QObject* parent) : QObject(parent), m_volumenes(volumenesExtraibles())

@@ -1,11 +1,13 @@
 #include "preescucha.h"
 
+#include "app/avisos.h"
 #include "app/idioma.h"
 #include "app/red.h"
 #include "base/anotar.h"
 #include "catalogue/catalogo.h"
 #include "catalogue/descargas.h"
 #include "reproductor.h"
+#include "base/programa.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -14,26 +16,14 @@
 
 #include <algorithm>
 
-PreEscucha::Vecinos PreEscucha::vecinosDelPrograma()
-{
-    Vecinos v;
-    v.paraSonar = [](const Tema& tema) { return Descargas::shared().paraSonar(tema); };
-    v.direccion = [](Tema tema) { return Catalogo::shared().direccion(std::move(tema), false); };
-    v.conectada = [] { return Red::shared().conectada(); };
-    v.nota = [](const QString& texto) { Descargas::shared().setNota(texto); };
-    v.enDisco = [](const Tema& tema) { return Descargas::shared().ruta(tema).has_value(); };
-    return v;
-}
-
 PreEscucha& PreEscucha::shared()
 {
-    static auto* p = new PreEscucha(FabricaMedios::delPrograma(), Reproductor::shared(), vecinosDelPrograma(),
-                                    QCoreApplication::instance());
-    return *p;
+    return Programa::de<PreEscucha>();
 }
 
-PreEscucha::PreEscucha(FabricaMedios& medios, Reproductor& reproductor, Vecinos vecinos, QObject* parent)
-    : QObject(parent), m_medios(medios), m_reproductor(reproductor), m_vecinos(std::move(vecinos)),
+PreEscucha::PreEscucha(FabricaMedios& medios, Reproductor& reproductor, Vecinos& vecinos, Avisos& avisos,
+                       QObject* parent)
+    : QObject(parent), m_medios(medios), m_reproductor(reproductor), m_vecinos(vecinos), m_avisos(avisos),
       m_av(medios.crear()), m_revisar(new QTimer(this))
 {
     m_salida = QSettings().value(claveSalida).toString();
@@ -102,11 +92,10 @@ void PreEscucha::escuchar(const Tema& t)
         parar();
         return;
     }
-    const std::optional<QUrl> url = m_vecinos.paraSonar ? m_vecinos.paraSonar(t) : std::nullopt;
+    const std::optional<QUrl> url = m_vecinos.paraSonar(t);
     anotar(QStringLiteral("Pre-escuchar «") + t.titulo + QStringLiteral("» (") + t.clave() + u')');
-    if (!url && m_vecinos.conectada && !m_vecinos.conectada()) {
-        if (m_vecinos.nota)
-            m_vecinos.nota(L("Sin internet: «%@» no está bajada.", t.titulo));
+    if (!url && !m_vecinos.conectada()) {
+        m_avisos.setNota(L("Sin internet: «%@» no está bajada.", t.titulo));
         return;
     }
     // Both would sound on the system output.
@@ -124,15 +113,14 @@ void PreEscucha::escuchar(const Tema& t)
 QCoro::Task<> PreEscucha::empezar(std::optional<QUrl> url, Tema t, quint64 peticion)
 {
     QPointer<PreEscucha> yo(this);
-    if (!url && m_vecinos.direccion) {
-        const auto direccion = m_vecinos.direccion;
-        const Direccion d = co_await direccion(t);
+    if (!url) {
+        const Direccion d = co_await m_vecinos.direccion(t);
         if (!yo)
             co_return;
         if (d.esOk())
             url = d.url();
-        else if (!d.mensaje().isEmpty() && m_tema == t && peticion == m_peticion && m_vecinos.nota)
-            m_vecinos.nota(d.mensaje());
+        else if (!d.mensaje().isEmpty() && m_tema == t && peticion == m_peticion)
+            m_avisos.setNota(d.mensaje());
     }
     // The latest request wins.
     if (m_tema != t || peticion != m_peticion)
@@ -171,7 +159,7 @@ void PreEscucha::parar()
 
 void PreEscucha::quizasAvisarDobleClic(const Tema& t)
 {
-    if (m_vecinos.enDisco && m_vecinos.enDisco(t))
+    if (m_vecinos.enDisco(t))
         return;
     QSettings ajustes;
     if (ajustes.value(claveAviso).toBool())
@@ -212,8 +200,7 @@ bool PreEscucha::salidaPresente() const
 void PreEscucha::salidaPerdida()
 {
     anotar(QStringLiteral("Pre-escucha: falta la salida ") + m_salida);
-    if (m_vecinos.nota)
-        m_vecinos.nota(L("No encuentro la salida de pre-escucha escogida: conéctala o escoge otra en Ajustes."));
+    m_avisos.setNota(L("No encuentro la salida de pre-escucha escogida: conéctala o escoge otra en Ajustes."));
     parar();
 }
 

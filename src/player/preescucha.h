@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+class Avisos;
 class QTimer;
 class Reproductor;
 
@@ -30,25 +31,25 @@ class PreEscucha : public QObject
     Q_PROPERTY(QString salida READ salida WRITE setSalida NOTIFY salidaChanged)
     Q_PROPERTY(QString nombreSalida READ nombreSalida NOTIFY salidaChanged)
 public:
-    // What pre-listening takes from other parts; the program's defaults call the download
-    // manager, the catalogue and the network model.
-    struct Vecinos
+    // What pre-listening takes from other parts: in the program the download manager, the catalogue
+    // and the network model (VecinosDelReproductor).
+    class Vecinos
     {
-        std::function<std::optional<QUrl>(const Tema&)> paraSonar;
-        std::function<QCoro::Task<Direccion>(Tema)> direccion;
-        std::function<bool()> conectada;
-        // The floating note.
-        std::function<void(const QString&)> nota;
+    public:
+        virtual ~Vecinos() = default;
+        virtual std::optional<QUrl> paraSonar(const Tema& tema) = 0;
+        virtual QCoro::Task<Direccion> direccion(Tema tema) = 0;
+        virtual bool conectada() const = 0;
         // The track's file is on disk.
-        std::function<bool(const Tema&)> enDisco;
+        virtual bool enDisco(const Tema& tema) const = 0;
     };
-    static Vecinos vecinosDelPrograma();
 
     static inline const QString claveSalida = QStringLiteral("preescuchaSalida");
     static inline const QString claveAviso = QStringLiteral("avisoDobleClicPreescucha");
 
     static PreEscucha& shared();
-    PreEscucha(FabricaMedios& medios, Reproductor& reproductor, Vecinos vecinos, QObject* parent = nullptr);
+    PreEscucha(FabricaMedios& medios, Reproductor& reproductor, Vecinos& vecinos, Avisos& avisos,
+               QObject* parent = nullptr);
     ~PreEscucha() override;
 
     const std::optional<Tema>& tema() const { return m_tema; }
@@ -96,7 +97,8 @@ private:
 
     FabricaMedios& m_medios;
     Reproductor& m_reproductor;
-    Vecinos m_vecinos;
+    Vecinos& m_vecinos;
+    Avisos& m_avisos;
     std::unique_ptr<Medio> m_av;
     QTimer* m_revisar;
 

@@ -8,6 +8,7 @@
 #include "catalogue/descargas.h"
 #include "platform/medios.h"
 #include "tiempo.h"
+#include "base/programa.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -21,31 +22,14 @@ const QString kVolumen = QStringLiteral("volumen");
 
 } // namespace
 
-Reproductor::Vecinos Reproductor::vecinosDelPrograma()
-{
-    Vecinos v;
-    v.paraSonar = [](const Tema& tema) { return Descargas::shared().paraSonar(tema); };
-    v.direccion = [](Tema tema) { return Catalogo::shared().direccion(std::move(tema), false); };
-    v.aqui = [] { return Navegacion::shared().aqui(); };
-    v.fundido = [] { return Ajustes::shared().fundido(); };
-    return v;
-}
-
 Reproductor& Reproductor::shared()
 {
-    static Reproductor* r = [] {
-        auto* ahora = new plataforma::AhoraSonandoMpris(Producto::actual(), Producto::nombre(),
-                                                        QCoreApplication::instance());
-        ahora->registrar();
-        return new Reproductor(FabricaMedios::delPrograma(), vecinosDelPrograma(), ahora, Tiempo::shared(),
-                               QCoreApplication::instance());
-    }();
-    return *r;
+    return Programa::de<Reproductor>();
 }
 
-Reproductor::Reproductor(FabricaMedios& medios, Vecinos vecinos, plataforma::AhoraSonando* ahora, Tiempo& tiempo,
+Reproductor::Reproductor(FabricaMedios& medios, Vecinos& vecinos, plataforma::AhoraSonando* ahora, Tiempo& tiempo,
                          QObject* parent)
-    : QObject(parent), m_medios(medios), m_vecinos(std::move(vecinos)), m_ahora(ahora), m_tiempo(tiempo),
+    : QObject(parent), m_medios(medios), m_vecinos(vecinos), m_ahora(ahora), m_tiempo(tiempo),
       m_av(medios.crear()), m_av2(medios.crear())
 {
     // Both players keep their connections for life; each event says which player and item it is
@@ -179,7 +163,7 @@ void Reproductor::tocar(const Tema& tema, const std::optional<QList<Tema>>& en, 
     if (!origen) {
         if (deCola)
             origen = m_origen;
-        else if (m_vecinos.aqui)
+        else
             origen = m_vecinos.aqui();
     }
     setOrigen(origen);
@@ -227,15 +211,9 @@ void Reproductor::tocar(const Tema& tema, const std::optional<QList<Tema>>& en, 
 
 QCoro::Task<std::optional<QUrl>> Reproductor::direccionPara(Tema tema)
 {
-    if (m_vecinos.paraSonar) {
-        if (std::optional<QUrl> archivo = m_vecinos.paraSonar(tema))
-            co_return archivo;
-    }
-    if (!m_vecinos.direccion)
-        co_return std::nullopt;
-    // A copy: the hook may be replaced while the request waits.
-    const auto direccion = m_vecinos.direccion;
-    const Direccion d = co_await direccion(tema);
+    if (std::optional<QUrl> archivo = m_vecinos.paraSonar(tema))
+        co_return archivo;
+    const Direccion d = co_await m_vecinos.direccion(tema);
     if (!d.esOk())
         co_return std::nullopt;
     co_return d.url();
@@ -244,11 +222,10 @@ QCoro::Task<std::optional<QUrl>> Reproductor::direccionPara(Tema tema)
 QCoro::Task<> Reproductor::resolver(Tema tema, quint64 peticion)
 {
     QPointer<Reproductor> yo(this);
-    std::optional<QUrl> url = m_vecinos.paraSonar ? m_vecinos.paraSonar(tema) : std::nullopt;
+    std::optional<QUrl> url = m_vecinos.paraSonar(tema);
     std::optional<Direccion> fallida;
-    if (!url && m_vecinos.direccion) {
-        const auto direccion = m_vecinos.direccion;
-        const Direccion d = co_await direccion(tema);
+    if (!url) {
+        const Direccion d = co_await m_vecinos.direccion(tema);
         if (!yo)
             co_return;
         if (d.esOk())

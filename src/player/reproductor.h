@@ -1,6 +1,8 @@
 #pragma once
 
-#include "app/navegacion.h"
+#include "base/vecino.h"
+#include "records/origensonido.h"
+#include "records/tema.h"
 #include "medio.h"
 #include "records/tema.h"
 
@@ -38,24 +40,29 @@ class Reproductor : public QObject
     Q_PROPERTY(QList<Tema> historial READ historial NOTIFY historialChanged)
     Q_PROPERTY(std::optional<QString> error READ error NOTIFY errorChanged)
 public:
-    // What the player takes from other parts of the program. The program's defaults call the
-    // download manager, the catalogue, navigation and the download settings.
-    struct Vecinos
+    // What the player takes from other parts of the program: in the program the download manager,
+    // the catalogue, navigation and the download settings (VecinosDelReproductor).
+    class Vecinos
     {
+    public:
+        virtual ~Vecinos() = default;
         // A file on disk for the track: the download, else the listening cache's copy.
-        std::function<std::optional<QUrl>(const Tema&)> paraSonar;
-        // The address to play the track from (`bajar` false).
-        std::function<QCoro::Task<Direccion>(Tema)> direccion;
-        // The place the main window shows now, to label where a started track came from.
-        std::function<OrigenSonido()> aqui;
+        virtual std::optional<QUrl> paraSonar(const Tema& tema) = 0;
+        // The address to play the track from.
+        virtual QCoro::Task<Direccion> direccion(Tema tema) = 0;
+        // The place the main window shows now, to label where a started track came from; nothing
+        // when there is no window to ask.
+        virtual std::optional<OrigenSonido> aqui() const = 0;
         // The crossfade length in seconds; 0 is none.
-        std::function<double()> fundido;
-        // The house play queue moves one step after a crossfade into its next entry. Until the
-        // queue exists nothing is told.
-        std::function<void()> marcarAvance;
+        virtual double fundido() const = 0;
     };
-    static Vecinos vecinosDelPrograma();
-
+    // The house play queue, told when the player moved one step into its next entry by a crossfade.
+    class AvanceCola
+    {
+    public:
+        virtual ~AvanceCola() = default;
+        virtual void marcarAvance() = 0;
+    };
     // Karaoke mode steers the player while it runs.
     struct Director
     {
@@ -72,7 +79,7 @@ public:
     // The program's player: Qt Multimedia, the system's media keys, the program's neighbours.
     static Reproductor& shared();
     // A player of its own; `ahora` may be null (no media keys, no now-playing information).
-    Reproductor(FabricaMedios& medios, Vecinos vecinos, plataforma::AhoraSonando* ahora, Tiempo& tiempo,
+    Reproductor(FabricaMedios& medios, Vecinos& vecinos, plataforma::AhoraSonando* ahora, Tiempo& tiempo,
                 QObject* parent = nullptr);
     ~Reproductor() override;
 
@@ -123,9 +130,8 @@ public:
     std::function<QCoro::Task<std::optional<Tema>>()> proximoExterno;
     // Karaoke mode's, consulted first; the player never removes it.
     std::optional<Director> director;
-    // The house play queue's "moved one step" (after a crossfade into its next entry), installed
-    // once the queue exists.
-    void setMarcarAvance(std::function<void()> marcarAvance) { m_vecinos.marcarAvance = std::move(marcarAvance); }
+    // The house play queue's "moved one step" (after a crossfade into its next entry).
+    Vecino<AvanceCola> cola{"Reproductor.cola", Parte::inicio};
 
     // --- Read-only views for tests and diagnostics ---------------------------------------------
     Medio& av2() const { return *m_av2; }
@@ -174,7 +180,7 @@ private:
     void teclasDeMusica();
 
     FabricaMedios& m_medios;
-    Vecinos m_vecinos;
+    Vecinos& m_vecinos;
     QPointer<plataforma::AhoraSonando> m_ahora;
     Tiempo& m_tiempo;
 

@@ -128,7 +128,7 @@ QCoro::Task<> Reproductor::precargar()
 
 void Reproductor::quizasFundir()
 {
-    const double largo = m_vecinos.fundido ? m_vecinos.fundido() : 0.0;
+    const double largo = m_vecinos.fundido();
     if (!(largo > 0) || m_fundiendo || !m_sonando || !m_precarga || !m_actual || m_actual->esVideo
         || m_precarga->tema.esVideo)
         return;
@@ -156,8 +156,8 @@ void Reproductor::quizasFundir()
         setDuracion(entrante.duracion);
     setError(std::nullopt);
     alHistorial(entrante);
-    if (proximoExterno && m_vecinos.marcarAvance)
-        m_vecinos.marcarAvance();
+    if (proximoExterno && cola)
+        cola->marcarAvance();
     infoAhora();
     fundir(nuevo, viejo, m_volumen, largo);
 }

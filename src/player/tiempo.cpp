@@ -1,4 +1,5 @@
 #include "tiempo.h"
+#include "base/programa.h"
 
 #include <QCoreApplication>
 
@@ -7,8 +8,7 @@
 
 Tiempo& Tiempo::shared()
 {
-    static auto* t = new Tiempo(QCoreApplication::instance());
-    return *t;
+    return Programa::de<Tiempo>();
 }
 
 void Tiempo::setPosicion(double v)

@@ -1,5 +1,6 @@
 #include "botonpre.h"
 
+#include "app/avisos.h"
 #include "app/idioma.h"
 #include "app/seleccion.h"
 #include "catalogue/descargas.h"
@@ -171,7 +172,7 @@ QCoro::Task<> BotonPre::resolver()
     }
     if (!hallado) {
         if (dl)
-            dl->setNota(L("No encontré esa canción para pre-escucharla."));
+            dl->avisos().setNota(L("No encontré esa canción para pre-escucharla."));
         co_return;
     }
     if (pre)

@@ -18,6 +18,7 @@
 #include "ui/iconos.h"
 #include "ui/letras.h"
 #include "vdj/library/mivirtualdj.h"
+#include "base/programa.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -106,8 +107,7 @@ ModelosFila ModelosFila::delPrograma()
 
 AvisoFilas& AvisoFilas::shared()
 {
-    static AvisoFilas* aviso = new AvisoFilas();
-    return *aviso;
+    return Programa::de<AvisoFilas>();
 }
 
 QString FilaTema::textoArtista(const Tema& t)

@@ -148,11 +148,9 @@ class AvisoFilas : public QObject
     Q_OBJECT
 public:
     static AvisoFilas& shared();
+    using QObject::QObject;
     static void repintar() { Q_EMIT shared().cambiaron(); }
 
 Q_SIGNALS:
     void cambiaron();
-
-private:
-    using QObject::QObject;
 };

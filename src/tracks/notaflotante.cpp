@@ -1,6 +1,6 @@
 #include "notaflotante.h"
 
-#include "catalogue/descargas.h"
+#include "app/avisos.h"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
@@ -53,9 +53,9 @@ protected:
 
 } // namespace
 
-NotaFlotante::NotaFlotante(QWidget* parent) : NotaFlotante(parent, Descargas::shared()) {}
+NotaFlotante::NotaFlotante(QWidget* parent) : NotaFlotante(parent, Avisos::shared()) {}
 
-NotaFlotante::NotaFlotante(QWidget* parent, Descargas& dl) : QWidget(parent), m_dl(&dl)
+NotaFlotante::NotaFlotante(QWidget* parent, Avisos& avisos) : QWidget(parent), m_avisos(&avisos)
 {
     setObjectName(QStringLiteral("notaFlotante"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -77,7 +77,7 @@ NotaFlotante::NotaFlotante(QWidget* parent, Descargas& dl) : QWidget(parent), m_
     hide();
     if (parent)
         parent->installEventFilter(this);
-    connect(&dl, &Descargas::notaChanged, this, &NotaFlotante::seguir);
+    connect(&avisos, &Avisos::notaChanged, this, &NotaFlotante::seguir);
     seguir();
 }
 
@@ -110,7 +110,7 @@ bool NotaFlotante::eventFilter(QObject* objeto, QEvent* evento)
 
 void NotaFlotante::seguir()
 {
-    const std::optional<QString> nota = m_dl ? m_dl->nota() : std::nullopt;
+    const std::optional<QString> nota = m_avisos ? m_avisos->nota() : std::nullopt;
     const bool dentro = nota.has_value();
     if (nota)
         m_capsula->setText(*nota);

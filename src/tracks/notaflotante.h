@@ -4,19 +4,19 @@
 #include <QString>
 #include <QWidget>
 
-class Descargas;
+class Avisos;
 class QGraphicsOpacityEffect;
 class QLabel;
 class QPropertyAnimation;
 
-// The download manager's short note as a capsule over the top of a window's content, while the
-// note is set. It places itself over its parent, centred at the top, and takes no room in any
-// layout; the note clears itself after 3 s (the download manager's rule).
+// The program's short note as a capsule over the top of a window's content, while the note is set.
+// It places itself over its parent, centred at the top, and takes no room in any layout; the note
+// clears itself after 3 s (the notes model's rule).
 class NotaFlotante : public QWidget
 {
     Q_OBJECT
 public:
-    explicit NotaFlotante(QWidget* parent, Descargas& dl);
+    explicit NotaFlotante(QWidget* parent, Avisos& avisos);
     explicit NotaFlotante(QWidget* parent);
 
     // The text shown, or empty while there is no note.
@@ -30,7 +30,7 @@ private:
     void colocar();
     QPoint posicion(bool dentro) const;
 
-    QPointer<Descargas> m_dl;
+    QPointer<Avisos> m_avisos;
     QLabel* m_capsula;
     QGraphicsOpacityEffect* m_opacidad;
     // The running slide; its group deletes it when it ends.

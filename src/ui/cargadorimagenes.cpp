@@ -3,6 +3,7 @@
 #include "app/producto.h"
 #include "app/servicio.h"
 #include "base/rutas.h"
+#include "base/programa.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -45,8 +46,7 @@ QImage decodificar(const QByteArray& datos)
 
 CargadorImagenes& CargadorImagenes::shared()
 {
-    static auto* c = new CargadorImagenes(rutas::caches() + u'/' + Producto::nombre() + QStringLiteral("/imagenes"), qApp);
-    return *c;
+    return Programa::de<CargadorImagenes>();
 }
 
 CargadorImagenes::CargadorImagenes(const QString& carpetaCache, QObject* parent)

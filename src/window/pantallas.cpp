@@ -7,79 +7,9 @@
 #include "vecinosventana.h"
 
 #include <QEvent>
-#include <QHash>
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include <map>
-
-void TextoBusqueda::setTexto(const QString& texto)
-{
-    if (texto == m_texto)
-        return;
-    m_texto = texto;
-    Q_EMIT textoChanged(m_texto);
-}
-
-namespace pantallas {
-
-namespace {
-
-struct Registro
-{
-    Crear crear;
-    Cambiar cambiar;
-};
-
-struct Tabla
-{
-    std::map<Seccion::Caso, Registro> casos;
-    std::map<PantallaAdmin, Crear> admin;
-};
-
-Tabla& tabla()
-{
-    static Tabla t;
-    return t;
-}
-
-} // namespace
-
-void registrar(Seccion::Caso caso, Crear crear, Cambiar cambiar)
-{
-    tabla().casos[caso] = Registro{std::move(crear), std::move(cambiar)};
-}
-
-void registrarAdmin(PantallaAdmin pantalla, Crear crear)
-{
-    tabla().admin[pantalla] = std::move(crear);
-}
-
-void olvidar()
-{
-    tabla() = Tabla{};
-}
-
-bool registrada(const Seccion& s)
-{
-    if (s.caso == Seccion::Caso::admin) {
-        const PantallaAdmin* p = s.como<PantallaAdmin>();
-        return p && tabla().admin.count(*p) > 0;
-    }
-    return tabla().casos.count(s.caso) > 0;
-}
-
-bool mismaPantalla(const Seccion& a, const Seccion& b)
-{
-    if (a.caso != b.caso)
-        return false;
-    // Each staff screen is a screen of its own; every other case keeps its screen across values.
-    if (a.caso == Seccion::Caso::admin)
-        return a.como<PantallaAdmin>() && b.como<PantallaAdmin>() && *a.como<PantallaAdmin>() == *b.como<PantallaAdmin>();
-    return true;
-}
-
-} // namespace pantallas
 
 namespace {
 
@@ -157,17 +87,8 @@ QWidget* ColumnaDetalle::crear(const Seccion& s)
         vacio->setObjectName(QStringLiteral("sinPantalla"));
         return vacio;
     }
-    const auto& t = pantallas::tabla();
-    if (s.caso == Seccion::Caso::admin) {
-        if (const PantallaAdmin* p = s.como<PantallaAdmin>()) {
-            if (auto it = t.admin.find(*p); it != t.admin.end() && it->second)
-                if (QWidget* w = it->second(s, m_contexto))
-                    return w;
-        }
-    } else if (auto it = t.casos.find(s.caso); it != t.casos.end() && it->second.crear) {
-        if (QWidget* w = it->second.crear(s, m_contexto))
-            return w;
-    }
+    if (QWidget* w = pantallas::crear(s, m_contexto))
+        return w;
     return paginaVacia(tituloVacio(s, m_nav));
 }
 
@@ -177,11 +98,8 @@ void ColumnaDetalle::elegir()
     if (m_pantalla && pantallas::mismaPantalla(m_mostrada, nueva)) {
         if (nueva == m_mostrada)
             return;
-        const auto& t = pantallas::tabla();
-        if (auto it = t.casos.find(nueva.caso); it != t.casos.end() && it->second.cambiar
-            && m_pantalla->objectName() != QLatin1String("paginaVacia")) {
+        if (m_pantalla->objectName() != QLatin1String("paginaVacia") && pantallas::cambiar(m_pantalla, nueva)) {
             m_mostrada = nueva;
-            it->second.cambiar(m_pantalla, nueva);
             return;
         }
     }

@@ -18,6 +18,7 @@
 #include "enlace.h"
 #include "modelobarra.h"
 #include "tracks/notaflotante.h"
+#include "app/avisos.h"
 
 #include <QDialog>
 #include <QFrame>
@@ -282,7 +283,7 @@ VentanaCompleta::VentanaCompleta(VentanaPrincipal& ventana, QWidget* parent) : Q
         divisor->setSizes({240, 1000});
         capa->addWidget(divisor);
     }
-    new NotaFlotante(split, m_ventana.m_dl);
+    new NotaFlotante(split, m_ventana.m_dl.avisos());
     pila->addWidget(split, 1);
 
     if (QWidget* bar = vecinos.barraReproductor ? vecinos.barraReproductor() : nullptr) {
@@ -300,7 +301,7 @@ VentanaCompleta::VentanaCompleta(VentanaPrincipal& ventana, QWidget* parent) : Q
     atarHojas();
     connect(&m_ventana, &VentanaPrincipal::porBorrarChanged, this, &VentanaCompleta::seguirPorBorrar);
     connect(&m_ventana, &VentanaPrincipal::verBetaChanged, this, &VentanaCompleta::seguirBeta);
-    connect(&m_ventana.m_dl, &Descargas::avisoChanged, this, &VentanaCompleta::seguirAviso);
+    connect(&m_ventana.m_dl.avisos(), &Avisos::avisoChanged, this, &VentanaCompleta::seguirAviso);
     connect(&m_ventana.m_cuenta, &Cuenta::dentroChanged, this, &VentanaCompleta::arrancarCargasDeCuenta);
     // What was pending when the full window left is shown again when it comes back.
     QMetaObject::invokeMethod(this, [this] {
@@ -433,7 +434,7 @@ void VentanaCompleta::alCambiarTexto(const QString& texto)
     // Without the link reader there is nothing to read the link with; the field keeps it.
     if (!m_ventana.m_vecinos.leerCancion)
         return;
-    m_ventana.m_dl.setNota(L("Leyendo el enlace…"));
+    m_ventana.m_dl.avisos().setNota(L("Leyendo el enlace…"));
     VentanaPrincipal::leerEnlace(QPointer<VentanaPrincipal>(&m_ventana), recortado, texto);
 }
 
@@ -449,7 +450,7 @@ void VentanaCompleta::alPedirTexto()
 
 void VentanaCompleta::seguirAviso()
 {
-    const std::optional<QString>& aviso = m_ventana.m_dl.aviso();
+    const std::optional<QString>& aviso = m_ventana.m_dl.avisos().aviso();
     if (!aviso) {
         if (m_aviso)
             m_aviso->close();
@@ -462,11 +463,11 @@ void VentanaCompleta::seguirAviso()
     m_aviso = alerta(this, L("Aviso"), *aviso);
     m_aviso->setObjectName(QStringLiteral("alertaAviso"));
     m_aviso->addButton(L("OK"), QMessageBox::AcceptRole);
-    Descargas* dl = &m_ventana.m_dl;
+    Avisos* avisos = &m_ventana.m_dl.avisos();
     // However it closes, the warning is cleared, so the same text is not shown twice.
-    connect(m_aviso, &QDialog::finished, this, [this, dl] {
+    connect(m_aviso, &QDialog::finished, this, [this, avisos] {
         m_aviso = nullptr;
-        dl->setAviso(std::nullopt);
+        avisos->setAviso(std::nullopt);
     });
     m_aviso->open();
 }

@@ -5,6 +5,7 @@
 #include "app/vistas/marcaapp.h"
 #include "support/captura.h"
 #include "support/entorno.h"
+#include "support/nucleo_prueba.h"
 #include "ui/apariencia.h"
 #include "ui/colores.h"
 
@@ -41,11 +42,20 @@ class TstBarra : public QObject
 {
     Q_OBJECT
     std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<NucleoPrueba> m_nucleo;
 
 private Q_SLOTS:
     void initTestCase() { aplicarAparienciaOscura(*qApp); }
-    void init() { m_hogar = std::make_unique<HogarTemporal>(); }
-    void cleanup() { m_hogar.reset(); }
+    void init()
+    {
+        m_hogar = std::make_unique<HogarTemporal>();
+        m_nucleo = std::make_unique<NucleoPrueba>();
+    }
+    void cleanup()
+    {
+        m_nucleo.reset();
+        m_hogar.reset();
+    }
 
     void etiquetaBeta()
     {
@@ -105,7 +115,7 @@ private Q_SLOTS:
     {
         QFETCH(int, ventana);
         QFETCH(int, ancho);
-        Navegacion nav;
+        Navegacion& nav = m_nucleo->nav;
         Ventana v(ventana);
         auto* campo = new CampoBuscar(nav, &v);
         QCOMPARE(campo->sizeHint().width(), 460);
@@ -120,7 +130,7 @@ private Q_SLOTS:
 
     void textoCompartido()
     {
-        Navegacion nav;
+        Navegacion& nav = m_nucleo->nav;
         Ventana v;
         auto* campo = new CampoBuscar(nav, &v);
         v.fila->addWidget(campo);
@@ -129,7 +139,10 @@ private Q_SLOTS:
         QSignalSpy cambios(campo, &CampoBuscar::textoChanged);
         auto* edicion = campo->findChild<QLineEdit*>();
         QCOMPARE(edicion->placeholderText(), QStringLiteral("Fonarium, Cinarium y Pool"));
-        QCOMPARE(campo->toolTip(), QStringLiteral("Buscar (Ctrl+F)"));
+        // This platform's key, named in the program's language ("Ctrl", "Control" in Spanish), never ⌘.
+        QCOMPARE(campo->toolTip(), QStringLiteral("Buscar (%1)")
+                                       .arg(QKeySequence(Qt::CTRL | Qt::Key_F).toString(QKeySequence::NativeText)));
+        QVERIFY(!campo->toolTip().contains(QChar(0x2318)));
 
         QTest::keyClicks(edicion, QStringLiteral("hola"));
         QCOMPARE(cambios.count(), 4);
@@ -154,7 +167,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, texto);
         QFETCH(bool, vaABuscar);
-        Navegacion nav;
+        Navegacion& nav = m_nucleo->nav;
         nav.setSeccion(Seccion::de(Seccion::Caso::descargas));
         Ventana v;
         auto* campo = new CampoBuscar(nav, &v);
@@ -179,7 +192,7 @@ private Q_SLOTS:
     void atajoBuscar()
     {
         QFETCH(QString, texto);
-        Navegacion nav;
+        Navegacion& nav = m_nucleo->nav;
         nav.setSeccion(Seccion::de(Seccion::Caso::inicio));
         Ventana v;
         auto* campo = new CampoBuscar(nav, &v);
@@ -201,7 +214,7 @@ private Q_SLOTS:
 
     void borrarYContorno()
     {
-        Navegacion nav;
+        Navegacion& nav = m_nucleo->nav;
         Ventana v(560);
         auto* campo = new CampoBuscar(nav, &v);
         auto* otro = new QLineEdit(&v);

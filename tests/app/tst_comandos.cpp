@@ -3,8 +3,12 @@
 #include "app/seleccion.h"
 #include "app/vistas/menus.h"
 #include "app/vistas/teclasglobales.h"
+#include "support/compania_falsa.h"
 #include "support/entorno.h"
+#include "support/mandos_falsos.h"
+#include "support/nucleo_prueba.h"
 #include "support/temas.h"
+#include "support/puente_falso.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -22,43 +26,58 @@ const Tema kSonando = prueba::tema(Origen::pool, QStringLiteral("sonando"));
 const Tema kCompa = prueba::tema(Origen::vdj, QStringLiteral("/m/compa.mp3"));
 }
 
+// Likes as the commands see them, writing into the same list as the player.
+class MeGustaFalso final : public MandoMeGusta
+{
+public:
+    explicit MeGustaFalso(QStringList& hechos) : m_hechos(hechos) {}
+    void alternarMeGusta(const Tema& t) override { m_hechos << QStringLiteral("megusta ") + t.id; }
+
+private:
+    QStringList& m_hechos;
+};
+
+class DescargasFalsas final : public MandosDescargas
+{
+public:
+    QStringList hechos;
+    void bajar(const Tema& t) override { hechos << QStringLiteral("bajar ") + t.id; }
+    void mostrarEnCarpeta(const Tema& t) override { hechos << QStringLiteral("mostrar ") + t.id; }
+};
+
 class TstComandos : public QObject
 {
     Q_OBJECT
-    Comandos m_c;
+    std::unique_ptr<NucleoPrueba> m_nucleo;
+    std::unique_ptr<Comandos> m_c;
     std::unique_ptr<TeclasGlobales> m_teclas;
     std::unique_ptr<QWidget> m_ventana;
     QLineEdit* m_campo = nullptr;
     QPushButton* m_boton = nullptr;
-    QStringList m_hecho;
-    std::optional<Tema> m_pre;
-    bool m_compa = false;
-    bool m_puente = false;
-    std::optional<Tema> m_selCompa;
+    MandosFalsos m_rep;
+    QStringList& m_hecho = m_rep.hechos;
+    MeGustaFalso m_meGusta{m_rep.hechos};
+    CompaniaFalsa m_compa;
+    PuenteFalso m_puente;
 
     void conectarTodo()
     {
-        m_c.reproducirPausar = [this] { m_hecho << QStringLiteral("alternar"); };
-        m_c.temaSonando = [] { return std::optional<Tema>(kSonando); };
-        m_c.temaPreEscucha = [this] { return m_pre; };
-        m_c.preEscuchar = [this](const Tema& t) { m_hecho << QStringLiteral("escuchar ") + t.id; };
-        m_c.pararPreEscucha = [this] { m_hecho << QStringLiteral("parar"); };
-        m_c.alternarMeGusta = [this](const Tema& t) { m_hecho << QStringLiteral("megusta ") + t.id; };
-        m_c.modoCompa = [this] { return m_compa; };
-        m_c.seleccionCompa = [this] { return m_selCompa; };
-        m_c.puenteConectado = [this] { return m_puente; };
+        m_rep.sonando = kSonando;
+        m_c->reproductor.conectar(&m_rep);
+        m_c->meGusta.conectar(&m_meGusta);
+        m_c->compa.conectar(&m_compa);
+        m_c->puente.conectar(&m_puente);
     }
 
 private Q_SLOTS:
     void init()
     {
-        m_c = Comandos();
-        m_hecho.clear();
-        m_pre.reset();
-        m_compa = m_puente = false;
-        m_selCompa.reset();
-        Seleccion::shared().setTema(std::nullopt);
-        m_teclas = std::make_unique<TeclasGlobales>(m_c);
+        m_nucleo = std::make_unique<NucleoPrueba>();
+        m_c = std::make_unique<Comandos>();
+        m_rep = MandosFalsos();
+        m_compa = CompaniaFalsa();
+        m_puente = PuenteFalso();
+        m_teclas = std::make_unique<TeclasGlobales>(*m_c);
         qApp->installEventFilter(m_teclas.get());
         m_ventana = std::make_unique<QWidget>();
         auto* capa = new QVBoxLayout(m_ventana.get());
@@ -75,6 +94,8 @@ private Q_SLOTS:
     {
         m_ventana.reset();
         m_teclas.reset();
+        m_c.reset();
+        m_nucleo.reset();
     }
 
     void teclaL_data()
@@ -139,11 +160,11 @@ private Q_SLOTS:
         QFETCH(QString, hecho);
         conectarTodo();
         if (pre)
-            m_pre = kSonando;
-        m_compa = compa;
-        m_puente = puente;
+            m_rep.preEscuchado = kSonando;
+        m_compa.enCompania = compa;
+        m_puente.enLinea = puente;
         if (selCompa)
-            m_selCompa = kCompa;
+            m_compa.escogida = kCompa;
         if (seleccion)
             Seleccion::shared().setTema(kEscogida);
         m_boton->setFocus();
@@ -157,24 +178,24 @@ private Q_SLOTS:
     void meGustaEscogeEnOrden()
     {
         conectarTodo();
-        m_compa = true;
-        m_selCompa = kCompa;
+        m_compa.enCompania = true;
+        m_compa.escogida = kCompa;
         Seleccion::shared().setTema(kEscogida);
-        QVERIFY(alternarMeGustaEscogida(m_c));
-        m_compa = false;
-        QVERIFY(alternarMeGustaEscogida(m_c));
+        QVERIFY(alternarMeGustaEscogida(*m_c));
+        m_compa.enCompania = false;
+        QVERIFY(alternarMeGustaEscogida(*m_c));
         Seleccion::shared().setTema(std::nullopt);
-        QVERIFY(alternarMeGustaEscogida(m_c));
+        QVERIFY(alternarMeGustaEscogida(*m_c));
         QCOMPARE(m_hecho, (QStringList{QStringLiteral("megusta /m/compa.mp3"), QStringLiteral("megusta escogida"),
                                        QStringLiteral("megusta sonando")}));
-        m_c.temaSonando = [] { return std::optional<Tema>(); };
-        QVERIFY(!alternarMeGustaEscogida(m_c));
+        m_rep.sonando.reset();
+        QVERIFY(!alternarMeGustaEscogida(*m_c));
     }
 
     void menus()
     {
         QMainWindow w;
-        construirMenus(*w.menuBar(), m_c);
+        construirMenus(*w.menuBar(), *m_c);
         QMenu* controles = w.findChild<QMenu*>(QStringLiteral("menuControles"));
         QVERIFY(controles);
         const auto accion = [controles](const QString& titulo) -> QAction* {
@@ -190,18 +211,35 @@ private Q_SLOTS:
         // Nothing connected yet: the items exist, disabled.
         QVERIFY(!subir->isEnabled());
 
-        double volumen = 0.95;
-        m_c.volumen = [&volumen] { return volumen; };
-        m_c.fijarVolumen = [&volumen](double v) { volumen = v; };
+        m_rep.nivel = 0.95;
+        m_c->reproductor.conectar(&m_rep);
         Q_EMIT controles->aboutToShow();
         QVERIFY(subir->isEnabled());
         subir->trigger();
-        QCOMPARE(volumen, 1.0);
+        QCOMPARE(m_rep.nivel, 1.0);
         subir->trigger();
-        QCOMPARE(volumen, 1.0);
-        volumen = 0.05;
+        QCOMPARE(m_rep.nivel, 1.0);
+        m_rep.nivel = 0.05;
         bajar->trigger();
-        QCOMPARE(volumen, 0.0);
+        QCOMPARE(m_rep.nivel, 0.0);
+
+        // The playing track's download and folder: only while the downloads are there and a track
+        // plays.
+        QAction* bajarSonando = accion(QStringLiteral("Bajar el tema que suena"));
+        QAction* mostrar = accion(QStringLiteral("Mostrar en la carpeta"));
+        QVERIFY(bajarSonando && mostrar);
+        Q_EMIT controles->aboutToShow();
+        QVERIFY(!bajarSonando->isEnabled());
+        DescargasFalsas descargas;
+        m_c->descargas.conectar(&descargas);
+        Q_EMIT controles->aboutToShow();
+        QVERIFY(!bajarSonando->isEnabled());
+        m_rep.sonando = kSonando;
+        Q_EMIT controles->aboutToShow();
+        QVERIFY(bajarSonando->isEnabled() && mostrar->isEnabled());
+        bajarSonando->trigger();
+        mostrar->trigger();
+        QCOMPARE(descargas.hechos, (QStringList{QStringLiteral("bajar sonando"), QStringLiteral("mostrar sonando")}));
 
         QAction* me = accion(QStringLiteral("♥ Me gusta (la escogida o la que suena)"));
         QCOMPARE(me->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
@@ -214,7 +252,6 @@ private Q_SLOTS:
         // The companion item follows the mode.
         QMenu* ver = w.findChild<QMenu*>(QStringLiteral("menuVer"));
         QAction* compa = w.findChild<QAction*>(QStringLiteral("modoCompa"));
-        m_c.alternarModo = [this] { m_compa = !m_compa; };
         Q_EMIT ver->aboutToShow();
         QCOMPARE(compa->text(), QStringLiteral("Modo compañero"));
         compa->trigger();

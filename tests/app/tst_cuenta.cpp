@@ -12,6 +12,7 @@
 #include "support/reloj_falso.h"
 #include "support/secretos_memoria.h"
 #include "support/servicio_falso.h"
+#include "support/puente_falso.h"
 
 #include <QDir>
 #include <QFile>
@@ -533,7 +534,9 @@ private Q_SLOTS:
         prueba::escribir(rutas::motor() + QStringLiteral("/gate.json"), "{}");
         Cuenta c;
         QVERIFY(QFile::exists(compartido()));
-        c.vdjCorriendo = [vdj] { return vdj; };
+        PuenteFalso puente;
+        puente.enLinea = vdj;
+        c.puente.conectar(&puente);
         QSignalSpy avisos(&c, &Cuenta::avisoSalida);
         QSignalSpy fin(&c, &Cuenta::salidaTerminada);
         QSignalSpy web(&c, &Cuenta::olvidarSesionWeb);
@@ -564,7 +567,9 @@ private Q_SLOTS:
                                      .toJson(QJsonDocument::Compact);
         prueba::escribir(compartido(), ajeno);
         prueba::escribir(rutas::motor() + QStringLiteral("/gate.json"), "{}");
-        c.vdjCorriendo = [] { return true; };
+        PuenteFalso puente;
+        puente.enLinea = true;
+        c.puente.conectar(&puente);
         QSignalSpy avisos(&c, &Cuenta::avisoSalida);
         QSignalSpy fin(&c, &Cuenta::salidaTerminada);
         c.cerrarSesion();

@@ -1,9 +1,15 @@
+#include "app/cuenta.h"
 #include "app/delegado.h"
+#include "app/llavero.h"
 #include "app/producto.h"
+#include "app/vistas/vecinospantallasapp.h"
 #include "app/vistas/vireluna.h"
 #include "support/captura.h"
+#include "support/compania_falsa.h"
 #include "support/entorno.h"
+#include "support/nucleo_prueba.h"
 #include "support/reloj_falso.h"
+#include "support/secretos_memoria.h"
 
 #include <QAction>
 #include <QDir>
@@ -19,6 +25,8 @@ class TstDelegado : public QObject
 {
     Q_OBJECT
     std::unique_ptr<RelojFalso> m_reloj;
+    std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<NucleoPrueba> m_nucleo;
     QStringList m_orden;
 
     // Connects every step so that it writes its name when it runs.
@@ -54,9 +62,16 @@ private Q_SLOTS:
     void init()
     {
         m_reloj = std::make_unique<RelojFalso>();
+        m_hogar = std::make_unique<HogarTemporal>();
+        m_nucleo = std::make_unique<NucleoPrueba>();
         m_orden.clear();
     }
-    void cleanup() { m_reloj.reset(); }
+    void cleanup()
+    {
+        m_nucleo.reset();
+        m_hogar.reset();
+        m_reloj.reset();
+    }
 
     void ordenDeArranque_data()
     {
@@ -74,7 +89,6 @@ private Q_SLOTS:
             m_orden << QStringLiteral("instalarMotor");
             co_await RelojSistema().esperar(50ms);
         });
-        d.sesionNormal = [sesionNormal] { return sesionNormal; };
         QSignalSpy terminada(&d, &Delegado::tareaDeInicioTerminada);
 
         d.alTerminarArranque();
@@ -92,7 +106,13 @@ private Q_SLOTS:
             QStringLiteral("miVirtualDJ"),   QStringLiteral("modoKaraoke")};
         QCOMPARE(m_orden, antesDeLaPausa);
 
-        // The health check waits 20 s, and only runs for a normal session.
+        // The health check waits 20 s, and only runs for a normal session (told by the account).
+        SecretosMemoria secretos;
+        if (sesionNormal)
+            secretos.poner(Llavero::servicio(), Llavero::cuenta(), QByteArrayLiteral("{\"access_token\":\"a\"}"));
+        Cuenta cuenta;
+        QCOMPARE(cuenta.dentro(), sesionNormal);
+        d.cuenta.conectar(&cuenta);
         m_reloj->avanzar(19s);
         QTest::qWait(20);
         QCOMPARE(terminada.size(), 0);
@@ -128,7 +148,14 @@ private Q_SLOTS:
         QFETCH(bool, actualizacion);
         Delegado d;
         conectarTodos(d);
-        d.actualizacionLista = [actualizacion] { return actualizacion; };
+        struct Lista final : Actualizaciones
+        {
+            bool hay = false;
+            void buscar() override {}
+            bool lista() const override { return hay; }
+        } lista;
+        lista.hay = actualizacion;
+        d.actualizaciones.conectar(&lista);
         d.alTerminar();
         QStringList esperado{QStringLiteral("alCerrar"), QStringLiteral("limpiarCache")};
         if (actualizacion)
@@ -141,18 +168,16 @@ private Q_SLOTS:
         Delegado d;
         QCOMPARE(d.alReabrir(true), Delegado::Reapertura::porDefecto);
         QCOMPARE(d.alReabrir(false), Delegado::Reapertura::mostrarVentanas);
-        bool escondida = true;
-        d.traerSiEscondida = [&escondida] {
-            const bool habia = escondida;
-            escondida = false;
-            return habia;
-        };
+        CompaniaFalsa compa;
+        compa.escondida = true;
+        d.compa.conectar(&compa);
         QCOMPARE(d.alReabrir(false), Delegado::Reapertura::nada);
         QCOMPARE(d.alReabrir(false), Delegado::Reapertura::mostrarVentanas);
     }
 
     void ventanaPrincipal()
     {
+        m_nucleo->programa.crear<VecinosPantallasApp>();
         Delegado d;
         Vireluna v(d);
         v.construirEscenas();
@@ -175,7 +200,9 @@ private Q_SLOTS:
 
         // A companion window hidden by the companion mode is the only thing brought back.
         w->close();
-        d.traerSiEscondida = [] { return true; };
+        CompaniaFalsa compa;
+        compa.escondida = true;
+        d.compa.conectar(&compa);
         v.reabrir();
         QVERIFY(!w->isVisible());
     }

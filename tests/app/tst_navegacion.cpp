@@ -3,7 +3,9 @@
 #include "app/producto.h"
 #include "app/seleccion.h"
 #include "base/anotar.h"
+#include "support/compania_falsa.h"
 #include "support/entorno.h"
+#include "support/nucleo_prueba.h"
 #include "support/temas.h"
 
 #include <QSignalSpy>
@@ -11,11 +13,23 @@
 
 Q_DECLARE_METATYPE(std::optional<Seccion>)
 
+// A part that names sections by the rule the test gives.
+class NombresFalsos final : public NombraSecciones
+{
+public:
+    explicit NombresFalsos(std::function<std::optional<QString>(const Seccion&)> regla) : m_regla(std::move(regla)) {}
+    std::optional<QString> nombreDe(const Seccion& s) const override { return m_regla(s); }
+
+private:
+    std::function<std::optional<QString>(const Seccion&)> m_regla;
+};
+
 // Runs in the edition the build embeds; tst_navegacion_ostrial runs the same checks in the other.
 class TstNavegacion : public QObject
 {
     Q_OBJECT
     QStringList m_registro;
+    std::unique_ptr<NucleoPrueba> m_nucleo;
 
     void escoger() { Seleccion::shared().setTema(prueba::tema(Origen::pool, QStringLiteral("1"))); }
 
@@ -27,9 +41,9 @@ private Q_SLOTS:
     void init()
     {
         m_registro.clear();
-        Navegacion::vecinos() = {};
-        Seleccion::shared().setTema(std::nullopt);
+        m_nucleo = std::make_unique<NucleoPrueba>();
     }
+    void cleanup() { m_nucleo.reset(); }
 
     void nombres_data()
     {
@@ -59,16 +73,23 @@ private Q_SLOTS:
     {
         QFETCH(std::optional<Seccion>, seccion);
         QFETCH(QString, nombre);
-        Navegacion n;
+        Navegacion n(m_nucleo->avisos);
         QCOMPARE(n.nombreDe(*seccion), nombre);
     }
 
     void nombresDeLosVecinos()
     {
-        Navegacion n;
-        auto& v = Navegacion::vecinos();
-        v.nombreSet = [](const QString& id) { return id == u"s1" ? std::optional<QString>(QStringLiteral("Boda")) : std::nullopt; };
-        v.nombreDJPlaylist = [](qint64 id) { return id == 3 ? std::optional<QString>(QStringLiteral("Lista · DJ Dos")) : std::nullopt; };
+        Navegacion n(m_nucleo->avisos);
+        NombresFalsos sets([](const Seccion& s) {
+            return s.como<QString>() && *s.como<QString>() == u"s1" ? std::optional<QString>(QStringLiteral("Boda"))
+                                                                    : std::nullopt;
+        });
+        NombresFalsos djs([](const Seccion& s) {
+            return s.como<qint64>() && *s.como<qint64>() == 3 ? std::optional<QString>(QStringLiteral("Lista · DJ Dos"))
+                                                              : std::nullopt;
+        });
+        n.nombresSets.conectar(&sets);
+        n.nombresDJs.conectar(&djs);
         QCOMPARE(n.nombreDe(Seccion::set(QStringLiteral("s1"))), QStringLiteral("Boda"));
         QCOMPARE(n.nombreDe(Seccion::set(QStringLiteral("s2"))), QStringLiteral("Set"));
         QCOMPARE(n.nombreDe(Seccion::djPlaylist(3)), QStringLiteral("Lista · DJ Dos"));
@@ -76,7 +97,7 @@ private Q_SLOTS:
 
     void reglaDeCambio()
     {
-        Navegacion n;
+        Navegacion n(m_nucleo->avisos);
         QCOMPARE(n.seccion(), std::optional<Seccion>(Producto::inicio()));
         escoger();
         QSignalSpy cambios(&n, &Navegacion::seccionChanged);
@@ -106,7 +127,7 @@ private Q_SLOTS:
     {
         QFETCH(std::optional<Seccion>, pedida);
         for (bool yaEnBiblioteca : {false, true}) {
-            Navegacion n;
+            Navegacion n(m_nucleo->avisos);
             if (yaEnBiblioteca)
                 n.setSeccion(Seccion::de(Seccion::Caso::miVirtualDJ));
             m_registro.clear();
@@ -130,7 +151,7 @@ private Q_SLOTS:
     {
         if (Producto::esOstrial())
             QSKIP("the Ostrial edition refuses the absent section (checked above)");
-        Navegacion n;
+        Navegacion n(m_nucleo->avisos);
         n.setPlaylist(PlaylistVireluna{QStringLiteral("p1"), QStringLiteral("Lo nuevo")});
         escoger();
         n.setSeccion(std::nullopt);
@@ -145,7 +166,7 @@ private Q_SLOTS:
     {
         if (Producto::esOstrial())
             QSKIP("the home section belongs to the full edition");
-        Navegacion n;
+        Navegacion n(m_nucleo->avisos);
         const PlaylistVireluna p{QStringLiteral("p1"), QStringLiteral("Lo nuevo")};
         n.setPlaylist(p);
         const OrigenSonido desde = n.aqui();
@@ -155,11 +176,11 @@ private Q_SLOTS:
         n.setPlaylist(std::nullopt);
         QVERIFY(!n.aqui().playlist);
 
-        bool salio = false;
-        Navegacion::vecinos().modoCompa = [] { return true; };
-        Navegacion::vecinos().salirModoCompa = [&salio] { salio = true; };
+        CompaniaFalsa compa;
+        compa.enCompania = true;
+        n.compa.conectar(&compa);
         n.ir(desde);
-        QVERIFY(salio);
+        QCOMPARE(compa.salidas, 1);
         QCOMPARE(n.seccion(), std::optional<Seccion>(Seccion::de(Seccion::Caso::inicio)));
         QCOMPARE(n.playlist(), std::optional<PlaylistVireluna>(p));
         n.ir(std::nullopt);
@@ -185,10 +206,9 @@ private Q_SLOTS:
         QFETCH(QString, nota);
         if (Producto::esOstrial())
             QSKIP("the search section belongs to the full edition");
-        Navegacion n;
-        QString recibida;
-        Navegacion::vecinos().nota = [&recibida](const QString& t) { recibida = t; };
+        Navegacion n(m_nucleo->avisos);
         n.buscarCancion(titulo, artista);
+        const QString recibida = m_nucleo->avisos.nota().value_or(QString());
         QCOMPARE(n.buscarTexto(), std::optional<QString>(texto));
         QCOMPARE(n.seccion(), std::optional<Seccion>(Seccion::de(Seccion::Caso::buscar)));
         QCOMPARE(m_registro.last(), QStringLiteral("Sección: Búsqueda"));
@@ -199,12 +219,16 @@ private Q_SLOTS:
     {
         if (Producto::esOstrial())
             QSKIP("requests belong to the full edition");
-        Navegacion n;
-        int revisiones = 0;
-        Navegacion::vecinos().revisarPeticiones = [&revisiones] { ++revisiones; };
+        Navegacion n(m_nucleo->avisos);
+        struct Peticiones final : RevisaPeticiones
+        {
+            int revisiones = 0;
+            void revisar() override { ++revisiones; }
+        } peticiones;
+        n.peticiones.conectar(&peticiones);
         n.setSeccion(Seccion::de(Seccion::Caso::peticiones));
         n.setSeccion(Seccion::de(Seccion::Caso::peticiones));
-        QCOMPARE(revisiones, 1);
+        QCOMPARE(peticiones.revisiones, 1);
     }
 
     void clasificados()

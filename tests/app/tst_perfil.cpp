@@ -4,6 +4,7 @@
 #include "app/perfil.h"
 #include "support/direcciones.h"
 #include "support/entorno.h"
+#include "support/notas.h"
 #include "support/esperar.h"
 #include "support/reloj_falso.h"
 #include "support/secretos_memoria.h"
@@ -41,6 +42,8 @@ class TstPerfil : public QObject
     Q_OBJECT
     ServicioFalso m_servicio;
     std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<Avisos> m_avisos;
+    std::unique_ptr<NotasVistas> m_vistas;
     std::unique_ptr<RelojFalso> m_reloj;
     std::unique_ptr<SecretosMemoria> m_secretos;
 
@@ -94,6 +97,8 @@ private Q_SLOTS:
     void init()
     {
         m_hogar = std::make_unique<HogarTemporal>();
+        m_avisos = std::make_unique<Avisos>();
+        m_vistas = std::make_unique<NotasVistas>(*m_avisos);
         m_reloj = std::make_unique<RelojFalso>();
         m_secretos = std::make_unique<SecretosMemoria>();
         m_servicio.olvidarRecibidas();
@@ -110,6 +115,8 @@ private Q_SLOTS:
         servicioEn(m_servicio.url());
         m_secretos.reset();
         m_reloj.reset();
+        m_vistas.reset();
+        m_avisos.reset();
         m_hogar.reset();
     }
 
@@ -145,7 +152,7 @@ private Q_SLOTS:
         QFETCH(std::optional<QString>, foto);
         conSesion();
         Cuenta cuenta;
-        Perfil perfil(cuenta);
+        Perfil perfil(cuenta, *m_avisos);
         cargado(perfil);
 
         m_servicio.ruta(QStringLiteral("GET"), kDjMe, respuesta);
@@ -161,7 +168,7 @@ private Q_SLOTS:
     {
         conSesion();
         Cuenta cuenta;
-        Perfil perfil(cuenta);
+        Perfil perfil(cuenta, *m_avisos);
         cargado(perfil);
         QSignalSpy nombres(&perfil, &Perfil::nombreChanged);
         QSignalSpy fotos(&perfil, &Perfil::fotoChanged);
@@ -209,9 +216,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, enCabecera);
         conSesion();
         Cuenta cuenta;
-        Perfil perfil(cuenta);
-        QSignalSpy notas(&perfil, &Perfil::nota);
-        QSignalSpy avisos(&perfil, &Perfil::aviso);
+        Perfil perfil(cuenta, *m_avisos);
+        const QStringList& notas = m_vistas->notas;
+        const QStringList& avisos = m_vistas->avisos;
         // Bytes that look like the format's markers are sent as they are.
         static const char crudo[] = "\x89PNG\r\n\x1a\n--datos--\r\n\0\xff";
         const QByteArray datos(crudo, sizeof(crudo) - 1);
@@ -241,7 +248,7 @@ private Q_SLOTS:
 
         QCOMPARE(perfil.foto(), std::optional<QString>(QStringLiteral("https://cdn.example/nueva.png")));
         QCOMPARE(notas.count(), 1);
-        QCOMPARE(notas.first().first().toString(), QStringLiteral("Foto de perfil actualizada."));
+        QCOMPARE(notas.first(), QStringLiteral("Foto de perfil actualizada."));
         QCOMPARE(avisos.count(), 0);
     }
 
@@ -258,8 +265,8 @@ private Q_SLOTS:
         QFETCH(bool, sube);
         conSesion();
         Cuenta cuenta;
-        Perfil perfil(cuenta);
-        QSignalSpy avisos(&perfil, &Perfil::aviso);
+        Perfil perfil(cuenta, *m_avisos);
+        const QStringList& avisos = m_vistas->avisos;
         QSignalSpy subidas(&perfil, &Perfil::subiendoChanged);
         QByteArray datos(bytes, 'x');
         datos[0] = 'a';
@@ -269,7 +276,7 @@ private Q_SLOTS:
         perfil.subirArchivo(ruta);
         if (!sube) {
             QCOMPARE(avisos.count(), 1);
-            QCOMPARE(avisos.first().first().toString(), QStringLiteral("La foto es muy grande (máximo 4 MB)."));
+            QCOMPARE(avisos.first(), QStringLiteral("La foto es muy grande (máximo 4 MB)."));
             QVERIFY(!perfil.subiendo());
             QCOMPARE(subidas.count(), 0);
             // Give a stray request the time to arrive: none may.
@@ -330,10 +337,10 @@ private Q_SLOTS:
         QFETCH(QString, aviso);
         conSesion();
         Cuenta cuenta;
-        Perfil perfil(cuenta);
+        Perfil perfil(cuenta, *m_avisos);
         cargado(perfil);
-        QSignalSpy notas(&perfil, &Perfil::nota);
-        QSignalSpy avisos(&perfil, &Perfil::aviso);
+        const QStringList& notas = m_vistas->notas;
+        const QStringList& avisos = m_vistas->avisos;
         m_servicio.ruta(QStringLiteral("POST"), kAvatar, respuesta);
 
         subir(perfil, archivo(QStringLiteral("foto.png"), QByteArrayLiteral("png")));
@@ -341,10 +348,10 @@ private Q_SLOTS:
         QCOMPARE(perfil.nombre(), QStringLiteral("Dj Nova"));
         QCOMPARE(notas.count(), nota.isEmpty() ? 0 : 1);
         if (!nota.isEmpty())
-            QCOMPARE(notas.first().first().toString(), nota);
+            QCOMPARE(notas.first(), nota);
         QCOMPARE(avisos.count(), aviso.isEmpty() ? 0 : 1);
         if (!aviso.isEmpty())
-            QCOMPARE(avisos.first().first().toString(), aviso);
+            QCOMPARE(avisos.first(), aviso);
         // The profile is not asked for again after an upload.
         QVERIFY(m_servicio.recibidasEn(kDjMe).isEmpty());
     }
@@ -353,8 +360,8 @@ private Q_SLOTS:
     {
         conSesion();
         Cuenta cuenta;
-        Perfil perfil(cuenta);
-        QSignalSpy avisos(&perfil, &Perfil::aviso);
+        Perfil perfil(cuenta, *m_avisos);
+        const QStringList& avisos = m_vistas->avisos;
         // A port where nobody listens: the connection is refused, no HTTP answer at all.
         quint16 libre = 0;
         {
@@ -368,7 +375,7 @@ private Q_SLOTS:
 
         subir(perfil, archivo(QStringLiteral("foto.jpg"), QByteArrayLiteral("jpg")));
         QCOMPARE(avisos.count(), 1);
-        QCOMPARE(avisos.first().first().toString(), QStringLiteral("No se pudo subir la foto."));
+        QCOMPARE(avisos.first(), QStringLiteral("No se pudo subir la foto."));
         QCOMPARE(perfil.foto(), std::optional<QString>());
     }
 
@@ -376,9 +383,9 @@ private Q_SLOTS:
     {
         Cuenta cuenta;
         QVERIFY(!cuenta.dentro());
-        Perfil perfil(cuenta);
-        QSignalSpy notas(&perfil, &Perfil::nota);
-        QSignalSpy avisos(&perfil, &Perfil::aviso);
+        Perfil perfil(cuenta, *m_avisos);
+        const QStringList& notas = m_vistas->notas;
+        const QStringList& avisos = m_vistas->avisos;
         QSignalSpy subidas(&perfil, &Perfil::subiendoChanged);
 
         subir(perfil, archivo(QStringLiteral("foto.jpg"), QByteArrayLiteral("jpg")));
@@ -394,8 +401,8 @@ private Q_SLOTS:
     {
         conSesion();
         Cuenta cuenta;
-        Perfil perfil(cuenta);
-        QSignalSpy avisos(&perfil, &Perfil::aviso);
+        Perfil perfil(cuenta, *m_avisos);
+        const QStringList& avisos = m_vistas->avisos;
         QSignalSpy subidas(&perfil, &Perfil::subiendoChanged);
         perfil.subirArchivo(m_hogar->en(QStringLiteral("no-existe.jpg")));
         perfil.subirArchivo(m_hogar->ruta()); // a folder
@@ -410,7 +417,7 @@ private Q_SLOTS:
     {
         conSesion();
         Cuenta cuenta;
-        Perfil perfil(cuenta);
+        Perfil perfil(cuenta, *m_avisos);
         RespuestaFalsa retenida;
         retenida.retener = true;
         m_servicio.ruta(QStringLiteral("GET"), kBase + QStringLiteral("/x"), retenida);

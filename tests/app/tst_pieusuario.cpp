@@ -1,15 +1,16 @@
 #include "app/accesoadmin.h"
-#include "app/ajustes.h"
 #include "app/cuenta.h"
 #include "app/informacion.h"
 #include "app/llavero.h"
 #include "app/navegacion.h"
 #include "app/perfil.h"
 #include "app/vistas/pieusuario.h"
+#include "app/vistas/vecinospantallasapp.h"
 #include "platform/escritorio.h"
 #include "support/captura.h"
 #include "support/direcciones.h"
 #include "support/entorno.h"
+#include "support/interfaz_prueba.h"
 #include "support/reloj_falso.h"
 #include "support/secretos_memoria.h"
 #include "support/servicio_falso.h"
@@ -57,15 +58,18 @@ class TstPieUsuario : public QObject
     // Everything a footer needs, in the order they must be destroyed (the footer first).
     struct Montaje
     {
+        InterfazPrueba nucleo;
+        VecinosPantallasApp& piezas = nucleo.programa.crear<VecinosPantallasApp>();
         Cuenta cuenta;
-        Perfil perfil{cuenta};
+        Perfil perfil{cuenta, nucleo.avisos};
         AccesoAdmin admin;
-        Navegacion nav;
+        Navegacion& nav = nucleo.nav;
         QWidget ventana;
         PieUsuario* pie = nullptr;
 
-        Montaje()
+        explicit Montaje(Pieza* medidor = nullptr)
         {
+            piezas.medidor.conectar(medidor);
             ventana.setAutoFillBackground(true);
             auto* columna = new QVBoxLayout(&ventana);
             columna->setContentsMargins(0, 0, 0, 0);
@@ -148,8 +152,6 @@ private Q_SLOTS:
     {
         m_servicio.soltarRetenidas();
         QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
-        PieUsuario::fabricaMedidor() = {};
-        fijarAbrirAjustes({});
         m_secretos.reset();
         m_reloj.reset();
         m_hogar.reset();
@@ -293,8 +295,12 @@ private Q_SLOTS:
         QFETCH(QString, entrada);
         Montaje m;
         m.admin.setEsAdmin(true);
-        int ajustes = 0;
-        fijarAbrirAjustes([&ajustes] { ++ajustes; });
+        struct Ajustes final : AbreAjustes
+        {
+            int veces = 0;
+            void abrirAjustes() override { ++veces; }
+        } ajustes;
+        m.nucleo.comandos.ajustes.conectar(&ajustes);
         mostrar(m);
         QVERIFY(m.cuenta.dentro());
         m.pie->setAbierto(true);
@@ -310,7 +316,7 @@ private Q_SLOTS:
         QUrl miembros = m_servicio.url(QStringLiteral("/miembros/"));
         QCOMPARE(m_abiertas, entrada == QStringLiteral("entradaCuenta") ? QList<QUrl>{miembros} : QList<QUrl>{});
         QCOMPARE(m.nav.perfilDJ(), entrada == QStringLiteral("entradaPerfilDJ"));
-        QCOMPARE(ajustes, entrada == QStringLiteral("entradaAjustes") ? 1 : 0);
+        QCOMPARE(ajustes.veces, entrada == QStringLiteral("entradaAjustes") ? 1 : 0);
         QCOMPARE(m.nav.informando(), entrada == QStringLiteral("entradaInforme"));
         QCOMPARE(m.nav.comentando(), entrada == QStringLiteral("entradaComentarios"));
         const bool admin = entrada == QStringLiteral("entradaAdmin");
@@ -394,12 +400,16 @@ private Q_SLOTS:
             Montaje m;
             QVERIFY(!m.pie->findChild<QWidget*>(QStringLiteral("medidor")));
         }
-        PieUsuario::fabricaMedidor() = [] {
-            auto* l = new QLabel(QStringLiteral("Hoy: 3 de 50"));
-            l->setObjectName(QStringLiteral("medidor"));
-            return l;
-        };
-        Montaje m;
+        struct Medidor final : Pieza
+        {
+            QWidget* crear() override
+            {
+                auto* l = new QLabel(QStringLiteral("Hoy: 3 de 50"));
+                l->setObjectName(QStringLiteral("medidor"));
+                return l;
+            }
+        } pieza;
+        Montaje m(&pieza);
         auto* medidor = m.pie->findChild<QWidget*>(QStringLiteral("medidor"));
         QVERIFY(medidor);
         // Directly under the divider, above the button.

@@ -1,7 +1,8 @@
 #include "app/seleccion.h"
 #include "support/entorno.h"
+#include "support/nucleo_prueba.h"
 #include "support/temas.h"
-#include "ui/teclado.h"
+#include "ui/instalar.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,14 +20,18 @@ Tema tema(const QString& id)
 class TstSeleccion : public QObject
 {
     Q_OBJECT
+    std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<NucleoPrueba> m_nucleo;
     std::unique_ptr<QWidget> m_ventana;
     QLineEdit* m_campo = nullptr;
 
 private Q_SLOTS:
-    void initTestCase() { connect(&Seleccion::shared(), &Seleccion::escogida, this, [] { soltarTeclado(); }); }
     void init()
     {
-        Seleccion::shared().setTema(std::nullopt);
+        m_hogar = std::make_unique<HogarTemporal>();
+        m_nucleo = std::make_unique<NucleoPrueba>();
+        // The screens' own wiring: choosing a track ends any text editing.
+        partes::interfaz::instalar(m_nucleo->programa);
         m_ventana = std::make_unique<QWidget>();
         auto* capa = new QVBoxLayout(m_ventana.get());
         m_campo = new QLineEdit(m_ventana.get());
@@ -38,7 +43,12 @@ private Q_SLOTS:
         m_campo->setFocus();
         QTRY_VERIFY(m_campo->hasFocus());
     }
-    void cleanup() { m_ventana.reset(); }
+    void cleanup()
+    {
+        m_ventana.reset();
+        m_nucleo.reset();
+        m_hogar.reset();
+    }
 
     void escogerTerminaLaEdicion()
     {

@@ -48,7 +48,8 @@ private Q_SLOTS:
 
     void redQuedaApagadaTodaLaEjecucion()
     {
-        Red& red = Red::shared();
+        // The program's own network model, watching the system as in the program.
+        Red red(true);
         QVERIFY(!red.conectada());
         QSignalSpy vuelve(&red, &Red::volvioLaRed);
         red.alCambiarRuta(true);

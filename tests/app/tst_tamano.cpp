@@ -1,6 +1,7 @@
 #include "app/tamanoui.h"
 #include "app/vistas/escalado.h"
 #include "support/entorno.h"
+#include "support/nucleo_prueba.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -11,12 +12,17 @@ class TstTamano : public QObject
 {
     Q_OBJECT
     std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<NucleoPrueba> m_nucleo;
 
 private Q_SLOTS:
-    void init() { m_hogar = std::make_unique<HogarTemporal>(); }
+    void init()
+    {
+        m_hogar = std::make_unique<HogarTemporal>();
+        m_nucleo = std::make_unique<NucleoPrueba>();
+    }
     void cleanup()
     {
-        TamanoUI::nota = nullptr;
+        m_nucleo.reset();
         m_hogar.reset();
     }
 
@@ -53,9 +59,8 @@ private Q_SLOTS:
         QFETCH(int, n);
         QFETCH(double, factor);
         QFETCH(QString, nota);
-        QString recibida;
-        TamanoUI::nota = [&recibida](const QString& t) { recibida = t; };
         TamanoUI::paso(n);
+        const QString recibida = m_nucleo->avisos.nota().value_or(QString());
         QCOMPARE(QSettings().value(TamanoUI::clave).toDouble(), factor);
         QCOMPARE(recibida, nota);
     }

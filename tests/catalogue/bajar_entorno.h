@@ -18,6 +18,7 @@
 #include "support/direcciones.h"
 #include "support/archivos_prueba.h"
 #include "support/entorno.h"
+#include "support/nucleo_prueba.h"
 #include "support/esperar.h"
 #include "support/secretos_memoria.h"
 #include "support/servicio_falso.h"
@@ -67,6 +68,7 @@ class EntornoBajar
 public:
     ServicioFalso& servicio;
     std::unique_ptr<HogarTemporal> hogar;
+    std::unique_ptr<NucleoPrueba> nucleo;
     std::unique_ptr<SecretosMemoria> secretos;
     std::unique_ptr<Cuenta> cuenta;
     std::unique_ptr<Navegacion> nav;
@@ -86,18 +88,18 @@ public:
     explicit EntornoBajar(ServicioFalso& s) : servicio(s)
     {
         hogar = std::make_unique<HogarTemporal>();
+        nucleo = std::make_unique<NucleoPrueba>();
         fijarDestinoAnotar([this](const QString& t) { log << t; });
         secretos = std::make_unique<SecretosMemoria>();
         secretos->poner(Llavero::servicio(), Llavero::cuenta(), QByteArrayLiteral("{\"access_token\":\"a\"}"));
         cuenta = std::make_unique<Cuenta>();
-        nav = std::make_unique<Navegacion>();
+        nav = std::make_unique<Navegacion>(nucleo->avisos);
         ajustes = std::make_unique<Ajustes>();
-        ajustes->alCambiarBase = [] {};
         generos = std::make_unique<GenerosArtista>();
         abrir();
         archivos = std::make_unique<ServidorBajadas>();
         servicio.olvidarRecibidas();
-        Red::shared().alCambiarRuta(true);
+        nucleo->red.alCambiarRuta(true);
     }
 
     // A manager (and its catalogue) that reads the files of the home as they are now.
@@ -107,7 +109,7 @@ public:
             prueba::terminar(dl->esperarGuardado());
         cat.reset();
         dl.reset();
-        dl = std::make_unique<Descargas>();
+        dl = std::make_unique<Descargas>(nucleo->avisos);
         cat = std::make_unique<Catalogo>(*cuenta, *nav, *dl);
         dl->usarCatalogo(cat.get());
         dl->usarAjustes(ajustes.get());
@@ -124,11 +126,10 @@ public:
         // The table outlives this fixture; its handler must not reach into it.
         servicio.ruta(QStringLiteral("GET"), kResolver, RespuestaFalsa::json({}, 404));
         prueba::terminar(dl->esperarGuardado());
-        Descargas::claveSonando = nullptr;
         Descargas::botonPulsado = nullptr;
         Descargas::punteroSobreLaApp = nullptr;
         Descargas::revelar = nullptr;
-        Red::shared().alCambiarRuta(true);
+        nucleo->red.alCambiarRuta(true);
         fijarDestinoAnotar(nullptr);
         cat.reset();
         dl.reset();
@@ -138,6 +139,7 @@ public:
         cuenta.reset();
         secretos.reset();
         archivos.reset();
+        nucleo.reset();
         hogar.reset();
     }
 

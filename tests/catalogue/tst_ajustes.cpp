@@ -120,8 +120,7 @@ private Q_SLOTS:
         QFETCH(QString, propiedad);
         QFETCH(QVariant, valor);
         Ajustes a;
-        int rescans = 0;
-        a.alCambiarBase = [&rescans] { ++rescans; };
+        QSignalSpy fijadas(&a, &Ajustes::baseFijada);
         const QByteArray nombre = propiedad.toLatin1();
         const int indice = a.metaObject()->indexOfProperty(nombre.constData());
         QSignalSpy cambio(&a, a.metaObject()->property(indice).notifySignal());
@@ -134,29 +133,13 @@ private Q_SLOTS:
         QVERIFY(a.setProperty(nombre.constData(), valor));
         QVERIFY(QSettings().contains(propiedad));
         QCOMPARE(cambio.count(), 1);
-        QCOMPARE(rescans, propiedad == QStringLiteral("carpetaBase") ? 2 : 0);
+        QCOMPARE(fijadas.count(), propiedad == QStringLiteral("carpetaBase") ? 2 : 0);
         // And a new model reads what was written.
         Ajustes otro;
         if (propiedad != QStringLiteral("calidadVideo"))
             QCOMPARE(otro.property(nombre.constData()), valor);
         else
             QCOMPARE(otro.calidadVideo(), 720);
-    }
-
-    void cambiarLaBaseRevisaLasDescargas()
-    {
-        RelojFalso reloj;
-        Descargas& dl = Descargas::shared();
-        QVERIFY(prueba::terminar(dl.esperarCarga()));
-        Ajustes a;
-        reloj.avanzar(1s);
-        a.setCarpetaBase(QStringLiteral("/nueva"));
-        QCOMPARE(dl.ultimoRefresco(), reloj.ahora());
-        reloj.avanzar(1s);
-        a.setCarpetaBase(QStringLiteral("/nueva"));
-        QCOMPARE(dl.ultimoRefresco(), reloj.ahora());
-        QVERIFY(prueba::terminar(dl.esperarRefresco()));
-        QVERIFY(prueba::terminar(dl.esperarGuardado()));
     }
 
     void selectores_data()
@@ -176,8 +159,7 @@ private Q_SLOTS:
         QFETCH(QString, elegida);
         QFETCH(QString, mensaje);
         Ajustes a;
-        int rescans = 0;
-        a.alCambiarBase = [&rescans] { ++rescans; };
+        QSignalSpy fijadas(&a, &Ajustes::baseFijada);
         PanelesFalsos paneles;
         if (!elegida.isEmpty())
             paneles.respuesta = elegida;
@@ -189,11 +171,11 @@ private Q_SLOTS:
         if (elegida.isEmpty()) {
             QCOMPARE(ahora, antes);
             QVERIFY(!QSettings().contains(clave));
-            QCOMPARE(rescans, 0);
+            QCOMPARE(fijadas.count(), 0);
         } else {
             QCOMPARE(ahora, elegida);
             QCOMPARE(QSettings().value(clave).toString(), elegida);
-            QCOMPARE(rescans, base ? 1 : 0);
+            QCOMPARE(fijadas.count(), base ? 1 : 0);
         }
     }
 

@@ -210,9 +210,9 @@ private Q_SLOTS:
         const Tema t = pool(QStringLiteral("1"));
         e->servirPool(QStringLiteral("1"), 50);
         QStringList notas;
-        connect(e->dl.get(), &Descargas::notaChanged, this, [&] {
-            if (e->dl->nota())
-                notas << *e->dl->nota();
+        connect(&e->dl->avisos(), &Avisos::notaChanged, this, [&] {
+            if (e->dl->avisos().nota())
+                notas << *e->dl->avisos().nota();
         });
         std::unique_ptr<QMimeData> datos(e->dl->arrastrar(t));
         QVERIFY(datos->urls().isEmpty());

@@ -132,7 +132,7 @@ private Q_SLOTS:
         // Resolved as a download, logged, no warning.
         QCOMPARE(m_servicio.ultima(prueba::kResolver).consulta.queryItemValue(QStringLiteral("bajar")), QStringLiteral("1"));
         QVERIFY(e->log.contains(QStringLiteral("Bajar «Uno» (pool:1)")));
-        QCOMPARE(e->dl->aviso(), std::nullopt);
+        QCOMPARE(e->dl->avisos().aviso(), std::nullopt);
 
         // On record: answered at once, without asking, even when the file has gone meanwhile.
         QFile::remove(destino);
@@ -177,7 +177,7 @@ private Q_SLOTS:
             e->servirPool(QStringLiteral("1"), 500, 404);
         Red::shared().alCambiarRuta(conRed);
         QCOMPARE(bajar(pool(QStringLiteral("1")), std::nullopt, silencioso), nada());
-        QCOMPARE(e->dl->aviso(), aviso);
+        QCOMPARE(e->dl->avisos().aviso(), aviso);
         QCOMPARE(e->dl->ultimoFallo(), std::optional<QString>(ultimoFallo));
         QVERIFY(e->dl->enCurso().isEmpty());
         QVERIFY(e->dl->hechas().isEmpty());
@@ -191,7 +191,7 @@ private Q_SLOTS:
     {
         e->fallarPool(QStringLiteral("1"), QStringLiteral("No"));
         QCOMPARE(bajar(pool(QStringLiteral("1")), QStringLiteral("Noche")), nada());
-        QCOMPARE(e->dl->aviso(), std::nullopt);
+        QCOMPARE(e->dl->avisos().aviso(), std::nullopt);
         QCOMPARE(e->dl->ultimoFallo(), std::optional<QString>(QStringLiteral("No")));
     }
 
@@ -201,7 +201,7 @@ private Q_SLOTS:
         prueba::escribir(propio, "x");
         QCOMPARE(bajar(prueba::tema(Origen::vdj, propio)), archivo(propio));
         QCOMPARE(bajar(prueba::tema(Origen::vdj, propio + QStringLiteral(".no"))), nada());
-        QCOMPARE(e->dl->aviso(), std::optional<QString>(QStringLiteral("Ese archivo ya no está en tu disco.")));
+        QCOMPARE(e->dl->avisos().aviso(), std::optional<QString>(QStringLiteral("Ese archivo ya no está en tu disco.")));
         QVERIFY(e->dl->enCurso().isEmpty());
         QCOMPARE(resoluciones(), 0);
     }
@@ -354,7 +354,7 @@ private Q_SLOTS:
         e->fallarPool(QStringLiteral("2"), QStringLiteral("No"));
         const auto fallida = prueba::terminar(e->dl->bajarDeTanda(pool(QStringLiteral("2"))));
         QVERIFY(fallida && !fallida->url && !fallida->nueva);
-        QCOMPARE(e->dl->aviso(), std::nullopt);
+        QCOMPARE(e->dl->avisos().aviso(), std::nullopt);
     }
 
     void cancelarDuranteLaTransferencia()
@@ -369,7 +369,7 @@ private Q_SLOTS:
         e->dl->cancelar({t.clave(), QStringLiteral("pool:otro")});
         QVERIFY(e->dl->cancelando(t.clave()));
         QCOMPARE(prueba::terminar(std::move(tarea)), nada());
-        QCOMPARE(e->dl->aviso(), std::nullopt);
+        QCOMPARE(e->dl->avisos().aviso(), std::nullopt);
         QCOMPARE(e->dl->ultimoFallo(), std::optional<QString>(QStringLiteral("antes")));
         QVERIFY(!e->dl->cancelando(t.clave()));
         QCOMPARE(prueba::archivosEn(e->musica()), QStringList{});
@@ -393,7 +393,7 @@ private Q_SLOTS:
         e->dl->cancelar({t.clave()});
         m_servicio.soltarRetenidas();
         QCOMPARE(prueba::terminar(std::move(tarea)), nada());
-        QCOMPARE(e->dl->aviso(), std::nullopt);
+        QCOMPARE(e->dl->avisos().aviso(), std::nullopt);
         QVERIFY(e->archivos->recibidos().isEmpty());
         QVERIFY(e->dl->hechas().isEmpty());
     }
@@ -467,10 +467,10 @@ private Q_SLOTS:
         QCOMPARE(fin.at(0).at(0).toInt(), 3);
         QCOMPARE(fin.at(0).at(1).toInt(), 5);
         QCOMPARE(maximo, 2);
-        QCOMPARE(e->dl->nota(), std::optional<QString>(QStringLiteral("✓ Bajados 3 de 5.")));
+        QCOMPARE(e->dl->avisos().nota(), std::optional<QString>(QStringLiteral("✓ Bajados 3 de 5.")));
         QCOMPARE(e->dl->hechas().size(), 3);
         // Without a crate each failure warns as a single download does.
-        QCOMPARE(e->dl->aviso(), std::optional<QString>(QStringLiteral("No")));
+        QCOMPARE(e->dl->avisos().aviso(), std::optional<QString>(QStringLiteral("No")));
     }
 
     void tandaAUnaCrate_data()
@@ -497,7 +497,7 @@ private Q_SLOTS:
         QSignalSpy fin(e->dl.get(), &Descargas::tandaTerminada);
         e->dl->bajarVarios({yaEsta, pool(QStringLiteral("2"), QStringLiteral("Dos"))}, QStringLiteral("Viernes: Late"));
         QVERIFY(fin.wait(20'000));
-        QCOMPARE(e->dl->nota().value_or(QString()), nota);
+        QCOMPARE(e->dl->avisos().nota().value_or(QString()), nota);
         QVERIFY(QFileInfo::exists(e->musica(QStringLiteral("Crates/Viernes  Late/Ana - Dos.mp3"))));
         const QString lista = rutas::documentos() + QStringLiteral("/VirtualDJ/Playlists/VRLN - Viernes  Late.m3u");
         QCOMPARE(QFileInfo::exists(lista), conVirtualDJ);
@@ -506,7 +506,7 @@ private Q_SLOTS:
                      QStringLiteral("#EXTM3U\n#EXTINF:-1,Ana - Ya\n") + suyo + QStringLiteral("\n#EXTINF:-1,Ana - Dos\n")
                          + e->musica(QStringLiteral("Crates/Viernes  Late/Ana - Dos.mp3")) + u'\n');
         }
-        QCOMPARE(e->dl->aviso(), std::nullopt);
+        QCOMPARE(e->dl->avisos().aviso(), std::nullopt);
     }
 
     void tandaVacia()
@@ -514,7 +514,7 @@ private Q_SLOTS:
         QSignalSpy fin(e->dl.get(), &Descargas::tandaTerminada);
         e->dl->bajarVarios({}, QStringLiteral("Nada"));
         QTRY_COMPARE(fin.count(), 1);
-        QCOMPARE(e->dl->nota(), std::optional<QString>(QStringLiteral("✓ Bajados 0 de 0 a «Nada».")));
+        QCOMPARE(e->dl->avisos().nota(), std::optional<QString>(QStringLiteral("✓ Bajados 0 de 0 a «Nada».")));
     }
 };
 

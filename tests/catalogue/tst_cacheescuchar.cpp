@@ -1,6 +1,7 @@
 #include "base/rutas.h"
 #include "bajar_entorno.h"
 #include "support/reloj_falso.h"
+#include "support/mandos_falsos.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -130,9 +131,13 @@ private Q_SLOTS:
         QFETCH(double, antiguedad);
         QFETCH(bool, queda);
         // The age rule takes the playing track too.
-        Descargas::claveSonando = [] { return std::optional<QString>(QStringLiteral("pool:1")); };
-        escribirIndice(QJsonObject{{QStringLiteral("pool:1"), entrada(pool(QStringLiteral("1")), ahora() - antiguedad, 6)}});
+        escribirIndice(QJsonObject{{QStringLiteral("pool:1"), entrada(pool(QStringLiteral("1")), ahora(), 6)}});
         e->abrir();
+        MandosFalsos reproductor;
+        reproductor.sonando = pool(QStringLiteral("1"));
+        e->dl->reproductor.conectar(&reproductor);
+        m_reloj->avanzar(std::chrono::milliseconds(qRound64(antiguedad * 1000)));
+        e->dl->podarCache();
         QCOMPARE(e->dl->cacheEscuchar().contains(QStringLiteral("pool:1")), queda);
         QCOMPARE(QFileInfo::exists(escuchar() + QStringLiteral("/pool_1")), queda);
     }
@@ -158,14 +163,19 @@ private Q_SLOTS:
         QFETCH(qint64, extra);
         QFETCH(std::optional<QString>, sonando);
         QFETCH(QStringList, quedan);
-        QSettings().setValue(QStringLiteral("cacheTopeGB"), topeGB);
-        Descargas::claveSonando = [sonando] { return sonando; };
+        // Under a generous cap at start; the cap that prunes comes once the player is there.
+        QSettings().setValue(QStringLiteral("cacheTopeGB"), 100.0);
         // Least recently used first: 1, then 2, then 3. Recorded sizes count, not the files'.
         escribirIndice(QJsonObject{
             {QStringLiteral("pool:1"), entrada(pool(QStringLiteral("1")), ahora() - 300, kGiB)},
             {QStringLiteral("pool:2"), entrada(pool(QStringLiteral("2")), ahora() - 200, kGiB / 2)},
             {QStringLiteral("pool:3"), entrada(pool(QStringLiteral("3")), ahora() - 100, kGiB / 2 + extra)}});
         e->abrir();
+        MandosFalsos reproductor;
+        if (sonando)
+            reproductor.sonando = pool(sonando->section(u':', 1));
+        e->dl->reproductor.conectar(&reproductor);
+        e->dl->setTopeCacheGB(topeGB);
         QStringList claves = e->dl->cacheEscuchar().keys();
         claves.sort();
         QCOMPARE(claves, quedan);
@@ -317,7 +327,7 @@ private Q_SLOTS:
         QCOMPARE(prueba::archivosEn(escuchar()), QStringList{QStringLiteral("indice.json")});
         QCOMPARE(prueba::leer(escuchar() + QStringLiteral("/indice.json")), QByteArray("{}"));
         QVERIFY(!QFileInfo::exists(rutas::caches() + QStringLiteral("/Vireluna/listos")));
-        QCOMPARE(e->dl->nota(), std::optional<QString>(QStringLiteral("Caché vaciada. Tu carpeta de música no se tocó.")));
+        QCOMPARE(e->dl->avisos().nota(), std::optional<QString>(QStringLiteral("Caché vaciada. Tu carpeta de música no se tocó.")));
     }
 };
 

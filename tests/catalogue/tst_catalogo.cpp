@@ -401,7 +401,7 @@ private Q_SLOTS:
         QCOMPARE(m_servicio.ultima(kBorrar).consulta.queryItemValue(QStringLiteral("crate")), QStringLiteral("15"));
         QCOMPARE(m_c->nav.seccion(), std::optional<Seccion>(Seccion::de(Seccion::Caso::inicio)));
         QCOMPARE(m_c->cat.carpetas().size(), 1);
-        QCOMPARE(m_c->dl.nota(), std::optional<QString>(nota));
+        QCOMPARE(m_c->dl.avisos().nota(), std::optional<QString>(nota));
     }
 
     void borrarCrateAjenaOPoolNoHaceNada()
@@ -414,7 +414,7 @@ private Q_SLOTS:
         QVERIFY(prueba::terminar(m_c->cat.borrarCrate(ajena)));
         QVERIFY(prueba::terminar(m_c->cat.borrarCrate(pool)));
         QVERIFY(m_servicio.recibidas().isEmpty());
-        QCOMPARE(m_c->dl.nota(), std::nullopt);
+        QCOMPARE(m_c->dl.avisos().nota(), std::nullopt);
 
         // Another crate shown stays shown.
         CarpetaPool mia{QStringLiteral("@crate:15"), QStringLiteral("Mía"), 0, std::nullopt, std::nullopt, std::nullopt};

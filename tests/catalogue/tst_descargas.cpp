@@ -2,6 +2,7 @@
 #include "base/anotar.h"
 #include "catalogue/descargas.h"
 #include "support/entorno.h"
+#include "support/nucleo_prueba.h"
 #include "support/esperar.h"
 #include "support/reloj_falso.h"
 #include "support/temas.h"
@@ -50,6 +51,7 @@ class TstDescargas : public QObject
 {
     Q_OBJECT
     std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<NucleoPrueba> m_nucleo;
     QStringList m_log;
 
     QString indice() const { return appSupport() + QStringLiteral("/descargas.json"); }
@@ -64,7 +66,7 @@ class TstDescargas : public QObject
     // A manager over the current home, with its index files read.
     std::unique_ptr<Descargas> nueva()
     {
-        auto d = std::make_unique<Descargas>();
+        auto d = std::make_unique<Descargas>(m_nucleo->avisos);
         if (!prueba::terminar(d->esperarCarga()))
             qWarning("the index files were not read in time");
         return d;
@@ -79,6 +81,7 @@ private Q_SLOTS:
     void init()
     {
         m_hogar = std::make_unique<HogarTemporal>();
+        m_nucleo = std::make_unique<NucleoPrueba>();
         // The desktop's trash lives in the data folder, which a fresh test environment lacks.
         QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
         m_log.clear();
@@ -89,6 +92,7 @@ private Q_SLOTS:
         fijarDestinoAnotar(nullptr);
         Descargas::volumenPresente = nullptr;
         Descargas::aPapelera = nullptr;
+        m_nucleo.reset();
         m_hogar.reset();
     }
 
@@ -605,61 +609,6 @@ private Q_SLOTS:
         // Recording the key again brings it back at once.
         d->apuntar(pista(QStringLiteral("1")), QStringLiteral("pool:1"), local);
         QVERIFY(d->sinVolumen().isEmpty());
-    }
-
-    void nota_data()
-    {
-        // Steps: "+X@s" writes X at s seconds, "-@s" clears at s, "?X@s" expects X at s ("?@s": none).
-        QTest::addColumn<QStringList>("pasos");
-        const auto pasos = [](const char* texto) { return QString::fromUtf8(texto).split(u' '); };
-        QTest::newRow("sola") << pasos("+A@0 ?A@2.9 ?@3");
-        QTest::newRow("otra la reemplaza") << pasos("+A@0 +B@1 ?B@3 ?B@3.9 ?@4");
-        QTest::newRow("la misma no alarga") << pasos("+A@0 +A@2 ?@3");
-        QTest::newRow("borrada y vuelta a poner") << pasos("+A@0 -@1 ?@1 +A@2.5 ?@3");
-        QTest::newRow("borrada a mano") << pasos("+A@0 -@0.5 ?@0.5 ?@5");
-    }
-    void nota()
-    {
-        QFETCH(QStringList, pasos);
-        RelojFalso reloj;
-        auto d = nueva();
-        QSignalSpy cambios(d.get(), &Descargas::notaChanged);
-        double ahora = 0;
-        for (const QString& paso : pasos) {
-            const QString cuerpo = paso.mid(1).section(u'@', 0, 0);
-            const double en = paso.section(u'@', 1).toDouble();
-            reloj.avanzar(std::chrono::milliseconds(qRound64((en - ahora) * 1000)));
-            ahora = en;
-            QTest::qWait(0);
-            QCoreApplication::processEvents();
-            switch (paso.at(0).unicode()) {
-            case u'+':
-                d->setNota(cuerpo);
-                break;
-            case u'-':
-                d->setNota(std::nullopt);
-                break;
-            default:
-                QCOMPARE(d->nota(), cuerpo.isEmpty() ? std::nullopt : std::optional<QString>(cuerpo));
-            }
-        }
-        QVERIFY(cambios.count() > 0);
-        // Every clearing that still waits runs out, so none outlives the test.
-        reloj.avanzar(10s);
-        QTest::qWait(0);
-    }
-
-    void avisoVaAlRegistro()
-    {
-        auto d = nueva();
-        QSignalSpy cambios(d.get(), &Descargas::avisoChanged);
-        d->setAviso(QStringLiteral("No se pudo bajar «X». Intenta otra vez."));
-        d->setAviso(QStringLiteral("No se pudo bajar «X». Intenta otra vez."));
-        d->setAviso(std::nullopt);
-        QCOMPARE(m_log, (QStringList{QStringLiteral("Aviso: No se pudo bajar «X». Intenta otra vez."),
-                                     QStringLiteral("Aviso: No se pudo bajar «X». Intenta otra vez.")}));
-        QCOMPARE(cambios.count(), 2);
-        QVERIFY(!d->aviso());
     }
 
     void enCursoSoloMientrasCorre()

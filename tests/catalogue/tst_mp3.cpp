@@ -91,7 +91,7 @@ private Q_SLOTS:
     void sinFFmpegSoloAvisa()
     {
         e->dl->bajarMP3(video());
-        QCOMPARE(e->dl->aviso(),
+        QCOMPARE(e->dl->avisos().aviso(),
                  std::optional<QString>(QStringLiteral("Para sacar el MP3 hace falta Zenobra instalado (127.0.0.1/cinarium).")));
         QVERIFY(e->dl->enCurso().isEmpty());
         // Present but not executable counts as missing.
@@ -110,7 +110,7 @@ private Q_SLOTS:
         QCOMPARE(e->dl->rutaMP3(t), std::optional<QString>(mp3));
         QVERIFY(QFileInfo(mp3).size() > 1000);
         QCOMPARE(prueba::leer(mp3).left(3), QByteArray("ID3"));
-        QCOMPARE(e->dl->nota(), std::optional<QString>(QStringLiteral("✓ MP3 de «Uno» listo.")));
+        QCOMPARE(e->dl->avisos().nota(), std::optional<QString>(QStringLiteral("✓ MP3 de «Uno» listo.")));
         QCOMPARE(e->dl->ficha(Descargas::claveMP3(t))->ext, QStringLiteral("mp3"));
         QVERIFY(!e->dl->ficha(Descargas::claveMP3(t))->esVideo);
         // The source stays; no file of the tool's is left beside the MP3; no resolution was needed.
@@ -132,7 +132,7 @@ private Q_SLOTS:
         const Tema t = video();
         grabarVideo(t, false);
         QVERIFY(terminar(t));
-        QCOMPARE(e->dl->aviso(), std::optional<QString>(QStringLiteral("No se pudo sacar el MP3 de «Uno».")));
+        QCOMPARE(e->dl->avisos().aviso(), std::optional<QString>(QStringLiteral("No se pudo sacar el MP3 de «Uno».")));
         QCOMPARE(e->dl->rutaMP3(t), std::nullopt);
         QVERIFY(!QFileInfo::exists(e->musica(QStringLiteral("Pool/Audio"))) ||
                 QDir(e->musica(QStringLiteral("Pool/Audio/Salsa"))).entryList(QDir::Files | QDir::Hidden).isEmpty());
@@ -152,7 +152,7 @@ private Q_SLOTS:
         prueba::escribir(e->musica(QStringLiteral("Pool/Audio/Salsa/Ana - Uno (2).mp3")), "viejo");
 
         QVERIFY(terminar(t));
-        QCOMPARE(e->dl->aviso(), std::optional<QString>(QStringLiteral("No se pudo sacar el MP3 de «Uno».")));
+        QCOMPARE(e->dl->avisos().aviso(), std::optional<QString>(QStringLiteral("No se pudo sacar el MP3 de «Uno».")));
         QCOMPARE(prueba::leer(suyo), QByteArray("mp3 del otro"));
         QCOMPARE(prueba::leer(e->musica(QStringLiteral("Pool/Audio/Salsa/Ana - Uno (2).mp3"))), QByteArray("viejo"));
         QCOMPARE(prueba::archivosEn(e->musica(QStringLiteral("Pool/Audio/Salsa"))),
@@ -184,7 +184,7 @@ private Q_SLOTS:
         else
             e->servirPool(QStringLiteral("1"), 100, 404);
         QVERIFY(terminar(video()));
-        QCOMPARE(e->dl->aviso(), aviso);
+        QCOMPARE(e->dl->avisos().aviso(), aviso);
         QVERIFY(!QFileInfo::exists(e->hogar->en(QStringLiteral("entrada"))));
         QCOMPARE(prueba::archivosEn(e->musica()), QStringList{});
     }

@@ -15,8 +15,10 @@
 #include "support/esperar.h"
 #include "support/secretos_memoria.h"
 #include "support/servicio_falso.h"
+#include "tracks/instalar.h"
 #include "tracks/listatemas.h"
 #include "ui/apariencia.h"
+#include "ui/instalar.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -105,6 +107,8 @@ private Q_SLOTS:
         m_hogar = std::make_unique<HogarTemporal>();
         m_c = std::make_unique<BancoCatalogo>();
         QVERIFY(m_c->cargada);
+        partes::interfaz::instalar(m_c->nucleo.programa);
+        partes::pistas::instalar(m_c->nucleo.programa);
         m_red = std::make_unique<Red>(false);
         m_servicio.olvidarRecibidas();
         m_servicio.ruta(QStringLiteral("GET"), kTemas, pistas(QStringLiteral("Pool"), 3));
@@ -370,7 +374,7 @@ private Q_SLOTS:
         QCOMPARE(recibido, nombre);
         QCOMPARE(temas, v->temas());
         QCOMPARE(m_c->nav.seccion(), std::optional<Seccion>(Seccion::miPlaylist(QStringLiteral("uuid-1"))));
-        QCOMPARE(m_c->dl.nota(), std::optional<QString>(QStringLiteral("«") + nombre + QStringLiteral("» en Mis playlists: baja solo lo que vas a usar.")));
+        QCOMPARE(m_c->dl.avisos().nota(), std::optional<QString>(QStringLiteral("«") + nombre + QStringLiteral("» en Mis playlists: baja solo lo que vas a usar.")));
     }
 
     // --- Deleting a crate ----------------------------------------------------------------------------
@@ -415,7 +419,7 @@ private Q_SLOTS:
         if (confirma) {
             QTRY_COMPARE(m_servicio.recibidasEn(kBorrar).size(), 1);
             QCOMPARE(m_servicio.ultima(kBorrar).consulta.queryItemValue(QStringLiteral("crate")), QStringLiteral("15"));
-            QTRY_COMPARE(m_c->dl.nota(), std::optional<QString>(QStringLiteral("Crate «Mi crate» borrada.")));
+            QTRY_COMPARE(m_c->dl.avisos().nota(), std::optional<QString>(QStringLiteral("Crate «Mi crate» borrada.")));
             QCOMPARE(m_c->nav.seccion(), std::optional<Seccion>(Seccion::de(Seccion::Caso::inicio)));
         } else {
             QTest::qWait(50);

@@ -459,9 +459,9 @@ private Q_SLOTS:
             botonDestructivo(caja)->click();
         QVERIFY(v->porBorrar().isEmpty());
         if (nota.isEmpty())
-            QVERIFY(!m_b->dl.nota());
+            QVERIFY(!m_b->dl.avisos().nota());
         else
-            QCOMPARE(m_b->dl.nota(), std::optional<QString>(nota));
+            QCOMPARE(m_b->dl.avisos().nota(), std::optional<QString>(nota));
         const bool sigue = como == QStringLiteral("falla") || como == QStringLiteral("cancela");
         QTRY_COMPARE(v->modelo()->rowCount(), sigue ? 5 : 4);
         QCOMPARE(v->modelo()->filaDe(Descargas::claveMP3(c.video)) >= 0, sigue);

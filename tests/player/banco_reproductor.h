@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/descargas.h"
+#include "support/interfaz_prueba.h"
 #include "player/preescucha.h"
 #include "player/reproductor.h"
 #include "player/tiempo.h"
@@ -15,14 +16,14 @@
 // The main player (and, unless told otherwise, pre-listening) over fake media, with the downloads
 // store, as the views around the player use them. Every track plays from a local file until the test
 // changes `v`. Build it inside the test's temporary home, after its fake clock if it has one; the
-// members go down in the reverse order: pre-listening, player, neighbours, downloads.
+// members go down in the reverse order: pre-listening, player, neighbours, downloads, the core.
 struct BancoReproductor
 {
     explicit BancoReproductor(bool conPreEscucha = true)
     {
         v.todoEnDisco = true;
         if (conPreEscucha)
-            pre.emplace(fabrica, rep, v.preEscucha());
+            pre.emplace(fabrica, rep, v, nucleo.avisos);
     }
     BancoReproductor(const BancoReproductor&) = delete;
     BancoReproductor& operator=(const BancoReproductor&) = delete;
@@ -43,11 +44,12 @@ struct BancoReproductor
         return ruta;
     }
 
+    InterfazPrueba nucleo;
     FabricaFalsa fabrica;
     Tiempo tiempo;
-    Descargas dl;
+    Descargas dl{nucleo.avisos};
     VecinosFalsos v;
-    Reproductor rep{fabrica, v.reproductor(), nullptr, tiempo};
+    Reproductor rep{fabrica, v, nullptr, tiempo};
     std::optional<PreEscucha> pre;
 };
 #endif

@@ -11,6 +11,7 @@
 #include "support/captura.h"
 #include "support/entorno.h"
 #include "support/temas.h"
+#include "tracks/instalar.h"
 #include "tracks/portada.h"
 #include "ui/apariencia.h"
 
@@ -118,7 +119,8 @@ private Q_SLOTS:
     {
         m_hogar = std::make_unique<HogarTemporal>();
         m_b = std::make_unique<BancoReproductor>(false);
-        m_nav = std::make_unique<Navegacion>();
+        partes::pistas::instalar(m_b->nucleo.programa);
+        m_nav = std::make_unique<Navegacion>(m_b->nucleo.avisos);
         m_vecinosBarra = {};
         m_oculto = false;
         m_activa = false;
@@ -151,8 +153,11 @@ private Q_SLOTS:
         QCOMPARE(b->tiempoTranscurrido(), QStringLiteral("0:00"));
         QCOMPARE(b->deslizador()->maximum(), 1000);
         // The tooltips name this platform's keys, not the Mac's.
-        QVERIFY(b->botonAnterior()->toolTip().startsWith(QStringLiteral("Anterior (Ctrl")));
-        QVERIFY(b->botonSiguiente()->toolTip().startsWith(QStringLiteral("Siguiente (Ctrl")));
+        // This platform's key, named in the program's language ("Ctrl", "Control" in Spanish), never ⌘.
+        const auto tecla = [](Qt::Key k) { return QKeySequence(Qt::CTRL | k).toString(QKeySequence::NativeText); };
+        QCOMPARE(b->botonAnterior()->toolTip(), QStringLiteral("Anterior (") + tecla(Qt::Key_Left) + u')');
+        QCOMPARE(b->botonSiguiente()->toolTip(), QStringLiteral("Siguiente (") + tecla(Qt::Key_Right) + u')');
+        QVERIFY(!b->botonAnterior()->toolTip().contains(QChar(0x2318)));
         // Pressing the column with nothing loaded goes nowhere.
         m_nav->setSeccion(Seccion::de(Seccion::Caso::descargas));
         QTest::mouseClick(b->columnaAhora(), Qt::LeftButton);

@@ -9,6 +9,7 @@
 #include "player/vistas/vistasvideo.h"
 #include "support/captura.h"
 #include "support/entorno.h"
+#include "support/interfaz_prueba.h"
 #include "support/reloj_falso.h"
 #include "support/temas.h"
 #include "vecinos_falsos.h"
@@ -87,6 +88,7 @@ class TstCuadroVideo : public QObject
     Q_OBJECT
 
     std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<InterfazPrueba> m_nucleo;
     std::unique_ptr<RelojFalso> m_reloj;
     std::unique_ptr<FabricaFalsa> m_fabrica;
     std::unique_ptr<VecinosFalsos> m_v;
@@ -97,13 +99,10 @@ class TstCuadroVideo : public QObject
     PanelVideo* m_panel = nullptr;
     VideoMini* m_mini = nullptr;
     QStringList m_registro;
-    double m_fundido = 0;
 
     void crear()
     {
-        Reproductor::Vecinos v = m_v->reproductor();
-        v.fundido = [this] { return m_fundido; };
-        m_r = std::make_unique<Reproductor>(*m_fabrica, v, nullptr, *m_tiempo);
+        m_r = std::make_unique<Reproductor>(*m_fabrica, *m_v, nullptr, *m_tiempo);
         m_cv = std::make_unique<CuadroVideo>(*m_r);
         // The section column as the main window has it: the panel above the content, the corner
         // picture over its bottom corner.
@@ -145,11 +144,12 @@ private Q_SLOTS:
     void init()
     {
         m_hogar = std::make_unique<HogarTemporal>();
+        m_nucleo = std::make_unique<InterfazPrueba>();
         m_reloj = std::make_unique<RelojFalso>();
         m_fabrica = std::make_unique<FabricaFalsa>();
         m_v = std::make_unique<VecinosFalsos>();
         m_tiempo = std::make_unique<Tiempo>();
-        m_fundido = 0;
+        m_v->segundosFundido = 0;
         m_registro.clear();
         fijarDestinoAnotar([this](const QString& linea) { m_registro << linea; });
     }
@@ -163,6 +163,7 @@ private Q_SLOTS:
         m_tiempo.reset();
         m_fabrica.reset();
         m_reloj.reset();
+        m_nucleo.reset();
         m_hogar.reset();
     }
 
@@ -573,7 +574,7 @@ private Q_SLOTS:
     void imagenSigueAlQueSuena()
     {
         QFETCH(double, fundido);
-        m_fundido = fundido;
+        m_v->segundosFundido = fundido;
         crear();
         // Videos never crossfade; a crossfade between two songs still swaps the players, and the
         // video after them plays on the one that took over.

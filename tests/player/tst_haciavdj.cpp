@@ -95,7 +95,7 @@ class TstHaciaVDJ : public QObject
     void enDisco(const Tema& t)
     {
         QVERIFY(!m_b->enDisco(t).isEmpty());
-        m_b->v.enDisco.insert(t.clave());
+        m_b->v.bajados.insert(t.clave());
     }
 
 private Q_SLOTS:
@@ -105,7 +105,6 @@ private Q_SLOTS:
         m_reloj = std::make_unique<RelojFalso>();
         m_vdj = std::make_unique<BancoVDJ>();
         QVERIFY(m_vdj->escucha);
-        m_vdj->puente->nota = [](const QString&) {};
         m_b = std::make_unique<BancoReproductor>();
         m_cargas.clear();
         m_mix.clear();

@@ -2,6 +2,7 @@
 #include "player/reproductor.h"
 #include "player/tiempo.h"
 #include "support/entorno.h"
+#include "support/notas.h"
 #include "support/temas.h"
 #include "vecinos_falsos.h"
 
@@ -28,16 +29,16 @@ class TstPreEscucha : public QObject
     std::unique_ptr<Tiempo> m_tiempo;
     std::unique_ptr<Reproductor> m_r;
     std::unique_ptr<PreEscucha> m_p;
-    QStringList m_notas;
+    std::unique_ptr<Avisos> m_avisos;
+    std::unique_ptr<NotasVistas> m_vistas;
     Tema m_a = tema(Origen::pool, QStringLiteral("1"), QStringLiteral("Uno"));
     Tema m_b = tema(Origen::pool, QStringLiteral("2"), QStringLiteral("Dos"));
     Tema m_sala = tema(Origen::pool, QStringLiteral("s"), QStringLiteral("Sala"));
 
     void crear()
     {
-        m_v->nota = [this](const QString& t) { m_notas << t; };
-        m_r = std::make_unique<Reproductor>(*m_fabrica, m_v->reproductor(), nullptr, *m_tiempo);
-        m_p = std::make_unique<PreEscucha>(*m_fabrica, *m_r, m_v->preEscucha());
+        m_r = std::make_unique<Reproductor>(*m_fabrica, *m_v, nullptr, *m_tiempo);
+        m_p = std::make_unique<PreEscucha>(*m_fabrica, *m_r, *m_v, *m_avisos);
     }
     // The main player's sounding player, and pre-listening's own.
     MedioFalso& principal() { return static_cast<MedioFalso&>(m_r->av()); }
@@ -57,12 +58,15 @@ private Q_SLOTS:
         m_fabrica->lista = {kSistema, kAuriculares};
         m_v = std::make_unique<VecinosFalsos>();
         m_tiempo = std::make_unique<Tiempo>();
-        m_notas.clear();
+        m_avisos = std::make_unique<Avisos>();
+        m_vistas = std::make_unique<NotasVistas>(*m_avisos);
     }
     void cleanup()
     {
         m_p.reset();
         m_r.reset();
+        m_vistas.reset();
+        m_avisos.reset();
         m_v.reset();
         m_tiempo.reset();
         m_fabrica.reset();
@@ -155,7 +159,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, enDisco);
         crear();
-        m_v->conectada = false;
+        m_v->hayRed = false;
         m_v->archivos.insert(m_b.clave(), archivoMusica(m_b.id));
         m_p->escuchar(m_b);
         if (enDisco)
@@ -164,9 +168,9 @@ private Q_SLOTS:
         if (enDisco) {
             QCOMPARE(m_p->tema(), m_a);
             QCOMPARE(propio().url(), archivoMusica(m_a.id));
-            QVERIFY(m_notas.isEmpty());
+            QVERIFY(m_vistas->notas.isEmpty());
         } else {
-            QCOMPARE(m_notas, QStringList{QStringLiteral("Sin internet: «Uno» no está bajada.")});
+            QCOMPARE(m_vistas->notas, QStringList{QStringLiteral("Sin internet: «Uno» no está bajada.")});
             // The earlier track keeps playing.
             QCOMPARE(m_p->tema(), m_b);
             QCOMPARE(propio().url(), archivoMusica(m_b.id));
@@ -181,7 +185,7 @@ private Q_SLOTS:
         m_p->escuchar(m_a);
         QVERIFY(!m_r->sonando());
         m_v->resolutor.responder(m_a.clave(), Direccion::fallo(QStringLiteral("El pool no responde.")));
-        QCOMPARE(m_notas, QStringList{QStringLiteral("El pool no responde.")});
+        QCOMPARE(m_vistas->notas, QStringList{QStringLiteral("El pool no responde.")});
         QVERIFY(!m_p->sonando());
         QCOMPARE(m_p->tema(), std::nullopt);
         QVERIFY(m_r->sonando());
@@ -194,7 +198,7 @@ private Q_SLOTS:
         m_p->escuchar(m_b);
         // Only the latest request's failure is shown.
         m_v->resolutor.responder(m_a.clave(), Direccion::fallo(QStringLiteral("viejo")));
-        QVERIFY(m_notas.isEmpty());
+        QVERIFY(m_vistas->notas.isEmpty());
         QVERIFY(m_p->cargando());
         m_v->resolutor.responder(m_b.clave(), Direccion::ok(QUrl(QStringLiteral("https://pool.example/2"))));
         QCOMPARE(propio().url(), QUrl(QStringLiteral("https://pool.example/2")));
@@ -228,7 +232,7 @@ private Q_SLOTS:
         QVERIFY(!m_p->sonando());
         QVERIFY(!m_p->cargando());
         QVERIFY(m_r->sonando());
-        QVERIFY(m_notas.isEmpty());
+        QVERIFY(m_vistas->notas.isEmpty());
         m_p->escuchar(m_a);
         QVERIFY(propio().reproduciendo);
     }
@@ -273,8 +277,8 @@ private Q_SLOTS:
         salaSonando();
         m_v->archivos.insert(m_a.clave(), archivoMusica(m_a.id));
         m_p->escuchar(m_a);
-        QCOMPARE(m_notas.size(), 1);
-        QVERIFY(m_notas.first().contains(QStringLiteral("salida de pre-escucha")));
+        QCOMPARE(m_vistas->notas.size(), 1);
+        QVERIFY(m_vistas->notas.first().contains(QStringLiteral("salida de pre-escucha")));
         QVERIFY(!propio().reproduciendo);
         QCOMPARE(propio().item(), 0u);
         QVERIFY(!m_p->sonando());
@@ -291,7 +295,7 @@ private Q_SLOTS:
         m_fabrica->cambiarSalidas({kSistema});
         QVERIFY(!m_p->sonando());
         QVERIFY(!propio().reproduciendo);
-        QCOMPARE(m_notas.size(), 1);
+        QCOMPARE(m_vistas->notas.size(), 1);
         // Choosing a missing output in the middle of a track stops it too.
         m_fabrica->cambiarSalidas({kSistema, kAuriculares});
         m_p->escuchar(m_a);
@@ -299,13 +303,13 @@ private Q_SLOTS:
         m_p->setSalida(QStringLiteral("otra"));
         QVERIFY(!m_p->sonando());
         QCOMPARE(propio().salida(), kAuriculares.uid);
-        QCOMPARE(m_notas.size(), 2);
+        QCOMPARE(m_vistas->notas.size(), 2);
     }
 
     void avisoDobleClic()
     {
         crear();
-        m_v->enDisco.insert(m_a.clave());
+        m_v->bajados.insert(m_a.clave());
         m_p->quizasAvisarDobleClic(m_a);
         QVERIFY(!m_p->avisoDobleClic());
         QVERIFY(!QSettings().contains(PreEscucha::claveAviso));

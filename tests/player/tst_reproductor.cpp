@@ -44,18 +44,13 @@ class TstReproductor : public QObject
     std::unique_ptr<AhoraFalso> m_ahora;
     std::unique_ptr<Tiempo> m_tiempo;
     std::unique_ptr<Reproductor> m_r;
-    double m_fundido = 0;
-    OrigenSonido m_aqui;
-    int m_avances = 0;
+    ColaFalsa m_cola;
     QStringList m_registro;
 
     void crear()
     {
-        Reproductor::Vecinos v = m_v->reproductor();
-        v.aqui = [this] { return m_aqui; };
-        v.fundido = [this] { return m_fundido; };
-        v.marcarAvance = [this] { ++m_avances; };
-        m_r = std::make_unique<Reproductor>(*m_fabrica, v, m_ahora.get(), *m_tiempo);
+        m_r = std::make_unique<Reproductor>(*m_fabrica, *m_v, m_ahora.get(), *m_tiempo);
+        m_r->cola.conectar(&m_cola);
     }
     MedioFalso& av() { return static_cast<MedioFalso&>(m_r->av()); }
     MedioFalso& av2() { return static_cast<MedioFalso&>(m_r->av2()); }
@@ -89,9 +84,8 @@ private Q_SLOTS:
         m_v = std::make_unique<VecinosFalsos>();
         m_ahora = std::make_unique<AhoraFalso>();
         m_tiempo = std::make_unique<Tiempo>();
-        m_fundido = 0;
-        m_aqui = OrigenSonido{Seccion::de(Seccion::Caso::inicio), std::nullopt, QStringLiteral("Inicio")};
-        m_avances = 0;
+        m_cola.avances = 0;
+        m_v->lugar = OrigenSonido{Seccion::de(Seccion::Caso::inicio), std::nullopt, QStringLiteral("Inicio")};
         m_registro.clear();
         fijarDestinoAnotar([this](const QString& linea) { m_registro << linea; });
     }
@@ -673,7 +667,7 @@ private Q_SLOTS:
         QFETCH(double, duracion);
         QFETCH(double, posicion);
         QFETCH(bool, funde);
-        m_fundido = largo;
+        m_v->segundosFundido = largo;
         crear();
         const Tema a = pista(QStringLiteral("1"), duracion);
         const Tema b = pista(QStringLiteral("2"), 180);
@@ -689,7 +683,7 @@ private Q_SLOTS:
 
     void fundidoCompleto()
     {
-        m_fundido = 3.0;
+        m_v->segundosFundido = 3.0;
         crear();
         m_r->setVolumen(0.6f);
         const Tema a = pista(QStringLiteral("1"), 100);
@@ -713,7 +707,7 @@ private Q_SLOTS:
         QCOMPARE(m_tiempo->posicion(), 0.0);
         QCOMPARE(m_r->temaPrecargado(), std::nullopt);
         QCOMPARE(m_ahora->info->titulo, b.titulo);
-        QCOMPARE(m_avances, 0); // no queue
+        QCOMPARE(m_cola.avances, 0); // no queue
         // The end of the fading item is not an advance.
         viejo->terminar();
         QCOMPARE(m_r->actual(), b);
@@ -744,10 +738,10 @@ private Q_SLOTS:
 
     void fundidoConLaColaAvisa()
     {
-        m_fundido = 2.0;
+        m_v->segundosFundido = 2.0;
         crear();
-        int instalado = 0;
-        m_r->setMarcarAvance([&] { ++instalado; });
+        ColaFalsa instalada;
+        m_r->cola.conectar(&instalada);
         const Tema a = pista(QStringLiteral("1"), 60);
         const Tema q = pista(QStringLiteral("q"), 60);
         enDisco({a, q});
@@ -757,7 +751,7 @@ private Q_SLOTS:
         QCOMPARE(m_r->temaPrecargado(), q);
         av().avanzarA(58.0);
         QCOMPARE(m_r->actual(), q);
-        QCOMPARE(instalado, 1);
+        QCOMPARE(instalada.avances, 1);
         QVERIFY(m_r->siguienteExterno);
         QVERIFY(m_r->proximoExterno);
         correrFundido(2.0);
@@ -777,7 +771,7 @@ private Q_SLOTS:
         QFETCH(bool, actualVideo);
         QFETCH(bool, siguienteVideo);
         QFETCH(bool, listo);
-        m_fundido = 6.0;
+        m_v->segundosFundido = 6.0;
         crear();
         const Tema a = pista(QStringLiteral("1"), 100, actualVideo);
         const Tema b = pista(QStringLiteral("2"), 100, siguienteVideo);
@@ -803,7 +797,7 @@ private Q_SLOTS:
 
     void cuatroFundidosSeguidos()
     {
-        m_fundido = 1.0;
+        m_v->segundosFundido = 1.0;
         crear();
         QList<Tema> temas;
         for (int i = 0; i < 5; ++i)
@@ -822,7 +816,7 @@ private Q_SLOTS:
 
     void tocarDuranteElFundidoNoReusaLaPrecarga()
     {
-        m_fundido = 2.0;
+        m_v->segundosFundido = 2.0;
         crear();
         const Tema a = pista(QStringLiteral("1"), 60);
         const Tema b = pista(QStringLiteral("2"), 60);

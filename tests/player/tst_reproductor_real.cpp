@@ -6,6 +6,7 @@
 #include "player/reproductor.h"
 #include "player/tiempo.h"
 #include "support/entorno.h"
+#include "support/notas.h"
 #include "support/temas.h"
 #include "vecinos_reales.h"
 
@@ -55,7 +56,7 @@ class TstReproductorReal : public QObject
     Tema m_b = prueba::tema(Origen::pool, QStringLiteral("b"), QStringLiteral("Tono B"));
     Tema m_roto = prueba::tema(Origen::pool, QStringLiteral("roto"), QStringLiteral("Roto"));
 
-    Reproductor::Vecinos vecinos() { return vecinosDeArchivos(m_archivos); }
+    VecinosDeArchivos m_vecinos{m_archivos};
 
 private Q_SLOTS:
     void initTestCase()
@@ -80,7 +81,7 @@ private Q_SLOTS:
     void suenaHastaElFinal()
     {
         Tiempo tiempo;
-        Reproductor r(FabricaMedios::delPrograma(), vecinos(), nullptr, tiempo);
+        Reproductor r(FabricaMedios::delPrograma(), m_vecinos, nullptr, tiempo);
         QSignalSpy sonando(&r, &Reproductor::sonandoChanged);
         r.tocar(m_a, QList<Tema>{m_a});
         QVERIFY(r.sonando());
@@ -96,7 +97,7 @@ private Q_SLOTS:
     void archivoRotoNoAtasca()
     {
         Tiempo tiempo;
-        Reproductor r(FabricaMedios::delPrograma(), vecinos(), nullptr, tiempo);
+        Reproductor r(FabricaMedios::delPrograma(), m_vecinos, nullptr, tiempo);
         r.tocar(m_roto);
         QVERIFY(!r.cargando());
         QTRY_VERIFY_WITH_TIMEOUT(!r.sonando(), 10'000);
@@ -115,7 +116,7 @@ private Q_SLOTS:
     void siguienteDesdeLaPrecarga()
     {
         Tiempo tiempo;
-        Reproductor r(FabricaMedios::delPrograma(), vecinos(), nullptr, tiempo);
+        Reproductor r(FabricaMedios::delPrograma(), m_vecinos, nullptr, tiempo);
         QSignalSpy cambioAv(&r, &Reproductor::avChanged);
         r.tocar(m_a, QList<Tema>{m_a, m_b});
         QCOMPARE(r.temaPrecargado(), m_b);
@@ -133,13 +134,11 @@ private Q_SLOTS:
         if (salidas.isEmpty())
             QSKIP("no audio output in this environment");
         Tiempo tiempo;
-        Reproductor r(FabricaMedios::delPrograma(), vecinos(), nullptr, tiempo);
-        PreEscucha::Vecinos v;
-        v.paraSonar = vecinos().paraSonar;
-        v.conectada = [] { return true; };
-        QStringList notas;
-        v.nota = [&](const QString& t) { notas << t; };
-        PreEscucha p(FabricaMedios::delPrograma(), r, v);
+        Reproductor r(FabricaMedios::delPrograma(), m_vecinos, nullptr, tiempo);
+        Avisos avisos;
+        NotasVistas vistas(avisos);
+        const QStringList& notas = vistas.notas;
+        PreEscucha p(FabricaMedios::delPrograma(), r, m_vecinos, avisos);
         p.setSalida(salidas.first().uid);
         QCOMPARE(p.nombreSalida(), salidas.first().nombre);
         p.escuchar(m_a);

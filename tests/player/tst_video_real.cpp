@@ -10,6 +10,7 @@
 #include "player/vistas/vistasvideo.h"
 #include "support/captura.h"
 #include "support/entorno.h"
+#include "support/interfaz_prueba.h"
 #include "support/temas.h"
 #include "vecinos_reales.h"
 
@@ -53,6 +54,7 @@ class TstVideoReal : public QObject
     Q_OBJECT
 
     std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<InterfazPrueba> m_nucleo;
     QTemporaryDir m_dir;
     QHash<QString, QUrl> m_archivos;
     Tema m_a = video(QStringLiteral("a"));
@@ -67,7 +69,7 @@ class TstVideoReal : public QObject
         return t;
     }
 
-    Reproductor::Vecinos vecinos() { return vecinosDeArchivos(m_archivos); }
+    VecinosDeArchivos m_vecinos{m_archivos};
 
 private Q_SLOTS:
     void initTestCase()
@@ -84,10 +86,15 @@ private Q_SLOTS:
         m_archivos.insert(m_a.clave(), QUrl::fromLocalFile(a));
         m_archivos.insert(m_b.clave(), QUrl::fromLocalFile(b));
     }
-    void init() { m_hogar = std::make_unique<HogarTemporal>(); }
+    void init()
+    {
+        m_hogar = std::make_unique<HogarTemporal>();
+        m_nucleo = std::make_unique<InterfazPrueba>();
+    }
     void cleanup()
     {
         fijarDestinoAnotar(nullptr);
+        m_nucleo.reset();
         m_hogar.reset();
     }
 
@@ -96,7 +103,7 @@ private Q_SLOTS:
         QStringList registro;
         fijarDestinoAnotar([&](const QString& linea) { registro << linea; });
         Tiempo tiempo;
-        Reproductor r(FabricaMedios::delPrograma(), vecinos(), nullptr, tiempo);
+        Reproductor r(FabricaMedios::delPrograma(), m_vecinos, nullptr, tiempo);
         CuadroVideo cv(r);
         PanelVideo panel(r, cv);
         panel.resize(480, 360);

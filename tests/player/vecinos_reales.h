@@ -1,5 +1,6 @@
 #pragma once
 
+#include "player/preescucha.h"
 #include "player/reproductor.h"
 
 #include <QHash>
@@ -10,16 +11,24 @@
 #ifndef Q_MOC_RUN
 // What the player asks of the program when it plays real files: the file of each track from the
 // test's table (read at every question, so the test may fill it later), no address for anything
-// else, and no crossfade.
-inline Reproductor::Vecinos vecinosDeArchivos(const QHash<QString, QUrl>& archivos)
+// else, no crossfade, and a network that is there.
+class VecinosDeArchivos final : public Reproductor::Vecinos, public PreEscucha::Vecinos
 {
-    Reproductor::Vecinos v;
-    v.paraSonar = [&archivos](const Tema& t) -> std::optional<QUrl> {
-        const auto it = archivos.constFind(t.clave());
-        return it == archivos.cend() ? std::nullopt : std::optional<QUrl>(*it);
-    };
-    v.direccion = [](Tema) -> QCoro::Task<Direccion> { co_return Direccion::fallo(QString()); };
-    v.fundido = [] { return 0.0; };
-    return v;
-}
+public:
+    explicit VecinosDeArchivos(const QHash<QString, QUrl>& archivos) : m_archivos(archivos) {}
+
+    std::optional<QUrl> paraSonar(const Tema& t) override
+    {
+        const auto it = m_archivos.constFind(t.clave());
+        return it == m_archivos.cend() ? std::nullopt : std::optional<QUrl>(*it);
+    }
+    QCoro::Task<Direccion> direccion(Tema) override { co_return Direccion::fallo(QString()); }
+    std::optional<OrigenSonido> aqui() const override { return std::nullopt; }
+    double fundido() const override { return 0.0; }
+    bool conectada() const override { return true; }
+    bool enDisco(const Tema& t) const override { return m_archivos.contains(t.clave()); }
+
+private:
+    const QHash<QString, QUrl>& m_archivos;
+};
 #endif

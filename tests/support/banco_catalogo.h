@@ -6,11 +6,12 @@
 #include "catalogue/catalogo.h"
 #include "catalogue/descargas.h"
 #include "esperar.h"
+#include "nucleo_prueba.h"
 #include "secretos_memoria.h"
 
 #ifndef Q_MOC_RUN
-// A signed-in session with the catalogue over it: the keychain holds an access token before the
-// account reads it, then navigation, the downloads store (once loaded) and the catalogue. Build it
+// A signed-in session with the catalogue over it: the core, the keychain holding an access token
+// before the account reads it, then the downloads store (once loaded) and the catalogue. Build it
 // inside the test's temporary home; the members go down in the reverse order.
 struct BancoCatalogo
 {
@@ -18,11 +19,12 @@ struct BancoCatalogo
     BancoCatalogo(const BancoCatalogo&) = delete;
     BancoCatalogo& operator=(const BancoCatalogo&) = delete;
 
+    NucleoPrueba nucleo;
+    Navegacion& nav = nucleo.nav;
     SecretosMemoria secretos;
     bool conSesion = conToken(secretos);
     Cuenta cuenta;
-    Navegacion nav;
-    Descargas dl;
+    Descargas dl{nucleo.avisos};
     // Whether the downloads store finished loading.
     bool cargada = prueba::terminar(dl.esperarCarga());
     Catalogo cat{cuenta, nav, dl};

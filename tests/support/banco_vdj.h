@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/avisos.h"
 #include "platform/procesos.h"
 #include "plugin_vdj_falso.h"
 #include "vdj/bridge/puentevdj.h"
@@ -22,7 +23,7 @@ public:
     {
         procesos.simular(PuenteVDJ::bundle, false);
         escucha = plugin.escuchar();
-        puente = std::make_unique<PuenteVDJ>(vivo, procesos);
+        puente = std::make_unique<PuenteVDJ>(vivo, procesos, avisos);
     }
     BancoVDJ(const BancoVDJ&) = delete;
     BancoVDJ& operator=(const BancoVDJ&) = delete;
@@ -53,6 +54,7 @@ public:
         QCoreApplication::processEvents();
     }
 
+    Avisos avisos;
     plataforma::Procesos procesos;
     VivoVDJ vivo;
     PluginVDJFalso plugin;

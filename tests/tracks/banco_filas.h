@@ -4,14 +4,17 @@
 #include "app/seleccion.h"
 #include "player/banco_reproductor.h"
 #include "tracks/filatema.h"
+#include "tracks/instalar.h"
 
 #ifndef Q_MOC_RUN
-// The player's bench plus what track rows read besides: a network state nobody watches and the
-// shared selection.
+// The player's bench plus what track rows read besides: the core's network state (nobody watches
+// it) and selection.
 struct BancoFilas : BancoReproductor
 {
-    Red red{false};
+    BancoFilas() { partes::pistas::instalar(nucleo.programa); }
 
-    ModelosFila modelos() { return {&rep, &dl, &Seleccion::shared(), &*pre, &red}; }
+    Red& red = nucleo.red;
+
+    ModelosFila modelos() { return {&rep, &dl, &nucleo.seleccion, &*pre, &red}; }
 };
 #endif

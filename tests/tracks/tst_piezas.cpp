@@ -1,7 +1,9 @@
 #include "catalogue/descargas.h"
+#include "app/avisos.h"
 #include "support/archivos_prueba.h"
 #include "support/captura.h"
 #include "support/entorno.h"
+#include "support/interfaz_prueba.h"
 #include "support/esperar.h"
 #include "support/reloj_falso.h"
 #include "support/servicio_falso.h"
@@ -67,6 +69,7 @@ class TstPiezas : public QObject
     Q_OBJECT
     ServicioFalso m_servidor;
     std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<InterfazPrueba> m_nucleo;
 
 private Q_SLOTS:
     void initTestCase()
@@ -81,8 +84,16 @@ private Q_SLOTS:
         roto.estado = 404;
         m_servidor.ruta(QStringLiteral("GET"), QStringLiteral("/roto.png"), roto);
     }
-    void init() { m_hogar = std::make_unique<HogarTemporal>(); }
-    void cleanup() { m_hogar.reset(); }
+    void init()
+    {
+        m_hogar = std::make_unique<HogarTemporal>();
+        m_nucleo = std::make_unique<InterfazPrueba>();
+    }
+    void cleanup()
+    {
+        m_nucleo.reset();
+        m_hogar.reset();
+    }
 
     void origen_data()
     {
@@ -217,7 +228,8 @@ private Q_SLOTS:
     // runs (without changing size), the check mark once the file is recorded.
     void marcas()
     {
-        Descargas dl;
+        Avisos avisos;
+        Descargas dl(avisos);
         QVERIFY(prueba::terminar(dl.esperarCarga()));
         QWidget fila;
         auto* capa = new QHBoxLayout(&fila);
@@ -326,16 +338,17 @@ private Q_SLOTS:
     void notaFlotante()
     {
         RelojFalso reloj;
-        Descargas dl;
+        Avisos avisos;
+        Descargas dl(avisos);
         QVERIFY(prueba::terminar(dl.esperarCarga()));
         QWidget ventana;
         ventana.resize(500, 200);
-        NotaFlotante nota(&ventana, dl);
+        NotaFlotante nota(&ventana, avisos);
         ventana.show();
         QVERIFY(!nota.isVisible());
         QCOMPARE(nota.texto(), QString());
 
-        dl.setNota(QStringLiteral("«Tema» ya está en tu disco."));
+        dl.avisos().setNota(QStringLiteral("«Tema» ya está en tu disco."));
         QVERIFY(nota.isVisible());
         QCOMPARE(nota.texto(), QStringLiteral("«Tema» ya está en tu disco."));
         // Centred at the top once it has slid in.
@@ -343,16 +356,16 @@ private Q_SLOTS:
         QVERIFY(qAbs(nota.x() + nota.width() / 2 - 250) <= 1);
         captura(ventana, QStringLiteral("nota-flotante.png"));
 
-        // The download manager clears it after 3 s; it then leaves.
+        // The notes model clears it after 3 s; it then leaves.
         QCOMPARE(reloj.esperando(), 1);
         reloj.avanzar(3s);
-        QTRY_COMPARE(dl.nota(), std::nullopt);
+        QTRY_COMPARE(dl.avisos().nota(), std::nullopt);
         QCOMPARE(nota.texto(), QString());
         QTRY_VERIFY(!nota.isVisible());
         // Again, after both slides have ended: the finished animations are gone by now.
-        dl.setNota(QStringLiteral("Otra"));
+        dl.avisos().setNota(QStringLiteral("Otra"));
         QTRY_COMPARE(nota.y(), 2);
-        dl.setNota(std::nullopt);
+        dl.avisos().setNota(std::nullopt);
         QTRY_VERIFY(!nota.isVisible());
         QVERIFY(prueba::terminar(dl.esperarGuardado()));
     }

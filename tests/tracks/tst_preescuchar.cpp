@@ -6,6 +6,7 @@
 #include "player/vecinos_falsos.h"
 #include "support/captura.h"
 #include "support/entorno.h"
+#include "support/interfaz_prueba.h"
 #include "support/temas.h"
 #include "tracks/barrapreescucha.h"
 #include "tracks/botonpre.h"
@@ -50,6 +51,7 @@ class TstPreEscuchar : public QObject
     Q_OBJECT
 
     std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<InterfazPrueba> m_nucleo;
     std::unique_ptr<FabricaFalsa> m_fabrica;
     std::unique_ptr<VecinosFalsos> m_v;
     // What the rows' own resolvers wait for.
@@ -94,16 +96,16 @@ private Q_SLOTS:
     void init()
     {
         m_hogar = std::make_unique<HogarTemporal>();
+        m_nucleo = std::make_unique<InterfazPrueba>();
         m_fabrica = std::make_unique<FabricaFalsa>();
         m_fabrica->lista = {kSistema, kAuriculares};
         m_v = std::make_unique<VecinosFalsos>();
         m_busqueda = std::make_unique<ResolutorFalso>();
         m_tiempo = std::make_unique<Tiempo>();
-        m_dl = std::make_unique<Descargas>();
+        m_dl = std::make_unique<Descargas>(m_nucleo->avisos);
         m_resoluciones = 0;
-        m_v->nota = [this](const QString& t) { m_dl->setNota(t); };
-        m_r = std::make_unique<Reproductor>(*m_fabrica, m_v->reproductor(), nullptr, *m_tiempo);
-        m_p = std::make_unique<PreEscucha>(*m_fabrica, *m_r, m_v->preEscucha());
+        m_r = std::make_unique<Reproductor>(*m_fabrica, *m_v, nullptr, *m_tiempo);
+        m_p = std::make_unique<PreEscucha>(*m_fabrica, *m_r, *m_v, m_nucleo->avisos);
         Seleccion::shared().setTema(std::nullopt);
     }
     void cleanup()
@@ -115,6 +117,7 @@ private Q_SLOTS:
         m_tiempo.reset();
         m_dl.reset();
         m_fabrica.reset();
+        m_nucleo.reset();
         m_hogar.reset();
     }
 
@@ -215,7 +218,7 @@ private Q_SLOTS:
         m_busqueda->responderPrimero(Direccion::fallo(QString()));
         QVERIFY(!b->buscando());
         QCOMPARE(b->aspecto(), BotonPre::Aspecto::reposo);
-        QCOMPARE(m_dl->nota(), kNoEncontre);
+        QCOMPARE(m_nucleo->avisos.nota(), kNoEncontre);
         QCOMPARE(pre().tema(), std::nullopt);
         QVERIFY(b->isEnabled());
         // The next press asks again.
@@ -260,7 +263,7 @@ private Q_SLOTS:
         c->click();
         delete c;
         m_busqueda->responderPrimero(Direccion::fallo(QString()));
-        QCOMPARE(m_dl->nota(), kNoEncontre);
+        QCOMPARE(m_nucleo->avisos.nota(), kNoEncontre);
         QCOMPARE(pre().tema(), std::nullopt);
     }
 
@@ -485,7 +488,7 @@ private Q_SLOTS:
     void avisoEsperaALaBarra()
     {
         // Not for a track on disk.
-        m_v->enDisco.insert(m_a.clave());
+        m_v->bajados.insert(m_a.clave());
         pre().quizasAvisarDobleClic(m_a);
         QVERIFY(!pre().avisoDobleClic());
 

@@ -769,8 +769,7 @@ private Q_SLOTS:
         SecretosMemoria secretos;
         secretos.poner(Llavero::servicio(), Llavero::cuenta(), QByteArrayLiteral("{\"access_token\":\"a\"}"));
         Cuenta cuenta;
-        Navegacion nav;
-        Catalogo cat(cuenta, nav, m_b->dl);
+        Catalogo cat(cuenta, m_b->nucleo.nav, m_b->dl);
         CancionesMusica::olvidar();
         MotorFalso motor;
         const QJsonArray pistas{pista("aa1", "Salsa (Official Audio)", false), pista("vv1", "Salsa (Video)", true)};
@@ -778,12 +777,13 @@ private Q_SLOTS:
                         QJsonObject{{QStringLiteral("salida"),
                                      QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("tracks"), pistas}})
                                                            .toJson(QJsonDocument::Compact))}});
-        Red::shared().alCambiarRuta(true);
+        m_b->red.alCambiarRuta(true);
         // The real clock: this search runs as the program's does.
         m_reloj.reset();
+        MiVirtualDJ biblioteca;
         FuentesBusqueda f = m_f.fuentes();
-        f.pool = FuentesBusqueda::de(MiVirtualDJ::shared(), cat).pool;
-        f.zenobra = FuentesBusqueda::de(MiVirtualDJ::shared(), cat).zenobra;
+        f.pool = FuentesBusqueda::de(biblioteca, cat).pool;
+        f.zenobra = FuentesBusqueda::de(biblioteca, cat).zenobra;
         m_vista = std::make_unique<VistaBuscar>(QStringLiteral("salsa"), m_b->dl, m_b->red, f, nullptr, modelos());
         QTRY_VERIFY_WITH_TIMEOUT(!m_vista->hecho().isEmpty(), 10000);
         QCOMPARE(claves(m_vista->pool()), prueba::textos({"pool:11"}));

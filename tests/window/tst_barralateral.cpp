@@ -15,6 +15,7 @@
 #include "support/servicio_falso.h"
 #include "support/textos.h"
 #include "ui/apariencia.h"
+#include "ui/instalar.h"
 #include "window/barralateral.h"
 #include "window/modelobarra.h"
 #include "window/vecinosventana.h"
@@ -127,6 +128,8 @@ private Q_SLOTS:
         m_hogar = std::make_unique<HogarTemporal>();
         m_c = std::make_unique<BancoCatalogo>();
         QVERIFY(m_c->cargada);
+        partes::interfaz::instalar(m_c->nucleo.programa);
+        m_c->nucleo.programa.crear<VecinosVentana>();
         m_admin = std::make_unique<AccesoAdmin>();
         m_estado = std::make_unique<EstadoVecinos>();
         auto* modelo = new ModeloBarra(m_c->cat, m_c->dl, *m_admin, m_c->nav, *m_estado);
@@ -139,7 +142,6 @@ private Q_SLOTS:
     void cleanup()
     {
         QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
-        VecinosVentana::shared() = VecinosVentana{};
         m_barra.reset();
         QVERIFY(prueba::terminar(m_c->dl.esperarGuardado()));
         m_estado.reset();
@@ -177,7 +179,7 @@ private Q_SLOTS:
                 carpeta(QStringLiteral("@crate:71"), QStringLiteral("Huérfana"), 5, 99, QStringLiteral("Nadie")),
                 carpeta(QStringLiteral("salsa"), QStringLiteral("Salsa"), 30),
                 carpeta(QStringLiteral("cumbia"), QStringLiteral("Cumbia con DJ"), 8, 12)});
-        m_c->dl.setNota(std::nullopt);
+        m_c->dl.avisos().setNota(std::nullopt);
         const QStringList l = leer(arbol());
         // "@hot" leads the first section whatever the order; "Mi música" keeps the catalogue's.
         QCOMPARE(l.mid(0, 7), prueba::textos({"# Vireluna", "  Inicio *", "  Buscar", "  Explorar", "  Lo más bajado", "  Lo nuevo",

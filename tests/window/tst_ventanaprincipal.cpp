@@ -9,6 +9,7 @@
 #include "app/servicio.h"
 #include "app/vistas/campobuscar.h"
 #include "app/vistas/pieusuario.h"
+#include "app/vistas/vecinospantallasapp.h"
 #include "app/vistas/vistaentrada.h"
 #include "catalogue/catalogo.h"
 #include "catalogue/descargas.h"
@@ -16,9 +17,11 @@
 #include "support/direcciones.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
+#include "support/interfaz_prueba.h"
 #include "support/reloj_falso.h"
 #include "support/secretos_memoria.h"
 #include "support/servicio_falso.h"
+#include "tracks/instalar.h"
 #include "tracks/notaflotante.h"
 #include "ui/apariencia.h"
 #include "window/barralateral.h"
@@ -85,6 +88,7 @@ class TstVentanaPrincipal : public QObject
     Q_OBJECT
     ServicioFalso m_servicio;
     std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<InterfazPrueba> m_nucleo;
     std::unique_ptr<SecretosMemoria> m_secretos;
     std::unique_ptr<RelojFalso> m_reloj;
     std::unique_ptr<Cuenta> m_cuenta;
@@ -95,7 +99,7 @@ class TstVentanaPrincipal : public QObject
     std::unique_ptr<AccesoAdmin> m_admin;
     std::unique_ptr<Red> m_red;
     std::unique_ptr<EstadoVecinos> m_estado;
-    std::unique_ptr<VecinosVentana> m_vecinos;
+    VecinosVentana* m_vecinos = nullptr;
     std::unique_ptr<VentanaPrincipal> m_ventana;
     QStringList m_hechos;
 
@@ -149,7 +153,7 @@ class TstVentanaPrincipal : public QObject
         if (dentro)
             m_secretos->poner(Llavero::servicio(), Llavero::cuenta(), QByteArrayLiteral("{\"access_token\":\"a\"}"));
         m_cuenta = std::make_unique<Cuenta>();
-        m_perfil = std::make_unique<Perfil>(*m_cuenta);
+        m_perfil = std::make_unique<Perfil>(*m_cuenta, m_nucleo->avisos);
         m_cat = std::make_unique<Catalogo>(*m_cuenta, *m_nav, *m_dl);
         m_vecinos->pieUsuario = [this] { return new PieUsuario(*m_perfil, *m_admin, *m_nav, *m_cuenta); };
         m_ventana = std::make_unique<VentanaPrincipal>(*m_cuenta, *m_cat, *m_dl, *m_nav, *m_admin, *m_red, *m_estado,
@@ -167,6 +171,9 @@ private Q_SLOTS:
     void init()
     {
         m_hogar = std::make_unique<HogarTemporal>();
+        m_nucleo = std::make_unique<InterfazPrueba>();
+        partes::pistas::instalar(m_nucleo->programa);
+        m_nucleo->programa.crear<VecinosPantallasApp>();
         m_secretos = std::make_unique<SecretosMemoria>();
         m_reloj = std::make_unique<RelojFalso>();
         m_servicio.olvidarRecibidas();
@@ -178,17 +185,15 @@ private Q_SLOTS:
         m_servicio.ruta(QStringLiteral("GET"), kBorrar, RespuestaFalsa::json({}));
         m_servicio.ruta(QStringLiteral("GET"), kBase + QStringLiteral("/dj/me"),
                         RespuestaFalsa::json({{QStringLiteral("name"), QStringLiteral("Dj Nova")}}));
-        m_nav = std::make_unique<Navegacion>();
-        m_dl = std::make_unique<Descargas>();
+        m_nav = std::make_unique<Navegacion>(m_nucleo->avisos);
+        m_dl = std::make_unique<Descargas>(m_nucleo->avisos);
         QVERIFY(prueba::terminar(m_dl->esperarCarga()));
         m_admin = std::make_unique<AccesoAdmin>();
         m_red = std::make_unique<Red>(false);
         m_estado = std::make_unique<EstadoVecinos>();
-        m_vecinos = std::make_unique<VecinosVentana>();
+        m_vecinos = &m_nucleo->programa.crear<VecinosVentana>();
         m_hechos.clear();
         Idioma::shared().setPreguntar(false);
-        // The navigation's notes go to the download manager's note, as in the program.
-        Navegacion::vecinos().nota = [this](const QString& t) { m_dl->setNota(t); };
     }
 
     void cleanup()
@@ -200,11 +205,10 @@ private Q_SLOTS:
         pantallas::olvidar();
         QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
         QVERIFY(prueba::terminar(m_dl->esperarGuardado()));
-        Navegacion::vecinos().nota = nullptr;
         m_cat.reset();
         m_perfil.reset();
         m_cuenta.reset();
-        m_vecinos.reset();
+        m_vecinos = nullptr;
         m_estado.reset();
         m_red.reset();
         m_admin.reset();
@@ -212,6 +216,7 @@ private Q_SLOTS:
         m_nav.reset();
         m_reloj.reset();
         m_secretos.reset();
+        m_nucleo.reset();
         m_hogar.reset();
     }
 
@@ -375,7 +380,7 @@ private Q_SLOTS:
         lectorDeEnlaces();
         mostrar();
         m_ventana->q().setTexto(QStringLiteral("  ") + kSpotify + QStringLiteral("\t"));
-        QCOMPARE(m_dl->nota(), std::optional<QString>(QStringLiteral("Leyendo el enlace…")));
+        QCOMPARE(m_nucleo->avisos.nota(), std::optional<QString>(QStringLiteral("Leyendo el enlace…")));
         QCOMPARE(m_hechos, QStringList{QStringLiteral("leer:") + kSpotify});
         QCOMPARE(m_nav->seccion()->caso, Seccion::Caso::inicio);
         m_reloj->avanzar(1s);
@@ -383,7 +388,7 @@ private Q_SLOTS:
         QCOMPARE(completa()->campo()->texto(), QStringLiteral("Karol G Tusa"));
         QCOMPARE(m_nav->seccion()->caso, Seccion::Caso::buscar);
         QCOMPARE(m_nav->buscarTexto(), std::nullopt);
-        QCOMPARE(m_dl->nota(), std::optional<QString>(QStringLiteral("«Tusa» · Karol G: aquí la tienes para tocarla o bajarla.")));
+        QCOMPARE(m_nucleo->avisos.nota(), std::optional<QString>(QStringLiteral("«Tusa» · Karol G: aquí la tienes para tocarla o bajarla.")));
     }
 
     void enlaceDeListaAbreLaImportacion()
@@ -434,11 +439,11 @@ private Q_SLOTS:
     {
         crearConCatalogo();
         mostrar();
-        m_dl->setNota(std::nullopt);
+        m_nucleo->avisos.setNota(std::nullopt);
         m_ventana->q().setTexto(kSpotify);
         QCOMPARE(m_ventana->q().texto(), kSpotify);
         QCOMPARE(m_nav->seccion()->caso, Seccion::Caso::inicio);
-        QCOMPARE(m_dl->nota(), std::nullopt);
+        QCOMPARE(m_nucleo->avisos.nota(), std::nullopt);
         QVERIFY(!m_nav->importando());
     }
 
@@ -507,13 +512,13 @@ private Q_SLOTS:
     {
         crearConCatalogo();
         mostrar();
-        m_dl->setAviso(QStringLiteral("No se pudo guardar tu foto."));
+        m_nucleo->avisos.setAviso(QStringLiteral("No se pudo guardar tu foto."));
         QTRY_VERIFY(completa()->alertaAviso());
         QMessageBox* aviso = completa()->alertaAviso();
         QCOMPARE(aviso->text(), QStringLiteral("Aviso"));
         QCOMPARE(aviso->informativeText(), QStringLiteral("No se pudo guardar tu foto."));
         boton(aviso, QStringLiteral("OK"))->click();
-        QTRY_COMPARE(m_dl->aviso(), std::nullopt);
+        QTRY_COMPARE(m_nucleo->avisos.aviso(), std::nullopt);
         QTRY_VERIFY(!completa()->alertaAviso());
     }
 
@@ -548,7 +553,7 @@ private Q_SLOTS:
         if (confirmar) {
             QTRY_COMPARE(m_servicio.recibidasEn(kBorrar).size(), 1);
             QCOMPARE(m_servicio.ultima(kBorrar).consulta.queryItemValue(QStringLiteral("crate")), QStringLiteral("57"));
-            QTRY_VERIFY(m_dl->nota().has_value());
+            QTRY_VERIFY(m_nucleo->avisos.nota().has_value());
         } else {
             QTest::qWait(50);
             QVERIFY(m_servicio.recibidasEn(kBorrar).isEmpty());
@@ -671,7 +676,7 @@ private Q_SLOTS:
         mostrar();
         QTRY_COMPARE(m_cat->carpetas().size(), 3);
         m_ventana->q().setTexto(QStringLiteral("cumbia"));
-        m_dl->setNota(QStringLiteral("Crate «Viernes» borrada."));
+        m_nucleo->avisos.setNota(QStringLiteral("Crate «Viernes» borrada."));
         QTest::qWait(100);
         // The floating note is there, over the top of the content (grab() cannot paint its fade).
         auto* nota = completa()->findChild<NotaFlotante*>();

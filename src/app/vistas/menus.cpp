@@ -1,6 +1,5 @@
 #include "app/vistas/menus.h"
 
-#include "app/ajustes.h"
 #include "app/idioma.h"
 #include "app/navegacion.h"
 #include "app/producto.h"
@@ -56,9 +55,10 @@ void construirMenus(QMenuBar& barra, Comandos& c)
     QAction* acerca = app->addAction(L("Acerca de Vireluna"));
     acerca->setMenuRole(QAction::AboutRole);
     QObject::connect(acerca, &QAction::triggered, ventana, [ventana] { acercaDe(ventana); });
-    item(app, L("Buscar actualizaciones…"), {}, [&c] { return bool(c.buscarActualizaciones); },
-         [&c] { c.buscarActualizaciones(); });
-    QAction* ajustes = item(app, L("Ajustes…"), QKeySequence(Qt::CTRL | Qt::Key_Comma), hayAjustes, abrirAjustes);
+    item(app, L("Buscar actualizaciones…"), {}, [&c] { return bool(c.actualizaciones); },
+         [&c] { c.actualizaciones->buscar(); });
+    QAction* ajustes = item(app, L("Ajustes…"), QKeySequence(Qt::CTRL | Qt::Key_Comma), [&c] { return bool(c.ajustes); },
+                            [&c] { c.ajustes->abrirAjustes(); });
     ajustes->setMenuRole(QAction::PreferencesRole);
     app->addSeparator();
     QAction* salir = app->addAction(L("Salir de %@", Producto::nombre()));
@@ -74,35 +74,34 @@ void construirMenus(QMenuBar& barra, Comandos& c)
 
     QMenu* controles = barra.addMenu(L("Controles"));
     controles->setObjectName(QStringLiteral("menuControles"));
-    const auto hay = [](const auto& f) { return [&f] { return bool(f); }; };
-    item(controles, L("Reproducir / Pausar"), {}, hay(c.reproducirPausar), [&c] { c.reproducirPausar(); });
-    item(controles, L("Siguiente"), QKeySequence(Qt::CTRL | Qt::Key_Right), hay(c.siguiente), [&c] { c.siguiente(); });
-    item(controles, L("Anterior"), QKeySequence(Qt::CTRL | Qt::Key_Left), hay(c.anterior), [&c] { c.anterior(); });
+    const auto hayReproductor = [&c] { return bool(c.reproductor); };
+    item(controles, L("Reproducir / Pausar"), {}, hayReproductor, [&c] { c.reproductor->reproducirPausar(); });
+    item(controles, L("Siguiente"), QKeySequence(Qt::CTRL | Qt::Key_Right), hayReproductor,
+         [&c] { c.reproductor->siguiente(); });
+    item(controles, L("Anterior"), QKeySequence(Qt::CTRL | Qt::Key_Left), hayReproductor,
+         [&c] { c.reproductor->anterior(); });
     controles->addSeparator();
-    const auto hayVolumen = [&c] { return c.volumen && c.fijarVolumen; };
-    item(controles, L("Subir volumen"), QKeySequence(Qt::CTRL | Qt::Key_Up), hayVolumen,
-         [&c] { c.fijarVolumen(std::min(c.volumen() + 0.1, 1.0)); });
-    item(controles, L("Bajar volumen"), QKeySequence(Qt::CTRL | Qt::Key_Down), hayVolumen,
-         [&c] { c.fijarVolumen(std::max(c.volumen() - 0.1, 0.0)); });
+    item(controles, L("Subir volumen"), QKeySequence(Qt::CTRL | Qt::Key_Up), hayReproductor,
+         [&c] { c.reproductor->fijarVolumen(std::min(c.reproductor->volumen() + 0.1, 1.0)); });
+    item(controles, L("Bajar volumen"), QKeySequence(Qt::CTRL | Qt::Key_Down), hayReproductor,
+         [&c] { c.reproductor->fijarVolumen(std::max(c.reproductor->volumen() - 0.1, 0.0)); });
     controles->addSeparator();
     item(controles, L("♥ Me gusta (la escogida o la que suena)"), QKeySequence(Qt::CTRL | Qt::Key_L),
-         hay(c.alternarMeGusta), [&c] { alternarMeGustaEscogida(c); });
-    const auto conActual = [&c](const std::function<void(const Tema&)>& f) {
-        if (const auto t = c.temaSonando ? c.temaSonando() : std::nullopt)
-            f(*t);
-    };
-    item(controles, L("Bajar el tema que suena"), QKeySequence(Qt::CTRL | Qt::Key_D),
-         [&c] { return c.bajar && c.temaSonando; }, [&c, conActual] { conActual(c.bajar); });
-    item(controles, L("Mostrar en la carpeta"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R),
-         [&c] { return c.mostrarEnCarpeta && c.temaSonando; }, [&c, conActual] { conActual(c.mostrarEnCarpeta); });
+         [&c] { return bool(c.meGusta); }, [&c] { alternarMeGustaEscogida(c); });
+    // On the track that plays, when there is one.
+    const auto haySonando = [&c] { return c.descargas && c.reproductor && c.reproductor->temaSonando(); };
+    item(controles, L("Bajar el tema que suena"), QKeySequence(Qt::CTRL | Qt::Key_D), haySonando,
+         [&c] { c.descargas->bajar(*c.reproductor->temaSonando()); });
+    item(controles, L("Mostrar en la carpeta"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R), haySonando,
+         [&c] { c.descargas->mostrarEnCarpeta(*c.reproductor->temaSonando()); });
 
     QMenu* ver = barra.addMenu(L("Ver"));
     ver->setObjectName(QStringLiteral("menuVer"));
-    QAction* compa = item(ver, L("Modo compañero"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K), hay(c.alternarModo),
-                          [&c] { c.alternarModo(); });
+    QAction* compa = item(ver, L("Modo compañero"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K),
+                          [&c] { return bool(c.compa); }, [&c] { c.compa->alternar(); });
     compa->setObjectName(QStringLiteral("modoCompa"));
     QObject::connect(ver, &QMenu::aboutToShow, compa, [compa, &c] {
-        compa->setText(c.modoCompa && c.modoCompa() ? L("Volver a la app completa") : L("Modo compañero"));
+        compa->setText(c.compa && c.compa->activa() ? L("Volver a la app completa") : L("Modo compañero"));
     });
     ver->addSeparator();
     if (TamanoUI::activo)

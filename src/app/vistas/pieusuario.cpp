@@ -1,8 +1,9 @@
 #include "app/vistas/pieusuario.h"
 
-#include "app/ajustes.h"
+#include "app/comandos.h"
 #include "app/idioma.h"
 #include "app/servicio.h"
+#include "app/vistas/vecinospantallasapp.h"
 #include "platform/escritorio.h"
 #include "ui/avatar.h"
 #include "ui/colores.h"
@@ -230,12 +231,6 @@ private:
 using pie::BotonPie;
 using pie::PopoverCuenta;
 
-std::function<QWidget*()>& PieUsuario::fabricaMedidor()
-{
-    static std::function<QWidget*()> f;
-    return f;
-}
-
 PieUsuario::PieUsuario(Perfil& perfil, AccesoAdmin& admin, Navegacion& navegacion, Cuenta& cuenta, QWidget* parent)
     : QWidget(parent), m_perfil(perfil), m_admin(admin), m_navegacion(navegacion), m_cuenta(cuenta)
 {
@@ -245,10 +240,10 @@ PieUsuario::PieUsuario(Perfil& perfil, AccesoAdmin& admin, Navegacion& navegacio
     columna->setContentsMargins(0, 0, 0, 0);
     columna->setSpacing(0);
     columna->addWidget(new Divisor(this));
-    if (fabricaMedidor()) {
-        if (QWidget* medidor = fabricaMedidor()()) {
-            medidor->setParent(this);
-            columna->addWidget(medidor);
+    if (auto& medidor = VecinosPantallasApp::shared().medidor) {
+        if (QWidget* pieza = medidor->crear()) {
+            pieza->setParent(this);
+            columna->addWidget(pieza);
         }
     }
     m_boton = new BotonPie(this);
@@ -281,7 +276,10 @@ PieUsuario::PieUsuario(Perfil& perfil, AccesoAdmin& admin, Navegacion& navegacio
     });
     entrada("entradaPerfilDJ", [this] { m_navegacion.setPerfilDJ(true); });
     QPushButton* foto = entrada("entradaFoto", [this] { cambiarFoto(); });
-    entrada("entradaAjustes", [] { abrirAjustes(); });
+    entrada("entradaAjustes", [] {
+        if (Comandos::shared().ajustes)
+            Comandos::shared().ajustes->abrirAjustes();
+    });
     m_popover->divisor();
     entrada("entradaInforme", [this] { m_navegacion.setInformando(true); });
     entrada("entradaComentarios", [this] { m_navegacion.setComentando(true); });

@@ -35,9 +35,6 @@ public:
     // The popover, a popup window of its own; for tests and screenshots.
     QWidget* popover() const;
 
-    // The day's download counters, shown under the divider. Member services install the view that
-    // shows them; until then the footer has none.
-    static std::function<QWidget*()>& fabricaMedidor();
 
 Q_SIGNALS:
     void abiertoChanged();

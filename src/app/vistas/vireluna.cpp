@@ -9,6 +9,7 @@
 #include "app/vistas/escalado.h"
 #include "app/vistas/hojaidioma.h"
 #include "app/vistas/menus.h"
+#include "app/vistas/vecinospantallasapp.h"
 #include "ui/apariencia.h"
 #include "ui/colores.h"
 #include "ui/conidioma.h"
@@ -21,11 +22,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 
-Vireluna::Vireluna(Delegado& delegado, QObject* parent) : QObject(parent), m_delegado(delegado)
-{
-    // The chosen language is in force before any window exists.
-    Idioma::alArrancar();
-}
+Vireluna::Vireluna(Delegado& delegado, QObject* parent) : QObject(parent), m_delegado(delegado) {}
 
 Vireluna::~Vireluna()
 {
@@ -43,7 +40,8 @@ void Vireluna::construirEscenas()
     ventana->setWindowTitle(Producto::nombre());
     ventana->resize(1240, 800);
     ventana->setCentralWidget(new Escalado(conIdioma([this]() -> QWidget* {
-        QWidget* contenido = contenidoPrincipal ? contenidoPrincipal() : nullptr;
+        auto& vecino = VecinosPantallasApp::shared().contenido;
+        QWidget* contenido = vecino ? vecino->crear() : nullptr;
         return contenido ? contenido : new QWidget();
     })));
     m_principal = ventana;
@@ -63,8 +61,6 @@ void Vireluna::construirMenus()
     QMenuBar* barra = m_principal->menuBar();
     barra->clear();
     ::construirMenus(*barra);
-    if (menus)
-        menus(*barra);
 }
 
 void Vireluna::mostrarPregunta()

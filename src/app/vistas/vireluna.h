@@ -4,11 +4,9 @@
 #include <QObject>
 #include <QPointer>
 
-#include <functional>
 
 class Delegado;
 class QDialog;
-class QMenuBar;
 class QWidget;
 
 // The application's outer shell: the main window group "principal" and its menu bar. The window's
@@ -20,10 +18,6 @@ public:
     explicit Vireluna(Delegado& delegado, QObject* parent = nullptr);
     ~Vireluna() override;
 
-    // Builds the main window's content (the main window part, installed by the entry).
-    std::function<QWidget*()> contenidoPrincipal;
-    // Adds the menus of the other parts to the main window's menu bar.
-    std::function<void(QMenuBar&)> menus;
 
     // Declares the scenes and shows the main window, with the first-run language question over it
     // when the language model must ask.

@@ -5,6 +5,7 @@
 #include "app/idioma.h"
 #include "ui/colores.h"
 #include "ui/iconos.h"
+#include "app/avisos.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -177,7 +178,7 @@ void VistaCarpeta::guardarComoPlaylist()
     // Opening the playlist replaces this screen: everything after it uses no member.
     Descargas& dl = m_descargas;
     m_navegacion.setSeccion(Seccion::miPlaylist(nueva.id));
-    dl.setNota(L("«%@» en Mis playlists: baja solo lo que vas a usar.", nueva.nombre));
+    dl.avisos().setNota(L("«%@» en Mis playlists: baja solo lo que vas a usar.", nueva.nombre));
 }
 
 void VistaCarpeta::pedirBorrado()

@@ -4,7 +4,7 @@
 #include "tracks/origen.h"
 #include "tracks/portada.h"
 
-#include "app/ajustes.h"
+#include "app/comandos.h"
 #include "app/idioma.h"
 #include "app/seleccion.h"
 #include "catalogue/estadobajada.h"
@@ -15,6 +15,7 @@
 #include "ui/colores.h"
 #include "ui/iconos.h"
 #include "ui/letras.h"
+#include "app/avisos.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -500,7 +501,10 @@ VistaMisDescargas::VistaMisDescargas(QWidget* parent, Descargas& dl, Ajustes& aj
     cabecera->addWidget(m_abrir);
     cabecera->addWidget(m_cambiar);
     connect(m_abrir, &QPushButton::clicked, this, &VistaMisDescargas::abrirCarpeta);
-    connect(m_cambiar, &QPushButton::clicked, this, [] { abrirAjustes(); });
+    connect(m_cambiar, &QPushButton::clicked, this, [] {
+        if (Comandos::shared().ajustes)
+            Comandos::shared().ajustes->abrirAjustes();
+    });
 
     m_subtitulo = new QLabel(this);
     m_subtitulo->setWordWrap(true);
@@ -699,7 +703,7 @@ void VistaMisDescargas::mandarAPapelera(const QStringList& claves)
 {
     m_porBorrar.clear();
     const int movidos = m_dl.aLaPapelera(claves);
-    m_dl.setNota(movidos > 0 ? L("A la Papelera. Si te arrepientes, sácalo de ahí.") : L("No se pudo mover a la Papelera."));
+    m_dl.avisos().setNota(movidos > 0 ? L("A la Papelera. Si te arrepientes, sácalo de ahí.") : L("No se pudo mover a la Papelera."));
 }
 
 void VistaMisDescargas::showEvent(QShowEvent* evento)

@@ -3,6 +3,7 @@
 #include "base/anotar.h"
 #include "player/reproductor.h"
 #include "player/vistas/vistasvideo.h"
+#include "base/programa.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -12,8 +13,7 @@
 
 CuadroVideo& CuadroVideo::shared()
 {
-    static CuadroVideo* cv = new CuadroVideo(Reproductor::shared(), &Reproductor::shared());
-    return *cv;
+    return Programa::de<CuadroVideo>();
 }
 
 CuadroVideo::CuadroVideo(Reproductor& rep, QObject* parent) : QObject(parent), m_rep(rep), m_reloj(new QTimer(this))

@@ -7,6 +7,7 @@
 #include "catalogue/descargas.h"
 #include "platform/procesos.h"
 #include "vdj/bridge/vivovdj.h"
+#include "base/programa.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -107,14 +108,14 @@ void PuenteVDJ::Sesion::abortar()
 
 PuenteVDJ& PuenteVDJ::shared()
 {
-    static auto* p = new PuenteVDJ(VivoVDJ::shared(), plataforma::Procesos::shared(), QCoreApplication::instance());
-    return *p;
+    return Programa::de<PuenteVDJ>();
 }
 
-PuenteVDJ::PuenteVDJ(VivoVDJ& vivo, plataforma::Procesos& procesos, QObject* parent)
+PuenteVDJ::PuenteVDJ(VivoVDJ& vivo, plataforma::Procesos& procesos, Avisos& avisos, QObject* parent)
     : QObject(parent),
       m_vivo(vivo),
       m_procesos(procesos),
+      m_avisos(avisos),
       m_sesion(std::make_unique<Sesion>()),
       m_sesionCmd(std::make_unique<Sesion>()),
       m_sesionVu(std::make_unique<Sesion>()),
@@ -122,7 +123,6 @@ PuenteVDJ::PuenteVDJ(VivoVDJ& vivo, plataforma::Procesos& procesos, QObject* par
 {
     qRegisterMetaType<DeckVDJ>();
     qRegisterMetaType<QList<DeckVDJ>>();
-    nota = [](const QString& texto) { Descargas::shared().setNota(texto); };
 }
 
 PuenteVDJ::~PuenteVDJ()

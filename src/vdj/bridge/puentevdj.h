@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 
+class Avisos;
 class QWindow;
 class VivoVDJ;
 namespace plataforma {
@@ -87,7 +88,7 @@ public:
 
     static PuenteVDJ& shared();
     // A bridge of its own over the given models; the program uses shared().
-    explicit PuenteVDJ(VivoVDJ& vivo, plataforma::Procesos& procesos, QObject* parent = nullptr);
+    PuenteVDJ(VivoVDJ& vivo, plataforma::Procesos& procesos, Avisos& avisos, QObject* parent = nullptr);
     ~PuenteVDJ() override;
 
     // Starts following VirtualDJ. Called once, when launching finishes.
@@ -135,8 +136,6 @@ public:
 
     // --- Hooks ----------------------------------------------------------------------------------
     void fijarCompanero(Companero companero);
-    // Short outcomes for the user (the floating note of the download manager by default).
-    std::function<void(const QString&)> nota;
     // Whether a built-in walkthrough phase is set (the walkthroughs install it).
     std::function<bool()> enGuion;
 
@@ -199,6 +198,7 @@ private:
 
     VivoVDJ& m_vivo;
     plataforma::Procesos& m_procesos;
+    Avisos& m_avisos;
     Companero m_companero;
 
     bool m_abierto = false;

@@ -1,4 +1,5 @@
 // Commands to VirtualDJ through the plugin, and the slider pump.
+#include "app/avisos.h"
 #include "puentevdj.h"
 
 #include "app/idioma.h"
@@ -68,7 +69,7 @@ QCoro::Task<PuenteVDJ::Respuesta> PuenteVDJ::mandar(QString accion, QString ruta
 QCoro::Task<> PuenteVDJ::grabar(bool on)
 {
     if (!m_estado.grabando) {
-        nota(L("Para grabar desde aquí hace falta el plugin 1.2.8."));
+        m_avisos.setNota(L("Para grabar desde aquí hace falta el plugin 1.2.8."));
         co_return;
     }
     QPointer<PuenteVDJ> yo(this);
@@ -80,18 +81,18 @@ QCoro::Task<> PuenteVDJ::grabar(bool on)
         co_return;
     if (r.ok) {
         anotar(on ? QStringLiteral("VirtualDJ: grabación iniciada") : QStringLiteral("VirtualDJ: grabación parada"));
-        nota(on ? L("⏺ VirtualDJ está grabando la noche.")
+        m_avisos.setNota(on ? L("⏺ VirtualDJ está grabando la noche.")
                 : L("⏹ Grabación parada. VirtualDJ la guardó en su carpeta de grabaciones."));
     } else {
         anotar(QStringLiteral("VirtualDJ: no se pudo grabar: ") + r.error);
-        nota(r.error);
+        m_avisos.setNota(r.error);
     }
 }
 
 void PuenteVDJ::control(const QString& verbo, int deck, int n, double valor, const QString& stem)
 {
     if (!conControles() && verbo != QStringLiteral("play") && verbo != QStringLiteral("sync")) {
-        nota(L("Este control necesita el plugin 1.2.8."));
+        m_avisos.setNota(L("Este control necesita el plugin 1.2.8."));
         return;
     }
     controlTarea(verbo, deck, n, valor, stem);
@@ -113,22 +114,22 @@ QCoro::Task<> PuenteVDJ::controlTarea(QString verbo, int deck, int n, double val
         co_return;
     const bool noPermitido = r.error.contains(QStringLiteral("no permitido"));
     if (verbo == QStringLiteral("song_pos")) {
-        nota(noPermitido ? L("Instala el plugin 1.3.0 para adelantar la canción.") : L("No se pudo adelantar: %@", r.error));
+        m_avisos.setNota(noPermitido ? L("Instala el plugin 1.3.0 para adelantar la canción.") : L("No se pudo adelantar: %@", r.error));
     } else if (verbo == QStringLiteral("unload")) {
-        nota(noPermitido ? L("Instala el plugin 1.3.0 para expulsar desde aquí.") : L("No se pudo expulsar: %@", r.error));
+        m_avisos.setNota(noPermitido ? L("Instala el plugin 1.3.0 para expulsar desde aquí.") : L("No se pudo expulsar: %@", r.error));
     } else {
-        nota(r.error);
+        m_avisos.setNota(r.error);
     }
 }
 
 void PuenteVDJ::expulsar(int deck)
 {
     if (!m_estado.alcanza(QStringLiteral("1.3.0"))) {
-        nota(L("Instala el plugin 1.3.0 para expulsar desde aquí."));
+        m_avisos.setNota(L("Instala el plugin 1.3.0 para expulsar desde aquí."));
         return;
     }
     if (!conControles()) {
-        nota(L("Este control necesita el plugin 1.2.8."));
+        m_avisos.setNota(L("Este control necesita el plugin 1.2.8."));
         return;
     }
     controlTarea(QStringLiteral("unload"), deck, 0, 0, QString());
@@ -140,14 +141,14 @@ void PuenteVDJ::adelantar(int numero, double a)
     if (!d || !(d->largo > 0))
         return;
     if (!m_estado.alcanza(QStringLiteral("1.3.0"))) {
-        nota(L("Instala el plugin 1.3.0 para adelantar la canción."));
+        m_avisos.setNota(L("Instala el plugin 1.3.0 para adelantar la canción."));
         return;
     }
     const double t = std::min(std::max(a, 0.0), std::max(d->largo - 0.05, 0.0));
     // The needle moves at once; VirtualDJ confirms in a later poll.
     m_vivo.saltar(numero, t);
     if (!conControles()) {
-        nota(L("Este control necesita el plugin 1.2.8."));
+        m_avisos.setNota(L("Este control necesita el plugin 1.2.8."));
         return;
     }
     controlTarea(QStringLiteral("song_pos"), numero, 0, t / d->largo * 100.0, QString());
@@ -169,11 +170,11 @@ double PuenteVDJ::cuantizar(const QString& verbo, double valor)
 void PuenteVDJ::deslizar(const QString& verbo, int deck, double valor, const QString& stem)
 {
     if (!conControles()) {
-        nota(L("Este control necesita el plugin 1.2.8."));
+        m_avisos.setNota(L("Este control necesita el plugin 1.2.8."));
         return;
     }
     if (verbo == QStringLiteral("stem_volume") && !m_estado.alcanza(QStringLiteral("1.3.0"))) {
-        nota(L("Instala el plugin 1.3.0 para las perillas de stems."));
+        m_avisos.setNota(L("Instala el plugin 1.3.0 para las perillas de stems."));
         return;
     }
     const QString clave = claveDeslizador(deck, verbo, stem);
@@ -215,7 +216,7 @@ QCoro::Task<> PuenteVDJ::bombearTarea(QString clave, QString verbo, int deck, QS
             co_return;
     }
     if (!r.ok) {
-        nota(r.error);
+        m_avisos.setNota(r.error);
         // The next movement is sent even when it lands on the same value.
         m_ultimoEnviado.remove(clave);
     }

@@ -1,6 +1,7 @@
 #include "vivovdj.h"
 
 #include "base/reloj.h"
+#include "base/programa.h"
 
 #include <QCoreApplication>
 
@@ -26,8 +27,7 @@ constexpr double kIgual = 0.006;
 
 VivoVDJ& VivoVDJ::shared()
 {
-    static auto* v = new VivoVDJ(QCoreApplication::instance());
-    return *v;
+    return Programa::de<VivoVDJ>();
 }
 
 VivoVDJ::VivoVDJ(QObject* parent) : QObject(parent) {}

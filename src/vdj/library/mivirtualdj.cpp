@@ -5,6 +5,7 @@
 #include "app/servicio.h"
 #include "base/anotar.h"
 #include "platform/volumenes.h"
+#include "base/programa.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -67,8 +68,7 @@ QString entornoNoVacio(const char* nombre)
 
 MiVirtualDJ& MiVirtualDJ::shared()
 {
-    static MiVirtualDJ* modelo = new MiVirtualDJ;
-    return *modelo;
+    return Programa::de<MiVirtualDJ>();
 }
 
 MiVirtualDJ::MiVirtualDJ(QObject* parent)

@@ -1,6 +1,7 @@
 #include "app/idioma.h"
 #include "platform/procesos.h"
 #include "support/entorno.h"
+#include "support/notas.h"
 #include "support/esperar.h"
 #include "support/banco_vdj.h"
 #include "support/plugin_vdj_falso.h"
@@ -45,7 +46,7 @@ class TstComandosVDJ : public QObject
     std::unique_ptr<HogarTemporal> m_hogar;
     std::unique_ptr<RelojFalso> m_reloj;
     std::unique_ptr<BancoVDJ> m_vdj;
-    QStringList m_notas;
+    std::unique_ptr<NotasVistas> m_vistas;
 
     PuenteVDJ& puente() { return *m_vdj->puente; }
     PluginVDJFalso& plugin() { return m_vdj->plugin; }
@@ -84,8 +85,7 @@ private Q_SLOTS:
             m_reloj = std::make_unique<RelojFalso>();
         m_vdj = std::make_unique<BancoVDJ>();
         QVERIFY(m_vdj->escucha);
-        m_notas.clear();
-        m_vdj->puente->nota = [this](const QString& t) { m_notas << t; };
+        m_vistas = std::make_unique<NotasVistas>(m_vdj->avisos);
     }
 
     void cleanup()
@@ -112,8 +112,8 @@ private Q_SLOTS:
         QCOMPARE(plugin().recibidas().size(), 0);
         // The controls say so to the user.
         puente().control(QStringLiteral("play"), 1, 0, 0, {});
-        QTRY_COMPARE(m_notas.size(), 1);
-        QCOMPARE(m_notas.at(0), r.error);
+        QTRY_COMPARE(m_vistas->notas.size(), 1);
+        QCOMPARE(m_vistas->notas.at(0), r.error);
     }
 
     void cuerpoDelComando()
@@ -195,7 +195,7 @@ private Q_SLOTS:
         if (!respuesta.isEmpty())
             plugin().fijarRespuestaCmdCruda(respuesta);
         QVERIFY(prueba::terminar(puente().grabar(on)));
-        QCOMPARE(m_notas, QStringList{nota});
+        QCOMPARE(m_vistas->notas, QStringList{nota});
         if (!controles) {
             QCOMPARE(comandos().size(), 0);
             return;
@@ -248,7 +248,7 @@ private Q_SLOTS:
             plugin().fijarRespuestaCmdCruda(respuesta);
         puente().control(verbo, 2, 3, 0.75, QStringLiteral("vocal"));
         asentar();
-        QCOMPARE(m_notas, nota.isEmpty() ? QStringList() : QStringList{nota});
+        QCOMPARE(m_vistas->notas, nota.isEmpty() ? QStringList() : QStringList{nota});
         if (accion.isEmpty()) {
             QCOMPARE(comandos().size(), 0);
             return;
@@ -289,7 +289,7 @@ private Q_SLOTS:
         conectar(estado(version, conMezclador));
         puente().expulsar(1);
         asentar();
-        QCOMPARE(m_notas, nota.isEmpty() ? QStringList() : QStringList{nota});
+        QCOMPARE(m_vistas->notas, nota.isEmpty() ? QStringList() : QStringList{nota});
         QCOMPARE(comandos().size(), sale ? 1 : 0);
         if (sale)
             QCOMPARE(comandos().at(0).value(QStringLiteral("verbo")).toString(), QStringLiteral("unload"));
@@ -314,7 +314,7 @@ private Q_SLOTS:
         puente().adelantar(4, 10);
         asentar();
         QCOMPARE(comandos().size(), 2);
-        QVERIFY(m_notas.isEmpty());
+        QVERIFY(m_vistas->notas.isEmpty());
     }
 
     void adelantarConPluginViejo()
@@ -322,7 +322,7 @@ private Q_SLOTS:
         conectar(estado(QStringLiteral("1.2.9"), true));
         puente().adelantar(1, 50);
         asentar();
-        QCOMPARE(m_notas, QStringList{QStringLiteral("Instala el plugin 1.3.0 para adelantar la canción.")});
+        QCOMPARE(m_vistas->notas, QStringList{QStringLiteral("Instala el plugin 1.3.0 para adelantar la canción.")});
         QVERIFY(!m_vdj->vivo.saltos().contains(1));
         QCOMPARE(comandos().size(), 0);
     }
@@ -421,7 +421,7 @@ private Q_SLOTS:
         asentar();
         // The retry goes after the port is read again from the discovery file.
         QCOMPARE(plugin().cuantas(QStringLiteral("/cmd")), 2);
-        QCOMPARE(m_notas, QStringList{L("VirtualDJ no contestó.")});
+        QCOMPARE(m_vistas->notas, QStringList{L("VirtualDJ no contestó.")});
         QVERIFY(!puente().ultimoEnviado().contains(QStringLiteral("1|filter|")));
         plugin().fijarModo(PluginVDJFalso::Modo::normal);
         avanzar(40ms);
@@ -437,7 +437,7 @@ private Q_SLOTS:
         puente().deslizar(QStringLiteral("eq_high"), 1, 0.3, {});
         asentar();
         QCOMPARE(plugin().cuantas(QStringLiteral("/cmd")), 1);
-        QCOMPARE(m_notas, QStringList{QStringLiteral("mezclador bloqueado")});
+        QCOMPARE(m_vistas->notas, QStringList{QStringLiteral("mezclador bloqueado")});
         QVERIFY(!puente().ultimoEnviado().contains(QStringLiteral("1|eq_high|")));
     }
 
@@ -460,7 +460,7 @@ private Q_SLOTS:
         conectar(estado(version, conMezclador));
         puente().deslizar(verbo, 1, 0.5, QStringLiteral("vocal"));
         asentar();
-        QCOMPARE(m_notas, QStringList{nota});
+        QCOMPARE(m_vistas->notas, QStringList{nota});
         QCOMPARE(comandos().size(), 0);
         QVERIFY(puente().pendientes().isEmpty());
     }

@@ -2,6 +2,7 @@
 #include "catalogue/normalizartitulo.h"
 #include "support/archivos_prueba.h"
 #include "support/entorno.h"
+#include "support/nucleo_prueba.h"
 #include "support/esperar.h"
 #include "support/temas.h"
 #include "vdj/bridge/deckcoincide.h"
@@ -38,19 +39,22 @@ class TstDeckCoincide : public QObject
 {
     Q_OBJECT
     std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<NucleoPrueba> m_nucleo;
     std::unique_ptr<Descargas> m_descargas;
 
 private Q_SLOTS:
     void init()
     {
         m_hogar = std::make_unique<HogarTemporal>();
-        m_descargas = std::make_unique<Descargas>();
+        m_nucleo = std::make_unique<NucleoPrueba>();
+        m_descargas = std::make_unique<Descargas>(m_nucleo->avisos);
         QVERIFY(prueba::terminar(m_descargas->esperarCarga()));
     }
     void cleanup()
     {
         QVERIFY(prueba::terminar(m_descargas->esperarGuardado()));
         m_descargas.reset();
+        m_nucleo.reset();
         m_hogar.reset();
     }
 

@@ -4,6 +4,7 @@
 #include "support/entorno.h"
 #include "support/esperar.h"
 #include "vdj/library/mivirtualdj.h"
+#include "base/programa.h"
 
 #include <QFile>
 #include <QSettings>
@@ -185,7 +186,9 @@ private Q_SLOTS:
 
     void peticiones()
     {
-        MiVirtualDJ m;
+        // The lookups of requests are asked of the program's library.
+        Programa programa;
+        MiVirtualDJ& m = programa.crear<MiVirtualDJ>();
         m.refrescar(false);
         QVERIFY(esperarRefresco(m));
         QSignalSpy hallada(&MiVirtualDJ::shared(), &MiVirtualDJ::peticionHallada);

@@ -19,7 +19,6 @@ enum class Parte {
     pantallasApp,          // the shell, its menus and keys, the sign-in screen
     pantallasCatalogo,     // folder and downloads screens
     pantallasReproductor,  // player bar, history, video, the hand-off to VirtualDJ
-    pantallasBiblioteca,   // the VirtualDJ library's screens
     buscar,                // the search screen
     ventana,               // the main window
     // To come.
@@ -86,6 +85,7 @@ public:
 
     I* get() const { return m_vecino; }
     I* operator->() const { return m_vecino; }
+    I& operator*() const { return *m_vecino; }
     explicit operator bool() const { return m_vecino != nullptr; }
     void conectar(I* vecino) { m_vecino = vecino; }
     bool conectada() const override { return m_vecino != nullptr; }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/vecino.h"
+#include "base/vecino.h"
 
 #include <QList>
 #include <QMetaType>

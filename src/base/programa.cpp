@@ -1,4 +1,4 @@
-#include "app/programa.h"
+#include "base/programa.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "app/vecino.h"
+#include "base/vecino.h"
 
 
 #include <algorithm>
@@ -13,7 +13,7 @@ std::vector<const Costura*>& lista()
 
 const char* const kNombres[] = {
     "nucleo",        "instalacion",      "catalogo", "reproductor",   "puente",      "biblioteca", "interfaz",
-    "pistas",        "pantallasApp",     "pantallasCatalogo",         "pantallasReproductor",      "pantallasBiblioteca",
+    "pistas",        "pantallasApp",     "pantallasCatalogo",         "pantallasReproductor",
     "buscar",        "ventana",          "ventanaAjustes",            "colaVDJ",     "acople",     "carpetasVDJ",
     "consola",       "compa",            "navegadorCompa",            "inicio",      "misPlaylists", "sets",
     "energia",       "peticiones",       "karaoke",  "venues",        "tarjetaDJ",   "comunidad",  "meGusta",

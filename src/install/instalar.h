@@ -1,0 +1,8 @@
+#pragma once
+
+class Programa;
+
+namespace partes::instalacion {
+// The action log and the run marker, opened at launch and closed at quit.
+void instalar(Programa& programa);
+} // namespace partes::instalacion

@@ -1,0 +1,129 @@
+#include "app/comandos.h"
+#include "app/vistas/menus.h"
+#include "base/programa.h"
+#include "base/vecino.h"
+#include "cableado/cableado.h"
+#include "catalogue/ajustes.h"
+#include "catalogue/descargas.h"
+#include "player/reproductor.h"
+#include "support/entorno.h"
+#include "support/esperar.h"
+#include "support/reloj_falso.h"
+#include "support/secretos_memoria.h"
+#include "support/temas.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include <memory>
+
+using namespace std::chrono_literals;
+
+// Runs the same wiring as the program, in a temporary home, and checks that every part installed
+// has its neighbours connected: a neighbour left null here is a part that forgot to wire itself,
+// not a part still to come.
+class TstCableado : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<RelojFalso> m_reloj;
+    std::unique_ptr<SecretosMemoria> m_secretos;
+    std::unique_ptr<Programa> m_programa;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_hogar = std::make_unique<HogarTemporal>();
+        m_reloj = std::make_unique<RelojFalso>();
+        m_secretos = std::make_unique<SecretosMemoria>();
+        m_programa = std::make_unique<Programa>();
+        cableado::instalarPrograma(*m_programa);
+    }
+    void cleanup()
+    {
+        m_programa.reset();
+        m_secretos.reset();
+        m_reloj.reset();
+        m_hogar.reset();
+    }
+
+    void partesEnOrden()
+    {
+        const QList<Parte> esperadas{Parte::nucleo,       Parte::instalacion,       Parte::catalogo,
+                                     Parte::reproductor,  Parte::puente,            Parte::biblioteca,
+                                     Parte::interfaz,     Parte::pistas,            Parte::pantallasApp,
+                                     Parte::pantallasCatalogo, Parte::pantallasReproductor, Parte::buscar,
+                                     Parte::ventana};
+        QCOMPARE(m_programa->partes(), esperadas);
+    }
+
+    void vecinosDeLasPartesInstaladasConectados()
+    {
+        QStringList sueltos;
+        int vistos = 0;
+        for (const Costura* c : Costura::vivas()) {
+            if (!m_programa->instalada(c->proveedor()))
+                continue;
+            ++vistos;
+            if (!c->conectada())
+                sueltos << QString::fromLatin1(c->nombre()) + QStringLiteral(" (") + nombreDe(c->proveedor()) + u')';
+        }
+        QVERIFY2(sueltos.isEmpty(), qPrintable(sueltos.join(QStringLiteral(", "))));
+        // The check saw the neighbours of the parts that exist.
+        QVERIFY(vistos > 0);
+    }
+
+    void vecinosDePartesPorVenirNulos()
+    {
+        // A part that does not exist lends nothing: its neighbours stay null, visibly.
+        for (const Costura* c : Costura::vivas()) {
+            if (!m_programa->instalada(c->proveedor()))
+                QVERIFY2(!c->conectada(), c->nombre());
+        }
+    }
+
+    void menusDelTemaQueSuena()
+    {
+        QMainWindow ventana;
+        construirMenus(*ventana.menuBar());
+        QMenu* controles = ventana.findChild<QMenu*>(QStringLiteral("menuControles"));
+        QVERIFY(controles);
+        QAction* bajar = nullptr;
+        QAction* mostrar = nullptr;
+        for (QAction* a : controles->actions()) {
+            if (a->text() == QStringLiteral("Bajar el tema que suena"))
+                bajar = a;
+            else if (a->text() == QStringLiteral("Mostrar en la carpeta"))
+                mostrar = a;
+        }
+        QVERIFY(bajar && mostrar);
+        Programa::de<Reproductor>().tocar(prueba::tema(Origen::pool, QStringLiteral("1"), QStringLiteral("Uno")));
+        Q_EMIT controles->aboutToShow();
+        QVERIFY(bajar->isEnabled());
+        QVERIFY(mostrar->isEnabled());
+        Programa::de<Reproductor>().cerrar();
+    }
+
+    void cambiarLaBaseRevisaLasDescargas()
+    {
+        RelojFalso& reloj = *m_reloj;
+        Descargas& dl = Programa::de<Descargas>();
+        QVERIFY(prueba::terminar(dl.esperarCarga()));
+        Ajustes& ajustes = Programa::de<Ajustes>();
+        reloj.avanzar(1s);
+        ajustes.setCarpetaBase(QStringLiteral("/nueva"));
+        QCOMPARE(dl.ultimoRefresco(), reloj.ahora());
+        // The same folder again still looks again.
+        reloj.avanzar(1s);
+        ajustes.setCarpetaBase(QStringLiteral("/nueva"));
+        QCOMPARE(dl.ultimoRefresco(), reloj.ahora());
+        QVERIFY(prueba::terminar(dl.esperarRefresco()));
+        QVERIFY(prueba::terminar(dl.esperarGuardado()));
+    }
+};
+
+VRLN_TEST_MAIN(TstCableado)
+#include "tst_cableado.moc"
