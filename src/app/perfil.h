@@ -9,7 +9,6 @@
 
 #include <optional>
 
-class QNetworkAccessManager;
 
 // The signed-in member as a DJ: the display name and the photo's address, loaded from the service.
 // The member can replace the photo with an image file, which is uploaded as a multipart form.
@@ -61,7 +60,6 @@ private:
     QCoro::Task<> subir(QString nombreArchivo, QByteArray datos);
 
     Cuenta& m_cuenta;
-    QNetworkAccessManager* m_red;
     QString m_nombre;
     std::optional<QString> m_foto;
     bool m_subiendo = false;
