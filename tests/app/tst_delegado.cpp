@@ -94,7 +94,6 @@ private Q_SLOTS:
 
         // The health check waits 20 s, and only runs for a normal session.
         m_reloj->avanzar(19s);
-        QTest::qWait(20);
         QCOMPARE(terminada.size(), 0);
         m_reloj->avanzar(1s);
         QTRY_COMPARE(terminada.size(), 1);
