@@ -9,7 +9,6 @@
 
 #include <optional>
 
-
 // The signed-in member as a DJ: the display name and the photo's address, loaded from the service.
 // The member can replace the photo with an image file, which is uploaded as a multipart form.
 class Perfil : public QObject

@@ -15,7 +15,6 @@
 #include <QMimeData>
 #include <QWindow>
 
-
 using namespace std::chrono_literals;
 
 namespace {

@@ -16,7 +16,6 @@
 #include <QFileInfo>
 #include <QUuid>
 
-
 std::optional<QString> Descargas::ffmpeg()
 {
     return Motor::ffmpeg();

@@ -165,7 +165,6 @@ QJsonObject Tema::toJson() const
     return o;
 }
 
-
 std::optional<Tema> Tema::fromJson(const QJsonObject& json)
 {
     json::Lector l(json);
