@@ -2,6 +2,7 @@
 
 #include "base/anotar.h"
 #include "base/archivos.h"
+#include "base/json.h"
 #include "base/reloj.h"
 #include "base/rutas.h"
 #include "idioma.h"
@@ -35,11 +36,7 @@ QString archivoCompartido()
     return rutas::soporteVDJ() + QStringLiteral("/Vireluna.tokens");
 }
 
-std::optional<QString> texto(const QJsonObject& o, const QString& clave)
-{
-    const QJsonValue v = o.value(clave);
-    return v.isString() ? std::optional<QString>(v.toString()) : std::nullopt;
-}
+using json::texto;
 
 // The first non-empty text among the shared file's "refresh" and "access".
 QString tokenDelArchivo(const QJsonObject& archivo)

@@ -1,5 +1,7 @@
 #include "informacion.h"
 
+#include "base/json.h"
+
 #include <QFile>
 #include <QJsonDocument>
 
@@ -33,8 +35,7 @@ void sustituir(const QJsonObject& nuevos)
 
 QString version()
 {
-    const auto v = datos().value(QStringLiteral("CFBundleShortVersionString"));
-    return v.isString() ? v.toString() : QStringLiteral("?");
+    return json::texto(datos(), QStringLiteral("CFBundleShortVersionString")).value_or(QStringLiteral("?"));
 }
 
 } // namespace informacion

@@ -1,7 +1,8 @@
 #include "perfil.h"
 
 #include "app/avisos.h"
-
+#include "base/gestorred.h"
+#include "base/json.h"
 #include "idioma.h"
 #include "red.h"
 #include "servicio.h"
@@ -23,12 +24,6 @@ namespace {
 
 constexpr int kTiempoLimiteMs = 60'000;
 
-std::optional<QString> textoDe(const QJsonObject& o, const QString& clave)
-{
-    const QJsonValue v = o.value(clave);
-    return v.isString() ? std::optional<QString>(v.toString()) : std::nullopt;
-}
-
 QString noSeSubio()
 {
     return L("No se pudo subir la foto.");
@@ -42,7 +37,7 @@ Perfil& Perfil::shared()
 }
 
 Perfil::Perfil(Cuenta& cuenta, Avisos& avisos, QObject* parent)
-    : QObject(parent), m_cuenta(cuenta), m_avisos(avisos), m_red(new QNetworkAccessManager(this))
+    : QObject(parent), m_cuenta(cuenta), m_avisos(avisos)
 {
 }
 
@@ -79,8 +74,8 @@ QCoro::Task<> Perfil::cargar()
     const Cuenta::Resultado r = co_await m_cuenta.get(QStringLiteral("/dj/me"));
     if (!yo)
         co_return;
-    setNombre(textoDe(r.respuesta, QStringLiteral("name")).value_or(QString()));
-    const auto avatar = textoDe(r.respuesta, QStringLiteral("avatar"));
+    setNombre(json::texto(r.respuesta, QStringLiteral("name")).value_or(QString()));
+    const auto avatar = json::texto(r.respuesta, QStringLiteral("avatar"));
     setFoto(avatar && !avatar->isEmpty() ? avatar : std::nullopt);
 }
 
@@ -168,7 +163,7 @@ QCoro::Task<> Perfil::subir(QString nombreArchivo, QByteArray datos)
     // Sent on its own, not through the service's turns or brake: an upload of a few megabytes must
     // not hold one of the turns that the screens' requests share.
     std::unique_ptr<QNetworkReply, BorrarLuego> respuesta(
-        m_red->post(peticion, cuerpoMultiparte(frontera, nombreArchivo, datos)));
+        gestorRed().post(peticion, cuerpoMultiparte(frontera, nombreArchivo, datos)));
     datos.clear();
     co_await respuesta.get();
     if (!yo)
@@ -181,12 +176,12 @@ QCoro::Task<> Perfil::subir(QString nombreArchivo, QByteArray datos)
         co_return;
     }
     const QJsonObject d = dic(respuesta->readAll());
-    const auto url = textoDe(d, QStringLiteral("url"));
+    const auto url = json::texto(d, QStringLiteral("url"));
     if (estado.toInt() == 200 && url) {
         setFoto(*url);
         m_avisos.setNota(L("Foto de perfil actualizada."));
     } else {
-        m_avisos.setAviso(textoDe(d, QStringLiteral("message")).value_or(noSeSubio()));
+        m_avisos.setAviso(json::texto(d, QStringLiteral("message")).value_or(noSeSubio()));
     }
     setSubiendo(false);
 }

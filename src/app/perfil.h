@@ -10,7 +10,6 @@
 #include <optional>
 
 class Avisos;
-class QNetworkAccessManager;
 
 // The signed-in member as a DJ: the display name and the photo's address, loaded from the service.
 // The member can replace the photo with an image file, which is uploaded as a multipart form.
@@ -60,7 +59,6 @@ private:
 
     Cuenta& m_cuenta;
     Avisos& m_avisos;
-    QNetworkAccessManager* m_red;
     QString m_nombre;
     std::optional<QString> m_foto;
     bool m_subiendo = false;

@@ -1,12 +1,12 @@
 #include "producto.h"
 
+#include "base/json.h"
 #include "informacion.h"
 
 Edicion Edicion::desde(const QJsonObject& informacion)
 {
     Edicion e;
-    const QJsonValue codigo = informacion.value(QStringLiteral("VRLNProducto"));
-    e.actual = codigo.isString() ? codigo.toString() : QStringLiteral("vireluna");
+    e.actual = json::texto(informacion, QStringLiteral("VRLNProducto")).value_or(QStringLiteral("vireluna"));
     e.esOstrial = e.actual == QStringLiteral("ostrial");
     e.nombre = e.esOstrial ? QStringLiteral("Sigmix") : QStringLiteral("Vireluna");
     return e;

@@ -1,6 +1,8 @@
 #include "servicio.h"
 
-#include "base/archivos.h"
+#include "base/configcompartida.h"
+#include "base/gestorred.h"
+#include "base/json.h"
 #include "base/reloj.h"
 #include "base/rutas.h"
 #include "idioma.h"
@@ -33,12 +35,6 @@ constexpr int kPasoMaximo = 6;
 QString entorno(const char* nombre)
 {
     return qEnvironmentVariable(nombre);
-}
-
-QNetworkAccessManager& gestor()
-{
-    static auto* g = new QNetworkAccessManager();
-    return *g;
 }
 
 } // namespace
@@ -95,22 +91,23 @@ QString appSupport()
 
 QString hardwareUUID()
 {
-    const QString ruta = rutas::soporteVDJ() + QStringLiteral("/Vireluna.config");
-    QJsonObject config = leerObjetoJson(ruta).value_or(QJsonObject());
-    const QJsonValue guardado = config.value(QStringLiteral("device_id"));
-    // Identifiers that begin with the hex of "device_id" were written by a broken build; they are
-    // replaced. Any other stored value is kept exactly as it is.
-    if (guardado.isString() && !guardado.toString().isEmpty()
-        && !guardado.toString().toLower().startsWith(QStringLiteral("6465766963655f6964")))
-        return guardado.toString();
-
-    QString id = plataforma::uuidMaquina();
-    if (id.isEmpty())
-        id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    id = id.toLower();
-    config.insert(QStringLiteral("device_id"), id);
-    // The file is shared with the plugins: written whole, through a temporary file, keeping their keys.
-    guardarArchivo(ruta, QJsonDocument(config).toJson(QJsonDocument::Indented));
+    QString id;
+    // The file is shared with the plugins: their keys are kept, and a file that cannot be read is
+    // left alone (the identifier is then the machine's, as it would be written).
+    modificarConfigCompartida([&id](QJsonObject& config) {
+        const QString guardado = json::texto(config, QStringLiteral("device_id")).value_or(QString());
+        // Identifiers that begin with the hex of "device_id" were written by a broken build; they
+        // are replaced. Any other stored value is kept exactly as it is.
+        if (!guardado.isEmpty() && !guardado.toLower().startsWith(QStringLiteral("6465766963655f6964"))) {
+            id = guardado;
+            return;
+        }
+        id = plataforma::uuidMaquina();
+        if (id.isEmpty())
+            id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        id = id.toLower();
+        config.insert(QStringLiteral("device_id"), id);
+    });
     return id;
 }
 
@@ -223,9 +220,9 @@ QCoro::Task<Respuesta> unaPeticion(QUrl direccion, std::optional<Campos> campos,
     std::unique_ptr<QNetworkReply, BorrarLuego> respuesta;
     if (campos) {
         peticion.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
-        respuesta.reset(gestor().post(peticion, codificarFormulario(*campos)));
+        respuesta.reset(gestorRed().post(peticion, codificarFormulario(*campos)));
     } else {
-        respuesta.reset(gestor().get(peticion));
+        respuesta.reset(gestorRed().get(peticion));
     }
     co_await respuesta.get();
 
@@ -243,11 +240,6 @@ QCoro::Task<Respuesta> unaPeticion(QUrl direccion, std::optional<Campos> campos,
     co_return r;
 }
 
-struct TurnoTomado
-{
-    ~TurnoTomado() { TurnosServidor::shared().soltar(); }
-};
-
 } // namespace
 
 QCoro::Task<Respuesta> pedir(QUrl direccion, std::optional<Campos> campos)
@@ -255,7 +247,6 @@ QCoro::Task<Respuesta> pedir(QUrl direccion, std::optional<Campos> campos)
     if (!esDelServicio(direccion))
         co_return co_await unaPeticion(std::move(direccion), std::move(campos), false);
 
-    co_await TurnosServidor::shared().tomar();
-    const TurnoTomado turno;
+    const Turnos::Turno turno = co_await TurnosServidor::shared().tomar();
     co_return co_await unaPeticion(std::move(direccion), std::move(campos), true);
 }

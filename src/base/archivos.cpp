@@ -4,7 +4,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QDateTime>
 #include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <unistd.h>
 
 namespace {
 thread_local QString ultimoError;
@@ -14,7 +22,19 @@ bool fallar(const QString& motivo)
     ultimoError = motivo;
     return false;
 }
+
+QString textoErrno(int numero)
+{
+    return QString::fromLocal8Bit(std::strerror(numero));
 }
+
+// rename(2): replaces `destino` in one step. The errno of a failure, 0 on success.
+int renombrar(const QString& origen, const QString& destino)
+{
+    return std::rename(QFile::encodeName(origen).constData(), QFile::encodeName(destino).constData()) == 0 ? 0
+                                                                                                          : errno;
+}
+} // namespace
 
 QString errorAlGuardar()
 {
@@ -63,4 +83,83 @@ std::optional<QJsonObject> leerObjetoJson(const QString& ruta)
     if (!doc.isObject())
         return std::nullopt;
     return doc.object();
+}
+
+bool copiarArchivo(const QString& origen, const QString& destino)
+{
+    ultimoError.clear();
+    QFile entrada(origen);
+    if (!entrada.open(QIODevice::ReadOnly))
+        return fallar(entrada.errorString());
+    // Hidden and in the same folder, so the final rename never crosses a file system and no scan of
+    // the folder takes it for a track.
+    QTemporaryFile salida(QFileInfo(destino).absolutePath() + QStringLiteral("/.vrln-XXXXXX.parte"));
+    salida.setAutoRemove(false);
+    if (!salida.open())
+        return fallar(salida.errorString());
+    const QString temporal = salida.fileName();
+    const auto abandonar = [&](const QString& motivo) {
+        salida.close();
+        QFile::remove(temporal);
+        return fallar(motivo);
+    };
+    QByteArray trozo(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 leidos = entrada.read(trozo.data(), trozo.size());
+        if (leidos < 0)
+            return abandonar(entrada.errorString());
+        if (leidos == 0)
+            break;
+        if (salida.write(trozo.constData(), leidos) != leidos)
+            return abandonar(salida.errorString());
+    }
+    if (!salida.flush() || ::fsync(salida.handle()) != 0)
+        return abandonar(salida.errorString());
+    salida.setPermissions(entrada.permissions());
+    salida.close();
+    if (const int e = renombrar(temporal, destino); e != 0) {
+        QFile::remove(temporal);
+        return fallar(textoErrno(e));
+    }
+    return true;
+}
+
+bool colocarArchivo(const QString& origen, const QString& destino)
+{
+    ultimoError.clear();
+    const int e = renombrar(origen, destino);
+    if (e == 0)
+        return true;
+    if (e != EXDEV)
+        return fallar(textoErrno(e));
+    if (!copiarArchivo(origen, destino))
+        return false;
+    QFile::remove(origen);
+    return true;
+}
+
+bool modificarObjetoJson(const QString& ruta, const std::function<void(QJsonObject&)>& cambiar)
+{
+    ultimoError.clear();
+    QJsonObject objeto;
+    if (QFileInfo::exists(ruta)) {
+        const auto bytes = leerArchivo(ruta);
+        if (!bytes)
+            return fallar(QStringLiteral("no se pudo leer ") + ruta);
+        const QJsonDocument doc = QJsonDocument::fromJson(*bytes);
+        if (doc.isObject()) {
+            objeto = doc.object();
+        } else {
+            // Not ours to understand, but maybe someone's: kept aside rather than written over.
+            const QString aparte = ruta + QStringLiteral(".danado-")
+                                   + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+            if (const int e = renombrar(ruta, aparte); e != 0)
+                return fallar(QStringLiteral("no se pudo apartar ") + ruta + QStringLiteral(": ") + textoErrno(e));
+        }
+    }
+    const QJsonObject antes = objeto;
+    cambiar(objeto);
+    if (objeto == antes)
+        return true;
+    return guardarArchivo(ruta, QJsonDocument(objeto).toJson(QJsonDocument::Indented));
 }

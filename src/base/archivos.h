@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // Every index and state file is written whole through here: the new content goes to a temporary
@@ -13,7 +14,8 @@
 bool guardarArchivo(const QString& ruta, const QByteArray& contenido, bool crearCarpeta = true,
                     bool soloDueno = false);
 
-// Why the last guardarArchivo() of this thread failed, for the action log.
+// Why the last guardarArchivo(), colocarArchivo(), copiarArchivo() or modificarObjetoJson() of this
+// thread failed, for the action log.
 QString errorAlGuardar();
 
 // The file's bytes, or nothing when it is missing or unreadable.
@@ -21,3 +23,20 @@ std::optional<QByteArray> leerArchivo(const QString& ruta);
 
 // The file read as one JSON object; nothing when it is missing, unreadable or not an object.
 std::optional<QJsonObject> leerObjetoJson(const QString& ruta);
+
+// Puts the finished file `origen` at `destino` in one step, replacing what is there without ever
+// deleting it first: a rename over it, or across file systems a copy into a hidden temporary file
+// in the destination's folder renamed over it (and then `origen` removed). Whatever fails, the
+// destination keeps its old file or gets the whole new one, never nothing or half of one; false
+// when it is not in place (errorAlGuardar() says why).
+bool colocarArchivo(const QString& origen, const QString& destino);
+
+// Copies `origen` to `destino` the same way: through a hidden temporary file in the destination's
+// folder that replaces `destino` only once complete. `origen` stays.
+bool copiarArchivo(const QString& origen, const QString& destino);
+
+// Read-modify-write of a JSON object file that others (the DJ program's plugins) write too:
+// `cambiar` gets the file's object (empty when the file is missing) and the result is written
+// atomically, only if it changed (a missing file stays missing). A file that exists but cannot be read is never written over
+// (false); one that is not a JSON object is set aside as "<name>.danado-<stamp>" first.
+bool modificarObjetoJson(const QString& ruta, const std::function<void(QJsonObject&)>& cambiar);

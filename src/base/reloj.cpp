@@ -1,9 +1,9 @@
 #include "reloj.h"
 
+#include "esperas.h"
+
 #include <QCoreApplication>
 #include <QTimer>
-
-#include <coroutine>
 
 namespace {
 RelojSistema relojSistema;
@@ -25,20 +25,11 @@ QDateTime RelojSistema::ahora() const
     return QDateTime::currentDateTimeUtc();
 }
 
-namespace {
-struct Despertar
-{
-    std::chrono::milliseconds espera;
-    bool await_ready() const noexcept { return espera.count() <= 0; }
-    void await_suspend(std::coroutine_handle<> mango) const
-    {
-        QTimer::singleShot(espera, Qt::CoarseTimer, QCoreApplication::instance(), [mango] { mango.resume(); });
-    }
-    void await_resume() const noexcept {}
-};
-}
-
 QCoro::Task<> RelojSistema::esperar(std::chrono::milliseconds espera)
 {
-    co_await Despertar{espera};
+    co_await aparcarSalvo([espera] { return espera.count() <= 0; },
+                          [espera](std::coroutine_handle<> mango) {
+                              QTimer::singleShot(espera, Qt::CoarseTimer, QCoreApplication::instance(),
+                                                 [mango] { mango.resume(); });
+                          });
 }

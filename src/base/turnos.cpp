@@ -1,31 +1,84 @@
 #include "turnos.h"
 
-#include <QCoreApplication>
-#include <QMetaObject>
+#include "esperas.h"
 
-Turnos::Turnos(int cupo) : m_libres(cupo) {}
+struct Turnos::Estado : std::enable_shared_from_this<Turnos::Estado>
+{
+    int cupo;
+    int libres;
+    bool vivo = true;
+    std::deque<std::coroutine_handle<>> fila;
+
+    void soltar()
+    {
+        if (!vivo)
+            return;
+        if (fila.empty()) {
+            if (libres < cupo)
+                ++libres;
+            return;
+        }
+        const std::coroutine_handle<> siguiente = fila.front();
+        fila.pop_front();
+        // The turn passes straight to the oldest waiter, resumed from the event loop, not from inside
+        // soltar(), so the caller that gives the turn back finishes first and a long chain of
+        // hand-overs never nests. The state travels along, so the turn stays valid even when its
+        // Turnos goes away meanwhile.
+        reanudarLuego(siguiente, shared_from_this());
+    }
+};
+
+Turnos::Turnos(int cupo) : m_estado(std::make_shared<Estado>())
+{
+    m_estado->cupo = cupo;
+    m_estado->libres = cupo;
+}
+
+Turnos::~Turnos()
+{
+    m_estado->vivo = false;
+    m_estado->fila.clear();
+}
 
 void Turnos::soltar()
 {
-    if (m_fila.empty()) {
-        ++m_libres;
-        return;
+    m_estado->soltar();
+}
+
+int Turnos::cupo() const
+{
+    return m_estado->cupo;
+}
+
+int Turnos::libres() const
+{
+    return m_estado->libres;
+}
+
+int Turnos::esperando() const
+{
+    return static_cast<int>(m_estado->fila.size());
+}
+
+Turnos::Turno& Turnos::Turno::operator=(Turno&& otro) noexcept
+{
+    if (this != &otro) {
+        soltar();
+        m_estado = std::move(otro.m_estado);
     }
-    // While the process ends there is no event loop left to resume anyone on.
-    if (!QCoreApplication::instance())
-        return;
-    const std::coroutine_handle<> siguiente = m_fila.front();
-    m_fila.pop_front();
-    // Resumed from the event loop, not from inside soltar(), so the caller that gives the turn back
-    // finishes first and a long chain of hand-overs never nests.
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [siguiente] { siguiente.resume(); }, Qt::QueuedConnection);
+    return *this;
+}
+
+void Turnos::Turno::soltar()
+{
+    if (const auto estado = std::exchange(m_estado, nullptr))
+        estado->soltar();
 }
 
 bool Turnos::Toma::await_ready()
 {
-    if (m_turnos->m_libres > 0) {
-        --m_turnos->m_libres;
+    if (m_estado->libres > 0) {
+        --m_estado->libres;
         return true;
     }
     return false;
@@ -33,5 +86,10 @@ bool Turnos::Toma::await_ready()
 
 void Turnos::Toma::await_suspend(std::coroutine_handle<> mango)
 {
-    m_turnos->m_fila.push_back(mango);
+    m_estado->fila.push_back(mango);
+}
+
+Turnos::Turno Turnos::Toma::await_resume() const
+{
+    return Turno(m_estado->shared_from_this());
 }

@@ -3,6 +3,8 @@
 #include "app/servicio.h"
 #include "app/informacion.h"
 #include "app/red.h"
+#include "base/gestorred.h"
+#include "base/json.h"
 #include "base/reloj.h"
 #include "catalogue/zenobra.h"
 
@@ -63,12 +65,6 @@ Memoria& memoria()
     return m;
 }
 
-QNetworkAccessManager& red()
-{
-    static auto* gestor = new QNetworkAccessManager();
-    return *gestor;
-}
-
 bool esEspacio(QChar c)
 {
     return c == u'\t' || c.category() == QChar::Separator_Space;
@@ -93,7 +89,7 @@ std::optional<QJsonValue> camino(const QJsonValue& valor, std::initializer_list<
 QString textoEn(const QJsonValue& valor, std::initializer_list<const char*> claves)
 {
     const auto v = camino(valor, claves);
-    return v && v->isString() ? v->toString() : QString();
+    return v ? json::texto(*v).value_or(QString()) : QString();
 }
 
 const QRegularExpression& expresionDuracion()
@@ -186,7 +182,7 @@ QCoro::Task<std::optional<QList<Tema>>> CancionesMusica::buscar(QString texto)
     peticion.setRawHeader("User-Agent", "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/537.36 "
                                         "(KHTML, like Gecko) Chrome/128.0 Safari/537.36");
 
-    std::unique_ptr<QNetworkReply, BorrarLuego> respuesta(red().post(peticion, cuerpoDeBusqueda(consulta)));
+    std::unique_ptr<QNetworkReply, BorrarLuego> respuesta(gestorRed().post(peticion, cuerpoDeBusqueda(consulta)));
     co_await respuesta.get();
 
     const QVariant estado = respuesta->attribute(QNetworkRequest::HttpStatusCodeAttribute);

@@ -5,6 +5,7 @@
 #include "app/idioma.h"
 #include "app/navegacion.h"
 #include "app/red.h"
+#include "base/json.h"
 #include "catalogue/cancionesmusica.h"
 #include "catalogue/descargas.h"
 #include "catalogue/limpiarnombrecarpeta.h"
@@ -38,22 +39,7 @@ QList<QJsonObject> objetos(const QJsonValue& valor)
     return r;
 }
 
-std::optional<QString> texto(const QJsonObject& o, const QString& clave)
-{
-    const QJsonValue v = o.value(clave);
-    return v.isString() ? std::optional<QString>(v.toString()) : std::nullopt;
-}
-
-// A JSON number with no fractional part, within 64 bits.
-std::optional<qint64> enteroJson(const QJsonValue& v)
-{
-    if (!v.isDouble())
-        return std::nullopt;
-    const double d = v.toDouble();
-    if (d != static_cast<double>(static_cast<qint64>(d)) || d >= 9.2233720368547758e18 || d < -9.2233720368547758e18)
-        return std::nullopt;
-    return static_cast<qint64>(d);
-}
+using json::texto;
 
 // A track's id as the service sends it, whatever its JSON type.
 QString comoTexto(const QJsonValue& v)
@@ -62,7 +48,7 @@ QString comoTexto(const QJsonValue& v)
     case QJsonValue::String:
         return v.toString();
     case QJsonValue::Double:
-        if (const auto n = enteroJson(v))
+        if (const auto n = json::enteroEstricto(v))
             return QString::number(*n);
         return QString::number(v.toDouble(), 'g', 17);
     case QJsonValue::Bool:
@@ -101,9 +87,9 @@ QList<Catalogo::Carpeta> Catalogo::carpetasDe(const QJsonObject& respuesta)
         Carpeta c;
         c.id = *id;
         c.nombre = limpiarNombreCarpeta(*nombre);
-        c.cuantos = enteroJson(o.value(QStringLiteral("count"))).value_or(0);
+        c.cuantos = json::enteroEstricto(o.value(QStringLiteral("count"))).value_or(0);
         c.dj = texto(o, QStringLiteral("dj"));
-        c.djId = enteroJson(o.value(QStringLiteral("dj_id")));
+        c.djId = json::enteroEstricto(o.value(QStringLiteral("dj_id")));
         if (const auto foto = texto(o, QStringLiteral("dj_avatar")); foto && !foto->isEmpty())
             c.djFoto = foto;
         carpetas.append(c);
@@ -124,13 +110,11 @@ QList<Tema> Catalogo::temasDe(const QJsonObject& respuesta)
         t.artista = texto(o, QStringLiteral("artist")).value_or(QString());
         t.version = texto(o, QStringLiteral("remix")).value_or(QString());
         t.genero = texto(o, QStringLiteral("genre")).value_or(QString());
-        t.bpm = enteroJson(o.value(QStringLiteral("bpm"))).value_or(0);
+        t.bpm = json::enteroEstricto(o.value(QStringLiteral("bpm"))).value_or(0);
         t.portada = texto(o, QStringLiteral("cover"));
-        const QJsonValue video = o.value(QStringLiteral("video"));
-        t.esVideo = video.isDouble() && video.toDouble() == 1;
+        t.esVideo = json::numero(o, QStringLiteral("video")) == 1;
         t.ext = texto(o, QStringLiteral("ext")).value_or(QStringLiteral("mp3"));
-        const QJsonValue largo = o.value(QStringLiteral("length"));
-        t.duracion = largo.isDouble() ? largo.toDouble() : 0;
+        t.duracion = json::numero(o, QStringLiteral("length")).value_or(0);
         t.plays30 = entero(o.value(QStringLiteral("plays30")));
         t.descargas30 = entero(o.value(QStringLiteral("descargas30")));
         temas.append(t);

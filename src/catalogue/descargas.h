@@ -2,6 +2,7 @@
 
 #include "app/comandos.h"
 #include "base/vecino.h"
+#include "base/esperas.h"
 #include "records/tema.h"
 
 #include <QCoroTask>
@@ -17,10 +18,6 @@
 #include <QThreadPool>
 #include <QUrl>
 
-// moc of Qt 6.4 cannot parse the standard <concepts> header that <coroutine> pulls in.
-#ifndef Q_MOC_RUN
-#include <coroutine>
-#endif
 #include <functional>
 #include <optional>
 #include <utility>
@@ -32,31 +29,6 @@ class Catalogo;
 class GenerosArtista;
 class QNetworkReply;
 class QPoint;
-
-// Coroutines waiting for a moment of the download manager (the index read, a rescan applied, the
-// writes done), resumed in order when it comes. Kept apart from signals, so a waiter never depends
-// on a queued call reaching an object that may be gone.
-class EsperasDescargas
-{
-public:
-    struct Espera
-    {
-        EsperasDescargas& lista;
-        bool await_ready() const noexcept { return false; }
-        void await_suspend(std::coroutine_handle<> manija) { lista.m_manijas.push_back(manija); }
-        void await_resume() const noexcept {}
-    };
-    Espera operator co_await() noexcept { return Espera{*this}; }
-    void despertar()
-    {
-        const std::vector<std::coroutine_handle<>> manijas = std::exchange(m_manijas, {});
-        for (const auto manija : manijas)
-            manija.resume();
-    }
-
-private:
-    std::vector<std::coroutine_handle<>> m_manijas;
-};
 
 // The download manager: which tracks are on disk and where, the record each file was downloaded as,
 // the progress of running transfers, and the program's floating note and warning. One instance,
@@ -437,9 +409,10 @@ private:
     QHash<QString, quint64> m_tocadas;
     int m_lecturas = 0;
 
-    EsperasDescargas m_esperaCarga;
-    EsperasDescargas m_esperaRefresco;
-    EsperasDescargas m_esperaGuardado;
+    // Coroutines waiting for the index read, a rescan applied, the writes done.
+    Esperas m_esperaCarga;
+    Esperas m_esperaRefresco;
+    Esperas m_esperaGuardado;
 
     // Writes run one at a time, in order, off the main thread.
     QThreadPool m_escritor;

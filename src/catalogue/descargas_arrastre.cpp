@@ -4,6 +4,7 @@
 #include "descargas.h"
 
 #include "app/idioma.h"
+#include "base/archivos.h"
 #include "base/reloj.h"
 #include "catalogue/catalogo.h"
 
@@ -14,8 +15,6 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QWindow>
-
-#include <cstdio>
 
 using namespace std::chrono_literals;
 
@@ -165,8 +164,7 @@ QCoro::Task<> Descargas::prepararEnFondo(Tema tema)
     if (d.esOk()) {
         bool ok = false;
         if (d.url().isLocalFile()) {
-            QFile::remove(destinoListo);
-            ok = QFile::copy(d.url().toLocalFile(), destinoListo);
+            ok = copiarArchivo(d.url().toLocalFile(), destinoListo);
         } else {
             ok = co_await bajarURL(d.url(), destinoListo);
             if (!yo)
@@ -194,14 +192,8 @@ std::optional<QString> Descargas::paraArrastrar(const Tema& tema)
     const QString carpetaDestino = carpeta(tema, tema.esVideo);
     const QString destinoFinal = elegirDestino(clave, carpetaDestino, tema.nombreArchivo());
     QDir().mkpath(carpetaDestino);
-    if (std::rename(QFile::encodeName(origen).constData(), QFile::encodeName(destinoFinal).constData()) != 0) {
-        QFile::remove(destinoFinal);
-        if (!QFile::copy(origen, destinoFinal)) {
-            QFile::remove(destinoFinal);
-            return std::nullopt;
-        }
-        QFile::remove(origen);
-    }
+    if (!colocarArchivo(origen, destinoFinal))
+        return std::nullopt;
     m_listos.remove(clave);
     Q_EMIT listosChanged();
     apuntar(tema, clave, destinoFinal);

@@ -6,6 +6,7 @@
 #include "app/idioma.h"
 #include "app/red.h"
 #include "base/anotar.h"
+#include "base/archivos.h"
 #include "base/reloj.h"
 #include "base/turnos.h"
 #include "catalogue/ajustes.h"
@@ -17,7 +18,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -26,23 +26,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int kMaxBytesComponente = 255;
-
-// Copies through a partial file renamed into place, so the target holds either its old file or the
-// whole copy, never half of one.
-bool copiarEntero(const QString& origen, const QString& destino)
-{
-    const QString parte = Descargas::parteDe(destino);
-    QFile::remove(parte);
-    if (!QFile::copy(origen, parte)) {
-        QFile::remove(parte);
-        return false;
-    }
-    if (std::rename(QFile::encodeName(parte).constData(), QFile::encodeName(destino).constData()) != 0) {
-        QFile::remove(parte);
-        return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -228,7 +211,7 @@ QCoro::Task<std::optional<QString>> Descargas::bajarAhora(Tema tema, std::option
             co_return std::nullopt;
         if (video) {
             const bool cancelado = m_cancelados.contains(clave);
-            const bool copiado = !cancelado && copiarEntero(video->archivo, destinoFinal);
+            const bool copiado = !cancelado && copiarArchivo(video->archivo, destinoFinal);
             if (!video->quedarse) {
                 const QStringList olvidar{QStringLiteral("forget"), tema.id};
                 co_await Zenobra::correr(olvidar);
@@ -267,7 +250,7 @@ QCoro::Task<std::optional<QString>> Descargas::bajarAhora(Tema tema, std::option
     }
     bool ok = false;
     if (d.url().isLocalFile()) {
-        ok = copiarEntero(d.url().toLocalFile(), destinoFinal);
+        ok = copiarArchivo(d.url().toLocalFile(), destinoFinal);
     } else {
         ok = co_await bajarURL(d.url(), destinoFinal, clave);
         if (!yo)
@@ -305,10 +288,8 @@ namespace {
 
 QCoro::Task<bool> hijoDeTanda(Descargas& dl, std::shared_ptr<Turnos> cupo, Tema tema, std::optional<QString> subcarpeta)
 {
-    auto toma = cupo->tomar();
-    co_await toma;
+    const Turnos::Turno turno = co_await cupo->tomar();
     const auto r = co_await dl.bajarAhora(std::move(tema), std::move(subcarpeta), false);
-    cupo->soltar();
     co_return r.has_value();
 }
 

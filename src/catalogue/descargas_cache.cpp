@@ -7,6 +7,7 @@
 #include "app/red.h"
 #include "base/anotar.h"
 #include "base/archivos.h"
+#include "base/json.h"
 #include "base/reloj.h"
 #include "catalogue/catalogo.h"
 
@@ -50,19 +51,16 @@ std::optional<Descargas::EnCache> Descargas::EnCache::fromJson(const QJsonValue&
     if (!json.isObject())
         return std::nullopt;
     const QJsonObject o = json.toObject();
-    const QJsonValue ruta = o.value(QStringLiteral("ruta"));
-    const QJsonValue uso = o.value(QStringLiteral("uso"));
-    const QJsonValue bytes = o.value(QStringLiteral("bytes"));
+    const auto ruta = json::texto(o, QStringLiteral("ruta"));
+    const auto uso = json::numero(o, QStringLiteral("uso"));
+    const auto bytes = json::enteroEstricto(o, QStringLiteral("bytes"));
     const QJsonValue tema = o.value(QStringLiteral("tema"));
-    if (!ruta.isString() || !uso.isDouble() || !std::isfinite(uso.toDouble()) || !tema.isObject())
-        return std::nullopt;
-    const auto n = entero(bytes);
-    if (!bytes.isDouble() || !n || static_cast<double>(*n) != bytes.toDouble())
+    if (!ruta || !uso || !bytes || !tema.isObject())
         return std::nullopt;
     const auto t = Tema::fromJson(tema.toObject());
     if (!t)
         return std::nullopt;
-    return EnCache{ruta.toString(), uso.toDouble(), *n, *t};
+    return EnCache{*ruta, *uso, *bytes, *t};
 }
 
 QString Descargas::carpetaEscuchar() const
@@ -184,8 +182,7 @@ QCoro::Task<std::optional<QUrl>> Descargas::alCache(Tema tema)
     const QString destino = carpeta + u'/' + tema.nombreArchivo();
     bool ok = false;
     if (dir.url().isLocalFile()) {
-        QFile::remove(destino);
-        ok = QFile::copy(dir.url().toLocalFile(), destino);
+        ok = copiarArchivo(dir.url().toLocalFile(), destino);
     } else {
         ok = co_await bajarURL(dir.url(), destino);
         if (!yo)

@@ -4,6 +4,7 @@
 #include "descargas.h"
 
 #include "base/archivos.h"
+#include "base/json.h"
 #include "base/reloj.h"
 #include "platform/volumenes.h"
 
@@ -169,8 +170,8 @@ Descargas::Leido leerIndices(const QString& indice, const QString& indiceFichas,
             const QJsonObject o = doc.object();
             rutas.reserve(o.size());
             for (auto it = o.begin(); it != o.end(); ++it) {
-                if (it.value().isString())
-                    rutas.insert(it.key(), it.value().toString());
+                if (const auto ruta = json::texto(it.value()))
+                    rutas.insert(it.key(), *ruta);
             }
         } else {
             apartar(indice);
@@ -199,8 +200,8 @@ Descargas::Leido leerIndices(const QString& indice, const QString& indiceFichas,
             const QJsonObject d = fechas.toObject();
             for (auto it = d.begin(); it != d.end(); ++it) {
                 // A date that is not a finite number could not be written back as JSON.
-                if (it.value().isDouble() && std::isfinite(it.value().toDouble()))
-                    r.fechas.insert(it.key(), it.value().toDouble());
+                if (const auto fecha = json::numero(it.value()))
+                    r.fechas.insert(it.key(), *fecha);
             }
         } else {
             apartar(indiceFichas);

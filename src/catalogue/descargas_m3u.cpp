@@ -11,8 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cstdio>
-
 namespace {
 
 bool esSaltoDeLinea(QChar c)
@@ -141,19 +139,8 @@ std::optional<QString> Descargas::pasarAOficial(const Tema& tema)
     const QString carpetaDestino = carpeta(tema, tema.esVideo);
     const QString destinoFinal = elegirDestino(clave, carpetaDestino, tema.nombreArchivo());
     QDir().mkpath(carpetaDestino);
-    // A rename replaces the file at the destination in one step; across disks it is a copy.
-    bool movido = std::rename(QFile::encodeName(origen).constData(), QFile::encodeName(destinoFinal).constData()) == 0;
-    if (!movido) {
-        const QString parte = parteDe(destinoFinal);
-        QFile::remove(parte);
-        movido = QFile::copy(origen, parte)
-                 && std::rename(QFile::encodeName(parte).constData(), QFile::encodeName(destinoFinal).constData()) == 0;
-        if (!movido) {
-            QFile::remove(parte);
-            return std::nullopt;
-        }
-        QFile::remove(origen);
-    }
+    if (!colocarArchivo(origen, destinoFinal))
+        return std::nullopt;
     const QString suya = QFileInfo(origen).path();
     if (QFileInfo(suya).path() == carpetaEscuchar())
         QDir(suya).removeRecursively();

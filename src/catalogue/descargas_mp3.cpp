@@ -4,6 +4,7 @@
 #include "descargas.h"
 
 #include "app/idioma.h"
+#include "base/archivos.h"
 #include "app/servicio.h"
 #include "catalogue/ajustes.h"
 #include "catalogue/catalogo.h"
@@ -15,8 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
-
-#include <cstdio>
 
 std::optional<QString> Descargas::ffmpeg()
 {
@@ -130,8 +129,7 @@ QCoro::Task<> Descargas::trabajoMP3(Tema tema, QString clave, QString programa)
         QFile::remove(parcial);
         co_return;
     }
-    ok = estado == 0 && QFileInfo(parcial).isFile()
-         && std::rename(QFile::encodeName(parcial).constData(), QFile::encodeName(destinoFinal).constData()) == 0;
+    ok = estado == 0 && QFileInfo(parcial).isFile() && colocarArchivo(parcial, destinoFinal);
     QFile::remove(parcial);
     if (temporal)
         QFile::remove(*temporal);

@@ -4,6 +4,8 @@
 
 #include "app/red.h"
 #include "app/servicio.h"
+#include "base/archivos.h"
+#include "base/gestorred.h"
 
 #include <QCoroNetworkReply>
 #include <QCryptographicHash>
@@ -14,7 +16,6 @@
 #include <QNetworkRequest>
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -25,12 +26,6 @@ constexpr int kTiempoLimiteMs = 60'000;
 // the file's size.
 constexpr qint64 kBufferRed = 1 << 20;
 constexpr qsizetype kTrozo = 256 * 1024;
-
-QNetworkAccessManager& gestor()
-{
-    static auto* g = new QNetworkAccessManager();
-    return *g;
-}
 
 // Shared with the reply's handlers, which may run after the transfer's frame has moved on.
 struct Estado
@@ -128,7 +123,7 @@ QCoro::Task<Descargas::Transferencia> Descargas::transferir(QUrl url, QString de
     pedido.setHeader(QNetworkRequest::UserAgentHeader, UA());
     // The body as sent, so its length can be checked against the announced one.
     pedido.setRawHeader("Accept-Encoding", "identity");
-    std::unique_ptr<QNetworkReply, BorrarLuego> respuesta(gestor().get(pedido));
+    std::unique_ptr<QNetworkReply, BorrarLuego> respuesta(gestorRed().get(pedido));
     QNetworkReply* reply = respuesta.get();
     reply->setReadBufferSize(kBufferRed);
     if (clave)
@@ -177,7 +172,7 @@ QCoro::Task<Descargas::Transferencia> Descargas::transferir(QUrl url, QString de
     e->archivo.close();
     if (t.ok()) {
         // One atomic step: the destination holds either its old file or the whole new one.
-        if (std::rename(QFile::encodeName(parte).constData(), QFile::encodeName(destino).constData()) != 0) {
+        if (!colocarArchivo(parte, destino)) {
             t.fallo = Fallo::disco;
             t.detalle = QStringLiteral("no se pudo poner en su lugar");
         }

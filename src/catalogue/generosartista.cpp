@@ -3,16 +3,17 @@
 #include "app/servicio.h"
 #include "app/informacion.h"
 #include "app/red.h"
+#include "base/esperas.h"
+#include "base/gestorred.h"
+#include "base/json.h"
 #include "base/reloj.h"
 #include "catalogue/cancionesmusica.h"
 #include "base/programa.h"
 
-#include <QCoreApplication>
 #include <QCoroNetworkReply>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMetaObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -22,7 +23,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <coroutine>
 #include <memory>
 #include <vector>
 
@@ -42,22 +42,15 @@ void abrir(const std::shared_ptr<Compuerta>& c)
     if (c->abierta)
         return;
     c->abierta = true;
-    if (!c->mango)
-        return;
     // From the event loop, so whoever opens it finishes first.
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [mango = c->mango] { mango.resume(); },
-                              Qt::QueuedConnection);
+    if (c->mango)
+        reanudarLuego(c->mango);
 }
 
-// Trivially destructible and kept in a named variable: GCC 12 may destroy a co_await's awaiter twice.
-struct EsperarCompuerta
+auto esperarCompuerta(Compuerta* c)
 {
-    Compuerta* c;
-
-    bool await_ready() const noexcept { return c->abierta; }
-    void await_suspend(std::coroutine_handle<> mango) const noexcept { c->mango = mango; }
-    void await_resume() const noexcept {}
-};
+    return aparcarSalvo([c] { return c->abierta; }, [c](std::coroutine_handle<> mango) { c->mango = mango; });
+}
 
 struct Busqueda
 {
@@ -69,12 +62,6 @@ QCoro::Task<> temporizador(std::shared_ptr<Compuerta> c, std::chrono::millisecon
 {
     co_await Reloj::actual().esperar(espera);
     abrir(c);
-}
-
-QNetworkAccessManager& red()
-{
-    static auto* gestor = new QNetworkAccessManager();
-    return *gestor;
 }
 
 QString hostGeneros()
@@ -301,8 +288,7 @@ QCoro::Task<> GenerosArtista::asegurar(QString artista, double max)
     b->compuertas.push_back(compuerta);
     const auto espera = std::chrono::milliseconds(std::llround(std::max(0.0, max) * 1000));
     temporizador(compuerta, espera);
-    EsperarCompuerta esperar{compuerta.get()};
-    co_await esperar;
+    co_await esperarCompuerta(compuerta.get());
 }
 
 QCoro::Task<std::optional<QString>> GenerosArtista::preguntarApple(QString artista)
@@ -322,7 +308,7 @@ QCoro::Task<std::optional<QString>> GenerosArtista::preguntarApple(QString artis
     QNetworkRequest peticion(direccion);
     peticion.setTransferTimeout(kTiempoLimiteMs);
     peticion.setRawHeader("User-Agent", "curl/8.4.0");
-    std::unique_ptr<QNetworkReply, BorrarLuego> respuesta(red().get(peticion));
+    std::unique_ptr<QNetworkReply, BorrarLuego> respuesta(gestorRed().get(peticion));
     co_await respuesta.get();
 
     // Only a real answer is an answer: anything else is asked again next time.
@@ -341,10 +327,10 @@ QCoro::Task<std::optional<QString>> GenerosArtista::preguntarApple(QString artis
         const QJsonObject o = v.toObject();
         if (norm(o.value(QStringLiteral("artistName")).toString()) != buscado)
             continue;
-        const QJsonValue genero = o.value(QStringLiteral("primaryGenreName"));
-        if (!genero.isString())
+        const auto genero = json::texto(o, QStringLiteral("primaryGenreName"));
+        if (!genero)
             co_return QString();
-        co_return mapa().value(genero.toString().toLower());
+        co_return mapa().value(genero->toLower());
     }
     co_return QString();
 }

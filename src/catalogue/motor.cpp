@@ -1,6 +1,7 @@
 #include "motor.h"
 
 #include "base/archivos.h"
+#include "base/json.h"
 #include "base/rutas.h"
 #include "catalogue/zenobra.h"
 #include "records/tema.h"

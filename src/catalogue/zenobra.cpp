@@ -5,21 +5,20 @@
 #include "app/red.h"
 #include "app/servicio.h"
 #include "base/anotar.h"
+#include "base/esperas.h"
+#include "base/json.h"
 #include "base/reloj.h"
 #include "base/turnos.h"
 #include "catalogue/motor.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QMetaObject>
 #include <QPair>
 #include <QPointer>
 #include <QProcess>
 #include <QStringDecoder>
 
-#include <coroutine>
 #include <memory>
 
 #include <signal.h>
@@ -51,43 +50,30 @@ QCoro::Task<> vigilar(std::shared_ptr<Vigia> vigia, std::chrono::milliseconds li
 }
 
 // Suspends until the process no longer runs: it ended, or it could not start. Resumed from the event
-// loop, so QProcess has finished its own bookkeeping (and read the last output) by then. Trivially
-// destructible and kept in a named variable: GCC 12 may destroy a co_await's awaiter twice.
-struct HastaQueTermine
+// loop, so QProcess has finished its own bookkeeping (and read the last output) by then.
+auto hastaQueTermine(QProcess* proceso)
 {
-    QProcess* proceso;
-
-    bool await_ready() const { return proceso->state() == QProcess::NotRunning; }
-    void await_suspend(std::coroutine_handle<> mango) const
-    {
-        // The connections stay with the process, which ends with the run; the flag makes sure the
-        // coroutine is resumed once, whichever signal comes first.
-        auto reanudado = std::make_shared<bool>(false);
-        const auto seguir = [mango, reanudado] {
-            if (*reanudado)
-                return;
-            *reanudado = true;
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [mango] { mango.resume(); },
-                                      Qt::QueuedConnection);
-        };
-        QObject::connect(proceso, &QProcess::stateChanged, proceso, [seguir](QProcess::ProcessState estado) {
-            if (estado == QProcess::NotRunning)
-                seguir();
-        });
-        QObject::connect(proceso, &QProcess::errorOccurred, proceso, [seguir](QProcess::ProcessError error) {
-            if (error == QProcess::FailedToStart)
-                seguir();
-        });
-    }
-    void await_resume() const noexcept {}
-};
-
-// Gives the turn back when the run is over, however it ended.
-struct TurnoTomado
-{
-    Turnos& turnos;
-    ~TurnoTomado() { turnos.soltar(); }
-};
+    return aparcarSalvo([proceso] { return proceso->state() == QProcess::NotRunning; },
+                        [proceso](std::coroutine_handle<> mango) {
+                            // The connections stay with the process, which ends with the run; the
+                            // flag makes sure the coroutine is resumed once, whichever signal comes first.
+                            auto reanudado = std::make_shared<bool>(false);
+                            const auto seguir = [mango, reanudado] {
+                                if (!std::exchange(*reanudado, true))
+                                    reanudarLuego(mango);
+                            };
+                            QObject::connect(proceso, &QProcess::stateChanged, proceso,
+                                             [seguir](QProcess::ProcessState estado) {
+                                                 if (estado == QProcess::NotRunning)
+                                                     seguir();
+                                             });
+                            QObject::connect(proceso, &QProcess::errorOccurred, proceso,
+                                             [seguir](QProcess::ProcessError error) {
+                                                 if (error == QProcess::FailedToStart)
+                                                     seguir();
+                                             });
+                        });
+}
 
 QString comoTexto(const QByteArray& bytes)
 {
@@ -154,8 +140,7 @@ QCoro::Task<QString> Zenobra::procesoLibre(QString programa, QStringList argumen
     vigia->proceso = &proceso;
     proceso.start();
     vigilar(vigia, limite);
-    HastaQueTermine hastaQueTermine{&proceso};
-    co_await hastaQueTermine;
+    co_await hastaQueTermine(&proceso);
     vigia->terminado = true;
 
     if (vigia->vencido) {
@@ -178,8 +163,7 @@ QCoro::Task<std::optional<int>> Zenobra::estadoDe(QString programa, QStringList 
     proceso.setStandardErrorFile(QProcess::nullDevice());
     proceso.setStandardInputFile(QProcess::nullDevice());
     proceso.start();
-    HastaQueTermine hastaQueTermine{&proceso};
-    co_await hastaQueTermine;
+    co_await hastaQueTermine(&proceso);
     if (proceso.error() == QProcess::FailedToStart || proceso.exitStatus() != QProcess::NormalExit)
         co_return std::nullopt;
     co_return proceso.exitCode();
@@ -188,9 +172,8 @@ QCoro::Task<std::optional<int>> Zenobra::estadoDe(QString programa, QStringList 
 QCoro::Task<QString> Zenobra::enTurno(Turnos& cola, QString programa, QStringList argumentos,
                                       std::chrono::milliseconds limite, QString nombre)
 {
-    auto toma = cola.tomar();
-    co_await toma;
-    const TurnoTomado turno{cola};
+    // Given back when the run is over, however it ended.
+    const Turnos::Turno turno = co_await cola.tomar();
     co_return co_await procesoLibre(std::move(programa), std::move(argumentos), limite, std::move(nombre));
 }
 
@@ -241,10 +224,10 @@ QCoro::Task<std::optional<QString>> Zenobra::enCacheDelMotor(QString id)
         const QJsonObject o = v.toObject();
         if (o.value(QStringLiteral("id")) != QJsonValue(id))
             continue;
-        const QJsonValue direccion = o.value(QStringLiteral("streamUrl"));
-        if (!direccion.isString())
+        const auto direccion = json::texto(o, QStringLiteral("streamUrl"));
+        if (!direccion)
             co_return std::nullopt;
-        QString ruta = direccion.toString();
+        QString ruta = *direccion;
         if (ruta.startsWith(QStringLiteral("file://")))
             ruta.remove(0, 7);
         if (!ruta.isEmpty() && QFileInfo(ruta).isFile())
@@ -296,11 +279,11 @@ QList<Tema> Zenobra::temasDeBusqueda(const QString& salida)
         if (!v.isObject())
             continue;
         const QJsonObject o = v.toObject();
-        const QJsonValue id = o.value(QStringLiteral("id"));
-        if (!id.isString())
+        const auto id = json::texto(o, QStringLiteral("id"));
+        if (!id)
             continue;
         Tema t;
-        t.id = id.toString();
+        t.id = *id;
         t.origen = Origen::zenobra;
         t.titulo = o.value(QStringLiteral("title")).toString();
         t.titulo.remove(QStringLiteral(" (en cache)"));
@@ -308,11 +291,9 @@ QList<Tema> Zenobra::temasDeBusqueda(const QString& salida)
         t.genero = QStringLiteral("Zenobra");
         t.bpm = 0;
         t.portada = portada(t.id);
-        const QJsonValue video = o.value(QStringLiteral("isVideo"));
-        t.esVideo = video.isBool() && video.toBool();
+        t.esVideo = json::booleano(o, QStringLiteral("isVideo")).value_or(false);
         t.ext = t.esVideo ? QStringLiteral("mp4") : QStringLiteral("m4a");
-        const QJsonValue largo = o.value(QStringLiteral("length"));
-        t.duracion = largo.isDouble() ? largo.toDouble() : 0;
+        t.duracion = json::numero(o, QStringLiteral("length")).value_or(0);
         temas.append(t);
     }
     return temas;

@@ -1,10 +1,9 @@
 #include "records/tema.h"
 
+#include "base/json.h"
+
 #include <QHashFunctions>
 #include <QJsonDocument>
-#include <QRegularExpression>
-
-#include <cmath>
 
 QString textoOrigen(Origen origen)
 {
@@ -166,93 +165,29 @@ QJsonObject Tema::toJson() const
     return o;
 }
 
-namespace {
-
-// A JSON number that is a whole number within 64 bits (as written by JSON encoders: 120 or 120.0).
-std::optional<qint64> enteroEstricto(const QJsonValue& v)
-{
-    if (!v.isDouble())
-        return std::nullopt;
-    const QVariant var = v.toVariant();
-    if (var.typeId() == QMetaType::LongLong)
-        return var.toLongLong();
-    const double d = v.toDouble();
-    if (!std::isfinite(d) || std::trunc(d) != d || d < -9223372036854775808.0 || d >= 9223372036854775808.0)
-        return std::nullopt;
-    return static_cast<qint64>(d);
-}
-
-struct Lector
-{
-    const QJsonObject& json;
-    bool ok = true;
-
-    QString texto(const char* clave)
-    {
-        const QJsonValue v = json.value(QLatin1String(clave));
-        if (!v.isString())
-            ok = false;
-        return v.toString();
-    }
-    std::optional<QString> textoOpcional(const char* clave)
-    {
-        const QJsonValue v = json.value(QLatin1String(clave));
-        if (v.isUndefined() || v.isNull())
-            return std::nullopt;
-        if (!v.isString())
-            ok = false;
-        return v.toString();
-    }
-    qint64 numeroEntero(const char* clave)
-    {
-        const auto n = enteroEstricto(json.value(QLatin1String(clave)));
-        if (!n)
-            ok = false;
-        return n.value_or(0);
-    }
-    std::optional<qint64> enteroOpcional(const char* clave)
-    {
-        const QJsonValue v = json.value(QLatin1String(clave));
-        if (v.isUndefined() || v.isNull())
-            return std::nullopt;
-        const auto n = enteroEstricto(v);
-        if (!n)
-            ok = false;
-        return n;
-    }
-};
-
-} // namespace
-
 std::optional<Tema> Tema::fromJson(const QJsonObject& json)
 {
-    Lector l{json};
+    json::Lector l(json);
     Tema t;
-    t.id = l.texto("id");
-    const auto origen = origenDesdeTexto(l.texto("origen"));
+    t.id = l.texto(QLatin1String("id"));
+    const auto origen = origenDesdeTexto(l.texto(QLatin1String("origen")));
     if (!origen)
         return std::nullopt;
     t.origen = *origen;
-    t.titulo = l.texto("titulo");
-    t.artista = l.texto("artista");
-    t.version = l.texto("version");
-    t.genero = l.texto("genero");
-    t.bpm = l.numeroEntero("bpm");
-    t.portada = l.textoOpcional("portada");
-    const QJsonValue esVideo = json.value(QStringLiteral("esVideo"));
-    if (!esVideo.isBool())
-        return std::nullopt;
-    t.esVideo = esVideo.toBool();
-    t.ext = l.texto("ext");
-    const QJsonValue duracion = json.value(QStringLiteral("duracion"));
-    if (!duracion.isDouble())
-        return std::nullopt;
-    t.duracion = duracion.toDouble();
-    t.plays30 = l.enteroOpcional("plays30");
-    t.descargas30 = l.enteroOpcional("descargas30");
-    t.tono = l.textoOpcional("tono");
-    t.energia = l.enteroOpcional("energia");
-    if (!l.ok)
+    t.titulo = l.texto(QLatin1String("titulo"));
+    t.artista = l.texto(QLatin1String("artista"));
+    t.version = l.texto(QLatin1String("version"));
+    t.genero = l.texto(QLatin1String("genero"));
+    t.bpm = l.entero(QLatin1String("bpm"));
+    t.portada = l.textoOpcional(QLatin1String("portada"));
+    t.esVideo = l.booleano(QLatin1String("esVideo"));
+    t.ext = l.texto(QLatin1String("ext"));
+    t.duracion = l.numero(QLatin1String("duracion"));
+    t.plays30 = l.enteroOpcional(QLatin1String("plays30"));
+    t.descargas30 = l.enteroOpcional(QLatin1String("descargas30"));
+    t.tono = l.textoOpcional(QLatin1String("tono"));
+    t.energia = l.enteroOpcional(QLatin1String("energia"));
+    if (!l.ok())
         return std::nullopt;
     return t;
 }
@@ -277,26 +212,4 @@ size_t qHash(const Tema& t, size_t semilla)
     h = combinar(h, t.tono.value_or(QString()));
     h = combinar(h, t.energia.value_or(0));
     return h;
-}
-
-std::optional<qint64> entero(const QJsonValue& valor)
-{
-    if (valor.isString()) {
-        static const QRegularExpression patron(QStringLiteral("^[+-]?[0-9]+$"));
-        const QString s = valor.toString();
-        if (!patron.match(s).hasMatch())
-            return std::nullopt;
-        bool ok = false;
-        const qint64 n = (s.startsWith(u'+') ? s.mid(1) : s).toLongLong(&ok, 10);
-        return ok ? std::optional<qint64>(n) : std::nullopt;
-    }
-    if (!valor.isDouble())
-        return std::nullopt;
-    const QVariant var = valor.toVariant();
-    if (var.typeId() == QMetaType::LongLong)
-        return var.toLongLong();
-    const double d = valor.toDouble();
-    if (!std::isfinite(d) || d < -9223372036854775808.0 || d >= 9223372036854775808.0)
-        return std::nullopt;
-    return static_cast<qint64>(d);
 }

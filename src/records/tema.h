@@ -76,7 +76,3 @@ private:
     std::optional<QUrl> m_url;
     QString m_mensaje;
 };
-
-// A loosely typed JSON value to a whole number: integers unchanged, plain base-10 texts with an
-// optional sign, finite numbers within 64 bits truncated toward zero; anything else gives nothing.
-std::optional<qint64> entero(const QJsonValue& valor);

@@ -46,6 +46,9 @@ Q_SIGNALS:
 private:
     QCoro::Task<> traer(QUrl url);
 
+    // A manager of its own, not the thread's gestorRed(): the disk cache belongs to one manager and
+    // would otherwise store every response of the program (downloads included), and each loader has
+    // its own cache folder.
     QNetworkAccessManager* m_red;
     QCache<QUrl, QImage> m_memoria;
     QSet<QUrl> m_enCurso;

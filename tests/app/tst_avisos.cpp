@@ -45,8 +45,6 @@ private Q_SLOTS:
             const double en = paso.section(u'@', 1).toDouble();
             reloj.avanzar(std::chrono::milliseconds(qRound64((en - ahora) * 1000)));
             ahora = en;
-            QTest::qWait(0);
-            QCoreApplication::processEvents();
             switch (paso.at(0).unicode()) {
             case u'+':
                 d->setNota(cuerpo);
@@ -61,7 +59,6 @@ private Q_SLOTS:
         QVERIFY(cambios.count() > 0);
         // Every clearing that still waits runs out, so none outlives the test.
         reloj.avanzar(10s);
-        QTest::qWait(0);
     }
 
     void avisoVaAlRegistro()

@@ -725,7 +725,6 @@ private Q_SLOTS:
         const auto items = QUrlQuery(m_abiertas.last()).queryItems(QUrl::FullyDecoded);
         const quint16 puerto = static_cast<quint16>(QUrl(items[2].second).port());
         m_reloj->avanzar(Cuenta::kEsperaNavegador - 1s);
-        QTest::qWait(20);
         QVERIFY(c.entrando());
         m_reloj->avanzar(1s);
         QTRY_VERIFY(!c.entrando());

@@ -114,7 +114,6 @@ private Q_SLOTS:
         QCOMPARE(cuenta.dentro(), sesionNormal);
         d.cuenta.conectar(&cuenta);
         m_reloj->avanzar(19s);
-        QTest::qWait(20);
         QCOMPARE(terminada.size(), 0);
         m_reloj->avanzar(1s);
         QTRY_COMPARE(terminada.size(), 1);

@@ -1,11 +1,52 @@
 #include "base/archivos.h"
+#include "base/configcompartida.h"
 #include "base/rutas.h"
 #include "support/entorno.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray leer(const QString& ruta)
+{
+    return leerArchivo(ruta).value_or(QByteArray("<falta>"));
+}
+
+void escribir(const QString& ruta, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(ruta).absolutePath());
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// Runs `hacer` with file permissions checked for an ordinary user even when the tests run as root
+// (root reads a file of mode 000): the file-system user of one thread alone is changed.
+bool comoUsuarioComun(const std::function<bool()>& hacer)
+{
+    if (::geteuid() != 0)
+        return hacer();
+    bool r = false;
+    std::unique_ptr<QThread> hilo(QThread::create([&] {
+        ::setfsuid(65534);
+        r = hacer();
+    }));
+    hilo->start();
+    hilo->wait();
+    return r;
+}
+
+} // namespace
 
 class TstArchivos : public QObject
 {
@@ -56,6 +97,160 @@ private Q_SLOTS:
         QVERIFY(guardarArchivo(ruta, contenido));
         QCOMPARE(::leerObjetoJson(ruta).has_value(), esObjeto);
         QVERIFY(!::leerObjetoJson(m_hogar->en(QStringLiteral("no-existe.json"))).has_value());
+    }
+
+    // --- Putting a finished file in place ----------------------------------------------------------
+
+    void colocarReemplazaSinBorrarAntes()
+    {
+        const QString origen = m_hogar->en(QStringLiteral("bajadas/nuevo.mp3"));
+        const QString destino = m_hogar->en(QStringLiteral("bajadas/tema.mp3"));
+        escribir(origen, "nuevo");
+        escribir(destino, "viejo");
+        QVERIFY(colocarArchivo(origen, destino));
+        QCOMPARE(leer(destino), QByteArray("nuevo"));
+        QVERIFY(!QFileInfo::exists(origen));
+        QCOMPARE(QDir(m_hogar->en(QStringLiteral("bajadas"))).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("tema.mp3")});
+    }
+
+    void colocarQueFallaDejaElDestinoEntero()
+    {
+        const QString destino = m_hogar->en(QStringLiteral("bajadas/tema.mp3"));
+        escribir(destino, "viejo");
+        QVERIFY(!colocarArchivo(m_hogar->en(QStringLiteral("bajadas/no-existe.mp3")), destino));
+        QVERIFY(!errorAlGuardar().isEmpty());
+        QCOMPARE(leer(destino), QByteArray("viejo"));
+
+        // A copy that cannot read its source: the old file stays, and no temporary file is left.
+        const QString carpeta = m_hogar->en(QStringLiteral("una-carpeta"));
+        QDir().mkpath(carpeta);
+        QVERIFY(!copiarArchivo(carpeta, destino));
+        QCOMPARE(leer(destino), QByteArray("viejo"));
+        QCOMPARE(QDir(m_hogar->en(QStringLiteral("bajadas"))).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("tema.mp3")});
+
+        // A copy into a folder it may not write in.
+        const QString origen = m_hogar->en(QStringLiteral("origen.mp3"));
+        escribir(origen, "nuevo");
+        QVERIFY(QFile::setPermissions(m_hogar->en(QStringLiteral("bajadas")),
+                                      QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                          | QFileDevice::ExeOther));
+        QVERIFY(::chmod(QFile::encodeName(m_hogar->ruta()).constData(), 0711) == 0);
+        QVERIFY(!comoUsuarioComun([&] { return copiarArchivo(origen, destino); }));
+        QCOMPARE(leer(destino), QByteArray("viejo"));
+        QCOMPARE(leer(origen), QByteArray("nuevo"));
+        QFile::setPermissions(m_hogar->en(QStringLiteral("bajadas")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    void copiarDejaElOrigenYReemplazaEntero()
+    {
+        const QString origen = m_hogar->en(QStringLiteral("cache/a.mp4"));
+        const QString destino = m_hogar->en(QStringLiteral("Music/a.mp4"));
+        QByteArray grande(3 * 1024 * 1024 + 17, 'v');
+        grande[12345] = 'x';
+        escribir(origen, grande);
+        QFile::setPermissions(origen, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+        escribir(destino, "viejo");
+        QVERIFY(copiarArchivo(origen, destino));
+        QCOMPARE(leer(destino), grande);
+        QCOMPARE(leer(origen), grande);
+        QCOMPARE(QFileInfo(destino).permissions(), QFileInfo(origen).permissions());
+        QCOMPARE(QDir(m_hogar->en(QStringLiteral("Music"))).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("a.mp4")});
+    }
+
+    void colocarEntreSistemasDeArchivos()
+    {
+        if (!QFileInfo(QStringLiteral("/dev/shm")).isDir())
+            QSKIP("no /dev/shm here");
+        QTemporaryDir otro(QStringLiteral("/dev/shm/vrln-XXXXXX"));
+        QVERIFY(otro.isValid());
+        struct stat a {}, b {};
+        QVERIFY(::stat(QFile::encodeName(otro.path()).constData(), &a) == 0);
+        QVERIFY(::stat(QFile::encodeName(m_hogar->ruta()).constData(), &b) == 0);
+        if (a.st_dev == b.st_dev)
+            QSKIP("/dev/shm is on the same file system as the temporary home");
+
+        const QString origen = otro.filePath(QStringLiteral("escucha.mp3"));
+        const QString destino = m_hogar->en(QStringLiteral("Music/escucha.mp3"));
+        escribir(origen, "de la cache");
+        escribir(destino, "viejo");
+        QVERIFY(colocarArchivo(origen, destino));
+        QCOMPARE(leer(destino), QByteArray("de la cache"));
+        QVERIFY(!QFileInfo::exists(origen));
+        QCOMPARE(QDir(m_hogar->en(QStringLiteral("Music"))).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("escucha.mp3")});
+    }
+
+    // --- The file shared with the plugins ------------------------------------------------------------
+
+    void configCompartidaSinArchivo()
+    {
+        QVERIFY(!QFileInfo::exists(rutaConfigCompartida()));
+        QVERIFY(modificarConfigCompartida([](QJsonObject& o) { o.insert(QStringLiteral("device_id"), QStringLiteral("x")); }));
+        QCOMPARE(::leerObjetoJson(rutaConfigCompartida()),
+                 std::optional<QJsonObject>(QJsonObject{{QStringLiteral("device_id"), QStringLiteral("x")}}));
+        // Nothing to change, nothing written.
+        const QDateTime antes = QFileInfo(rutaConfigCompartida()).lastModified();
+        QVERIFY(modificarConfigCompartida([](QJsonObject&) {}));
+        QCOMPARE(QFileInfo(rutaConfigCompartida()).lastModified(), antes);
+    }
+
+    void configCompartidaGuardaLasOtrasClaves()
+    {
+        escribir(rutaConfigCompartida(), "{\"plugin\":{\"a\":1},\"tema\":\"oscuro\"}");
+        QVERIFY(modificarConfigCompartida([](QJsonObject& o) { o.insert(QStringLiteral("device_id"), QStringLiteral("y")); }));
+        const QJsonObject esperado{{QStringLiteral("plugin"), QJsonObject{{QStringLiteral("a"), 1}}},
+                                   {QStringLiteral("tema"), QStringLiteral("oscuro")},
+                                   {QStringLiteral("device_id"), QStringLiteral("y")}};
+        QCOMPARE(::leerObjetoJson(rutaConfigCompartida()), std::optional<QJsonObject>(esperado));
+    }
+
+    void configCompartidaIlegibleNoSeSobrescribe()
+    {
+        const QString ruta = rutaConfigCompartida();
+        const QByteArray contenido("{\"plugin\":\"suyo\"}");
+        escribir(ruta, contenido);
+        QVERIFY(QFile::setPermissions(ruta, {}));
+        // The folder is open to anyone, so only the file's own permissions stop a rewrite.
+        QVERIFY(::chmod(QFile::encodeName(QFileInfo(ruta).absolutePath()).constData(), 0777) == 0);
+        for (const QString& c : {QStringLiteral("/Library/Application Support"), QStringLiteral("/Library"), QString()})
+            QVERIFY(::chmod(QFile::encodeName(m_hogar->ruta() + c).constData(), 0711) == 0);
+        bool llamado = false;
+        QVERIFY(!comoUsuarioComun([&] {
+            return modificarConfigCompartida([&](QJsonObject& o) {
+                llamado = true;
+                o.insert(QStringLiteral("device_id"), QStringLiteral("z"));
+            });
+        }));
+        QVERIFY(!llamado);
+        QFile::setPermissions(ruta, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QCOMPARE(leer(ruta), contenido);
+        QCOMPARE(QDir(QFileInfo(ruta).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("Vireluna.config")});
+    }
+
+    void configCompartidaQueNoEsJsonSeAparta_data()
+    {
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::newRow("texto") << QByteArray("esto no es json");
+        QTest::newRow("lista") << QByteArray("[1,2]");
+        QTest::newRow("cortado") << QByteArray("{\"device_id\":\"ab");
+    }
+    void configCompartidaQueNoEsJsonSeAparta()
+    {
+        QFETCH(QByteArray, contenido);
+        const QString ruta = rutaConfigCompartida();
+        escribir(ruta, contenido);
+        QVERIFY(modificarConfigCompartida([](QJsonObject& o) { o.insert(QStringLiteral("device_id"), QStringLiteral("w")); }));
+        QCOMPARE(::leerObjetoJson(ruta),
+                 std::optional<QJsonObject>(QJsonObject{{QStringLiteral("device_id"), QStringLiteral("w")}}));
+        const QStringList apartados = QDir(QFileInfo(ruta).absolutePath())
+                                          .entryList({QStringLiteral("Vireluna.config.danado-*")}, QDir::Files);
+        QCOMPARE(apartados.size(), 1);
+        QCOMPARE(leer(QFileInfo(ruta).absolutePath() + u'/' + apartados.first()), contenido);
     }
 
     void rutasSiguenAlHogar()

@@ -1,3 +1,4 @@
+#include "base/esperas.h"
 #include "base/turnos.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
@@ -5,17 +6,63 @@
 #include <QCoroTask>
 #include <QTest>
 
+#include <coroutine>
+#include <exception>
+#include <memory>
 #include <vector>
+
+namespace {
+
+// A bare coroutine whose frame the test can destroy while it is suspended, as a cancellation would.
+struct Corrutina
+{
+    struct promise_type
+    {
+        Corrutina get_return_object() { return {std::coroutine_handle<promise_type>::from_promise(*this)}; }
+        std::suspend_never initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { std::terminate(); }
+    };
+    std::coroutine_handle<promise_type> mango;
+};
+
+Corrutina tomarYEsperar(Turnos& turnos, Esperas& seguir, int& pasos)
+{
+    const Turnos::Turno turno = co_await turnos.tomar();
+    ++pasos;
+    co_await seguir;
+    ++pasos;
+}
+
+} // namespace
 
 class TstTurnos : public QObject
 {
     Q_OBJECT
 
-    // Takes a turn, records that it holds it, and keeps it until `soltar` is set.
-    static QCoro::Task<> usuario(Turnos& turnos, int n, std::vector<int>& orden)
+    // Takes a turn, records that it holds it, and keeps it in `tomados` until the test drops it.
+    static QCoro::Task<> usuario(Turnos& turnos, int n, std::vector<int>& orden,
+                                 std::vector<Turnos::Turno>& tomados)
     {
-        co_await turnos.tomar();
+        Turnos::Turno turno = co_await turnos.tomar();
         orden.push_back(n);
+        tomados.push_back(std::move(turno));
+    }
+
+    // Gives back the oldest turn held.
+    static void soltarPrimero(std::vector<Turnos::Turno>& tomados)
+    {
+        tomados.erase(tomados.begin());
+    }
+
+    // Holds a turn while it waits for `seguir`, and leaves early when `temprano` says so.
+    static QCoro::Task<> conSalidaTemprana(Turnos& turnos, Esperas& seguir, bool temprano)
+    {
+        const Turnos::Turno turno = co_await turnos.tomar();
+        if (temprano)
+            co_return;
+        co_await seguir;
     }
 
 private Q_SLOTS:
@@ -23,25 +70,25 @@ private Q_SLOTS:
     {
         Turnos turnos(2);
         std::vector<int> orden;
+        std::vector<Turnos::Turno> tomados;
         for (int i = 1; i <= 5; ++i)
-            usuario(turnos, i, orden);
+            usuario(turnos, i, orden, tomados);
         QCOMPARE(orden, (std::vector<int>{1, 2}));
         QCOMPARE(turnos.libres(), 0);
         QCOMPARE(turnos.esperando(), 3);
 
         // A turn given back goes to the oldest waiter, never to a newcomer.
-        turnos.soltar();
-        usuario(turnos, 6, orden);
+        soltarPrimero(tomados);
+        usuario(turnos, 6, orden, tomados);
         QTRY_COMPARE(orden, (std::vector<int>{1, 2, 3}));
-        turnos.soltar();
-        turnos.soltar();
+        soltarPrimero(tomados);
+        soltarPrimero(tomados);
         QTRY_COMPARE(orden, (std::vector<int>{1, 2, 3, 4, 5}));
-        turnos.soltar();
+        soltarPrimero(tomados);
         QTRY_COMPARE(orden, (std::vector<int>{1, 2, 3, 4, 5, 6}));
         QCOMPARE(turnos.esperando(), 0);
 
-        for (int i = 0; i < 2; ++i)
-            turnos.soltar();
+        tomados.clear();
         QCOMPARE(turnos.libres(), 2);
     }
 
@@ -49,12 +96,110 @@ private Q_SLOTS:
     {
         Turnos turnos(1);
         std::vector<int> orden;
-        usuario(turnos, 1, orden);
+        std::vector<Turnos::Turno> tomados;
+        usuario(turnos, 1, orden, tomados);
         QCOMPARE(turnos.libres(), 0);
-        turnos.soltar();
+        tomados.clear();
         QCOMPARE(turnos.libres(), 1);
-        usuario(turnos, 2, orden);
+        usuario(turnos, 2, orden, tomados);
         QCOMPARE(orden, (std::vector<int>{1, 2}));
+    }
+
+    void unTurnoSeDevuelveUnaSolaVez()
+    {
+        Turnos turnos(2);
+        std::vector<int> orden;
+        std::vector<Turnos::Turno> tomados;
+        usuario(turnos, 1, orden, tomados);
+        usuario(turnos, 2, orden, tomados);
+        QCOMPARE(turnos.libres(), 0);
+
+        // Moved: only the new holder gives it back.
+        Turnos::Turno movido = std::move(tomados.front());
+        QVERIFY(!tomados.front());
+        tomados.erase(tomados.begin());
+        QCOMPARE(turnos.libres(), 0);
+        QVERIFY(movido);
+        movido.soltar();
+        QCOMPARE(turnos.libres(), 1);
+        movido.soltar();
+        QCOMPARE(turnos.libres(), 1);
+        movido = std::move(tomados.front());
+        tomados.clear();
+        QCOMPARE(turnos.libres(), 1);
+        // Assigned over: the turn it held goes back.
+        movido = Turnos::Turno();
+        QCOMPARE(turnos.libres(), 2);
+    }
+
+    void soltarDeMasNoCreaTurnos()
+    {
+        Turnos turnos(2);
+        turnos.soltar();
+        turnos.soltar();
+        turnos.soltar();
+        QCOMPARE(turnos.libres(), 2);
+        std::vector<int> orden;
+        std::vector<Turnos::Turno> tomados;
+        for (int i = 1; i <= 3; ++i)
+            usuario(turnos, i, orden, tomados);
+        QCOMPARE(orden, (std::vector<int>{1, 2}));
+        QCOMPARE(turnos.esperando(), 1);
+        // The waiter gets its turn before the test's locals go away.
+        tomados.clear();
+        QTRY_COMPARE(orden, (std::vector<int>{1, 2, 3}));
+        tomados.clear();
+        QCOMPARE(turnos.libres(), 2);
+    }
+
+    void seDevuelveEnCadaSalida_data()
+    {
+        QTest::addColumn<bool>("temprano");
+        QTest::newRow("al final") << false;
+        QTest::newRow("salida temprana") << true;
+    }
+    void seDevuelveEnCadaSalida()
+    {
+        QFETCH(bool, temprano);
+        Turnos turnos(1);
+        Esperas seguir;
+        auto tarea = conSalidaTemprana(turnos, seguir, temprano);
+        QCOMPARE(turnos.libres(), temprano ? 1 : 0);
+        seguir.despertar();
+        QVERIFY(prueba::terminar(std::move(tarea)));
+        QCOMPARE(turnos.libres(), 1);
+    }
+
+    void seDevuelveAlCancelar()
+    {
+        Turnos turnos(1);
+        Esperas seguir;
+        int pasos = 0;
+        Corrutina c = tomarYEsperar(turnos, seguir, pasos);
+        QCOMPARE(pasos, 1);
+        QCOMPARE(turnos.libres(), 0);
+        // The frame destroyed while it waits: its turn comes back with it.
+        c.mango.destroy();
+        QCOMPARE(turnos.libres(), 1);
+        QCOMPARE(pasos, 1);
+    }
+
+    void unTurnoPuedeSobrevivirASusTurnos()
+    {
+        auto turnos = std::make_unique<Turnos>(1);
+        std::vector<int> orden;
+        std::vector<Turnos::Turno> tomados;
+        usuario(*turnos, 1, orden, tomados);
+        usuario(*turnos, 2, orden, tomados);
+        QCOMPARE(turnos->esperando(), 1);
+        // Handed to the waiter, whose resumption is still on its way when the owner goes away.
+        soltarPrimero(tomados);
+        turnos.reset();
+        QTRY_COMPARE(orden, (std::vector<int>{1, 2}));
+        QCOMPARE(tomados.size(), size_t(1));
+        QVERIFY(tomados.front());
+        // Giving it back now touches nothing that is gone.
+        tomados.clear();
     }
 };
 

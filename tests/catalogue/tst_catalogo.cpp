@@ -158,6 +158,36 @@ private Q_SLOTS:
         QVERIFY(Catalogo::carpetasDe(json(R"({"folders":{"id":"a","name":"A"}})")).isEmpty());
     }
 
+    // The count and the DJ's number are whole JSON numbers; anything else, however large, counts
+    // as missing (1e300 once went through a cast before its range was checked).
+    void numerosDeCarpeta_data()
+    {
+        QTest::addColumn<QByteArray>("numero");
+        QTest::addColumn<qint64>("cuantos");
+        QTest::addColumn<std::optional<qint64>>("djId");
+        QTest::newRow("12") << QByteArray("12") << qint64(12) << std::optional<qint64>(12);
+        QTest::newRow("12.0") << QByteArray("12.0") << qint64(12) << std::optional<qint64>(12);
+        QTest::newRow("12.5") << QByteArray("12.5") << qint64(0) << std::optional<qint64>();
+        QTest::newRow("texto 12") << QByteArray("\"12\"") << qint64(0) << std::optional<qint64>();
+        QTest::newRow("1e300") << QByteArray("1e300") << qint64(0) << std::optional<qint64>();
+        QTest::newRow("-1e300") << QByteArray("-1e300") << qint64(0) << std::optional<qint64>();
+        QTest::newRow("texto NaN") << QByteArray("\"NaN\"") << qint64(0) << std::optional<qint64>();
+        QTest::newRow("9.3e18") << QByteArray("9.3e18") << qint64(0) << std::optional<qint64>();
+        QTest::newRow("nulo") << QByteArray("null") << qint64(0) << std::optional<qint64>();
+    }
+    void numerosDeCarpeta()
+    {
+        QFETCH(QByteArray, numero);
+        QFETCH(qint64, cuantos);
+        QFETCH(std::optional<qint64>, djId);
+        const QByteArray texto = QByteArray("{\"folders\":[{\"id\":\"a\",\"name\":\"A\",\"count\":") + numero
+                                 + QByteArray(",\"dj_id\":") + numero + QByteArray("}]}");
+        const QList<CarpetaPool> c = Catalogo::carpetasDe(json(texto.constData()));
+        QCOMPARE(c.size(), 1);
+        QCOMPARE(c[0].cuantos, cuantos);
+        QCOMPARE(c[0].djId, djId);
+    }
+
     void cargarCarpetasReemplazaYVaciaAlFallar()
     {
         m_servicio.ruta(QStringLiteral("GET"), kCarpetas, crudo(R"({"folders":[{"id":"a","name":"A"},{"id":"b","name":"B"}]})"));

@@ -249,7 +249,6 @@ private Q_SLOTS:
         QTRY_COMPARE(m_api.retenidas(), 1);
 
         reloj.avanzar(1999ms);
-        QTest::qWait(100);
         QVERIFY(!hecho);
         reloj.avanzar(1ms);
         QTRY_VERIFY(hecho);

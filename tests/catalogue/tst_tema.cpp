@@ -125,44 +125,6 @@ private Q_SLOTS:
         QCOMPARE(tema({}, {}, {}, {}, Origen::vdj, QStringLiteral("/a/b.mp3")).clave(), QStringLiteral("vdj:/a/b.mp3"));
     }
 
-    void entero_data()
-    {
-        QTest::addColumn<QJsonValue>("valor");
-        QTest::addColumn<bool>("hay");
-        QTest::addColumn<qint64>("esperado");
-        QTest::newRow("entero") << QJsonValue(qint64(42)) << true << qint64(42);
-        QTest::newRow("entero grande") << QJsonValue(qint64(9007199254740993)) << true << qint64(9007199254740993);
-        QTest::newRow("texto") << QJsonValue(QStringLiteral("42")) << true << qint64(42);
-        QTest::newRow("texto con mas") << QJsonValue(QStringLiteral("+7")) << true << qint64(7);
-        QTest::newRow("menos cero") << QJsonValue(QStringLiteral("-0")) << true << qint64(0);
-        QTest::newRow("texto negativo") << QJsonValue(QStringLiteral("-15")) << true << qint64(-15);
-        QTest::newRow("espacio") << QJsonValue(QStringLiteral(" 42")) << false << qint64(0);
-        QTest::newRow("decimal en texto") << QJsonValue(QStringLiteral("4.5")) << false << qint64(0);
-        QTest::newRow("solo signo") << QJsonValue(QStringLiteral("+")) << false << qint64(0);
-        QTest::newRow("texto vacio") << QJsonValue(QString()) << false << qint64(0);
-        QTest::newRow("texto fuera de rango") << QJsonValue(QStringLiteral("9223372036854775808")) << false << qint64(0);
-        QTest::newRow("digitos no latinos") << QJsonValue(QStringLiteral("٤٢")) << false << qint64(0);
-        QTest::newRow("flotante") << QJsonValue(4.9) << true << qint64(4);
-        QTest::newRow("flotante negativo") << QJsonValue(-4.9) << true << qint64(-4);
-        QTest::newRow("fuera de rango") << QJsonValue(1e300) << false << qint64(0);
-        QTest::newRow("infinito") << QJsonValue(std::numeric_limits<double>::infinity()) << false << qint64(0);
-        QTest::newRow("booleano") << QJsonValue(true) << false << qint64(0);
-        QTest::newRow("nulo") << QJsonValue(QJsonValue::Null) << false << qint64(0);
-        QTest::newRow("ausente") << QJsonValue(QJsonValue::Undefined) << false << qint64(0);
-        QTest::newRow("objeto") << QJsonValue(QJsonObject{{QStringLiteral("a"), 1}}) << false << qint64(0);
-        QTest::newRow("lista") << QJsonValue(QJsonArray{1}) << false << qint64(0);
-    }
-    void entero()
-    {
-        QFETCH(QJsonValue, valor);
-        QFETCH(bool, hay);
-        QFETCH(qint64, esperado);
-        const auto r = ::entero(valor);
-        QCOMPARE(r.has_value(), hay);
-        if (hay)
-            QCOMPARE(*r, esperado);
-    }
-
     void jsonIdaYVuelta()
     {
         Tema t = tema(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("mp3"));

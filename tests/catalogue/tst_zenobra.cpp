@@ -16,6 +16,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <vector>
+
 #include <signal.h>
 
 using namespace std::chrono_literals;
@@ -65,10 +67,10 @@ QJsonObject cacheCon(const QString& id, const QString& direccion)
         QJsonDocument(QJsonObject{{QStringLiteral("tracks"), QJsonArray{pista}}}).toJson(QJsonDocument::Compact)));
 }
 
-QCoro::Task<> tomarTurno(Turnos& turnos)
+// Takes a turn and keeps it in `tomados` until the test lets it go.
+QCoro::Task<> tomarTurno(Turnos& turnos, std::vector<Turnos::Turno>& tomados)
 {
-    auto toma = turnos.tomar();
-    co_await toma;
+    tomados.push_back(co_await turnos.tomar());
 }
 
 QCoro::Task<> correrA(QStringList argumentos, QStringList& salidas)
@@ -98,15 +100,15 @@ private Q_SLOTS:
     void sinMotorNoEsperaTurnoYProcesoSigue()
     {
         // Both turns busy: a run without engine answers at once all the same.
-        QVERIFY(prueba::terminar(tomarTurno(Zenobra::turnos())));
-        QVERIFY(prueba::terminar(tomarTurno(Zenobra::turnos())));
+        std::vector<Turnos::Turno> tomados;
+        QVERIFY(prueba::terminar(tomarTurno(Zenobra::turnos(), tomados)));
+        QVERIFY(prueba::terminar(tomarTurno(Zenobra::turnos(), tomados)));
         QCOMPARE(Zenobra::turnos().libres(), 0);
         const QStringList argumentos{QStringLiteral("search"), QStringLiteral("salsa")};
         auto tarea = Zenobra::correr(argumentos);
         QVERIFY(tarea.isReady());
         QCOMPARE(prueba::terminar(std::move(tarea)), QString());
-        Zenobra::turnos().soltar();
-        Zenobra::turnos().soltar();
+        tomados.clear();
 
         const QStringList eco{QStringLiteral("hola")};
         QCOMPARE(prueba::terminar(Zenobra::proceso(QStringLiteral("/bin/echo"), eco)), QStringLiteral("hola\n"));

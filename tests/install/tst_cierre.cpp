@@ -189,7 +189,6 @@ private Q_SLOTS:
             QCOMPARE(leer(guardado()), QStringLiteral("informe de 0.0.9"));
             // Asked 2.5 s after start.
             m_reloj->avanzar(2400ms);
-            QTest::qWait(20);
             QCOMPARE(preguntas, 0);
             m_reloj->avanzar(100ms);
             QTRY_COMPARE(preguntas, 1);

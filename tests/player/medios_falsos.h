@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/esperas.h"
 #include "platform/medios.h"
 #include "player/medio.h"
 #include "records/tema.h"
@@ -159,13 +160,6 @@ public:
         std::optional<Direccion> respuesta;
         std::coroutine_handle<> espera;
     };
-    struct Espera
-    {
-        Pendiente* p;
-        bool await_ready() const noexcept { return p->respuesta.has_value(); }
-        void await_suspend(std::coroutine_handle<> h) noexcept { p->espera = h; }
-        void await_resume() const noexcept {}
-    };
 
     ~ResolutorFalso()
     {
@@ -181,7 +175,9 @@ public:
         auto p = std::make_shared<Pendiente>();
         p->tema = tema;
         m_pendientes.push_back(p);
-        co_await Espera{p.get()};
+        Pendiente* pendiente = p.get();
+        co_await aparcarSalvo([pendiente] { return pendiente->respuesta.has_value(); },
+                              [pendiente](std::coroutine_handle<> mango) { pendiente->espera = mango; });
         co_return *p->respuesta;
     }
 

@@ -1,27 +1,18 @@
 #include "reloj_falso.h"
 
+#include "base/esperas.h"
+
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
-#include <QMetaObject>
+#include <QDeadlineTimer>
 
 #include <algorithm>
-#include <coroutine>
 
 struct RelojFalso::Durmiente
 {
     QDateTime hasta;
     std::coroutine_handle<> mango;
 };
-
-namespace {
-// Trivially destructible on purpose: GCC 12 may destroy an awaiter of a co_await twice.
-struct Dormir
-{
-    RelojFalso::Durmiente* durmiente;
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> mango) noexcept { durmiente->mango = mango; }
-    void await_resume() const noexcept {}
-};
-}
 
 RelojFalso::RelojFalso(const QDateTime& inicio) : m_ahora(inicio)
 {
@@ -38,7 +29,8 @@ QCoro::Task<> RelojFalso::esperar(std::chrono::milliseconds espera)
     auto d = std::make_shared<Durmiente>();
     d->hasta = m_ahora.addMSecs(espera.count());
     m_durmientes.push_back(d);
-    co_await Dormir{d.get()};
+    Durmiente* durmiente = d.get();
+    co_await aparcar([durmiente](std::coroutine_handle<> mango) { durmiente->mango = mango; });
 }
 
 void RelojFalso::avanzar(std::chrono::milliseconds cuanto)
@@ -46,10 +38,26 @@ void RelojFalso::avanzar(std::chrono::milliseconds cuanto)
     m_ahora = m_ahora.addMSecs(cuanto.count());
     std::stable_sort(m_durmientes.begin(), m_durmientes.end(),
                      [](const auto& a, const auto& b) { return a->hasta < b->hasta; });
-    auto it = m_durmientes.begin();
-    for (; it != m_durmientes.end() && (*it)->hasta <= m_ahora; ++it) {
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [mango = (*it)->mango] { mango.resume(); }, Qt::QueuedConnection);
-    }
-    m_durmientes.erase(m_durmientes.begin(), it);
+    const auto vencidos = std::partition_point(m_durmientes.begin(), m_durmientes.end(),
+                                               [this](const auto& d) { return d->hasta <= m_ahora; });
+    const std::vector<std::shared_ptr<Durmiente>> despertar(m_durmientes.begin(), vencidos);
+    m_durmientes.erase(m_durmientes.begin(), vencidos);
+    // From the event loop, in order, as a real timer would; then everything the woken work posts
+    // runs before this returns, so a test can check what happened (or that nothing did) at once.
+    for (const auto& d : despertar)
+        reanudarLuego(d->mango, d);
+    procesarHastaCalma();
+}
+
+void RelojFalso::procesarHastaCalma()
+{
+    QAbstractEventDispatcher* despachador = QAbstractEventDispatcher::instance();
+    if (!despachador)
+        return;
+    // Bounded: a repeating zero timer somewhere would otherwise keep it busy for ever.
+    const QDeadlineTimer limite(2000);
+    int vueltas = 0;
+    do {
+        QCoreApplication::sendPostedEvents();
+    } while (despachador->processEvents(QEventLoop::AllEvents) && ++vueltas < 1000 && !limite.hasExpired());
 }

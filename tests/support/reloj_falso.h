@@ -17,8 +17,11 @@ public:
     QDateTime ahora() const override { return m_ahora; }
     QCoro::Task<> esperar(std::chrono::milliseconds espera) override;
 
-    // Moves time forward and wakes, in order, every wait that has run out (on the event loop).
+    // Moves time forward and wakes, in order, every wait that has run out; returns once they and the
+    // work they posted have run (the event loop is quiet).
     void avanzar(std::chrono::milliseconds cuanto);
+    // Runs the posted events until none is left (bounded).
+    static void procesarHastaCalma();
     int esperando() const { return static_cast<int>(m_durmientes.size()); }
 
     struct Durmiente;

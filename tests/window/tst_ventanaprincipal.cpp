@@ -201,7 +201,6 @@ private Q_SLOTS:
         m_ventana.reset();
         // Waits still pending on the test clock end now and find the window gone.
         m_reloj->avanzar(std::chrono::hours(1));
-        QTest::qWait(10);
         pantallas::olvidar();
         QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
         QVERIFY(prueba::terminar(m_dl->esperarGuardado()));
@@ -310,7 +309,6 @@ private Q_SLOTS:
         Idioma::shared().setPreguntar(true);
         mostrar();
         m_reloj->avanzar(2500ms);
-        QTest::qWait(20);
         QVERIFY(!completa()->alertaBeta());
         // Within half a second of the language question closing.
         Idioma::shared().setPreguntar(false);
@@ -328,7 +326,6 @@ private Q_SLOTS:
         m_estado->setCompa(true);
         m_estado->setCompa(false);
         m_reloj->avanzar(5s);
-        QTest::qWait(20);
         QVERIFY(!completa()->alertaBeta());
     }
 
@@ -339,12 +336,10 @@ private Q_SLOTS:
         m_reloj->avanzar(2000ms);
         m_estado->setCompa(true);
         m_reloj->avanzar(1000ms);
-        QTest::qWait(20);
         QVERIFY(!m_ventana->verBeta());
         // Back again: the notice comes 2.5 s after this appearance.
         m_estado->setCompa(false);
         m_reloj->avanzar(2400ms);
-        QTest::qWait(20);
         QVERIFY(!m_ventana->verBeta());
         m_reloj->avanzar(100ms);
         QTRY_VERIFY(m_ventana->verBeta());
@@ -425,7 +420,6 @@ private Q_SLOTS:
         // Something else typed before either read ends.
         m_ventana->q().setTexto(QStringLiteral("otra cosa"));
         m_reloj->avanzar(1s);
-        QTest::qWait(50);
         QCOMPARE(m_hechos.size(), 2);
         QCOMPARE(m_ventana->q().texto(), QStringLiteral("otra cosa"));
         QVERIFY(!m_nav->importando());

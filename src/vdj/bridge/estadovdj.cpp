@@ -1,5 +1,6 @@
 #include "estadovdj.h"
 
+#include "base/json.h"
 #include "records/tema.h"
 
 #include <QJsonArray>
@@ -12,85 +13,7 @@
 
 namespace {
 
-// Reads the fields of one JSON object by the strict rule: any required key missing, or any value of
-// the wrong type, marks the whole object unreadable.
-class Lector
-{
-public:
-    explicit Lector(const QJsonObject& objeto) : m_o(objeto) {}
-
-    bool ok() const { return m_ok; }
-    void fallar() { m_ok = false; }
-
-    QString texto(QLatin1String clave) { return requerido(clave, &Lector::comoTexto, QString()); }
-    bool booleano(QLatin1String clave) { return requerido(clave, &Lector::comoBooleano, false); }
-    double numero(QLatin1String clave) { return requerido(clave, &Lector::comoNumero, 0.0); }
-    int entero(QLatin1String clave) { return requerido(clave, &Lector::comoEntero, 0); }
-
-    std::optional<QString> textoOpcional(QLatin1String clave) { return opcional(clave, &Lector::comoTexto); }
-    std::optional<bool> booleanoOpcional(QLatin1String clave) { return opcional(clave, &Lector::comoBooleano); }
-    std::optional<double> numeroOpcional(QLatin1String clave) { return opcional(clave, &Lector::comoNumero); }
-
-    // An optional value read by `leer`, which marks a failure itself.
-    template <typename F>
-    auto opcionalCon(QLatin1String clave, F leer) -> std::optional<decltype(leer(QJsonValue()))>
-    {
-        const QJsonValue v = m_o.value(clave);
-        if (v.isUndefined() || v.isNull())
-            return std::nullopt;
-        return leer(v);
-    }
-
-    static std::optional<QString> comoTexto(const QJsonValue& v)
-    {
-        return v.isString() ? std::optional<QString>(v.toString()) : std::nullopt;
-    }
-    static std::optional<bool> comoBooleano(const QJsonValue& v)
-    {
-        return v.isBool() ? std::optional<bool>(v.toBool()) : std::nullopt;
-    }
-    static std::optional<double> comoNumero(const QJsonValue& v)
-    {
-        return v.isDouble() ? std::optional<double>(v.toDouble()) : std::nullopt;
-    }
-    // A whole number within range; 2.0 counts as 2, 2.5 does not.
-    static std::optional<int> comoEntero(const QJsonValue& v)
-    {
-        if (!v.isDouble())
-            return std::nullopt;
-        const double d = v.toDouble();
-        if (!std::isfinite(d) || std::trunc(d) != d || d < std::numeric_limits<int>::min()
-            || d > std::numeric_limits<int>::max())
-            return std::nullopt;
-        return static_cast<int>(d);
-    }
-
-private:
-    template <typename T, typename C>
-    T requerido(QLatin1String clave, C convertir, T vacio)
-    {
-        const auto r = convertir(m_o.value(clave));
-        if (!r) {
-            m_ok = false;
-            return vacio;
-        }
-        return *r;
-    }
-    template <typename C>
-    auto opcional(QLatin1String clave, C convertir) -> decltype(convertir(QJsonValue()))
-    {
-        const QJsonValue v = m_o.value(clave);
-        if (v.isUndefined() || v.isNull())
-            return std::nullopt;
-        auto r = convertir(v);
-        if (!r)
-            m_ok = false;
-        return r;
-    }
-
-    const QJsonObject& m_o;
-    bool m_ok = true;
-};
+using Lector = json::Lector;
 
 std::optional<FxVDJ> leerFx(const QJsonValue& v)
 {
@@ -146,14 +69,7 @@ std::optional<QMap<QString, T>> mapa(const QJsonValue& v, C convertir)
 template <typename T, typename F>
 std::optional<T> compuesto(Lector& lector, QLatin1String clave, F leer)
 {
-    auto r = lector.opcionalCon(clave, leer);
-    if (!r)
-        return std::nullopt;
-    if (!*r) {
-        lector.fallar();
-        return std::nullopt;
-    }
-    return std::move(**r);
+    return lector.opcional(clave, leer);
 }
 
 std::optional<DeckVDJ> leerDeck(const QJsonValue& v)
@@ -163,7 +79,7 @@ std::optional<DeckVDJ> leerDeck(const QJsonValue& v)
     const QJsonObject o = v.toObject();
     Lector l(o);
     DeckVDJ d;
-    d.deck = l.entero(QLatin1String("deck"));
+    d.deck = l.entero<int>(QLatin1String("deck"));
     d.titulo = l.texto(QLatin1String("titulo"));
     d.artista = l.texto(QLatin1String("artista"));
     d.ruta = l.texto(QLatin1String("ruta"));
@@ -279,7 +195,7 @@ std::optional<EstadoVDJ> EstadoVDJ::fromJson(const QJsonObject& o)
     else
         return std::nullopt;
     e.crossfader = l.numero(QLatin1String("crossfader"));
-    e.master = l.entero(QLatin1String("master"));
+    e.master = l.entero<int>(QLatin1String("master"));
     e.automix = l.booleano(QLatin1String("automix"));
     e.grabando = l.booleanoOpcional(QLatin1String("grabando"));
     e.grabTiempo = l.textoOpcional(QLatin1String("grabTiempo"));
@@ -345,14 +261,12 @@ bool versionAlcanza(const QString& version, const QString& puerta)
 RespuestaVDJ RespuestaVDJ::leer(const QJsonObject& o)
 {
     RespuestaVDJ r;
-    const QJsonValue ok = o.value(QLatin1String("ok"));
-    r.ok = ok.isBool() && ok.toBool();
+    r.ok = json::booleano(o, QLatin1String("ok")).value_or(false);
     if (const auto deck = entero(o.value(QLatin1String("deck")));
         deck && *deck >= std::numeric_limits<int>::min() && *deck <= std::numeric_limits<int>::max())
         r.deck = static_cast<int>(*deck);
-    const QJsonValue error = o.value(QLatin1String("error"));
-    if (error.isString())
-        r.error = error.toString();
+    if (const auto error = json::texto(o, QLatin1String("error")))
+        r.error = *error;
     return r;
 }
 
@@ -367,12 +281,11 @@ std::optional<DescubrimientoVDJ> DescubrimientoVDJ::leer(const QByteArray& datos
     // A number that is no TCP port would leave the bridge stuck on an address it can never build.
     if (!puerto || *puerto < 1 || *puerto > 65535)
         return std::nullopt;
-    const QJsonValue token = o.value(QLatin1String("token"));
-    if (!token.isString() || token.toString().isEmpty())
+    const QString t = json::texto(o, QLatin1String("token")).value_or(QString());
+    if (t.isEmpty())
         return std::nullopt;
     // The token travels as a header value: printable ASCII only, so a hostile file cannot add
     // headers or lines to the request.
-    const QString t = token.toString();
     for (const QChar c : t) {
         if (c.unicode() < 0x20 || c.unicode() > 0x7e)
             return std::nullopt;

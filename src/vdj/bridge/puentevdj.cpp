@@ -383,14 +383,14 @@ QCoro::Task<std::optional<QByteArray>> PuenteVDJ::pedir(QString ruta, std::optio
     }
 
     ++m_enCurso;
-    co_await s.turno().tomar();
+    // Given back on every way out; harmless when the bridge, and its session, went away meanwhile.
+    Turnos::Turno turno = co_await s.turno().tomar();
     if (!yo)
         co_return std::nullopt;
     // The port may have been dropped by a request that failed while this one waited its turn.
     if (m_puerto == 0 && !leerArchivo()) {
         m_motivo = QStringLiteral("sin archivo de descubrimiento");
         --m_enCurso;
-        s.turno().soltar();
         co_return std::nullopt;
     }
 
@@ -401,7 +401,6 @@ QCoro::Task<std::optional<QByteArray>> PuenteVDJ::pedir(QString ruta, std::optio
     url.setPath(ruta);
     if (!url.isValid() || url.host() != QStringLiteral("127.0.0.1")) {
         --m_enCurso;
-        s.turno().soltar();
         co_return std::nullopt;
     }
 
@@ -428,7 +427,7 @@ QCoro::Task<std::optional<QByteArray>> PuenteVDJ::pedir(QString ruta, std::optio
     if (!yo)
         co_return std::nullopt;
     --m_enCurso;
-    s.turno().soltar();
+    turno.soltar();
 
     const QVariant estado = respuesta->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!estado.isValid() || estado.toInt() != 200 || respuesta->error() != QNetworkReply::NoError) {

@@ -1,0 +1,14 @@
+#include "configcompartida.h"
+
+#include "archivos.h"
+#include "rutas.h"
+
+QString rutaConfigCompartida()
+{
+    return rutas::soporteVDJ() + QStringLiteral("/Vireluna.config");
+}
+
+bool modificarConfigCompartida(const std::function<void(QJsonObject&)>& cambiar)
+{
+    return modificarObjetoJson(rutaConfigCompartida(), cambiar);
+}

@@ -1,0 +1,69 @@
+#include "json.h"
+
+#include <QRegularExpression>
+#include <QVariant>
+
+#include <cmath>
+
+namespace {
+
+// 2^63: the first double past qint64's range on either side (-2^63 itself is in range).
+constexpr double kLimite = 9223372036854775808.0;
+
+// A JSON number within 64 bits, truncated toward zero; integers Qt kept as such come back exact.
+std::optional<qint64> truncado(const QJsonValue& v, bool soloEnteros)
+{
+    if (!v.isDouble())
+        return std::nullopt;
+    const QVariant var = v.toVariant();
+    if (var.typeId() == QMetaType::LongLong)
+        return var.toLongLong();
+    const double d = v.toDouble();
+    if (!std::isfinite(d) || d < -kLimite || d >= kLimite)
+        return std::nullopt;
+    if (soloEnteros && std::trunc(d) != d)
+        return std::nullopt;
+    return static_cast<qint64>(d);
+}
+
+} // namespace
+
+namespace json {
+
+std::optional<QString> texto(const QJsonValue& v)
+{
+    return v.isString() ? std::optional<QString>(v.toString()) : std::nullopt;
+}
+
+std::optional<bool> booleano(const QJsonValue& v)
+{
+    return v.isBool() ? std::optional<bool>(v.toBool()) : std::nullopt;
+}
+
+std::optional<double> numero(const QJsonValue& v)
+{
+    if (!v.isDouble() || !std::isfinite(v.toDouble()))
+        return std::nullopt;
+    return v.toDouble();
+}
+
+std::optional<qint64> enteroEstricto(const QJsonValue& v)
+{
+    return truncado(v, true);
+}
+
+} // namespace json
+
+std::optional<qint64> entero(const QJsonValue& valor)
+{
+    if (valor.isString()) {
+        static const QRegularExpression patron(QStringLiteral("^[+-]?[0-9]+$"));
+        const QString s = valor.toString();
+        if (!patron.match(s).hasMatch())
+            return std::nullopt;
+        bool ok = false;
+        const qint64 n = (s.startsWith(u'+') ? s.mid(1) : s).toLongLong(&ok, 10);
+        return ok ? std::optional<qint64>(n) : std::nullopt;
+    }
+    return truncado(valor, false);
+}
