@@ -58,16 +58,16 @@ QString Red::sinRed()
     return L("Sin internet: este tema no está bajado.");
 }
 
-double opacidadSinRed(const std::optional<Tema>& tema, bool conectada)
+double opacidadSinRed(const std::optional<Tema>& tema, const Red& red)
 {
-    if (conectada)
+    if (red.conectada())
         return 1.0;
     if (!tema)
         return 0.4;
     // The DJ program's own files are always local, even when one has gone missing.
     if (tema->origen == Origen::vdj)
         return 1.0;
-    if (Red::esLocal && Red::esLocal(*tema))
+    if (red.locales && red.locales->esLocal(*tema))
         return 1.0;
     return 0.4;
 }

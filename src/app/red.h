@@ -1,15 +1,23 @@
 #pragma once
 
+#include "base/vecino.h"
 #include "records/tema.h"
 
 #include <QObject>
 
-#include <functional>
 #include <optional>
 
 // The developer switch "VRLN_SIN_RED=1": the whole run behaves as if there were no network.
 // Read once, at first use.
 bool sinRedSimulada();
+
+// The tracks that can play without the network.
+class ArchivosLocales
+{
+public:
+    virtual ~ArchivosLocales() = default;
+    virtual bool esLocal(const Tema& tema) const = 0;
+};
 
 // Whether the computer has a usable network path. Usable says nothing about the service being
 // reachable: requests still report their own failures.
@@ -26,9 +34,9 @@ public:
     // The message for a track that cannot be played or fetched offline.
     static QString sinRed();
 
-    // Whether a track can be played offline: on disk or in the listening cache. Installed by the
-    // download manager; until then only the DJ program's own files count as local.
-    static inline std::function<bool(const Tema&)> esLocal;
+    // What can be played offline (on disk or in the listening cache): the downloads tell. Until
+    // they are there only the DJ program's own files count as local.
+    Vecino<ArchivosLocales> locales{"Red.locales", Parte::catalogo};
 
     // A new answer from the network monitor. Public so that tests can stand in for the system.
     void alCambiarRuta(bool usable);
@@ -49,4 +57,4 @@ private:
 
 // The opacity of a track row: 0.4 offline for what cannot play without the network, 1 otherwise.
 // Only the look changes; the row stays enabled.
-double opacidadSinRed(const std::optional<Tema>& tema, bool conectada);
+double opacidadSinRed(const std::optional<Tema>& tema, const Red& red);

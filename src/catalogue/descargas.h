@@ -114,8 +114,7 @@ public:
     // Where the track's file is: a library track's own file when it exists; any other track's
     // recorded file, trusted until the next rescan.
     std::optional<QString> ruta(const Tema& tema) const;
-    // Whether the track can play without the network: on disk or in the listening cache. Installed
-    // as Red::esLocal.
+    // Whether the track can play without the network: on disk or in the listening cache.
     bool esLocal(const Tema& tema) const;
     static QString nombreClave(const QString& artista, const QString& titulo);
     bool bajadoPorNombre(const QString& artista, const QString& titulo) const;

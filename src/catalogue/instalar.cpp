@@ -27,6 +27,16 @@ public:
 private:
     Descargas& m_descargas;
 };
+// The tracks on disk or in the listening cache play without the network.
+class LocalesDeDescargas final : public ArchivosLocales
+{
+public:
+    explicit LocalesDeDescargas(Descargas& descargas) : m_descargas(descargas) {}
+    bool esLocal(const Tema& tema) const override { return m_descargas.esLocal(tema); }
+
+private:
+    Descargas& m_descargas;
+};
 } // namespace
 
 void instalar(Programa& programa)
@@ -38,7 +48,7 @@ void instalar(Programa& programa)
     programa.crear<Catalogo>(Programa::de<Cuenta>(), Programa::de<Navegacion>(), descargas);
     Programa::de<Comandos>().descargas.conectar(&programa.crear<MandosDeDescargas>(descargas));
     // What plays without the network.
-    Red::esLocal = [&descargas](const Tema& tema) { return descargas.esLocal(tema); };
+    Programa::de<Red>().locales.conectar(&programa.crear<LocalesDeDescargas>(descargas));
     Delegado& delegado = Programa::de<Delegado>();
     delegado.conectar(Delegado::Paso::instalarMotor, [] { return Motor::instalarSiFalta(); });
     delegado.conectar(Delegado::Paso::limpiarCache, [&descargas] { descargas.limpiarCache(); });

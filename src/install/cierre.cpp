@@ -70,8 +70,8 @@ void Cierre::alArrancar()
 
     if (const auto anterior = leerObjetoJson(marca())) {
         m_anterior = anterior;
-        if (armar) {
-            fijarPendiente(armar(*anterior));
+        if (informe) {
+            fijarPendiente(informe->armar(*anterior));
             guardarArchivo(guardado(), m_pendiente->toUtf8());
         }
     } else if (const auto texto = leerArchivo(guardado()); texto && !texto->isEmpty()) {
@@ -99,8 +99,8 @@ void Cierre::alArrancar()
     if (m_pendiente) {
         [](QPointer<Cierre> cierre) -> QCoro::Task<> {
             co_await Reloj::actual().esperar(kPausaPregunta);
-            if (cierre && cierre->quizasPreguntar)
-                cierre->quizasPreguntar();
+            if (cierre && cierre->informe)
+                cierre->informe->quizasPreguntar();
         }(this);
     }
 }

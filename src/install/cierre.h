@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/vecino.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QJsonObject>
@@ -12,6 +14,17 @@
 // The record of what the program did and whether its last run ended cleanly: the action log
 // "acciones.log", the run marker "sesion-abierta.json" (present at start = the last run did not end
 // cleanly) and the pending report "cierre-pendiente.txt".
+// The report of a run that did not end cleanly.
+class InformeCierre
+{
+public:
+    virtual ~InformeCierre() = default;
+    // Builds the report from the marker the run left.
+    virtual QString armar(const QJsonObject& anterior) = 0;
+    // Asks the member about the pending report (2.5 s after start).
+    virtual void quizasPreguntar() = 0;
+};
+
 class Cierre : public QObject
 {
     Q_OBJECT
@@ -30,11 +43,9 @@ public:
     QString registro() const;
     QString guardado() const;
 
-    // Builds the report of an unclean exit from the marker it left. Installed by the report's own
-    // part; while nothing is installed the marker's content is kept in anterior() only.
-    std::function<QString(const QJsonObject& anterior)> armar;
-    // Asks the user about the pending report, 2.5 s after start.
-    std::function<void()> quizasPreguntar;
+    // The report of an unclean exit; until its part is there the marker's content is kept in
+    // anterior() only.
+    Vecino<InformeCierre> informe{"Cierre.informe", Parte::informes};
 
     void alArrancar();
     void alCerrar();

@@ -261,7 +261,7 @@ void FilaTema::pintar(QPainter& p, const QRect& rect, const Pintura& como) const
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.setOpacity(opacidadSinRed(m_tema, m_m.red ? m_m.red->conectada() : true));
+    p.setOpacity(m_m.red ? opacidadSinRed(m_tema, *m_m.red) : 1.0);
 
     if (esSeleccionada()) {
         QColor c = pool;

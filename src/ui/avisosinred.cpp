@@ -15,7 +15,7 @@ void grisSinRed(QWidget* fila, const std::optional<Tema>& tema, Red& red)
     auto* efecto = new QGraphicsOpacityEffect(fila);
     fila->setGraphicsEffect(efecto);
     const auto actualizar = [efecto, tema, &red] {
-        const double o = opacidadSinRed(tema, red.conectada());
+        const double o = opacidadSinRed(tema, red);
         efecto->setOpacity(o);
         // A full opacity needs no offscreen pass at all.
         efecto->setEnabled(o < 1.0);

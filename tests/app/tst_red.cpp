@@ -19,7 +19,6 @@ class TstRed : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { aplicarAparienciaOscura(*qApp); }
-    void cleanup() { Red::esLocal = nullptr; }
 
     void vuelveSoloAlPasarDeSinRedAConRed()
     {
@@ -61,9 +60,19 @@ private Q_SLOTS:
         QFETCH(bool, conectada);
         QFETCH(bool, local);
         QFETCH(double, esperada);
-        if (local)
-            Red::esLocal = [id = t->clave()](const Tema& x) { return x.clave() == id; };
-        QCOMPARE(opacidadSinRed(t, conectada), esperada);
+        // The downloads say the one track is local.
+        struct Locales final : ArchivosLocales
+        {
+            QString clave;
+            bool esLocal(const Tema& x) const override { return x.clave() == clave; }
+        } locales;
+        Red red(false);
+        red.alCambiarRuta(conectada);
+        if (local) {
+            locales.clave = t->clave();
+            red.locales.conectar(&locales);
+        }
+        QCOMPARE(opacidadSinRed(t, red), esperada);
     }
 
     void avisoYFilaGris()

@@ -177,11 +177,20 @@ private Q_SLOTS:
         // A marker found with the builder installed: its report replaces an older one.
         prueba::escribir(guardado(), "informe viejo");
         prueba::escribir(marca(), "{\"version\":\"0.0.9\"}");
-        int preguntas = 0;
+        // The report's part: builds a text from the marker and counts the questions.
+        struct Informe final : InformeCierre
+        {
+            QString prefijo;
+            int preguntas = 0;
+            QString armar(const QJsonObject& o) override { return prefijo + o.value(QStringLiteral("version")).toString(); }
+            void quizasPreguntar() override { ++preguntas; }
+        };
+        Informe informe;
+        informe.prefijo = QStringLiteral("informe de ");
+        int& preguntas = informe.preguntas;
         {
             Cierre c;
-            c.armar = [](const QJsonObject& o) -> QString { return QStringLiteral("informe de ") + o.value(QStringLiteral("version")).toString(); };
-            c.quizasPreguntar = [&preguntas] { ++preguntas; };
+            c.informe.conectar(&informe);
             QSignalSpy cambio(&c, &Cierre::pendienteChanged);
             c.alArrancar();
             QCOMPARE(c.pendiente().value_or(QString()), QStringLiteral("informe de 0.0.9"));
@@ -197,7 +206,9 @@ private Q_SLOTS:
         // No marker after a clean quit: the saved report is offered again...
         {
             Cierre c;
-            c.armar = [](const QJsonObject&) { return QStringLiteral("no debe usarse"); };
+            Informe otro;
+            otro.prefijo = QStringLiteral("no debe usarse");
+            c.informe.conectar(&otro);
             c.alArrancar();
             QCOMPARE(c.pendiente().value_or(QString()), QStringLiteral("informe de 0.0.9"));
             QVERIFY(!c.anterior());

@@ -23,6 +23,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 using prueba::tema;
@@ -107,7 +108,6 @@ private Q_SLOTS:
         FilaTema::montado = {};
         FilaTema::meGusta = {};
         FilaTema::opcionMeGusta = {};
-        Red::esLocal = {};
         m_b.reset();
         m_hogar.reset();
     }
@@ -225,7 +225,15 @@ private Q_SLOTS:
         const Tema lejos = tema(Origen::pool, QStringLiteral("1"), QStringLiteral("Lejos"));
         const Tema cerca = tema(Origen::pool, QStringLiteral("2"), QStringLiteral("Cerca"));
         enDisco(cerca);
-        Red::esLocal = [this](const Tema& t) { return m_b->dl.esLocal(t); };
+        // What the downloads have is what plays offline, as the catalogue part connects it.
+        struct Locales final : ArchivosLocales
+        {
+            Descargas& dl;
+            explicit Locales(Descargas& d) : dl(d) {}
+            bool esLocal(const Tema& t) const override { return dl.esLocal(t); }
+        } locales(m_b->dl);
+        m_b->red.locales.conectar(&locales);
+        const auto soltar = qScopeGuard([this] { m_b->red.locales.conectar(nullptr); });
         const QImage lejosCon = pintar(lejos);
         const QImage cercaCon = pintar(cerca);
         m_b->red.alCambiarRuta(false);
@@ -275,7 +283,15 @@ private Q_SLOTS:
         m_b->rep.tocar(sonando, todos);
         m_b->pre->escuchar(pre);
         Seleccion::shared().setTema(disco);
-        Red::esLocal = [this](const Tema& t) { return m_b->dl.esLocal(t); };
+        // What the downloads have is what plays offline, as the catalogue part connects it.
+        struct Locales final : ArchivosLocales
+        {
+            Descargas& dl;
+            explicit Locales(Descargas& d) : dl(d) {}
+            bool esLocal(const Tema& t) const override { return dl.esLocal(t); }
+        } locales(m_b->dl);
+        m_b->red.locales.conectar(&locales);
+        const auto soltar = qScopeGuard([this] { m_b->red.locales.conectar(nullptr); });
 
         ListaTemas lista({.titulo = QStringLiteral("Novedades"), .subtitulo = QStringLiteral("Lo último del pool"),
                           .temas = todos},

@@ -131,11 +131,6 @@ PuenteVDJ::~PuenteVDJ()
     ++m_generacion;
 }
 
-void PuenteVDJ::fijarCompanero(Companero companero)
-{
-    m_companero = std::move(companero);
-}
-
 void PuenteVDJ::arrancar()
 {
     if (m_arrancado)
@@ -156,7 +151,7 @@ void PuenteVDJ::arrancar()
 
 bool PuenteVDJ::compaActivo() const
 {
-    return m_companero.compa && m_companero.compa();
+    return companero && companero->compa();
 }
 
 void PuenteVDJ::cambio(bool abierto)
@@ -173,13 +168,12 @@ void PuenteVDJ::cambio(bool abierto)
             if (!compaActivo())
                 probar(8);
         } else if (compaActivo() && m_compaAutomatico) {
-            if (m_companero.salir)
-                m_companero.salir();
+            companero->salir();
             m_compaAutomatico = false;
         }
     }
-    if (abierto != antes && compaActivo() && m_companero.recolocar)
-        m_companero.recolocar();
+    if (abierto != antes && compaActivo())
+        companero->recolocar();
 
     // Ends both loops; requests they have in flight are cancelled and their results dropped.
     ++m_generacion;
@@ -213,11 +207,11 @@ QCoro::Task<> PuenteVDJ::refrescarLuego()
 void PuenteVDJ::probar(int n)
 {
     // Without a companion there is nothing to open.
-    if (!m_companero.entrar || compaActivo())
+    if (!companero || compaActivo())
         return;
     QWindow* ventana = QGuiApplication::focusWindow();
-    if (!ventana && m_companero.ventana)
-        ventana = m_companero.ventana();
+    if (!ventana)
+        ventana = companero->ventana();
     if (!ventana) {
         const QList<QWindow*> todas = QGuiApplication::topLevelWindows();
         for (QWindow* w : todas) {
@@ -229,7 +223,7 @@ void PuenteVDJ::probar(int n)
         }
     }
     if (ventana) {
-        m_companero.entrar();
+        companero->entrar();
         m_compaAutomatico = compaActivo();
         return;
     }
@@ -261,8 +255,7 @@ void PuenteVDJ::setConectado(bool conectado, const QString& motivo)
 
 bool PuenteVDJ::condicionesRapidas() const
 {
-    return compaActivo() && m_companero.ancho && m_companero.ancho() && m_conectado
-           && !(m_companero.mirando && m_companero.mirando());
+    return compaActivo() && companero->ancho() && m_conectado && !companero->mirando();
 }
 
 double PuenteVDJ::periodoEstado() const
@@ -498,7 +491,7 @@ void PuenteVDJ::revisarPeticiones()
 
 void PuenteVDJ::ponerPrueba(const EstadoVDJ& estado)
 {
-    if (!enGuion || !enGuion())
+    if (!guion || !guion->enGuion())
         return;
     m_estado = estado;
     setConectado(true);

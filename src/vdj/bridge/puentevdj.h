@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/vecino.h"
 #include "base/turnos.h"
 #include "vdj/bridge/estadovdj.h"
 
@@ -27,6 +28,32 @@ namespace plataforma {
 class Procesos;
 }
 
+// What the bridge needs of the companion window.
+class CompaneroPuente
+{
+public:
+    virtual ~CompaneroPuente() = default;
+    // Companion mode is on.
+    virtual bool compa() const = 0;
+    // The wide layout over VirtualDJ.
+    virtual bool ancho() const = 0;
+    // Look-through (transparent and click-through).
+    virtual bool mirando() const = 0;
+    virtual void entrar() = 0;
+    virtual void salir() = 0;
+    virtual void recolocar() = 0;
+    // The main window the companion remembers.
+    virtual QWindow* ventana() const = 0;
+};
+
+// Whether a phase of the built-in walkthroughs runs.
+class GuionEnCurso
+{
+public:
+    virtual ~GuionEnCurso() = default;
+    virtual bool enGuion() const = 0;
+};
+
 // The program's one link to the booth plugin inside VirtualDJ. It follows VirtualDJ starting and
 // quitting, finds the plugin's port and token in the discovery file the plugin writes, polls the
 // mixer state (once a second; 20 or 30 times a second while the wide companion shows the decks),
@@ -35,7 +62,7 @@ class Procesos;
 // the token never leaves that address and is never logged.
 //
 // What each accepted state feeds in the subsystems built later travels through the signals below;
-// the companion window installs its part with fijarCompanero().
+// the companion window lends the bridge what it needs through `companero`.
 class PuenteVDJ : public QObject
 {
     Q_OBJECT
@@ -69,23 +96,6 @@ public:
         QList<QPointer<QNetworkReply>> m_vivas;
     };
 
-    // What the bridge needs of the companion window. Until the companion installs it, the bridge
-    // never opens, leaves or moves a companion, and polls at the slow rate.
-    struct Companero
-    {
-        // Companion mode is on.
-        std::function<bool()> compa;
-        // The wide layout over VirtualDJ.
-        std::function<bool()> ancho;
-        // Look-through (transparent and click-through).
-        std::function<bool()> mirando;
-        std::function<void()> entrar;
-        std::function<void()> salir;
-        std::function<void()> recolocar;
-        // The main window the companion remembers.
-        std::function<QWindow*()> ventana;
-    };
-
     static PuenteVDJ& shared();
     // A bridge of its own over the given models; the program uses shared().
     PuenteVDJ(VivoVDJ& vivo, plataforma::Procesos& procesos, Avisos& avisos, QObject* parent = nullptr);
@@ -105,7 +115,7 @@ public:
     std::optional<DeckVDJ> deckMaster() const;
 
     // Test hook of the built-in walkthroughs: shows `estado` as connected, only while a walkthrough
-    // phase is set (enGuion).
+    // phase is set.
     void ponerPrueba(const EstadoVDJ& estado);
 
     // The request primitive: GET without a body, POST of the JSON body with one. Nothing when the
@@ -134,10 +144,11 @@ public:
     // The slider position 0…1 as the percentage sent: steps of 0.1 %, 0.001 % for "pitch_slider".
     static double cuantizar(const QString& verbo, double valor);
 
-    // --- Hooks ----------------------------------------------------------------------------------
-    void fijarCompanero(Companero companero);
-    // Whether a built-in walkthrough phase is set (the walkthroughs install it).
-    std::function<bool()> enGuion;
+    // --- Neighbours -----------------------------------------------------------------------------
+    // Until the companion is there the bridge never opens, leaves or moves a companion, and polls
+    // at the slow rate.
+    Vecino<CompaneroPuente> companero{"PuenteVDJ.companero", Parte::compa};
+    Vecino<GuionEnCurso> guion{"PuenteVDJ.guion", Parte::guiones};
 
     // --- Inner state, for the views that need it and for tests --------------------------------
     int puerto() const { return m_puerto; }
@@ -199,7 +210,6 @@ private:
     VivoVDJ& m_vivo;
     plataforma::Procesos& m_procesos;
     Avisos& m_avisos;
-    Companero m_companero;
 
     bool m_abierto = false;
     bool m_conectado = false;

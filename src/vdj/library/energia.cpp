@@ -1,7 +1,5 @@
 #include "energia.h"
 
-#include <QMutex>
-#include <QMutexLocker>
 
 #include <algorithm>
 
@@ -24,35 +22,3 @@ QString sqlNivel(const QString& z, const QString& bpm)
 }
 
 } // namespace Energia
-
-namespace Mezcla {
-
-namespace {
-QMutex cerrojo;
-std::function<QStringList(const QString&)>& instaladas()
-{
-    static std::function<QStringList(const QString&)> f;
-    return f;
-}
-} // namespace
-
-QStringList formas(const QString& camelot)
-{
-    std::function<QStringList(const QString&)> f;
-    {
-        QMutexLocker l(&cerrojo);
-        f = instaladas();
-    }
-    if (f)
-        return f(camelot);
-    const QString limpio = camelot.trimmed();
-    return limpio.isEmpty() ? QStringList() : QStringList{limpio};
-}
-
-void fijarFormas(std::function<QStringList(const QString&)> formas)
-{
-    QMutexLocker l(&cerrojo);
-    instaladas() = std::move(formas);
-}
-
-} // namespace Mezcla

@@ -3,8 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 // What mixing needs of a track.
 struct DatoMezcla
 {
@@ -42,8 +40,4 @@ QString sqlNivel(const QString& z, const QString& bpm);
 namespace Mezcla {
 // The relative tempo distance at which the tempo part of a mix score reaches zero.
 inline constexpr double bpmCero = 0.12;
-// Every text under which a track's key may be stored for the same Camelot code. The key helpers
-// install the conversion here; until they do, a key stands only for itself.
-QStringList formas(const QString& camelot);
-void fijarFormas(std::function<QStringList(const QString&)> formas);
 } // namespace Mezcla

@@ -372,18 +372,27 @@ QCoro::Task<QList<Tema>> MiVirtualDJ::compatibles(double bpm, double tol)
     });
 }
 
+QStringList MiVirtualDJ::formasDe(const QString& key, const FormasTono* conversion)
+{
+    // The key alone until the console's key helpers are there.
+    if (key.trimmed().isEmpty())
+        return {};
+    return conversion ? conversion->formas(key) : QStringList{key.trimmed()};
+}
+
 QCoro::Task<BibliotecaVDJ::Resultado> MiVirtualDJ::pistas(QString texto, FiltroVDJ filtro, OrdenVDJ orden, int limite,
                                                           std::optional<std::pair<int, int>> energia,
                                                           std::optional<std::pair<double, double>> bpm, QString key)
 {
     if (!activo())
         co_return BibliotecaVDJ::Resultado{};
-    co_return co_await QtConcurrent::run([texto, filtro, orden, limite, energia, bpm, key] {
+    // The key helpers are pure functions: they may answer on the worker.
+    const FormasTono* conversion = formas.get();
+    co_return co_await QtConcurrent::run([texto, filtro, orden, limite, energia, bpm, key, conversion] {
         const auto indice = biblioteca();
         if (!indice)
             return BibliotecaVDJ::Resultado{};
-        const QStringList keys = key.isEmpty() ? QStringList() : Mezcla::formas(key);
-        return indice->buscar(texto, filtro, orden, limite, true, energia, bpm, keys);
+        return indice->buscar(texto, filtro, orden, limite, true, energia, bpm, formasDe(key, conversion));
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/vecino.h"
 #include "records/tema.h"
 #include "vdj/library/bibliotecavdj.h"
 #include "vdj/library/pistavdj.h"
@@ -14,6 +15,14 @@
 #include <memory>
 #include <optional>
 #include <utility>
+
+// Every text under which a track's key may be stored for the same Camelot code ("8A", "Am", ...).
+class FormasTono
+{
+public:
+    virtual ~FormasTono() = default;
+    virtual QStringList formas(const QString& camelot) const = 0;
+};
 
 // The DJ's VirtualDJ library as the rest of the program sees it: keeps the index up to date with
 // VirtualDJ's files in the background, publishes progress, counts and sources, writes the library
@@ -108,6 +117,11 @@ public:
 
     // Whether a refresh is running (for tests and the walkthroughs).
     bool refrescando() const { return m_refrescando; }
+
+    // The console's key helpers.
+    Vecino<FormasTono> formas{"MiVirtualDJ.formas", Parte::consola};
+    // Every text a key may be stored under for the same Camelot code.
+    static QStringList formasDe(const QString& key, const FormasTono* conversion);
 
 Q_SIGNALS:
     void trabajoChanged();

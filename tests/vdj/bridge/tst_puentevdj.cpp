@@ -37,38 +37,36 @@ QJsonObject estadoCon(const QString& version, bool mezclador = true, bool suena 
 }
 
 // A companion window stand-in with switches the test sets.
-struct CompaneroFalso
+struct CompaneroFalso final : CompaneroPuente
 {
-    bool compa = false;
-    bool ancho = false;
-    bool mirando = false;
+    bool enCompa = false;
+    bool esAncho = false;
+    bool estaMirando = false;
     bool conVentana = true;
     int entradas = 0;
     int salidas = 0;
     int recolocadas = 0;
-    int consultas = 0;
-    QWindow ventana;
+    mutable int consultas = 0;
+    mutable QWindow laVentana;
 
-    PuenteVDJ::Companero enganche()
+    bool compa() const override { return enCompa; }
+    bool ancho() const override { return esAncho; }
+    bool mirando() const override { return estaMirando; }
+    void entrar() override
     {
-        PuenteVDJ::Companero c;
-        c.compa = [this] { return compa; };
-        c.ancho = [this] { return ancho; };
-        c.mirando = [this] { return mirando; };
-        c.entrar = [this] {
-            ++entradas;
-            compa = true;
-        };
-        c.salir = [this] {
-            ++salidas;
-            compa = false;
-        };
-        c.recolocar = [this] { ++recolocadas; };
-        c.ventana = [this]() -> QWindow* {
-            ++consultas;
-            return conVentana ? &ventana : nullptr;
-        };
-        return c;
+        ++entradas;
+        enCompa = true;
+    }
+    void salir() override
+    {
+        ++salidas;
+        enCompa = false;
+    }
+    void recolocar() override { ++recolocadas; }
+    QWindow* ventana() const override
+    {
+        ++consultas;
+        return conVentana ? &laVentana : nullptr;
     }
 };
 
@@ -244,10 +242,10 @@ private Q_SLOTS:
         QFETCH(QString, version);
         QFETCH(double, periodo);
         QSettings().setValue(QStringLiteral("compaConVDJ"), false);
-        m_compa->compa = compa;
-        m_compa->ancho = ancho;
-        m_compa->mirando = mirando;
-        puente().fijarCompanero(m_compa->enganche());
+        m_compa->enCompa = compa;
+        m_compa->esAncho = ancho;
+        m_compa->estaMirando = mirando;
+        puente().companero.conectar(m_compa.get());
         conectar(estadoCon(version));
         QCOMPARE(puente().periodoEstado(), periodo);
         const auto paso = std::chrono::milliseconds(qRound(periodo * 1000));
@@ -265,9 +263,9 @@ private Q_SLOTS:
     void medidoresEnElCompaneroAncho()
     {
         QSettings().setValue(QStringLiteral("compaConVDJ"), false);
-        m_compa->compa = true;
-        m_compa->ancho = true;
-        puente().fijarCompanero(m_compa->enganche());
+        m_compa->enCompa = true;
+        m_compa->esAncho = true;
+        puente().companero.conectar(m_compa.get());
         plugin().fijarVu({0.1, 0.2, 0.3});
         conectar(estadoCon(QStringLiteral("1.3.0"), true, false));
         // Nothing plays: the meter loop only checks its conditions every 0.25 s.
@@ -287,7 +285,7 @@ private Q_SLOTS:
         QCOMPARE(plugin().cuantas(QStringLiteral("/vu")), vu + 1);
 
         // Look-through stops the meters.
-        m_compa->mirando = true;
+        m_compa->estaMirando = true;
         QVERIFY(!puente().medirVu());
     }
 
@@ -475,7 +473,7 @@ private Q_SLOTS:
     void dosAvisosDeArranque()
     {
         m_compa->conVentana = true;
-        puente().fijarCompanero(m_compa->enganche());
+        puente().companero.conectar(m_compa.get());
         QSignalSpy acople(&puente(), &PuenteVDJ::enlaceCambiado);
         conectar();
         QCOMPARE(m_compa->entradas, 1);
@@ -513,8 +511,8 @@ private Q_SLOTS:
         QFETCH(int, salidas);
         if (ajuste.isValid())
             QSettings().setValue(QStringLiteral("compaConVDJ"), ajuste);
-        m_compa->compa = abiertoAntes;
-        puente().fijarCompanero(m_compa->enganche());
+        m_compa->enCompa = abiertoAntes;
+        puente().companero.conectar(m_compa.get());
         conectar();
         QCOMPARE(m_compa->entradas, entradas);
         QCOMPARE(puente().compaAutomatico(), entradas == 1);
@@ -529,7 +527,7 @@ private Q_SLOTS:
     void sinVentanaReintenta()
     {
         m_compa->conVentana = false;
-        puente().fijarCompanero(m_compa->enganche());
+        puente().companero.conectar(m_compa.get());
         puente().arrancar();
         abrirVDJ();
         QCOMPARE(m_compa->consultas, 1);
@@ -543,7 +541,7 @@ private Q_SLOTS:
     void ventanaVisibleSirve()
     {
         m_compa->conVentana = false;
-        puente().fijarCompanero(m_compa->enganche());
+        puente().companero.conectar(m_compa.get());
         QWindow visible;
         visible.resize(200, 100);
         visible.show();
@@ -585,9 +583,9 @@ private Q_SLOTS:
     void alAireYLatido()
     {
         QSettings().setValue(QStringLiteral("compaConVDJ"), false);
-        m_compa->compa = true;
-        m_compa->ancho = true;
-        puente().fijarCompanero(m_compa->enganche());
+        m_compa->enCompa = true;
+        m_compa->esAncho = true;
+        puente().companero.conectar(m_compa.get());
         QSignalSpy latido(&puente(), &PuenteVDJ::latido);
         QSignalSpy empezo(&puente(), &PuenteVDJ::empezoEnAire);
         QSignalSpy alAire(&puente(), &PuenteVDJ::enAire);
@@ -664,8 +662,12 @@ private Q_SLOTS:
         puente().ponerPrueba(e);
         QVERIFY(!puente().conectado());
         QCOMPARE(puente().estado().version, QString());
-        bool guion = true;
-        puente().enGuion = [&guion] { return guion; };
+        struct Guion final : GuionEnCurso
+        {
+            bool activo = true;
+            bool enGuion() const override { return activo; }
+        } guion;
+        puente().guion.conectar(&guion);
         QSignalSpy cambiado(&puente(), &PuenteVDJ::cambiado);
         puente().ponerPrueba(e);
         QVERIFY(puente().conectado());

@@ -160,10 +160,13 @@ private Q_SLOTS:
         QCOMPARE(b->first.first().ext, QStringLiteral("mp4"));
         const auto c = prueba::terminar(m.compatibles(125, 0.06));
         QVERIFY(c && c->size() == 5);
-        Mezcla::fijarFormas([](const QString&) { return QStringList{QStringLiteral("8A"), QStringLiteral("Am")}; });
+        struct Formas final : FormasTono
+        {
+            QStringList formas(const QString&) const override { return {QStringLiteral("8A"), QStringLiteral("Am")}; }
+        } formas;
+        m.formas.conectar(&formas);
         const auto p = prueba::terminar(m.pistas(QString(), FiltroVDJ::todo, OrdenVDJ::artista, 300, std::nullopt,
                                                  std::nullopt, QStringLiteral("8A")));
-        Mezcla::fijarFormas(nullptr);
         QVERIFY(p);
         QCOMPARE(p->total, 1);
         QCOMPARE(p->pistas.first().titulo, QStringLiteral("Provenza"));
