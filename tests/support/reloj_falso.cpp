@@ -8,7 +8,7 @@
 
 struct RelojFalso::Durmiente
 {
-    QDateTime hasta;
+    std::chrono::nanoseconds hasta;
     std::coroutine_handle<> mango;
 };
 
@@ -36,7 +36,7 @@ RelojFalso::~RelojFalso()
 QCoro::Task<> RelojFalso::esperar(std::chrono::milliseconds espera)
 {
     auto d = std::make_shared<Durmiente>();
-    d->hasta = m_ahora.addMSecs(espera.count());
+    d->hasta = m_monotono + espera;
     m_durmientes.push_back(d);
     co_await Dormir{d.get()};
 }
@@ -44,10 +44,11 @@ QCoro::Task<> RelojFalso::esperar(std::chrono::milliseconds espera)
 void RelojFalso::avanzar(std::chrono::milliseconds cuanto)
 {
     m_ahora = m_ahora.addMSecs(cuanto.count());
+    m_monotono += cuanto;
     std::stable_sort(m_durmientes.begin(), m_durmientes.end(),
                      [](const auto& a, const auto& b) { return a->hasta < b->hasta; });
     auto it = m_durmientes.begin();
-    for (; it != m_durmientes.end() && (*it)->hasta <= m_ahora; ++it) {
+    for (; it != m_durmientes.end() && (*it)->hasta <= m_monotono; ++it) {
         QMetaObject::invokeMethod(
             QCoreApplication::instance(), [mango = (*it)->mango] { mango.resume(); }, Qt::QueuedConnection);
     }

@@ -15,15 +15,21 @@ public:
     ~RelojFalso() override;
 
     QDateTime ahora() const override { return m_ahora; }
+    // Starts at one minute, as on a machine that has been up a while: never zero.
+    std::chrono::nanoseconds monotono() const override { return m_monotono; }
     QCoro::Task<> esperar(std::chrono::milliseconds espera) override;
 
     // Moves time forward and wakes, in order, every wait that has run out (on the event loop).
     void avanzar(std::chrono::milliseconds cuanto);
+    // The system's time is set to `hora`, earlier or later: the monotonic reading and the waits,
+    // which follow it, do not move.
+    void cambiarHora(const QDateTime& hora) { m_ahora = hora; }
     int esperando() const { return static_cast<int>(m_durmientes.size()); }
 
     struct Durmiente;
 
 private:
     QDateTime m_ahora;
+    std::chrono::nanoseconds m_monotono = std::chrono::minutes(1);
     std::vector<std::shared_ptr<Durmiente>> m_durmientes;
 };
