@@ -310,8 +310,6 @@ public:
     static QStringList argumentosMP3(const QString& entrada, const QString& salida);
     // Shows the downloaded file in the file manager.
     void mostrarEnFinder(const Tema& tema);
-    // Tests stand in for the file manager here.
-    static inline std::function<void(const QString&)> revelar;
 
     // --- Files --------------------------------------------------------------------------------
     QString indice() const { return m_indice; }
@@ -329,10 +327,9 @@ public:
     // Writes the index files now, on this thread, after any write that runs. For the quit.
     void terminarGuardado();
 
-    // Tests stand in for the system here; empty functions use it. Whether a file's volume is
-    // plugged in (read off the main thread), and moving a file to the trash.
+    // Tests stand in for the system here; an empty function uses it. Whether a file's volume is
+    // plugged in (read off the main thread).
     static inline std::function<bool(const QString&)> volumenPresente;
-    static inline std::function<bool(const QString&)> aPapelera;
 
 Q_SIGNALS:
     void hechasChanged();

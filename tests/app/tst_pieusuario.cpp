@@ -6,10 +6,10 @@
 #include "app/navegacion.h"
 #include "app/perfil.h"
 #include "app/vistas/pieusuario.h"
-#include "platform/escritorio.h"
 #include "support/captura.h"
 #include "support/direcciones.h"
 #include "support/entorno.h"
+#include "support/escritorio_falso.h"
 #include "support/reloj_falso.h"
 #include "support/secretos_memoria.h"
 #include "support/servicio_falso.h"
@@ -52,7 +52,7 @@ class TstPieUsuario : public QObject
     std::unique_ptr<HogarTemporal> m_hogar;
     std::unique_ptr<RelojFalso> m_reloj;
     std::unique_ptr<SecretosMemoria> m_secretos;
-    QList<QUrl> m_abiertas;
+    std::unique_ptr<EscritorioFalso> m_escritorio;
 
     // Everything a footer needs, in the order they must be destroyed (the footer first).
     struct Montaje
@@ -125,10 +125,7 @@ private Q_SLOTS:
         qunsetenv("VRLN_TOKEN_PRUEBA");
         servicioEn(m_servicio.url());
         aplicarAparienciaOscura(*qApp);
-        plataforma::fijarAbridor([this](const QUrl& u) { m_abiertas << u; });
     }
-
-    void cleanupTestCase() { plataforma::fijarAbridor({}); }
 
     void init()
     {
@@ -137,7 +134,7 @@ private Q_SLOTS:
         m_secretos = std::make_unique<SecretosMemoria>();
         m_secretos->poner(Llavero::servicio(), Llavero::cuenta(), QByteArrayLiteral("{\"access_token\":\"a\"}"));
         m_servicio.olvidarRecibidas();
-        m_abiertas.clear();
+        m_escritorio = std::make_unique<EscritorioFalso>();
         m_servicio.ruta(QStringLiteral("GET"), kDjMe,
                         RespuestaFalsa::json({{QStringLiteral("name"), QStringLiteral("Dj Nova")}}));
         m_servicio.ruta(QStringLiteral("POST"), kAvatar,
@@ -150,6 +147,7 @@ private Q_SLOTS:
         QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
         PieUsuario::fabricaMedidor() = {};
         fijarAbrirAjustes({});
+        m_escritorio.reset();
         m_secretos.reset();
         m_reloj.reset();
         m_hogar.reset();
@@ -308,7 +306,7 @@ private Q_SLOTS:
 
         // Only its own effect happened.
         QUrl miembros = m_servicio.url(QStringLiteral("/miembros/"));
-        QCOMPARE(m_abiertas, entrada == QStringLiteral("entradaCuenta") ? QList<QUrl>{miembros} : QList<QUrl>{});
+        QCOMPARE(m_escritorio->abiertas, entrada == QStringLiteral("entradaCuenta") ? QList<QUrl>{miembros} : QList<QUrl>{});
         QCOMPARE(m.nav.perfilDJ(), entrada == QStringLiteral("entradaPerfilDJ"));
         QCOMPARE(ajustes, entrada == QStringLiteral("entradaAjustes") ? 1 : 0);
         QCOMPARE(m.nav.informando(), entrada == QStringLiteral("entradaInforme"));

@@ -127,7 +127,6 @@ public:
         Descargas::claveSonando = nullptr;
         Descargas::botonPulsado = nullptr;
         Descargas::punteroSobreLaApp = nullptr;
-        Descargas::revelar = nullptr;
         Red::shared().alCambiarRuta(true);
         fijarDestinoAnotar(nullptr);
         cat.reset();

@@ -2,6 +2,7 @@
 #include "base/anotar.h"
 #include "catalogue/descargas.h"
 #include "support/entorno.h"
+#include "support/escritorio_falso.h"
 #include "support/esperar.h"
 #include "support/reloj_falso.h"
 #include "support/temas.h"
@@ -88,7 +89,6 @@ private Q_SLOTS:
     {
         fijarDestinoAnotar(nullptr);
         Descargas::volumenPresente = nullptr;
-        Descargas::aPapelera = nullptr;
         m_hogar.reset();
     }
 
@@ -531,16 +531,11 @@ private Q_SLOTS:
         esperar(*d);
         if (!existeAntes)
             QFile::remove(r);
-        QStringList pedidas;
-        Descargas::aPapelera = [&pedidas, mueve](const QString& ruta) {
-            pedidas << ruta;
-            if (mueve)
-                QFile::remove(ruta);
-            return mueve;
-        };
+        EscritorioFalso escritorio;
+        escritorio.rechazarPapelera = !mueve;
         QSignalSpy guardado(d.get(), &Descargas::indiceGuardado);
         QCOMPARE(d->aLaPapelera({t.clave()}), cuenta);
-        QCOMPARE(pedidas, apuntada ? QStringList{r} : QStringList{});
+        QCOMPARE(escritorio.papelera, apuntada ? QStringList{r} : QStringList{});
         QCOMPARE(d->ruta(t).has_value(), apuntada && cuenta == 0);
         // The index files are written again in every case.
         QTRY_VERIFY_WITH_TIMEOUT(guardado.count() > 0, 5000);

@@ -9,6 +9,7 @@
 #include "player/tiempo.h"
 #include "support/captura.h"
 #include "support/entorno.h"
+#include "support/escritorio_falso.h"
 #include "support/esperar.h"
 #include "support/menus.h"
 #include "support/reloj_falso.h"
@@ -129,9 +130,6 @@ private Q_SLOTS:
     {
         ListaDescargas::arrastrarEn = {};
         ListaDescargas::mostrarMenu = {};
-        VistaMisDescargas::abrirCarpetaEn = {};
-        Descargas::aPapelera = {};
-        Descargas::revelar = {};
         FilaTema::menuAnadirPlaylist = {};
         QVERIFY(prueba::terminar(m_b->dl.esperarGuardado()));
         m_b.reset();
@@ -283,7 +281,7 @@ private Q_SLOTS:
         const int salsa = v->selectorGenero()->findText(QStringLiteral("Salsa"));
         v->selectorGenero()->setCurrentIndex(salsa);
         Q_EMIT v->selectorGenero()->activated(salsa);
-        Descargas::aPapelera = [](const QString& ruta) { return QFile::remove(ruta); };
+        EscritorioFalso escritorio;
         QCOMPARE(m_b->dl.aLaPapelera({c.salsa.clave()}), 1);
         QTRY_COMPARE(v->modelo()->todos().size(), 4);
         QCOMPARE(v->modelo()->rowCount(), 0);
@@ -321,7 +319,6 @@ private Q_SLOTS:
         QCOMPARE(m_b->rep.listaActual(), v->modelo()->lista());
 
         // The menu, from the "ellipsis" button and from a secondary click, in order.
-        QStringList vistos;
         QList<QStringList> menus;
         ListaDescargas::mostrarMenu = [&](QMenu& menu, const QPoint&) {
             menus << textos(menu);
@@ -329,7 +326,7 @@ private Q_SLOTS:
                 if (a->text() == QStringLiteral("Mostrar en la carpeta"))
                     a->trigger();
         };
-        Descargas::revelar = [&](const QString& ruta) { vistos << ruta; };
+        EscritorioFalso escritorio;
         const QPoint menu = lista->fila(filaMP3).rectDe(FilaDescarga::Zona::menu, lista->rectFila(filaMP3), lista->font()).center().toPoint();
         QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, menu);
         QContextMenuEvent secundario(QContextMenuEvent::Mouse, lista->rectFila(0).center(), lista->viewport()->mapToGlobal(lista->rectFila(0).center()));
@@ -338,7 +335,7 @@ private Q_SLOTS:
                                    QStringLiteral("---"), QStringLiteral("Borrar del disco…")};
         QCOMPARE(menus, (QList<QStringList>{esperado, esperado}));
         // The MP3's own file, not its video's.
-        QCOMPARE(vistos, (QStringList{m_b->dl.hechas().value(Descargas::claveMP3(c.video)), m_b->dl.hechas().value(c.karaoke.clave())}));
+        QCOMPARE(escritorio.reveladas, (QStringList{m_b->dl.hechas().value(Descargas::claveMP3(c.video)), m_b->dl.hechas().value(c.karaoke.clave())}));
 
         // With the playlists' menu installed it follows "Mostrar en la carpeta".
         FilaTema::menuAnadirPlaylist = [](QMenu& m, const QList<Tema>& temas) { m.addAction(QStringLiteral("Añadir a playlist (%1)").arg(temas.size())); };
@@ -399,16 +396,15 @@ private Q_SLOTS:
 
     void abrirLaCarpeta()
     {
-        QStringList abiertas;
-        VistaMisDescargas::abrirCarpetaEn = [&](const QString& c) { abiertas << c; };
+        EscritorioFalso escritorio;
         m_aj->setCarpetaBase(QStringLiteral("~/Música/Vireluna"));
         auto v = vista();
         // Not there: nothing happens.
         v->botonAbrirCarpeta()->click();
-        QVERIFY(abiertas.isEmpty());
+        QVERIFY(escritorio.abiertas.isEmpty());
         QDir().mkpath(QDir::homePath() + QStringLiteral("/Música/Vireluna"));
         v->botonAbrirCarpeta()->click();
-        QCOMPARE(abiertas, (QStringList{QDir::homePath() + QStringLiteral("/Música/Vireluna")}));
+        QCOMPARE(escritorio.abiertas, (QList<QUrl>{QUrl::fromLocalFile(QDir::homePath() + QStringLiteral("/Música/Vireluna"))}));
     }
 
     // --- Moving to the trash ----------------------------------------------------------------------------
@@ -429,7 +425,8 @@ private Q_SLOTS:
         QFETCH(QString, nota);
         const Coleccion c = llenar();
         const QString ruta = m_b->dl.hechas().value(Descargas::claveMP3(c.video));
-        Descargas::aPapelera = [como](const QString& r) { return como == QStringLiteral("mueve") && QFile::remove(r); };
+        EscritorioFalso escritorio;
+        escritorio.rechazarPapelera = como != QStringLiteral("mueve");
         auto v = vista();
         QVERIFY(mostrar(*v));
         // The rescan the screen asked for is over before the file goes missing.

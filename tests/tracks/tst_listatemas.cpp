@@ -7,6 +7,7 @@
 #include "player/tiempo.h"
 #include "support/captura.h"
 #include "support/entorno.h"
+#include "support/escritorio_falso.h"
 #include "support/menus.h"
 #include "support/temas.h"
 #include "tracks/filatema.h"
@@ -368,8 +369,7 @@ private Q_SLOTS:
         QFETCH(bool, enDisco);
         QFETCH(QString, archivo);
         const Tema t = tema(Origen::pool, QStringLiteral("1"), QStringLiteral("Titulo"));
-        QString revelado;
-        Descargas::revelar = [&revelado](const QString& r) { revelado = r; };
+        EscritorioFalso escritorio;
         const QString ruta = enDisco ? this->enDisco(t) : QString();
         FilaTema::opcionMeGusta = [](QMenu& m, const QList<Tema>& temas) {
             m.addAction(QStringLiteral("me gusta ") + QString::number(temas.size()));
@@ -395,8 +395,7 @@ private Q_SLOTS:
                                       QStringLiteral("---"), QStringLiteral("Copiar «Artista - Título»")}));
         QCOMPARE(m_b->rep.actual(), std::optional<Tema>(t));
         if (enDisco)
-            QCOMPARE(revelado, ruta);
-        Descargas::revelar = {};
+            QCOMPARE(escritorio.reveladas, QStringList{ruta});
     }
 
     void copiar_data()

@@ -98,16 +98,6 @@ qreal anchoFecha(const QFont& base)
     return std::max(kFecha, std::ceil(texto) + 2);
 }
 
-// The file's folder shown in the file manager; the program cannot select one file portably.
-void revelarRuta(const QString& ruta)
-{
-    if (Descargas::revelar) {
-        Descargas::revelar(ruta);
-        return;
-    }
-    plataforma::abrirDireccion(QUrl::fromLocalFile(QFileInfo(ruta).path()));
-}
-
 } // namespace
 
 // --- FilaDescarga ------------------------------------------------------------------------------
@@ -321,7 +311,7 @@ void FilaDescarga::preEscuchar() const
 
 void FilaDescarga::mostrarEnFinder() const
 {
-    revelarRuta(m_x.ruta);
+    plataforma::Escritorio::actual().revelar(m_x.ruta);
 }
 
 void FilaDescarga::llenarMenu(QMenu& menu) const
@@ -665,10 +655,7 @@ void VistaMisDescargas::abrirCarpeta()
     // A folder that is not there opens nothing and says nothing.
     if (!QFileInfo(carpeta).isDir())
         return;
-    if (abrirCarpetaEn)
-        abrirCarpetaEn(carpeta);
-    else
-        plataforma::abrirDireccion(QUrl::fromLocalFile(carpeta));
+    plataforma::Escritorio::actual().abrir(QUrl::fromLocalFile(carpeta));
 }
 
 void VistaMisDescargas::pedirBorrado(const QStringList& claves)

@@ -144,9 +144,8 @@ public:
     QMessageBox* confirmacion() const { return m_confirmacion; }
     void pedirBorrado(const QStringList& claves);
 
-    // Opens the download folder; tests stand in for the file manager here.
+    // Opens the download folder in the file manager.
     void abrirCarpeta();
-    static inline std::function<void(const QString&)> abrirCarpetaEn;
 
 protected:
     void showEvent(QShowEvent* evento) override;
