@@ -327,10 +327,6 @@ public:
     // Writes the index files now, on this thread, after any write that runs. For the quit.
     void terminarGuardado();
 
-    // Tests stand in for the system here; an empty function uses it. Whether a file's volume is
-    // plugged in (read off the main thread).
-    static inline std::function<bool(const QString&)> volumenPresente;
-
 Q_SIGNALS:
     void hechasChanged();
     void sinVolumenChanged();

@@ -4,6 +4,7 @@
 #include "support/entorno.h"
 #include "support/escritorio_falso.h"
 #include "support/esperar.h"
+#include "support/montajes_falsos.h"
 #include "support/reloj_falso.h"
 #include "support/temas.h"
 
@@ -16,8 +17,6 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
-
-#include <atomic>
 
 using namespace std::chrono_literals;
 
@@ -88,7 +87,6 @@ private Q_SLOTS:
     void cleanup()
     {
         fijarDestinoAnotar(nullptr);
-        Descargas::volumenPresente = nullptr;
         m_hogar.reset();
     }
 
@@ -545,10 +543,8 @@ private Q_SLOTS:
     {
         // Downloads on an external disk that is not plugged in stay in the index, off the disk.
         const QString disco = m_hogar->en(QStringLiteral("Disco"));
-        std::atomic<bool> enchufado = false;
-        Descargas::volumenPresente = [disco, &enchufado](const QString& ruta) {
-            return enchufado || !ruta.startsWith(disco);
-        };
+        MontajesFalsos montajes({QStringLiteral("/")});
+        montajes.disco(disco);
         const QString vuelve = disco + QStringLiteral("/Audio/A - Vuelve.mp3");
         const QString perdido = disco + QStringLiteral("/Audio/A - Perdido.mp3");
         const QString local = musica(QStringLiteral("local.mp3"));
@@ -576,7 +572,7 @@ private Q_SLOTS:
 
         // Plugged in again, with one file there and one gone.
         escribir(vuelve, QByteArray(321, 'v'));
-        enchufado = true;
+        montajes.montar(disco);
         QSignalSpy hechas(d.get(), &Descargas::hechasChanged);
         d->refrescar(0);
         esperar(*d);
@@ -589,7 +585,7 @@ private Q_SLOTS:
         QCOMPARE(enArchivo, (QStringList{QStringLiteral("pool:1"), QStringLiteral("pool:3")}));
 
         // Unplugged while the program runs: the next rescan takes it off the disk, not out of the index.
-        enchufado = false;
+        montajes.desmontar(disco);
         QFile::remove(vuelve);
         d->refrescar(0);
         esperar(*d);
