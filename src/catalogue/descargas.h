@@ -293,10 +293,6 @@ public:
     std::optional<QString> paraArrastrar(const Tema& tema);
     // Empties "listos".
     void limpiarCache();
-    // Tests stand in for the pointer here; empty functions ask the window system (the button
-    // counts as held while the drag that arrastrar() fed runs).
-    static inline std::function<bool()> botonPulsado;
-    static inline std::function<bool()> punteroSobreLaApp;
 
     // --- MP3 extraction -------------------------------------------------------------------------
     // The engine's ffmpeg when it is executable.

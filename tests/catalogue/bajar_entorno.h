@@ -125,8 +125,6 @@ public:
         servicio.ruta(QStringLiteral("GET"), kResolver, RespuestaFalsa::json({}, 404));
         prueba::terminar(dl->esperarGuardado());
         Descargas::claveSonando = nullptr;
-        Descargas::botonPulsado = nullptr;
-        Descargas::punteroSobreLaApp = nullptr;
         Red::shared().alCambiarRuta(true);
         fijarDestinoAnotar(nullptr);
         cat.reset();
