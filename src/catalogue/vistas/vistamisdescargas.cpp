@@ -13,6 +13,7 @@
 #include "player/reproductor.h"
 #include "ui/cargadorimagenes.h"
 #include "ui/colores.h"
+#include "ui/gestos.h"
 #include "ui/iconos.h"
 #include "ui/letras.h"
 
@@ -423,7 +424,7 @@ void ListaDescargas::abrirMenu(const FilaDescarga& f, const QPoint& global)
 {
     QMenu menu(this);
     f.llenarMenu(menu);
-    mostrar(menu, global, mostrarMenu);
+    Gestos::actual().mostrarMenu(menu, global);
 }
 
 bool ListaDescargas::viewportEvent(QEvent* evento)
@@ -449,7 +450,7 @@ bool ListaDescargas::viewportEvent(QEvent* evento)
 void ListaDescargas::arrastrar(const QString& ruta)
 {
     // Always the file itself, wherever it is let go.
-    Asa::arrastrar(this, ruta, arrastrarEn);
+    Asa::arrastrar(this, ruta);
 }
 
 // --- VistaMisDescargas ---------------------------------------------------------------------------
