@@ -25,6 +25,11 @@ QDateTime RelojSistema::ahora() const
     return QDateTime::currentDateTimeUtc();
 }
 
+std::chrono::nanoseconds RelojSistema::monotono() const
+{
+    return std::chrono::steady_clock::now().time_since_epoch();
+}
+
 QCoro::Task<> RelojSistema::esperar(std::chrono::milliseconds espera)
 {
     co_await aparcarSalvo([espera] { return espera.count() <= 0; },

@@ -13,6 +13,9 @@ public:
     virtual ~Reloj() = default;
 
     virtual QDateTime ahora() const = 0;
+    // A reading that only moves forward, whatever is done to the system's time; only the difference
+    // between two readings means something.
+    virtual std::chrono::nanoseconds monotono() const = 0;
     // Resumes the awaiting coroutine once `espera` has passed on this clock.
     virtual QCoro::Task<> esperar(std::chrono::milliseconds espera) = 0;
 
@@ -25,5 +28,6 @@ class RelojSistema final : public Reloj
 {
 public:
     QDateTime ahora() const override;
+    std::chrono::nanoseconds monotono() const override;
     QCoro::Task<> esperar(std::chrono::milliseconds espera) override;
 };

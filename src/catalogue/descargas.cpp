@@ -7,6 +7,7 @@
 #include "base/valores.h"
 #include "normalizartitulo.h"
 #include "base/programa.h"
+#include "platform/escritorio.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -244,7 +245,7 @@ int Descargas::aLaPapelera(const QStringList& claves)
         if (it == m_hechas.constEnd())
             continue;
         const QString ruta = *it;
-        const bool movido = aPapelera ? aPapelera(ruta) : QFile::moveToTrash(ruta);
+        const bool movido = plataforma::Escritorio::actual().aLaPapelera(ruta);
         if (!movido && QFileInfo::exists(ruta))
             continue;
         tocar(clave);

@@ -261,10 +261,6 @@ public:
     std::optional<QString> paraArrastrar(const Tema& tema);
     // Empties "listos".
     void limpiarCache();
-    // Tests stand in for the pointer here; empty functions ask the window system (the button
-    // counts as held while the drag that arrastrar() fed runs).
-    static inline std::function<bool()> botonPulsado;
-    static inline std::function<bool()> punteroSobreLaApp;
 
     // --- MP3 extraction -------------------------------------------------------------------------
     // The engine's ffmpeg when it is executable.
@@ -278,8 +274,6 @@ public:
     static QStringList argumentosMP3(const QString& entrada, const QString& salida);
     // Shows the downloaded file in the file manager.
     void mostrarEnFinder(const Tema& tema);
-    // Tests stand in for the file manager here.
-    static inline std::function<void(const QString&)> revelar;
 
     // --- Files --------------------------------------------------------------------------------
     QString indice() const { return m_indice; }
@@ -296,11 +290,6 @@ public:
     QCoro::Task<> esperarRefresco();
     // Writes the index files now, on this thread, after any write that runs. For the quit.
     void terminarGuardado();
-
-    // Tests stand in for the system here; empty functions use it. Whether a file's volume is
-    // plugged in (read off the main thread), and moving a file to the trash.
-    static inline std::function<bool(const QString&)> volumenPresente;
-    static inline std::function<bool(const QString&)> aPapelera;
 
 Q_SIGNALS:
     void hechasChanged();

@@ -7,38 +7,18 @@
 #include "base/archivos.h"
 #include "base/reloj.h"
 #include "catalogue/catalogo.h"
+#include "platform/puntero.h"
 
-#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QMimeData>
-#include <QWindow>
 
 using namespace std::chrono_literals;
 
 namespace {
 
 constexpr int kVueltasSalida = 600;
-
-bool botonDelSistema()
-{
-    return QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
-}
-
-bool punteroDelSistemaSobreLaApp()
-{
-    const QPoint donde = QCursor::pos();
-    for (const QWindow* w : QGuiApplication::topLevelWindows()) {
-        // The drag's own picture follows the pointer; it is not a window of the program's.
-        if (!w->isVisible() || w->type() == Qt::ToolTip || w->flags().testFlag(Qt::WindowTransparentForInput))
-            continue;
-        if (w->frameGeometry().contains(donde))
-            return true;
-    }
-    return false;
-}
 
 } // namespace
 
@@ -84,11 +64,12 @@ QCoro::Task<bool> Descargas::esperarQueSalgaDeLaApp(QString clave)
         co_await Reloj::actual().esperar(100ms);
         if (!yo)
             co_return false;
-        const bool pulsado = botonPulsado ? botonPulsado() : botonDelSistema() || !m_datosArrastre.value(clave).isNull();
+        const plataforma::Puntero& puntero = plataforma::Puntero::actual();
+        // The button counts as held while the drag that arrastrar() fed runs (see there).
+        const bool pulsado = puntero.botonPulsado() || !m_datosArrastre.value(clave).isNull();
         if (!m_bajandoPorArrastre.contains(clave) || m_cancelados.contains(clave) || !pulsado)
             co_return false;
-        const bool dentro = punteroSobreLaApp ? punteroSobreLaApp() : punteroDelSistemaSobreLaApp();
-        if (!dentro)
+        if (!puntero.sobreLaApp())
             co_return true;
     }
     co_return false;

@@ -19,8 +19,6 @@
 
 namespace {
 
-using Presente = std::function<bool(const QString&)>;
-
 double segundos(const QDateTime& t)
 {
     return t.toMSecsSinceEpoch() / 1000.0;
@@ -41,15 +39,14 @@ struct Descargas::Revisado
 
 namespace {
 
-Descargas::Revisado examinar(const QHash<QString, QString>& rutas, const Presente& presente, double ahora)
+Descargas::Revisado examinar(const QHash<QString, QString>& rutas, double ahora)
 {
     Descargas::Revisado e;
     for (auto it = rutas.cbegin(); it != rutas.cend(); ++it) {
         const QFileInfo info(it.value());
         if (!info.exists()) {
             // Gone only when its disk is there to say so.
-            const bool hayVolumen = presente ? presente(it.value()) : plataforma::volumenPresente(it.value());
-            if (!hayVolumen)
+            if (!plataforma::volumenPresente(it.value()))
                 e.sinVolumen.insert(it.key(), it.value());
             continue;
         }
@@ -157,8 +154,7 @@ struct Descargas::Instantanea
 
 namespace {
 
-Descargas::Leido leerIndices(const QString& indice, const QString& indiceFichas, const Presente& presente,
-                             double ahora)
+Descargas::Leido leerIndices(const QString& indice, const QString& indiceFichas, double ahora)
 {
     Descargas::Leido r;
 
@@ -177,7 +173,7 @@ Descargas::Leido leerIndices(const QString& indice, const QString& indiceFichas,
             apartar(indice);
         }
     }
-    r.examen = examinar(rutas, presente, ahora);
+    r.examen = examinar(rutas, ahora);
 
     // "descargas-fichas.json": {"fichas": {key: Tema}, "fechas": {key: seconds}}. One record this
     // version cannot read costs that record only, and it is written back as it came.
@@ -280,9 +276,7 @@ QCoro::Task<> Descargas::cargar()
     QPointer<Descargas> yo(this);
     // The future is held in a local: GCC 12 destroys temporaries of a co_await expression too early.
     QFuture<Leido> trabajo = QtConcurrent::run(
-        [indice = m_indice, fichas = m_indiceFichas, presente = volumenPresente, ahora] {
-            return leerIndices(indice, fichas, presente, ahora);
-        });
+        [indice = m_indice, fichas = m_indiceFichas, ahora] { return leerIndices(indice, fichas, ahora); });
     Leido leido = co_await trabajo;
     if (!yo)
         co_return;
@@ -373,8 +367,7 @@ QCoro::Task<> Descargas::revisar(QHash<QString, QString> foto, quint64 revision)
     ++m_lecturas;
     QPointer<Descargas> yo(this);
     const double ahora = segundos(Reloj::actual().ahora());
-    QFuture<Revisado> trabajo =
-        QtConcurrent::run([foto, presente = volumenPresente, ahora] { return examinar(foto, presente, ahora); });
+    QFuture<Revisado> trabajo = QtConcurrent::run([foto, ahora] { return examinar(foto, ahora); });
     Revisado examen = co_await trabajo;
     if (!yo)
         co_return;

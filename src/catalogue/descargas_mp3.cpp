@@ -148,10 +148,5 @@ void Descargas::mostrarEnFinder(const Tema& tema)
     const auto archivo = ruta(tema);
     if (!archivo)
         return;
-    if (revelar) {
-        revelar(*archivo);
-        return;
-    }
-    // Without a portable "select this file" call, the folder that holds it is opened.
-    plataforma::abrirDireccion(QUrl::fromLocalFile(QFileInfo(*archivo).path()));
+    plataforma::Escritorio::actual().revelar(*archivo);
 }

@@ -1,29 +1,42 @@
 #include "escritorio.h"
 
 #include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
 #include <QSysInfo>
 
 namespace plataforma {
 
 namespace {
-std::function<void(const QUrl&)>& abridor()
+
+class EscritorioSistema final : public Escritorio
 {
-    static std::function<void(const QUrl&)> a;
-    return a;
-}
+public:
+    void abrir(const QUrl& direccion) override { QDesktopServices::openUrl(direccion); }
+
+    void revelar(const QString& ruta) override
+    {
+        // Without a portable "select this file" call, the folder that holds it is opened.
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(ruta).path()));
+    }
+
+    bool aLaPapelera(const QString& ruta) override { return QFile::moveToTrash(ruta); }
+};
+
+EscritorioSistema escritorioSistema;
+// Read and replaced on the main thread only.
+Escritorio* escritorioActual = &escritorioSistema;
+
+} // namespace
+
+Escritorio& Escritorio::actual()
+{
+    return *escritorioActual;
 }
 
-void abrirDireccion(const QUrl& direccion)
+void Escritorio::instalar(Escritorio* escritorio)
 {
-    if (abridor())
-        abridor()(direccion);
-    else
-        QDesktopServices::openUrl(direccion);
-}
-
-void fijarAbridor(std::function<void(const QUrl&)> nuevo)
-{
-    abridor() = std::move(nuevo);
+    escritorioActual = escritorio ? escritorio : &escritorioSistema;
 }
 
 QString nombreEquipo()

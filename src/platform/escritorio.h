@@ -1,17 +1,29 @@
 #pragma once
 
+#include <QString>
 #include <QUrl>
-
-#include <functional>
 
 namespace plataforma {
 
-// Opens an address in the user's default browser (or a file in its program).
-void abrirDireccion(const QUrl& direccion);
+// The user's desktop: the programs that open addresses and files, the file manager and the trash.
+// Tests install a fake that writes down what the program asked of it.
+class Escritorio
+{
+public:
+    virtual ~Escritorio() = default;
 
-// Tests play the browser: they take the address instead of a browser opening it. An empty function
-// restores the desktop's handling.
-void fijarAbridor(std::function<void(const QUrl&)> abridor);
+    // Opens an address in the user's default browser (or a file in its program).
+    virtual void abrir(const QUrl& direccion) = 0;
+    // Shows the file in the file manager.
+    virtual void revelar(const QString& ruta) = 0;
+    // Moves the file to the trash; true when it went there.
+    virtual bool aLaPapelera(const QString& ruta) = 0;
+
+    // The desktop in use: the system's, unless a test installed another.
+    static Escritorio& actual();
+    // Replaces the desktop for the whole process; nullptr restores the system's.
+    static void instalar(Escritorio* escritorio);
+};
 
 // This computer's name as the system shows it; empty when it has none.
 QString nombreEquipo();

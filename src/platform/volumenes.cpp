@@ -1,12 +1,10 @@
 #include "volumenes.h"
 #include "base/programa.h"
 
+#include "montajes.h"
+
 #include <QDir>
-#include <QFile>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QSocketNotifier>
-#include <QStorageInfo>
 #include <QTimer>
 
 #include <fcntl.h>
@@ -18,54 +16,6 @@ namespace plataforma {
 
 namespace {
 
-QMutex cerrojo;
-
-std::function<QStringList()>& montajesFalsos()
-{
-    static std::function<QStringList()> f;
-    return f;
-}
-
-// The table's fields escape spaces, tabs, newlines and backslashes as three octal digits.
-QString desescapar(const QByteArray& campo)
-{
-    QByteArray r;
-    r.reserve(campo.size());
-    for (qsizetype i = 0; i < campo.size(); ++i) {
-        if (campo.at(i) == '\\' && i + 3 < campo.size()) {
-            const QByteArray octal = campo.mid(i + 1, 3);
-            bool ok = false;
-            const int valor = octal.toInt(&ok, 8);
-            if (ok && octal.size() == 3) {
-                r.append(static_cast<char>(valor));
-                i += 3;
-                continue;
-            }
-        }
-        r.append(campo.at(i));
-    }
-    return QString::fromUtf8(r);
-}
-
-QStringList delSistema()
-{
-    QStringList puntos;
-    QFile tabla(QStringLiteral("/proc/self/mounts"));
-    if (tabla.open(QIODevice::ReadOnly)) {
-        const QList<QByteArray> lineas = tabla.readAll().split('\n');
-        for (const QByteArray& linea : lineas) {
-            const QList<QByteArray> campos = linea.split(' ');
-            if (campos.size() >= 2)
-                puntos << desescapar(campos.at(1));
-        }
-        return puntos;
-    }
-    // Systems without that table (the Mac).
-    for (const QStorageInfo& v : QStorageInfo::mountedVolumes())
-        puntos << v.rootPath();
-    return puntos;
-}
-
 QString sinBarraFinal(QString s)
 {
     while (s.size() > 1 && s.endsWith(u'/'))
@@ -73,19 +23,32 @@ QString sinBarraFinal(QString s)
     return s;
 }
 
+QStringList sinBarrasFinales(QStringList puntos)
+{
+    for (QString& p : puntos)
+        p = sinBarraFinal(p);
+    return puntos;
+}
+
+// The mount points that are the root of their own removable volume, by the rule `volumenDe`.
+template <typename Regla>
+QStringList extraibles(const QStringList& montados, Regla volumenDe)
+{
+    QStringList r;
+    for (const QString& p : montados) {
+        if (volumenDe(p, montados) == p)
+            r << p;
+    }
+    r.sort();
+    r.removeDuplicates();
+    return r;
+}
+
 } // namespace
 
 QStringList puntosMontados()
 {
-    std::function<QStringList()> falsos;
-    {
-        QMutexLocker l(&cerrojo);
-        falsos = montajesFalsos();
-    }
-    QStringList puntos = falsos ? falsos() : delSistema();
-    for (QString& p : puntos)
-        p = sinBarraFinal(p);
-    return puntos;
+    return sinBarrasFinales(Montajes::actual()->puntos());
 }
 
 bool montado(const QString& puntoDeMontaje)
@@ -95,7 +58,8 @@ bool montado(const QString& puntoDeMontaje)
 
 std::optional<QString> volumen(const QString& ruta)
 {
-    return volumen(ruta, puntosMontados());
+    const auto tabla = Montajes::actual();
+    return tabla->volumen(ruta, sinBarrasFinales(tabla->puntos()));
 }
 
 std::optional<QString> volumen(const QString& ruta, const QStringList& montados)
@@ -138,27 +102,25 @@ bool volumenPresente(const QString& ruta, const QStringList& montados)
 bool volumenPresente(const QString& ruta)
 {
     const QString limpia = QDir::cleanPath(ruta);
+    const auto tabla = Montajes::actual();
     // Most downloads live on the system's disks: no need to read the table for them.
-    if (!volumen(limpia, {}))
+    if (!tabla->volumen(limpia, {}))
         return true;
-    return volumenPresente(limpia, puntosMontados());
+    const QStringList montados = sinBarrasFinales(tabla->puntos());
+    const auto v = tabla->volumen(limpia, montados);
+    return !v || montados.contains(*v);
 }
 
 QStringList volumenesExtraibles(const QStringList& montados)
 {
-    QStringList r;
-    for (const QString& p : montados) {
-        if (volumen(p, montados) == p)
-            r << p;
-    }
-    r.sort();
-    r.removeDuplicates();
-    return r;
+    return extraibles(montados, [](const QString& p, const QStringList& m) { return volumen(p, m); });
 }
 
 QStringList volumenesExtraibles()
 {
-    return volumenesExtraibles(puntosMontados());
+    const auto tabla = Montajes::actual();
+    return extraibles(sinBarrasFinales(tabla->puntos()),
+                      [&tabla](const QString& p, const QStringList& m) { return tabla->volumen(p, m); });
 }
 
 VigiaMontajes& VigiaMontajes::shared()
@@ -208,12 +170,6 @@ void VigiaMontajes::revisar()
         if (!antes.contains(v))
             Q_EMIT montado(v);
     }
-}
-
-void fijarMontajes(std::function<QStringList()> montajes)
-{
-    QMutexLocker l(&cerrojo);
-    montajesFalsos() = std::move(montajes);
 }
 
 } // namespace plataforma

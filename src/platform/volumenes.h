@@ -5,11 +5,11 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
 
 // Files on removable disks: a DJ's downloads often live on an external drive that is not always
-// plugged in, and a missing file there means "not here now", not "gone".
+// plugged in, and a missing file there means "not here now", not "gone". The functions without a
+// list of mount points read the table of mounts in use (montajes.h).
 namespace plataforma {
 
 // The mount point of the removable volume that holds `ruta`, by where the system mounts such
@@ -34,9 +34,6 @@ bool volumenPresente(const QString& ruta, const QStringList& montados);
 // The mount points of the removable volumes mounted now (each the volume root of itself), sorted.
 QStringList volumenesExtraibles();
 QStringList volumenesExtraibles(const QStringList& montados);
-
-// Tests stand in for the system's table of mounts; an empty function restores it.
-void fijarMontajes(std::function<QStringList()> montajes);
 
 // Tells when a removable volume is mounted or unmounted. The kernel marks its table of mounts when
 // it changes; the watcher then reads the table again and reports the differences, on the thread

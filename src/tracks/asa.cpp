@@ -1,6 +1,7 @@
 #include "asa.h"
 
-#include <QDrag>
+#include "ui/gestos.h"
+
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QMimeData>
@@ -73,21 +74,10 @@ void Asa::mouseMoveEvent(QMouseEvent* evento)
     if (!ruta)
         return;
     m_inicio.reset();
-    arrastrar(this, *ruta, arrastrarEn);
+    arrastrar(this, *ruta);
 }
 
-void Asa::arrastrar(QWidget* origen, const QString& ruta, const std::function<void(QMimeData*, const QPixmap&)>& enPrueba)
+void Asa::arrastrar(QWidget* origen, const QString& ruta)
 {
-    QMimeData* datosArrastre = datos(ruta);
-    const QPixmap icono = imagen(ruta, origen->devicePixelRatioF());
-    if (enPrueba) {
-        enPrueba(datosArrastre, icono);
-        delete datosArrastre;
-        return;
-    }
-    auto* drag = new QDrag(origen);
-    drag->setMimeData(datosArrastre);
-    drag->setPixmap(icono);
-    drag->setHotSpot(QPoint(24, 24));
-    drag->exec(Qt::CopyAction | Qt::LinkAction | Qt::MoveAction, Qt::CopyAction);
+    Gestos::actual().arrastrar(origen, datos(ruta), imagen(ruta, origen->devicePixelRatioF()), QPoint(24, 24));
 }

@@ -32,13 +32,8 @@ public:
     static QMimeData* datos(const QString& ruta);
     // The file's icon at 48 pixels, as the drag shows it.
     static QPixmap imagen(const QString& ruta, qreal escala);
-    // Drags `ruta` out from `origen`; `enPrueba`, when set, receives the drag instead of the
-    // system's drag loop.
-    static void arrastrar(QWidget* origen, const QString& ruta,
-                          const std::function<void(QMimeData*, const QPixmap&)>& enPrueba);
-
-    // Tests receive the drag here instead of the system's drag loop.
-    static inline std::function<void(QMimeData*, const QPixmap&)> arrastrarEn;
+    // Drags `ruta` out from `origen`.
+    static void arrastrar(QWidget* origen, const QString& ruta);
 
     static constexpr int kUmbral = 3;
 

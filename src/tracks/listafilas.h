@@ -1,13 +1,11 @@
 #pragma once
 
 #include <QListView>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPersistentModelIndex>
 #include <QPoint>
 #include <QRect>
 
-#include <functional>
 #include <optional>
 
 // What the track list and the download list do alike with the pointer: a press is followed from
@@ -99,15 +97,6 @@ protected:
             return std::nullopt;
         const QRect local = f.rectDe(zona, r, font()).toAlignedRect();
         return Clic{f, zona, QRect(viewport()->mapToGlobal(local.topLeft()), local.size())};
-    }
-
-    // Shows a menu at `global`, or hands it to the tests' hook when one is set.
-    void mostrar(QMenu& menu, const QPoint& global, const std::function<void(QMenu&, const QPoint&)>& enPrueba)
-    {
-        if (enPrueba)
-            enPrueba(menu, global);
-        else
-            menu.exec(global);
     }
 
     // The press being followed: where, on which row and part.

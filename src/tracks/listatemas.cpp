@@ -13,11 +13,11 @@
 #include "ui/avatar.h"
 #include "ui/cargadorimagenes.h"
 #include "ui/colores.h"
+#include "ui/gestos.h"
 #include "ui/letras.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QDrag>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QLabel>
@@ -533,7 +533,7 @@ void ListaTemas::contextMenuEvent(QContextMenuEvent* evento)
         return;
     QMenu menu(this);
     fila(idx.row()).llenarMenu(menu);
-    mostrar(menu, evento->globalPos(), mostrarMenu);
+    Gestos::actual().mostrarMenu(menu, evento->globalPos());
 }
 
 bool ListaTemas::viewportEvent(QEvent* evento)
@@ -584,19 +584,11 @@ void ListaTemas::arrastrarFila(const FilaTema& f)
     // leaves the program.
     QMimeData* datos = m_modelos.dl->arrastrar(f.tema());
     const QPixmap imagen = VistaPreviaArrastre::imagen(f.tema(), 1, devicePixelRatioF());
-    if (arrastrarEn) {
-        arrastrarEn(datos, imagen);
-        delete datos;
-        return;
-    }
-    auto* drag = new QDrag(this);
-    drag->setMimeData(datos);
-    drag->setPixmap(imagen);
-    drag->setHotSpot(QPoint(20, imagen.height() / std::max<qreal>(1, imagen.devicePixelRatio()) / 2));
-    drag->exec(Qt::CopyAction | Qt::LinkAction | Qt::MoveAction, Qt::CopyAction);
+    Gestos::actual().arrastrar(this, datos, imagen,
+                               QPoint(20, imagen.height() / std::max<qreal>(1, imagen.devicePixelRatio()) / 2));
 }
 
 void ListaTemas::arrastrarArchivo(const QString& ruta)
 {
-    Asa::arrastrar(this, ruta, arrastrarEn);
+    Asa::arrastrar(this, ruta);
 }

@@ -118,11 +118,6 @@ public:
     QWidget* encabezado() const;
     bool muestraAutor() const;
 
-    // Tests receive the row's and the handle's drags here, and the context menu instead of it
-    // opening; empty functions use the system's.
-    static inline std::function<void(QMimeData*, const QPixmap&)> arrastrarEn;
-    static inline std::function<void(QMenu&, const QPoint&)> mostrarMenu;
-
 protected:
     void mouseMoveEvent(QMouseEvent* evento) override;
     void mouseReleaseEvent(QMouseEvent* evento) override;

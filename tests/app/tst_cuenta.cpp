@@ -3,10 +3,10 @@
 #include "app/llavero.h"
 #include "base/anotar.h"
 #include "base/rutas.h"
-#include "platform/escritorio.h"
 #include "support/direcciones.h"
 #include "support/archivos_prueba.h"
 #include "support/entorno.h"
+#include "support/escritorio_falso.h"
 #include "support/esperar.h"
 #include "support/http_crudo.h"
 #include "support/reloj_falso.h"
@@ -55,7 +55,7 @@ class TstCuenta : public QObject
     std::unique_ptr<HogarTemporal> m_hogar;
     std::unique_ptr<RelojFalso> m_reloj;
     std::unique_ptr<SecretosMemoria> m_secretos;
-    QList<QUrl> m_abiertas;
+    std::unique_ptr<EscritorioFalso> m_escritorio;
     qint64 m_ahora = 0;
     QString m_dispositivo;
 
@@ -97,7 +97,6 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(prueba::arrancarServicio(m_servicio));
-        plataforma::fijarAbridor([this](const QUrl& u) { m_abiertas << u; });
     }
 
     void init()
@@ -108,7 +107,7 @@ private Q_SLOTS:
         m_ahora = m_reloj->ahora().toSecsSinceEpoch();
         m_dispositivo = hardwareUUID();
         m_servicio.olvidarRecibidas();
-        m_abiertas.clear();
+        m_escritorio = std::make_unique<EscritorioFalso>();
         FrenoServidor::shared().reiniciar();
         fijarDestinoAnotar([this](const QString& t) {
             QFile f(m_hogar->en(QStringLiteral("acciones.txt")));
@@ -130,6 +129,7 @@ private Q_SLOTS:
         fijarDestinoAnotar({});
         m_servicio.soltarRetenidas();
         QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
+        m_escritorio.reset();
         m_secretos.reset();
         m_reloj.reset();
         m_hogar.reset();
@@ -596,8 +596,8 @@ private Q_SLOTS:
         c.entrar();
         QVERIFY(c.entrando());
         c.entrar(); // only one attempt at a time
-        QCOMPARE(m_abiertas.size(), 1);
-        const QUrl pagina = m_abiertas[0];
+        QCOMPARE(m_escritorio->abiertas.size(), 1);
+        const QUrl pagina = m_escritorio->abiertas[0];
         QCOMPARE(pagina.path(), QStringLiteral("/"));
         QCOMPARE(pagina.port(), m_servicio.puerto());
         const auto items = QUrlQuery(pagina).queryItems(QUrl::FullyDecoded);
@@ -655,7 +655,7 @@ private Q_SLOTS:
                         RespuestaFalsa::json({{QStringLiteral("access_token"), QStringLiteral("a")}}));
         Cuenta c;
         c.entrar();
-        const auto items = QUrlQuery(m_abiertas.last()).queryItems(QUrl::FullyDecoded);
+        const auto items = QUrlQuery(m_escritorio->abiertas.last()).queryItems(QUrl::FullyDecoded);
         const quint16 puerto = static_cast<quint16>(QUrl(items[2].second).port());
         const QByteArray peticion = prueba::redireccion("code=c1&state=" + items[3].second.toLatin1());
         QTcpSocket a, b;
@@ -676,7 +676,7 @@ private Q_SLOTS:
     {
         Cuenta c;
         c.entrar();
-        const auto items = QUrlQuery(m_abiertas.last()).queryItems(QUrl::FullyDecoded);
+        const auto items = QUrlQuery(m_escritorio->abiertas.last()).queryItems(QUrl::FullyDecoded);
         const quint16 puerto = static_cast<quint16>(QUrl(items[2].second).port());
         // The state lies past the first 8192 bytes: not looked at.
         const QByteArray relleno(9000, 'x');
@@ -706,7 +706,7 @@ private Q_SLOTS:
         m_servicio.ruta(QStringLiteral("POST"), ruta(QStringLiteral("/oauth/token")), respuesta);
         Cuenta c;
         c.entrar();
-        const auto items = QUrlQuery(m_abiertas.last()).queryItems(QUrl::FullyDecoded);
+        const auto items = QUrlQuery(m_escritorio->abiertas.last()).queryItems(QUrl::FullyDecoded);
         prueba::pedirCrudo(static_cast<quint16>(QUrl(items[2].second).port()),
                            prueba::redireccion("code=c&state=" + items[3].second.toLatin1()));
         QTRY_VERIFY(!c.entrando());
@@ -722,7 +722,7 @@ private Q_SLOTS:
     {
         Cuenta c;
         c.entrar();
-        const auto items = QUrlQuery(m_abiertas.last()).queryItems(QUrl::FullyDecoded);
+        const auto items = QUrlQuery(m_escritorio->abiertas.last()).queryItems(QUrl::FullyDecoded);
         const quint16 puerto = static_cast<quint16>(QUrl(items[2].second).port());
         m_reloj->avanzar(Cuenta::kEsperaNavegador - 1s);
         QVERIFY(c.entrando());
@@ -733,7 +733,7 @@ private Q_SLOTS:
         // The member can start again.
         c.entrar();
         QVERIFY(c.entrando());
-        QCOMPARE(m_abiertas.size(), 2);
+        QCOMPARE(m_escritorio->abiertas.size(), 2);
     }
 
     void entrarEsperaAQueTermineLaSalida()
@@ -750,9 +750,9 @@ private Q_SLOTS:
         c.entrar();
         QVERIFY(c.entrando());
         QTest::qWait(30);
-        QVERIFY(m_abiertas.isEmpty());
+        QVERIFY(m_escritorio->abiertas.isEmpty());
         m_servicio.soltarRetenidas();
-        QTRY_COMPARE(m_abiertas.size(), 1);
+        QTRY_COMPARE(m_escritorio->abiertas.size(), 1);
         QVERIFY(c.entrando());
     }
 };

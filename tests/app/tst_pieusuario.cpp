@@ -6,10 +6,10 @@
 #include "app/perfil.h"
 #include "app/vistas/pieusuario.h"
 #include "app/vistas/vecinospantallasapp.h"
-#include "platform/escritorio.h"
 #include "support/captura.h"
 #include "support/direcciones.h"
 #include "support/entorno.h"
+#include "support/escritorio_falso.h"
 #include "support/interfaz_prueba.h"
 #include "support/reloj_falso.h"
 #include "support/secretos_memoria.h"
@@ -53,7 +53,7 @@ class TstPieUsuario : public QObject
     std::unique_ptr<HogarTemporal> m_hogar;
     std::unique_ptr<RelojFalso> m_reloj;
     std::unique_ptr<SecretosMemoria> m_secretos;
-    QList<QUrl> m_abiertas;
+    std::unique_ptr<EscritorioFalso> m_escritorio;
 
     // Everything a footer needs, in the order they must be destroyed (the footer first).
     struct Montaje
@@ -129,10 +129,7 @@ private Q_SLOTS:
         qunsetenv("VRLN_TOKEN_PRUEBA");
         servicioEn(m_servicio.url());
         aplicarAparienciaOscura(*qApp);
-        plataforma::fijarAbridor([this](const QUrl& u) { m_abiertas << u; });
     }
-
-    void cleanupTestCase() { plataforma::fijarAbridor({}); }
 
     void init()
     {
@@ -141,7 +138,7 @@ private Q_SLOTS:
         m_secretos = std::make_unique<SecretosMemoria>();
         m_secretos->poner(Llavero::servicio(), Llavero::cuenta(), QByteArrayLiteral("{\"access_token\":\"a\"}"));
         m_servicio.olvidarRecibidas();
-        m_abiertas.clear();
+        m_escritorio = std::make_unique<EscritorioFalso>();
         m_servicio.ruta(QStringLiteral("GET"), kDjMe,
                         RespuestaFalsa::json({{QStringLiteral("name"), QStringLiteral("Dj Nova")}}));
         m_servicio.ruta(QStringLiteral("POST"), kAvatar,
@@ -152,6 +149,7 @@ private Q_SLOTS:
     {
         m_servicio.soltarRetenidas();
         QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
+        m_escritorio.reset();
         m_secretos.reset();
         m_reloj.reset();
         m_hogar.reset();
@@ -314,7 +312,7 @@ private Q_SLOTS:
 
         // Only its own effect happened.
         QUrl miembros = m_servicio.url(QStringLiteral("/miembros/"));
-        QCOMPARE(m_abiertas, entrada == QStringLiteral("entradaCuenta") ? QList<QUrl>{miembros} : QList<QUrl>{});
+        QCOMPARE(m_escritorio->abiertas, entrada == QStringLiteral("entradaCuenta") ? QList<QUrl>{miembros} : QList<QUrl>{});
         QCOMPARE(m.nav.perfilDJ(), entrada == QStringLiteral("entradaPerfilDJ"));
         QCOMPARE(ajustes.veces, entrada == QStringLiteral("entradaAjustes") ? 1 : 0);
         QCOMPARE(m.nav.informando(), entrada == QStringLiteral("entradaInforme"));

@@ -1,9 +1,9 @@
 #include "app/informacion.h"
 #include "app/llavero.h"
 #include "app/vistas/vistaentrada.h"
-#include "platform/escritorio.h"
 #include "support/captura.h"
 #include "support/entorno.h"
+#include "support/escritorio_falso.h"
 #include "support/secretos_memoria.h"
 #include "ui/apariencia.h"
 #include "ui/colores.h"
@@ -60,13 +60,12 @@ private Q_SLOTS:
         captura(vista, QStringLiteral("entrada.png"));
 
         // Pressing starts the browser sign-in; while it waits the button is disabled.
-        plataforma::fijarAbridor([](const QUrl&) {});
+        EscritorioFalso escritorio;
         QTest::mouseClick(boton, Qt::LeftButton);
         QVERIFY(cuenta.entrando());
         QCOMPARE(boton->text(), QStringLiteral("Esperando al navegador…"));
         QVERIFY(!boton->isEnabled());
         captura(vista, QStringLiteral("entrada-esperando.png"));
-        plataforma::fijarAbridor({});
     }
 
     void muestraElError()

@@ -126,9 +126,6 @@ public:
         // The table outlives this fixture; its handler must not reach into it.
         servicio.ruta(QStringLiteral("GET"), kResolver, RespuestaFalsa::json({}, 404));
         prueba::terminar(dl->esperarGuardado());
-        Descargas::botonPulsado = nullptr;
-        Descargas::punteroSobreLaApp = nullptr;
-        Descargas::revelar = nullptr;
         nucleo->red.alCambiarRuta(true);
         fijarDestinoAnotar(nullptr);
         cat.reset();

@@ -1,5 +1,6 @@
 #include "base/rutas.h"
 #include "bajar_entorno.h"
+#include "support/puntero_falso.h"
 #include "support/reloj_falso.h"
 
 #include <QJsonDocument>
@@ -30,8 +31,7 @@ class TstArrastre : public QObject
     ServicioFalso m_servicio;
     std::unique_ptr<prueba::EntornoBajar> e;
     // Where the test puts the pointer and its button.
-    bool m_pulsado = true;
-    bool m_dentro = true;
+    std::unique_ptr<PunteroFalso> m_puntero;
 
     QString grabar(const Tema& t, const QString& relativa, const QByteArray& bytes = "x")
     {
@@ -60,19 +60,18 @@ private Q_SLOTS:
     void initTestCase() { prueba::EntornoBajar::prepararServicio(m_servicio); }
     void init()
     {
+        m_puntero = std::make_unique<PunteroFalso>();
+        m_puntero->pulsado = true;
         e = std::make_unique<prueba::EntornoBajar>(m_servicio);
         QVERIFY(e->listo());
-        m_pulsado = true;
-        m_dentro = true;
-        Descargas::botonPulsado = [this] { return m_pulsado; };
-        Descargas::punteroSobreLaApp = [this] { return m_dentro; };
     }
     void cleanup()
     {
-        m_pulsado = false;
+        m_puntero->pulsado = false;
         QTRY_VERIFY(e->dl->enCurso().isEmpty());
         QTest::qWait(150);
         e.reset();
+        m_puntero.reset();
     }
 
     // --- M3U ------------------------------------------------------------------------------------
@@ -187,10 +186,13 @@ private Q_SLOTS:
         QVERIFY(e->dl->bajandoPorArrastre(t.clave()));
         QTest::qWait(250);
         QVERIFY(!QFileInfo::exists(prometido));
-        if (sale)
-            m_dentro = false;
-        else
-            m_pulsado = false;
+        if (sale) {
+            m_puntero->dentro = false;
+        } else {
+            // Let go inside: the button comes up and the drag ends with it.
+            m_puntero->pulsado = false;
+            datos.reset();
+        }
         QTRY_VERIFY(!e->dl->bajandoPorArrastre(t.clave()));
         QCOMPARE(QFileInfo::exists(prometido), sale);
         QCOMPARE(QFileInfo::exists(cacheado), !sale);
@@ -219,10 +221,13 @@ private Q_SLOTS:
         QCOMPARE(datos->data(Descargas::tipoTema), QByteArray("pool:1"));
         QTest::qWait(250);
         QCOMPARE(m_servicio.recibidasEn(prueba::kResolver).size(), 0);
-        if (sale)
-            m_dentro = false;
-        else
-            m_pulsado = false;
+        if (sale) {
+            m_puntero->dentro = false;
+        } else {
+            // Let go inside: the button comes up and the drag ends with it.
+            m_puntero->pulsado = false;
+            datos.reset();
+        }
         QTRY_VERIFY(!e->dl->bajandoPorArrastre(t.clave()));
         QTRY_VERIFY(e->dl->enCurso().isEmpty());
         if (sale) {
@@ -234,6 +239,19 @@ private Q_SLOTS:
             QVERIFY(e->dl->hechas().isEmpty());
             QCOMPARE(m_servicio.recibidasEn(prueba::kResolver).size(), 0);
         }
+    }
+
+    // Under X11 the window system stops reporting the held button once the pointer leaves the
+    // program's windows: while the drag runs, the button counts as held all the same.
+    void elArrastreSigueSinElBoton()
+    {
+        const Tema t = pool(QStringLiteral("1"));
+        e->servirPool(QStringLiteral("1"), 50);
+        std::unique_ptr<QMimeData> datos(e->dl->arrastrar(t));
+        m_puntero->pulsado = false;
+        m_puntero->dentro = false;
+        QTRY_VERIFY(e->dl->hechas().contains(t.clave()));
+        QVERIFY(!e->dl->bajandoPorArrastre(t.clave()));
     }
 
     void arrastrarUnoQueYaBaja()
@@ -252,7 +270,7 @@ private Q_SLOTS:
         e->servirPool(QStringLiteral("1"), 50);
         std::unique_ptr<QMimeData> datos(e->dl->arrastrar(t));
         e->dl->noBajarPorArrastre(t);
-        m_dentro = false;
+        m_puntero->dentro = false;
         QTRY_VERIFY(!e->dl->bajandoPorArrastre(t.clave()));
         QTest::qWait(200);
         QVERIFY(e->dl->hechas().isEmpty());
@@ -270,7 +288,7 @@ private Q_SLOTS:
             reloj.avanzar(100ms);
         }
         QTRY_VERIFY(!e->dl->bajandoPorArrastre(t.clave()));
-        m_dentro = false;
+        m_puntero->dentro = false;
         QTest::qWait(50);
         QCOMPARE(reloj.esperando(), 0);
         QCOMPARE(m_servicio.recibidasEn(prueba::kResolver).size(), 0);

@@ -8,12 +8,12 @@
 #include "catalogue/catalogo.h"
 #include "catalogue/descargas.h"
 #include "catalogue/zenobra.h"
-#include "platform/volumenes.h"
 #include "support/direcciones.h"
 #include "support/archivos_prueba.h"
 #include "support/banco_catalogo.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
+#include "support/montajes_falsos.h"
 #include "support/motor_falso.h"
 #include "support/secretos_memoria.h"
 #include "support/servicio_falso.h"
@@ -118,7 +118,6 @@ private Q_SLOTS:
         QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
         QTRY_COMPARE(Zenobra::turnos().libres(), 2);
         QVERIFY(prueba::terminar(m_c->dl.esperarGuardado()));
-        plataforma::fijarMontajes({});
         Red::shared().alCambiarRuta(true);
         m_c.reset();
         m_hogar.reset();
@@ -398,11 +397,10 @@ private Q_SLOTS:
         QCOMPARE(Catalogo::direccionDeBiblioteca(m_hogar->en(QStringLiteral("Music/no.mp3"))),
                  Direccion::fallo(QStringLiteral("Ese archivo ya no está en tu disco.")));
 
-        QStringList montados{QStringLiteral("/"), QStringLiteral("/media/dj/Disco")};
-        plataforma::fijarMontajes([&montados] { return montados; });
+        MontajesFalsos montajes({QStringLiteral("/"), QStringLiteral("/media/dj/Disco")});
         QCOMPARE(Catalogo::direccionDeBiblioteca(QStringLiteral("/media/dj/Disco/Salsa/x.mp3")),
                  Direccion::fallo(QStringLiteral("Ese archivo ya no está en tu disco.")));
-        montados.removeLast();
+        montajes.desmontar(QStringLiteral("/media/dj/Disco"));
         QCOMPARE(Catalogo::direccionDeBiblioteca(QStringLiteral("/media/dj/Disco/Salsa/x.mp3")),
                  Direccion::fallo(QStringLiteral("Ese tema está en el disco «Disco», que no está conectado.")));
         QCOMPARE(Catalogo::direccionDeBiblioteca(QStringLiteral("/Volumes/Mi Disco/Salsa/x.mp3")),

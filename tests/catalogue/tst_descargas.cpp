@@ -2,8 +2,10 @@
 #include "base/anotar.h"
 #include "catalogue/descargas.h"
 #include "support/entorno.h"
+#include "support/escritorio_falso.h"
 #include "support/nucleo_prueba.h"
 #include "support/esperar.h"
+#include "support/montajes_falsos.h"
 #include "support/reloj_falso.h"
 #include "support/temas.h"
 
@@ -16,8 +18,6 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
-
-#include <atomic>
 
 using namespace std::chrono_literals;
 
@@ -90,8 +90,6 @@ private Q_SLOTS:
     void cleanup()
     {
         fijarDestinoAnotar(nullptr);
-        Descargas::volumenPresente = nullptr;
-        Descargas::aPapelera = nullptr;
         m_nucleo.reset();
         m_hogar.reset();
     }
@@ -535,16 +533,11 @@ private Q_SLOTS:
         esperar(*d);
         if (!existeAntes)
             QFile::remove(r);
-        QStringList pedidas;
-        Descargas::aPapelera = [&pedidas, mueve](const QString& ruta) {
-            pedidas << ruta;
-            if (mueve)
-                QFile::remove(ruta);
-            return mueve;
-        };
+        EscritorioFalso escritorio;
+        escritorio.rechazarPapelera = !mueve;
         QSignalSpy guardado(d.get(), &Descargas::indiceGuardado);
         QCOMPARE(d->aLaPapelera({t.clave()}), cuenta);
-        QCOMPARE(pedidas, apuntada ? QStringList{r} : QStringList{});
+        QCOMPARE(escritorio.papelera, apuntada ? QStringList{r} : QStringList{});
         QCOMPARE(d->ruta(t).has_value(), apuntada && cuenta == 0);
         // The index files are written again in every case.
         QTRY_VERIFY_WITH_TIMEOUT(guardado.count() > 0, 5000);
@@ -554,10 +547,8 @@ private Q_SLOTS:
     {
         // Downloads on an external disk that is not plugged in stay in the index, off the disk.
         const QString disco = m_hogar->en(QStringLiteral("Disco"));
-        std::atomic<bool> enchufado = false;
-        Descargas::volumenPresente = [disco, &enchufado](const QString& ruta) {
-            return enchufado || !ruta.startsWith(disco);
-        };
+        MontajesFalsos montajes({QStringLiteral("/")});
+        montajes.disco(disco);
         const QString vuelve = disco + QStringLiteral("/Audio/A - Vuelve.mp3");
         const QString perdido = disco + QStringLiteral("/Audio/A - Perdido.mp3");
         const QString local = musica(QStringLiteral("local.mp3"));
@@ -585,7 +576,7 @@ private Q_SLOTS:
 
         // Plugged in again, with one file there and one gone.
         escribir(vuelve, QByteArray(321, 'v'));
-        enchufado = true;
+        montajes.montar(disco);
         QSignalSpy hechas(d.get(), &Descargas::hechasChanged);
         d->refrescar(0);
         esperar(*d);
@@ -598,7 +589,7 @@ private Q_SLOTS:
         QCOMPARE(enArchivo, (QStringList{QStringLiteral("pool:1"), QStringLiteral("pool:3")}));
 
         // Unplugged while the program runs: the next rescan takes it off the disk, not out of the index.
-        enchufado = false;
+        montajes.desmontar(disco);
         QFile::remove(vuelve);
         d->refrescar(0);
         esperar(*d);

@@ -3,6 +3,7 @@
 #include "catalogue/estadobajada.h"
 #include "catalogue/misdescargas.h"
 #include "support/entorno.h"
+#include "support/escritorio_falso.h"
 #include "support/nucleo_prueba.h"
 #include "support/esperar.h"
 #include "support/reloj_falso.h"
@@ -259,9 +260,8 @@ private Q_SLOTS:
         QCOMPARE(m.filaDe(v.clave()), 1);
 
         // Deleting one removes its row; the record stays with the manager.
-        Descargas::aPapelera = [](const QString& ruta) { return QFile::remove(ruta); };
+        EscritorioFalso escritorio;
         QCOMPARE(m_dl->aLaPapelera({Descargas::claveMP3(v)}), 1);
-        Descargas::aPapelera = {};
         QTRY_COMPARE(m.rowCount(), 1);
         QCOMPARE(m.visibles().at(0).id, v.clave());
     }

@@ -1,5 +1,6 @@
 #include "bajar_entorno.h"
 #include "catalogue/motor.h"
+#include "support/escritorio_falso.h"
 
 #include <QProcess>
 #include <QSignalSpy>
@@ -191,16 +192,15 @@ private Q_SLOTS:
 
     void mostrarEnFinder()
     {
-        QStringList mostrados;
-        Descargas::revelar = [&mostrados](const QString& r) { mostrados << r; };
+        EscritorioFalso escritorio;
         const Tema t = prueba::tema(Origen::pool, QStringLiteral("1"));
         e->dl->mostrarEnFinder(t);
-        QVERIFY(mostrados.isEmpty());
+        QVERIFY(escritorio.reveladas.isEmpty());
         const QString ruta = e->musica(QStringLiteral("x.mp3"));
         prueba::escribir(ruta, "x");
         e->dl->apuntar(t, t.clave(), ruta);
         e->dl->mostrarEnFinder(t);
-        QCOMPARE(mostrados, QStringList{ruta});
+        QCOMPARE(escritorio.reveladas, QStringList{ruta});
     }
 };
 

@@ -9,8 +9,9 @@
 #include "player/tiempo.h"
 #include "support/captura.h"
 #include "support/entorno.h"
+#include "support/escritorio_falso.h"
 #include "support/esperar.h"
-#include "support/menus.h"
+#include "support/gestos_falsos.h"
 #include "support/reloj_falso.h"
 #include "support/temas.h"
 #include "tracks/banco_filas.h"
@@ -25,14 +26,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
 #include <QToolButton>
 
 using prueba::tema;
-using prueba::textos;
 
 namespace {
 
@@ -127,11 +126,6 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        ListaDescargas::arrastrarEn = {};
-        ListaDescargas::mostrarMenu = {};
-        VistaMisDescargas::abrirCarpetaEn = {};
-        Descargas::aPapelera = {};
-        Descargas::revelar = {};
         FilaTema::menuAnadirPlaylist = {};
         QVERIFY(prueba::terminar(m_b->dl.esperarGuardado()));
         m_b.reset();
@@ -283,7 +277,7 @@ private Q_SLOTS:
         const int salsa = v->selectorGenero()->findText(QStringLiteral("Salsa"));
         v->selectorGenero()->setCurrentIndex(salsa);
         Q_EMIT v->selectorGenero()->activated(salsa);
-        Descargas::aPapelera = [](const QString& ruta) { return QFile::remove(ruta); };
+        EscritorioFalso escritorio;
         QCOMPARE(m_b->dl.aLaPapelera({c.salsa.clave()}), 1);
         QTRY_COMPARE(v->modelo()->todos().size(), 4);
         QCOMPARE(v->modelo()->rowCount(), 0);
@@ -321,30 +315,26 @@ private Q_SLOTS:
         QCOMPARE(m_b->rep.listaActual(), v->modelo()->lista());
 
         // The menu, from the "ellipsis" button and from a secondary click, in order.
-        QStringList vistos;
-        QList<QStringList> menus;
-        ListaDescargas::mostrarMenu = [&](QMenu& menu, const QPoint&) {
-            menus << textos(menu);
-            for (QAction* a : menu.actions())
-                if (a->text() == QStringLiteral("Mostrar en la carpeta"))
-                    a->trigger();
-        };
-        Descargas::revelar = [&](const QString& ruta) { vistos << ruta; };
+        GestosFalsos gestos;
+        gestos.elegir = {QStringLiteral("Mostrar en la carpeta")};
+        EscritorioFalso escritorio;
         const QPoint menu = lista->fila(filaMP3).rectDe(FilaDescarga::Zona::menu, lista->rectFila(filaMP3), lista->font()).center().toPoint();
         QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, menu);
         QContextMenuEvent secundario(QContextMenuEvent::Mouse, lista->rectFila(0).center(), lista->viewport()->mapToGlobal(lista->rectFila(0).center()));
         QApplication::sendEvent(lista->viewport(), &secundario);
         const QStringList esperado{QStringLiteral("Reproducir"), QStringLiteral("🎧 Pre-escuchar (espacio)"), QStringLiteral("Mostrar en la carpeta"),
                                    QStringLiteral("---"), QStringLiteral("Borrar del disco…")};
-        QCOMPARE(menus, (QList<QStringList>{esperado, esperado}));
+        QCOMPARE(gestos.menus.size(), 2);
+        QCOMPARE(gestos.menus[0].textos, esperado);
+        QCOMPARE(gestos.menus[1].textos, esperado);
         // The MP3's own file, not its video's.
-        QCOMPARE(vistos, (QStringList{m_b->dl.hechas().value(Descargas::claveMP3(c.video)), m_b->dl.hechas().value(c.karaoke.clave())}));
+        QCOMPARE(escritorio.reveladas, (QStringList{m_b->dl.hechas().value(Descargas::claveMP3(c.video)), m_b->dl.hechas().value(c.karaoke.clave())}));
 
         // With the playlists' menu installed it follows "Mostrar en la carpeta".
         FilaTema::menuAnadirPlaylist = [](QMenu& m, const QList<Tema>& temas) { m.addAction(QStringLiteral("Añadir a playlist (%1)").arg(temas.size())); };
-        menus.clear();
         QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, menu);
-        QCOMPARE(menus.value(0).value(3), QStringLiteral("Añadir a playlist (1)"));
+        QCOMPARE(gestos.menus.size(), 3);
+        QCOMPARE(gestos.menus[2].textos.value(3), QStringLiteral("Añadir a playlist (1)"));
     }
 
     void arrastraElArchivo()
@@ -353,17 +343,17 @@ private Q_SLOTS:
         auto v = vista();
         QVERIFY(mostrar(*v));
         ListaDescargas* lista = v->lista();
-        QList<QUrl> soltadas;
-        ListaDescargas::arrastrarEn = [&](QMimeData* datos, const QPixmap&) { soltadas = datos->urls(); };
+        GestosFalsos gestos;
         const QPoint asa = lista->fila(4).rectDe(FilaDescarga::Zona::asa, lista->rectFila(4), lista->font()).center().toPoint();
         QCOMPARE(lista->fila(4).ayuda(FilaDescarga::Zona::asa, lista->rectFila(4), asa, lista->font()),
                  QStringLiteral("Arrástralo al deck de Serato, rekordbox, Traktor o VirtualDJ"));
         QTest::mousePress(lista->viewport(), Qt::LeftButton, {}, asa);
         QTest::mouseMove(lista->viewport(), asa + QPoint(2, 0));
-        QVERIFY(soltadas.isEmpty());
+        QVERIFY(gestos.arrastres.isEmpty());
         QTest::mouseMove(lista->viewport(), asa + QPoint(12, 4));
         QTest::mouseRelease(lista->viewport(), Qt::LeftButton, {}, asa + QPoint(12, 4));
-        QCOMPARE(soltadas, (QList<QUrl>{QUrl::fromLocalFile(m_b->dl.hechas().value(c.salsa.clave()))}));
+        QCOMPARE(gestos.arrastres.size(), 1);
+        QCOMPARE(gestos.arrastres[0].urls, (QList<QUrl>{QUrl::fromLocalFile(m_b->dl.hechas().value(c.salsa.clave()))}));
     }
 
     void elProgresoNoRepinta()
@@ -399,16 +389,15 @@ private Q_SLOTS:
 
     void abrirLaCarpeta()
     {
-        QStringList abiertas;
-        VistaMisDescargas::abrirCarpetaEn = [&](const QString& c) { abiertas << c; };
+        EscritorioFalso escritorio;
         m_aj->setCarpetaBase(QStringLiteral("~/Música/Vireluna"));
         auto v = vista();
         // Not there: nothing happens.
         v->botonAbrirCarpeta()->click();
-        QVERIFY(abiertas.isEmpty());
+        QVERIFY(escritorio.abiertas.isEmpty());
         QDir().mkpath(QDir::homePath() + QStringLiteral("/Música/Vireluna"));
         v->botonAbrirCarpeta()->click();
-        QCOMPARE(abiertas, (QStringList{QDir::homePath() + QStringLiteral("/Música/Vireluna")}));
+        QCOMPARE(escritorio.abiertas, (QList<QUrl>{QUrl::fromLocalFile(QDir::homePath() + QStringLiteral("/Música/Vireluna"))}));
     }
 
     // --- Moving to the trash ----------------------------------------------------------------------------
@@ -429,7 +418,8 @@ private Q_SLOTS:
         QFETCH(QString, nota);
         const Coleccion c = llenar();
         const QString ruta = m_b->dl.hechas().value(Descargas::claveMP3(c.video));
-        Descargas::aPapelera = [como](const QString& r) { return como == QStringLiteral("mueve") && QFile::remove(r); };
+        EscritorioFalso escritorio;
+        escritorio.rechazarPapelera = como != QStringLiteral("mueve");
         auto v = vista();
         QVERIFY(mostrar(*v));
         // The rescan the screen asked for is over before the file goes missing.
@@ -438,11 +428,8 @@ private Q_SLOTS:
         ListaDescargas* lista = v->lista();
         const int fila = v->modelo()->filaDe(Descargas::claveMP3(c.video));
         QVERIFY(fila >= 0);
-        ListaDescargas::mostrarMenu = [](QMenu& menu, const QPoint&) {
-            for (QAction* a : menu.actions())
-                if (a->text() == QStringLiteral("Borrar del disco…"))
-                    a->trigger();
-        };
+        GestosFalsos gestos;
+        gestos.elegir = {QStringLiteral("Borrar del disco…")};
         QContextMenuEvent secundario(QContextMenuEvent::Mouse, lista->rectFila(fila).center(), lista->viewport()->mapToGlobal(lista->rectFila(fila).center()));
         QApplication::sendEvent(lista->viewport(), &secundario);
         QCOMPARE(v->porBorrar(), QStringList{Descargas::claveMP3(c.video)});

@@ -1,11 +1,15 @@
 #include "platform/volumenes.h"
 #include "support/entorno.h"
+#include "support/montajes_falsos.h"
 
 #include <QDir>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <atomic>
 #include <cstdlib>
+#include <future>
 
 using namespace plataforma;
 
@@ -14,8 +18,6 @@ class TstVolumenes : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() { fijarMontajes(nullptr); }
-
     void volumen_data()
     {
         QTest::addColumn<QString>("ruta");
@@ -68,7 +70,7 @@ private Q_SLOTS:
         QFETCH(bool, presente);
         QCOMPARE(volumenPresente(ruta, montados), presente);
         // The same through the table the tests stand in for.
-        fijarMontajes([montados] { return montados; });
+        const MontajesFalsos tabla(montados);
         QCOMPARE(volumenPresente(ruta), presente);
     }
 
@@ -84,21 +86,55 @@ private Q_SLOTS:
     // Disks coming and going, as the table of mounts tells.
     void vigia()
     {
-        QStringList tabla{QStringLiteral("/"), QStringLiteral("/mnt/usb")};
-        fijarMontajes([&tabla] { return tabla; });
+        MontajesFalsos tabla({QStringLiteral("/"), QStringLiteral("/mnt/usb")});
         VigiaMontajes v;
         QCOMPARE(v.volumenes(), QStringList{QStringLiteral("/mnt/usb")});
         QSignalSpy entra(&v, &VigiaMontajes::montado);
         QSignalSpy sale(&v, &VigiaMontajes::desmontado);
         v.revisar();
         QCOMPARE(entra.size() + sale.size(), 0);
-        tabla = {QStringLiteral("/"), QStringLiteral("/media/dj/DISCO"), QStringLiteral("/tmp/x")};
+        tabla.poner({QStringLiteral("/"), QStringLiteral("/media/dj/DISCO"), QStringLiteral("/tmp/x")});
         v.revisar();
         QCOMPARE(entra.size(), 1);
         QCOMPARE(entra.first().first().toString(), QStringLiteral("/media/dj/DISCO"));
         QCOMPARE(sale.size(), 1);
         QCOMPARE(sale.first().first().toString(), QStringLiteral("/mnt/usb"));
-        fijarMontajes(nullptr);
+    }
+
+    // A read on another thread (the download manager's rescans) ends on the table it began with,
+    // even when the test removes that table meanwhile: the removal waits for it.
+    void lecturaEnOtroHilo()
+    {
+        class TablaLenta final : public Montajes
+        {
+        public:
+            TablaLenta() { Montajes::instalar(this); }
+            ~TablaLenta() override { Montajes::instalar(nullptr); }
+            mutable QSemaphore leyendo;
+            mutable QSemaphore seguir;
+            QStringList puntos() const override
+            {
+                leyendo.release();
+                seguir.acquire();
+                return {QStringLiteral("/"), QStringLiteral("/mnt/lenta")};
+            }
+        };
+        auto tabla = std::make_unique<TablaLenta>();
+        TablaLenta* lenta = tabla.get();
+        std::future<QStringList> lectura = std::async(std::launch::async, [] { return puntosMontados(); });
+        lenta->leyendo.acquire();
+        std::atomic<bool> quitada = false;
+        std::future<void> quitar = std::async(std::launch::async, [&] {
+            tabla.reset();
+            quitada = true;
+        });
+        QTest::qWait(50);
+        QVERIFY(!quitada);
+        lenta->seguir.release();
+        QCOMPARE(lectura.get(), (QStringList{QStringLiteral("/"), QStringLiteral("/mnt/lenta")}));
+        quitar.get();
+        QVERIFY(quitada);
+        QVERIFY(!puntosMontados().contains(QStringLiteral("/mnt/lenta")));
     }
 
     // The kernel's own notice of a real mount under /mnt reaches the watcher without a poll.

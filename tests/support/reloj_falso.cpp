@@ -10,7 +10,7 @@
 
 struct RelojFalso::Durmiente
 {
-    QDateTime hasta;
+    std::chrono::nanoseconds hasta;
     std::coroutine_handle<> mango;
 };
 
@@ -27,7 +27,7 @@ RelojFalso::~RelojFalso()
 QCoro::Task<> RelojFalso::esperar(std::chrono::milliseconds espera)
 {
     auto d = std::make_shared<Durmiente>();
-    d->hasta = m_ahora.addMSecs(espera.count());
+    d->hasta = m_monotono + espera;
     m_durmientes.push_back(d);
     Durmiente* durmiente = d.get();
     co_await aparcar([durmiente](std::coroutine_handle<> mango) { durmiente->mango = mango; });
@@ -36,10 +36,11 @@ QCoro::Task<> RelojFalso::esperar(std::chrono::milliseconds espera)
 void RelojFalso::avanzar(std::chrono::milliseconds cuanto)
 {
     m_ahora = m_ahora.addMSecs(cuanto.count());
+    m_monotono += cuanto;
     std::stable_sort(m_durmientes.begin(), m_durmientes.end(),
                      [](const auto& a, const auto& b) { return a->hasta < b->hasta; });
     const auto vencidos = std::partition_point(m_durmientes.begin(), m_durmientes.end(),
-                                               [this](const auto& d) { return d->hasta <= m_ahora; });
+                                               [this](const auto& d) { return d->hasta <= m_monotono; });
     const std::vector<std::shared_ptr<Durmiente>> despertar(m_durmientes.begin(), vencidos);
     m_durmientes.erase(m_durmientes.begin(), vencidos);
     // From the event loop, in order, as a real timer would; then everything the woken work posts

@@ -15,11 +15,16 @@ public:
     ~RelojFalso() override;
 
     QDateTime ahora() const override { return m_ahora; }
+    // Starts at one minute, as on a machine that has been up a while: never zero.
+    std::chrono::nanoseconds monotono() const override { return m_monotono; }
     QCoro::Task<> esperar(std::chrono::milliseconds espera) override;
 
     // Moves time forward and wakes, in order, every wait that has run out; returns once they and the
     // work they posted have run (the event loop is quiet).
     void avanzar(std::chrono::milliseconds cuanto);
+    // The system's time is set to `hora`, earlier or later: the monotonic reading and the waits,
+    // which follow it, do not move.
+    void cambiarHora(const QDateTime& hora) { m_ahora = hora; }
     // Runs the posted events until none is left (bounded).
     static void procesarHastaCalma();
     int esperando() const { return static_cast<int>(m_durmientes.size()); }
@@ -28,5 +33,6 @@ public:
 
 private:
     QDateTime m_ahora;
+    std::chrono::nanoseconds m_monotono = std::chrono::minutes(1);
     std::vector<std::shared_ptr<Durmiente>> m_durmientes;
 };

@@ -7,6 +7,8 @@
 #include "player/tiempo.h"
 #include "support/captura.h"
 #include "support/entorno.h"
+#include "support/escritorio_falso.h"
+#include "support/gestos_falsos.h"
 #include "support/menus.h"
 #include "support/temas.h"
 #include "tracks/filatema.h"
@@ -20,7 +22,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
-#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -29,7 +30,6 @@
 using prueba::tema;
 using prueba::accion;
 using prueba::captura;
-using prueba::textos;
 
 namespace {
 
@@ -102,8 +102,6 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        ListaTemas::arrastrarEn = {};
-        ListaTemas::mostrarMenu = {};
         FilaTema::modoCompa = {};
         FilaTema::montado = {};
         FilaTema::meGusta = {};
@@ -384,8 +382,7 @@ private Q_SLOTS:
         QFETCH(bool, enDisco);
         QFETCH(QString, archivo);
         const Tema t = tema(Origen::pool, QStringLiteral("1"), QStringLiteral("Titulo"));
-        QString revelado;
-        Descargas::revelar = [&revelado](const QString& r) { revelado = r; };
+        EscritorioFalso escritorio;
         const QString ruta = enDisco ? this->enDisco(t) : QString();
         FilaTema::opcionMeGusta = [](QMenu& m, const QList<Tema>& temas) {
             m.addAction(QStringLiteral("me gusta ") + QString::number(temas.size()));
@@ -394,25 +391,19 @@ private Q_SLOTS:
         lista.resize(700, 300);
         lista.show();
         QVERIFY(QTest::qWaitForWindowExposed(&lista));
-        QStringList vistos;
-        QAction* elegida = nullptr;
-        ListaTemas::mostrarMenu = [&](QMenu& m, const QPoint&) {
-            vistos = textos(m);
-            elegida = accion(m, QStringLiteral("Reproducir"));
-            if (elegida)
-                elegida->trigger();
-            if (enDisco)
-                accion(m, archivo)->trigger();
-        };
+        GestosFalsos gestos;
+        gestos.elegir = {QStringLiteral("Reproducir")};
+        if (enDisco)
+            gestos.elegir << archivo;
         QContextMenuEvent clic(QContextMenuEvent::Mouse, lista.rectFila(0).center(),
                                lista.viewport()->mapToGlobal(lista.rectFila(0).center()));
         QApplication::sendEvent(lista.viewport(), &clic);
-        QCOMPARE(vistos, (QStringList{QStringLiteral("Reproducir"), QStringLiteral("me gusta 1"), archivo,
-                                      QStringLiteral("---"), QStringLiteral("Copiar «Artista - Título»")}));
+        QCOMPARE(gestos.menus.size(), 1);
+        QCOMPARE(gestos.menus[0].textos, (QStringList{QStringLiteral("Reproducir"), QStringLiteral("me gusta 1"), archivo,
+                                                      QStringLiteral("---"), QStringLiteral("Copiar «Artista - Título»")}));
         QCOMPARE(m_b->rep.actual(), std::optional<Tema>(t));
         if (enDisco)
-            QCOMPARE(revelado, ruta);
-        Descargas::revelar = {};
+            QCOMPARE(escritorio.reveladas, QStringList{ruta});
     }
 
     void copiar_data()
@@ -442,40 +433,33 @@ private Q_SLOTS:
         lista.resize(700, 300);
         lista.show();
         QVERIFY(QTest::qWaitForWindowExposed(&lista));
-        QStringList tipos;
-        QList<QUrl> urls;
-        QByteArray clave;
-        ListaTemas::arrastrarEn = [&](QMimeData* d, const QPixmap& imagen) {
-            QVERIFY(!imagen.isNull());
-            urls = d->urls();
-            clave = d->data(Descargas::tipoTema);
-            tipos = d->formats();
-        };
+        GestosFalsos gestos;
         // The row: the program's own type with the key, and the file.
         const QPoint desde = lista.rectFila(0).center() - QPoint(150, 0);
         QTest::mousePress(lista.viewport(), Qt::LeftButton, {}, desde);
         QMouseEvent mover(QEvent::MouseMove, desde + QPoint(30, 0), lista.viewport()->mapToGlobal(desde + QPoint(30, 0)),
                           Qt::NoButton, Qt::LeftButton, {});
         QApplication::sendEvent(lista.viewport(), &mover);
-        QCOMPARE(clave, disco.clave().toUtf8());
-        QCOMPARE(urls, QList<QUrl>{QUrl::fromLocalFile(ruta)});
+        QCOMPARE(gestos.arrastres.size(), 1);
+        QVERIFY(!gestos.arrastres[0].imagen.isNull());
+        QCOMPARE(gestos.arrastres[0].datos.value(Descargas::tipoTema), disco.clave().toUtf8());
+        QCOMPARE(gestos.arrastres[0].urls, QList<QUrl>{QUrl::fromLocalFile(ruta)});
         QTest::mouseRelease(lista.viewport(), Qt::LeftButton, {}, desde + QPoint(30, 0));
 
         // The handle: the file alone, after more than 3 pixels.
-        clave.clear();
-        urls.clear();
         const QPoint asa = lista.fila(0).rectDe(FilaTema::Zona::agarradera, lista.rectFila(0), lista.font()).center().toPoint();
         QTest::mousePress(lista.viewport(), Qt::LeftButton, {}, asa);
         QMouseEvent poco(QEvent::MouseMove, asa + QPoint(3, 0), lista.viewport()->mapToGlobal(asa + QPoint(3, 0)),
                          Qt::NoButton, Qt::LeftButton, {});
         QApplication::sendEvent(lista.viewport(), &poco);
-        QVERIFY(urls.isEmpty());
+        QCOMPARE(gestos.arrastres.size(), 1);
         QMouseEvent mas(QEvent::MouseMove, asa + QPoint(4, 0), lista.viewport()->mapToGlobal(asa + QPoint(4, 0)),
                         Qt::NoButton, Qt::LeftButton, {});
         QApplication::sendEvent(lista.viewport(), &mas);
-        QCOMPARE(urls, QList<QUrl>{QUrl::fromLocalFile(ruta)});
-        QVERIFY(clave.isEmpty());
-        QVERIFY(!tipos.contains(Descargas::tipoTema));
+        QCOMPARE(gestos.arrastres.size(), 2);
+        QVERIFY(!gestos.arrastres[1].imagen.isNull());
+        QCOMPARE(gestos.arrastres[1].urls, QList<QUrl>{QUrl::fromLocalFile(ruta)});
+        QVERIFY(!gestos.arrastres[1].formatos.contains(Descargas::tipoTema));
         QTest::mouseRelease(lista.viewport(), Qt::LeftButton, {}, asa + QPoint(4, 0));
     }
 

@@ -5,6 +5,7 @@
 #include "support/entorno.h"
 #include "support/interfaz_prueba.h"
 #include "support/esperar.h"
+#include "support/gestos_falsos.h"
 #include "support/reloj_falso.h"
 #include "support/servicio_falso.h"
 #include "support/temas.h"
@@ -23,7 +24,6 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMimeData>
 #include <QPushButton>
 #include <QPainter>
 #include <QSignalSpy>
@@ -292,14 +292,8 @@ private Q_SLOTS:
         asa->setGeometry(0, 0, 60, 60);
         fondo.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fondo));
-        QList<QStringList> arrastres;
-        Asa::arrastrarEn = [&arrastres](QMimeData* d, const QPixmap& icono) {
-            QStringList r;
-            for (const QUrl& u : d->urls())
-                r << u.toString();
-            r << d->text() << QString::number(icono.width());
-            arrastres << r;
-        };
+        GestosFalsos gestos;
+        const auto& arrastres = gestos.arrastres;
 
         // Without a file the press reaches the button beneath.
         QSignalSpy clics(boton, &QPushButton::clicked);
@@ -322,7 +316,11 @@ private Q_SLOTS:
         QCOMPARE(arrastres.size(), 1);
         mover(QPoint(30, 30));
         QCOMPARE(arrastres.size(), 1);
-        QCOMPARE(arrastres[0], (QStringList{QUrl::fromLocalFile(ruta).toString(), ruta, QStringLiteral("48")}));
+        QCOMPARE(arrastres[0].urls, QList<QUrl>{QUrl::fromLocalFile(ruta)});
+        QCOMPARE(arrastres[0].texto, ruta);
+        QCOMPARE(arrastres[0].imagen.width(), 48);
+        // The file's icon is held by its middle.
+        QCOMPARE(arrastres[0].puntoCaliente, QPoint(24, 24));
         QTest::mouseRelease(asa, Qt::LeftButton, {}, QPoint(30, 30));
         QCOMPARE(clics.count(), 1);
 
@@ -332,7 +330,6 @@ private Q_SLOTS:
         QCOMPARE(arrastres.size(), 1);
         mover(QPoint(36, 40));
         QCOMPARE(arrastres.size(), 2);
-        Asa::arrastrarEn = nullptr;
     }
 
     void notaFlotante()

@@ -272,7 +272,7 @@ PieUsuario::PieUsuario(Perfil& perfil, AccesoAdmin& admin, Navegacion& navegacio
         if (!miembros.isValid() || miembros.host().isEmpty())
             return;
         miembros.setPath(QStringLiteral("/miembros/"));
-        plataforma::abrirDireccion(miembros);
+        plataforma::Escritorio::actual().abrir(miembros);
     });
     entrada("entradaPerfilDJ", [this] { m_navegacion.setPerfilDJ(true); });
     QPushButton* foto = entrada("entradaFoto", [this] { cambiarFoto(); });

@@ -13,6 +13,7 @@
 #include "player/reproductor.h"
 #include "ui/cargadorimagenes.h"
 #include "ui/colores.h"
+#include "ui/gestos.h"
 #include "ui/iconos.h"
 #include "ui/letras.h"
 #include "app/avisos.h"
@@ -97,16 +98,6 @@ qreal anchoFecha(const QFont& base)
     const QDateTime larga(QDate(2026, 9, 28), QTime(12, 59));
     const qreal texto = QFontMetricsF(fDato(base)).horizontalAdvance(fechaCortaHora(larga.toMSecsSinceEpoch() / 1000.0));
     return std::max(kFecha, std::ceil(texto) + 2);
-}
-
-// The file's folder shown in the file manager; the program cannot select one file portably.
-void revelarRuta(const QString& ruta)
-{
-    if (Descargas::revelar) {
-        Descargas::revelar(ruta);
-        return;
-    }
-    plataforma::abrirDireccion(QUrl::fromLocalFile(QFileInfo(ruta).path()));
 }
 
 } // namespace
@@ -322,7 +313,7 @@ void FilaDescarga::preEscuchar() const
 
 void FilaDescarga::mostrarEnFinder() const
 {
-    revelarRuta(m_x.ruta);
+    plataforma::Escritorio::actual().revelar(m_x.ruta);
 }
 
 void FilaDescarga::llenarMenu(QMenu& menu) const
@@ -434,7 +425,7 @@ void ListaDescargas::abrirMenu(const FilaDescarga& f, const QPoint& global)
 {
     QMenu menu(this);
     f.llenarMenu(menu);
-    mostrar(menu, global, mostrarMenu);
+    Gestos::actual().mostrarMenu(menu, global);
 }
 
 bool ListaDescargas::viewportEvent(QEvent* evento)
@@ -460,7 +451,7 @@ bool ListaDescargas::viewportEvent(QEvent* evento)
 void ListaDescargas::arrastrar(const QString& ruta)
 {
     // Always the file itself, wherever it is let go.
-    Asa::arrastrar(this, ruta, arrastrarEn);
+    Asa::arrastrar(this, ruta);
 }
 
 // --- VistaMisDescargas ---------------------------------------------------------------------------
@@ -669,10 +660,7 @@ void VistaMisDescargas::abrirCarpeta()
     // A folder that is not there opens nothing and says nothing.
     if (!QFileInfo(carpeta).isDir())
         return;
-    if (abrirCarpetaEn)
-        abrirCarpetaEn(carpeta);
-    else
-        plataforma::abrirDireccion(QUrl::fromLocalFile(carpeta));
+    plataforma::Escritorio::actual().abrir(QUrl::fromLocalFile(carpeta));
 }
 
 void VistaMisDescargas::pedirBorrado(const QStringList& claves)

@@ -95,10 +95,6 @@ public:
     // Asks to delete the file of a key (the screen confirms first).
     std::function<void(const QString&)> borrar;
 
-    // Tests receive the handle's drags and the menus here instead of the system's.
-    static inline std::function<void(QMimeData*, const QPixmap&)> arrastrarEn;
-    static inline std::function<void(QMenu&, const QPoint&)> mostrarMenu;
-
 protected:
     void mouseMoveEvent(QMouseEvent* evento) override;
     void mouseReleaseEvent(QMouseEvent* evento) override;
@@ -144,9 +140,8 @@ public:
     QMessageBox* confirmacion() const { return m_confirmacion; }
     void pedirBorrado(const QStringList& claves);
 
-    // Opens the download folder; tests stand in for the file manager here.
+    // Opens the download folder in the file manager.
     void abrirCarpeta();
-    static inline std::function<void(const QString&)> abrirCarpetaEn;
 
 protected:
     void showEvent(QShowEvent* evento) override;

@@ -32,25 +32,14 @@ VivoVDJ& VivoVDJ::shared()
 
 VivoVDJ::VivoVDJ(QObject* parent) : QObject(parent) {}
 
-void VivoVDJ::fijarRelojes(std::function<double()> pared, std::function<double()> media)
-{
-    m_reloj = std::move(pared);
-    m_relojMedia = std::move(media);
-}
-
 double VivoVDJ::ahoraPared() const
 {
-    if (m_reloj)
-        return m_reloj();
     return static_cast<double>(Reloj::actual().ahora().toMSecsSinceEpoch()) / 1000.0;
 }
 
 double VivoVDJ::ahoraMedia() const
 {
-    if (m_relojMedia)
-        return m_relojMedia();
-    const auto d = std::chrono::steady_clock::now().time_since_epoch();
-    return std::chrono::duration<double>(d).count();
+    return std::chrono::duration<double>(Reloj::actual().monotono()).count();
 }
 
 QMap<QString, double> VivoVDJ::mixerDe(const DeckVDJ& d)

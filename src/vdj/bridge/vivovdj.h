@@ -8,7 +8,6 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 // VirtualDJ's decks as display-rate widgets sample them: positions extrapolated between the bridge's
@@ -106,9 +105,7 @@ public:
     const QMap<int, Marca>& anclas() const { return m_anclas; }
     const QMap<int, Marca>& saltos() const { return m_saltos; }
 
-    // The two clocks, in seconds: wall time (the program's clock) and a monotonic media time. Tests
-    // drive them by hand; an empty function restores the real one.
-    void fijarRelojes(std::function<double()> pared, std::function<double()> media);
+    // The two clocks of the program's Reloj, in seconds: wall time and a monotonic media time.
     double ahoraPared() const;
     double ahoraMedia() const;
 
@@ -145,7 +142,4 @@ private:
     // Samplers drop expired overrides as they read them.
     mutable QHash<QString, Local> m_locales;
     QHash<QString, double> m_tocadoEn;
-
-    std::function<double()> m_reloj;
-    std::function<double()> m_relojMedia;
 };

@@ -1,4 +1,5 @@
 #include "support/entorno.h"
+#include "support/reloj_falso.h"
 #include "vdj/bridge/vivovdj.h"
 
 #include <QSignalSpy>
@@ -36,25 +37,36 @@ EstadoVDJ estado(QList<DeckVDJ> decks, std::optional<double> t = std::nullopt)
 class TstVivoVDJ : public QObject
 {
     Q_OBJECT
+    std::unique_ptr<RelojFalso> m_reloj;
     std::unique_ptr<VivoVDJ> m_v;
-    double m_pared = 1000;
-    double m_media = 50;
 
     VivoVDJ& v() { return *m_v; }
+    // The wall clock set to `segundos` since 1970.
+    void horaEn(double segundos)
+    {
+        m_reloj->cambiarHora(QDateTime::fromMSecsSinceEpoch(qRound64(segundos * 1000), Qt::UTC));
+    }
+    // Time goes by, on the media clock too.
+    void pasan(double segundos) { m_reloj->avanzar(std::chrono::milliseconds(qRound64(segundos * 1000))); }
+    double media() const { return std::chrono::duration<double>(m_reloj->monotono()).count(); }
     // A snapshot without plugin time, arriving at wall time `llegada`.
     void en(double llegada, QList<DeckVDJ> decks)
     {
-        m_pared = llegada;
+        horaEn(llegada);
         v().recibir(estado(std::move(decks)), llegada);
     }
 
 private Q_SLOTS:
     void init()
     {
+        m_reloj = std::make_unique<RelojFalso>();
+        horaEn(1000);
         m_v = std::make_unique<VivoVDJ>();
-        m_pared = 1000;
-        m_media = 50;
-        m_v->fijarRelojes([this] { return m_pared; }, [this] { return m_media; });
+    }
+    void cleanup()
+    {
+        m_v.reset();
+        m_reloj.reset();
     }
 
     void repetidoPorTNoCambiaNada()
@@ -224,7 +236,7 @@ private Q_SLOTS:
     void saltoPendiente()
     {
         en(1000, {deck(1, true, 10)});
-        m_pared = 1000.1;
+        horaEn(1000.1);
         v().saltar(1, 60);
         QCOMPARE(v().posicion(1, 1000.1), 60.0);
         QCOMPARE(v().deck(1).falta, 240.0);
@@ -289,10 +301,10 @@ private Q_SLOTS:
         QCOMPARE(v().nivel(2), 0.2);
         QCOMPARE(v().nivel(0), 0.3);
         QCOMPARE(v().intervaloNivel(), 0.05);
-        m_media += 0.1;
+        pasan(0.1);
         v().recibirVu({0.1, 0.2, 0.3});
         QVERIFY(qAbs(v().intervaloVu() - (0.8 * 0.05 + 0.2 * 0.1)) < 1e-12);
-        m_media += 0.35;
+        pasan(0.35);
         QVERIFY(!v().vuVivo());
         QCOMPARE(v().nivel(0), 0.6);
         QCOMPARE(v().nivel(2), 0.0);
@@ -336,13 +348,13 @@ private Q_SLOTS:
         const QString clave = VivoVDJ::clave(1, QStringLiteral("gain"));
         QCOMPARE(clave, QStringLiteral("1|gain"));
         v().fijarLocal(clave, 0.50);
-        QCOMPARE(v().tocadoEn().value(clave), m_media);
+        QCOMPARE(v().tocadoEn().value(clave), media());
         // Held: its own value, however long.
-        m_media += 100;
+        pasan(100);
         QCOMPARE(v().mixer(1, QStringLiteral("gain")), 0.50);
         QVERIFY(v().esLocal(clave));
         v().soltarLocal(clave);
-        m_media += 1.0;
+        pasan(1.0);
         // VirtualDJ still reports 0.40: the released override holds.
         QCOMPARE(v().mixer(1, QStringLiteral("gain")), 0.50);
         // VirtualDJ catches up (within 0.006) more than 0.6 s after release: the override goes.
@@ -360,30 +372,40 @@ private Q_SLOTS:
         const QString clave = VivoVDJ::clave(1, QStringLiteral("gain"));
         v().fijarLocal(clave, 0.50);
         v().soltarLocal(clave);
-        m_media += 0.5;
+        pasan(0.5);
         e.decks[0].gain = 0.50;
         v().recibir(e, 1001);
         // Agreeing too early keeps the override a little longer.
         QVERIFY(v().esLocal(clave));
         e.decks[0].gain = 0.40;
         v().recibir(e, 1002);
-        m_media += 1.9;
+        pasan(1.9);
         QCOMPARE(v().mixer(1, QStringLiteral("gain")), 0.50);
-        m_media += 0.2;
+        pasan(0.2);
         QCOMPARE(v().mixer(1, QStringLiteral("gain")), 0.40);
     }
 
+    void crossfaderLocal_data()
+    {
+        QTest::addColumn<double>("cambioDeHora");
+        QTest::newRow("misma hora") << 0.0;
+        QTest::newRow("una hora adelante") << 3600.0;
+        QTest::newRow("una hora atrás") << -3600.0;
+    }
     void crossfaderLocal()
     {
+        QFETCH(double, cambioDeHora);
         v().recibir(estado({deck(1, false, 0)}), 1000);
         const QString clave = VivoVDJ::clave(0, QStringLiteral("crossfader"));
         v().fijarLocal(clave, 0.9);
         QCOMPARE(v().crossfaderVisto(), 0.9);
         v().soltarLocal(clave);
-        m_media += 0.7;
+        // The override waits on the monotonic clock, whatever is done to the system's time.
+        horaEn(1000 + cambioDeHora);
+        pasan(0.7);
         // Real value 0.5, far from 0.9: held until 2.5 s.
         QCOMPARE(v().crossfaderVisto(), 0.9);
-        m_media += 2.0;
+        pasan(2.0);
         QCOMPARE(v().crossfaderVisto(), 0.5);
     }
 
@@ -400,13 +422,13 @@ private Q_SLOTS:
         v().fijarLocal(QStringLiteral("1"), 0.7);
         v().soltarLocal(QStringLiteral("1"));
         QVERIFY(!v().esLocal(QStringLiteral("nada")));
-        m_media += 0.61;
+        pasan(0.61);
         QVERIFY(!v().esLocal(QStringLiteral("x|gain")));
         QVERIFY(!v().esLocal(QStringLiteral("1")));
         // The same value under a proper key stays until VirtualDJ agrees.
         v().fijarLocal(QStringLiteral("1|gain"), 0.7);
         v().soltarLocal(QStringLiteral("1|gain"));
-        m_media += 0.61;
+        pasan(0.61);
         QVERIFY(v().esLocal(QStringLiteral("1|gain")));
     }
 

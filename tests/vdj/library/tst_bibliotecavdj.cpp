@@ -1,6 +1,6 @@
 #include "fixture.h"
-#include "platform/volumenes.h"
 #include "support/entorno.h"
+#include "support/montajes_falsos.h"
 #include "vdj/library/bibliotecavdj.h"
 
 #include <QDir>
@@ -86,7 +86,6 @@ private Q_SLOTS:
     {
         m_b.reset();
         m_hogar.reset();
-        plataforma::fijarMontajes(nullptr);
     }
 
     // --- The file -----------------------------------------------------------------------------------
@@ -319,10 +318,8 @@ private Q_SLOTS:
 
     void volumenesDelSistema()
     {
-        plataforma::fijarMontajes([] {
-            return QStringList{QStringLiteral("/"), QStringLiteral("/proc"), QStringLiteral("/media/dj/DISCO"),
-                               QStringLiteral("/mnt/usb")};
-        });
+        const MontajesFalsos montajes({QStringLiteral("/"), QStringLiteral("/proc"), QStringLiteral("/media/dj/DISCO"),
+                                       QStringLiteral("/mnt/usb")});
         const QStringList v = BibliotecaVDJ::volumenesMontados();
         QVERIFY(v.contains(QStringLiteral("/media/dj/DISCO")));
         QVERIFY(v.contains(QStringLiteral("/mnt/usb")));

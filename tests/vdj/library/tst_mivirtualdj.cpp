@@ -1,8 +1,8 @@
 #include "app/servicio.h"
 #include "fixture.h"
-#include "platform/volumenes.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
+#include "support/montajes_falsos.h"
 #include "vdj/library/mivirtualdj.h"
 #include "base/programa.h"
 
@@ -20,6 +20,7 @@ class TstMiVirtualDJ : public QObject
     Q_OBJECT
 
     std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<MontajesFalsos> m_montajes;
     QString m_raiz;
     QString m_base;
 
@@ -41,7 +42,7 @@ private Q_SLOTS:
     void init()
     {
         m_hogar = std::make_unique<HogarTemporal>();
-        plataforma::fijarMontajes([] { return QStringList{QStringLiteral("/")}; });
+        m_montajes = std::make_unique<MontajesFalsos>(QStringList{QStringLiteral("/")});
         MiVirtualDJ::usarBiblioteca(BibliotecaVDJ::abrir(MiVirtualDJ::archivoCache()));
         MiVirtualDJ::olvidarPeticiones();
         m_raiz = m_hogar->en(QStringLiteral("Disco"));
@@ -51,7 +52,7 @@ private Q_SLOTS:
     void cleanup()
     {
         MiVirtualDJ::usarBiblioteca(nullptr);
-        plataforma::fijarMontajes(nullptr);
+        m_montajes.reset();
         m_hogar.reset();
     }
 
@@ -263,7 +264,7 @@ private Q_SLOTS:
         QVERIFY(MiVirtualDJ::montado(QStringLiteral("/home/dj/a.mp3")));
         QVERIFY(!MiVirtualDJ::montado(QStringLiteral("/Volumes/NoEsta/a.mp3")));
         QVERIFY(!MiVirtualDJ::montado(QStringLiteral("/media/dj/NOESTA/a.mp3")));
-        plataforma::fijarMontajes([] { return QStringList{QStringLiteral("/"), QStringLiteral("/media/dj/DISCO")}; });
+        m_montajes->poner({QStringLiteral("/"), QStringLiteral("/media/dj/DISCO")});
         QVERIFY(MiVirtualDJ::montado(QStringLiteral("/media/dj/DISCO/a.mp3")));
     }
 

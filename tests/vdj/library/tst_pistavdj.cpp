@@ -1,7 +1,7 @@
 #include "support/entorno.h"
+#include "support/montajes_falsos.h"
 #include "vdj/library/bibliotecavdj.h"
 #include "vdj/library/pistavdj.h"
-#include "platform/volumenes.h"
 
 #include <QTest>
 
@@ -105,10 +105,9 @@ private Q_SLOTS:
     void nombreDiscoLinux()
     {
         // A removable disk's mount point stands where a Mac has "/Volumes/<name>".
-        plataforma::fijarMontajes([] { return QStringList{QStringLiteral("/"), QStringLiteral("/media/dj/DISCO")}; });
+        const MontajesFalsos montajes({QStringLiteral("/"), QStringLiteral("/media/dj/DISCO")});
         const FuenteVDJ f{QStringLiteral("/media/dj/DISCO/Sets/VirtualDJ/database.xml"), QStringLiteral("/media/dj/DISCO/Sets")};
         QCOMPARE(f.nombre(), QStringLiteral("DISCO › Sets"));
-        plataforma::fijarMontajes(nullptr);
     }
 
     void valoresCrudos()
