@@ -184,3 +184,11 @@ public:
             estado->setHayMensaje(false);
     }
 };
+
+// Companion mode's hold on the window: the windows it was handed, in order.
+class CompaVentanaFalsa final : public CompaVentana
+{
+public:
+    QList<QWidget*> colocadas;
+    void alColocarVentana(QWidget* ventana) override { colocadas << ventana; }
+};

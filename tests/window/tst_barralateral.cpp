@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QMenu>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
@@ -95,6 +96,7 @@ class TstBarraLateral : public QObject
     VecinosVentana* m_vecinos = nullptr;
     // What a test lends the sidebar; they outlive every test's window.
     PlaylistsFalsas m_playlists{m_hechos};
+    MeGustaFalso m_meGusta{m_hechos};
     AreaDJsFalsa m_areaDJs{m_hechos};
 
     ArbolBarra& arbol() { return *m_barra->arbol(); }
@@ -386,6 +388,48 @@ private Q_SLOTS:
         QCOMPARE(seguir->actions().first()->text(), QStringLiteral("Dejar de seguir"));
         seguir->actions().first()->trigger();
         QCOMPARE(m_hechos, QStringList{QStringLiteral("dejarDeSeguir:8")});
+    }
+
+    void soltarEnFilas_data()
+    {
+        const QString tema = Descargas::tipoTema;
+        const QString uris = QStringLiteral("text/uri-list");
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<bool>("conectadas");
+        QTest::addColumn<QStringList>("hechos");
+        QTest::newRow("playlist") << QStringLiteral("playlist:p1") << tema << true << QStringList{QStringLiteral("soltar:p1")};
+        QTest::newRow("archivos en playlist") << QStringLiteral("playlist:p1") << uris << true << QStringList{QStringLiteral("soltar:p1")};
+        QTest::newRow("me gusta") << QStringLiteral("fila:megusta") << tema << true << QStringList{QStringLiteral("soltar:meGusta")};
+        // Each row takes only what its own part takes.
+        QTest::newRow("archivos en me gusta") << QStringLiteral("fila:megusta") << uris << true << QStringList{};
+        QTest::newRow("sin sus partes") << QStringLiteral("playlist:p1") << tema << false << QStringList{};
+        QTest::newRow("fila de seccion") << QStringLiteral("fila:descargas") << tema << true << QStringList{};
+    }
+
+    void soltarEnFilas()
+    {
+        QFETCH(QString, clave);
+        QFETCH(QString, tipo);
+        QFETCH(bool, conectadas);
+        QFETCH(QStringList, hechos);
+        m_estado->setMisPlaylists({playlist(QStringLiteral("p1"), QStringLiteral("Boda de Ana"), std::nullopt)});
+        m_playlists.tipos = {Descargas::tipoTema, QStringLiteral("text/uri-list")};
+        m_meGusta.tipos = {Descargas::tipoTema};
+        if (conectadas) {
+            m_vecinos->playlists.conectar(&m_playlists);
+            m_vecinos->meGusta.conectar(&m_meGusta);
+        }
+        ModeloBarra& modelo = arbol().modelo();
+        QCOMPARE(modelo.mimeTypes(), conectadas ? m_playlists.tipos : QStringList());
+        const QModelIndex ix = modelo.indiceDeClave(clave);
+        QVERIFY(ix.isValid());
+        QMimeData datos;
+        datos.setData(tipo, QByteArrayLiteral("1"));
+        // Never between rows.
+        QVERIFY(!modelo.canDropMimeData(&datos, Qt::CopyAction, 0, 0, ix));
+        QCOMPARE(modelo.dropMimeData(&datos, Qt::CopyAction, -1, 0, ix), !hechos.isEmpty());
+        QCOMPARE(m_hechos, hechos);
     }
 
     void captura()

@@ -115,6 +115,11 @@ class TstVentanaPrincipal : public QObject
     PiezaFalsa m_companero{QStringLiteral("companero")};
     PiezaFalsa m_preEscucha{QStringLiteral("preEscucha")};
     PiezaFalsa m_videoMini{QStringLiteral("videoMini"), QSize(160, 90)};
+    PiezaFalsa m_avisoActualizacion{QStringLiteral("avisoActualizacion")};
+    PiezaFalsa m_botonCompanero{QStringLiteral("botonCompanero")};
+    PiezaFalsa m_barraReproductor{QStringLiteral("barraReproductor")};
+    HojaFalsa m_hojaPlugin;
+    std::unique_ptr<CompaVentanaFalsa> m_compa;
 
     void mostrar()
     {
@@ -202,6 +207,7 @@ private Q_SLOTS:
         pantallas::olvidar();
         QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
         QVERIFY(prueba::terminar(m_dl->esperarGuardado()));
+        m_compa.reset();
         m_lector.reset();
         m_adminFalso.reset();
         m_areaDJs.reset();
@@ -497,6 +503,28 @@ private Q_SLOTS:
         QCOMPARE(m_mensajes.cerrados, 0);
     }
 
+    void hojaDelPlugin()
+    {
+        crearConCatalogo(false);
+        m_vecinos->hojaQueEsPlugin.conectar(&m_hojaPlugin);
+        mostrar();
+        // Shown in every mode, the sign-in screen included; closing it lowers the flag.
+        m_estado->setVerQueEsPlugin(true);
+        QPointer<QDialog> hoja = m_ventana->findChild<QDialog*>();
+        QVERIFY(hoja && hoja->isVisible());
+        QCOMPARE(hoja->windowModality(), Qt::WindowModal);
+        hoja->accept();
+        QVERIFY(!m_estado->verQueEsPlugin());
+        QTRY_VERIFY(!hoja);
+        // Lowered by its model: the open sheet closes.
+        m_estado->setVerQueEsPlugin(true);
+        hoja = m_ventana->findChild<QDialog*>();
+        QVERIFY(hoja && hoja->isVisible());
+        m_estado->setVerQueEsPlugin(false);
+        QVERIFY(!hoja->isVisible());
+        QCOMPARE(m_hojaPlugin.hechas, 2);
+    }
+
     void alertaAviso()
     {
         crearConCatalogo();
@@ -642,6 +670,39 @@ private Q_SLOTS:
         m_nav->setSeccion(Seccion::de(Seccion::Caso::karaoke));
         QCOMPARE(col->findChild<QWidget*>(QStringLiteral("preEscucha")), pre);
         QTRY_COMPARE(mini->geometry().bottomRight(), col->rect().bottomRight());
+    }
+
+    void piezasDeLaVentana()
+    {
+        m_vecinos->avisoActualizacion.conectar(&m_avisoActualizacion);
+        m_vecinos->botonCompanero.conectar(&m_botonCompanero);
+        m_vecinos->barraReproductor.conectar(&m_barraReproductor);
+        m_compa = std::make_unique<CompaVentanaFalsa>();
+        m_vecinos->compa.conectar(m_compa.get());
+        crearConCatalogo();
+        mostrar();
+        // The update notice and the companion's button in the toolbar, the player bar at the bottom.
+        QWidget* barra = completa()->findChild<QWidget*>(QStringLiteral("barraHerramientas"));
+        QVERIFY(barra);
+        for (const QString& nombre : {QStringLiteral("avisoActualizacion"), QStringLiteral("botonCompanero")}) {
+            QWidget* pieza = barra->findChild<QWidget*>(nombre);
+            QVERIFY2(pieza && pieza->isVisible(), qPrintable(nombre));
+        }
+        QWidget* reproductor = completa()->findChild<QWidget*>(QStringLiteral("barraReproductor"));
+        QVERIFY(reproductor && reproductor->isVisible());
+        QWidget* split = completa()->findChild<QWidget*>(QStringLiteral("completaSplit"));
+        QVERIFY(reproductor->geometry().top() >= split->geometry().bottom());
+        // The companion holds the window it is shown in, again at each change of mode.
+        QVERIFY(!m_compa->colocadas.isEmpty());
+        QCOMPARE(m_compa->colocadas.count(m_ventana.get()), m_compa->colocadas.size());
+        const qsizetype antes = m_compa->colocadas.size();
+        m_estado->setCompa(true);
+        QCOMPARE(m_compa->colocadas.size(), antes + 1);
+        QCOMPARE(m_compa->colocadas.last(), m_ventana.get());
+        // A new full window makes its pieces anew.
+        m_estado->setCompa(false);
+        QCOMPARE(m_botonCompanero.hechas, 2);
+        QCOMPARE(m_barraReproductor.hechas, 2);
     }
 
     // --- The picture ---------------------------------------------------------------------------
