@@ -149,6 +149,30 @@ private:
     QStringList& m_hechos;
 };
 
+// Every load the full window starts, noted in the same `hechos`; the followed playlists take
+// `pausaSeguidas` on the clock.
+struct CargasFalsas
+{
+    CargasFalsas(QStringList& hechos, const Catalogo& cat, std::chrono::milliseconds pausaSeguidas = {})
+        : anuncios(hechos, cat), playlists(hechos), meGusta(hechos), areaDJs(hechos, pausaSeguidas), admin(hechos)
+    {
+    }
+    void conectar(VecinosVentana& v)
+    {
+        v.anuncios.conectar(&anuncios);
+        v.playlists.conectar(&playlists);
+        v.meGusta.conectar(&meGusta);
+        v.areaDJs.conectar(&areaDJs);
+        v.admin.conectar(&admin);
+    }
+
+    AnunciosFalsos anuncios;
+    PlaylistsFalsas playlists;
+    MeGustaFalso meGusta;
+    AreaDJsFalsa areaDJs;
+    AdminFalso admin;
+};
+
 // The link reader: after `pausa` on the clock, a song for track links and nothing for the rest.
 class LectorEnlacesFalso final : public LectorEnlaces
 {

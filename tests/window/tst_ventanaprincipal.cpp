@@ -103,11 +103,7 @@ class TstVentanaPrincipal : public QObject
     std::unique_ptr<VentanaPrincipal> m_ventana;
     QStringList m_hechos;
     // What a test lends the window; they outlive the window's waits.
-    std::unique_ptr<AnunciosFalsos> m_anuncios;
-    std::unique_ptr<PlaylistsFalsas> m_playlists;
-    std::unique_ptr<MeGustaFalso> m_meGusta;
-    std::unique_ptr<AreaDJsFalsa> m_areaDJs;
-    std::unique_ptr<AdminFalso> m_adminFalso;
+    std::unique_ptr<CargasFalsas> m_cargas;
     std::unique_ptr<LectorEnlacesFalso> m_lector;
     HojaFalsa m_hojaImportar;
     HojaFalsa m_hojaComentarios;
@@ -132,16 +128,8 @@ class TstVentanaPrincipal : public QObject
     // Loads that note what ran, in order; the announcements wait until the folders have answered.
     void anotarCargas()
     {
-        m_anuncios = std::make_unique<AnunciosFalsos>(m_hechos, *m_cat);
-        m_playlists = std::make_unique<PlaylistsFalsas>(m_hechos);
-        m_meGusta = std::make_unique<MeGustaFalso>(m_hechos);
-        m_areaDJs = std::make_unique<AreaDJsFalsa>(m_hechos, 100ms);
-        m_adminFalso = std::make_unique<AdminFalso>(m_hechos);
-        m_vecinos->anuncios.conectar(m_anuncios.get());
-        m_vecinos->playlists.conectar(m_playlists.get());
-        m_vecinos->meGusta.conectar(m_meGusta.get());
-        m_vecinos->areaDJs.conectar(m_areaDJs.get());
-        m_vecinos->admin.conectar(m_adminFalso.get());
+        m_cargas = std::make_unique<CargasFalsas>(m_hechos, *m_cat, 100ms);
+        m_cargas->conectar(*m_vecinos);
     }
 
     // The link reader: a song for track links, nothing for the rest, after a moment on the clock.
@@ -209,11 +197,7 @@ private Q_SLOTS:
         QVERIFY(prueba::terminar(m_dl->esperarGuardado()));
         m_compa.reset();
         m_lector.reset();
-        m_adminFalso.reset();
-        m_areaDJs.reset();
-        m_meGusta.reset();
-        m_playlists.reset();
-        m_anuncios.reset();
+        m_cargas.reset();
         m_hojaImportar.hechas = 0;
         m_hojaComentarios.hechas = 0;
         m_mensajes = MensajesFalsos();
