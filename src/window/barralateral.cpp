@@ -287,8 +287,8 @@ void ArbolBarra::alPulsar(const QModelIndex& index)
     if (n->tipo == Tipo::grupo) {
         m_modelo.alternarGrupo(n->ajuste);
     } else if (n->accion == ModeloBarra::Accion::nuevaPlaylist) {
-        if (const auto& nueva = VecinosVentana::shared().nuevaDesdeBarra)
-            nueva();
+        if (PlaylistsVentana* playlists = VecinosVentana::shared().playlists.get())
+            playlists->nuevaDesdeBarra();
     } else if (n->accion == ModeloBarra::Accion::importar) {
         m_nav.setImportando(true);
     }
@@ -338,14 +338,13 @@ QMenu* ArbolBarra::menuPara(const QModelIndex& index, QWidget* padre)
         QAction* borrar = menu->addAction(L("Borrar crate…"));
         borrar->setObjectName(QStringLiteral("borrarCrate"));
         connect(borrar, &QAction::triggered, this, [this, crate] { Q_EMIT borrarCrate(crate); });
-    } else if (n->playlist && v.menuPlaylist) {
-        v.menuPlaylist(*menu, *n->playlist);
-    } else if (n->seguida && v.dejarDeSeguir) {
+    } else if (n->playlist && v.playlists) {
+        v.playlists->menuPlaylist(*menu, *n->playlist);
+    } else if (n->seguida && v.areaDJs) {
         const qint64 id = *n->seguida;
-        connect(menu->addAction(L("Dejar de seguir")), &QAction::triggered, this, [id] {
-            if (const auto& dejar = VecinosVentana::shared().dejarDeSeguir)
-                dejar(id);
-        });
+        AreaDJsVentana* areaDJs = v.areaDJs.get();
+        connect(menu->addAction(L("Dejar de seguir")), &QAction::triggered, this,
+                [areaDJs, id] { areaDJs->dejarDeSeguir(id); });
     }
     if (menu->isEmpty()) {
         delete menu;

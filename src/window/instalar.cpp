@@ -11,41 +11,64 @@
 
 #include <QPointer>
 
-#include <memory>
-
 namespace partes::ventana {
 
 namespace {
-class ContenidoVentana final : public Pieza
+
+// A widget of type W, made anew each time.
+template <class W>
+class PiezaNueva final : public Pieza
 {
 public:
-    QWidget* crear() override { return new VentanaPrincipal(); }
+    QWidget* crear() override { return new W(); }
 };
+
+// The player bar, following whether the picture is closed.
+class PiezaBarraReproductor final : public Pieza
+{
+public:
+    explicit PiezaBarraReproductor(CuadroVideo& cuadro) : m_cuadro(cuadro) {}
+    QWidget* crear() override
+    {
+        auto* barra = new BarraReproductor();
+        QObject::connect(&m_cuadro, &CuadroVideo::ocultoChanged, barra, &BarraReproductor::videoCambio);
+        return barra;
+    }
+
+private:
+    CuadroVideo& m_cuadro;
+};
+
+// The player's picture in the section column; it remembers the last panel made, because full screen
+// opens on the screen of the window that holds it.
+class PiezaPanelVideo final : public Pieza
+{
+public:
+    QWidget* crear() override
+    {
+        auto* panel = new PanelVideo();
+        m_panel = panel;
+        return panel;
+    }
+    QWidget* ventana() const { return m_panel ? m_panel->window() : nullptr; }
+
+private:
+    QPointer<QWidget> m_panel;
+};
+
 } // namespace
 
 void instalar(Programa& programa)
 {
     VecinosVentana& v = programa.crear<VecinosVentana>();
-    // The section column shows the bar of what is pre-listened.
-    v.barraPreEscucha = [] { return new BarraPreEscuchaGlobal(); };
-    // The player bar under the sidebar split, following whether the picture is closed.
+    v.barraPreEscucha.conectar(&programa.crear<PiezaNueva<BarraPreEscuchaGlobal>>());
     CuadroVideo& cv = Programa::de<CuadroVideo>();
-    v.barraReproductor = [&cv] {
-        auto* barra = new BarraReproductor();
-        QObject::connect(&cv, &CuadroVideo::ocultoChanged, barra, &BarraReproductor::videoCambio);
-        return barra;
-    };
-    // The section column shows the player's picture in its panel or corner; full screen opens on the
-    // screen of the window that holds the panel.
-    auto panel = std::make_shared<QPointer<QWidget>>();
-    cv.ventanaPrincipal = [panel]() -> QWidget* { return *panel ? (*panel)->window() : nullptr; };
-    v.panelVideo = [panel] {
-        auto* p = new PanelVideo();
-        *panel = p;
-        return p;
-    };
-    v.videoMini = [] { return new VideoMini(); };
-    VecinosPantallasApp::shared().contenido.conectar(&programa.crear<ContenidoVentana>());
+    v.barraReproductor.conectar(&programa.crear<PiezaBarraReproductor>(cv));
+    auto& panel = programa.crear<PiezaPanelVideo>();
+    cv.ventanaPrincipal = [&panel] { return panel.ventana(); };
+    v.panelVideo.conectar(&panel);
+    v.videoMini.conectar(&programa.crear<PiezaNueva<VideoMini>>());
+    VecinosPantallasApp::shared().contenido.conectar(&programa.crear<PiezaNueva<VentanaPrincipal>>());
     programa.marcar(Parte::ventana);
 }
 

@@ -444,14 +444,21 @@ Qt::ItemFlags ModeloBarra::flags(const QModelIndex& index) const
     if (x->seccion)
         f |= Qt::ItemIsSelectable;
     const VecinosVentana& v = VecinosVentana::shared();
-    if ((x->playlist && v.soltarEnPlaylist) || (x->meGusta && v.soltarEnMeGusta))
+    if ((x->playlist && v.playlists) || (x->meGusta && v.meGusta))
         f |= Qt::ItemIsDropEnabled;
     return f;
 }
 
 QStringList ModeloBarra::mimeTypes() const
 {
-    return VecinosVentana::shared().tiposSoltar;
+    const VecinosVentana& v = VecinosVentana::shared();
+    QStringList tipos;
+    if (v.playlists)
+        tipos << v.playlists->tiposSoltar();
+    if (v.meGusta)
+        tipos << v.meGusta->tiposSoltar();
+    tipos.removeDuplicates();
+    return tipos;
 }
 
 Qt::DropActions ModeloBarra::supportedDropActions() const
@@ -461,11 +468,13 @@ Qt::DropActions ModeloBarra::supportedDropActions() const
 
 bool ModeloBarra::canDropMimeData(const QMimeData* datos, Qt::DropAction, int row, int, const QModelIndex& parent) const
 {
-    // Only onto a row that takes tracks, never between rows.
+    // Only onto a row that takes tracks, never between rows, and only what that row's part takes.
     const Nodo* x = nodo(parent);
     if (!datos || row >= 0 || !x || !(flags(parent) & Qt::ItemIsDropEnabled))
         return false;
-    for (const QString& tipo : mimeTypes())
+    const VecinosVentana& v = VecinosVentana::shared();
+    const QStringList tipos = x->playlist ? v.playlists->tiposSoltar() : v.meGusta->tiposSoltar();
+    for (const QString& tipo : tipos)
         if (datos->hasFormat(tipo))
             return true;
     return false;
@@ -479,8 +488,8 @@ bool ModeloBarra::dropMimeData(const QMimeData* datos, Qt::DropAction accion, in
     const Nodo* x = nodo(parent);
     const VecinosVentana& v = VecinosVentana::shared();
     if (x->playlist)
-        return v.soltarEnPlaylist(*x->playlist, *datos);
-    return v.soltarEnMeGusta(*datos);
+        return v.playlists->soltarEnPlaylist(*x->playlist, *datos);
+    return v.meGusta->soltarEnMeGusta(*datos);
 }
 
 QModelIndex ModeloBarra::indiceDe(const std::optional<Seccion>& seccion) const

@@ -44,27 +44,21 @@ ColumnaDetalle::ColumnaDetalle(TextoBusqueda& q, Navegacion& nav, Red& red, Veci
     m_pila->setContentsMargins(0, 0, 0, 0);
     m_pila->setSpacing(0);
     m_pila->addWidget(new AvisoSinRed(red, this));
-    if (vecinos.barraPreEscucha)
-        if (QWidget* w = vecinos.barraPreEscucha())
-            m_pila->addWidget(w);
-    if (vecinos.avisoPlugin) {
-        if (QWidget* w = vecinos.avisoPlugin()) {
-            auto* marco = new QWidget(this);
-            auto* l = new QVBoxLayout(marco);
-            l->setContentsMargins(12, 8, 12, 2);
-            l->addWidget(w);
-            m_pila->addWidget(marco);
-        }
+    if (QWidget* w = crearPieza(vecinos.barraPreEscucha))
+        m_pila->addWidget(w);
+    if (QWidget* w = crearPieza(vecinos.avisoPlugin)) {
+        auto* marco = new QWidget(this);
+        auto* l = new QVBoxLayout(marco);
+        l->setContentsMargins(12, 8, 12, 2);
+        l->addWidget(w);
+        m_pila->addWidget(marco);
     }
-    if (vecinos.panelVideo)
-        if (QWidget* w = vecinos.panelVideo())
-            m_pila->addWidget(w);
-    if (vecinos.videoMini) {
-        m_mini = vecinos.videoMini();
-        if (m_mini) {
-            m_mini->setParent(this);
-            m_mini->installEventFilter(this);
-        }
+    if (QWidget* w = crearPieza(vecinos.panelVideo))
+        m_pila->addWidget(w);
+    m_mini = crearPieza(vecinos.videoMini);
+    if (m_mini) {
+        m_mini->setParent(this);
+        m_mini->installEventFilter(this);
     }
 
     m_mostrada = m_nav.seccion().value_or(Producto::inicio());

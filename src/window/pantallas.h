@@ -10,7 +10,7 @@
 #include <functional>
 
 class Red;
-struct VecinosVentana;
+class VecinosVentana;
 class QVBoxLayout;
 
 // The right-hand column of the main window: the offline notice, the pre-listening bar, the plugin

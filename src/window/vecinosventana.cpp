@@ -1,9 +1,12 @@
 #include "vecinosventana.h"
 #include "base/programa.h"
 
-#include <QCoreApplication>
-
 VecinosVentana& VecinosVentana::shared()
 {
     return Programa::de<VecinosVentana>();
+}
+
+QWidget* crearPieza(const Vecino<Pieza>& pieza)
+{
+    return pieza ? pieza->crear() : nullptr;
 }

@@ -30,6 +30,8 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
 const QString kAvisoBeta = QStringLiteral("avisoBeta");
@@ -57,10 +59,12 @@ QMessageBox* alerta(QWidget* padre, const QString& titulo, const QString& mensaj
 
 // ---- VentanaPrincipal -------------------------------------------------------------------------
 
-VentanaPrincipal::VentanaPrincipal(Cuenta& cuenta, Catalogo& cat, Descargas& dl, Navegacion& nav, AccesoAdmin& admin,
-                                   Red& red, EstadoVecinos& estado, VecinosVentana& vecinos, QWidget* parent)
+VentanaPrincipal::VentanaPrincipal(Cuenta& cuenta, Perfil& perfil, Catalogo& cat, Descargas& dl, Navegacion& nav,
+                                   AccesoAdmin& admin, Red& red, EstadoVecinos& estado, VecinosVentana& vecinos,
+                                   QWidget* parent)
     : QWidget(parent),
       m_cuenta(cuenta),
+      m_perfil(perfil),
       m_cat(cat),
       m_dl(dl),
       m_nav(nav),
@@ -85,8 +89,9 @@ VentanaPrincipal::VentanaPrincipal(Cuenta& cuenta, Catalogo& cat, Descargas& dl,
 }
 
 VentanaPrincipal::VentanaPrincipal(QWidget* parent)
-    : VentanaPrincipal(Cuenta::shared(), Catalogo::shared(), Descargas::shared(), Navegacion::shared(),
-                       AccesoAdmin::shared(), Red::shared(), EstadoVecinos::shared(), VecinosVentana::shared(), parent)
+    : VentanaPrincipal(Cuenta::shared(), Perfil::shared(), Catalogo::shared(), Descargas::shared(),
+                       Navegacion::shared(), AccesoAdmin::shared(), Red::shared(), EstadoVecinos::shared(),
+                       VecinosVentana::shared(), parent)
 {
 }
 
@@ -134,7 +139,7 @@ void VentanaPrincipal::elegirModo()
         break;
     case Modo::companero:
         // The companion controls the window's frame itself: no size of its own here.
-        contenido = m_vecinos.companero ? m_vecinos.companero() : nullptr;
+        contenido = crearPieza(m_vecinos.companero);
         if (!contenido)
             contenido = new QWidget();
         break;
@@ -150,16 +155,16 @@ void VentanaPrincipal::elegirModo()
     // On screen at once, so the full window's loads start with it.
     if (isVisible())
         contenido->show();
-    if (isVisible() && m_vecinos.alColocarVentana)
-        m_vecinos.alColocarVentana(window());
+    if (isVisible() && m_vecinos.compa)
+        m_vecinos.compa->alColocarVentana(window());
     Q_EMIT modoChanged();
 }
 
 void VentanaPrincipal::showEvent(QShowEvent* evento)
 {
     QWidget::showEvent(evento);
-    if (m_vecinos.alColocarVentana)
-        m_vecinos.alColocarVentana(window());
+    if (m_vecinos.compa)
+        m_vecinos.compa->alColocarVentana(window());
 }
 
 void VentanaPrincipal::seguirMensaje()
@@ -169,9 +174,9 @@ void VentanaPrincipal::seguirMensaje()
             m_hojaMensaje->close();
         return;
     }
-    if (m_hojaMensaje || !m_vecinos.hojaMensaje)
+    if (m_hojaMensaje || !m_vecinos.mensajes)
         return;
-    QDialog* hoja = m_vecinos.hojaMensaje(this);
+    QDialog* hoja = m_vecinos.mensajes->hojaMensaje(this);
     if (!hoja)
         return;
     hoja->setAttribute(Qt::WA_DeleteOnClose);
@@ -180,8 +185,8 @@ void VentanaPrincipal::seguirMensaje()
     connect(hoja, &QDialog::finished, this, [this] {
         m_hojaMensaje = nullptr;
         // However it closes, a message still shown is marked read (which brings the next one).
-        if (m_estado.hayMensaje() && m_vecinos.cerrarMensaje)
-            m_vecinos.cerrarMensaje();
+        if (m_estado.hayMensaje() && m_vecinos.mensajes)
+            m_vecinos.mensajes->cerrarMensaje();
     });
     hoja->open();
 }
@@ -195,8 +200,7 @@ void VentanaPrincipal::seguirPlugin()
     }
     if (m_hojaPlugin || !m_vecinos.hojaQueEsPlugin)
         return;
-    EstadoVecinos* estado = &m_estado;
-    QDialog* hoja = m_vecinos.hojaQueEsPlugin(this, [estado] { estado->setVerQueEsPlugin(false); });
+    QDialog* hoja = m_vecinos.hojaQueEsPlugin->crear(this);
     if (!hoja)
         return;
     hoja->setAttribute(Qt::WA_DeleteOnClose);
@@ -211,10 +215,11 @@ void VentanaPrincipal::seguirPlugin()
 
 QCoro::Task<> VentanaPrincipal::leerEnlace(QPointer<VentanaPrincipal> ventana, QString enlace, QString inicial)
 {
-    if (!ventana || !ventana->m_vecinos.leerCancion)
+    LectorEnlaces* lector = ventana ? ventana->m_vecinos.lectorEnlaces.get() : nullptr;
+    if (!lector)
         co_return;
-    const auto leer = ventana->m_vecinos.leerCancion;
-    const std::optional<CancionEnlace> cancion = co_await leer(enlace);
+    // The reader belongs to the program: it outlives the window.
+    const std::optional<CancionEnlace> cancion = co_await lector->leerCancion(enlace);
     // Only the read of the text still in the field acts; the window may have changed meanwhile.
     if (!ventana || ventana->m_q.texto() != inicial)
         co_return;
@@ -230,12 +235,12 @@ QCoro::Task<> VentanaPrincipal::leerEnlace(QPointer<VentanaPrincipal> ventana, Q
 // ---- VentanaCompleta --------------------------------------------------------------------------
 
 // One of the five sheets raised by a navigation flag.
-struct VentanaCompleta::Hoja
+struct VentanaCompleta::HojaDeBandera
 {
     QString nombre;
     std::function<bool()> leer;
     std::function<void(bool)> poner;
-    std::function<QDialog*(QWidget*)> VecinosVentana::*fabrica;
+    Vecino<Hoja> VecinosVentana::*fabrica;
     // Opens or closes the sheet after its flag.
     std::function<void()> seguir;
     QPointer<QDialog> abierta;
@@ -263,15 +268,14 @@ VentanaCompleta::VentanaCompleta(VentanaPrincipal& ventana, QWidget* parent) : Q
     auto* capa = new QVBoxLayout(split);
     capa->setContentsMargins(0, 0, 0, 0);
     if (Producto::esOstrial()) {
-        QWidget* cuerpo = vecinos.cuerpoSigmix ? vecinos.cuerpoSigmix() : nullptr;
+        QWidget* cuerpo = crearPieza(vecinos.cuerpoSigmix);
         capa->addWidget(cuerpo ? cuerpo : new QWidget(split));
     } else {
         auto* divisor = new QSplitter(Qt::Horizontal, split);
         divisor->setObjectName(QStringLiteral("divisor"));
         divisor->setChildrenCollapsible(false);
         auto* modelo = new ModeloBarra(m_ventana.m_cat, m_ventana.m_dl, m_ventana.m_admin, nav, m_ventana.m_estado);
-        QWidget* pie = vecinos.pieUsuario ? vecinos.pieUsuario()
-                                          : new PieUsuario(Perfil::shared(), m_ventana.m_admin, nav, m_ventana.m_cuenta);
+        auto* pie = new PieUsuario(m_ventana.m_perfil, m_ventana.m_admin, nav, m_ventana.m_cuenta);
         m_barra = new BarraLateral(modelo, nav, pie, divisor);
         connect(m_barra->arbol(), &ArbolBarra::borrarCrate, this,
                 [this](const CarpetaPool& c) { m_ventana.setPorBorrar(c); });
@@ -286,7 +290,7 @@ VentanaCompleta::VentanaCompleta(VentanaPrincipal& ventana, QWidget* parent) : Q
     new NotaFlotante(split, m_ventana.m_dl.avisos());
     pila->addWidget(split, 1);
 
-    if (QWidget* bar = vecinos.barraReproductor ? vecinos.barraReproductor() : nullptr) {
+    if (QWidget* bar = crearPieza(vecinos.barraReproductor)) {
         auto* divisor = new QFrame(this);
         divisor->setFrameShape(QFrame::HLine);
         divisor->setFrameShadow(QFrame::Plain);
@@ -354,9 +358,9 @@ QWidget* VentanaCompleta::construirBarraHerramientas()
     auto* derecha = new QHBoxLayout();
     derecha->setSpacing(8);
     derecha->addStretch();
-    if (QWidget* aviso = vecinos.avisoActualizacion ? vecinos.avisoActualizacion() : nullptr)
+    if (QWidget* aviso = crearPieza(vecinos.avisoActualizacion))
         derecha->addWidget(aviso);
-    if (QWidget* boton = vecinos.botonCompanero ? vecinos.botonCompanero() : nullptr)
+    if (QWidget* boton = crearPieza(vecinos.botonCompanero))
         derecha->addWidget(boton);
     rejilla->addLayout(derecha, 0, 2);
     // The field stays centred: both sides take the same share of what is left.
@@ -378,13 +382,13 @@ void VentanaCompleta::atarHojas()
 {
     Navegacion& nav = m_ventana.m_nav;
     const auto agregar = [&](const char* nombre, bool (Navegacion::*leer)() const, void (Navegacion::*poner)(bool),
-                             void (Navegacion::*senal)(), std::function<QDialog*(QWidget*)> VecinosVentana::*fabrica) {
-        auto h = std::make_unique<Hoja>();
+                             void (Navegacion::*senal)(), Vecino<Hoja> VecinosVentana::*fabrica) {
+        auto h = std::make_unique<HojaDeBandera>();
         h->nombre = QString::fromLatin1(nombre);
         h->leer = [&nav, leer] { return (nav.*leer)(); };
         h->poner = [&nav, poner](bool v) { (nav.*poner)(v); };
         h->fabrica = fabrica;
-        Hoja* hoja = h.get();
+        HojaDeBandera* hoja = h.get();
         m_hojas.push_back(std::move(h));
         hoja->seguir = [this, hoja] {
             if (!hoja->leer()) {
@@ -392,10 +396,10 @@ void VentanaCompleta::atarHojas()
                     hoja->abierta->close();
                 return;
             }
-            const auto& crear = m_ventana.m_vecinos.*(hoja->fabrica);
-            if (hoja->abierta || !crear)
+            const Vecino<Hoja>& fabrica = m_ventana.m_vecinos.*(hoja->fabrica);
+            if (hoja->abierta || !fabrica)
                 return;
-            QDialog* d = crear(this);
+            QDialog* d = fabrica->crear(this);
             if (!d)
                 return;
             d->setAttribute(Qt::WA_DeleteOnClose);
@@ -432,7 +436,7 @@ void VentanaCompleta::alCambiarTexto(const QString& texto)
         return;
     }
     // Without the link reader there is nothing to read the link with; the field keeps it.
-    if (!m_ventana.m_vecinos.leerCancion)
+    if (!m_ventana.m_vecinos.lectorEnlaces)
         return;
     m_ventana.m_dl.avisos().setNota(L("Leyendo el enlace…"));
     VentanaPrincipal::leerEnlace(QPointer<VentanaPrincipal>(&m_ventana), recortado, texto);
@@ -560,11 +564,12 @@ QCoro::Task<> VentanaCompleta::cargarCatalogo()
 {
     QPointer<VentanaCompleta> yo(this);
     Catalogo& cat = m_ventana.m_cat;
-    const auto anuncios = m_ventana.m_vecinos.cargarAnuncios;
+    // The neighbours belong to the program: they outlive this window.
+    AnunciosVentana* anuncios = m_ventana.m_vecinos.anuncios.get();
     co_await cat.cargarCarpetas();
     if (!yo || !anuncios)
         co_return;
-    co_await anuncios();
+    co_await anuncios->cargarAnuncios();
 }
 
 QCoro::Task<> VentanaCompleta::cargarMiembro(quint64 generacion)
@@ -572,26 +577,27 @@ QCoro::Task<> VentanaCompleta::cargarMiembro(quint64 generacion)
     if (!m_ventana.m_cuenta.dentro())
         co_return;
     QPointer<VentanaCompleta> yo(this);
-    const VecinosVentana v = m_ventana.m_vecinos;
-    if (v.arrancarMisPlaylists)
-        v.arrancarMisPlaylists();
-    if (v.arrancarMeGusta)
-        v.arrancarMeGusta();
-    if (v.cargarSeguidas)
-        co_await v.cargarSeguidas();
+    const VecinosVentana& v = m_ventana.m_vecinos;
+    if (v.playlists)
+        v.playlists->arrancarMisPlaylists();
+    if (v.meGusta)
+        v.meGusta->arrancarMeGusta();
+    AreaDJsVentana* areaDJs = v.areaDJs.get();
+    if (!areaDJs)
+        co_return;
+    co_await areaDJs->cargarSeguidas();
     if (!yo || yo->m_generacion != generacion)
         co_return;
-    if (v.cargarFeed)
-        co_await v.cargarFeed();
+    co_await areaDJs->cargarFeed();
 }
 
 QCoro::Task<> VentanaCompleta::comprobarAdmin(quint64 generacion)
 {
     Q_UNUSED(generacion);
-    if (!m_ventana.m_cuenta.dentro() || !m_ventana.m_vecinos.comprobarAdmin)
+    AdminVentana* admin = m_ventana.m_vecinos.admin.get();
+    if (!m_ventana.m_cuenta.dentro() || !admin)
         co_return;
-    const auto comprobar = m_ventana.m_vecinos.comprobarAdmin;
-    co_await comprobar();
+    co_await admin->comprobarAdmin();
 }
 
 QCoro::Task<> VentanaCompleta::esperarBeta()

@@ -13,7 +13,6 @@
 #include <QWidget>
 
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,7 +25,7 @@ class ColumnaDetalle;
 class Cuenta;
 class Descargas;
 class Navegacion;
-
+class Perfil;
 class Red;
 class VentanaCompleta;
 
@@ -40,8 +39,9 @@ class VentanaPrincipal : public QWidget
 public:
     enum class Modo { fuera, companero, completa };
 
-    explicit VentanaPrincipal(Cuenta& cuenta, Catalogo& cat, Descargas& dl, Navegacion& nav, AccesoAdmin& admin,
-                              Red& red, EstadoVecinos& estado = EstadoVecinos::shared(),
+    // The member's footer is made on `perfil`, `admin`, `nav` and `cuenta`.
+    explicit VentanaPrincipal(Cuenta& cuenta, Perfil& perfil, Catalogo& cat, Descargas& dl, Navegacion& nav,
+                              AccesoAdmin& admin, Red& red, EstadoVecinos& estado = EstadoVecinos::shared(),
                               VecinosVentana& vecinos = VecinosVentana::shared(), QWidget* parent = nullptr);
     // On the program's shared models.
     explicit VentanaPrincipal(QWidget* parent = nullptr);
@@ -83,6 +83,7 @@ private:
     static QCoro::Task<> leerEnlace(QPointer<VentanaPrincipal> ventana, QString enlace, QString inicial);
 
     Cuenta& m_cuenta;
+    Perfil& m_perfil;
     Catalogo& m_cat;
     Descargas& m_dl;
     Navegacion& m_nav;
@@ -126,7 +127,7 @@ protected:
     void showEvent(QShowEvent* evento) override;
 
 private:
-    struct Hoja;
+    struct HojaDeBandera;
     QWidget* construirBarraHerramientas();
     void atarHojas();
     void alCambiarTexto(const QString& texto);
@@ -149,7 +150,7 @@ private:
     QPointer<QMessageBox> m_aviso;
     QPointer<QMessageBox> m_beta;
     QPointer<QMessageBox> m_confirmacion;
-    std::vector<std::unique_ptr<Hoja>> m_hojas;
+    std::vector<std::unique_ptr<HojaDeBandera>> m_hojas;
     bool m_cargado = false;
     quint64 m_generacion = 0;
 };

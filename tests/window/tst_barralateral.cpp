@@ -14,6 +14,7 @@
 #include "support/secretos_memoria.h"
 #include "support/servicio_falso.h"
 #include "support/textos.h"
+#include "support/ventana_falsos.h"
 #include "ui/apariencia.h"
 #include "ui/instalar.h"
 #include "window/barralateral.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QMenu>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
@@ -90,6 +92,12 @@ class TstBarraLateral : public QObject
     std::unique_ptr<AccesoAdmin> m_admin;
     std::unique_ptr<EstadoVecinos> m_estado;
     std::unique_ptr<BarraLateral> m_barra;
+    QStringList m_hechos;
+    VecinosVentana* m_vecinos = nullptr;
+    // What a test lends the sidebar; they outlive every test's window.
+    PlaylistsFalsas m_playlists{m_hechos};
+    MeGustaFalso m_meGusta{m_hechos};
+    AreaDJsFalsa m_areaDJs{m_hechos};
 
     ArbolBarra& arbol() { return *m_barra->arbol(); }
 
@@ -129,7 +137,8 @@ private Q_SLOTS:
         m_c = std::make_unique<BancoCatalogo>();
         QVERIFY(m_c->cargada);
         partes::interfaz::instalar(m_c->nucleo.programa);
-        m_c->nucleo.programa.crear<VecinosVentana>();
+        m_vecinos = &m_c->nucleo.programa.crear<VecinosVentana>();
+        m_hechos.clear();
         m_admin = std::make_unique<AccesoAdmin>();
         m_estado = std::make_unique<EstadoVecinos>();
         auto* modelo = new ModeloBarra(m_c->cat, m_c->dl, *m_admin, m_c->nav, *m_estado);
@@ -146,6 +155,7 @@ private Q_SLOTS:
         QVERIFY(prueba::terminar(m_c->dl.esperarGuardado()));
         m_estado.reset();
         m_admin.reset();
+        m_vecinos = nullptr;
         m_c.reset();
         m_hogar.reset();
     }
@@ -289,10 +299,9 @@ private Q_SLOTS:
         QCOMPARE(cambios.count(), 0);
         QVERIFY(leer(arbol()).contains(QStringLiteral("  Buscar *")));
         // The other button goes to the playlists part, when it exists.
-        int nuevas = 0;
-        VecinosVentana::shared().nuevaDesdeBarra = [&nuevas] { ++nuevas; };
+        m_vecinos->playlists.conectar(&m_playlists);
         clic(QStringLiteral("boton:nueva"));
-        QCOMPARE(nuevas, 1);
+        QCOMPARE(m_hechos, QStringList{QStringLiteral("nueva")});
         QCOMPARE(m_c->nav.seccion()->caso, Seccion::Caso::buscar);
 
         // A folder stays selected only while the catalogue holds an equal one.
@@ -373,13 +382,54 @@ private Q_SLOTS:
         QVERIFY(!arbol().menuPara(arbol().modelo().indiceDeClave(QStringLiteral("top:@hot")), nullptr));
         m_estado->setSeguidas({PlaylistSeguida{8, QStringLiteral("De otro DJ")}});
         QVERIFY(!arbol().menuPara(arbol().modelo().indiceDeClave(QStringLiteral("seguida:8")), nullptr));
-        qint64 dejada = 0;
-        VecinosVentana::shared().dejarDeSeguir = [&dejada](qint64 id) { dejada = id; };
+        m_vecinos->areaDJs.conectar(&m_areaDJs);
         std::unique_ptr<QMenu> seguir(arbol().menuPara(arbol().modelo().indiceDeClave(QStringLiteral("seguida:8")), nullptr));
         QVERIFY(seguir);
         QCOMPARE(seguir->actions().first()->text(), QStringLiteral("Dejar de seguir"));
         seguir->actions().first()->trigger();
-        QCOMPARE(dejada, 8);
+        QCOMPARE(m_hechos, QStringList{QStringLiteral("dejarDeSeguir:8")});
+    }
+
+    void soltarEnFilas_data()
+    {
+        const QString tema = Descargas::tipoTema;
+        const QString uris = QStringLiteral("text/uri-list");
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<bool>("conectadas");
+        QTest::addColumn<QStringList>("hechos");
+        QTest::newRow("playlist") << QStringLiteral("playlist:p1") << tema << true << QStringList{QStringLiteral("soltar:p1")};
+        QTest::newRow("archivos en playlist") << QStringLiteral("playlist:p1") << uris << true << QStringList{QStringLiteral("soltar:p1")};
+        QTest::newRow("me gusta") << QStringLiteral("fila:megusta") << tema << true << QStringList{QStringLiteral("soltar:meGusta")};
+        // Each row takes only what its own part takes.
+        QTest::newRow("archivos en me gusta") << QStringLiteral("fila:megusta") << uris << true << QStringList{};
+        QTest::newRow("sin sus partes") << QStringLiteral("playlist:p1") << tema << false << QStringList{};
+        QTest::newRow("fila de seccion") << QStringLiteral("fila:descargas") << tema << true << QStringList{};
+    }
+
+    void soltarEnFilas()
+    {
+        QFETCH(QString, clave);
+        QFETCH(QString, tipo);
+        QFETCH(bool, conectadas);
+        QFETCH(QStringList, hechos);
+        m_estado->setMisPlaylists({playlist(QStringLiteral("p1"), QStringLiteral("Boda de Ana"), std::nullopt)});
+        m_playlists.tipos = {Descargas::tipoTema, QStringLiteral("text/uri-list")};
+        m_meGusta.tipos = {Descargas::tipoTema};
+        if (conectadas) {
+            m_vecinos->playlists.conectar(&m_playlists);
+            m_vecinos->meGusta.conectar(&m_meGusta);
+        }
+        ModeloBarra& modelo = arbol().modelo();
+        QCOMPARE(modelo.mimeTypes(), conectadas ? m_playlists.tipos : QStringList());
+        const QModelIndex ix = modelo.indiceDeClave(clave);
+        QVERIFY(ix.isValid());
+        QMimeData datos;
+        datos.setData(tipo, QByteArrayLiteral("1"));
+        // Never between rows.
+        QVERIFY(!modelo.canDropMimeData(&datos, Qt::CopyAction, 0, 0, ix));
+        QCOMPARE(modelo.dropMimeData(&datos, Qt::CopyAction, -1, 0, ix), !hechos.isEmpty());
+        QCOMPARE(m_hechos, hechos);
     }
 
     void captura()

@@ -8,7 +8,6 @@
 #include "app/red.h"
 #include "app/servicio.h"
 #include "app/vistas/campobuscar.h"
-#include "app/vistas/pieusuario.h"
 #include "app/vistas/vecinospantallasapp.h"
 #include "app/vistas/vistaentrada.h"
 #include "catalogue/catalogo.h"
@@ -21,6 +20,7 @@
 #include "support/reloj_falso.h"
 #include "support/secretos_memoria.h"
 #include "support/servicio_falso.h"
+#include "support/ventana_falsos.h"
 #include "tracks/instalar.h"
 #include "tracks/notaflotante.h"
 #include "ui/apariencia.h"
@@ -102,6 +102,20 @@ class TstVentanaPrincipal : public QObject
     VecinosVentana* m_vecinos = nullptr;
     std::unique_ptr<VentanaPrincipal> m_ventana;
     QStringList m_hechos;
+    // What a test lends the window; they outlive the window's waits.
+    std::unique_ptr<CargasFalsas> m_cargas;
+    std::unique_ptr<LectorEnlacesFalso> m_lector;
+    HojaFalsa m_hojaImportar;
+    HojaFalsa m_hojaComentarios;
+    MensajesFalsos m_mensajes;
+    PiezaFalsa m_companero{QStringLiteral("companero")};
+    PiezaFalsa m_preEscucha{QStringLiteral("preEscucha")};
+    PiezaFalsa m_videoMini{QStringLiteral("videoMini"), QSize(160, 90)};
+    PiezaFalsa m_avisoActualizacion{QStringLiteral("avisoActualizacion")};
+    PiezaFalsa m_botonCompanero{QStringLiteral("botonCompanero")};
+    PiezaFalsa m_barraReproductor{QStringLiteral("barraReproductor")};
+    HojaFalsa m_hojaPlugin;
+    std::unique_ptr<CompaVentanaFalsa> m_compa;
 
     void mostrar()
     {
@@ -111,40 +125,18 @@ class TstVentanaPrincipal : public QObject
 
     VentanaCompleta* completa() { return m_ventana->completa(); }
 
-    // Hooks that note what ran, in order; the announcements wait until the folders have answered.
+    // Loads that note what ran, in order; the announcements wait until the folders have answered.
     void anotarCargas()
     {
-        m_vecinos->cargarAnuncios = [this]() -> QCoro::Task<> {
-            m_hechos << QStringLiteral("anuncios:%1").arg(m_cat->carpetas().size());
-            co_return;
-        };
-        m_vecinos->arrancarMisPlaylists = [this] { m_hechos << QStringLiteral("misPlaylists"); };
-        m_vecinos->arrancarMeGusta = [this] { m_hechos << QStringLiteral("meGusta"); };
-        m_vecinos->cargarSeguidas = [this]() -> QCoro::Task<> {
-            m_hechos << QStringLiteral("seguidas");
-            co_await m_reloj->esperar(100ms);
-            m_hechos << QStringLiteral("seguidas-fin");
-        };
-        m_vecinos->cargarFeed = [this]() -> QCoro::Task<> {
-            m_hechos << QStringLiteral("feed");
-            co_return;
-        };
-        m_vecinos->comprobarAdmin = [this]() -> QCoro::Task<> {
-            m_hechos << QStringLiteral("admin");
-            co_return;
-        };
+        m_cargas = std::make_unique<CargasFalsas>(m_hechos, *m_cat, 100ms);
+        m_cargas->conectar(*m_vecinos);
     }
 
     // The link reader: a song for track links, nothing for the rest, after a moment on the clock.
     void lectorDeEnlaces()
     {
-        m_vecinos->leerCancion = [this](QString enlace) -> QCoro::Task<std::optional<CancionEnlace>> {
-            m_hechos << QStringLiteral("leer:") + enlace;
-            co_await m_reloj->esperar(1s);
-            if (enlace.contains(QLatin1String("/track/")))
-                co_return CancionEnlace{QStringLiteral("Tusa"), QStringLiteral("Karol G")};
-            co_return std::nullopt;
-        };
+        m_lector = std::make_unique<LectorEnlacesFalso>(m_hechos, 1s);
+        m_vecinos->lectorEnlaces.conectar(m_lector.get());
     }
 
     // The catalogue is built on the test's account, made with the window.
@@ -155,9 +147,8 @@ class TstVentanaPrincipal : public QObject
         m_cuenta = std::make_unique<Cuenta>();
         m_perfil = std::make_unique<Perfil>(*m_cuenta, m_nucleo->avisos);
         m_cat = std::make_unique<Catalogo>(*m_cuenta, *m_nav, *m_dl);
-        m_vecinos->pieUsuario = [this] { return new PieUsuario(*m_perfil, *m_admin, *m_nav, *m_cuenta); };
-        m_ventana = std::make_unique<VentanaPrincipal>(*m_cuenta, *m_cat, *m_dl, *m_nav, *m_admin, *m_red, *m_estado,
-                                                       *m_vecinos);
+        m_ventana = std::make_unique<VentanaPrincipal>(*m_cuenta, *m_perfil, *m_cat, *m_dl, *m_nav, *m_admin, *m_red,
+                                                       *m_estado, *m_vecinos);
         m_ventana->resize(1240, 800);
     }
 
@@ -204,6 +195,12 @@ private Q_SLOTS:
         pantallas::olvidar();
         QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
         QVERIFY(prueba::terminar(m_dl->esperarGuardado()));
+        m_compa.reset();
+        m_lector.reset();
+        m_cargas.reset();
+        m_hojaImportar.hechas = 0;
+        m_hojaComentarios.hechas = 0;
+        m_mensajes = MensajesFalsos();
         m_cat.reset();
         m_perfil.reset();
         m_cuenta.reset();
@@ -231,7 +228,7 @@ private Q_SLOTS:
         QCOMPARE(m_ventana->contenido()->minimumSize(), QSize(900, 560));
         QVERIFY(!m_ventana->findChild<CampoBuscar*>());
         // No toolbar, no loads, no navigation sheets.
-        m_vecinos->hojaImportar = [](QWidget* p) { return new QDialog(p); };
+        m_vecinos->hojaImportar.conectar(&m_hojaImportar);
         m_nav->setImportando(true);
         QTest::qWait(50);
         QVERIFY(m_servicio.recibidasEn(kCarpetas).isEmpty());
@@ -241,11 +238,7 @@ private Q_SLOTS:
     void modosYEstadoDeLaVentana()
     {
         crearConCatalogo();
-        m_vecinos->companero = [] {
-            auto* l = new QLabel(QStringLiteral("compañero"));
-            l->setObjectName(QStringLiteral("companero"));
-            return l;
-        };
+        m_vecinos->companero.conectar(&m_companero);
         anotarCargas();
         m_ventana->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_ventana.get()));
@@ -390,11 +383,7 @@ private Q_SLOTS:
     {
         crearConCatalogo();
         lectorDeEnlaces();
-        int hojas = 0;
-        m_vecinos->hojaImportar = [&hojas](QWidget* p) {
-            ++hojas;
-            return new QDialog(p);
-        };
+        m_vecinos->hojaImportar.conectar(&m_hojaImportar);
         mostrar();
         m_nav->setSeccion(Seccion::de(Seccion::Caso::karaoke));
         m_ventana->q().setTexto(kLista.toUpper());
@@ -403,7 +392,7 @@ private Q_SLOTS:
         QCOMPARE(m_nav->importarEnlace(), std::optional<QString>(kLista.toUpper()));
         QCOMPARE(m_ventana->q().texto(), QString());
         QCOMPARE(m_nav->seccion()->caso, Seccion::Caso::karaoke);
-        QCOMPARE(hojas, 1);
+        QCOMPARE(m_hojaImportar.hechas, 1);
         QDialog* hoja = completa()->hoja(QStringLiteral("importando"));
         QVERIFY(hoja && hoja->isVisible());
         hoja->reject();
@@ -457,7 +446,7 @@ private Q_SLOTS:
     void hojasDeNavegacion()
     {
         crearConCatalogo();
-        m_vecinos->hojaComentarios = [](QWidget* p) { return new QDialog(p); };
+        m_vecinos->hojaComentarios.conectar(&m_hojaComentarios);
         mostrar();
         m_nav->setComentando(true);
         QDialog* hoja = completa()->hoja(QStringLiteral("comentando"));
@@ -475,12 +464,8 @@ private Q_SLOTS:
     void mensajeDelServicio()
     {
         crearConCatalogo(false);
-        int cerrados = 0;
-        m_vecinos->hojaMensaje = [](QWidget* p) { return new QDialog(p); };
-        m_vecinos->cerrarMensaje = [&] {
-            ++cerrados;
-            m_estado->setHayMensaje(false);
-        };
+        m_mensajes.estado = m_estado.get();
+        m_vecinos->mensajes.conectar(&m_mensajes);
         m_ventana->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_ventana.get()));
         // Shown in every mode, the sign-in screen included.
@@ -488,18 +473,40 @@ private Q_SLOTS:
         QPointer<QDialog> hoja = m_ventana->findChild<QDialog*>();
         QVERIFY(hoja && hoja->isVisible());
         hoja->reject();
-        QCOMPARE(cerrados, 1);
+        QCOMPARE(m_mensajes.cerrados, 1);
         QTRY_VERIFY(!hoja);
         // Taken away by its model: closed without marking it again.
         m_estado->setHayMensaje(true);
         hoja = m_ventana->findChild<QDialog*>();
         QVERIFY(hoja);
         QSignalSpy cerrada(hoja, &QDialog::finished);
-        cerrados = 0;
-        m_vecinos->cerrarMensaje = [&] { ++cerrados; };
+        m_mensajes.cerrados = 0;
+        m_mensajes.estado = nullptr;
         m_estado->setHayMensaje(false);
         QCOMPARE(cerrada.count(), 1);
-        QCOMPARE(cerrados, 0);
+        QCOMPARE(m_mensajes.cerrados, 0);
+    }
+
+    void hojaDelPlugin()
+    {
+        crearConCatalogo(false);
+        m_vecinos->hojaQueEsPlugin.conectar(&m_hojaPlugin);
+        mostrar();
+        // Shown in every mode, the sign-in screen included; closing it lowers the flag.
+        m_estado->setVerQueEsPlugin(true);
+        QPointer<QDialog> hoja = m_ventana->findChild<QDialog*>();
+        QVERIFY(hoja && hoja->isVisible());
+        QCOMPARE(hoja->windowModality(), Qt::WindowModal);
+        hoja->accept();
+        QVERIFY(!m_estado->verQueEsPlugin());
+        QTRY_VERIFY(!hoja);
+        // Lowered by its model: the open sheet closes.
+        m_estado->setVerQueEsPlugin(true);
+        hoja = m_ventana->findChild<QDialog*>();
+        QVERIFY(hoja && hoja->isVisible());
+        m_estado->setVerQueEsPlugin(false);
+        QVERIFY(!hoja->isVisible());
+        QCOMPARE(m_hojaPlugin.hechas, 2);
     }
 
     void alertaAviso()
@@ -634,17 +641,8 @@ private Q_SLOTS:
 
     void piezasDeLaColumna()
     {
-        m_vecinos->barraPreEscucha = [] {
-            auto* w = new QLabel(QStringLiteral("pre"));
-            w->setObjectName(QStringLiteral("preEscucha"));
-            return w;
-        };
-        m_vecinos->videoMini = [] {
-            auto* w = new QLabel(QStringLiteral("mini"));
-            w->setObjectName(QStringLiteral("videoMini"));
-            w->setFixedSize(160, 90);
-            return w;
-        };
+        m_vecinos->barraPreEscucha.conectar(&m_preEscucha);
+        m_vecinos->videoMini.conectar(&m_videoMini);
         crearConCatalogo();
         mostrar();
         ColumnaDetalle* col = completa()->columna();
@@ -656,6 +654,39 @@ private Q_SLOTS:
         m_nav->setSeccion(Seccion::de(Seccion::Caso::karaoke));
         QCOMPARE(col->findChild<QWidget*>(QStringLiteral("preEscucha")), pre);
         QTRY_COMPARE(mini->geometry().bottomRight(), col->rect().bottomRight());
+    }
+
+    void piezasDeLaVentana()
+    {
+        m_vecinos->avisoActualizacion.conectar(&m_avisoActualizacion);
+        m_vecinos->botonCompanero.conectar(&m_botonCompanero);
+        m_vecinos->barraReproductor.conectar(&m_barraReproductor);
+        m_compa = std::make_unique<CompaVentanaFalsa>();
+        m_vecinos->compa.conectar(m_compa.get());
+        crearConCatalogo();
+        mostrar();
+        // The update notice and the companion's button in the toolbar, the player bar at the bottom.
+        QWidget* barra = completa()->findChild<QWidget*>(QStringLiteral("barraHerramientas"));
+        QVERIFY(barra);
+        for (const QString& nombre : {QStringLiteral("avisoActualizacion"), QStringLiteral("botonCompanero")}) {
+            QWidget* pieza = barra->findChild<QWidget*>(nombre);
+            QVERIFY2(pieza && pieza->isVisible(), qPrintable(nombre));
+        }
+        QWidget* reproductor = completa()->findChild<QWidget*>(QStringLiteral("barraReproductor"));
+        QVERIFY(reproductor && reproductor->isVisible());
+        QWidget* split = completa()->findChild<QWidget*>(QStringLiteral("completaSplit"));
+        QVERIFY(reproductor->geometry().top() >= split->geometry().bottom());
+        // The companion holds the window it is shown in, again at each change of mode.
+        QVERIFY(!m_compa->colocadas.isEmpty());
+        QCOMPARE(m_compa->colocadas.count(m_ventana.get()), m_compa->colocadas.size());
+        const qsizetype antes = m_compa->colocadas.size();
+        m_estado->setCompa(true);
+        QCOMPARE(m_compa->colocadas.size(), antes + 1);
+        QCOMPARE(m_compa->colocadas.last(), m_ventana.get());
+        // A new full window makes its pieces anew.
+        m_estado->setCompa(false);
+        QCOMPARE(m_botonCompanero.hechas, 2);
+        QCOMPARE(m_barraReproductor.hechas, 2);
     }
 
     // --- The picture ---------------------------------------------------------------------------
