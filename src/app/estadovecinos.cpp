@@ -1,22 +1,12 @@
 #include "app/estadovecinos.h"
 
+#include "base/asignar.h"
 #include "base/programa.h"
 
 EstadoVecinos& EstadoVecinos::shared()
 {
     return Programa::de<EstadoVecinos>();
 }
-
-namespace {
-template <typename T>
-bool asignar(T& campo, const T& valor)
-{
-    if (campo == valor)
-        return false;
-    campo = valor;
-    return true;
-}
-} // namespace
 
 void EstadoVecinos::setCompa(bool v)
 {

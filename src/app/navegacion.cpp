@@ -2,11 +2,12 @@
 
 #include "app/avisos.h"
 #include "base/anotar.h"
+#include "base/asignar.h"
+#include "base/programa.h"
 #include "idioma.h"
 #include "producto.h"
 #include "seleccion.h"
 #include "servicio.h"
-#include "base/programa.h"
 
 Navegacion& Navegacion::shared()
 {
@@ -17,17 +18,6 @@ Navegacion::Navegacion(Avisos& avisos, QObject* parent)
     : QObject(parent), m_avisos(avisos), m_seccion(Producto::inicio())
 {
 }
-
-namespace {
-template <typename T>
-bool asignar(T& campo, const T& valor)
-{
-    if (campo == valor)
-        return false;
-    campo = valor;
-    return true;
-}
-} // namespace
 
 void Navegacion::setSeccion(const std::optional<Seccion>& seccion)
 {
