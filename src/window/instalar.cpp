@@ -9,10 +9,6 @@
 #include "window/vecinosventana.h"
 #include "window/ventanaprincipal.h"
 
-#include <QPointer>
-
-#include <memory>
-
 namespace partes::ventana {
 
 namespace {
@@ -35,15 +31,9 @@ void instalar(Programa& programa)
         QObject::connect(&cv, &CuadroVideo::ocultoChanged, barra, &BarraReproductor::videoCambio);
         return barra;
     };
-    // The section column shows the player's picture in its panel or corner; full screen opens on the
-    // screen of the window that holds the panel.
-    auto panel = std::make_shared<QPointer<QWidget>>();
-    cv.ventanaPrincipal = [panel]() -> QWidget* { return *panel ? (*panel)->window() : nullptr; };
-    v.panelVideo = [panel] {
-        auto* p = new PanelVideo();
-        *panel = p;
-        return p;
-    };
+    // The section column shows the player's picture in its panel or corner; the panel tells the video
+    // frame where it is, so full screen opens on the screen of the window that holds it.
+    v.panelVideo = [] { return new PanelVideo(); };
     v.videoMini = [] { return new VideoMini(); };
     VecinosPantallasApp::shared().contenido.conectar(&programa.crear<ContenidoVentana>());
     programa.marcar(Parte::ventana);
