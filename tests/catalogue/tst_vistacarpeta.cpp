@@ -104,7 +104,10 @@ class TstVistaCarpeta : public QObject
     VecinosPantallasCatalogo* m_vecinos = nullptr;
     PlaylistsFalsas m_playlists;
 
-    ModelosFila modelos() { return {nullptr, &m_c->dl, &Seleccion::shared(), nullptr, m_red.get()}; }
+    ModelosFila modelos()
+    {
+        return {nullptr, &m_c->dl, &Seleccion::shared(), nullptr, m_red.get(), &m_c->nucleo.estado, &VecinosFila::shared()};
+    }
     // The member's playlists take the folder's tracks from now on.
     void conPlaylists() { m_vecinos->crearPlaylist.conectar(&m_playlists); }
 

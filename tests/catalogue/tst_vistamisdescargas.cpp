@@ -13,6 +13,7 @@
 #include "support/menus.h"
 #include "support/reloj_falso.h"
 #include "support/temas.h"
+#include "support/vecinos_fila_falsos.h"
 #include "tracks/banco_filas.h"
 #include "ui/apariencia.h"
 
@@ -132,7 +133,6 @@ private Q_SLOTS:
         VistaMisDescargas::abrirCarpetaEn = {};
         Descargas::aPapelera = {};
         Descargas::revelar = {};
-        FilaTema::menuAnadirPlaylist = {};
         QVERIFY(prueba::terminar(m_b->dl.esperarGuardado()));
         m_b.reset();
         m_aj.reset();
@@ -341,10 +341,12 @@ private Q_SLOTS:
         QCOMPARE(vistos, (QStringList{m_b->dl.hechas().value(Descargas::claveMP3(c.video)), m_b->dl.hechas().value(c.karaoke.clave())}));
 
         // With the playlists' menu installed it follows "Mostrar en la carpeta".
-        FilaTema::menuAnadirPlaylist = [](QMenu& m, const QList<Tema>& temas) { m.addAction(QStringLiteral("Añadir a playlist (%1)").arg(temas.size())); };
+        EntradasFalsas playlists(QStringLiteral("Añadir a playlist"));
+        m_b->vecinos().menuAnadirPlaylist.conectar(&playlists);
         menus.clear();
         QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, menu);
-        QCOMPARE(menus.value(0).value(3), QStringLiteral("Añadir a playlist (1)"));
+        QCOMPARE(menus.value(0).value(3), QStringLiteral("Añadir a playlist"));
+        QCOMPARE(playlists.pedidas, QList<QList<Tema>>{{c.video.comoMP3()}});
     }
 
     void arrastraElArchivo()

@@ -74,6 +74,12 @@ class TstBarraReproductor : public QObject
         return b;
     }
 
+    // The history's rows without pre-listening or the network.
+    ModelosFila modelosHistorial()
+    {
+        return {&m_b->rep, &m_b->dl, &Seleccion::shared(), nullptr, nullptr, &m_b->nucleo.estado, &VecinosFila::shared()};
+    }
+
     void dejarCorrer()
     {
         for (int i = 0; i < 5; ++i)
@@ -454,8 +460,7 @@ private Q_SLOTS:
 
     void historialVacio()
     {
-        const ModelosFila modelos{&m_b->rep, &m_b->dl, &Seleccion::shared(), nullptr, nullptr};
-        VistaHistorial h(m_b->rep, modelos);
+        VistaHistorial h(m_b->rep, modelosHistorial());
         h.resize(760, 420);
         h.show();
         QCoreApplication::processEvents();
@@ -468,8 +473,7 @@ private Q_SLOTS:
 
     void historialLoUltimoPrimero()
     {
-        const ModelosFila modelos{&m_b->rep, &m_b->dl, &Seleccion::shared(), nullptr, nullptr};
-        VistaHistorial h(m_b->rep, modelos);
+        VistaHistorial h(m_b->rep, modelosHistorial());
         h.resize(760, 420);
         h.show();
         const Tema a = pista(QStringLiteral("1"));

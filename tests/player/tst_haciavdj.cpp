@@ -12,7 +12,8 @@
 #include "support/plugin_vdj_falso.h"
 #include "support/reloj_falso.h"
 #include "support/temas.h"
-#include "tracks/filatema.h"
+#include "support/vecinos_fila_falsos.h"
+#include "tracks/vecinosfila.h"
 #include "vdj/bridge/puentevdj.h"
 #include "vdj/bridge/vivovdj.h"
 
@@ -63,8 +64,10 @@ class TstHaciaVDJ : public QObject
     QList<Carga> m_cargas;
     QStringList m_mix;
     QStringList m_cola;
+    // The menu entries the track rows are lent: the test's own, the later parts not built.
+    std::unique_ptr<VecinosFila> m_filas;
 
-    HaciaVDJ::Modelos modelos() { return {m_vdj->puente.get(), &m_b->rep, &*m_b->pre, &m_b->dl}; }
+    HaciaVDJ::Modelos modelos() { return {m_vdj->puente.get(), &m_b->rep, &*m_b->pre, &m_b->dl, m_filas.get()}; }
 
     void asentar() { m_vdj->asentar(); }
     void avanzar(std::chrono::milliseconds cuanto)
@@ -106,6 +109,7 @@ private Q_SLOTS:
         m_vdj = std::make_unique<BancoVDJ>();
         QVERIFY(m_vdj->escucha);
         m_b = std::make_unique<BancoReproductor>();
+        m_filas = std::make_unique<VecinosFila>();
         m_cargas.clear();
         m_mix.clear();
         m_cola.clear();
@@ -114,11 +118,10 @@ private Q_SLOTS:
     void cleanup()
     {
         HaciaVDJ::cola = {};
-        FilaTema::opcionMeGusta = {};
-        FilaTema::menuAnadirPlaylist = {};
         m_vdj->cerrarVDJ(true);
         for (int i = 0; i < 3; ++i)
             avanzar(10s);
+        m_filas.reset();
         m_b.reset();
         m_vdj.reset();
         m_reloj.reset();
@@ -225,16 +228,10 @@ private Q_SLOTS:
     void menuConPuente()
     {
         colaInstalada();
-        bool meGusta = false;
-        bool playlist = false;
-        FilaTema::opcionMeGusta = [&meGusta](QMenu& m, const QList<Tema>& temas) {
-            meGusta = temas.size() == 1;
-            m.addAction(QStringLiteral("Me gusta"));
-        };
-        FilaTema::menuAnadirPlaylist = [&playlist](QMenu& m, const QList<Tema>& temas) {
-            playlist = temas.size() == 1;
-            m.addAction(QStringLiteral("Añadir a playlist"));
-        };
+        EntradasFalsas meGusta(QStringLiteral("Me gusta"));
+        EntradasFalsas playlist(QStringLiteral("Añadir a playlist"));
+        m_filas->opcionMeGusta.conectar(&meGusta);
+        m_filas->menuAnadirPlaylist.conectar(&playlist);
         conectar(estado(true, false));
         const Tema t = tema(Origen::pool, QStringLiteral("1"));
         QMenu menu;
@@ -244,7 +241,8 @@ private Q_SLOTS:
                               QString::fromUtf8("\u25B6\uFE0E Mix now"), QStringLiteral("+ Cola"),
                               QStringLiteral("🎧 Pre-escuchar (espacio)"), QStringLiteral("Me gusta"),
                               QStringLiteral("Añadir a playlist"), QStringLiteral("---"), QStringLiteral("Bajar")}));
-        QVERIFY(meGusta && playlist);
+        QCOMPARE(meGusta.pedidas, QList<QList<Tema>>{{t}});
+        QCOMPARE(playlist.pedidas, QList<QList<Tema>>{{t}});
         QVERIFY(!accion(menu, QStringLiteral("Cargar en Deck A (está sonando)"))->isEnabled());
         accion(menu, QStringLiteral("Cargar en Deck B"))->trigger();
         accion(menu, QString::fromUtf8("\u25B6\uFE0E Mix now"))->trigger();

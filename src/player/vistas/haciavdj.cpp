@@ -4,11 +4,13 @@
 #include "catalogue/descargas.h"
 #include "player/preescucha.h"
 #include "player/reproductor.h"
+#include "tracks/vecinosfila.h"
 #include "vdj/bridge/puentevdj.h"
 
 HaciaVDJ::Modelos HaciaVDJ::Modelos::delPrograma()
 {
-    return {&PuenteVDJ::shared(), &Reproductor::shared(), &PreEscucha::shared(), &Descargas::shared()};
+    return {&PuenteVDJ::shared(), &Reproductor::shared(), &PreEscucha::shared(), &Descargas::shared(),
+            &VecinosFila::shared()};
 }
 
 bool HaciaVDJ::activo(const Modelos& m)

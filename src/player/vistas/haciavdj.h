@@ -10,6 +10,7 @@ class Descargas;
 class PreEscucha;
 class PuenteVDJ;
 class Reproductor;
+class VecinosFila;
 
 // The one place that decides where a play request goes: while the booth plugin answers, the program
 // is VirtualDJ's browser and the track is loaded into VirtualDJ's free deck; otherwise the
@@ -17,13 +18,15 @@ class Reproductor;
 class HaciaVDJ
 {
 public:
-    // The models the hand-off and the track menu act on; tests give their own.
+    // The models the hand-off and the track menu act on, and the likes' and playlists' menu
+    // entries the track rows are lent; tests give their own.
     struct Modelos
     {
         PuenteVDJ* p = nullptr;
         Reproductor* rep = nullptr;
         PreEscucha* pre = nullptr;
         Descargas* dl = nullptr;
+        VecinosFila* filas = nullptr;
 
         static Modelos delPrograma();
     };

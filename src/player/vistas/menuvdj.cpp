@@ -4,7 +4,7 @@
 #include "catalogue/descargas.h"
 #include "player/preescucha.h"
 #include "player/reproductor.h"
-#include "tracks/filatema.h"
+#include "tracks/vecinosfila.h"
 #include "vdj/bridge/puentevdj.h"
 
 #include <QAction>
@@ -58,10 +58,10 @@ void MenuVDJ::llenar(QMenu& menu) const
     });
     const QList<Tema> solo{t};
     // The likes and the member's playlists lend their entries once they exist, as they do to rows.
-    if (FilaTema::opcionMeGusta)
-        FilaTema::opcionMeGusta(menu, solo);
-    if (FilaTema::menuAnadirPlaylist)
-        FilaTema::menuAnadirPlaylist(menu, solo);
+    if (m.filas && m.filas->opcionMeGusta)
+        m.filas->opcionMeGusta->anadir(menu, solo);
+    if (m.filas && m.filas->menuAnadirPlaylist)
+        m.filas->menuAnadirPlaylist->anadir(menu, solo);
     menu.addSeparator();
 
     const bool enDisco = m.dl && m.dl->ruta(t).has_value();
