@@ -144,7 +144,7 @@ int main(int argc, char* argv[])
         e.temas << t;
     }
     // No player or pre-listening: the rows then draw neither overlay nor pre-listen state.
-    const ModelosFila modelos{nullptr, e.dl.get(), &e.nucleo->seleccion, nullptr, e.red.get()};
+    const ModelosFila modelos{nullptr, e.dl.get(), &e.nucleo->seleccion, nullptr, e.red.get(), &e.nucleo->estado};
     e.lista = std::make_unique<ListaTemas>(
         ListaTemas::Campos{.titulo = QStringLiteral("500 temas"), .subtitulo = QStringLiteral("Banco de pruebas"),
                            .temas = e.temas},

@@ -132,7 +132,7 @@ int main(int argc, char* argv[])
         t.ext = t.esVideo ? QStringLiteral("mp4") : QStringLiteral("mp3");
         e.dl->apuntar(t, t.clave(), musica + (i % 2 ? QStringLiteral("Audio/") : QStringLiteral("Salsa/")) + t.id + u'.' + t.ext);
     }
-    const ModelosFila modelos{nullptr, e.dl.get(), &e.nucleo->seleccion, nullptr, e.red.get()};
+    const ModelosFila modelos{nullptr, e.dl.get(), &e.nucleo->seleccion, nullptr, e.red.get(), &e.nucleo->estado};
     e.vista = std::make_unique<VistaMisDescargas>(nullptr, *e.dl, *e.aj, modelos);
     e.vista->resize(1100, 700);
     e.vista->show();

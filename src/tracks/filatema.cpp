@@ -6,6 +6,7 @@
 #include "origen.h"
 #include "portada.h"
 
+#include "app/estadovecinos.h"
 #include "app/idioma.h"
 #include "app/red.h"
 #include "app/seleccion.h"
@@ -18,7 +19,6 @@
 #include "ui/iconos.h"
 #include "ui/letras.h"
 #include "vdj/library/mivirtualdj.h"
-#include "base/programa.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -88,26 +88,22 @@ void pintarGiro(QPainter& p, const QRectF& caja, const QColor& color, qreal giro
     p.restore();
 }
 
-bool compa()
+std::optional<QSizeF> tamanoBoton(const BotonFila* b, const Tema& t)
 {
-    return FilaTema::modoCompa && FilaTema::modoCompa();
-}
-
-std::optional<QSizeF> tamanoBoton(const BotonFila& b, const Tema& t)
-{
-    return b.instalado() ? b.tamano(t) : std::nullopt;
+    return b ? b->tamano(t) : std::nullopt;
 }
 
 } // namespace
 
 ModelosFila ModelosFila::delPrograma()
 {
-    return {&Reproductor::shared(), &Descargas::shared(), &Seleccion::shared(), &PreEscucha::shared(), &Red::shared()};
+    return {&Reproductor::shared(), &Descargas::shared(), &Seleccion::shared(), &PreEscucha::shared(),
+            &Red::shared(),         &EstadoVecinos::shared(), &VecinosFila::shared()};
 }
 
-AvisoFilas& AvisoFilas::shared()
+bool ModelosFila::compa() const
 {
-    return Programa::de<AvisoFilas>();
+    return estado && estado->compa();
 }
 
 QString FilaTema::textoArtista(const Tema& t)
@@ -138,7 +134,7 @@ QList<FilaTema::Marca> FilaTema::marcas(const Tema& t)
     // The download engine's tracks show their source badge alone.
     if (t.origen != Origen::zenobra)
         r.append({Marca::Tipo::tipo, t.tipo()});
-    if (t.origen == Origen::vdj && !(montado ? montado(t.id) : MiVirtualDJ::montado(t.id)))
+    if (t.origen == Origen::vdj && !MiVirtualDJ::montado(t.id))
         r.append({Marca::Tipo::desconectado, L("Disco desconectado")});
     if (t.origen != Origen::zenobra && !t.genero.isEmpty())
         r.append({Marca::Tipo::genero, t.genero});
@@ -179,6 +175,20 @@ bool FilaTema::conAgarraderaMP3() const
     return Agarradera::doble(m_tema);
 }
 
+BotonFila* FilaTema::boton(Zona zona) const
+{
+    switch (zona) {
+    case Zona::meGusta:
+        return m_m.de(&VecinosFila::meGusta);
+    case Zona::cola:
+        return m_m.de(&VecinosFila::masCola);
+    case Zona::menu:
+        return m_m.de(&VecinosFila::menuFila);
+    default:
+        return nullptr;
+    }
+}
+
 FilaTema::Disposicion FilaTema::disponer(const QRect& rect, const QFont& base) const
 {
     Disposicion d;
@@ -193,7 +203,7 @@ FilaTema::Disposicion FilaTema::disponer(const QRect& rect, const QFont& base) c
         x = r.left() - kEntre;
         return r;
     };
-    if (const auto t = tamanoBoton(menuFila, m_tema))
+    if (const auto t = tamanoBoton(boton(Zona::menu), m_tema))
         d.menu = poner(*t);
     // The VirtualDJ queue button and the handle go together, as one block of the line.
     if (conAgarraderaMP3()) {
@@ -205,15 +215,15 @@ FilaTema::Disposicion FilaTema::disponer(const QRect& rect, const QFont& base) c
     if (conAgarraderaMP3())
         d.agarradera.translate(0, -(1 + QFontMetricsF(fLeyenda(base)).height()) / 2);
     x -= kAgarradera;
-    if (const auto t = tamanoBoton(masCola, m_tema)) {
+    if (const auto t = tamanoBoton(boton(Zona::cola), m_tema)) {
         x -= kEntre;
         d.cola = caja(x, *t);
         x = d.cola->left();
     }
     x -= kEntre;
-    if (const auto t = tamanoBoton(meGusta, m_tema))
+    if (const auto t = tamanoBoton(boton(Zona::meGusta), m_tema))
         d.meGusta = poner(*t);
-    if (compa())
+    if (m_m.compa())
         d.pre = poner({kBotonPre, kBotonPre});
     const QFontMetricsF md(fDatos(base));
     const QStringList datos = FilaTema::datos(m_tema);
@@ -245,7 +255,7 @@ bool FilaTema::preActivo() const
 
 bool FilaTema::gira() const
 {
-    if (compa() && preActivo() && m_m.pre->cargando())
+    if (m_m.compa() && preActivo() && m_m.pre->cargando())
         return true;
     return conAgarraderaMP3() && m_m.dl && m_m.dl->enCurso().contains(Descargas::claveMP3(m_tema));
 }
@@ -355,10 +365,11 @@ void FilaTema::pintar(QPainter& p, const QRect& rect, const Pintura& como) const
         else
             pintarSimbolo(p, *d.pre, "headphones", letras::pixeles(kLadoPre), color, como.escala);
     }
+    // A button has room only while its part lends it.
     if (d.meGusta)
-        meGusta.pintar(p, *d.meGusta, m_tema, como.paleta);
+        boton(Zona::meGusta)->pintar(p, *d.meGusta, m_tema, como.paleta);
     if (d.cola)
-        masCola.pintar(p, *d.cola, m_tema, como.paleta);
+        boton(Zona::cola)->pintar(p, *d.cola, m_tema, como.paleta);
     if (m_m.dl) {
         AgarraderaSimple::pintar(p, d.agarradera, estadoAgarradera(m_tema, *m_m.dl, false), false, como.escala, como.giro);
         if (d.agarraderaMP3) {
@@ -375,7 +386,7 @@ void FilaTema::pintar(QPainter& p, const QRect& rect, const Pintura& como) const
         }
     }
     if (d.menu)
-        menuFila.pintar(p, *d.menu, m_tema, como.paleta);
+        boton(Zona::menu)->pintar(p, *d.menu, m_tema, como.paleta);
     p.restore();
 }
 
@@ -434,11 +445,11 @@ QString FilaTema::ayuda(Zona zona) const
             return L("Parar la pre-escucha (espacio)");
         return L("🎧 Pre-escuchar sin bajar (espacio) · suena por ") + (m_m.pre ? m_m.pre->nombreSalida() : QString());
     case Zona::meGusta:
-        return meGusta.ayuda ? meGusta.ayuda(m_tema) : QString();
     case Zona::cola:
-        return masCola.ayuda ? masCola.ayuda(m_tema) : QString();
     case Zona::menu:
-        return menuFila.ayuda ? menuFila.ayuda(m_tema) : QString();
+        if (const BotonFila* b = boton(zona))
+            return b->ayuda(m_tema);
+        return {};
     case Zona::agarradera:
         if (archivoAgarradera(false))
             return L("Arrástralo al deck de Serato, rekordbox, Traktor o VirtualDJ");
@@ -497,6 +508,12 @@ void FilaTema::bajarDesdeAgarradera(bool mp3) const
         m_m.dl->bajar(m_tema);
 }
 
+void FilaTema::pulsarBoton(Zona zona, QWidget* vista, const QRect& donde) const
+{
+    if (BotonFila* b = boton(zona))
+        b->pulsar(m_tema, vista, donde);
+}
+
 void FilaTema::copiar() const
 {
     QGuiApplication::clipboard()->clear();
@@ -508,10 +525,10 @@ void FilaTema::llenarMenu(QMenu& menu) const
     const FilaTema fila = *this;
     QObject::connect(menu.addAction(L("Reproducir")), &QAction::triggered, &menu, [fila] { fila.tocar(); });
     const QList<Tema> solo{m_tema};
-    if (opcionMeGusta)
-        opcionMeGusta(menu, solo);
-    if (menuAnadirPlaylist)
-        menuAnadirPlaylist(menu, solo);
+    if (EntradasMenu* e = m_m.de(&VecinosFila::opcionMeGusta))
+        e->anadir(menu, solo);
+    if (EntradasMenu* e = m_m.de(&VecinosFila::menuAnadirPlaylist))
+        e->anadir(menu, solo);
     Descargas* dl = m_m.dl;
     const Tema t = m_tema;
     if (dl && dl->ruta(m_tema))
@@ -519,8 +536,8 @@ void FilaTema::llenarMenu(QMenu& menu) const
                          [dl, t] { dl->mostrarEnFinder(t); });
     else if (dl)
         QObject::connect(menu.addAction(L("Bajar")), &QAction::triggered, &menu, [dl, t] { dl->bajar(t); });
-    if (menuMasCola)
-        menuMasCola(menu, m_tema);
+    if (EntradasMenu* e = m_m.de(&VecinosFila::menuMasCola))
+        e->anadir(menu, solo);
     menu.addSeparator();
     QObject::connect(menu.addAction(L("Copiar «Artista - Título»")), &QAction::triggered, &menu,
                      [fila] { fila.copiar(); });

@@ -1,20 +1,20 @@
 #pragma once
 
 #include "records/tema.h"
+#include "tracks/vecinosfila.h"
 
 #include <QFont>
 #include <QList>
-#include <QObject>
 #include <QPalette>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
 
 class Descargas;
+class EstadoVecinos;
 class PreEscucha;
 class QMenu;
 class QPainter;
@@ -23,31 +23,28 @@ class Red;
 class Reproductor;
 class Seleccion;
 
-// The models a track row follows: the main player, the downloads, the selection, pre-listening and
-// the network. Lists take the program's own unless given (tests give their own).
+// The models a track row follows: the main player, the downloads, the selection, pre-listening, the
+// network, companion mode (the pre-listen button) and what later parts lend the rows. Lists take the
+// program's own unless given (tests give their own); a null one is left out.
 struct ModelosFila
 {
-    Reproductor* rep;
-    Descargas* dl;
-    Seleccion* sel;
-    PreEscucha* pre;
-    Red* red;
+    Reproductor* rep = nullptr;
+    Descargas* dl = nullptr;
+    Seleccion* sel = nullptr;
+    PreEscucha* pre = nullptr;
+    Red* red = nullptr;
+    EstadoVecinos* estado = nullptr;
+    VecinosFila* vecinos = nullptr;
 
     static ModelosFila delPrograma();
-};
 
-// A button that a later part of the program places in every track row (the heart, the VirtualDJ
-// queue, the row's menu). Until it is installed the row has no such button and keeps no room for it.
-struct BotonFila
-{
-    // The button's size for this track; nothing when the track shows no such button now.
-    std::function<std::optional<QSizeF>(const Tema&)> tamano;
-    std::function<void(QPainter&, const QRectF&, const Tema&, const QPalette&)> pintar;
-    // A click. `donde` is the button's rectangle in global coordinates, to anchor a menu.
-    std::function<void(const Tema&, QWidget* vista, const QRect& donde)> pulsar;
-    std::function<QString(const Tema&)> ayuda;
-
-    bool instalado() const { return tamano && pintar; }
+    bool compa() const;
+    // What the neighbour `cual` lends; nullptr without neighbours or while its part is not built.
+    template <class I>
+    I* de(Vecino<I> VecinosFila::*cual) const
+    {
+        return vecinos ? (vecinos->*cual).get() : nullptr;
+    }
 };
 
 // The standard track row: cover, title with its on-disk mark, artist, tags, key, tempo and length,
@@ -108,25 +105,12 @@ public:
     void bajarDesdeAgarradera(bool mp3) const;
     // The file the handle drags now, when there is one.
     std::optional<QString> archivoAgarradera(bool mp3) const;
+    // A click on a button a later part lends (heart, queue, menu); `donde` as BotonFila::pulsar.
+    void pulsarBoton(Zona zona, QWidget* vista, const QRect& donde) const;
     // The context menu, built from the state at this moment.
     void llenarMenu(QMenu& menu) const;
     // Puts "Artista - Título" on the clipboard as plain text.
     void copiar() const;
-
-    // --- Seams that later parts of the program install -----------------------------------------
-    // Companion mode is on: rows show the pre-listen button.
-    static inline std::function<bool()> modoCompa;
-    static inline BotonFila meGusta;
-    // Shows only while VirtualDJ is connected; its `tamano` answers nothing otherwise.
-    static inline BotonFila masCola;
-    static inline BotonFila menuFila;
-    // Menu entries: like/unlike, add to a playlist, the VirtualDJ queue entries.
-    static inline std::function<void(QMenu&, const QList<Tema>&)> opcionMeGusta;
-    static inline std::function<void(QMenu&, const QList<Tema>&)> menuAnadirPlaylist;
-    static inline std::function<void(QMenu&, const Tema&)> menuMasCola;
-
-    // The disk a library file lives on is connected; MiVirtualDJ::montado unless tests stand in.
-    static inline std::function<bool(const QString&)> montado;
 
 private:
     struct Disposicion;
@@ -135,22 +119,9 @@ private:
     bool esSeleccionada() const;
     bool preActivo() const;
     bool conAgarraderaMP3() const;
+    BotonFila* boton(Zona zona) const;
 
     Tema m_tema;
     QList<Tema> m_lista;
     ModelosFila m_m;
-};
-
-// Tells every track list that something rows draw from outside the shared models changed (a
-// button a later part installed, companion mode); the lists repaint.
-class AvisoFilas : public QObject
-{
-    Q_OBJECT
-public:
-    static AvisoFilas& shared();
-    using QObject::QObject;
-    static void repintar() { Q_EMIT shared().cambiaron(); }
-
-Q_SIGNALS:
-    void cambiaron();
 };

@@ -1,17 +1,14 @@
 #include "tracks/instalar.h"
 
-#include "app/estadovecinos.h"
 #include "base/programa.h"
-#include "tracks/filatema.h"
+#include "tracks/vecinosfila.h"
 
 namespace partes::pistas {
 
 void instalar(Programa& programa)
 {
-    AvisoFilas& aviso = programa.crear<AvisoFilas>();
-    EstadoVecinos& estado = Programa::de<EstadoVecinos>();
-    FilaTema::modoCompa = [&estado] { return estado.compa(); };
-    QObject::connect(&estado, &EstadoVecinos::compaChanged, &aviso, [] { AvisoFilas::repintar(); });
+    // The rows' buttons and menu entries of later parts; each connects its own when it is built.
+    programa.crear<VecinosFila>();
     programa.marcar(Parte::pistas);
 }
 

@@ -3,6 +3,7 @@
 class Programa;
 
 namespace partes::pistas {
-// What the track rows follow besides their models: companion mode, for the pre-listen button.
+// What the track rows take from later parts besides their models: the buttons and menu entries
+// those parts lend.
 void instalar(Programa& programa);
 } // namespace partes::pistas

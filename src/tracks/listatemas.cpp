@@ -4,6 +4,7 @@
 #include "portada.h"
 #include "vistapreviaarrastre.h"
 
+#include "app/estadovecinos.h"
 #include "app/idioma.h"
 #include "app/red.h"
 #include "app/seleccion.h"
@@ -252,8 +253,12 @@ void ListaTemas::conectarModelos()
         connect(dl, &Descargas::sinVolumenChanged, vp, todo);
         m_enCurso = QSet<QString>(dl->enCurso().keyBegin(), dl->enCurso().keyEnd());
     }
+    // Companion mode shows the pre-listen button; a later part's button changed what it shows.
+    if (m_modelos.estado)
+        connect(m_modelos.estado, &EstadoVecinos::compaChanged, vp, todo);
+    if (m_modelos.vecinos)
+        connect(m_modelos.vecinos, &VecinosFila::cambiaron, vp, todo);
     connect(&Portada::cargador(), &CargadorImagenes::lista, vp, todo);
-    connect(&AvisoFilas::shared(), &AvisoFilas::cambiaron, vp, todo);
 }
 
 void ListaTemas::repintarClave(const QString& clave)
@@ -498,16 +503,9 @@ void ListaTemas::mouseReleaseEvent(QMouseEvent* evento)
         f.preEscuchar();
         break;
     case FilaTema::Zona::meGusta:
-        if (FilaTema::meGusta.pulsar)
-            FilaTema::meGusta.pulsar(f.tema(), this, clic->donde);
-        break;
     case FilaTema::Zona::cola:
-        if (FilaTema::masCola.pulsar)
-            FilaTema::masCola.pulsar(f.tema(), this, clic->donde);
-        break;
     case FilaTema::Zona::menu:
-        if (FilaTema::menuFila.pulsar)
-            FilaTema::menuFila.pulsar(f.tema(), this, clic->donde);
+        f.pulsarBoton(clic->zona, this, clic->donde);
         break;
     case FilaTema::Zona::agarradera:
     case FilaTema::Zona::agarraderaMP3:

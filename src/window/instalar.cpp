@@ -3,13 +3,10 @@
 #include "app/vistas/vecinospantallasapp.h"
 #include "base/programa.h"
 #include "player/vistas/barrareproductor.h"
-#include "player/vistas/cuadrovideo.h"
 #include "player/vistas/vistasvideo.h"
 #include "tracks/barrapreescucha.h"
 #include "window/vecinosventana.h"
 #include "window/ventanaprincipal.h"
-
-#include <QPointer>
 
 namespace partes::ventana {
 
@@ -23,50 +20,16 @@ public:
     QWidget* crear() override { return new W(); }
 };
 
-// The player bar, following whether the picture is closed.
-class PiezaBarraReproductor final : public Pieza
-{
-public:
-    explicit PiezaBarraReproductor(CuadroVideo& cuadro) : m_cuadro(cuadro) {}
-    QWidget* crear() override
-    {
-        auto* barra = new BarraReproductor();
-        QObject::connect(&m_cuadro, &CuadroVideo::ocultoChanged, barra, &BarraReproductor::videoCambio);
-        return barra;
-    }
-
-private:
-    CuadroVideo& m_cuadro;
-};
-
-// The player's picture in the section column; it remembers the last panel made, because full screen
-// opens on the screen of the window that holds it.
-class PiezaPanelVideo final : public Pieza
-{
-public:
-    QWidget* crear() override
-    {
-        auto* panel = new PanelVideo();
-        m_panel = panel;
-        return panel;
-    }
-    QWidget* ventana() const { return m_panel ? m_panel->window() : nullptr; }
-
-private:
-    QPointer<QWidget> m_panel;
-};
-
 } // namespace
 
 void instalar(Programa& programa)
 {
     VecinosVentana& v = programa.crear<VecinosVentana>();
     v.barraPreEscucha.conectar(&programa.crear<PiezaNueva<BarraPreEscuchaGlobal>>());
-    CuadroVideo& cv = Programa::de<CuadroVideo>();
-    v.barraReproductor.conectar(&programa.crear<PiezaBarraReproductor>(cv));
-    auto& panel = programa.crear<PiezaPanelVideo>();
-    cv.ventanaPrincipal = [&panel] { return panel.ventana(); };
-    v.panelVideo.conectar(&panel);
+    // The bar follows whether the picture is closed; the panel tells the video frame where it is, so
+    // full screen opens on the screen of the window that holds it.
+    v.barraReproductor.conectar(&programa.crear<PiezaNueva<BarraReproductor>>());
+    v.panelVideo.conectar(&programa.crear<PiezaNueva<PanelVideo>>());
     v.videoMini.conectar(&programa.crear<PiezaNueva<VideoMini>>());
     VecinosPantallasApp::shared().contenido.conectar(&programa.crear<PiezaNueva<VentanaPrincipal>>());
     programa.marcar(Parte::ventana);

@@ -7,6 +7,7 @@
 #include "app/servicio.h"
 #include "catalogue/catalogo.h"
 #include "catalogue/descargas.h"
+#include "catalogue/vistas/vecinospantallascatalogo.h"
 #include "catalogue/vistas/vistacarpeta.h"
 #include "support/banco_catalogo.h"
 #include "support/captura.h"
@@ -61,6 +62,28 @@ CarpetaPool carpeta(const QString& id, const QString& nombre, std::optional<QStr
     return c;
 }
 
+// The member's playlists as a test lends them: each playlist asked for is written down and answered
+// with the id `id` and the name it was asked for.
+struct PlaylistsFalsas final : CreadorPlaylists
+{
+    struct Pedida
+    {
+        QString nombre;
+        QList<Tema> temas;
+        QString fuente;
+        QString enlace;
+    };
+    QString id = QStringLiteral("id");
+    QList<Pedida> pedidas;
+
+    PlaylistCreada crear(const QString& nombre, const QList<Tema>& temas, const QString& fuente,
+                         const QString& enlace) override
+    {
+        pedidas.append({nombre, temas, fuente, enlace});
+        return {id, nombre};
+    }
+};
+
 QStringList titulos(const QList<Tema>& temas)
 {
     QStringList r;
@@ -78,8 +101,15 @@ class TstVistaCarpeta : public QObject
     std::unique_ptr<HogarTemporal> m_hogar;
     std::unique_ptr<BancoCatalogo> m_c;
     std::unique_ptr<Red> m_red;
+    VecinosPantallasCatalogo* m_vecinos = nullptr;
+    PlaylistsFalsas m_playlists;
 
-    ModelosFila modelos() { return {nullptr, &m_c->dl, &Seleccion::shared(), nullptr, m_red.get()}; }
+    ModelosFila modelos()
+    {
+        return {nullptr, &m_c->dl, &Seleccion::shared(), nullptr, m_red.get(), &m_c->nucleo.estado, &VecinosFila::shared()};
+    }
+    // The member's playlists take the folder's tracks from now on.
+    void conPlaylists() { m_vecinos->crearPlaylist.conectar(&m_playlists); }
 
     std::unique_ptr<VistaCarpeta> vista(const CarpetaPool& c)
     {
@@ -109,12 +139,14 @@ private Q_SLOTS:
         QVERIFY(m_c->cargada);
         partes::interfaz::instalar(m_c->nucleo.programa);
         partes::pistas::instalar(m_c->nucleo.programa);
+        // The screen's neighbours as the program builds them: the member's playlists not built.
+        m_vecinos = &m_c->nucleo.programa.crear<VecinosPantallasCatalogo>();
+        m_playlists = PlaylistsFalsas{};
         m_red = std::make_unique<Red>(false);
         m_servicio.olvidarRecibidas();
         m_servicio.ruta(QStringLiteral("GET"), kTemas, pistas(QStringLiteral("Pool"), 3));
         m_servicio.ruta(QStringLiteral("GET"), kCarpetas, RespuestaFalsa::json(QJsonObject{{QStringLiteral("folders"), QJsonArray{}}}));
         FrenoServidor::shared().reiniciar();
-        VistaCarpeta::crearPlaylist = {};
     }
 
     void cleanup()
@@ -122,7 +154,7 @@ private Q_SLOTS:
         m_servicio.soltarRetenidas();
         QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
         QVERIFY(prueba::terminar(m_c->dl.esperarGuardado()));
-        VistaCarpeta::crearPlaylist = {};
+        m_vecinos = nullptr;
         m_red.reset();
         m_c.reset();
         m_hogar.reset();
@@ -218,9 +250,7 @@ private Q_SLOTS:
         QVERIFY(v->lista()->muestraVacio());
         QCOMPARE(v->lista()->textoVacio(), QStringLiteral("Nada por aquí."));
         // Nothing to save.
-        VistaCarpeta::crearPlaylist = [](const QString&, const QList<Tema>&, const QString&, const QString&) {
-            return VistaCarpeta::PlaylistCreada{QStringLiteral("x"), QStringLiteral("x")};
-        };
+        conPlaylists();
         v->setCarpeta(v->carpeta());
         QVERIFY(!v->botonGuardar()->isEnabled());
         if (estado == 200)
@@ -354,25 +384,17 @@ private Q_SLOTS:
         // Without the member's playlists there is nowhere to save: the button stays off.
         QVERIFY(!v->botonGuardar()->isEnabled());
 
-        QString recibido;
-        QList<Tema> temas;
-        int llamadas = 0;
-        VistaCarpeta::crearPlaylist = [&](const QString& n, const QList<Tema>& t, const QString& fuente, const QString& enlace) {
-            ++llamadas;
-            recibido = n;
-            temas = t;
-            [&] {
-                QVERIFY(fuente.isEmpty());
-                QVERIFY(enlace.isEmpty());
-            }();
-            return VistaCarpeta::PlaylistCreada{QStringLiteral("uuid-1"), n};
-        };
+        m_playlists.id = QStringLiteral("uuid-1");
+        conPlaylists();
         v->setCarpeta(v->carpeta());
         QVERIFY(v->botonGuardar()->isEnabled());
         QTest::mouseClick(v->botonGuardar(), Qt::LeftButton);
-        QCOMPARE(llamadas, 1);
-        QCOMPARE(recibido, nombre);
-        QCOMPARE(temas, v->temas());
+        QCOMPARE(m_playlists.pedidas.size(), 1);
+        const PlaylistsFalsas::Pedida& pedida = m_playlists.pedidas.first();
+        QCOMPARE(pedida.nombre, nombre);
+        QCOMPARE(pedida.temas, v->temas());
+        QVERIFY(pedida.fuente.isEmpty());
+        QVERIFY(pedida.enlace.isEmpty());
         QCOMPARE(m_c->nav.seccion(), std::optional<Seccion>(Seccion::miPlaylist(QStringLiteral("uuid-1"))));
         QCOMPARE(m_c->dl.avisos().nota(), std::optional<QString>(QStringLiteral("«") + nombre + QStringLiteral("» en Mis playlists: baja solo lo que vas a usar.")));
     }
@@ -445,9 +467,7 @@ private Q_SLOTS:
 
     void guardarDuranteLaCargaNoUsaLaCarpetaVieja()
     {
-        VistaCarpeta::crearPlaylist = [](const QString& n, const QList<Tema>&, const QString&, const QString&) {
-            return VistaCarpeta::PlaylistCreada{QStringLiteral("id"), n};
-        };
+        conPlaylists();
         m_servicio.ruta(QStringLiteral("GET"), kTemas, [](const PeticionRecibida& p) {
             const bool vieja = p.consulta.queryItemValue(QStringLiteral("genero"), QUrl::FullyDecoded) == QStringLiteral("@crate:15");
             return pistas(vieja ? QStringLiteral("Vieja") : QStringLiteral("Nueva"), 2, !vieja);

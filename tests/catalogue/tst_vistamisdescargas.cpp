@@ -14,6 +14,7 @@
 #include "support/gestos_falsos.h"
 #include "support/reloj_falso.h"
 #include "support/temas.h"
+#include "support/vecinos_fila_falsos.h"
 #include "tracks/banco_filas.h"
 #include "ui/apariencia.h"
 
@@ -126,7 +127,6 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        FilaTema::menuAnadirPlaylist = {};
         QVERIFY(prueba::terminar(m_b->dl.esperarGuardado()));
         m_b.reset();
         m_aj.reset();
@@ -331,10 +331,12 @@ private Q_SLOTS:
         QCOMPARE(escritorio.reveladas, (QStringList{m_b->dl.hechas().value(Descargas::claveMP3(c.video)), m_b->dl.hechas().value(c.karaoke.clave())}));
 
         // With the playlists' menu installed it follows "Mostrar en la carpeta".
-        FilaTema::menuAnadirPlaylist = [](QMenu& m, const QList<Tema>& temas) { m.addAction(QStringLiteral("Añadir a playlist (%1)").arg(temas.size())); };
+        EntradasFalsas playlists(QStringLiteral("Añadir a playlist"));
+        m_b->vecinos().menuAnadirPlaylist.conectar(&playlists);
         QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, menu);
         QCOMPARE(gestos.menus.size(), 3);
-        QCOMPARE(gestos.menus[2].textos.value(3), QStringLiteral("Añadir a playlist (1)"));
+        QCOMPARE(gestos.menus[2].textos.value(3), QStringLiteral("Añadir a playlist"));
+        QCOMPARE(playlists.pedidas, QList<QList<Tema>>{{c.video.comoMP3()}});
     }
 
     void arrastraElArchivo()

@@ -7,6 +7,8 @@
 #include "player/reproductor.h"
 #include "player/tiempo.h"
 #include "player/vistas/barrareproductor.h"
+#include "player/vistas/cuadrovideo.h"
+#include "player/vistas/vecinospantallasreproductor.h"
 #include "player/vistas/vistahistorial.h"
 #include "support/captura.h"
 #include "support/entorno.h"
@@ -18,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
@@ -39,6 +42,36 @@ Tema pista(const QString& id, double duracion = 215, bool video = false)
     return t;
 }
 
+// The external screen as a test switches it: open or closed; its toggles are counted.
+class PantallaFalsa final : public MandoPantallaExterna
+{
+public:
+    bool abierta = false;
+    int alternados = 0;
+
+    bool activa() const override { return abierta; }
+    void alternar() override
+    {
+        ++alternados;
+        abierta = !abierta;
+    }
+};
+
+// The heart as the likes lend it: a label; the track and size of every one made are written down.
+class CorazonFalso final : public PiezaMeGusta
+{
+public:
+    QList<std::pair<QString, qreal>> hechos;
+
+    QWidget* crear(const Tema& tema, qreal lado) override
+    {
+        hechos.append({tema.clave(), lado});
+        auto* w = new QLabel(QStringLiteral("♥"));
+        w->setObjectName(QStringLiteral("corazon"));
+        return w;
+    }
+};
+
 OrigenSonido origenTop()
 {
     OrigenSonido o;
@@ -56,22 +89,29 @@ class TstBarraReproductor : public QObject
     std::unique_ptr<HogarTemporal> m_hogar;
     std::unique_ptr<BancoReproductor> m_b;
     std::unique_ptr<Navegacion> m_nav;
-    BarraReproductor::Vecinos m_vecinosBarra;
-    bool m_oculto = false;
-    bool m_activa = false;
-    int m_mostrados = 0;
-    int m_alternados = 0;
-    QList<std::pair<QString, qreal>> m_corazones;
+    std::unique_ptr<CuadroVideo> m_cv;
+    std::unique_ptr<VecinosPantallasReproductor> m_vecinosBarra;
+    // The bar is made with the video frame.
+    bool m_conCuadro = false;
+    PantallaFalsa m_pantalla;
+    CorazonFalso m_corazon;
 
     MedioFalso& av() { return static_cast<MedioFalso&>(m_b->rep.av()); }
 
     std::unique_ptr<BarraReproductor> barra()
     {
-        auto b = std::make_unique<BarraReproductor>(m_b->rep, m_b->tiempo, *m_nav, m_b->dl, m_vecinosBarra);
+        auto b = std::make_unique<BarraReproductor>(m_b->rep, m_b->tiempo, *m_nav, m_b->dl,
+                                                    m_conCuadro ? m_cv.get() : nullptr, *m_vecinosBarra);
         b->resize(1180, b->sizeHint().height());
         b->show();
         QCoreApplication::processEvents();
         return b;
+    }
+
+    // The history's rows without pre-listening or the network.
+    ModelosFila modelosHistorial()
+    {
+        return {&m_b->rep, &m_b->dl, &Seleccion::shared(), nullptr, nullptr, &m_b->nucleo.estado, &VecinosFila::shared()};
     }
 
     void dejarCorrer()
@@ -91,25 +131,23 @@ class TstBarraReproductor : public QObject
         return s;
     }
 
-    // Every neighbour of the bar installed, answering from the test's switches.
+    // The video frame and every neighbour of the bar there, the fakes answering from the test's
+    // switches.
     void conVecinos()
     {
-        m_vecinosBarra.videoOculto = [this] { return m_oculto; };
-        m_vecinosBarra.mostrarVideo = [this] {
-            ++m_mostrados;
-            m_oculto = false;
-        };
-        m_vecinosBarra.pantallaActiva = [this] { return m_activa; };
-        m_vecinosBarra.alternarPantalla = [this] {
-            ++m_alternados;
-            m_activa = !m_activa;
-        };
-        m_vecinosBarra.meGusta = [this](const Tema& t, qreal lado) {
-            m_corazones.append({t.clave(), lado});
-            auto* w = new QLabel(QStringLiteral("♥"));
-            w->setObjectName(QStringLiteral("corazon"));
-            return w;
-        };
+        m_conCuadro = true;
+        m_vecinosBarra->pantalla.conectar(&m_pantalla);
+        m_vecinosBarra->meGusta.conectar(&m_corazon);
+    }
+
+    // The user closed the picture, or it shows again.
+    void ocultar(bool oculto)
+    {
+        if (oculto)
+            m_cv->cerrar();
+        else
+            m_cv->mostrar();
+        QCOMPARE(m_cv->oculto(), oculto);
     }
 
 private Q_SLOTS:
@@ -121,15 +159,16 @@ private Q_SLOTS:
         m_b = std::make_unique<BancoReproductor>(false);
         partes::pistas::instalar(m_b->nucleo.programa);
         m_nav = std::make_unique<Navegacion>(m_b->nucleo.avisos);
-        m_vecinosBarra = {};
-        m_oculto = false;
-        m_activa = false;
-        m_mostrados = 0;
-        m_alternados = 0;
-        m_corazones.clear();
+        m_cv = std::make_unique<CuadroVideo>(m_b->rep);
+        m_vecinosBarra = std::make_unique<VecinosPantallasReproductor>();
+        m_conCuadro = false;
+        m_pantalla = PantallaFalsa{};
+        m_corazon = CorazonFalso{};
     }
     void cleanup()
     {
+        m_vecinosBarra.reset();
+        m_cv.reset();
         m_b.reset();
         m_nav.reset();
         m_hogar.reset();
@@ -140,7 +179,7 @@ private Q_SLOTS:
     void sinNadaCargado()
     {
         conVecinos();
-        m_oculto = true;
+        ocultar(true);
         auto b = barra();
         QCOMPARE(b->titulo(), QStringLiteral("Escoge algo para escuchar"));
         QCOMPARE(b->artista(), QString());
@@ -197,7 +236,7 @@ private Q_SLOTS:
         QVERIFY(!b->lineaEsError());
         QVERIFY(b->agarradera());
         QVERIFY(b->meGusta());
-        QCOMPARE(m_corazones, (QList<std::pair<QString, qreal>>{{a.clave(), 15.0}}));
+        QCOMPARE(m_corazon.hechos, (QList<std::pair<QString, qreal>>{{a.clave(), 15.0}}));
         QCOMPARE(b->portada()->tema(), std::optional<Tema>(a));
         av().avanzarA(65.4);
         QCOMPARE(b->tiempoTranscurrido(), QStringLiteral("1:05"));
@@ -216,8 +255,8 @@ private Q_SLOTS:
         QTest::mouseClick(b->botonSiguiente(), Qt::LeftButton);
         dejarCorrer();
         QCOMPARE(m_b->rep.actual(), std::optional<Tema>(c));
-        QCOMPARE(m_corazones.size(), 2);
-        QCOMPARE(m_corazones.last().first, c.clave());
+        QCOMPARE(m_corazon.hechos.size(), 2);
+        QCOMPARE(m_corazon.hechos.last().first, c.clave());
         QTest::mouseClick(b->botonAnterior(), Qt::LeftButton);
         dejarCorrer();
         QCOMPARE(m_b->rep.actual(), std::optional<Tema>(a));
@@ -399,18 +438,20 @@ private Q_SLOTS:
         const Tema t = pista(QStringLiteral("1"), 215, video);
         m_b->rep.tocar(t, QList<Tema>{t}, false, false, origenTop());
         dejarCorrer();
-        m_oculto = oculto;
+        ocultar(oculto);
         b->videoCambio();
         QCOMPARE(b->botonVideo()->isVisible(), visible);
         if (!visible)
             return;
         captura(*b, QStringLiteral("barra-video-oculto.png"));
+        QSignalSpy mostrado(m_cv.get(), &CuadroVideo::ocultoChanged);
         QTest::mouseClick(b->botonVideo(), Qt::LeftButton);
-        QCOMPARE(m_mostrados, 1);
+        QCOMPARE(mostrado.count(), 1);
+        QVERIFY(!m_cv->oculto());
         b->videoCambio();
         QVERIFY(!b->botonVideo()->isVisible());
         // Hidden again, then the track changes to an audio one: the button goes.
-        m_oculto = true;
+        ocultar(true);
         b->videoCambio();
         QVERIFY(b->botonVideo()->isVisible());
         const Tema audio = pista(QStringLiteral("2"));
@@ -422,7 +463,7 @@ private Q_SLOTS:
     void sinCuadroNiPantalla()
     {
         // Until the video frame and the external screen exist, their buttons take no room.
-        m_oculto = true;
+        ocultar(true);
         auto b = barra();
         const Tema t = pista(QStringLiteral("1"), 215, true);
         m_b->rep.tocar(t, QList<Tema>{t});
@@ -441,12 +482,12 @@ private Q_SLOTS:
         QVERIFY(b->botonPantalla()->isVisible());
         QCOMPARE(b->botonPantalla()->toolTip(), QStringLiteral("Video en la pantalla externa (proyector o TV)"));
         QTest::mouseClick(b->botonPantalla(), Qt::LeftButton);
-        QCOMPARE(m_alternados, 1);
+        QCOMPARE(m_pantalla.alternados, 1);
         b->pantallaCambio();
         QCOMPARE(b->botonPantalla()->toolTip(), QStringLiteral("Cerrar la pantalla externa"));
         QTest::mouseClick(b->botonPantalla(), Qt::LeftButton);
         b->pantallaCambio();
-        QCOMPARE(m_alternados, 2);
+        QCOMPARE(m_pantalla.alternados, 2);
         QCOMPARE(b->botonPantalla()->toolTip(), QStringLiteral("Video en la pantalla externa (proyector o TV)"));
     }
 
@@ -454,8 +495,7 @@ private Q_SLOTS:
 
     void historialVacio()
     {
-        const ModelosFila modelos{&m_b->rep, &m_b->dl, &Seleccion::shared(), nullptr, nullptr};
-        VistaHistorial h(m_b->rep, modelos);
+        VistaHistorial h(m_b->rep, modelosHistorial());
         h.resize(760, 420);
         h.show();
         QCoreApplication::processEvents();
@@ -468,8 +508,7 @@ private Q_SLOTS:
 
     void historialLoUltimoPrimero()
     {
-        const ModelosFila modelos{&m_b->rep, &m_b->dl, &Seleccion::shared(), nullptr, nullptr};
-        VistaHistorial h(m_b->rep, modelos);
+        VistaHistorial h(m_b->rep, modelosHistorial());
         h.resize(760, 420);
         h.show();
         const Tema a = pista(QStringLiteral("1"));

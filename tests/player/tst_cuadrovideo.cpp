@@ -117,7 +117,6 @@ class TstCuadroVideo : public QObject
         contenido->setAlignment(Qt::AlignCenter);
         pila->addWidget(contenido, 1);
         m_mini = new VideoMini(*m_r, *m_cv, m_principal.get());
-        m_cv->ventanaPrincipal = [this] { return m_principal.get(); };
         m_principal->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_principal.get()));
     }
@@ -334,6 +333,8 @@ private Q_SLOTS:
         QVERIFY(!m_cv->ventana());
         QTRY_VERIFY(!ventana);
         QVERIFY(m_panel->isVisible());
+        // The window that holds the panel has the focus back.
+        QTRY_VERIFY(m_principal->isActiveWindow());
         // A second Escape reaches no full-screen window and changes nothing.
         QTest::keyClick(m_principal.get(), Qt::Key_Escape);
         QVERIFY(!m_cv->completa());

@@ -6,13 +6,15 @@
 #include "player/tiempo.h"
 #include "player/vistas/haciavdj.h"
 #include "player/vistas/menuvdj.h"
+#include "player/vistas/vecinospantallasreproductor.h"
 #include "support/banco_vdj.h"
 #include "support/entorno.h"
 #include "support/menus.h"
 #include "support/plugin_vdj_falso.h"
 #include "support/reloj_falso.h"
 #include "support/temas.h"
-#include "tracks/filatema.h"
+#include "support/vecinos_fila_falsos.h"
+#include "tracks/vecinosfila.h"
 #include "vdj/bridge/puentevdj.h"
 #include "vdj/bridge/vivovdj.h"
 
@@ -50,6 +52,19 @@ struct Carga
     friend bool operator==(const Carga&, const Carga&) = default;
 };
 
+// VirtualDJ's deck queue as a test lends it: what it was asked to load, mix and queue is written down.
+class ColaVDJFalsa final : public MandosColaVDJ
+{
+public:
+    QList<Carga> cargas;
+    QStringList mix;
+    QStringList cola;
+
+    void cargar(const Tema& t, int deck, bool forzar) override { cargas.append({t.clave(), deck, forzar}); }
+    void mixNow(const Tema& t) override { mix.append(t.clave()); }
+    void anadir(const Tema& t) override { cola.append(t.clave()); }
+};
+
 } // namespace
 
 class TstHaciaVDJ : public QObject
@@ -60,11 +75,15 @@ class TstHaciaVDJ : public QObject
     std::unique_ptr<RelojFalso> m_reloj;
     std::unique_ptr<BancoVDJ> m_vdj;
     std::unique_ptr<BancoReproductor> m_b;
-    QList<Carga> m_cargas;
-    QStringList m_mix;
-    QStringList m_cola;
+    // The neighbours of the hand-off and of the menu: the test's own, the later parts not built.
+    std::unique_ptr<VecinosPantallasReproductor> m_vecinos;
+    std::unique_ptr<VecinosFila> m_filas;
+    ColaVDJFalsa m_cola;
 
-    HaciaVDJ::Modelos modelos() { return {m_vdj->puente.get(), &m_b->rep, &*m_b->pre, &m_b->dl}; }
+    HaciaVDJ::Modelos modelos()
+    {
+        return {m_vdj->puente.get(), &m_b->rep, &*m_b->pre, &m_b->dl, m_vecinos.get(), m_filas.get()};
+    }
 
     void asentar() { m_vdj->asentar(); }
     void avanzar(std::chrono::milliseconds cuanto)
@@ -86,12 +105,7 @@ class TstHaciaVDJ : public QObject
         m_vdj->plugin.fijarEstado(e);
         avanzar(1100ms);
     }
-    void colaInstalada()
-    {
-        HaciaVDJ::cola.cargar = [this](const Tema& t, int deck, bool forzar) { m_cargas.append({t.clave(), deck, forzar}); };
-        HaciaVDJ::cola.mixNow = [this](const Tema& t) { m_mix.append(t.clave()); };
-        HaciaVDJ::cola.anadir = [this](const Tema& t) { m_cola.append(t.clave()); };
-    }
+    void colaInstalada() { m_vecinos->cola.conectar(&m_cola); }
     void enDisco(const Tema& t)
     {
         QVERIFY(!m_b->enDisco(t).isEmpty());
@@ -106,19 +120,17 @@ private Q_SLOTS:
         m_vdj = std::make_unique<BancoVDJ>();
         QVERIFY(m_vdj->escucha);
         m_b = std::make_unique<BancoReproductor>();
-        m_cargas.clear();
-        m_mix.clear();
-        m_cola.clear();
-        HaciaVDJ::cola = {};
+        m_vecinos = std::make_unique<VecinosPantallasReproductor>();
+        m_filas = std::make_unique<VecinosFila>();
+        m_cola = ColaVDJFalsa{};
     }
     void cleanup()
     {
-        HaciaVDJ::cola = {};
-        FilaTema::opcionMeGusta = {};
-        FilaTema::menuAnadirPlaylist = {};
         m_vdj->cerrarVDJ(true);
         for (int i = 0; i < 3; ++i)
             avanzar(10s);
+        m_filas.reset();
+        m_vecinos.reset();
         m_b.reset();
         m_vdj.reset();
         m_reloj.reset();
@@ -136,7 +148,7 @@ private Q_SLOTS:
         HaciaVDJ::tocar(b, {a, b}, modelos());
         QCOMPARE(m_b->rep.actual(), std::optional<Tema>(b));
         QCOMPARE(m_b->rep.listaActual(), (QList<Tema>{a, b}));
-        QVERIFY(m_cargas.isEmpty());
+        QVERIFY(m_cola.cargas.isEmpty());
     }
 
     void conPuenteVaAlDeckLibre()
@@ -149,12 +161,12 @@ private Q_SLOTS:
         HaciaVDJ::tocar(lejos, {lejos}, modelos());
         // Never in the program's player; the free deck, not forced; the tip once for a track not on disk.
         QVERIFY(!m_b->rep.actual());
-        QCOMPARE(m_cargas, (QList<Carga>{{lejos.clave(), 0, false}}));
+        QCOMPARE(m_cola.cargas, (QList<Carga>{{lejos.clave(), 0, false}}));
         QVERIFY(m_b->pre->avisoDobleClic());
         m_b->pre->setAvisoDobleClic(false);
         HaciaVDJ::tocar(lejos, {lejos}, modelos());
         QVERIFY(!m_b->pre->avisoDobleClic());
-        QCOMPARE(m_cargas.size(), 2);
+        QCOMPARE(m_cola.cargas.size(), 2);
     }
 
     void enDiscoSinAviso()
@@ -165,7 +177,7 @@ private Q_SLOTS:
         enDisco(aqui);
         HaciaVDJ::tocar(aqui, {aqui}, modelos());
         QVERIFY(!m_b->pre->avisoDobleClic());
-        QCOMPARE(m_cargas, (QList<Carga>{{aqui.clave(), 0, false}}));
+        QCOMPARE(m_cola.cargas, (QList<Carga>{{aqui.clave(), 0, false}}));
     }
 
     void sinColaNoCaeEnElReproductor()
@@ -225,16 +237,10 @@ private Q_SLOTS:
     void menuConPuente()
     {
         colaInstalada();
-        bool meGusta = false;
-        bool playlist = false;
-        FilaTema::opcionMeGusta = [&meGusta](QMenu& m, const QList<Tema>& temas) {
-            meGusta = temas.size() == 1;
-            m.addAction(QStringLiteral("Me gusta"));
-        };
-        FilaTema::menuAnadirPlaylist = [&playlist](QMenu& m, const QList<Tema>& temas) {
-            playlist = temas.size() == 1;
-            m.addAction(QStringLiteral("Añadir a playlist"));
-        };
+        EntradasFalsas meGusta(QStringLiteral("Me gusta"));
+        EntradasFalsas playlist(QStringLiteral("Añadir a playlist"));
+        m_filas->opcionMeGusta.conectar(&meGusta);
+        m_filas->menuAnadirPlaylist.conectar(&playlist);
         conectar(estado(true, false));
         const Tema t = tema(Origen::pool, QStringLiteral("1"));
         QMenu menu;
@@ -244,14 +250,15 @@ private Q_SLOTS:
                               QString::fromUtf8("\u25B6\uFE0E Mix now"), QStringLiteral("+ Cola"),
                               QStringLiteral("🎧 Pre-escuchar (espacio)"), QStringLiteral("Me gusta"),
                               QStringLiteral("Añadir a playlist"), QStringLiteral("---"), QStringLiteral("Bajar")}));
-        QVERIFY(meGusta && playlist);
+        QCOMPARE(meGusta.pedidas, QList<QList<Tema>>{{t}});
+        QCOMPARE(playlist.pedidas, QList<QList<Tema>>{{t}});
         QVERIFY(!accion(menu, QStringLiteral("Cargar en Deck A (está sonando)"))->isEnabled());
         accion(menu, QStringLiteral("Cargar en Deck B"))->trigger();
         accion(menu, QString::fromUtf8("\u25B6\uFE0E Mix now"))->trigger();
         accion(menu, QStringLiteral("+ Cola"))->trigger();
-        QCOMPARE(m_cargas, (QList<Carga>{{t.clave(), 2, false}}));
-        QCOMPARE(m_mix, QStringList{t.clave()});
-        QCOMPARE(m_cola, QStringList{t.clave()});
+        QCOMPARE(m_cola.cargas, (QList<Carga>{{t.clave(), 2, false}}));
+        QCOMPARE(m_cola.mix, QStringList{t.clave()});
+        QCOMPARE(m_cola.cola, QStringList{t.clave()});
         QVERIFY(!m_b->rep.actual());
     }
 

@@ -11,6 +11,7 @@
 #include "support/gestos_falsos.h"
 #include "support/menus.h"
 #include "support/temas.h"
+#include "support/vecinos_fila_falsos.h"
 #include "tracks/filatema.h"
 #include "tracks/listatemas.h"
 #include "ui/apariencia.h"
@@ -97,15 +98,9 @@ private Q_SLOTS:
         // Every track plays at once from a local file.
         m_b = std::make_unique<BancoFilas>();
         Seleccion::shared().setTema(std::nullopt);
-        FilaTema::modoCompa = {};
-        FilaTema::montado = {};
     }
     void cleanup()
     {
-        FilaTema::modoCompa = {};
-        FilaTema::montado = {};
-        FilaTema::meGusta = {};
-        FilaTema::opcionMeGusta = {};
         m_b.reset();
         m_hogar.reset();
     }
@@ -163,7 +158,6 @@ private Q_SLOTS:
 
     void etiquetas()
     {
-        FilaTema::montado = [](const QString& ruta) { return !ruta.startsWith(QStringLiteral("/Volumes/Fuera/")); };
         Tema motor = tema(Origen::zenobra, QStringLiteral("z1"));
         motor.genero = QStringLiteral("Reggaeton");
         motor.esVideo = true;
@@ -186,8 +180,7 @@ private Q_SLOTS:
 
         Tema dentro = tema(Origen::vdj, QStringLiteral("/home/dj/a.mp3"));
         QCOMPARE(FilaTema::marcas(dentro).size(), 1);
-        // Without a stand-in, the real check: a /Volumes disk that does not exist is disconnected.
-        FilaTema::montado = {};
+        // The library's own check: a /Volumes disk that does not exist is disconnected.
         QCOMPARE(FilaTema::marcas(tema(Origen::vdj, QStringLiteral("/Volumes/NoExiste/x.mp3"))).size(), 2);
     }
 
@@ -245,7 +238,7 @@ private Q_SLOTS:
         const FilaTema f(t, {t}, modelos());
         const QRect r(0, 0, 700, FilaTema::alto(qApp->font()));
         QVERIFY(f.rectDe(FilaTema::Zona::pre, r, qApp->font()).isEmpty());
-        FilaTema::modoCompa = [] { return true; };
+        m_b->nucleo.estado.setCompa(true);
         const QRectF pre = f.rectDe(FilaTema::Zona::pre, r, qApp->font());
         QCOMPARE(pre.size(), QSizeF(22, 22));
         QCOMPARE(f.zona(r, pre.center().toPoint(), qApp->font()), FilaTema::Zona::pre);
@@ -256,8 +249,7 @@ private Q_SLOTS:
 
     void estados()
     {
-        FilaTema::modoCompa = [] { return true; };
-        FilaTema::montado = [](const QString& ruta) { return !ruta.startsWith(QStringLiteral("/Volumes/")); };
+        m_b->nucleo.estado.setCompa(true);
         Tema disco = tema(Origen::pool, QStringLiteral("1"), QStringLiteral("En el disco"), QStringLiteral("Artista"),
                           QStringLiteral("Clean"));
         disco.bpm = 124;
@@ -339,8 +331,7 @@ private Q_SLOTS:
         QCOMPARE(m_b->rep.listaActual(), todos);
 
         // The pre-listen button, in companion mode: selects, then pre-listens; again stops.
-        FilaTema::modoCompa = [] { return true; };
-        lista.viewport()->update();
+        m_b->nucleo.estado.setCompa(true);
         const QPoint pre = lista.fila(0).rectDe(FilaTema::Zona::pre, lista.rectFila(0), lista.font()).center().toPoint();
         QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, pre);
         QCOMPARE(Seleccion::shared().tema(), std::optional<Tema>(todos.at(0)));
@@ -351,12 +342,8 @@ private Q_SLOTS:
 
     void botonInstalado()
     {
-        int pulsados = 0;
-        FilaTema::meGusta.tamano = [](const Tema&) { return std::optional<QSizeF>(QSizeF(22, 22)); };
-        FilaTema::meGusta.pintar = [](QPainter& p, const QRectF& r, const Tema&, const QPalette&) {
-            p.fillRect(r, Qt::red);
-        };
-        FilaTema::meGusta.pulsar = [&pulsados](const Tema&, QWidget*, const QRect&) { ++pulsados; };
+        BotonFalso corazon;
+        m_b->vecinos().meGusta.conectar(&corazon);
         const Tema t = tema(Origen::pool, QStringLiteral("1"));
         ListaTemas lista({.titulo = QStringLiteral("L"), .temas = {t}}, nullptr, modelos());
         lista.resize(700, 300);
@@ -365,9 +352,34 @@ private Q_SLOTS:
         const QRectF r = lista.fila(0).rectDe(FilaTema::Zona::meGusta, lista.rectFila(0), lista.font());
         QCOMPARE(r.size(), QSizeF(22, 22));
         QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, r.center().toPoint());
-        QCOMPARE(pulsados, 1);
+        QCOMPARE(corazon.pulsados, QList<Tema>{t});
         // The button's click is its own: the row is not selected.
         QVERIFY(!Seleccion::shared().tema());
+    }
+
+    // What rows draw from outside the track models changes: every row in sight is painted again.
+    void repintaConLosVecinos_data()
+    {
+        QTest::addColumn<bool>("compa");
+        QTest::newRow("modo compañero") << true;
+        QTest::newRow("un botón prestado cambia") << false;
+    }
+    void repintaConLosVecinos()
+    {
+        QFETCH(bool, compa);
+        const Tema t = tema(Origen::pool, QStringLiteral("1"));
+        ListaTemas lista({.titulo = QStringLiteral("L"), .temas = {t}}, nullptr, modelos());
+        lista.resize(700, 300);
+        lista.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lista));
+        QCoreApplication::processEvents();
+        int pintadas = 0;
+        lista.delegado()->alPintar = [&pintadas](const Tema&) { ++pintadas; };
+        if (compa)
+            m_b->nucleo.estado.setCompa(true);
+        else
+            m_b->vecinos().repintar();
+        QTRY_VERIFY(pintadas > 0);
     }
 
     void menu_data()
@@ -384,9 +396,8 @@ private Q_SLOTS:
         const Tema t = tema(Origen::pool, QStringLiteral("1"), QStringLiteral("Titulo"));
         EscritorioFalso escritorio;
         const QString ruta = enDisco ? this->enDisco(t) : QString();
-        FilaTema::opcionMeGusta = [](QMenu& m, const QList<Tema>& temas) {
-            m.addAction(QStringLiteral("me gusta ") + QString::number(temas.size()));
-        };
+        EntradasFalsas meGusta(QStringLiteral("me gusta"));
+        m_b->vecinos().opcionMeGusta.conectar(&meGusta);
         ListaTemas lista({.titulo = QStringLiteral("L"), .temas = {t}}, nullptr, modelos());
         lista.resize(700, 300);
         lista.show();
@@ -399,8 +410,9 @@ private Q_SLOTS:
                                lista.viewport()->mapToGlobal(lista.rectFila(0).center()));
         QApplication::sendEvent(lista.viewport(), &clic);
         QCOMPARE(gestos.menus.size(), 1);
-        QCOMPARE(gestos.menus[0].textos, (QStringList{QStringLiteral("Reproducir"), QStringLiteral("me gusta 1"), archivo,
+        QCOMPARE(gestos.menus[0].textos, (QStringList{QStringLiteral("Reproducir"), QStringLiteral("me gusta"), archivo,
                                                       QStringLiteral("---"), QStringLiteral("Copiar «Artista - Título»")}));
+        QCOMPARE(meGusta.pedidas, QList<QList<Tema>>{{t}});
         QCOMPARE(m_b->rep.actual(), std::optional<Tema>(t));
         if (enDisco)
             QCOMPARE(escritorio.reveladas, QStringList{ruta});

@@ -21,6 +21,7 @@
 #include "support/servicio_falso.h"
 #include "support/temas.h"
 #include "support/textos.h"
+#include "tracks/vistas/vecinosbuscar.h"
 #include "tracks/vistas/vistabuscar.h"
 #include "ui/apariencia.h"
 #include "vdj/library/mivirtualdj.h"
@@ -75,13 +76,14 @@ QCoro::Task<QList<Tema>> contestar(std::shared_ptr<Llamada> ll)
 }
 
 // The sources answer from `respuestas` ("fuente texto" -> tracks), at once or, with `retener`, when
-// the test opens the call.
-struct FuentesFalsas
+// the test opens the call. With `catalogo`, the pool and the engine are that one's instead.
+struct FuentesFalsas final : FuentesBusqueda
 {
     bool activa = true;
     bool retener = false;
     QHash<QString, QList<Tema>> respuestas;
     std::vector<std::shared_ptr<Llamada>> llamadas;
+    FuentesBusqueda* catalogo = nullptr;
 
     QCoro::Task<QList<Tema>> pedir(std::shared_ptr<Llamada> ll)
     {
@@ -91,36 +93,38 @@ struct FuentesFalsas
         return contestar(ll);
     }
 
-    FuentesBusqueda fuentes()
+    QCoro::Task<QList<Tema>> biblioteca(QString texto, FiltroVDJ filtro, int limite, bool sinKaraoke) override
     {
-        FuentesBusqueda f;
-        f.biblioteca = [this](QString texto, FiltroVDJ filtro, int limite, bool sinKaraoke) {
-            auto ll = std::make_shared<Llamada>();
-            ll->fuente = QStringLiteral("biblioteca");
-            ll->texto = texto;
-            ll->filtro = filtro;
-            ll->limite = limite;
-            ll->sinKaraoke = sinKaraoke;
-            return pedir(ll);
-        };
-        f.pool = [this](std::optional<QString> carpeta, QString texto, qint64 limite) {
-            auto ll = std::make_shared<Llamada>();
-            ll->fuente = QStringLiteral("pool");
-            ll->texto = texto;
-            ll->carpeta = carpeta;
-            ll->limite = limite;
-            return pedir(ll);
-        };
-        f.zenobra = [this](QString texto, bool canciones) {
-            auto ll = std::make_shared<Llamada>();
-            ll->fuente = QStringLiteral("zenobra");
-            ll->texto = texto;
-            ll->canciones = canciones;
-            return pedir(ll);
-        };
-        f.bibliotecaActiva = [this] { return activa; };
-        return f;
+        auto ll = std::make_shared<Llamada>();
+        ll->fuente = QStringLiteral("biblioteca");
+        ll->texto = texto;
+        ll->filtro = filtro;
+        ll->limite = limite;
+        ll->sinKaraoke = sinKaraoke;
+        return pedir(ll);
     }
+    QCoro::Task<QList<Tema>> pool(std::optional<QString> carpeta, QString texto, qint64 limite) override
+    {
+        if (catalogo)
+            return catalogo->pool(std::move(carpeta), std::move(texto), limite);
+        auto ll = std::make_shared<Llamada>();
+        ll->fuente = QStringLiteral("pool");
+        ll->texto = texto;
+        ll->carpeta = carpeta;
+        ll->limite = limite;
+        return pedir(ll);
+    }
+    QCoro::Task<QList<Tema>> zenobra(QString texto, bool canciones) override
+    {
+        if (catalogo)
+            return catalogo->zenobra(std::move(texto), canciones);
+        auto ll = std::make_shared<Llamada>();
+        ll->fuente = QStringLiteral("zenobra");
+        ll->texto = texto;
+        ll->canciones = canciones;
+        return pedir(ll);
+    }
+    bool bibliotecaActiva() const override { return activa; }
 
     std::shared_ptr<Llamada> llamada(const QString& fuente, const QString& texto) const
     {
@@ -146,6 +150,20 @@ struct FuentesFalsas
         for (const auto& ll : llamadas)
             Q_EMIT ll->puerta->abierta();
         QCoreApplication::processEvents();
+    }
+};
+
+// Karaoke as a test lends it: the pool's karaoke folder is there, and a karaoke shows with the genre
+// "Karaoke".
+class KaraokeFalso final : public KaraokeBuscar
+{
+public:
+    bool poolListo() const override { return true; }
+    Tema comoKaraoke(const Tema& tema) const override
+    {
+        Tema k = tema;
+        k.genero = QStringLiteral("Karaoke");
+        return k;
     }
 };
 
@@ -182,14 +200,15 @@ class TstVistaBuscar : public QObject
     std::unique_ptr<HogarTemporal> m_hogar;
     std::unique_ptr<RelojFalso> m_reloj;
     std::unique_ptr<BancoFilas> m_b;
-    FuentesFalsas m_f;
+    VecinosBuscar* m_vecinos = nullptr;
+    std::unique_ptr<FuentesFalsas> m_f;
     std::unique_ptr<VistaBuscar> m_vista;
 
     ModelosFila modelos() { return m_b->modelos(); }
 
     VistaBuscar& vista(const QString& q = {})
     {
-        m_vista = std::make_unique<VistaBuscar>(q, m_b->dl, m_b->red, m_f.fuentes(), nullptr, modelos());
+        m_vista = std::make_unique<VistaBuscar>(q, m_b->dl, m_b->red, *m_f, nullptr, modelos());
         m_vista->resize(900, 520);
         m_vista->show();
         return *m_vista;
@@ -219,18 +238,18 @@ private Q_SLOTS:
         m_reloj = std::make_unique<RelojFalso>();
         m_b = std::make_unique<BancoFilas>();
         QVERIFY(prueba::terminar(m_b->dl.esperarCarga()));
-        m_f = FuentesFalsas{};
-        VistaBuscar::karaokePoolListo = {};
-        VistaBuscar::comoKaraoke = {};
+        // The search screen's neighbours as the program builds them: karaoke not built.
+        m_vecinos = &m_b->nucleo.programa.crear<VecinosBuscar>();
+        m_f = std::make_unique<FuentesFalsas>();
     }
 
     void cleanup()
     {
-        m_f.abrirTodas();
+        m_f->abrirTodas();
         m_vista.reset();
         QCoreApplication::processEvents();
-        VistaBuscar::karaokePoolListo = {};
-        VistaBuscar::comoKaraoke = {};
+        m_f.reset();
+        m_vecinos = nullptr;
         m_b.reset();
         m_reloj.reset();
         m_hogar.reset();
@@ -259,7 +278,7 @@ private Q_SLOTS:
         QFETCH(bool, activa);
         QFETCH(QStringList, pulsadas);
         QFETCH(QStringList, guardados);
-        m_f.activa = activa;
+        m_f->activa = activa;
         VistaBuscar& v = vista();
         QVERIFY(v.chip(std::nullopt)->encendido());
         QCOMPARE(v.chip(FuenteBuscar::mivdj) != nullptr, activa);
@@ -308,7 +327,7 @@ private Q_SLOTS:
 
     void unaLetraLimpiaTodo()
     {
-        m_f.respuestas[QStringLiteral("pool salsa")] = {tema(Origen::pool, QStringLiteral("1"))};
+        m_f->respuestas[QStringLiteral("pool salsa")] = {tema(Origen::pool, QStringLiteral("1"))};
         VistaBuscar& v = vista(QStringLiteral("salsa"));
         pausa();
         QCOMPARE(v.pool().size(), 1);
@@ -318,7 +337,7 @@ private Q_SLOTS:
         QVERIFY(v.hecho().isEmpty());
         QVERIFY(!v.lista()->muestraSpinner());
         pausa();
-        QCOMPARE(m_f.cuantas(QStringLiteral("pool")), 1);
+        QCOMPARE(m_f->cuantas(QStringLiteral("pool")), 1);
     }
 
     void soloLaConsultaQueQuedaQuieta()
@@ -331,14 +350,14 @@ private Q_SLOTS:
         m_reloj->avanzar(200ms);
         QCoreApplication::processEvents();
         // 0.4 s after "sa", 0.2 s after "sal": nothing asked yet.
-        QVERIFY(m_f.llamadas.empty());
+        QVERIFY(m_f->llamadas.empty());
         m_reloj->avanzar(150ms);
         QCoreApplication::processEvents();
-        QCOMPARE(m_f.cuantas(QStringLiteral("biblioteca")), 1);
-        QCOMPARE(m_f.cuantas(QStringLiteral("pool")), 1);
-        QCOMPARE(m_f.cuantas(QStringLiteral("zenobra")), 1);
-        QVERIFY(m_f.llamada(QStringLiteral("pool"), QStringLiteral("sal")));
-        QVERIFY(!m_f.llamada(QStringLiteral("pool"), QStringLiteral("sa")));
+        QCOMPARE(m_f->cuantas(QStringLiteral("biblioteca")), 1);
+        QCOMPARE(m_f->cuantas(QStringLiteral("pool")), 1);
+        QCOMPARE(m_f->cuantas(QStringLiteral("zenobra")), 1);
+        QVERIFY(m_f->llamada(QStringLiteral("pool"), QStringLiteral("sal")));
+        QVERIFY(!m_f->llamada(QStringLiteral("pool"), QStringLiteral("sa")));
         QCOMPARE(v.hecho(), QStringLiteral("sal|"));
         QVERIFY(!v.buscando());
     }
@@ -347,17 +366,17 @@ private Q_SLOTS:
     {
         VistaBuscar& v = vista(QStringLiteral("salsa"));
         pausa();
-        QCOMPARE(m_f.cuantas(QStringLiteral("pool")), 1);
+        QCOMPARE(m_f->cuantas(QStringLiteral("pool")), 1);
         v.setQ(QStringLiteral("salsa "));
         pausa();
         v.casilla()->setChecked(true);
         m_b->red.alCambiarRuta(false);
         pausa();
-        QCOMPARE(m_f.cuantas(QStringLiteral("pool")), 1);
+        QCOMPARE(m_f->cuantas(QStringLiteral("pool")), 1);
         // A new selection is a new search.
         v.tocar(FuenteBuscar::pool);
         pausa();
-        QCOMPARE(m_f.cuantas(QStringLiteral("pool")), 2);
+        QCOMPARE(m_f->cuantas(QStringLiteral("pool")), 2);
         QCOMPARE(v.hecho(), QStringLiteral("salsa|pool"));
     }
 
@@ -382,20 +401,20 @@ private Q_SLOTS:
         vista(QStringLiteral("salsa"));
         pausa();
         QStringList r;
-        for (const auto& ll : m_f.llamadas)
+        for (const auto& ll : m_f->llamadas)
             r << ll->fuente;
         r.sort();
         QCOMPARE(r, preguntadas);
-        if (const auto b = m_f.llamada(QStringLiteral("biblioteca"), QStringLiteral("salsa"))) {
+        if (const auto b = m_f->llamada(QStringLiteral("biblioteca"), QStringLiteral("salsa"))) {
             QCOMPARE(b->limite, qint64(limite));
             QCOMPARE(b->filtro, FiltroVDJ::todo);
             QVERIFY(b->sinKaraoke);
         }
-        if (const auto p = m_f.llamada(QStringLiteral("pool"), QStringLiteral("salsa"))) {
+        if (const auto p = m_f->llamada(QStringLiteral("pool"), QStringLiteral("salsa"))) {
             QCOMPARE(p->limite, qint64(100));
             QCOMPARE(p->carpeta, std::nullopt);
         }
-        if (const auto z = m_f.llamada(QStringLiteral("zenobra"), QStringLiteral("salsa")))
+        if (const auto z = m_f->llamada(QStringLiteral("zenobra"), QStringLiteral("salsa")))
             QCOMPARE(z->canciones, canciones);
     }
 
@@ -405,23 +424,23 @@ private Q_SLOTS:
         const Tema lib = tema(Origen::vdj, QStringLiteral("/m/salsa.mp3"), QStringLiteral("Salsa mía"));
         const Tema p = tema(Origen::pool, QStringLiteral("7"), QStringLiteral("Salsa del pool"));
         const Tema a = delMotor(QStringLiteral("a1"), false);
-        m_f.respuestas[QStringLiteral("biblioteca salsa")] = {lib};
-        m_f.respuestas[QStringLiteral("pool salsa")] = {p};
-        m_f.respuestas[QStringLiteral("zenobra salsa")] = {a};
-        m_f.retener = true;
+        m_f->respuestas[QStringLiteral("biblioteca salsa")] = {lib};
+        m_f->respuestas[QStringLiteral("pool salsa")] = {p};
+        m_f->respuestas[QStringLiteral("zenobra salsa")] = {a};
+        m_f->retener = true;
         VistaBuscar& v = vista(QStringLiteral("salsa"));
         pausa();
         QVERIFY(v.buscando());
         QVERIFY(v.lista()->muestraSpinner());
-        QCOMPARE(m_f.llamadas.size(), size_t(3));
+        QCOMPARE(m_f->llamadas.size(), size_t(3));
 
-        m_f.abrir(QStringLiteral("zenobra"), QStringLiteral("salsa"));
+        m_f->abrir(QStringLiteral("zenobra"), QStringLiteral("salsa"));
         QVERIFY(v.zenobra().isEmpty());
         QVERIFY(mostradas().isEmpty());
-        m_f.abrir(QStringLiteral("pool"), QStringLiteral("salsa"));
+        m_f->abrir(QStringLiteral("pool"), QStringLiteral("salsa"));
         QVERIFY(v.pool().isEmpty());
         QVERIFY(v.zenobra().isEmpty());
-        m_f.abrir(QStringLiteral("biblioteca"), QStringLiteral("salsa"));
+        m_f->abrir(QStringLiteral("biblioteca"), QStringLiteral("salsa"));
         // All three were in: the lists follow one another at once.
         QCOMPARE(claves(v.local()), claves({lib}));
         QCOMPARE(claves(v.pool()), claves({p}));
@@ -435,19 +454,19 @@ private Q_SLOTS:
     {
         const Tema lib = tema(Origen::vdj, QStringLiteral("/m/salsa.mp3"), QStringLiteral("Salsa mía"));
         const Tema p = tema(Origen::pool, QStringLiteral("7"), QStringLiteral("Salsa del pool"));
-        m_f.respuestas[QStringLiteral("biblioteca salsa")] = {lib};
-        m_f.respuestas[QStringLiteral("pool salsa")] = {p};
-        m_f.retener = true;
+        m_f->respuestas[QStringLiteral("biblioteca salsa")] = {lib};
+        m_f->respuestas[QStringLiteral("pool salsa")] = {p};
+        m_f->retener = true;
         VistaBuscar& v = vista(QStringLiteral("salsa"));
         pausa();
-        m_f.abrir(QStringLiteral("biblioteca"), QStringLiteral("salsa"));
+        m_f->abrir(QStringLiteral("biblioteca"), QStringLiteral("salsa"));
         QCOMPARE(claves(mostradas()), claves({lib}));
         QVERIFY(!v.lista()->muestraSpinner());
         QVERIFY(v.buscando());
-        m_f.abrir(QStringLiteral("pool"), QStringLiteral("salsa"));
+        m_f->abrir(QStringLiteral("pool"), QStringLiteral("salsa"));
         QCOMPARE(claves(mostradas()), claves({lib, p}));
         QVERIFY(v.buscando());
-        m_f.abrir(QStringLiteral("zenobra"), QStringLiteral("salsa"));
+        m_f->abrir(QStringLiteral("zenobra"), QStringLiteral("salsa"));
         QVERIFY(!v.buscando());
     }
 
@@ -458,10 +477,10 @@ private Q_SLOTS:
         const Tema vid = delMotor(QStringLiteral("v1"), true);
         const Tema p = tema(Origen::pool, QStringLiteral("7"), QStringLiteral("P"));
         const Tema pk = tema(Origen::pool, QStringLiteral("8"), QStringLiteral("P (Karaoke)"));
-        m_f.respuestas[QStringLiteral("biblioteca salsa")] = {lib};
+        m_f->respuestas[QStringLiteral("biblioteca salsa")] = {lib};
         // The engine's answer carries a pool track too: listed once, at the engine's place.
-        m_f.respuestas[QStringLiteral("zenobra salsa")] = {a, p, vid};
-        m_f.respuestas[QStringLiteral("pool salsa")] = {p, pk};
+        m_f->respuestas[QStringLiteral("zenobra salsa")] = {a, p, vid};
+        m_f->respuestas[QStringLiteral("pool salsa")] = {p, pk};
         VistaBuscar& v = vista(QStringLiteral("salsa"));
         pausa();
         QCOMPARE(claves(v.pool()), claves({p}));
@@ -483,21 +502,21 @@ private Q_SLOTS:
 
     void unaConsultaViejaNoPisaLaNueva()
     {
-        m_f.retener = true;
-        m_f.respuestas[QStringLiteral("pool vieja")] = {tema(Origen::pool, QStringLiteral("1"))};
-        m_f.respuestas[QStringLiteral("zenobra vieja")] = {delMotor(QStringLiteral("a1"), false)};
-        m_f.respuestas[QStringLiteral("pool nueva")] = {tema(Origen::pool, QStringLiteral("2"))};
+        m_f->retener = true;
+        m_f->respuestas[QStringLiteral("pool vieja")] = {tema(Origen::pool, QStringLiteral("1"))};
+        m_f->respuestas[QStringLiteral("zenobra vieja")] = {delMotor(QStringLiteral("a1"), false)};
+        m_f->respuestas[QStringLiteral("pool nueva")] = {tema(Origen::pool, QStringLiteral("2"))};
         VistaBuscar& v = vista(QStringLiteral("vieja"));
         pausa();
         v.setQ(QStringLiteral("nueva"));
         pausa();
         for (const char* fuente : {"biblioteca", "pool", "zenobra"})
-            m_f.abrir(QString::fromUtf8(fuente), QStringLiteral("nueva"));
+            m_f->abrir(QString::fromUtf8(fuente), QStringLiteral("nueva"));
         QCOMPARE(claves(v.pool()), prueba::textos({"pool:2"}));
         QVERIFY(!v.buscando());
         // The old answers arrive last and are dropped.
         for (const char* fuente : {"biblioteca", "pool", "zenobra"})
-            m_f.abrir(QString::fromUtf8(fuente), QStringLiteral("vieja"));
+            m_f->abrir(QString::fromUtf8(fuente), QStringLiteral("vieja"));
         QCOMPARE(claves(v.pool()), prueba::textos({"pool:2"}));
         QVERIFY(v.zenobra().isEmpty());
         QCOMPARE(v.hecho(), QStringLiteral("nueva|"));
@@ -508,8 +527,8 @@ private Q_SLOTS:
     // and the spinner stops.
     void busquedaCortadaNoCuentaComoHecha()
     {
-        m_f.retener = true;
-        m_f.respuestas[QStringLiteral("pool salsa")] = {tema(Origen::pool, QStringLiteral("1"))};
+        m_f->retener = true;
+        m_f->respuestas[QStringLiteral("pool salsa")] = {tema(Origen::pool, QStringLiteral("1"))};
         VistaBuscar& v = vista(QStringLiteral("salsa"));
         pausa();
         QVERIFY(v.buscando());
@@ -518,9 +537,9 @@ private Q_SLOTS:
         v.setQ(QStringLiteral("salsa"));
         QVERIFY(v.hecho().isEmpty());
         pausa();
-        QCOMPARE(m_f.cuantas(QStringLiteral("pool")), 2);
+        QCOMPARE(m_f->cuantas(QStringLiteral("pool")), 2);
         QVERIFY(v.buscando());
-        m_f.abrirTodas();
+        m_f->abrirTodas();
         QVERIFY(!v.buscando());
         QVERIFY(!v.lista()->muestraSpinner());
         QCOMPARE(v.hecho(), QStringLiteral("salsa|"));
@@ -529,27 +548,27 @@ private Q_SLOTS:
 
     void mismaClaveEnCaminoSigue()
     {
-        m_f.retener = true;
+        m_f->retener = true;
         VistaBuscar& v = vista(QStringLiteral("salsa"));
         pausa();
         v.setQ(QStringLiteral("salsa "));
         pausa();
-        QCOMPARE(m_f.cuantas(QStringLiteral("pool")), 1);
-        m_f.abrirTodas();
+        QCOMPARE(m_f->cuantas(QStringLiteral("pool")), 1);
+        m_f->abrirTodas();
         QVERIFY(!v.buscando());
         QCOMPARE(v.hecho(), QStringLiteral("salsa|"));
     }
 
     void ventanaSigueViva()
     {
-        m_f.retener = true;
+        m_f->retener = true;
         // Library, engine, pool and karaoke at once.
         guardarFuentes(QStringLiteral("mivdj,fonarium,pool,karaoke"));
         VistaBuscar& v = vista(QStringLiteral("salsa"));
         pausa();
-        QCOMPARE(m_f.cuantas(QStringLiteral("biblioteca")), 2);
-        QCOMPARE(m_f.cuantas(QStringLiteral("pool")), 1);
-        QCOMPARE(m_f.cuantas(QStringLiteral("zenobra")), 1);
+        QCOMPARE(m_f->cuantas(QStringLiteral("biblioteca")), 2);
+        QCOMPARE(m_f->cuantas(QStringLiteral("pool")), 1);
+        QCOMPARE(m_f->cuantas(QStringLiteral("zenobra")), 1);
         QVERIFY(v.buscando());
         // While every source waits, the event loop keeps turning and the screen takes input.
         bool tic = false;
@@ -563,12 +582,12 @@ private Q_SLOTS:
     // The screen goes away while its sources still work: their late answers land nowhere.
     void pantallaCerradaEnMedio()
     {
-        m_f.retener = true;
-        m_f.respuestas[QStringLiteral("pool salsa")] = {tema(Origen::pool, QStringLiteral("1"))};
+        m_f->retener = true;
+        m_f->respuestas[QStringLiteral("pool salsa")] = {tema(Origen::pool, QStringLiteral("1"))};
         vista(QStringLiteral("salsa"));
         pausa();
-        QCOMPARE(m_f.llamadas.size(), size_t(3));
-        const auto viejas = m_f.llamadas;
+        QCOMPARE(m_f->llamadas.size(), size_t(3));
+        const auto viejas = m_f->llamadas;
         m_vista.reset();
         // Coming back: the lists start empty and the query is searched again after the pause.
         VistaBuscar& v = vista(QStringLiteral("salsa"));
@@ -580,40 +599,36 @@ private Q_SLOTS:
         QVERIFY(v.pool().isEmpty());
         QVERIFY(!v.buscando());
         pausa();
-        QCOMPARE(m_f.cuantas(QStringLiteral("pool")), 2);
-        m_f.abrirTodas();
+        QCOMPARE(m_f->cuantas(QStringLiteral("pool")), 2);
+        m_f->abrirTodas();
         QCOMPARE(v.pool().size(), 1);
         QCOMPARE(v.hecho(), QStringLiteral("salsa|"));
     }
 
     void karaoke()
     {
-        VistaBuscar::karaokePoolListo = [] { return true; };
-        VistaBuscar::comoKaraoke = [](const Tema& t) {
-            Tema k = t;
-            k.genero = QStringLiteral("Karaoke");
-            return k;
-        };
+        KaraokeFalso karaoke;
+        m_vecinos->karaoke.conectar(&karaoke);
         const Tema libK = tema(Origen::vdj, QStringLiteral("/m/karaoke/uno.mp4"), QStringLiteral("Uno"));
         const Tema poolK = tema(Origen::pool, QStringLiteral("9"), QStringLiteral("Dos"));
         const Tema vid = delMotor(QStringLiteral("v9"), true);
         const Tema aud = delMotor(QStringLiteral("a9"), false);
-        m_f.respuestas[QStringLiteral("biblioteca salsa")] = {libK};
-        m_f.respuestas[QStringLiteral("pool salsa")] = {poolK};
-        m_f.respuestas[QStringLiteral("zenobra karaoke salsa")] = {aud, vid};
+        m_f->respuestas[QStringLiteral("biblioteca salsa")] = {libK};
+        m_f->respuestas[QStringLiteral("pool salsa")] = {poolK};
+        m_f->respuestas[QStringLiteral("zenobra karaoke salsa")] = {aud, vid};
         guardarFuentes(QStringLiteral("karaoke"));
         VistaBuscar& v = vista(QStringLiteral("salsa"));
         pausa();
-        const auto b = m_f.llamada(QStringLiteral("biblioteca"), QStringLiteral("salsa"));
+        const auto b = m_f->llamada(QStringLiteral("biblioteca"), QStringLiteral("salsa"));
         QVERIFY(b);
         QCOMPARE(b->filtro, FiltroVDJ::karaoke);
         QCOMPARE(b->limite, qint64(60));
         QVERIFY(!b->sinKaraoke);
-        const auto p = m_f.llamada(QStringLiteral("pool"), QStringLiteral("salsa"));
+        const auto p = m_f->llamada(QStringLiteral("pool"), QStringLiteral("salsa"));
         QVERIFY(p);
         QCOMPARE(p->carpeta, std::optional<QString>(QStringLiteral("@karall")));
         QCOMPARE(p->limite, qint64(60));
-        QCOMPARE(m_f.llamada(QStringLiteral("zenobra"), QStringLiteral("karaoke salsa"))->canciones, false);
+        QCOMPARE(m_f->llamada(QStringLiteral("zenobra"), QStringLiteral("karaoke salsa"))->canciones, false);
         QCOMPARE(claves(v.karaoke()), claves({libK, poolK, vid}));
         QCOMPARE(v.karaoke()[1].genero, QStringLiteral("Karaoke"));
         QCOMPARE(v.karaoke()[2].genero, QStringLiteral("Karaoke"));
@@ -626,8 +641,8 @@ private Q_SLOTS:
         guardarFuentes(QStringLiteral("karaoke"));
         vista(QStringLiteral("salsa"));
         pausa();
-        QCOMPARE(m_f.cuantas(QStringLiteral("pool")), 0);
-        QCOMPARE(m_f.cuantas(QStringLiteral("zenobra")), 1);
+        QCOMPARE(m_f->cuantas(QStringLiteral("pool")), 0);
+        QCOMPARE(m_f->cuantas(QStringLiteral("zenobra")), 1);
     }
 
     // --- Only what is on disk, offline ---------------------------------------------------------
@@ -644,9 +659,9 @@ private Q_SLOTS:
         enDisco(otroBajado);
         enDisco(karaokeBajado);
         enDisco(enLineaBajado);
-        m_f.respuestas[QStringLiteral("biblioteca salsa")] = {lib};
-        m_f.respuestas[QStringLiteral("pool salsa")] = {bajado};
-        m_f.respuestas[QStringLiteral("zenobra salsa")] = {enLineaNo, enLineaBajado};
+        m_f->respuestas[QStringLiteral("biblioteca salsa")] = {lib};
+        m_f->respuestas[QStringLiteral("pool salsa")] = {bajado};
+        m_f->respuestas[QStringLiteral("zenobra salsa")] = {enLineaNo, enLineaBajado};
         VistaBuscar& v = vista(QStringLiteral("salsa"));
         pausa();
         QCOMPARE(claves(mostradas()), claves({lib, enLineaNo, enLineaBajado, bajado}));
@@ -728,25 +743,25 @@ private Q_SLOTS:
 
     void capturas()
     {
-        m_f.retener = true;
+        m_f->retener = true;
         VistaBuscar& v = vista(QStringLiteral("salsa"));
         v.show();
         pausa();
         QVERIFY(v.lista()->muestraSpinner());
         prueba::captura(v, QStringLiteral("buscar-cargando.png"));
-        m_f.abrirTodas();
+        m_f->abrirTodas();
         QVERIFY(v.lista()->muestraVacio());
         prueba::captura(v, QStringLiteral("buscar-vacio.png"));
 
-        m_f.retener = false;
+        m_f->retener = false;
         const Tema lib = tema(Origen::vdj, QStringLiteral("/m/salsa.mp3"), QStringLiteral("La salsa de mi disco"),
                               QStringLiteral("DJ Casa"));
         const Tema p = tema(Origen::pool, QStringLiteral("7"), QStringLiteral("Salsa del pool"), QStringLiteral("Orquesta"),
                             QStringLiteral("Extended"));
         Tema vid = delMotor(QStringLiteral("v1"), true);
-        m_f.respuestas[QStringLiteral("biblioteca salsa brava")] = {lib};
-        m_f.respuestas[QStringLiteral("pool salsa brava")] = {p};
-        m_f.respuestas[QStringLiteral("zenobra salsa brava")] = {delMotor(QStringLiteral("a1"), false), vid};
+        m_f->respuestas[QStringLiteral("biblioteca salsa brava")] = {lib};
+        m_f->respuestas[QStringLiteral("pool salsa brava")] = {p};
+        m_f->respuestas[QStringLiteral("zenobra salsa brava")] = {delMotor(QStringLiteral("a1"), false), vid};
         enDisco(p);
         v.setQ(QStringLiteral("salsa brava"));
         pausa();
@@ -781,10 +796,9 @@ private Q_SLOTS:
         // The real clock: this search runs as the program's does.
         m_reloj.reset();
         MiVirtualDJ biblioteca;
-        FuentesBusqueda f = m_f.fuentes();
-        f.pool = FuentesBusqueda::de(biblioteca, cat).pool;
-        f.zenobra = FuentesBusqueda::de(biblioteca, cat).zenobra;
-        m_vista = std::make_unique<VistaBuscar>(QStringLiteral("salsa"), m_b->dl, m_b->red, f, nullptr, modelos());
+        FuentesDelPrograma reales(biblioteca, cat);
+        m_f->catalogo = &reales;
+        m_vista = std::make_unique<VistaBuscar>(QStringLiteral("salsa"), m_b->dl, m_b->red, *m_f, nullptr, modelos());
         QTRY_VERIFY_WITH_TIMEOUT(!m_vista->hecho().isEmpty(), 10000);
         QCOMPARE(claves(m_vista->pool()), prueba::textos({"pool:11"}));
         QCOMPARE(claves(m_vista->zenobra()), prueba::textos({"zenobra:aa1", "zenobra:vv1"}));
@@ -793,6 +807,7 @@ private Q_SLOTS:
         QCOMPARE(servicio.ultima(QStringLiteral("/wp-json/vrln/v1/vdj/tracks")).consulta.queryItemValue(QStringLiteral("limit")),
                  QStringLiteral("100"));
         m_vista.reset();
+        m_f->catalogo = nullptr;
         m_reloj = std::make_unique<RelojFalso>();
     }
 };

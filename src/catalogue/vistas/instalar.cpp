@@ -1,6 +1,7 @@
 #include "catalogue/vistas/instalar.h"
 
 #include "base/programa.h"
+#include "catalogue/vistas/vecinospantallascatalogo.h"
 #include "catalogue/vistas/vistacarpeta.h"
 #include "catalogue/vistas/vistamisdescargas.h"
 #include "ui/pantallas.h"
@@ -9,6 +10,8 @@ namespace partes::pantallasCatalogo {
 
 void instalar(Programa& programa)
 {
+    // What the member's playlists lend the folder screen; they connect it.
+    programa.crear<VecinosPantallasCatalogo>();
     // Another folder picked while the folder screen shows is handed to the same screen.
     pantallas::registrar(
         Seccion::Caso::carpeta,

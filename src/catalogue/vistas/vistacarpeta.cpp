@@ -1,5 +1,6 @@
 #include "catalogue/vistas/vistacarpeta.h"
 
+#include "catalogue/vistas/vecinospantallascatalogo.h"
 #include "tracks/listatemas.h"
 
 #include "app/idioma.h"
@@ -167,14 +168,15 @@ void VistaCarpeta::actualizarLista()
     campos.vacio = L("Nada por aquí.");
     m_lista->setCampos(std::move(campos));
     // Until the playlists can take them, there is nowhere to save the tracks.
-    m_guardar->setEnabled(!m_temas.isEmpty() && static_cast<bool>(crearPlaylist));
+    m_guardar->setEnabled(!m_temas.isEmpty() && VecinosPantallasCatalogo::shared().crearPlaylist);
 }
 
 void VistaCarpeta::guardarComoPlaylist()
 {
-    if (m_temas.isEmpty() || !crearPlaylist)
+    CreadorPlaylists* playlists = VecinosPantallasCatalogo::shared().crearPlaylist.get();
+    if (m_temas.isEmpty() || !playlists)
         return;
-    const PlaylistCreada nueva = crearPlaylist(nombrePlaylist(m_carpeta), m_temas, QString(), QString());
+    const PlaylistCreada nueva = playlists->crear(nombrePlaylist(m_carpeta), m_temas, QString(), QString());
     // Opening the playlist replaces this screen: everything after it uses no member.
     Descargas& dl = m_descargas;
     m_navegacion.setSeccion(Seccion::miPlaylist(nueva.id));

@@ -13,7 +13,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <functional>
 #include <optional>
 
 class ListaTemas;
@@ -29,17 +28,6 @@ class VistaCarpeta : public QWidget
 public:
     // The most tracks a folder shows.
     static constexpr qint64 kLimite = 500;
-
-    // What the member's playlists answer when a playlist is made from tracks.
-    struct PlaylistCreada
-    {
-        QString id;
-        QString nombre;
-    };
-    // Makes one of the member's playlists (name, tracks, source, link). The member's playlists
-    // install it; until they do, "Guardar como playlist" stays disabled.
-    static inline std::function<PlaylistCreada(const QString&, const QList<Tema>&, const QString&, const QString&)>
-        crearPlaylist;
 
     explicit VistaCarpeta(const Catalogo::Carpeta& carpeta, QWidget* parent = nullptr,
                           Catalogo& catalogo = Catalogo::shared(), Descargas& descargas = Descargas::shared(),

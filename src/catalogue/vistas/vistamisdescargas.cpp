@@ -81,11 +81,6 @@ QColor secundario(const QPalette& paleta)
     return paleta.color(QPalette::PlaceholderText);
 }
 
-std::optional<QSizeF> tamanoMeGusta(const Tema& t)
-{
-    return FilaTema::meGusta.instalado() ? FilaTema::meGusta.tamano(t) : std::nullopt;
-}
-
 QString textoFecha(double fecha)
 {
     return fecha > 0 ? fechaCortaHora(fecha) : QString();
@@ -154,8 +149,9 @@ FilaDescarga::Disposicion FilaDescarga::disponer(const QRect& rect, const QFont&
     const qreal altoDato = QFontMetricsF(fDato(base)).height();
     d.menu = poner({kMenu, kMenu});
     d.asa = poner({kAsa, kAsa});
-    if (const auto t = tamanoMeGusta(m_x.tema))
-        d.meGusta = poner(*t);
+    if (const BotonFila* b = m_m.de(&VecinosFila::meGusta))
+        if (const auto t = b->tamano(m_x.tema))
+            d.meGusta = poner(*t);
     d.bytes = poner({kBytes, altoDato});
     d.fecha = poner({anchoFecha(base), altoDato});
     d.genero = poner({kGenero, altoDato});
@@ -218,8 +214,9 @@ void FilaDescarga::pintar(QPainter& p, const QRect& rect, const QPalette& paleta
     dato(d.fecha, fDato(base), textoFecha(m_x.fecha), Qt::AlignLeft);
     dato(d.bytes, fBytes(base), formatoBytes(m_x.bytes), Qt::AlignRight);
 
+    // The heart has room only while the likes lend it.
     if (d.meGusta)
-        FilaTema::meGusta.pintar(p, *d.meGusta, m_x.tema, paleta);
+        m_m.de(&VecinosFila::meGusta)->pintar(p, *d.meGusta, m_x.tema, paleta);
 
     // The handle: a tinted square with three lines.
     QColor fondoAsa = colores::pool();
@@ -276,7 +273,9 @@ QString FilaDescarga::ayuda(Zona zona, const QRect& rect, const QPoint& punto, c
     case Zona::asa:
         return L("Arrástralo al deck de Serato, rekordbox, Traktor o VirtualDJ");
     case Zona::meGusta:
-        return FilaTema::meGusta.ayuda ? FilaTema::meGusta.ayuda(m_x.tema) : QString();
+        if (const BotonFila* b = m_m.de(&VecinosFila::meGusta))
+            return b->ayuda(m_x.tema);
+        return {};
     case Zona::fila: {
         // The check mark after the title.
         const Disposicion d = disponer(rect, base);
@@ -316,14 +315,20 @@ void FilaDescarga::mostrarEnFinder() const
     plataforma::Escritorio::actual().revelar(m_x.ruta);
 }
 
+void FilaDescarga::pulsarMeGusta(QWidget* vista, const QRect& donde) const
+{
+    if (BotonFila* b = m_m.de(&VecinosFila::meGusta))
+        b->pulsar(m_x.tema, vista, donde);
+}
+
 void FilaDescarga::llenarMenu(QMenu& menu) const
 {
     const FilaDescarga f = *this;
     QObject::connect(menu.addAction(L("Reproducir")), &QAction::triggered, &menu, [f] { f.tocar(); });
     QObject::connect(menu.addAction(L("🎧 Pre-escuchar (espacio)")), &QAction::triggered, &menu, [f] { f.preEscuchar(); });
     QObject::connect(menu.addAction(L("Mostrar en la carpeta")), &QAction::triggered, &menu, [f] { f.mostrarEnFinder(); });
-    if (FilaTema::menuAnadirPlaylist)
-        FilaTema::menuAnadirPlaylist(menu, {m_x.tema});
+    if (EntradasMenu* e = m_m.de(&VecinosFila::menuAnadirPlaylist))
+        e->anadir(menu, {m_x.tema});
     menu.addSeparator();
     QAction* borrar = menu.addAction(L("Borrar del disco…"));
     QObject::connect(borrar, &QAction::triggered, &menu, [f] {
@@ -368,7 +373,8 @@ ListaDescargas::ListaDescargas(ModeloDescargas* modelo, const ModelosFila& model
     if (modelos.sel)
         connect(modelos.sel, &Seleccion::temaChanged, vp, todo);
     connect(&Portada::cargador(), &CargadorImagenes::lista, vp, todo);
-    connect(&AvisoFilas::shared(), &AvisoFilas::cambiaron, vp, todo);
+    if (modelos.vecinos)
+        connect(modelos.vecinos, &VecinosFila::cambiaron, vp, todo);
 }
 
 FilaDescarga ListaDescargas::fila(int fila) const
@@ -410,8 +416,8 @@ void ListaDescargas::mouseReleaseEvent(QMouseEvent* evento)
         return;
     if (clic->zona == FilaDescarga::Zona::menu)
         abrirMenu(clic->fila, clic->donde.bottomLeft());
-    else if (clic->zona == FilaDescarga::Zona::meGusta && FilaTema::meGusta.pulsar)
-        FilaTema::meGusta.pulsar(clic->fila.item().tema, this, clic->donde);
+    else if (clic->zona == FilaDescarga::Zona::meGusta)
+        clic->fila.pulsarMeGusta(this, clic->donde);
 }
 
 void ListaDescargas::contextMenuEvent(QContextMenuEvent* evento)

@@ -51,6 +51,8 @@ public:
     void tocar() const;
     void preEscuchar() const;
     void mostrarEnFinder() const;
+    // A click on the heart the likes lend; `donde` as BotonFila::pulsar.
+    void pulsarMeGusta(QWidget* vista, const QRect& donde) const;
     // The row's actions, in the order both menus show them.
     void llenarMenu(QMenu& menu) const;
 

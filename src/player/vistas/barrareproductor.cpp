@@ -5,6 +5,8 @@
 #include "catalogue/descargas.h"
 #include "player/reproductor.h"
 #include "player/tiempo.h"
+#include "player/vistas/cuadrovideo.h"
+#include "player/vistas/vecinospantallasreproductor.h"
 #include "tracks/agarradera.h"
 #include "tracks/lineatexto.h"
 #include "tracks/origen.h"
@@ -75,21 +77,15 @@ QColor secundario(const QWidget* w)
 
 } // namespace
 
-BarraReproductor::Vecinos& BarraReproductor::vecinosDelPrograma()
-{
-    static Vecinos v;
-    return v;
-}
-
 BarraReproductor::BarraReproductor(QWidget* parent)
     : BarraReproductor(Reproductor::shared(), Tiempo::shared(), Navegacion::shared(), Descargas::shared(),
-                       vecinosDelPrograma(), parent)
+                       &CuadroVideo::shared(), VecinosPantallasReproductor::shared(), parent)
 {
 }
 
-BarraReproductor::BarraReproductor(Reproductor& rep, Tiempo& tiempo, Navegacion& nav, Descargas& dl, Vecinos vecinos,
-                                   QWidget* parent)
-    : QWidget(parent), m_rep(&rep), m_tiempo(tiempo), m_nav(nav), m_dl(dl), m_vecinos(std::move(vecinos))
+BarraReproductor::BarraReproductor(Reproductor& rep, Tiempo& tiempo, Navegacion& nav, Descargas& dl,
+                                   CuadroVideo* video, VecinosPantallasReproductor& vecinos, QWidget* parent)
+    : QWidget(parent), m_rep(&rep), m_tiempo(tiempo), m_nav(nav), m_dl(dl), m_cuadro(video), m_vecinos(vecinos)
 {
     setAutoFillBackground(false);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -110,6 +106,8 @@ BarraReproductor::BarraReproductor(Reproductor& rep, Tiempo& tiempo, Navegacion&
     connect(&rep, &Reproductor::volumenChanged, this, &BarraReproductor::volumen);
     connect(&tiempo, &Tiempo::posicionChanged, this, &BarraReproductor::reloj);
     connect(&tiempo, &Tiempo::duracionChanged, this, &BarraReproductor::reloj);
+    if (video)
+        connect(video, &CuadroVideo::ocultoChanged, this, &BarraReproductor::videoCambio);
 
     textos();
     alCambiarTema();
@@ -233,14 +231,14 @@ void BarraReproductor::construir()
     m_video = botonPlano(15, herramientas);
     m_video->setIcon(iconos::icono("film", colores::cinarium()));
     connect(m_video, &QToolButton::clicked, this, [this] {
-        if (m_vecinos.mostrarVideo)
-            m_vecinos.mostrarVideo();
+        if (m_cuadro)
+            m_cuadro->mostrar();
     });
     m_filaHerramientas->addWidget(m_video);
     m_pantalla = botonPlano(15, herramientas);
     connect(m_pantalla, &QToolButton::clicked, this, [this] {
-        if (m_vecinos.alternarPantalla)
-            m_vecinos.alternarPantalla();
+        if (m_vecinos.pantalla)
+            m_vecinos.pantalla->alternar();
     });
     m_filaHerramientas->addWidget(m_pantalla);
     // AirPlay has no counterpart here (see the README): no route picker.
@@ -397,7 +395,7 @@ void BarraReproductor::herramientas()
         if (t) {
             int donde = m_filaHerramientas->indexOf(m_espacioAgarradera);
             if (m_vecinos.meGusta) {
-                if (QWidget* mg = m_vecinos.meGusta(*t, 15)) {
+                if (QWidget* mg = m_vecinos.meGusta->crear(*t, 15)) {
                     mg->setParent(m_espacioAgarradera->parentWidget());
                     m_filaHerramientas->insertWidget(donde++, mg);
                     m_meGusta = mg;
@@ -415,18 +413,17 @@ void BarraReproductor::herramientas()
 void BarraReproductor::videoCambio()
 {
     const std::optional<Tema> t = m_rep ? m_rep->actual() : std::nullopt;
-    const bool oculto = m_vecinos.videoOculto && m_vecinos.videoOculto();
-    m_video->setVisible(t && t->esVideo && oculto && m_vecinos.mostrarVideo);
+    m_video->setVisible(t && t->esVideo && m_cuadro && m_cuadro->oculto());
 }
 
 void BarraReproductor::pantallaCambio()
 {
     // Until the external screen exists its button takes no room.
-    if (!m_vecinos.alternarPantalla) {
+    if (!m_vecinos.pantalla) {
         m_pantalla->hide();
         return;
     }
-    const bool activa = m_vecinos.pantallaActiva && m_vecinos.pantallaActiva();
+    const bool activa = m_vecinos.pantalla->activa();
     if (activa) {
         m_pantalla->setIcon(iconos::icono("tv.fill", colores::pool()));
         m_pantalla->setToolTip(L("Cerrar la pantalla externa"));

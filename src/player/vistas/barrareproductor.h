@@ -6,9 +6,9 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <functional>
 #include <optional>
 
+class CuadroVideo;
 class Descargas;
 class EtiquetaOrigen;
 class LineaTexto;
@@ -20,6 +20,7 @@ class QSlider;
 class QToolButton;
 class Reproductor;
 class Tiempo;
+struct VecinosPantallasReproductor;
 
 // The strip at the bottom of the main window: what the program's own player plays and where it was
 // started from, the transport with the seek slider, the playing track's like button and drag
@@ -29,29 +30,14 @@ class BarraReproductor : public QWidget
 {
     Q_OBJECT
 public:
-    // What the bar takes from the parts built after the player. A missing entry means that part
-    // does not exist yet, and its control is not shown.
-    struct Vecinos
-    {
-        // The video frame is hidden while a video plays (CuadroVideo.oculto), and bringing it back.
-        std::function<bool()> videoOculto;
-        std::function<void()> mostrarVideo;
-        // The external screen's window is open (PantallaExterna.activa), and opening or closing it.
-        std::function<bool()> pantallaActiva;
-        std::function<void()> alternarPantalla;
-        // The like button of a track at a size, from the likes part.
-        std::function<QWidget*(const Tema&, qreal lado)> meGusta;
-    };
-
     // Seeks sent while the slider is dragged are at least this far apart; the last one always lands.
     static constexpr int kEntreBusquedasMs = 120;
 
     explicit BarraReproductor(QWidget* parent = nullptr);
-    BarraReproductor(Reproductor& rep, Tiempo& tiempo, Navegacion& nav, Descargas& dl, Vecinos vecinos,
-                     QWidget* parent = nullptr);
-
-    // The program's neighbours; main() fills them in.
-    static Vecinos& vecinosDelPrograma();
+    // `video` is the frame whose closed picture the bar brings back (none: no such button); the
+    // external screen and the heart come from `vecinos`, while their parts lend them.
+    BarraReproductor(Reproductor& rep, Tiempo& tiempo, Navegacion& nav, Descargas& dl, CuadroVideo* video,
+                     VecinosPantallasReproductor& vecinos, QWidget* parent = nullptr);
 
     // --- What the bar shows, for whoever checks it ---------------------------------------------
     QString titulo() const;
@@ -107,7 +93,8 @@ private:
     Tiempo& m_tiempo;
     Navegacion& m_nav;
     Descargas& m_dl;
-    Vecinos m_vecinos;
+    QPointer<CuadroVideo> m_cuadro;
+    VecinosPantallasReproductor& m_vecinos;
 
     QWidget* m_ahora = nullptr;
     Portada* m_portada = nullptr;

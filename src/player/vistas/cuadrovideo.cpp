@@ -54,9 +54,14 @@ void CuadroVideo::alCambiarTema(const std::optional<Tema>& tema)
         salir();
 }
 
+void CuadroVideo::setPanel(QWidget* panel)
+{
+    m_panel = panel;
+}
+
 QWidget* CuadroVideo::principal() const
 {
-    return ventanaPrincipal ? ventanaPrincipal() : nullptr;
+    return m_panel ? m_panel->window() : nullptr;
 }
 
 void CuadroVideo::entrar()

@@ -8,7 +8,6 @@
 #include <QWidget>
 
 #include <chrono>
-#include <functional>
 #include <optional>
 
 class QScreen;
@@ -59,8 +58,9 @@ public:
     // User activity in full screen: the controls show again and the hide count restarts.
     void tocar();
 
-    // The main window: full screen opens on its screen and gives it back the focus on leaving.
-    std::function<QWidget*()> ventanaPrincipal;
+    // The panel in the main window, which a PanelVideo registers as it is made: full screen opens on
+    // the screen of the window that holds it and gives that window back the focus on leaving.
+    void setPanel(QWidget* panel);
     // Time without activity before the full-screen controls and the pointer hide.
     std::chrono::milliseconds esperaFranja = kEsperaFranja;
 
@@ -88,6 +88,7 @@ private:
     std::optional<QString> m_ultimo;
     QTimer* m_reloj;
     QPointer<QWidget> m_ventana;
+    QPointer<QWidget> m_panel;
 };
 
 // The borderless window covering a whole screen. Escape leaves full screen; any other key counts as

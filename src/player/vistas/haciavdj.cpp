@@ -4,11 +4,14 @@
 #include "catalogue/descargas.h"
 #include "player/preescucha.h"
 #include "player/reproductor.h"
+#include "player/vistas/vecinospantallasreproductor.h"
+#include "tracks/vecinosfila.h"
 #include "vdj/bridge/puentevdj.h"
 
 HaciaVDJ::Modelos HaciaVDJ::Modelos::delPrograma()
 {
-    return {&PuenteVDJ::shared(), &Reproductor::shared(), &PreEscucha::shared(), &Descargas::shared()};
+    return {&PuenteVDJ::shared(),    &Reproductor::shared(), &PreEscucha::shared(), &Descargas::shared(),
+            &VecinosPantallasReproductor::shared(), &VecinosFila::shared()};
 }
 
 bool HaciaVDJ::activo(const Modelos& m)
@@ -16,13 +19,18 @@ bool HaciaVDJ::activo(const Modelos& m)
     return m.p && m.p->conectado();
 }
 
+MandosColaVDJ* HaciaVDJ::cola(const Modelos& m)
+{
+    return m.vecinos ? m.vecinos->cola.get() : nullptr;
+}
+
 void HaciaVDJ::tocar(const Tema& t, const QList<Tema>& lista, const Modelos& m)
 {
     if (activo(m)) {
         if (m.pre)
             m.pre->quizasAvisarDobleClic(t);
-        if (cola.cargar)
-            cola.cargar(t, 0, false);
+        if (MandosColaVDJ* c = cola(m))
+            c->cargar(t, 0, false);
         else
             anotar(QStringLiteral("Sin cola de VirtualDJ: «") + t.titulo + QStringLiteral("» no se cargó"));
         return;

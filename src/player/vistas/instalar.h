@@ -3,6 +3,6 @@
 class Programa;
 
 namespace partes::pantallasReproductor {
-// The video frame, the player bar's way back to a closed picture, and the history screen.
+// The video frame, what the player's screens take from later parts, and the history screen.
 void instalar(Programa& programa);
 } // namespace partes::pantallasReproductor

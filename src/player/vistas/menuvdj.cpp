@@ -4,7 +4,8 @@
 #include "catalogue/descargas.h"
 #include "player/preescucha.h"
 #include "player/reproductor.h"
-#include "tracks/filatema.h"
+#include "player/vistas/vecinospantallasreproductor.h"
+#include "tracks/vecinosfila.h"
 #include "vdj/bridge/puentevdj.h"
 
 #include <QAction>
@@ -29,7 +30,7 @@ void MenuVDJ::llenar(QMenu& menu) const
                 m.rep->tocar(t, QList<Tema>{t}, false, false, std::nullopt);
         });
     } else {
-        const HaciaVDJ::Cola& cola = HaciaVDJ::cola;
+        const bool hayCola = HaciaVDJ::cola(m) != nullptr;
         for (int deck : {1, 2}) {
             const bool suena = !HaciaVDJ::libre(deck, m);
             QString texto;
@@ -37,18 +38,18 @@ void MenuVDJ::llenar(QMenu& menu) const
                 texto = suena ? L("Cargar en Deck A (está sonando)") : L("Cargar en Deck A");
             else
                 texto = suena ? L("Cargar en Deck B (está sonando)") : L("Cargar en Deck B");
-            entrada(texto, !suena && bool(cola.cargar), [t, deck] {
-                if (HaciaVDJ::cola.cargar)
-                    HaciaVDJ::cola.cargar(t, deck, false);
+            entrada(texto, !suena && hayCola, [m, t, deck] {
+                if (MandosColaVDJ* c = HaciaVDJ::cola(m))
+                    c->cargar(t, deck, false);
             });
         }
-        entrada(L("▶︎ Mix now"), bool(cola.mixNow), [t] {
-            if (HaciaVDJ::cola.mixNow)
-                HaciaVDJ::cola.mixNow(t);
+        entrada(L("▶︎ Mix now"), hayCola, [m, t] {
+            if (MandosColaVDJ* c = HaciaVDJ::cola(m))
+                c->mixNow(t);
         });
-        entrada(L("+ Cola"), bool(cola.anadir), [t] {
-            if (HaciaVDJ::cola.anadir)
-                HaciaVDJ::cola.anadir(t);
+        entrada(L("+ Cola"), hayCola, [m, t] {
+            if (MandosColaVDJ* c = HaciaVDJ::cola(m))
+                c->anadir(t);
         });
     }
 
@@ -58,10 +59,10 @@ void MenuVDJ::llenar(QMenu& menu) const
     });
     const QList<Tema> solo{t};
     // The likes and the member's playlists lend their entries once they exist, as they do to rows.
-    if (FilaTema::opcionMeGusta)
-        FilaTema::opcionMeGusta(menu, solo);
-    if (FilaTema::menuAnadirPlaylist)
-        FilaTema::menuAnadirPlaylist(menu, solo);
+    if (m.filas && m.filas->opcionMeGusta)
+        m.filas->opcionMeGusta->anadir(menu, solo);
+    if (m.filas && m.filas->menuAnadirPlaylist)
+        m.filas->menuAnadirPlaylist->anadir(menu, solo);
     menu.addSeparator();
 
     const bool enDisco = m.dl && m.dl->ruta(t).has_value();

@@ -295,6 +295,7 @@ PanelVideo::PanelVideo(QWidget* parent) : PanelVideo(Reproductor::shared(), Cuad
 PanelVideo::PanelVideo(Reproductor& rep, CuadroVideo& cv, QWidget* parent) : MarcoVideo(rep, cv, parent)
 {
     setObjectName(QStringLiteral("panelVideo"));
+    m_cv.setPanel(this);
     auto* fuera = new QVBoxLayout(this);
     fuera->setContentsMargins(12, 8, 12, 0);
     fuera->addWidget(armar(this, 8, false));

@@ -2,10 +2,12 @@
 
 #include "app/idioma.h"
 #include "app/red.h"
+#include "base/programa.h"
 #include "base/reloj.h"
 #include "catalogue/catalogo.h"
 #include "catalogue/descargas.h"
 #include "catalogue/normalizartitulo.h"
+#include "tracks/vistas/vecinosbuscar.h"
 #include "ui/colores.h"
 #include "ui/letras.h"
 #include "vdj/library/mivirtualdj.h"
@@ -300,36 +302,47 @@ QCoro::Task<QList<Tema>> soloTemas(QCoro::Task<QPair<QList<Tema>, qint64>> busqu
 
 } // namespace
 
-FuentesBusqueda FuentesBusqueda::de(MiVirtualDJ& biblioteca, Catalogo& catalogo)
+FuentesBusqueda& FuentesBusqueda::delPrograma()
 {
-    FuentesBusqueda f;
-    MiVirtualDJ* b = &biblioteca;
-    Catalogo* c = &catalogo;
-    f.biblioteca = [b](QString texto, FiltroVDJ filtro, int limite, bool sinKaraoke) {
-        return soloTemas(b->buscar(std::move(texto), filtro, OrdenVDJ::artista, limite, sinKaraoke));
-    };
-    f.pool = [c](std::optional<QString> carpeta, QString texto, qint64 limite) {
-        return c->temasDePool(std::move(carpeta), std::optional<QString>(std::move(texto)), limite);
-    };
-    f.zenobra = [c](QString texto, bool canciones) { return c->temasDeZenobra(std::move(texto), canciones); };
-    f.bibliotecaActiva = [] { return MiVirtualDJ::activo(); };
-    return f;
+    return Programa::de<FuentesDelPrograma>();
 }
 
-FuentesBusqueda FuentesBusqueda::delPrograma()
+FuentesDelPrograma::FuentesDelPrograma(MiVirtualDJ& biblioteca, Catalogo& catalogo)
+    : m_biblioteca(biblioteca), m_catalogo(catalogo)
 {
-    return de(MiVirtualDJ::shared(), Catalogo::shared());
+}
+
+QCoro::Task<QList<Tema>> FuentesDelPrograma::biblioteca(QString texto, FiltroVDJ filtro, int limite, bool sinKaraoke)
+{
+    return soloTemas(m_biblioteca.buscar(std::move(texto), filtro, OrdenVDJ::artista, limite, sinKaraoke));
+}
+
+QCoro::Task<QList<Tema>> FuentesDelPrograma::pool(std::optional<QString> carpeta, QString texto, qint64 limite)
+{
+    return m_catalogo.temasDePool(std::move(carpeta), std::optional<QString>(std::move(texto)), limite);
+}
+
+QCoro::Task<QList<Tema>> FuentesDelPrograma::zenobra(QString texto, bool canciones)
+{
+    return m_catalogo.temasDeZenobra(std::move(texto), canciones);
+}
+
+bool FuentesDelPrograma::bibliotecaActiva() const
+{
+    return MiVirtualDJ::activo();
 }
 
 // --- The search itself ------------------------------------------------------------------------
 
 namespace {
 
-QCoro::Task<QList<Tema>> delPool(FuentesBusqueda f, bool encendido, QString texto)
+// The sources and karaoke are the program's long-lived objects (or a test's): the work holds them by
+// pointer while its screen may go.
+QCoro::Task<QList<Tema>> delPool(FuentesBusqueda* f, bool encendido, QString texto)
 {
-    if (!encendido || !f.pool)
+    if (!encendido)
         co_return QList<Tema>{};
-    const QList<Tema> r = co_await f.pool(std::nullopt, texto, 100);
+    const QList<Tema> r = co_await f->pool(std::nullopt, texto, 100);
     QList<Tema> sin;
     for (const Tema& t : r)
         if (!t.esKaraoke())
@@ -337,11 +350,11 @@ QCoro::Task<QList<Tema>> delPool(FuentesBusqueda f, bool encendido, QString text
     co_return sin;
 }
 
-QCoro::Task<QList<Tema>> deZenobra(FuentesBusqueda f, bool audio, bool video, QString texto)
+QCoro::Task<QList<Tema>> deZenobra(FuentesBusqueda* f, bool audio, bool video, QString texto)
 {
-    if ((!audio && !video) || !f.zenobra)
+    if (!audio && !video)
         co_return QList<Tema>{};
-    const QList<Tema> r = co_await f.zenobra(texto, audio);
+    const QList<Tema> r = co_await f->zenobra(texto, audio);
     QList<Tema> quedan;
     for (const Tema& t : r)
         if (!t.esKaraoke() && (t.esVideo ? video : audio))
@@ -349,27 +362,26 @@ QCoro::Task<QList<Tema>> deZenobra(FuentesBusqueda f, bool audio, bool video, QS
     co_return quedan;
 }
 
-QCoro::Task<QList<Tema>> motorKaraoke(FuentesBusqueda f, QString texto)
+QCoro::Task<QList<Tema>> motorKaraoke(FuentesBusqueda* f, QString texto)
 {
-    if (!f.zenobra)
-        co_return QList<Tema>{};
-    const QList<Tema> r = co_await f.zenobra(QStringLiteral("karaoke ") + texto, false);
+    const QList<Tema> r = co_await f->zenobra(QStringLiteral("karaoke ") + texto, false);
     co_return r;
 }
 
-QCoro::Task<QList<Tema>> karaokes(FuentesBusqueda f, bool encendido, bool bibliotecaActiva, bool poolListo,
-                                  std::function<Tema(const Tema&)> comoKaraoke, QString texto)
+// Without karaoke built, the pool's karaoke folder is not searched and tracks show as they come.
+QCoro::Task<QList<Tema>> karaokes(FuentesBusqueda* f, bool encendido, bool bibliotecaActiva, KaraokeBuscar* karaoke,
+                                  QString texto)
 {
     if (!encendido)
         co_return QList<Tema>{};
-    const auto presentar = [&comoKaraoke](const Tema& t) { return comoKaraoke ? comoKaraoke(t) : t; };
+    const auto presentar = [karaoke](const Tema& t) { return karaoke ? karaoke->comoKaraoke(t) : t; };
     QList<Tema> deBiblioteca;
-    if (bibliotecaActiva && f.biblioteca)
-        deBiblioteca = co_await f.biblioteca(texto, FiltroVDJ::karaoke, 60, false);
+    if (bibliotecaActiva)
+        deBiblioteca = co_await f->biblioteca(texto, FiltroVDJ::karaoke, 60, false);
     QCoro::Task<QList<Tema>> motor = motorKaraoke(f, texto);
     QList<Tema> delPool;
-    if (poolListo && f.pool) {
-        const QList<Tema> r = co_await f.pool(std::optional<QString>(QStringLiteral("@karall")), texto, 60);
+    if (karaoke && karaoke->poolListo()) {
+        const QList<Tema> r = co_await f->pool(std::optional<QString>(QStringLiteral("@karall")), texto, 60);
         for (const Tema& t : r)
             delPool << presentar(t);
     }
@@ -389,16 +401,16 @@ QCoro::Task<> VistaBuscar::correr(QPointer<VistaBuscar> vista, quint64 gen, QStr
     if (!vista || vista->m_gen != gen)
         co_return;
 
-    // What this search asks is fixed now; the sources are copied so the work may outlive the screen.
+    // What this search asks is fixed now; the sources outlive the screen, so the work may too.
     const QSet<FuenteBuscar> sel = vista->sel();
     const bool enPool = vista->hay(FuenteBuscar::pool);
     const bool audio = vista->hay(FuenteBuscar::fonarium);
     const bool video = vista->hay(FuenteBuscar::cinarium);
     const bool enKaraoke = sel.contains(FuenteBuscar::karaoke);
     const bool enBiblioteca = vista->hay(FuenteBuscar::mivdj);
-    const FuentesBusqueda f = vista->m_fuentes;
-    const bool activa = f.bibliotecaActiva && f.bibliotecaActiva();
-    const bool poolListo = karaokePoolListo && karaokePoolListo();
+    FuentesBusqueda* f = &vista->m_fuentes;
+    const bool activa = f->bibliotecaActiva();
+    KaraokeBuscar* vecinoKaraoke = VecinosBuscar::shared().karaoke.get();
 
     // The lists answer no key while they are being replaced; the key counts as done only when the
     // last list is in, so a search cut short is searched again.
@@ -415,12 +427,12 @@ QCoro::Task<> VistaBuscar::correr(QPointer<VistaBuscar> vista, quint64 gen, QStr
 
     QCoro::Task<QList<Tema>> tPool = delPool(f, enPool, texto);
     QCoro::Task<QList<Tema>> tZenobra = deZenobra(f, audio, video, texto);
-    QCoro::Task<QList<Tema>> tKaraoke = karaokes(f, enKaraoke, activa, poolListo, comoKaraoke, texto);
+    QCoro::Task<QList<Tema>> tKaraoke = karaokes(f, enKaraoke, activa, vecinoKaraoke, texto);
 
     QList<Tema> local;
-    if (enBiblioteca && f.biblioteca) {
+    if (enBiblioteca) {
         const int limite = sel == QSet<FuenteBuscar>{FuenteBuscar::mivdj} ? 500 : 50;
-        local = co_await f.biblioteca(texto, FiltroVDJ::todo, limite, true);
+        local = co_await f->biblioteca(texto, FiltroVDJ::todo, limite, true);
     }
     if (!vista || vista->m_gen != gen)
         co_return;
@@ -451,9 +463,9 @@ QCoro::Task<> VistaBuscar::correr(QPointer<VistaBuscar> vista, quint64 gen, QStr
 
 // --- The screen ---------------------------------------------------------------------------------
 
-VistaBuscar::VistaBuscar(QString q, Descargas& dl, Red& red, FuentesBusqueda fuentesBusqueda, QWidget* parent,
+VistaBuscar::VistaBuscar(QString q, Descargas& dl, Red& red, FuentesBusqueda& fuentesBusqueda, QWidget* parent,
                          const ModelosFila& modelos)
-    : QWidget(parent), m_q(std::move(q)), m_dl(dl), m_red(red), m_fuentes(std::move(fuentesBusqueda))
+    : QWidget(parent), m_q(std::move(q)), m_dl(dl), m_red(red), m_fuentes(fuentesBusqueda)
 {
     auto* columna = new QVBoxLayout(this);
     columna->setContentsMargins(0, 0, 0, 0);
@@ -514,7 +526,7 @@ void VistaBuscar::setQ(const QString& q)
 
 QSet<FuenteBuscar> VistaBuscar::sel() const
 {
-    const bool activa = m_fuentes.bibliotecaActiva && m_fuentes.bibliotecaActiva();
+    const bool activa = m_fuentes.bibliotecaActiva();
     return fuentes::leer(QSettings().value(kFuentes, QString()).toString(), fuentes::disponibles(activa));
 }
 
@@ -526,7 +538,7 @@ bool VistaBuscar::hay(FuenteBuscar f) const
 
 void VistaBuscar::tocar(std::optional<FuenteBuscar> f)
 {
-    const bool activa = m_fuentes.bibliotecaActiva && m_fuentes.bibliotecaActiva();
+    const bool activa = m_fuentes.bibliotecaActiva();
     const QString nuevo = fuentes::tocar(sel(), f, fuentes::disponibles(activa));
     const QString antes = QSettings().value(kFuentes, QString()).toString();
     QSettings().setValue(kFuentes, nuevo);
@@ -649,7 +661,7 @@ bool VistaBuscar::cabeceraEnFila() const
 
 void VistaBuscar::rehacerChips()
 {
-    const bool activa = m_fuentes.bibliotecaActiva && m_fuentes.bibliotecaActiva();
+    const bool activa = m_fuentes.bibliotecaActiva();
     const QList<FuenteBuscar> disp = fuentes::disponibles(activa);
     QList<std::optional<FuenteBuscar>> quiero{std::nullopt};
     for (FuenteBuscar f : disp)

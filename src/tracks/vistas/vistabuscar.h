@@ -95,20 +95,39 @@ private:
 
 #ifndef Q_MOC_RUN
 // What the search screen asks of each source. The program's are the library index and the
-// catalogue; tests answer from their own tables, in the order they choose.
-struct FuentesBusqueda
+// catalogue; tests answer from their own tables, in the order they choose. The sources outlive the
+// screens that ask them, so a search may end after its screen is gone.
+class FuentesBusqueda
 {
-    // The library index: text, filter, limit, without karaoke. Always in artist order.
-    std::function<QCoro::Task<QList<Tema>>(QString texto, FiltroVDJ filtro, int limite, bool sinKaraoke)> biblioteca;
-    // The pool: folder (none for all), text, limit.
-    std::function<QCoro::Task<QList<Tema>>(std::optional<QString> carpeta, QString texto, qint64 limite)> pool;
-    // The engine, with the music site's songs when asked.
-    std::function<QCoro::Task<QList<Tema>>(QString texto, bool canciones)> zenobra;
-    // Whether the DJ has the library switched on ("vdj.activo").
-    std::function<bool()> bibliotecaActiva;
+public:
+    virtual ~FuentesBusqueda() = default;
+    // The program's, built when the search screen is installed.
+    static FuentesBusqueda& delPrograma();
 
-    static FuentesBusqueda de(MiVirtualDJ& biblioteca, Catalogo& catalogo);
-    static FuentesBusqueda delPrograma();
+    // The library index: text, filter, limit, without karaoke. Always in artist order.
+    virtual QCoro::Task<QList<Tema>> biblioteca(QString texto, FiltroVDJ filtro, int limite, bool sinKaraoke) = 0;
+    // The pool: folder (none for all), text, limit.
+    virtual QCoro::Task<QList<Tema>> pool(std::optional<QString> carpeta, QString texto, qint64 limite) = 0;
+    // The engine, with the music site's songs when asked.
+    virtual QCoro::Task<QList<Tema>> zenobra(QString texto, bool canciones) = 0;
+    // Whether the DJ has the library switched on ("vdj.activo").
+    virtual bool bibliotecaActiva() const = 0;
+};
+
+// The sources over a VirtualDJ library and a catalogue.
+class FuentesDelPrograma final : public FuentesBusqueda
+{
+public:
+    FuentesDelPrograma(MiVirtualDJ& biblioteca, Catalogo& catalogo);
+
+    QCoro::Task<QList<Tema>> biblioteca(QString texto, FiltroVDJ filtro, int limite, bool sinKaraoke) override;
+    QCoro::Task<QList<Tema>> pool(std::optional<QString> carpeta, QString texto, qint64 limite) override;
+    QCoro::Task<QList<Tema>> zenobra(QString texto, bool canciones) override;
+    bool bibliotecaActiva() const override;
+
+private:
+    MiVirtualDJ& m_biblioteca;
+    Catalogo& m_catalogo;
 };
 #endif
 
@@ -119,7 +138,7 @@ class VistaBuscar : public QWidget
     Q_OBJECT
 public:
 #ifndef Q_MOC_RUN
-    VistaBuscar(QString q, Descargas& dl, Red& red, FuentesBusqueda fuentes = FuentesBusqueda::delPrograma(),
+    VistaBuscar(QString q, Descargas& dl, Red& red, FuentesBusqueda& fuentes = FuentesBusqueda::delPrograma(),
                 QWidget* parent = nullptr, const ModelosFila& modelos = ModelosFila::delPrograma());
 #endif
     ~VistaBuscar() override;
@@ -130,12 +149,6 @@ public:
 
     // The typing pause: only a query left alone this long is searched.
     static constexpr std::chrono::milliseconds kPausa{350};
-
-    // Hooks the karaoke subsystem installs when it exists: whether the pool offers its karaoke folder
-    // "@karall" (not searched until installed), and how a track is shown as a karaoke (as it
-    // comes until installed).
-    static inline std::function<bool()> karaokePoolListo;
-    static inline std::function<Tema(const Tema&)> comoKaraoke;
 
     void setQ(const QString& q);
     const QString& q() const { return m_q; }
@@ -184,7 +197,7 @@ private:
     Descargas& m_dl;
     Red& m_red;
 #ifndef Q_MOC_RUN
-    FuentesBusqueda m_fuentes;
+    FuentesBusqueda& m_fuentes;
 #endif
 
     QList<Tema> m_pool;

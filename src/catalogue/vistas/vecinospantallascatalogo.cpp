@@ -1,0 +1,8 @@
+#include "catalogue/vistas/vecinospantallascatalogo.h"
+
+#include "base/programa.h"
+
+VecinosPantallasCatalogo& VecinosPantallasCatalogo::shared()
+{
+    return Programa::de<VecinosPantallasCatalogo>();
+}

@@ -1,0 +1,8 @@
+#include "player/vistas/vecinospantallasreproductor.h"
+
+#include "base/programa.h"
+
+VecinosPantallasReproductor& VecinosPantallasReproductor::shared()
+{
+    return Programa::de<VecinosPantallasReproductor>();
+}

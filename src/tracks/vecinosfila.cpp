@@ -1,0 +1,8 @@
+#include "tracks/vecinosfila.h"
+
+#include "base/programa.h"
+
+VecinosFila& VecinosFila::shared()
+{
+    return Programa::de<VecinosFila>();
+}
