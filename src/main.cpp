@@ -3,6 +3,8 @@
 #include "app/delegado.h"
 #include "app/navegacion.h"
 #include "app/perfil.h"
+#include "app/preferencias.h"
+#include "app/programa.h"
 #include "app/producto.h"
 #include "app/red.h"
 #include "app/seleccion.h"
@@ -164,6 +166,8 @@ void conectarCarpetaYDescargas()
 
 int main(int argc, char* argv[])
 {
+    Programa programa;
+    programa.crear<Preferencias>();
     QApplication app(argc, argv);
     QApplication::setApplicationName(Producto::nombre());
     QApplication::setOrganizationName(Producto::nombre());

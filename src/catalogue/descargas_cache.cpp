@@ -2,6 +2,7 @@
 // their own, a size cap and an age limit. Everything runs on the main thread.
 #include "descargas.h"
 
+#include "app/claves.h"
 #include "app/idioma.h"
 #include "app/red.h"
 #include "base/anotar.h"
@@ -14,7 +15,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QLocale>
-#include <QSettings>
 
 #include <algorithm>
 #include <cmath>
@@ -285,7 +285,7 @@ qint64 Descargas::bytesCache() const
 
 void Descargas::setTopeCacheGB(double gb)
 {
-    QSettings().setValue(QStringLiteral("cacheTopeGB"), gb);
+    Preferencias::shared().fijar(claves::topeCacheGB, gb);
     Q_EMIT topeCacheGBChanged();
     podarCache();
 }

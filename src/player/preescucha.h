@@ -44,9 +44,6 @@ public:
     };
     static Vecinos vecinosDelPrograma();
 
-    static inline const QString claveSalida = QStringLiteral("preescuchaSalida");
-    static inline const QString claveAviso = QStringLiteral("avisoDobleClicPreescucha");
-
     static PreEscucha& shared();
     PreEscucha(FabricaMedios& medios, Reproductor& reproductor, Vecinos vecinos, QObject* parent = nullptr);
     ~PreEscucha() override;
@@ -90,6 +87,8 @@ private:
     void setTema(const std::optional<Tema>& v);
     void setSonando(bool v);
     void setCargando(bool v);
+    // The output in use, without storing it.
+    void ponerSalida(const QString& uid);
     bool salidaPresente() const;
     void salidaPerdida();
     void revisarSalida();

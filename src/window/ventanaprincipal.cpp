@@ -1,6 +1,7 @@
 #include "ventanaprincipal.h"
 
 #include "app/accesoadmin.h"
+#include "app/claves.h"
 #include "app/cuenta.h"
 #include "app/idioma.h"
 #include "app/navegacion.h"
@@ -25,13 +26,10 @@
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSettings>
 #include <QSplitter>
 #include <QVBoxLayout>
 
 namespace {
-
-const QString kAvisoBeta = QStringLiteral("avisoBeta");
 
 void tamanoMinimo(QWidget* w)
 {
@@ -490,7 +488,7 @@ void VentanaCompleta::seguirBeta()
                         .join(QStringLiteral("\n\n")));
     m_beta->setObjectName(QStringLiteral("alertaBeta"));
     QPushButton* entendido = m_beta->addButton(L("Entendido"), QMessageBox::AcceptRole);
-    connect(entendido, &QPushButton::clicked, this, [] { QSettings().setValue(kAvisoBeta, true); });
+    connect(entendido, &QPushButton::clicked, this, [] { Preferencias::shared().fijar(claves::avisoBeta, true); });
     connect(m_beta, &QDialog::finished, this, [this] {
         m_beta = nullptr;
         m_ventana.setVerBeta(false);
@@ -595,7 +593,7 @@ QCoro::Task<> VentanaCompleta::comprobarAdmin(quint64 generacion)
 
 QCoro::Task<> VentanaCompleta::esperarBeta()
 {
-    if (QSettings().value(kAvisoBeta).toBool())
+    if (Preferencias::shared().valor(claves::avisoBeta))
         co_return;
     QPointer<VentanaCompleta> yo(this);
     co_await Reloj::actual().esperar(VentanaPrincipal::kEsperaBeta);

@@ -3,6 +3,7 @@
 #include "app/vistas/vireluna.h"
 #include "support/captura.h"
 #include "support/entorno.h"
+#include "support/nucleo_prueba.h"
 #include "support/reloj_falso.h"
 
 #include <QAction>
@@ -19,6 +20,7 @@ class TstDelegado : public QObject
 {
     Q_OBJECT
     std::unique_ptr<RelojFalso> m_reloj;
+    std::unique_ptr<NucleoPrueba> m_nucleo;
     QStringList m_orden;
 
     // Connects every step so that it writes its name when it runs.
@@ -53,10 +55,15 @@ class TstDelegado : public QObject
 private Q_SLOTS:
     void init()
     {
+        m_nucleo = std::make_unique<NucleoPrueba>();
         m_reloj = std::make_unique<RelojFalso>();
         m_orden.clear();
     }
-    void cleanup() { m_reloj.reset(); }
+    void cleanup()
+    {
+        m_reloj.reset();
+        m_nucleo.reset();
+    }
 
     void ordenDeArranque_data()
     {

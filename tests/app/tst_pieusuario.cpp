@@ -10,6 +10,7 @@
 #include "support/captura.h"
 #include "support/direcciones.h"
 #include "support/entorno.h"
+#include "support/nucleo_prueba.h"
 #include "support/reloj_falso.h"
 #include "support/secretos_memoria.h"
 #include "support/servicio_falso.h"
@@ -57,6 +58,7 @@ class TstPieUsuario : public QObject
     // Everything a footer needs, in the order they must be destroyed (the footer first).
     struct Montaje
     {
+        NucleoPrueba nucleo;
         Cuenta cuenta;
         Perfil perfil{cuenta};
         AccesoAdmin admin;
@@ -70,7 +72,7 @@ class TstPieUsuario : public QObject
             auto* columna = new QVBoxLayout(&ventana);
             columna->setContentsMargins(0, 0, 0, 0);
             columna->addStretch();
-            pie = new PieUsuario(perfil, admin, nav, cuenta, &ventana);
+            pie = new PieUsuario(perfil, admin, nav, cuenta, nucleo.preferencias, &ventana);
             columna->addWidget(pie);
             ventana.resize(240, 200);
             // Low on the screen, as a sidebar's foot is, so there is room above for the popover.

@@ -1,6 +1,7 @@
 #include "app/tamanoui.h"
 #include "app/vistas/escalado.h"
 #include "support/entorno.h"
+#include "support/nucleo_prueba.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -11,21 +12,27 @@ class TstTamano : public QObject
 {
     Q_OBJECT
     std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<NucleoPrueba> m_nucleo;
 
 private Q_SLOTS:
-    void init() { m_hogar = std::make_unique<HogarTemporal>(); }
+    void init()
+    {
+        m_hogar = std::make_unique<HogarTemporal>();
+        m_nucleo = std::make_unique<NucleoPrueba>();
+    }
     void cleanup()
     {
         TamanoUI::nota = nullptr;
+        m_nucleo.reset();
         m_hogar.reset();
     }
 
     void apagadoOlvidaYNoEscala()
     {
         QVERIFY(!TamanoUI::activo);
-        QSettings().setValue(TamanoUI::clave, 1.25);
+        QSettings().setValue(QStringLiteral("pantalla.tamano"), 1.25);
         TamanoUI::olvidarSiApagado();
-        QVERIFY(!QSettings().contains(TamanoUI::clave));
+        QVERIFY(!QSettings().contains(QStringLiteral("pantalla.tamano")));
         QCOMPARE(TamanoUI::actual(), 1.0);
 
         auto* contenido = new QLabel(QStringLiteral("contenido"));
@@ -56,7 +63,7 @@ private Q_SLOTS:
         QString recibida;
         TamanoUI::nota = [&recibida](const QString& t) { recibida = t; };
         TamanoUI::paso(n);
-        QCOMPARE(QSettings().value(TamanoUI::clave).toDouble(), factor);
+        QCOMPARE(QSettings().value(QStringLiteral("pantalla.tamano")).toDouble(), factor);
         QCOMPARE(recibida, nota);
     }
 
@@ -88,7 +95,7 @@ private Q_SLOTS:
         QCOMPARE(acciones[2]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
         QVERIFY(acciones[3]->isSeparator());
         acciones[1]->trigger();
-        QCOMPARE(QSettings().value(TamanoUI::clave).toDouble(), 0.9);
+        QCOMPARE(QSettings().value(QStringLiteral("pantalla.tamano")).toDouble(), 0.9);
     }
 };
 

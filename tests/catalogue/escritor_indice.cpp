@@ -1,6 +1,7 @@
 // Writes the download index nonstop until it is killed: the other half of tst_indice_corte.
 // HOME comes from the test; "listo" on standard output once the writes are under way.
 #include "catalogue/descargas.h"
+#include "support/nucleo_prueba.h"
 #include "support/temas.h"
 
 #include <QCoreApplication>
@@ -25,6 +26,7 @@ int main(int argc, char* argv[])
     f.open(QIODevice::WriteOnly);
     f.close();
 
+    NucleoPrueba nucleo;
     Descargas dl;
     int n = 0;
     const auto apuntarUna = [&] {

@@ -3,6 +3,7 @@
 #include "catalogue/vistas/escogercarpetas.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
+#include "support/nucleo_prueba.h"
 #include "support/paneles_falsos.h"
 #include "support/reloj_falso.h"
 
@@ -19,10 +20,19 @@ class TstAjustes : public QObject
 {
     Q_OBJECT
     std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<NucleoPrueba> m_nucleo;
 
 private Q_SLOTS:
-    void init() { m_hogar = std::make_unique<HogarTemporal>(); }
-    void cleanup() { m_hogar.reset(); }
+    void init()
+    {
+        m_hogar = std::make_unique<HogarTemporal>();
+        m_nucleo = std::make_unique<NucleoPrueba>();
+    }
+    void cleanup()
+    {
+        m_nucleo.reset();
+        m_hogar.reset();
+    }
 
     void primeraVez()
     {

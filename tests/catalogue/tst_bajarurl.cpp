@@ -2,6 +2,7 @@
 #include "catalogue/descargas.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
+#include "support/nucleo_prueba.h"
 #include "support/servidor_bajadas.h"
 
 #include <QCryptographicHash>
@@ -47,6 +48,7 @@ class TstBajarURL : public QObject
 {
     Q_OBJECT
     std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<NucleoPrueba> m_nucleo;
     std::unique_ptr<ServidorBajadas> m_servidor;
     std::unique_ptr<Descargas> m_dl;
 
@@ -66,6 +68,7 @@ private Q_SLOTS:
     void init()
     {
         m_hogar = std::make_unique<HogarTemporal>();
+        m_nucleo = std::make_unique<NucleoPrueba>();
         QVERIFY(QDir().mkpath(carpeta()));
         m_servidor = std::make_unique<ServidorBajadas>();
         QVERIFY(m_servidor->escuchar());
@@ -76,6 +79,7 @@ private Q_SLOTS:
     {
         m_dl.reset();
         m_servidor.reset();
+        m_nucleo.reset();
         m_hogar.reset();
     }
 

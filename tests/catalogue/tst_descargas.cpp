@@ -3,6 +3,7 @@
 #include "catalogue/descargas.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
+#include "support/nucleo_prueba.h"
 #include "support/reloj_falso.h"
 #include "support/temas.h"
 
@@ -50,6 +51,7 @@ class TstDescargas : public QObject
 {
     Q_OBJECT
     std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<NucleoPrueba> m_nucleo;
     QStringList m_log;
 
     QString indice() const { return appSupport() + QStringLiteral("/descargas.json"); }
@@ -79,6 +81,7 @@ private Q_SLOTS:
     void init()
     {
         m_hogar = std::make_unique<HogarTemporal>();
+        m_nucleo = std::make_unique<NucleoPrueba>();
         // The desktop's trash lives in the data folder, which a fresh test environment lacks.
         QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
         m_log.clear();
@@ -89,6 +92,7 @@ private Q_SLOTS:
         fijarDestinoAnotar(nullptr);
         Descargas::volumenPresente = nullptr;
         Descargas::aPapelera = nullptr;
+        m_nucleo.reset();
         m_hogar.reset();
     }
 

@@ -4,6 +4,7 @@
 #include "catalogue/misdescargas.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
+#include "support/nucleo_prueba.h"
 #include "support/reloj_falso.h"
 #include "support/temas.h"
 
@@ -55,6 +56,7 @@ class TstMisDescargas : public QObject
 {
     Q_OBJECT
     std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<NucleoPrueba> m_nucleo;
     std::unique_ptr<RelojFalso> m_reloj;
     std::unique_ptr<Descargas> m_dl;
     QString m_musica;
@@ -76,6 +78,7 @@ private Q_SLOTS:
     void init()
     {
         m_hogar = std::make_unique<HogarTemporal>();
+        m_nucleo = std::make_unique<NucleoPrueba>();
         m_reloj = std::make_unique<RelojFalso>();
         m_dl = std::make_unique<Descargas>();
         QVERIFY(prueba::terminar(m_dl->esperarCarga()));
@@ -87,6 +90,7 @@ private Q_SLOTS:
         QVERIFY(prueba::terminar(m_dl->esperarGuardado()));
         m_dl.reset();
         m_reloj.reset();
+        m_nucleo.reset();
         m_hogar.reset();
     }
 

@@ -2,6 +2,7 @@
 #include "catalogue/limpiarnombrecarpeta.h"
 #include "catalogue/normalizartitulo.h"
 #include "support/entorno.h"
+#include "support/nucleo_prueba.h"
 
 #include <QSettings>
 #include <QTest>
@@ -11,10 +12,19 @@ class TstNombres : public QObject
 {
     Q_OBJECT
     std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<NucleoPrueba> m_nucleo;
 
 private Q_SLOTS:
-    void init() { m_hogar = std::make_unique<HogarTemporal>(); }
-    void cleanup() { m_hogar.reset(); }
+    void init()
+    {
+        m_hogar = std::make_unique<HogarTemporal>();
+        m_nucleo = std::make_unique<NucleoPrueba>();
+    }
+    void cleanup()
+    {
+        m_nucleo.reset();
+        m_hogar.reset();
+    }
 
     void normalizar_data()
     {

@@ -11,6 +11,7 @@
 #include "support/entorno.h"
 #include "support/esperar.h"
 #include "support/menus.h"
+#include "support/nucleo_prueba.h"
 #include "support/reloj_falso.h"
 #include "support/temas.h"
 #include "tracks/banco_filas.h"
@@ -50,6 +51,7 @@ class TstVistaMisDescargas : public QObject
 {
     Q_OBJECT
     std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<NucleoPrueba> m_nucleo;
     std::unique_ptr<RelojFalso> m_reloj;
     std::unique_ptr<BancoFilas> m_b;
     std::unique_ptr<Ajustes> m_aj;
@@ -117,6 +119,7 @@ private Q_SLOTS:
     void init()
     {
         m_hogar = std::make_unique<HogarTemporal>();
+        m_nucleo = std::make_unique<NucleoPrueba>();
         m_reloj = std::make_unique<RelojFalso>();
         m_b = std::make_unique<BancoFilas>();
         QVERIFY(prueba::terminar(m_b->dl.esperarCarga()));
@@ -137,6 +140,7 @@ private Q_SLOTS:
         m_b.reset();
         m_aj.reset();
         m_reloj.reset();
+        m_nucleo.reset();
         m_hogar.reset();
     }
 

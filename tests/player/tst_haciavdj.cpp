@@ -9,6 +9,7 @@
 #include "support/banco_vdj.h"
 #include "support/entorno.h"
 #include "support/menus.h"
+#include "support/nucleo_prueba.h"
 #include "support/plugin_vdj_falso.h"
 #include "support/reloj_falso.h"
 #include "support/temas.h"
@@ -57,6 +58,7 @@ class TstHaciaVDJ : public QObject
     Q_OBJECT
 
     std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<NucleoPrueba> m_nucleo;
     std::unique_ptr<RelojFalso> m_reloj;
     std::unique_ptr<BancoVDJ> m_vdj;
     std::unique_ptr<BancoReproductor> m_b;
@@ -102,6 +104,7 @@ private Q_SLOTS:
     void init()
     {
         m_hogar = std::make_unique<HogarTemporal>();
+        m_nucleo = std::make_unique<NucleoPrueba>();
         m_reloj = std::make_unique<RelojFalso>();
         m_vdj = std::make_unique<BancoVDJ>();
         QVERIFY(m_vdj->escucha);
@@ -123,6 +126,7 @@ private Q_SLOTS:
         m_b.reset();
         m_vdj.reset();
         m_reloj.reset();
+        m_nucleo.reset();
         m_hogar.reset();
     }
 

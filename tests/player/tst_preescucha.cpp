@@ -2,6 +2,7 @@
 #include "player/reproductor.h"
 #include "player/tiempo.h"
 #include "support/entorno.h"
+#include "support/nucleo_prueba.h"
 #include "support/temas.h"
 #include "vecinos_falsos.h"
 
@@ -23,6 +24,7 @@ class TstPreEscucha : public QObject
     Q_OBJECT
 
     std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<NucleoPrueba> m_nucleo;
     std::unique_ptr<FabricaFalsa> m_fabrica;
     std::unique_ptr<VecinosFalsos> m_v;
     std::unique_ptr<Tiempo> m_tiempo;
@@ -53,6 +55,7 @@ private Q_SLOTS:
     void init()
     {
         m_hogar = std::make_unique<HogarTemporal>();
+        m_nucleo = std::make_unique<NucleoPrueba>();
         m_fabrica = std::make_unique<FabricaFalsa>();
         m_fabrica->lista = {kSistema, kAuriculares};
         m_v = std::make_unique<VecinosFalsos>();
@@ -66,6 +69,7 @@ private Q_SLOTS:
         m_v.reset();
         m_tiempo.reset();
         m_fabrica.reset();
+        m_nucleo.reset();
         m_hogar.reset();
     }
 
@@ -247,7 +251,7 @@ private Q_SLOTS:
 
     void salidaGuardadaYAplicada()
     {
-        QSettings().setValue(PreEscucha::claveSalida, kAuriculares.uid);
+        QSettings().setValue(QStringLiteral("preescuchaSalida"), kAuriculares.uid);
         crear();
         QCOMPARE(m_p->salida(), kAuriculares.uid);
         QCOMPARE(m_p->nombreSalida(), kAuriculares.nombre);
@@ -260,14 +264,14 @@ private Q_SLOTS:
         QCOMPARE(cambio.count(), 1);
         QCOMPARE(propio().salida(), QString());
         QCOMPARE(m_p->nombreSalida(), QStringLiteral("la salida del sistema"));
-        QCOMPARE(QSettings().value(PreEscucha::claveSalida).toString(), QString());
+        QCOMPARE(QSettings().value(QStringLiteral("preescuchaSalida")).toString(), QString());
         QVERIFY(propio().reproduciendo);
     }
 
     // A chosen output that is not there never sends the pre-listened track to the room.
     void salidaQueFaltaAlEmpezar()
     {
-        QSettings().setValue(PreEscucha::claveSalida, QStringLiteral("desenchufada"));
+        QSettings().setValue(QStringLiteral("preescuchaSalida"), QStringLiteral("desenchufada"));
         crear();
         QCOMPARE(m_p->nombreSalida(), QStringLiteral("la salida escogida"));
         salaSonando();
@@ -308,10 +312,10 @@ private Q_SLOTS:
         m_v->enDisco.insert(m_a.clave());
         m_p->quizasAvisarDobleClic(m_a);
         QVERIFY(!m_p->avisoDobleClic());
-        QVERIFY(!QSettings().contains(PreEscucha::claveAviso));
+        QVERIFY(!QSettings().contains(QStringLiteral("avisoDobleClicPreescucha")));
         m_p->quizasAvisarDobleClic(m_b);
         QVERIFY(m_p->avisoDobleClic());
-        QCOMPARE(QSettings().value(PreEscucha::claveAviso).toBool(), true);
+        QCOMPARE(QSettings().value(QStringLiteral("avisoDobleClicPreescucha")).toBool(), true);
         m_p->setAvisoDobleClic(false);
         m_p->quizasAvisarDobleClic(m_b);
         QVERIFY(!m_p->avisoDobleClic());

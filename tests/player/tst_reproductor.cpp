@@ -2,6 +2,7 @@
 #include "player/reproductor.h"
 #include "player/tiempo.h"
 #include "support/entorno.h"
+#include "support/nucleo_prueba.h"
 #include "support/reloj_falso.h"
 #include "support/temas.h"
 #include "vecinos_falsos.h"
@@ -38,6 +39,7 @@ class TstReproductor : public QObject
     Q_OBJECT
 
     std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<NucleoPrueba> m_nucleo;
     std::unique_ptr<RelojFalso> m_reloj;
     std::unique_ptr<FabricaFalsa> m_fabrica;
     std::unique_ptr<VecinosFalsos> m_v;
@@ -84,6 +86,7 @@ private Q_SLOTS:
     void init()
     {
         m_hogar = std::make_unique<HogarTemporal>();
+        m_nucleo = std::make_unique<NucleoPrueba>();
         m_reloj = std::make_unique<RelojFalso>();
         m_fabrica = std::make_unique<FabricaFalsa>();
         m_v = std::make_unique<VecinosFalsos>();
@@ -104,6 +107,7 @@ private Q_SLOTS:
         m_tiempo.reset();
         m_fabrica.reset();
         m_reloj.reset();
+        m_nucleo.reset();
         m_hogar.reset();
     }
 

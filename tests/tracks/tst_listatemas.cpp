@@ -8,6 +8,7 @@
 #include "support/captura.h"
 #include "support/entorno.h"
 #include "support/menus.h"
+#include "support/nucleo_prueba.h"
 #include "support/temas.h"
 #include "tracks/filatema.h"
 #include "tracks/listatemas.h"
@@ -66,6 +67,7 @@ class TstListaTemas : public QObject
     Q_OBJECT
 
     std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<NucleoPrueba> m_nucleo;
     std::unique_ptr<BancoFilas> m_b;
 
     ModelosFila modelos() { return m_b->modelos(); }
@@ -93,6 +95,7 @@ private Q_SLOTS:
     void init()
     {
         m_hogar = std::make_unique<HogarTemporal>();
+        m_nucleo = std::make_unique<NucleoPrueba>();
         // Every track plays at once from a local file.
         m_b = std::make_unique<BancoFilas>();
         Seleccion::shared().setTema(std::nullopt);
@@ -109,6 +112,7 @@ private Q_SLOTS:
         FilaTema::opcionMeGusta = {};
         Red::esLocal = {};
         m_b.reset();
+        m_nucleo.reset();
         m_hogar.reset();
     }
 

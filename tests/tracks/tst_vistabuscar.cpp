@@ -1,3 +1,4 @@
+#include "app/claves.h"
 #include "app/cuenta.h"
 #include "app/informacion.h"
 #include "app/llavero.h"
@@ -16,6 +17,7 @@
 #include "support/entorno.h"
 #include "support/esperar.h"
 #include "support/motor_falso.h"
+#include "support/nucleo_prueba.h"
 #include "support/reloj_falso.h"
 #include "support/secretos_memoria.h"
 #include "support/servicio_falso.h"
@@ -158,7 +160,7 @@ Tema delMotor(const QString& id, bool video)
     return t;
 }
 
-QStringList claves(const QList<Tema>& temas)
+QStringList clavesDe(const QList<Tema>& temas)
 {
     QStringList r;
     for (const Tema& t : temas)
@@ -180,6 +182,7 @@ class TstVistaBuscar : public QObject
     Q_OBJECT
 
     std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<NucleoPrueba> m_nucleo;
     std::unique_ptr<RelojFalso> m_reloj;
     std::unique_ptr<BancoFilas> m_b;
     FuentesFalsas m_f;
@@ -208,7 +211,8 @@ class TstVistaBuscar : public QObject
     // A file on disk recorded as the track's download.
     void enDisco(const Tema& t) { QVERIFY(!m_b->enDisco(t).isEmpty()); }
 
-    void guardarFuentes(const QString& texto) { QSettings().setValue(VistaBuscar::kFuentes, texto); }
+    // A selection stored elsewhere (another screen, the settings): an open screen follows it.
+    void guardarFuentes(const QString& texto) { m_nucleo->preferencias.fijar(claves::fuentesBusqueda, texto); }
 
 private Q_SLOTS:
     void initTestCase() { aplicarAparienciaOscura(*qApp); }
@@ -216,6 +220,7 @@ private Q_SLOTS:
     void init()
     {
         m_hogar = std::make_unique<HogarTemporal>();
+        m_nucleo = std::make_unique<NucleoPrueba>();
         m_reloj = std::make_unique<RelojFalso>();
         m_b = std::make_unique<BancoFilas>();
         QVERIFY(prueba::terminar(m_b->dl.esperarCarga()));
@@ -233,6 +238,7 @@ private Q_SLOTS:
         VistaBuscar::comoKaraoke = {};
         m_b.reset();
         m_reloj.reset();
+        m_nucleo.reset();
         m_hogar.reset();
     }
 
@@ -266,7 +272,7 @@ private Q_SLOTS:
         for (int i = 0; i < pulsadas.size(); ++i) {
             const std::optional<FuenteBuscar> f = fuentes::desdeTexto(pulsadas[i]);
             QTest::mouseClick(v.chip(f), Qt::LeftButton);
-            QCOMPARE(QSettings().value(VistaBuscar::kFuentes).toString(), guardados[i]);
+            QCOMPARE(QSettings().value(QStringLiteral("buscar.fuentes")).toString(), guardados[i]);
             QCOMPARE(v.chip(std::nullopt)->encendido(), guardados[i].isEmpty());
             if (f)
                 QCOMPARE(v.chip(f)->encendido(), guardados[i].split(u',').contains(pulsadas[i]));
@@ -423,12 +429,12 @@ private Q_SLOTS:
         QVERIFY(v.zenobra().isEmpty());
         m_f.abrir(QStringLiteral("biblioteca"), QStringLiteral("salsa"));
         // All three were in: the lists follow one another at once.
-        QCOMPARE(claves(v.local()), claves({lib}));
-        QCOMPARE(claves(v.pool()), claves({p}));
-        QCOMPARE(claves(v.zenobra()), claves({a}));
+        QCOMPARE(clavesDe(v.local()), clavesDe({lib}));
+        QCOMPARE(clavesDe(v.pool()), clavesDe({p}));
+        QCOMPARE(clavesDe(v.zenobra()), clavesDe({a}));
         QVERIFY(!v.buscando());
         // Merged: library, engine, pool.
-        QCOMPARE(claves(mostradas()), claves({lib, a, p}));
+        QCOMPARE(clavesDe(mostradas()), clavesDe({lib, a, p}));
     }
 
     void librariaLuegoPool()
@@ -441,11 +447,11 @@ private Q_SLOTS:
         VistaBuscar& v = vista(QStringLiteral("salsa"));
         pausa();
         m_f.abrir(QStringLiteral("biblioteca"), QStringLiteral("salsa"));
-        QCOMPARE(claves(mostradas()), claves({lib}));
+        QCOMPARE(clavesDe(mostradas()), clavesDe({lib}));
         QVERIFY(!v.lista()->muestraSpinner());
         QVERIFY(v.buscando());
         m_f.abrir(QStringLiteral("pool"), QStringLiteral("salsa"));
-        QCOMPARE(claves(mostradas()), claves({lib, p}));
+        QCOMPARE(clavesDe(mostradas()), clavesDe({lib, p}));
         QVERIFY(v.buscando());
         m_f.abrir(QStringLiteral("zenobra"), QStringLiteral("salsa"));
         QVERIFY(!v.buscando());
@@ -464,8 +470,8 @@ private Q_SLOTS:
         m_f.respuestas[QStringLiteral("pool salsa")] = {p, pk};
         VistaBuscar& v = vista(QStringLiteral("salsa"));
         pausa();
-        QCOMPARE(claves(v.pool()), claves({p}));
-        QCOMPARE(claves(mostradas()), claves({lib, a, p, vid}));
+        QCOMPARE(clavesDe(v.pool()), clavesDe({p}));
+        QCOMPARE(clavesDe(mostradas()), clavesDe({lib, a, p, vid}));
         QCOMPARE(v.lista()->campos().subtitulo,
                  std::optional<QString>(QStringLiteral("1 en tu VirtualDJ · 2 de la Fonarium · 1 de la Cinarium · 1 del Pool")));
         // Counts on the chips under "Todo": rows by source; karaoke none.
@@ -477,7 +483,7 @@ private Q_SLOTS:
         // The selection filters the rows.
         guardarFuentes(QStringLiteral("cinarium"));
         v.setQ(QStringLiteral("salsa "));
-        QCOMPARE(claves(mostradas()), claves({vid}));
+        QCOMPARE(clavesDe(mostradas()), clavesDe({vid}));
         QCOMPARE(v.chip(FuenteBuscar::cinarium)->n(), std::nullopt);
     }
 
@@ -493,15 +499,15 @@ private Q_SLOTS:
         pausa();
         for (const char* fuente : {"biblioteca", "pool", "zenobra"})
             m_f.abrir(QString::fromUtf8(fuente), QStringLiteral("nueva"));
-        QCOMPARE(claves(v.pool()), prueba::textos({"pool:2"}));
+        QCOMPARE(clavesDe(v.pool()), prueba::textos({"pool:2"}));
         QVERIFY(!v.buscando());
         // The old answers arrive last and are dropped.
         for (const char* fuente : {"biblioteca", "pool", "zenobra"})
             m_f.abrir(QString::fromUtf8(fuente), QStringLiteral("vieja"));
-        QCOMPARE(claves(v.pool()), prueba::textos({"pool:2"}));
+        QCOMPARE(clavesDe(v.pool()), prueba::textos({"pool:2"}));
         QVERIFY(v.zenobra().isEmpty());
         QCOMPARE(v.hecho(), QStringLiteral("nueva|"));
-        QCOMPARE(claves(mostradas()), prueba::textos({"pool:2"}));
+        QCOMPARE(clavesDe(mostradas()), prueba::textos({"pool:2"}));
     }
 
     // A search cut short before its answers is not done: going back to its query searches again,
@@ -524,7 +530,7 @@ private Q_SLOTS:
         QVERIFY(!v.buscando());
         QVERIFY(!v.lista()->muestraSpinner());
         QCOMPARE(v.hecho(), QStringLiteral("salsa|"));
-        QCOMPARE(claves(mostradas()), prueba::textos({"pool:1"}));
+        QCOMPARE(clavesDe(mostradas()), prueba::textos({"pool:1"}));
     }
 
     void mismaClaveEnCaminoSigue()
@@ -556,7 +562,7 @@ private Q_SLOTS:
         QTimer::singleShot(0, [&tic] { tic = true; });
         QTRY_VERIFY(tic);
         QTest::mouseClick(v.chip(std::nullopt), Qt::LeftButton);
-        QCOMPARE(QSettings().value(VistaBuscar::kFuentes).toString(), QString());
+        QCOMPARE(QSettings().value(QStringLiteral("buscar.fuentes")).toString(), QString());
         QVERIFY(!v.buscando());
     }
 
@@ -614,10 +620,10 @@ private Q_SLOTS:
         QCOMPARE(p->carpeta, std::optional<QString>(QStringLiteral("@karall")));
         QCOMPARE(p->limite, qint64(60));
         QCOMPARE(m_f.llamada(QStringLiteral("zenobra"), QStringLiteral("karaoke salsa"))->canciones, false);
-        QCOMPARE(claves(v.karaoke()), claves({libK, poolK, vid}));
+        QCOMPARE(clavesDe(v.karaoke()), clavesDe({libK, poolK, vid}));
         QCOMPARE(v.karaoke()[1].genero, QStringLiteral("Karaoke"));
         QCOMPARE(v.karaoke()[2].genero, QStringLiteral("Karaoke"));
-        QCOMPARE(claves(mostradas()), claves({libK, poolK, vid}));
+        QCOMPARE(clavesDe(mostradas()), clavesDe({libK, poolK, vid}));
         QCOMPARE(v.lista()->campos().subtitulo, std::optional<QString>(QStringLiteral("3 de Karaoke")));
     }
 
@@ -649,15 +655,15 @@ private Q_SLOTS:
         m_f.respuestas[QStringLiteral("zenobra salsa")] = {enLineaNo, enLineaBajado};
         VistaBuscar& v = vista(QStringLiteral("salsa"));
         pausa();
-        QCOMPARE(claves(mostradas()), claves({lib, enLineaNo, enLineaBajado, bajado}));
+        QCOMPARE(clavesDe(mostradas()), clavesDe({lib, enLineaNo, enLineaBajado, bajado}));
         v.casilla()->setChecked(true);
-        QVERIFY(QSettings().value(VistaBuscar::kSoloBajado).toBool());
+        QVERIFY(QSettings().value(QStringLiteral("buscar.soloBajado")).toBool());
         // Library, matching downloads (sorted by key, karaoke left out), then online rows on disk.
-        QCOMPARE(claves(mostradas()), claves({lib, bajado, enLineaBajado}));
+        QCOMPARE(clavesDe(mostradas()), clavesDe({lib, bajado, enLineaBajado}));
         QCOMPARE(v.lista()->campos().subtitulo, std::optional<QString>(QStringLiteral("3 en tu disco")));
         v.casilla()->setChecked(false);
         m_b->red.alCambiarRuta(false);
-        QCOMPARE(claves(mostradas()), claves({lib, bajado, enLineaBajado}));
+        QCOMPARE(clavesDe(mostradas()), clavesDe({lib, bajado, enLineaBajado}));
         QCOMPARE(v.lista()->campos().subtitulo, std::optional<QString>(QStringLiteral("3 en tu disco · sin internet")));
     }
 
@@ -704,7 +710,7 @@ private Q_SLOTS:
         if (boton) {
             QCOMPARE(c.accionVacia->titulo, QStringLiteral("Buscar en todo"));
             c.accionVacia->accion();
-            QCOMPARE(QSettings().value(VistaBuscar::kFuentes).toString(), QString());
+            QCOMPARE(QSettings().value(QStringLiteral("buscar.fuentes")).toString(), QString());
             QVERIFY(v.chip(std::nullopt)->encendido());
         }
     }
@@ -786,8 +792,8 @@ private Q_SLOTS:
         f.zenobra = FuentesBusqueda::de(MiVirtualDJ::shared(), cat).zenobra;
         m_vista = std::make_unique<VistaBuscar>(QStringLiteral("salsa"), m_b->dl, m_b->red, f, nullptr, modelos());
         QTRY_VERIFY_WITH_TIMEOUT(!m_vista->hecho().isEmpty(), 10000);
-        QCOMPARE(claves(m_vista->pool()), prueba::textos({"pool:11"}));
-        QCOMPARE(claves(m_vista->zenobra()), prueba::textos({"zenobra:aa1", "zenobra:vv1"}));
+        QCOMPARE(clavesDe(m_vista->pool()), prueba::textos({"pool:11"}));
+        QCOMPARE(clavesDe(m_vista->zenobra()), prueba::textos({"zenobra:aa1", "zenobra:vv1"}));
         QCOMPARE(servicio.ultima(QStringLiteral("/wp-json/vrln/v1/vdj/tracks")).consulta.queryItemValue(QStringLiteral("q")),
                  QStringLiteral("salsa"));
         QCOMPARE(servicio.ultima(QStringLiteral("/wp-json/vrln/v1/vdj/tracks")).consulta.queryItemValue(QStringLiteral("limit")),

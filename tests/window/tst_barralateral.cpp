@@ -11,6 +11,7 @@
 #include "support/direcciones.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
+#include "support/nucleo_prueba.h"
 #include "support/secretos_memoria.h"
 #include "support/servicio_falso.h"
 #include "support/textos.h"
@@ -85,6 +86,7 @@ class TstBarraLateral : public QObject
     Q_OBJECT
     ServicioFalso m_servicio;
     std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<NucleoPrueba> m_nucleo;
     std::unique_ptr<BancoCatalogo> m_c;
     std::unique_ptr<AccesoAdmin> m_admin;
     std::unique_ptr<EstadoVecinos> m_estado;
@@ -125,6 +127,7 @@ private Q_SLOTS:
     void init()
     {
         m_hogar = std::make_unique<HogarTemporal>();
+        m_nucleo = std::make_unique<NucleoPrueba>();
         m_c = std::make_unique<BancoCatalogo>();
         QVERIFY(m_c->cargada);
         m_admin = std::make_unique<AccesoAdmin>();
@@ -145,6 +148,7 @@ private Q_SLOTS:
         m_estado.reset();
         m_admin.reset();
         m_c.reset();
+        m_nucleo.reset();
         m_hogar.reset();
     }
 
@@ -162,8 +166,8 @@ private Q_SLOTS:
         m_estado->setMisPlaylists({playlist(QStringLiteral("p1"), QStringLiteral("Boda"), 58)});
         m_estado->setAnunciosNoLeidos(3);
         m_estado->setPeticionesNuevas(2);
-        QSettings().setValue(barra::kDJs, true);
-        QSettings().setValue(barra::kPool, true);
+        QSettings().setValue(QStringLiteral("barra.djs"), true);
+        QSettings().setValue(QStringLiteral("barra.pool"), true);
         cargar({carpeta(QStringLiteral("@nuevos"), QStringLiteral("Lo nuevo")),
                 carpeta(QStringLiteral("@locker"), QStringLiteral("Mi locker")),
                 carpeta(QStringLiteral("@hot"), QStringLiteral("Lo más bajado")),
@@ -199,7 +203,7 @@ private Q_SLOTS:
 
         // Unfolding the DJ shows its crates, indented, in catalogue order.
         pulsarChevron(QStringLiteral("dj:@dj:12"));
-        QCOMPARE(QSettings().value(barra::kDJsAbiertos).toString(), QStringLiteral("@dj:12"));
+        QCOMPARE(QSettings().value(QStringLiteral("djs.abiertos")).toString(), QStringLiteral("@dj:12"));
         const QStringList abierto = leer(arbol());
         QCOMPARE(abierto.mid(abierto.indexOf(QStringLiteral("▾ Mis DJs")), 5),
                  prueba::textos({"▾ Mis DJs", "  Dj Nova v", "    De Nova (5)", "    Cumbia con DJ (8)", "  Dj Sin Crates"}));
@@ -235,31 +239,31 @@ private Q_SLOTS:
 
     void djsAbiertosConComas()
     {
-        QSettings().setValue(barra::kDJs, true);
-        QSettings().setValue(barra::kDJsAbiertos, QStringLiteral(",,@dj:3,"));
+        QSettings().setValue(QStringLiteral("barra.djs"), true);
+        QSettings().setValue(QStringLiteral("djs.abiertos"), QStringLiteral(",,@dj:3,"));
         cargar({carpeta(QStringLiteral("@dj:3"), QStringLiteral("Dj Tres")), carpeta(QStringLiteral("@dj:4"), QStringLiteral("Dj Cuatro")),
                 carpeta(QStringLiteral("@crate:1"), QStringLiteral("Uno"), 1, 3), carpeta(QStringLiteral("@crate:2"), QStringLiteral("Dos"), 2, 4)});
         QStringList l = leer(arbol());
         QCOMPARE(l.mid(l.indexOf(QStringLiteral("▾ Mis DJs"))),
                  prueba::textos({"▾ Mis DJs", "  Dj Tres v", "    Uno (1)", "  Dj Cuatro >"}));
         pulsarChevron(QStringLiteral("dj:@dj:3"));
-        QCOMPARE(QSettings().value(barra::kDJsAbiertos).toString(), QString());
+        QCOMPARE(QSettings().value(QStringLiteral("djs.abiertos")).toString(), QString());
         pulsarChevron(QStringLiteral("dj:@dj:3"));
-        QCOMPARE(QSettings().value(barra::kDJsAbiertos).toString(), QStringLiteral("@dj:3"));
+        QCOMPARE(QSettings().value(QStringLiteral("djs.abiertos")).toString(), QStringLiteral("@dj:3"));
     }
 
     void gruposQueSePliegan()
     {
         m_estado->setSincronizando(true);
-        clic(QStringLiteral("grupo:") + barra::kMisPlaylists);
-        QCOMPARE(QSettings().value(barra::kMisPlaylists).toBool(), false);
+        clic(QStringLiteral("grupo:barra.misPlaylists"));
+        QCOMPARE(QSettings().value(QStringLiteral("barra.misPlaylists")).toBool(), false);
         const QStringList l = leer(arbol());
         // Closed, the group is its header alone, still showing the sync.
         QCOMPARE(l.mid(l.indexOf(QStringLiteral("▸ Mis playlists ~")), 2), prueba::textos({"▸ Mis playlists ~", "▾ Área de DJs"}));
-        QCOMPARE(arbol().modelo().indiceDeClave(QStringLiteral("grupo:") + barra::kMisPlaylists).data(Qt::ToolTipRole).toString(),
+        QCOMPARE(arbol().modelo().indiceDeClave(QStringLiteral("grupo:barra.misPlaylists")).data(Qt::ToolTipRole).toString(),
                  QStringLiteral("Expandir"));
-        clic(QStringLiteral("grupo:") + barra::kMisPlaylists);
-        QVERIFY(QSettings().value(barra::kMisPlaylists).toBool());
+        clic(QStringLiteral("grupo:barra.misPlaylists"));
+        QVERIFY(QSettings().value(QStringLiteral("barra.misPlaylists")).toBool());
         QVERIFY(leer(arbol()).contains(QStringLiteral("  Me gusta")));
         // Folding changes no section.
         QCOMPARE(m_c->nav.seccion(), std::optional<Seccion>(Seccion::de(Seccion::Caso::inicio)));
@@ -338,7 +342,7 @@ private Q_SLOTS:
 
     void conservaElDesplazamiento()
     {
-        QSettings().setValue(barra::kPool, true);
+        QSettings().setValue(QStringLiteral("barra.pool"), true);
         QJsonArray muchas;
         for (int i = 0; i < 80; ++i)
             muchas.append(carpeta(QStringLiteral("g%1").arg(i), QStringLiteral("Género %1").arg(i)));
@@ -385,8 +389,8 @@ private Q_SLOTS:
         m_estado->setMisPlaylists({playlist(QStringLiteral("p1"), QStringLiteral("Boda de Ana"), std::nullopt)});
         m_estado->setAnunciosNoLeidos(2);
         m_estado->setSincronizando(true);
-        QSettings().setValue(barra::kDJs, true);
-        QSettings().setValue(barra::kDJsAbiertos, QStringLiteral("@dj:12"));
+        QSettings().setValue(QStringLiteral("barra.djs"), true);
+        QSettings().setValue(QStringLiteral("djs.abiertos"), QStringLiteral("@dj:12"));
         cargar({carpeta(QStringLiteral("@hot"), QStringLiteral("Lo más bajado")), carpeta(QStringLiteral("@nuevos"), QStringLiteral("Lo nuevo")),
                 carpeta(QStringLiteral("@recent"), QStringLiteral("Recientes")), carpeta(QStringLiteral("@crate:57"), QStringLiteral("Sábado"), 9),
                 carpeta(QStringLiteral("@dj:12"), QStringLiteral("Dj Nova")),

@@ -16,6 +16,7 @@
 #include "support/direcciones.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
+#include "support/nucleo_prueba.h"
 #include "support/reloj_falso.h"
 #include "support/secretos_memoria.h"
 #include "support/servicio_falso.h"
@@ -85,6 +86,7 @@ class TstVentanaPrincipal : public QObject
     Q_OBJECT
     ServicioFalso m_servicio;
     std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<NucleoPrueba> m_nucleo;
     std::unique_ptr<SecretosMemoria> m_secretos;
     std::unique_ptr<RelojFalso> m_reloj;
     std::unique_ptr<Cuenta> m_cuenta;
@@ -167,6 +169,7 @@ private Q_SLOTS:
     void init()
     {
         m_hogar = std::make_unique<HogarTemporal>();
+        m_nucleo = std::make_unique<NucleoPrueba>();
         m_secretos = std::make_unique<SecretosMemoria>();
         m_reloj = std::make_unique<RelojFalso>();
         m_servicio.olvidarRecibidas();
@@ -212,6 +215,7 @@ private Q_SLOTS:
         m_nav.reset();
         m_reloj.reset();
         m_secretos.reset();
+        m_nucleo.reset();
         m_hogar.reset();
     }
 

@@ -3,6 +3,7 @@
 #include "support/entorno.h"
 #include "support/esperar.h"
 #include "support/banco_vdj.h"
+#include "support/nucleo_prueba.h"
 #include "support/plugin_vdj_falso.h"
 #include "support/reloj_falso.h"
 #include "vdj/bridge/puentevdj.h"
@@ -43,6 +44,7 @@ class TstComandosVDJ : public QObject
 {
     Q_OBJECT
     std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<NucleoPrueba> m_nucleo;
     std::unique_ptr<RelojFalso> m_reloj;
     std::unique_ptr<BancoVDJ> m_vdj;
     QStringList m_notas;
@@ -79,6 +81,7 @@ private Q_SLOTS:
     void init()
     {
         m_hogar = std::make_unique<HogarTemporal>();
+        m_nucleo = std::make_unique<NucleoPrueba>();
         // The drag test paces itself on the real clock.
         if (qstrcmp(QTest::currentTestFunction(), "arrastreDeUnSegundo") != 0)
             m_reloj = std::make_unique<RelojFalso>();
@@ -100,6 +103,7 @@ private Q_SLOTS:
         }
         m_vdj.reset();
         m_reloj.reset();
+        m_nucleo.reset();
         m_hogar.reset();
     }
 

@@ -2,6 +2,7 @@
 #include "platform/procesos.h"
 #include "support/entorno.h"
 #include "support/banco_vdj.h"
+#include "support/nucleo_prueba.h"
 #include "support/plugin_vdj_falso.h"
 #include "support/reloj_falso.h"
 #include "support/servicio_falso.h"
@@ -78,6 +79,7 @@ class TstPuenteVDJ : public QObject
 {
     Q_OBJECT
     std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<NucleoPrueba> m_nucleo;
     std::unique_ptr<RelojFalso> m_reloj;
     std::unique_ptr<BancoVDJ> m_vdj;
     std::unique_ptr<CompaneroFalso> m_compa;
@@ -116,6 +118,7 @@ private Q_SLOTS:
     void init()
     {
         m_hogar = std::make_unique<HogarTemporal>();
+        m_nucleo = std::make_unique<NucleoPrueba>();
         m_reloj = std::make_unique<RelojFalso>();
         // The test says when VirtualDJ runs; the process table is never read.
         m_vdj = std::make_unique<BancoVDJ>();
@@ -133,6 +136,7 @@ private Q_SLOTS:
         m_vdj.reset();
         m_compa.reset();
         m_reloj.reset();
+        m_nucleo.reset();
         m_hogar.reset();
     }
 

@@ -3,6 +3,7 @@
 #include "platform/volumenes.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
+#include "support/nucleo_prueba.h"
 #include "vdj/library/mivirtualdj.h"
 
 #include <QFile>
@@ -19,6 +20,7 @@ class TstMiVirtualDJ : public QObject
     Q_OBJECT
 
     std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<NucleoPrueba> m_nucleo;
     QString m_raiz;
     QString m_base;
 
@@ -40,6 +42,7 @@ private Q_SLOTS:
     void init()
     {
         m_hogar = std::make_unique<HogarTemporal>();
+        m_nucleo = std::make_unique<NucleoPrueba>();
         plataforma::fijarMontajes([] { return QStringList{QStringLiteral("/")}; });
         MiVirtualDJ::usarBiblioteca(BibliotecaVDJ::abrir(MiVirtualDJ::archivoCache()));
         MiVirtualDJ::olvidarPeticiones();
@@ -51,6 +54,7 @@ private Q_SLOTS:
     {
         MiVirtualDJ::usarBiblioteca(nullptr);
         plataforma::fijarMontajes(nullptr);
+        m_nucleo.reset();
         m_hogar.reset();
     }
 
