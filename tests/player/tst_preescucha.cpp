@@ -1,3 +1,4 @@
+#include "app/claves.h"
 #include "player/preescucha.h"
 #include "player/reproductor.h"
 #include "player/tiempo.h"
@@ -265,6 +266,48 @@ private Q_SLOTS:
         QCOMPARE(propio().salida(), QString());
         QCOMPARE(m_p->nombreSalida(), QStringLiteral("la salida del sistema"));
         QCOMPARE(QSettings().value(QStringLiteral("preescuchaSalida")).toString(), QString());
+        QVERIFY(propio().reproduciendo);
+    }
+
+    // The volume and the pre-listening output changed elsewhere (the settings window, another
+    // player) are applied at once, in the middle of a track, and announced.
+    void sigueAjustesDeFuera_data()
+    {
+        QTest::addColumn<bool>("volumen");
+        QTest::addColumn<QVariant>("antes");
+        // Nothing: the setting is removed.
+        QTest::addColumn<QVariant>("despues");
+        QTest::addColumn<QVariant>("visto");
+        QTest::newRow("volumen") << true << QVariant() << QVariant(0.3) << QVariant(0.3f);
+        QTest::newRow("volumen quitado") << true << QVariant(0.5) << QVariant() << QVariant(0.8f);
+        QTest::newRow("salida") << false << QVariant() << QVariant(kAuriculares.uid) << QVariant(kAuriculares.uid);
+        QTest::newRow("salida quitada") << false << QVariant(kAuriculares.uid) << QVariant() << QVariant(QString());
+    }
+    void sigueAjustesDeFuera()
+    {
+        QFETCH(bool, volumen);
+        QFETCH(QVariant, antes);
+        QFETCH(QVariant, despues);
+        QFETCH(QVariant, visto);
+        Preferencias& p = m_nucleo->preferencias;
+        const auto poner = [&](const QVariant& v) {
+            if (volumen)
+                v.isValid() ? p.fijar(claves::volumen, v.toDouble()) : p.quitar(claves::volumen);
+            else
+                v.isValid() ? p.fijar(claves::salidaPreescucha, v.toString()) : p.quitar(claves::salidaPreescucha);
+        };
+        if (antes.isValid())
+            poner(antes);
+        crear();
+        m_v->archivos.insert(m_a.clave(), archivoMusica(m_a.id));
+        m_p->escuchar(m_a);
+        QSignalSpy volumenCambio(m_r.get(), &Reproductor::volumenChanged);
+        QSignalSpy salidaCambio(m_p.get(), &PreEscucha::salidaChanged);
+        poner(despues);
+        QCOMPARE(volumen ? QVariant(m_r->volumen()) : QVariant(m_p->salida()), visto);
+        QCOMPARE(volumen ? QVariant(principal().volumen()) : QVariant(propio().salida()), visto);
+        QCOMPARE(volumenCambio.count(), volumen ? 1 : 0);
+        QCOMPARE(salidaCambio.count(), volumen ? 0 : 1);
         QVERIFY(propio().reproduciendo);
     }
 

@@ -638,6 +638,67 @@ private Q_SLOTS:
 
     // --- Only what is on disk, offline ---------------------------------------------------------
 
+    // Two open search screens stay in step, also with a change made elsewhere: each shows what a
+    // screen opened afresh on the same settings shows.
+    void pantallasAlPaso_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<QString>("guardadas");
+        QTest::addColumn<bool>("soloBajado");
+        QTest::newRow("chip en la otra") << "chip" << "pool" << false;
+        QTest::newRow("casilla en la otra") << "casilla" << "" << true;
+        QTest::newRow("fuentes desde fuera") << "fuentes" << "cinarium,pool" << false;
+        QTest::newRow("solo lo bajado desde fuera") << "soloBajado" << "" << true;
+    }
+    void pantallasAlPaso()
+    {
+        QFETCH(QString, cambio);
+        QFETCH(QString, guardadas);
+        QFETCH(bool, soloBajado);
+        const Tema lib = tema(Origen::vdj, QStringLiteral("/m/x.mp3"), QStringLiteral("X"));
+        const Tema a = delMotor(QStringLiteral("a1"), false);
+        const Tema vid = delMotor(QStringLiteral("v1"), true);
+        const Tema p = tema(Origen::pool, QStringLiteral("7"), QStringLiteral("Salsa del pool"));
+        enDisco(p);
+        m_f.respuestas[QStringLiteral("biblioteca salsa")] = {lib};
+        m_f.respuestas[QStringLiteral("zenobra salsa")] = {a, vid};
+        m_f.respuestas[QStringLiteral("pool salsa")] = {p};
+        const auto nueva = [this] {
+            auto v = std::make_unique<VistaBuscar>(QStringLiteral("salsa"), m_b->dl, m_b->red, m_f.fuentes(), nullptr,
+                                                   modelos());
+            v->show();
+            return v;
+        };
+        VistaBuscar& una = vista(QStringLiteral("salsa"));
+        const std::unique_ptr<VistaBuscar> otra = nueva();
+        pausa();
+        const QStringList antes = clavesDe(otra->filas());
+
+        Preferencias& pref = m_nucleo->preferencias;
+        if (cambio == QLatin1String("chip"))
+            QTest::mouseClick(una.chip(FuenteBuscar::pool), Qt::LeftButton);
+        else if (cambio == QLatin1String("casilla"))
+            una.casilla()->setChecked(true);
+        else if (cambio == QLatin1String("fuentes"))
+            pref.fijar(claves::fuentesBusqueda, guardadas);
+        else
+            pref.fijar(claves::soloBajado, true);
+        pausa();
+        QCOMPARE(pref.valor(claves::fuentesBusqueda), guardadas);
+
+        const std::unique_ptr<VistaBuscar> fresca = nueva();
+        pausa();
+        const QStringList esperadas = clavesDe(fresca->filas());
+        QVERIFY(esperadas != antes);
+        for (VistaBuscar* v : {&una, otra.get()}) {
+            QCOMPARE(clavesDe(v->filas()), esperadas);
+            QCOMPARE(v->casilla()->isChecked(), soloBajado);
+            QCOMPARE(v->chip(std::nullopt)->encendido(), guardadas.isEmpty());
+            for (FuenteBuscar f : fuentes::todas())
+                QCOMPARE(v->chip(f)->encendido(), fresca->chip(f)->encendido());
+        }
+    }
+
     void soloLoBajado()
     {
         const Tema lib = tema(Origen::vdj, QStringLiteral("/m/x.mp3"), QStringLiteral("Otra cosa"));

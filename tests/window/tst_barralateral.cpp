@@ -1,4 +1,5 @@
 #include "app/accesoadmin.h"
+#include "app/claves.h"
 #include "app/cuenta.h"
 #include "app/informacion.h"
 #include "app/llavero.h"
@@ -250,6 +251,56 @@ private Q_SLOTS:
         QCOMPARE(QSettings().value(QStringLiteral("djs.abiertos")).toString(), QString());
         pulsarChevron(QStringLiteral("dj:@dj:3"));
         QCOMPARE(QSettings().value(QStringLiteral("djs.abiertos")).toString(), QStringLiteral("@dj:3"));
+    }
+
+    // A switch changed where this sidebar is not (another window, the footer's staff entry): the
+    // open sidebar folds or unfolds at once, and back when the setting is removed.
+    void sigueLosAjustes_data()
+    {
+        QTest::addColumn<int>("ajuste");
+        QTest::addColumn<bool>("abiertaAntes");
+        QTest::addColumn<QString>("cerrada");
+        QTest::addColumn<QString>("abierta");
+        QTest::addColumn<QString>("primera");
+        QTest::newRow("admin") << 0 << true << "▸ Vireluna · Admin" << "▾ Vireluna · Admin" << "  Resumen";
+        QTest::newRow("mi música") << 1 << true << "▸ Mi música" << "▾ Mi música" << "  Mis descargas";
+        QTest::newRow("mis playlists") << 2 << true << "▸ Mis playlists" << "▾ Mis playlists" << "  Me gusta";
+        QTest::newRow("área de DJs") << 3 << true << "▸ Área de DJs" << "▾ Área de DJs" << "  Descubrir DJs";
+        QTest::newRow("mis DJs") << 4 << false << "▸ Mis DJs" << "▾ Mis DJs" << "  Dj Tres >";
+        QTest::newRow("el pool") << 5 << false << "▸ El Pool" << "▾ El Pool" << "  Salsa";
+        QTest::newRow("un DJ") << 6 << false << "  Dj Tres >" << "  Dj Tres v" << "    Uno (1)";
+    }
+    void sigueLosAjustes()
+    {
+        QFETCH(int, ajuste);
+        QFETCH(bool, abiertaAntes);
+        QFETCH(QString, cerrada);
+        QFETCH(QString, abierta);
+        QFETCH(QString, primera);
+        const Clave<bool>* grupos[] = {&claves::barraAdmin, &claves::barraMiMusica, &claves::barraMisPlaylists,
+                                       &claves::barraAreaDJs, &claves::barraDJs,    &claves::barraPool};
+        Preferencias& p = m_nucleo->preferencias;
+        const bool unDJ = ajuste == 6;
+        if (unDJ)
+            p.fijar(claves::barraDJs, true);
+        m_admin->setEsAdmin(true);
+        cargar({carpeta(QStringLiteral("@dj:3"), QStringLiteral("Dj Tres")), carpeta(QStringLiteral("@crate:1"), QStringLiteral("Uno"), 1, 3),
+                carpeta(QStringLiteral("salsa"), QStringLiteral("Salsa"))});
+        const auto seVe = [this, &cerrada, &abierta, &primera](bool abiertaAhora) {
+            const QStringList l = leer(arbol());
+            const qsizetype i = l.indexOf(abiertaAhora ? abierta : cerrada);
+            QVERIFY2(i >= 0, qPrintable(l.join(u'\n')));
+            QCOMPARE(l.value(i + 1) == primera, abiertaAhora);
+        };
+        seVe(abiertaAntes);
+
+        if (unDJ)
+            p.fijar(claves::djsAbiertos, QStringLiteral("@dj:3"));
+        else
+            p.fijar(*grupos[ajuste], !abiertaAntes);
+        seVe(!abiertaAntes);
+        unDJ ? p.quitar(claves::djsAbiertos) : p.quitar(*grupos[ajuste]);
+        seVe(abiertaAntes);
     }
 
     void gruposQueSePliegan()
