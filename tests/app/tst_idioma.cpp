@@ -2,7 +2,7 @@
 #include "app/vistas/hojaidioma.h"
 #include "support/captura.h"
 #include "support/entorno.h"
-#include "support/nucleo_prueba.h"
+#include "support/hogar_con_nucleo.h"
 #include "ui/apariencia.h"
 #include "ui/conidioma.h"
 
@@ -18,8 +18,7 @@ using namespace Qt::StringLiterals;
 class TstIdioma : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<NucleoPrueba> m_nucleo;
+    std::unique_ptr<HogarConNucleo> m_hogar;
 
     static void sistema(const char* lang)
     {
@@ -34,8 +33,7 @@ private Q_SLOTS:
     void initTestCase() { aplicarAparienciaOscura(*qApp); }
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_nucleo = std::make_unique<NucleoPrueba>();
+        m_hogar = std::make_unique<HogarConNucleo>();
         sistema("es_PR.UTF-8");
     }
     void cleanup()
@@ -43,7 +41,6 @@ private Q_SLOTS:
         // Back to Spanish for the next test.
         QSettings().setValue(QStringLiteral("idioma"), QStringLiteral("es"));
         Idioma restaurar;
-        m_nucleo.reset();
         m_hogar.reset();
     }
 

@@ -1,6 +1,6 @@
 #include "app/preferencias.h"
 #include "support/entorno.h"
-#include "support/nucleo_prueba.h"
+#include "support/hogar_con_nucleo.h"
 
 #include <QSettings>
 #include <QSignalSpy>
@@ -65,20 +65,11 @@ QString nombre(const char* n)
 class TstPreferencias : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<NucleoPrueba> m_nucleo;
+    std::unique_ptr<HogarConNucleo> m_hogar;
 
 private Q_SLOTS:
-    void init()
-    {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_nucleo = std::make_unique<NucleoPrueba>();
-    }
-    void cleanup()
-    {
-        m_nucleo.reset();
-        m_hogar.reset();
-    }
+    void init() { m_hogar = std::make_unique<HogarConNucleo>(); }
+    void cleanup() { m_hogar.reset(); }
 
     // What the settings file may hold: values of this program, values as they come back from disk
     // (numbers and Booleans as text, a one-element list as plain text), and values of another kind.
@@ -150,7 +141,7 @@ private Q_SLOTS:
         const auto tipo = std::find_if(std::begin(kTipos), std::end(kTipos),
                                        [&](const Tipo& t) { return nombre(t.nombre) == clave; });
         QVERIFY(tipo != std::end(kTipos));
-        const Lectura r = tipo->leer(m_nucleo->preferencias);
+        const Lectura r = tipo->leer(m_hogar->nucleo.preferencias);
         QCOMPARE(r.guardado, leido);
         QCOMPARE(r.valor, leido.isValid() ? leido : r.porDefecto);
         QCOMPARE(r.contiene, guardado.isValid());
@@ -182,7 +173,7 @@ private Q_SLOTS:
         QFETCH(QVariant, antes);
         QFETCH(QVariant, nuevo);
         QFETCH(int, avisos);
-        Preferencias& p = m_nucleo->preferencias;
+        Preferencias& p = m_hogar->nucleo.preferencias;
         const QString nombreTexto = nombre(kTexto.nombre);
         if (antes.isValid())
             QSettings().setValue(nombreTexto, antes);
@@ -211,7 +202,7 @@ private Q_SLOTS:
 
     void clavesIndependientes()
     {
-        Preferencias& p = m_nucleo->preferencias;
+        Preferencias& p = m_hogar->nucleo.preferencias;
         QSignalSpy texto(&p.cambios(kTexto), &CambioPreferencia::cambio);
         QSignalSpy otra(&p.cambios(kOtra), &CambioPreferencia::cambio);
         p.fijar(kOtra, QStringLiteral("x"));

@@ -1,7 +1,7 @@
 #include "app/tamanoui.h"
 #include "app/vistas/escalado.h"
 #include "support/entorno.h"
-#include "support/nucleo_prueba.h"
+#include "support/hogar_con_nucleo.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -11,19 +11,13 @@
 class TstTamano : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<NucleoPrueba> m_nucleo;
+    std::unique_ptr<HogarConNucleo> m_hogar;
 
 private Q_SLOTS:
-    void init()
-    {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_nucleo = std::make_unique<NucleoPrueba>();
-    }
+    void init() { m_hogar = std::make_unique<HogarConNucleo>(); }
     void cleanup()
     {
         TamanoUI::nota = nullptr;
-        m_nucleo.reset();
         m_hogar.reset();
     }
 

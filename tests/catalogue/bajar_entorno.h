@@ -19,7 +19,7 @@
 #include "support/archivos_prueba.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
-#include "support/nucleo_prueba.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/secretos_memoria.h"
 #include "support/servicio_falso.h"
 #include "support/servidor_bajadas.h"
@@ -67,8 +67,7 @@ class EntornoBajar
 {
 public:
     ServicioFalso& servicio;
-    std::unique_ptr<HogarTemporal> hogar;
-    std::unique_ptr<NucleoPrueba> nucleo;
+    std::unique_ptr<HogarConNucleo> hogar;
     std::unique_ptr<SecretosMemoria> secretos;
     std::unique_ptr<Cuenta> cuenta;
     std::unique_ptr<Navegacion> nav;
@@ -87,8 +86,7 @@ public:
 
     explicit EntornoBajar(ServicioFalso& s) : servicio(s)
     {
-        hogar = std::make_unique<HogarTemporal>();
-        nucleo = std::make_unique<NucleoPrueba>();
+        hogar = std::make_unique<HogarConNucleo>();
         fijarDestinoAnotar([this](const QString& t) { log << t; });
         secretos = std::make_unique<SecretosMemoria>();
         secretos->poner(Llavero::servicio(), Llavero::cuenta(), QByteArrayLiteral("{\"access_token\":\"a\"}"));
@@ -141,7 +139,6 @@ public:
         cuenta.reset();
         secretos.reset();
         archivos.reset();
-        nucleo.reset();
         hogar.reset();
     }
 

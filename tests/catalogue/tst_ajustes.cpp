@@ -4,7 +4,7 @@
 #include "catalogue/vistas/escogercarpetas.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
-#include "support/nucleo_prueba.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/paneles_falsos.h"
 #include "support/reloj_falso.h"
 
@@ -21,20 +21,11 @@ using namespace std::chrono_literals;
 class TstAjustes : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<NucleoPrueba> m_nucleo;
+    std::unique_ptr<HogarConNucleo> m_hogar;
 
 private Q_SLOTS:
-    void init()
-    {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_nucleo = std::make_unique<NucleoPrueba>();
-    }
-    void cleanup()
-    {
-        m_nucleo.reset();
-        m_hogar.reset();
-    }
+    void init() { m_hogar = std::make_unique<HogarConNucleo>(); }
+    void cleanup() { m_hogar.reset(); }
 
     void primeraVez()
     {
@@ -203,7 +194,7 @@ private Q_SLOTS:
 
     void baseQuitadaVuelveAlAudio()
     {
-        Preferencias& p = m_nucleo->preferencias;
+        Preferencias& p = m_hogar->nucleo.preferencias;
         p.fijar(claves::carpetaAudio, QStringLiteral("/x/Audio"));
         p.fijar(claves::carpetaBase, QStringLiteral("/b"));
         Ajustes a;

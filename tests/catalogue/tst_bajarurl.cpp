@@ -2,7 +2,7 @@
 #include "catalogue/descargas.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
-#include "support/nucleo_prueba.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/servidor_bajadas.h"
 
 #include <QCryptographicHash>
@@ -47,8 +47,7 @@ bool reiniciarPico()
 class TstBajarURL : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<NucleoPrueba> m_nucleo;
+    std::unique_ptr<HogarConNucleo> m_hogar;
     std::unique_ptr<ServidorBajadas> m_servidor;
     std::unique_ptr<Descargas> m_dl;
 
@@ -67,8 +66,7 @@ class TstBajarURL : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_nucleo = std::make_unique<NucleoPrueba>();
+        m_hogar = std::make_unique<HogarConNucleo>();
         QVERIFY(QDir().mkpath(carpeta()));
         m_servidor = std::make_unique<ServidorBajadas>();
         QVERIFY(m_servidor->escuchar());
@@ -79,7 +77,6 @@ private Q_SLOTS:
     {
         m_dl.reset();
         m_servidor.reset();
-        m_nucleo.reset();
         m_hogar.reset();
     }
 

@@ -14,8 +14,8 @@
 #include "support/banco_catalogo.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/motor_falso.h"
-#include "support/nucleo_prueba.h"
 #include "support/secretos_memoria.h"
 #include "support/servicio_falso.h"
 #include "support/temas.h"
@@ -93,8 +93,7 @@ class TstCatalogo : public QObject
 {
     Q_OBJECT
     ServicioFalso m_servicio;
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<NucleoPrueba> m_nucleo;
+    std::unique_ptr<HogarConNucleo> m_hogar;
     std::unique_ptr<BancoCatalogo> m_c;
 
 private Q_SLOTS:
@@ -107,8 +106,7 @@ private Q_SLOTS:
 
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_nucleo = std::make_unique<NucleoPrueba>();
+        m_hogar = std::make_unique<HogarConNucleo>();
         m_c = std::make_unique<BancoCatalogo>();
         QVERIFY(m_c->cargada);
         m_servicio.olvidarRecibidas();
@@ -124,7 +122,6 @@ private Q_SLOTS:
         plataforma::fijarMontajes({});
         Red::shared().alCambiarRuta(true);
         m_c.reset();
-        m_nucleo.reset();
         m_hogar.reset();
     }
 

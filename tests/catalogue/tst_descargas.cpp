@@ -3,7 +3,7 @@
 #include "catalogue/descargas.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
-#include "support/nucleo_prueba.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/reloj_falso.h"
 #include "support/temas.h"
 
@@ -50,8 +50,7 @@ Tema pista(const QString& id, const QString& titulo = QStringLiteral("Tema"), co
 class TstDescargas : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<NucleoPrueba> m_nucleo;
+    std::unique_ptr<HogarConNucleo> m_hogar;
     QStringList m_log;
 
     QString indice() const { return appSupport() + QStringLiteral("/descargas.json"); }
@@ -80,8 +79,7 @@ class TstDescargas : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_nucleo = std::make_unique<NucleoPrueba>();
+        m_hogar = std::make_unique<HogarConNucleo>();
         // The desktop's trash lives in the data folder, which a fresh test environment lacks.
         QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
         m_log.clear();
@@ -92,7 +90,6 @@ private Q_SLOTS:
         fijarDestinoAnotar(nullptr);
         Descargas::volumenPresente = nullptr;
         Descargas::aPapelera = nullptr;
-        m_nucleo.reset();
         m_hogar.reset();
     }
 

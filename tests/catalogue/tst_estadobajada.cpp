@@ -2,7 +2,7 @@
 #include "catalogue/estadobajada.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
-#include "support/nucleo_prueba.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/temas.h"
 
 #include <QDir>
@@ -13,8 +13,7 @@
 class TstEstadoBajada : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<NucleoPrueba> m_nucleo;
+    std::unique_ptr<HogarConNucleo> m_hogar;
     std::unique_ptr<Descargas> m_dl;
 
     QString archivo(const QString& nombre)
@@ -31,8 +30,7 @@ private Q_SLOTS:
     void initTestCase() { qputenv("TZ", "UTC"); }
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_nucleo = std::make_unique<NucleoPrueba>();
+        m_hogar = std::make_unique<HogarConNucleo>();
         m_dl = std::make_unique<Descargas>();
         QVERIFY(prueba::terminar(m_dl->esperarCarga()));
     }
@@ -40,7 +38,6 @@ private Q_SLOTS:
     {
         QVERIFY(prueba::terminar(m_dl->esperarGuardado()));
         m_dl.reset();
-        m_nucleo.reset();
         m_hogar.reset();
     }
 

@@ -2,7 +2,7 @@
 #include "catalogue/generosartista.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
-#include "support/nucleo_prueba.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/reloj_falso.h"
 #include "support/servicio_falso.h"
 #include "support/temas.h"
@@ -48,8 +48,7 @@ class TstGenerosArtista : public QObject
 {
     Q_OBJECT
     ServicioFalso m_api;
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<NucleoPrueba> m_nucleo;
+    std::unique_ptr<HogarConNucleo> m_hogar;
     RespuestaFalsa m_respuesta;
 
     int pedidas() const { return static_cast<int>(m_api.recibidasEn(kRuta).size()); }
@@ -70,8 +69,7 @@ private Q_SLOTS:
 
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_nucleo = std::make_unique<NucleoPrueba>();
+        m_hogar = std::make_unique<HogarConNucleo>();
         apuntarA(m_api.url());
         m_api.olvidarRecibidas();
         m_respuesta = resultados({artista(QStringLiteral("Shakira"), QStringLiteral("Latin"))});
@@ -80,7 +78,6 @@ private Q_SLOTS:
     void cleanup()
     {
         m_api.soltarRetenidas();
-        m_nucleo.reset();
         m_hogar.reset();
     }
 

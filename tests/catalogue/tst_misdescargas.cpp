@@ -4,7 +4,7 @@
 #include "catalogue/misdescargas.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
-#include "support/nucleo_prueba.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/reloj_falso.h"
 #include "support/temas.h"
 
@@ -55,8 +55,7 @@ Tema video(Tema t)
 class TstMisDescargas : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<NucleoPrueba> m_nucleo;
+    std::unique_ptr<HogarConNucleo> m_hogar;
     std::unique_ptr<RelojFalso> m_reloj;
     std::unique_ptr<Descargas> m_dl;
     QString m_musica;
@@ -77,8 +76,7 @@ class TstMisDescargas : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_nucleo = std::make_unique<NucleoPrueba>();
+        m_hogar = std::make_unique<HogarConNucleo>();
         m_reloj = std::make_unique<RelojFalso>();
         m_dl = std::make_unique<Descargas>();
         QVERIFY(prueba::terminar(m_dl->esperarCarga()));
@@ -90,7 +88,6 @@ private Q_SLOTS:
         QVERIFY(prueba::terminar(m_dl->esperarGuardado()));
         m_dl.reset();
         m_reloj.reset();
-        m_nucleo.reset();
         m_hogar.reset();
     }
 

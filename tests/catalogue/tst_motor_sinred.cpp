@@ -5,8 +5,8 @@
 #include "catalogue/zenobra.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/motor_falso.h"
-#include "support/nucleo_prueba.h"
 #include "support/servicio_falso.h"
 
 #include <QTest>
@@ -16,8 +16,7 @@ class TstMotorSinRed : public QObject
 {
     Q_OBJECT
     ServicioFalso m_sitio;
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<NucleoPrueba> m_nucleo;
+    std::unique_ptr<HogarConNucleo> m_hogar;
 
 private Q_SLOTS:
     void initTestCase()
@@ -33,16 +32,8 @@ private Q_SLOTS:
         informacion::sustituir(info);
     }
 
-    void init()
-    {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_nucleo = std::make_unique<NucleoPrueba>();
-    }
-    void cleanup()
-    {
-        m_nucleo.reset();
-        m_hogar.reset();
-    }
+    void init() { m_hogar = std::make_unique<HogarConNucleo>(); }
+    void cleanup() { m_hogar.reset(); }
 
     void elMotorNoCorre()
     {

@@ -2,7 +2,7 @@
 #include "catalogue/limpiarnombrecarpeta.h"
 #include "catalogue/normalizartitulo.h"
 #include "support/entorno.h"
-#include "support/nucleo_prueba.h"
+#include "support/hogar_con_nucleo.h"
 
 #include <QSettings>
 #include <QTest>
@@ -11,20 +11,11 @@
 class TstNombres : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<NucleoPrueba> m_nucleo;
+    std::unique_ptr<HogarConNucleo> m_hogar;
 
 private Q_SLOTS:
-    void init()
-    {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_nucleo = std::make_unique<NucleoPrueba>();
-    }
-    void cleanup()
-    {
-        m_nucleo.reset();
-        m_hogar.reset();
-    }
+    void init() { m_hogar = std::make_unique<HogarConNucleo>(); }
+    void cleanup() { m_hogar.reset(); }
 
     void normalizar_data()
     {

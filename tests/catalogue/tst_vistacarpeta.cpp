@@ -13,7 +13,7 @@
 #include "support/direcciones.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
-#include "support/nucleo_prueba.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/secretos_memoria.h"
 #include "support/servicio_falso.h"
 #include "tracks/listatemas.h"
@@ -74,8 +74,7 @@ class TstVistaCarpeta : public QObject
 {
     Q_OBJECT
     ServicioFalso m_servicio;
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<NucleoPrueba> m_nucleo;
+    std::unique_ptr<HogarConNucleo> m_hogar;
     std::unique_ptr<BancoCatalogo> m_c;
     std::unique_ptr<Red> m_red;
 
@@ -104,8 +103,7 @@ private Q_SLOTS:
     void init()
     {
         apuntarServicioA(m_servicio.url());
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_nucleo = std::make_unique<NucleoPrueba>();
+        m_hogar = std::make_unique<HogarConNucleo>();
         m_c = std::make_unique<BancoCatalogo>();
         QVERIFY(m_c->cargada);
         m_red = std::make_unique<Red>(false);
@@ -124,7 +122,6 @@ private Q_SLOTS:
         VistaCarpeta::crearPlaylist = {};
         m_red.reset();
         m_c.reset();
-        m_nucleo.reset();
         m_hogar.reset();
     }
 

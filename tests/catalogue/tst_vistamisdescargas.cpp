@@ -11,8 +11,8 @@
 #include "support/captura.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/menus.h"
-#include "support/nucleo_prueba.h"
 #include "support/reloj_falso.h"
 #include "support/temas.h"
 #include "tracks/banco_filas.h"
@@ -51,8 +51,7 @@ QAbstractButton* botonDestructivo(QMessageBox* caja)
 class TstVistaMisDescargas : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<NucleoPrueba> m_nucleo;
+    std::unique_ptr<HogarConNucleo> m_hogar;
     std::unique_ptr<RelojFalso> m_reloj;
     std::unique_ptr<BancoFilas> m_b;
     std::unique_ptr<Ajustes> m_aj;
@@ -119,8 +118,7 @@ private Q_SLOTS:
 
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_nucleo = std::make_unique<NucleoPrueba>();
+        m_hogar = std::make_unique<HogarConNucleo>();
         m_reloj = std::make_unique<RelojFalso>();
         m_b = std::make_unique<BancoFilas>();
         QVERIFY(prueba::terminar(m_b->dl.esperarCarga()));
@@ -141,7 +139,6 @@ private Q_SLOTS:
         m_b.reset();
         m_aj.reset();
         m_reloj.reset();
-        m_nucleo.reset();
         m_hogar.reset();
     }
 
@@ -327,7 +324,7 @@ private Q_SLOTS:
         QFETCH(QString, orden);
         const QStringList tipos{QStringLiteral("todo"), QStringLiteral("audio"), QStringLiteral("video"), QStringLiteral("karaoke")};
         const QStringList ordenes{QStringLiteral("fecha"), QStringLiteral("artista"), QStringLiteral("titulo")};
-        Preferencias& p = m_nucleo->preferencias;
+        Preferencias& p = m_hogar->nucleo.preferencias;
         if (cambio == QLatin1String("quitar"))
             p.fijar(claves::tipoDescargas, QStringLiteral("audio"));
         llenar();

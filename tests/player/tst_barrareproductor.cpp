@@ -10,7 +10,7 @@
 #include "player/vistas/vistahistorial.h"
 #include "support/captura.h"
 #include "support/entorno.h"
-#include "support/nucleo_prueba.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/temas.h"
 #include "tracks/portada.h"
 #include "ui/apariencia.h"
@@ -53,8 +53,7 @@ class TstBarraReproductor : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<NucleoPrueba> m_nucleo;
+    std::unique_ptr<HogarConNucleo> m_hogar;
     std::unique_ptr<BancoReproductor> m_b;
     std::unique_ptr<Navegacion> m_nav;
     BarraReproductor::Vecinos m_vecinosBarra;
@@ -118,8 +117,7 @@ private Q_SLOTS:
 
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_nucleo = std::make_unique<NucleoPrueba>();
+        m_hogar = std::make_unique<HogarConNucleo>();
         m_b = std::make_unique<BancoReproductor>(false);
         m_nav = std::make_unique<Navegacion>();
         m_vecinosBarra = {};
@@ -133,7 +131,6 @@ private Q_SLOTS:
     {
         m_b.reset();
         m_nav.reset();
-        m_nucleo.reset();
         m_hogar.reset();
     }
 

@@ -9,7 +9,7 @@
 #include "player/vistas/vistasvideo.h"
 #include "support/captura.h"
 #include "support/entorno.h"
-#include "support/nucleo_prueba.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/reloj_falso.h"
 #include "support/temas.h"
 #include "vecinos_falsos.h"
@@ -87,8 +87,7 @@ class TstCuadroVideo : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<NucleoPrueba> m_nucleo;
+    std::unique_ptr<HogarConNucleo> m_hogar;
     std::unique_ptr<RelojFalso> m_reloj;
     std::unique_ptr<FabricaFalsa> m_fabrica;
     std::unique_ptr<VecinosFalsos> m_v;
@@ -146,8 +145,7 @@ class TstCuadroVideo : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_nucleo = std::make_unique<NucleoPrueba>();
+        m_hogar = std::make_unique<HogarConNucleo>();
         m_reloj = std::make_unique<RelojFalso>();
         m_fabrica = std::make_unique<FabricaFalsa>();
         m_v = std::make_unique<VecinosFalsos>();
@@ -166,7 +164,6 @@ private Q_SLOTS:
         m_tiempo.reset();
         m_fabrica.reset();
         m_reloj.reset();
-        m_nucleo.reset();
         m_hogar.reset();
     }
 

@@ -8,8 +8,8 @@
 #include "player/vistas/menuvdj.h"
 #include "support/banco_vdj.h"
 #include "support/entorno.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/menus.h"
-#include "support/nucleo_prueba.h"
 #include "support/plugin_vdj_falso.h"
 #include "support/reloj_falso.h"
 #include "support/temas.h"
@@ -57,8 +57,7 @@ class TstHaciaVDJ : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<NucleoPrueba> m_nucleo;
+    std::unique_ptr<HogarConNucleo> m_hogar;
     std::unique_ptr<RelojFalso> m_reloj;
     std::unique_ptr<BancoVDJ> m_vdj;
     std::unique_ptr<BancoReproductor> m_b;
@@ -103,8 +102,7 @@ class TstHaciaVDJ : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_nucleo = std::make_unique<NucleoPrueba>();
+        m_hogar = std::make_unique<HogarConNucleo>();
         m_reloj = std::make_unique<RelojFalso>();
         m_vdj = std::make_unique<BancoVDJ>();
         QVERIFY(m_vdj->escucha);
@@ -126,7 +124,6 @@ private Q_SLOTS:
         m_b.reset();
         m_vdj.reset();
         m_reloj.reset();
-        m_nucleo.reset();
         m_hogar.reset();
     }
 

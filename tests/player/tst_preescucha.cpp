@@ -3,7 +3,7 @@
 #include "player/reproductor.h"
 #include "player/tiempo.h"
 #include "support/entorno.h"
-#include "support/nucleo_prueba.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/temas.h"
 #include "vecinos_falsos.h"
 
@@ -24,8 +24,7 @@ class TstPreEscucha : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<NucleoPrueba> m_nucleo;
+    std::unique_ptr<HogarConNucleo> m_hogar;
     std::unique_ptr<FabricaFalsa> m_fabrica;
     std::unique_ptr<VecinosFalsos> m_v;
     std::unique_ptr<Tiempo> m_tiempo;
@@ -55,8 +54,7 @@ class TstPreEscucha : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_nucleo = std::make_unique<NucleoPrueba>();
+        m_hogar = std::make_unique<HogarConNucleo>();
         m_fabrica = std::make_unique<FabricaFalsa>();
         m_fabrica->lista = {kSistema, kAuriculares};
         m_v = std::make_unique<VecinosFalsos>();
@@ -70,7 +68,6 @@ private Q_SLOTS:
         m_v.reset();
         m_tiempo.reset();
         m_fabrica.reset();
-        m_nucleo.reset();
         m_hogar.reset();
     }
 
@@ -289,7 +286,7 @@ private Q_SLOTS:
         QFETCH(QVariant, antes);
         QFETCH(QVariant, despues);
         QFETCH(QVariant, visto);
-        Preferencias& p = m_nucleo->preferencias;
+        Preferencias& p = m_hogar->nucleo.preferencias;
         const auto poner = [&](const QVariant& v) {
             if (volumen)
                 v.isValid() ? p.fijar(claves::volumen, v.toDouble()) : p.quitar(claves::volumen);

@@ -10,7 +10,7 @@
 #include "player/vistas/vistasvideo.h"
 #include "support/captura.h"
 #include "support/entorno.h"
-#include "support/nucleo_prueba.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/temas.h"
 #include "vecinos_reales.h"
 
@@ -53,8 +53,7 @@ class TstVideoReal : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<NucleoPrueba> m_nucleo;
+    std::unique_ptr<HogarConNucleo> m_hogar;
     QTemporaryDir m_dir;
     QHash<QString, QUrl> m_archivos;
     Tema m_a = video(QStringLiteral("a"));
@@ -86,15 +85,10 @@ private Q_SLOTS:
         m_archivos.insert(m_a.clave(), QUrl::fromLocalFile(a));
         m_archivos.insert(m_b.clave(), QUrl::fromLocalFile(b));
     }
-    void init()
-    {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_nucleo = std::make_unique<NucleoPrueba>();
-    }
+    void init() { m_hogar = std::make_unique<HogarConNucleo>(); }
     void cleanup()
     {
         fijarDestinoAnotar(nullptr);
-        m_nucleo.reset();
         m_hogar.reset();
     }
 

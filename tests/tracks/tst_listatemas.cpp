@@ -7,8 +7,8 @@
 #include "player/tiempo.h"
 #include "support/captura.h"
 #include "support/entorno.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/menus.h"
-#include "support/nucleo_prueba.h"
 #include "support/temas.h"
 #include "tracks/filatema.h"
 #include "tracks/listatemas.h"
@@ -66,8 +66,7 @@ class TstListaTemas : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<NucleoPrueba> m_nucleo;
+    std::unique_ptr<HogarConNucleo> m_hogar;
     std::unique_ptr<BancoFilas> m_b;
 
     ModelosFila modelos() { return m_b->modelos(); }
@@ -94,8 +93,7 @@ private Q_SLOTS:
 
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_nucleo = std::make_unique<NucleoPrueba>();
+        m_hogar = std::make_unique<HogarConNucleo>();
         // Every track plays at once from a local file.
         m_b = std::make_unique<BancoFilas>();
         Seleccion::shared().setTema(std::nullopt);
@@ -112,7 +110,6 @@ private Q_SLOTS:
         FilaTema::opcionMeGusta = {};
         Red::esLocal = {};
         m_b.reset();
-        m_nucleo.reset();
         m_hogar.reset();
     }
 

@@ -3,7 +3,7 @@
 #include "support/captura.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
-#include "support/nucleo_prueba.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/reloj_falso.h"
 #include "support/servicio_falso.h"
 #include "support/temas.h"
@@ -67,8 +67,7 @@ class TstPiezas : public QObject
 {
     Q_OBJECT
     ServicioFalso m_servidor;
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<NucleoPrueba> m_nucleo;
+    std::unique_ptr<HogarConNucleo> m_hogar;
 
 private Q_SLOTS:
     void initTestCase()
@@ -83,16 +82,8 @@ private Q_SLOTS:
         roto.estado = 404;
         m_servidor.ruta(QStringLiteral("GET"), QStringLiteral("/roto.png"), roto);
     }
-    void init()
-    {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_nucleo = std::make_unique<NucleoPrueba>();
-    }
-    void cleanup()
-    {
-        m_nucleo.reset();
-        m_hogar.reset();
-    }
+    void init() { m_hogar = std::make_unique<HogarConNucleo>(); }
+    void cleanup() { m_hogar.reset(); }
 
     void origen_data()
     {

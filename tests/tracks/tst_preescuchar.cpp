@@ -6,7 +6,7 @@
 #include "player/vecinos_falsos.h"
 #include "support/captura.h"
 #include "support/entorno.h"
-#include "support/nucleo_prueba.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/temas.h"
 #include "tracks/barrapreescucha.h"
 #include "tracks/botonpre.h"
@@ -50,8 +50,7 @@ class TstPreEscuchar : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<NucleoPrueba> m_nucleo;
+    std::unique_ptr<HogarConNucleo> m_hogar;
     std::unique_ptr<FabricaFalsa> m_fabrica;
     std::unique_ptr<VecinosFalsos> m_v;
     // What the rows' own resolvers wait for.
@@ -95,8 +94,7 @@ private Q_SLOTS:
 
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_nucleo = std::make_unique<NucleoPrueba>();
+        m_hogar = std::make_unique<HogarConNucleo>();
         m_fabrica = std::make_unique<FabricaFalsa>();
         m_fabrica->lista = {kSistema, kAuriculares};
         m_v = std::make_unique<VecinosFalsos>();
@@ -118,7 +116,6 @@ private Q_SLOTS:
         m_tiempo.reset();
         m_dl.reset();
         m_fabrica.reset();
-        m_nucleo.reset();
         m_hogar.reset();
     }
 

@@ -16,8 +16,8 @@
 #include "support/direcciones.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/motor_falso.h"
-#include "support/nucleo_prueba.h"
 #include "support/reloj_falso.h"
 #include "support/secretos_memoria.h"
 #include "support/servicio_falso.h"
@@ -181,8 +181,7 @@ class TstVistaBuscar : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<NucleoPrueba> m_nucleo;
+    std::unique_ptr<HogarConNucleo> m_hogar;
     std::unique_ptr<RelojFalso> m_reloj;
     std::unique_ptr<BancoFilas> m_b;
     FuentesFalsas m_f;
@@ -212,15 +211,14 @@ class TstVistaBuscar : public QObject
     void enDisco(const Tema& t) { QVERIFY(!m_b->enDisco(t).isEmpty()); }
 
     // A selection stored elsewhere (another screen, the settings): an open screen follows it.
-    void guardarFuentes(const QString& texto) { m_nucleo->preferencias.fijar(claves::fuentesBusqueda, texto); }
+    void guardarFuentes(const QString& texto) { m_hogar->nucleo.preferencias.fijar(claves::fuentesBusqueda, texto); }
 
 private Q_SLOTS:
     void initTestCase() { aplicarAparienciaOscura(*qApp); }
 
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_nucleo = std::make_unique<NucleoPrueba>();
+        m_hogar = std::make_unique<HogarConNucleo>();
         m_reloj = std::make_unique<RelojFalso>();
         m_b = std::make_unique<BancoFilas>();
         QVERIFY(prueba::terminar(m_b->dl.esperarCarga()));
@@ -238,7 +236,6 @@ private Q_SLOTS:
         VistaBuscar::comoKaraoke = {};
         m_b.reset();
         m_reloj.reset();
-        m_nucleo.reset();
         m_hogar.reset();
     }
 
@@ -674,7 +671,7 @@ private Q_SLOTS:
         pausa();
         const QStringList antes = clavesDe(otra->filas());
 
-        Preferencias& pref = m_nucleo->preferencias;
+        Preferencias& pref = m_hogar->nucleo.preferencias;
         if (cambio == QLatin1String("chip"))
             QTest::mouseClick(una.chip(FuenteBuscar::pool), Qt::LeftButton);
         else if (cambio == QLatin1String("casilla"))

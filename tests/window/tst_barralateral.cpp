@@ -12,7 +12,7 @@
 #include "support/direcciones.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
-#include "support/nucleo_prueba.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/secretos_memoria.h"
 #include "support/servicio_falso.h"
 #include "support/textos.h"
@@ -86,8 +86,7 @@ class TstBarraLateral : public QObject
 {
     Q_OBJECT
     ServicioFalso m_servicio;
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<NucleoPrueba> m_nucleo;
+    std::unique_ptr<HogarConNucleo> m_hogar;
     std::unique_ptr<BancoCatalogo> m_c;
     std::unique_ptr<AccesoAdmin> m_admin;
     std::unique_ptr<EstadoVecinos> m_estado;
@@ -127,8 +126,7 @@ private Q_SLOTS:
 
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_nucleo = std::make_unique<NucleoPrueba>();
+        m_hogar = std::make_unique<HogarConNucleo>();
         m_c = std::make_unique<BancoCatalogo>();
         QVERIFY(m_c->cargada);
         m_admin = std::make_unique<AccesoAdmin>();
@@ -149,7 +147,6 @@ private Q_SLOTS:
         m_estado.reset();
         m_admin.reset();
         m_c.reset();
-        m_nucleo.reset();
         m_hogar.reset();
     }
 
@@ -279,7 +276,7 @@ private Q_SLOTS:
         QFETCH(QString, primera);
         const Clave<bool>* grupos[] = {&claves::barraAdmin, &claves::barraMiMusica, &claves::barraMisPlaylists,
                                        &claves::barraAreaDJs, &claves::barraDJs,    &claves::barraPool};
-        Preferencias& p = m_nucleo->preferencias;
+        Preferencias& p = m_hogar->nucleo.preferencias;
         const bool unDJ = ajuste == 6;
         if (unDJ)
             p.fijar(claves::barraDJs, true);

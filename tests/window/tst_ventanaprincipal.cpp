@@ -16,7 +16,7 @@
 #include "support/direcciones.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
-#include "support/nucleo_prueba.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/reloj_falso.h"
 #include "support/secretos_memoria.h"
 #include "support/servicio_falso.h"
@@ -85,8 +85,7 @@ class TstVentanaPrincipal : public QObject
 {
     Q_OBJECT
     ServicioFalso m_servicio;
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<NucleoPrueba> m_nucleo;
+    std::unique_ptr<HogarConNucleo> m_hogar;
     std::unique_ptr<SecretosMemoria> m_secretos;
     std::unique_ptr<RelojFalso> m_reloj;
     std::unique_ptr<Cuenta> m_cuenta;
@@ -168,8 +167,7 @@ private Q_SLOTS:
 
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_nucleo = std::make_unique<NucleoPrueba>();
+        m_hogar = std::make_unique<HogarConNucleo>();
         m_secretos = std::make_unique<SecretosMemoria>();
         m_reloj = std::make_unique<RelojFalso>();
         m_servicio.olvidarRecibidas();
@@ -215,7 +213,6 @@ private Q_SLOTS:
         m_nav.reset();
         m_reloj.reset();
         m_secretos.reset();
-        m_nucleo.reset();
         m_hogar.reset();
     }
 

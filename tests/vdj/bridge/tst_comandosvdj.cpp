@@ -3,7 +3,7 @@
 #include "support/entorno.h"
 #include "support/esperar.h"
 #include "support/banco_vdj.h"
-#include "support/nucleo_prueba.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/plugin_vdj_falso.h"
 #include "support/reloj_falso.h"
 #include "vdj/bridge/puentevdj.h"
@@ -43,8 +43,7 @@ QJsonObject estado(const QString& version, bool controles, double largo = 300)
 class TstComandosVDJ : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<NucleoPrueba> m_nucleo;
+    std::unique_ptr<HogarConNucleo> m_hogar;
     std::unique_ptr<RelojFalso> m_reloj;
     std::unique_ptr<BancoVDJ> m_vdj;
     QStringList m_notas;
@@ -80,8 +79,7 @@ class TstComandosVDJ : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_nucleo = std::make_unique<NucleoPrueba>();
+        m_hogar = std::make_unique<HogarConNucleo>();
         // The drag test paces itself on the real clock.
         if (qstrcmp(QTest::currentTestFunction(), "arrastreDeUnSegundo") != 0)
             m_reloj = std::make_unique<RelojFalso>();
@@ -103,7 +101,6 @@ private Q_SLOTS:
         }
         m_vdj.reset();
         m_reloj.reset();
-        m_nucleo.reset();
         m_hogar.reset();
     }
 

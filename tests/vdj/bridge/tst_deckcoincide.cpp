@@ -3,7 +3,7 @@
 #include "support/archivos_prueba.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
-#include "support/nucleo_prueba.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/temas.h"
 #include "vdj/bridge/deckcoincide.h"
 
@@ -38,15 +38,13 @@ struct PeticionPrueba
 class TstDeckCoincide : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<NucleoPrueba> m_nucleo;
+    std::unique_ptr<HogarConNucleo> m_hogar;
     std::unique_ptr<Descargas> m_descargas;
 
 private Q_SLOTS:
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_nucleo = std::make_unique<NucleoPrueba>();
+        m_hogar = std::make_unique<HogarConNucleo>();
         m_descargas = std::make_unique<Descargas>();
         QVERIFY(prueba::terminar(m_descargas->esperarCarga()));
     }
@@ -54,7 +52,6 @@ private Q_SLOTS:
     {
         QVERIFY(prueba::terminar(m_descargas->esperarGuardado()));
         m_descargas.reset();
-        m_nucleo.reset();
         m_hogar.reset();
     }
 

@@ -2,7 +2,7 @@
 #include "platform/procesos.h"
 #include "support/entorno.h"
 #include "support/banco_vdj.h"
-#include "support/nucleo_prueba.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/plugin_vdj_falso.h"
 #include "support/reloj_falso.h"
 #include "support/servicio_falso.h"
@@ -78,8 +78,7 @@ struct CompaneroFalso
 class TstPuenteVDJ : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<NucleoPrueba> m_nucleo;
+    std::unique_ptr<HogarConNucleo> m_hogar;
     std::unique_ptr<RelojFalso> m_reloj;
     std::unique_ptr<BancoVDJ> m_vdj;
     std::unique_ptr<CompaneroFalso> m_compa;
@@ -117,8 +116,7 @@ private Q_SLOTS:
 
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_nucleo = std::make_unique<NucleoPrueba>();
+        m_hogar = std::make_unique<HogarConNucleo>();
         m_reloj = std::make_unique<RelojFalso>();
         // The test says when VirtualDJ runs; the process table is never read.
         m_vdj = std::make_unique<BancoVDJ>();
@@ -136,7 +134,6 @@ private Q_SLOTS:
         m_vdj.reset();
         m_compa.reset();
         m_reloj.reset();
-        m_nucleo.reset();
         m_hogar.reset();
     }
 

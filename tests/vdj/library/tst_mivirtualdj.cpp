@@ -3,7 +3,7 @@
 #include "platform/volumenes.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
-#include "support/nucleo_prueba.h"
+#include "support/hogar_con_nucleo.h"
 #include "vdj/library/mivirtualdj.h"
 
 #include <QFile>
@@ -19,8 +19,7 @@ class TstMiVirtualDJ : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<NucleoPrueba> m_nucleo;
+    std::unique_ptr<HogarConNucleo> m_hogar;
     QString m_raiz;
     QString m_base;
 
@@ -41,8 +40,7 @@ class TstMiVirtualDJ : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_nucleo = std::make_unique<NucleoPrueba>();
+        m_hogar = std::make_unique<HogarConNucleo>();
         plataforma::fijarMontajes([] { return QStringList{QStringLiteral("/")}; });
         MiVirtualDJ::usarBiblioteca(BibliotecaVDJ::abrir(MiVirtualDJ::archivoCache()));
         MiVirtualDJ::olvidarPeticiones();
@@ -54,7 +52,6 @@ private Q_SLOTS:
     {
         MiVirtualDJ::usarBiblioteca(nullptr);
         plataforma::fijarMontajes(nullptr);
-        m_nucleo.reset();
         m_hogar.reset();
     }
 
