@@ -54,11 +54,12 @@ void Ajustes::seguir(const Clave<T>& clave, T Ajustes::*campo, void (Ajustes::*s
 }
 
 template <typename T, typename Leer, typename... Claves>
-void Ajustes::seguir(T Ajustes::*campo, void (Ajustes::*senal)(), Leer leer, const Claves&... claves)
+void Ajustes::seguir(T Ajustes::*campo, void (Ajustes::*senal)(), Leer leer, const Claves&... leidas)
 {
     Preferencias& p = Preferencias::shared();
     this->*campo = leer(p);
-    (connect(&p.cambios(claves), &CambioPreferencia::cambio, this,
+    // Read again, as a model opened now would read it, when any key it is read from changes.
+    (connect(&p.cambios(leidas), &CambioPreferencia::cambio, this,
              [this, campo, senal, leer] {
                  if (!m_escribiendo)
                      aplicar(this->*campo, leer(Preferencias::shared()), senal);

@@ -81,9 +81,10 @@ private:
     template <typename T>
     void seguir(const Clave<T>& clave, T Ajustes::*campo, void (Ajustes::*senal)());
     template <typename T, typename Leer, typename... Claves>
-    void seguir(T Ajustes::*campo, void (Ajustes::*senal)(), Leer leer, const Claves&... claves);
+    void seguir(T Ajustes::*campo, void (Ajustes::*senal)(), Leer leer, const Claves&... leidas);
 
-    // While this model writes a key itself: its own change is already in place.
+    // While this model writes a key itself: it keeps the value it was given (a video height other
+    // than 720 or 1080 included), not the one read back.
     bool m_escribiendo = false;
 
     QString m_carpetaAudio;

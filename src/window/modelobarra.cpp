@@ -20,9 +20,9 @@ const QString kDJ = QStringLiteral("@dj:");
 } // namespace
 
 // The foldable groups' switches.
-constexpr std::array<const Clave<bool>*, 6> kGrupos{&claves::barraAdmin,   &claves::barraMiMusica,
+constexpr std::array<const Clave<bool>*, 6> kGrupos{&claves::barraAdmin, &claves::barraMiMusica,
                                                     &claves::barraMisPlaylists, &claves::barraAreaDJs,
-                                                    &claves::barraDJs,     &claves::barraPool};
+                                                    &claves::barraDJs, &claves::barraPool};
 
 QStringList piezas(const QString& texto)
 {
@@ -80,7 +80,7 @@ ModeloBarra::ModeloBarra(Catalogo& cat, Descargas& dl, AccesoAdmin& admin, Naveg
     connect(&m_vecinos, &EstadoVecinos::barraChanged, this, &ModeloBarra::reconstruir);
     // The footer's staff entry opens the staff group through the settings; it also changes the section.
     connect(&m_nav, &Navegacion::seccionChanged, this, &ModeloBarra::reconstruir);
-    // A group folded or a DJ unfolded here, in another window or from the footer.
+    // A group folded or a DJ unfolded here or anywhere else (another window's sidebar).
     for (const Clave<bool>* g : barra::kGrupos)
         connect(&m_preferencias.cambios(*g), &CambioPreferencia::cambio, this, &ModeloBarra::reconstruir);
     connect(&m_preferencias.cambios(claves::djsAbiertos), &CambioPreferencia::cambio, this, &ModeloBarra::reconstruir);
