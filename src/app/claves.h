@@ -3,7 +3,7 @@
 #include "app/preferencias.h"
 
 // Every key of the settings store, with the type of its value and its default. The names are the
-// ones already on disk (and, for a few, the ones the Mac design reads): never rename one.
+// ones already stored on members' machines: never rename one.
 namespace claves {
 
 // --- Language and size -------------------------------------------------------------------------
@@ -69,7 +69,7 @@ inline constexpr Clave<bool> avisoDobleClic{"avisoDobleClicPreescucha", false};
 
 inline constexpr Clave<bool> vdjActivo{"vdj.activo", true};
 inline constexpr Clave<bool> vdjPeticiones{"vdj.peticiones", true};
-// A further database folder the member picked; empty when none.
+// The extra VirtualDJ folder, or a database file, the DJ chose; empty when none.
 inline const Clave<QString> vdjCarpeta{"vdj.carpeta", QString()};
 // Whether the companion window opens by itself beside VirtualDJ.
 inline constexpr Clave<bool> compaConVDJ{"compaConVDJ", true};
