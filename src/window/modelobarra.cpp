@@ -338,9 +338,13 @@ void ModeloBarra::reconstruir()
 
 void ModeloBarra::alternarGrupo(const QString& ajuste)
 {
-    for (const Clave<bool>* g : barra::kGrupos)
-        if (QLatin1String(g->nombre) == ajuste)
+    for (const Clave<bool>* g : barra::kGrupos) {
+        if (QLatin1String(g->nombre) == ajuste) {
+            // The rows are rebuilt inside fijar(): `ajuste` may be a row's own text, gone by then.
             m_preferencias.fijar(*g, !m_preferencias.valor(*g));
+            return;
+        }
+    }
 }
 
 void ModeloBarra::alternarDJ(const QString& id)
