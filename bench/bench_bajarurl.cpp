@@ -7,6 +7,7 @@
 #include "catalogue/descargas.h"
 #include "medidas.h"
 #include "memoria.h"
+#include "support/nucleo_prueba.h"
 #include "support/servidor_bajadas.h"
 #include "support/nucleo_prueba.h"
 
@@ -156,6 +157,8 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
+    // The settings store the models read, as the program builds it.
+    NucleoPrueba nucleo;
     Entorno e;
     entorno = &e;
     e.carpeta = std::move(carpeta);

@@ -8,6 +8,7 @@
 #include "app/seleccion.h"
 #include "catalogue/descargas.h"
 #include "medidas.h"
+#include "support/nucleo_prueba.h"
 #include "tracks/listatemas.h"
 #include "ui/apariencia.h"
 #include "support/nucleo_prueba.h"
@@ -125,6 +126,8 @@ int main(int argc, char* argv[])
     aplicarAparienciaOscura(app);
     benchmark::Initialize(&argc, argv);
 
+    // The settings store the models read, as the program builds it.
+    NucleoPrueba nucleo;
     Entorno e;
     entorno = &e;
     e.nucleo = std::make_unique<NucleoPrueba>();

@@ -11,6 +11,7 @@
 #include "catalogue/misdescargas.h"
 #include "catalogue/vistas/vistamisdescargas.h"
 #include "medidas.h"
+#include "support/nucleo_prueba.h"
 #include "ui/apariencia.h"
 #include "support/nucleo_prueba.h"
 
@@ -114,6 +115,8 @@ int main(int argc, char* argv[])
     aplicarAparienciaOscura(app);
     benchmark::Initialize(&argc, argv);
 
+    // The settings store the models read, as the program builds it.
+    NucleoPrueba nucleo;
     Entorno e;
     entorno = &e;
     e.nucleo = std::make_unique<NucleoPrueba>();

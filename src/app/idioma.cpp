@@ -1,10 +1,11 @@
 #include "idioma.h"
 #include "base/programa.h"
 
+#include "app/claves.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QTranslator>
 
 namespace idioma {
@@ -44,8 +45,6 @@ QString LTexto(const QString& texto)
 // --- The chosen language ---------------------------------------------------------------------------
 
 namespace {
-
-const QString kClaveSistema = QStringLiteral("AppleLanguages");
 
 QString codigoEnUso = QStringLiteral("es");
 QList<QTranslator*> traductores;
@@ -99,10 +98,9 @@ Idioma& Idioma::shared()
 
 Idioma::Idioma(QObject* parent) : QObject(parent)
 {
-    QSettings ajustes;
-    const QVariant guardado = ajustes.value(clave);
-    m_codigo = codigoValido(guardado.toString());
-    if (guardado.isValid() || idiomaSistema().startsWith(QStringLiteral("es"))) {
+    const Preferencias& p = Preferencias::shared();
+    m_codigo = codigoValido(p.valor(claves::idiomaElegido));
+    if (p.contiene(claves::idiomaElegido) || idiomaSistema().startsWith(QStringLiteral("es"))) {
         aplicar(m_codigo);
         return;
     }
@@ -119,7 +117,7 @@ void Idioma::setCodigo(const QString& codigo)
     if (codigo == m_codigo)
         return;
     m_codigo = codigo;
-    QSettings().setValue(clave, codigo);
+    Preferencias::shared().fijar(claves::idiomaElegido, codigo);
     aplicar(codigo);
     if (!m_cambioPendiente) {
         m_cambioPendiente = true;
@@ -141,7 +139,7 @@ void Idioma::escoger(const QString& codigo)
     if (codigo != m_codigo) {
         setCodigo(codigo);
     } else {
-        QSettings().setValue(clave, codigo);
+        Preferencias::shared().fijar(claves::idiomaElegido, codigo);
         aplicar(codigo);
     }
     setPreguntar(false);
@@ -152,11 +150,10 @@ void Idioma::aplicar(const QString& codigo)
     codigoEnUso = codigo;
     cargarTraduccion(codigo);
     // Kept for the system's own menus, as the Mac reads it at the next start; harmless here.
-    QSettings ajustes;
-    const QStringList lista = ajustes.contains(kClaveSistema) ? ajustes.value(kClaveSistema).toStringList()
-                                                             : idiomasSistema();
+    Preferencias& p = Preferencias::shared();
+    const QStringList lista = p.contiene(claves::idiomasSistema) ? p.valor(claves::idiomasSistema) : idiomasSistema();
     if (lista.isEmpty() || lista.first() != codigo)
-        ajustes.setValue(kClaveSistema, QStringList{codigo});
+        p.fijar(claves::idiomasSistema, QStringList{codigo});
 }
 
 void Idioma::cargarTraduccion(const QString& codigo)

@@ -74,7 +74,6 @@ public:
         QString nombre;
     };
     static const QList<Opcion>& opciones();
-    static inline const QString clave = QStringLiteral("idioma");
 
     static Idioma& shared();
 

@@ -1,9 +1,8 @@
 #include "tamanoui.h"
 
 #include "app/avisos.h"
+#include "app/claves.h"
 #include "idioma.h"
-
-#include <QSettings>
 
 #include <cmath>
 
@@ -23,7 +22,7 @@ double actual()
 void olvidarSiApagado()
 {
     if (!activo)
-        QSettings().remove(clave);
+        Preferencias::shared().quitar(claves::tamanoPantalla);
 }
 
 namespace {
@@ -40,7 +39,7 @@ void paso(int n)
     if (indice < 0)
         indice = 3;
     const double nuevo = n == 0 ? 1.0 : o.at(std::clamp<qsizetype>(indice + n, 0, o.size() - 1));
-    QSettings().setValue(clave, nuevo);
+    Preferencias::shared().fijar(claves::tamanoPantalla, nuevo);
     Avisos::shared().setNota(L("Tamaño de la app: %lld %", porcentaje(nuevo)));
 }
 

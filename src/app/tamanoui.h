@@ -8,7 +8,6 @@
 namespace TamanoUI {
 
 inline constexpr bool activo = false;
-inline const QString clave = QStringLiteral("pantalla.tamano");
 const QList<double>& opciones();
 // The factor in use: 1.0 while the switch is off.
 double actual();

@@ -1,54 +1,29 @@
 #include "ajustes.h"
 
-#include "base/valores.h"
+#include "app/claves.h"
 #include "descargas.h"
 #include "base/programa.h"
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QSettings>
-
-#include <cmath>
+#include <QScopedValueRollback>
 
 namespace {
 
-const QString kCarpetaAudio = QStringLiteral("carpetaAudio");
-const QString kCarpetaVideo = QStringLiteral("carpetaVideo");
-const QString kPorGenero = QStringLiteral("porGenero");
-const QString kCarpetaBase = QStringLiteral("carpetaBase");
-const QString kPorOrigen = QStringLiteral("porOrigen");
-const QString kCarpetaKaraoke = QStringLiteral("carpetaKaraoke");
-const QString kFundido = QStringLiteral("fundido");
-const QString kCalidadVideo = QStringLiteral("calidadVideo");
-
-// The settings file keeps values as text once read back ("true", "1"), so texts that are what
-// a stored boolean or 0/1 become also count; any other text does not.
-std::optional<bool> booleano(const QVariant& v)
+QString leerBase(const Preferencias& p)
 {
-    if (v.typeId() == QMetaType::Bool)
-        return v.toBool();
-    if (esNumero(v)) {
-        const double d = v.toDouble();
-        if (d == 0 || d == 1)
-            return d == 1;
-        return std::nullopt;
-    }
-    if (v.typeId() == QMetaType::QString) {
-        const QString t = v.toString();
-        if (t == QStringLiteral("true") || t == QStringLiteral("1"))
-            return true;
-        if (t == QStringLiteral("false") || t == QStringLiteral("0"))
-            return false;
-    }
-    return std::nullopt;
+    // The earlier scheme kept an audio folder; its base is the folder that holds "Audio". Nothing is
+    // written back until the member changes the base.
+    if (const auto base = p.guardado(claves::carpetaBase))
+        return *base;
+    if (const auto audio = p.guardado(claves::carpetaAudio))
+        return Ajustes::baseDesdeAudio(*audio);
+    return claves::carpetaBase.porDefecto;
 }
 
-std::optional<QString> texto(const QVariant& v)
+int leerCalidad(const Preferencias& p)
 {
-    if (v.typeId() == QMetaType::QString)
-        return v.toString();
-    if (esNumero(v))
-        return v.toString();
-    return std::nullopt;
+    return p.valor(claves::calidadVideo) == 1080 ? 1080 : 720;
 }
 
 } // namespace
@@ -61,23 +36,34 @@ Ajustes& Ajustes::shared()
 Ajustes::Ajustes(QObject* parent) : QObject(parent)
 {
 
-    QSettings s;
-    const int calidad = s.value(kCalidadVideo).toInt();
-    m_calidadVideo = calidad == 1080 ? 1080 : 720;
-    m_carpetaAudio = texto(s.value(kCarpetaAudio)).value_or(QStringLiteral("~/Music/Vireluna/Audio"));
-    m_carpetaVideo = texto(s.value(kCarpetaVideo)).value_or(QStringLiteral("~/Movies/Vireluna/Video"));
-    m_porGenero = booleano(s.value(kPorGenero)).value_or(true);
-    m_carpetaKaraoke = texto(s.value(kCarpetaKaraoke)).value_or(QString());
-    m_porOrigen = booleano(s.value(kPorOrigen)).value_or(true);
-    // The earlier scheme kept an audio folder; its base is the folder that holds "Audio". Nothing is
-    // written back until the member changes the base.
-    if (const auto base = texto(s.value(kCarpetaBase)))
-        m_carpetaBase = *base;
-    else if (const auto audio = texto(s.value(kCarpetaAudio)))
-        m_carpetaBase = baseDesdeAudio(*audio);
-    else
-        m_carpetaBase = QStringLiteral("~/Music/Vireluna");
-    m_fundido = numeroGuardado(s.value(kFundido)).value_or(6.0);
+    seguir(&Ajustes::m_calidadVideo, &Ajustes::calidadVideoChanged, leerCalidad, claves::calidadVideo);
+    seguir(claves::carpetaAudio, &Ajustes::m_carpetaAudio, &Ajustes::carpetaAudioChanged);
+    seguir(claves::carpetaVideo, &Ajustes::m_carpetaVideo, &Ajustes::carpetaVideoChanged);
+    seguir(claves::porGenero, &Ajustes::m_porGenero, &Ajustes::porGeneroChanged);
+    seguir(claves::carpetaKaraoke, &Ajustes::m_carpetaKaraoke, &Ajustes::carpetaKaraokeChanged);
+    seguir(claves::porOrigen, &Ajustes::m_porOrigen, &Ajustes::porOrigenChanged);
+    seguir(&Ajustes::m_carpetaBase, &Ajustes::carpetaBaseChanged, leerBase, claves::carpetaBase, claves::carpetaAudio);
+    seguir(claves::fundido, &Ajustes::m_fundido, &Ajustes::fundidoChanged);
+}
+
+template <typename T>
+void Ajustes::seguir(const Clave<T>& clave, T Ajustes::*campo, void (Ajustes::*senal)())
+{
+    seguir(campo, senal, [&clave](const Preferencias& p) { return p.valor(clave); }, clave);
+}
+
+template <typename T, typename Leer, typename... Claves>
+void Ajustes::seguir(T Ajustes::*campo, void (Ajustes::*senal)(), Leer leer, const Claves&... leidas)
+{
+    Preferencias& p = Preferencias::shared();
+    this->*campo = leer(p);
+    // Read again, as a model opened now would read it, when any key it is read from changes.
+    (connect(&p.cambios(leidas), &CambioPreferencia::cambio, this,
+             [this, campo, senal, leer] {
+                 if (!m_escribiendo)
+                     aplicar(this->*campo, leer(Preferencias::shared()), senal);
+             }),
+     ...);
 }
 
 QString Ajustes::expandir(const QString& ruta)
@@ -110,13 +96,22 @@ QString Ajustes::carpetaKaraokeReal() const
 }
 
 template <typename T>
-void Ajustes::cambiar(T& campo, const T& valor, const char* clave, void (Ajustes::*senal)())
+void Ajustes::cambiar(T& campo, const T& valor, const Clave<T>& clave, void (Ajustes::*senal)())
 {
-    const QString antes = carpetaKaraokeReal();
-    // Stored on every write, as the settings window expects of a bound value.
-    QSettings().setValue(QLatin1String(clave), valor);
+    {
+        // Stored on every write, as the settings window expects of a bound value.
+        const QScopedValueRollback<bool> propio(m_escribiendo, true);
+        Preferencias::shared().fijar(clave, valor);
+    }
+    aplicar(campo, valor, senal);
+}
+
+template <typename T>
+void Ajustes::aplicar(T& campo, const T& valor, void (Ajustes::*senal)())
+{
     if (campo == valor)
         return;
+    const QString antes = carpetaKaraokeReal();
     campo = valor;
     Q_EMIT(this->*senal)();
     if (carpetaKaraokeReal() != antes)
@@ -125,41 +120,41 @@ void Ajustes::cambiar(T& campo, const T& valor, const char* clave, void (Ajustes
 
 void Ajustes::setCarpetaAudio(const QString& v)
 {
-    cambiar(m_carpetaAudio, v, "carpetaAudio", &Ajustes::carpetaAudioChanged);
+    cambiar(m_carpetaAudio, v, claves::carpetaAudio, &Ajustes::carpetaAudioChanged);
 }
 
 void Ajustes::setCarpetaVideo(const QString& v)
 {
-    cambiar(m_carpetaVideo, v, "carpetaVideo", &Ajustes::carpetaVideoChanged);
+    cambiar(m_carpetaVideo, v, claves::carpetaVideo, &Ajustes::carpetaVideoChanged);
 }
 
 void Ajustes::setPorGenero(bool v)
 {
-    cambiar(m_porGenero, v, "porGenero", &Ajustes::porGeneroChanged);
+    cambiar(m_porGenero, v, claves::porGenero, &Ajustes::porGeneroChanged);
 }
 
 void Ajustes::setCarpetaBase(const QString& v)
 {
-    cambiar(m_carpetaBase, v, "carpetaBase", &Ajustes::carpetaBaseChanged);
+    cambiar(m_carpetaBase, v, claves::carpetaBase, &Ajustes::carpetaBaseChanged);
     Q_EMIT baseFijada();
 }
 
 void Ajustes::setPorOrigen(bool v)
 {
-    cambiar(m_porOrigen, v, "porOrigen", &Ajustes::porOrigenChanged);
+    cambiar(m_porOrigen, v, claves::porOrigen, &Ajustes::porOrigenChanged);
 }
 
 void Ajustes::setCarpetaKaraoke(const QString& v)
 {
-    cambiar(m_carpetaKaraoke, v, "carpetaKaraoke", &Ajustes::carpetaKaraokeChanged);
+    cambiar(m_carpetaKaraoke, v, claves::carpetaKaraoke, &Ajustes::carpetaKaraokeChanged);
 }
 
 void Ajustes::setFundido(double v)
 {
-    cambiar(m_fundido, v, "fundido", &Ajustes::fundidoChanged);
+    cambiar(m_fundido, v, claves::fundido, &Ajustes::fundidoChanged);
 }
 
 void Ajustes::setCalidadVideo(int v)
 {
-    cambiar(m_calidadVideo, v, "calidadVideo", &Ajustes::calidadVideoChanged);
+    cambiar(m_calidadVideo, v, claves::calidadVideo, &Ajustes::calidadVideoChanged);
 }

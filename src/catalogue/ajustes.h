@@ -6,9 +6,14 @@
 #include <functional>
 #include <optional>
 
+template <class T>
+struct Clave;
+class Preferencias;
+
 // Where downloads go and how media are fetched and played: the base download folder with its
 // by-source and by-genre subfolders, the karaoke folder, the maximum video height and the player's
-// crossfade. Each value is read from the settings store once and written back on every change.
+// crossfade. Each value is read from the settings store once, written back on every change, and
+// read again when its key is changed elsewhere (another model, another window).
 class Ajustes : public QObject
 {
     Q_OBJECT
@@ -70,7 +75,17 @@ Q_SIGNALS:
 
 private:
     template <typename T>
-    void cambiar(T& campo, const T& valor, const char* clave, void (Ajustes::*senal)());
+    void cambiar(T& campo, const T& valor, const Clave<T>& clave, void (Ajustes::*senal)());
+    template <typename T>
+    void aplicar(T& campo, const T& valor, void (Ajustes::*senal)());
+    template <typename T>
+    void seguir(const Clave<T>& clave, T Ajustes::*campo, void (Ajustes::*senal)());
+    template <typename T, typename Leer, typename... Claves>
+    void seguir(T Ajustes::*campo, void (Ajustes::*senal)(), Leer leer, const Claves&... leidas);
+
+    // While this model writes a key itself: it keeps the value it was given (a video height other
+    // than 720 or 1080 included), not the one read back.
+    bool m_escribiendo = false;
 
     QString m_carpetaAudio;
     QString m_carpetaVideo;

@@ -1,10 +1,10 @@
 #include "descargas.h"
 
+#include "app/claves.h"
 #include "app/servicio.h"
 #include "base/anotar.h"
 #include "base/reloj.h"
 #include "base/rutas.h"
-#include "base/valores.h"
 #include "normalizartitulo.h"
 #include "base/programa.h"
 #include "platform/escritorio.h"
@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
-#include <QSettings>
 
 #include <algorithm>
 #include <cmath>
@@ -294,7 +293,6 @@ void Descargas::quitarEnCurso(const QString& clave)
 // --- Listening-cache limits ----------------------------------------------------------------------
 
 namespace {
-constexpr double kTopePorDefecto = 5;
 constexpr double kGiB = 1073741824.0;
 
 bool cabeEnBytes(double gb)
@@ -306,9 +304,9 @@ bool cabeEnBytes(double gb)
 
 double Descargas::topeCacheGB()
 {
-    const auto n = numeroGuardado(QSettings().value(QStringLiteral("cacheTopeGB")));
+    const auto n = Preferencias::shared().guardado(claves::topeCacheGB);
     if (!n || !cabeEnBytes(*n))
-        return kTopePorDefecto;
+        return claves::topeCacheGB.porDefecto;
     return *n;
 }
 

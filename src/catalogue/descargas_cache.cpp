@@ -3,6 +3,7 @@
 #include "app/avisos.h"
 #include "descargas.h"
 
+#include "app/claves.h"
 #include "app/idioma.h"
 #include "app/red.h"
 #include "base/anotar.h"
@@ -16,7 +17,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QLocale>
-#include <QSettings>
 
 #include <algorithm>
 #include <cmath>
@@ -284,7 +284,7 @@ qint64 Descargas::bytesCache() const
 
 void Descargas::setTopeCacheGB(double gb)
 {
-    QSettings().setValue(QStringLiteral("cacheTopeGB"), gb);
+    Preferencias::shared().fijar(claves::topeCacheGB, gb);
     Q_EMIT topeCacheGBChanged();
     podarCache();
 }

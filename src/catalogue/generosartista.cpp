@@ -1,5 +1,6 @@
 #include "generosartista.h"
 
+#include "app/claves.h"
 #include "app/servicio.h"
 #include "app/informacion.h"
 #include "app/red.h"
@@ -18,7 +19,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QVariantMap>
 
 #include <algorithm>
@@ -74,7 +74,7 @@ QString hostGeneros()
 
 QHash<QString, QString> cargar()
 {
-    const QVariantMap guardado = QSettings().value(GenerosArtista::claveAjustes).toMap();
+    const QVariantMap guardado = Preferencias::shared().valor(claves::generosArtista);
     QHash<QString, QString> cache;
     for (auto it = guardado.cbegin(); it != guardado.cend(); ++it) {
         // One value of another kind means the whole store is not ours to trust.
@@ -90,7 +90,7 @@ void guardar(const QHash<QString, QString>& cache)
     QVariantMap mapa;
     for (auto it = cache.cbegin(); it != cache.cend(); ++it)
         mapa.insert(it.key(), it.value());
-    QSettings().setValue(GenerosArtista::claveAjustes, mapa);
+    Preferencias::shared().fijar(claves::generosArtista, mapa);
 }
 
 } // namespace

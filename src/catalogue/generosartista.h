@@ -25,8 +25,6 @@ public:
     GenerosArtista(const GenerosArtista&) = delete;
     GenerosArtista& operator=(const GenerosArtista&) = delete;
 
-    static inline const QString claveAjustes = QStringLiteral("generosArtista");
-
     // Case and diacritics folded, words of letters and digits joined by single spaces.
     static QString norm(const QString& texto);
     // The main artist to look up: the track's artist (or the title's part before " - "), without

@@ -1,11 +1,11 @@
 #include "misdescargas.h"
 
+#include "app/claves.h"
 #include "descargas.h"
 #include "normalizartitulo.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 #include <QTimer>
 
 #include <algorithm>
@@ -105,12 +105,14 @@ QStringList generos(const QList<ItemDescarga>& todos)
 
 } // namespace misDescargas
 
-ModeloDescargas::ModeloDescargas(Descargas& dl, QObject* parent)
-    : QAbstractListModel(parent), m_dl(dl), m_pendiente(new QTimer(this))
+ModeloDescargas::ModeloDescargas(Descargas& dl, Preferencias& preferencias, QObject* parent)
+    : QAbstractListModel(parent), m_dl(dl), m_preferencias(preferencias), m_pendiente(new QTimer(this)),
+      m_tipo(preferencias.valor(claves::tipoDescargas)), m_orden(preferencias.valor(claves::ordenDescargas))
 {
-    QSettings s;
-    m_tipo = s.value(misDescargas::kClaveTipo, QStringLiteral("todo")).toString();
-    m_orden = s.value(misDescargas::kClaveOrden, QStringLiteral("fecha")).toString();
+    connect(&preferencias.cambios(claves::tipoDescargas), &CambioPreferencia::cambio, this,
+            &ModeloDescargas::seguirAjustes);
+    connect(&preferencias.cambios(claves::ordenDescargas), &CambioPreferencia::cambio, this,
+            &ModeloDescargas::seguirAjustes);
     // A finished download changes several maps in a row: one rebuild for all of them.
     m_pendiente->setSingleShot(true);
     m_pendiente->setInterval(0);
@@ -167,7 +169,7 @@ void ModeloDescargas::setTipo(const QString& tipo)
     if (tipo == m_tipo)
         return;
     m_tipo = tipo;
-    QSettings().setValue(misDescargas::kClaveTipo, tipo);
+    m_preferencias.fijar(claves::tipoDescargas, tipo);
     filtrar();
 }
 
@@ -184,7 +186,19 @@ void ModeloDescargas::setOrden(const QString& orden)
     if (orden == m_orden)
         return;
     m_orden = orden;
-    QSettings().setValue(misDescargas::kClaveOrden, orden);
+    m_preferencias.fijar(claves::ordenDescargas, orden);
+    filtrar();
+}
+
+void ModeloDescargas::seguirAjustes()
+{
+    // This model's own change is already in place: only one made elsewhere filters again.
+    QString tipo = m_preferencias.valor(claves::tipoDescargas);
+    QString orden = m_preferencias.valor(claves::ordenDescargas);
+    if (tipo == m_tipo && orden == m_orden)
+        return;
+    m_tipo = std::move(tipo);
+    m_orden = std::move(orden);
     filtrar();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/preferencias.h"
 #include "records/tema.h"
 
 #include <QAbstractListModel>
@@ -32,10 +33,6 @@ struct ItemDescarga
 // The rules of the downloads list, apart from any model.
 namespace misDescargas {
 
-// The settings keys of the kind filter and of the order.
-inline const QString kClaveTipo = QStringLiteral("misDescargas.tipo");
-inline const QString kClaveOrden = QStringLiteral("misDescargas.orden");
-
 // A pool track's genre; else the folder holding the file, with the program's own folders as
 // "Otros"; a karaoke is always "Karaoke".
 QString grupo(const Tema& tema, const QString& ruta);
@@ -61,7 +58,8 @@ class ModeloDescargas : public QAbstractListModel
 public:
     static constexpr int kRolItem = Qt::UserRole + 1;
 
-    explicit ModeloDescargas(Descargas& dl, QObject* parent = nullptr);
+    explicit ModeloDescargas(Descargas& dl, Preferencias& preferencias = Preferencias::shared(),
+                             QObject* parent = nullptr);
 
     // Every file, unfiltered, and the ones shown in display order.
     const QList<ItemDescarga>& todos() const { return m_todos; }
@@ -78,7 +76,8 @@ public:
     const QString& genero() const { return m_genero; }
     const QString& orden() const { return m_orden; }
     void setQ(const QString& q);
-    // The kind and the order are kept in the settings.
+    // The kind and the order are kept in the settings ("misDescargas.tipo", "misDescargas.orden"),
+    // and followed when they change anywhere.
     void setTipo(const QString& tipo);
     void setGenero(const QString& genero);
     void setOrden(const QString& orden);
@@ -98,8 +97,10 @@ Q_SIGNALS:
 private:
     void programar();
     void filtrar();
+    void seguirAjustes();
 
     Descargas& m_dl;
+    Preferencias& m_preferencias;
     QTimer* m_pendiente;
     QList<ItemDescarga> m_todos;
     QList<ItemDescarga> m_visibles;

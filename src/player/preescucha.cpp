@@ -1,6 +1,7 @@
 #include "preescucha.h"
 
 #include "app/avisos.h"
+#include "app/claves.h"
 #include "app/idioma.h"
 #include "app/red.h"
 #include "base/anotar.h"
@@ -11,7 +12,6 @@
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <QSettings>
 #include <QTimer>
 
 #include <algorithm>
@@ -26,8 +26,14 @@ PreEscucha::PreEscucha(FabricaMedios& medios, Reproductor& reproductor, Vecinos&
     : QObject(parent), m_medios(medios), m_reproductor(reproductor), m_vecinos(vecinos), m_avisos(avisos),
       m_av(medios.crear()), m_revisar(new QTimer(this))
 {
-    m_salida = QSettings().value(claveSalida).toString();
+    Preferencias& preferencias = Preferencias::shared();
+    m_salida = preferencias.valor(claves::salidaPreescucha);
     m_nombreSalida = nombre(m_salida, m_medios);
+    // An output chosen elsewhere (the settings window, another model) is applied at once.
+    connect(&preferencias.cambios(claves::salidaPreescucha), &CambioPreferencia::cambio, this, [this] {
+        if (const QString uid = Preferencias::shared().valor(claves::salidaPreescucha); uid != m_salida)
+            ponerSalida(uid);
+    });
 
     // Only the end of this player's own item ends pre-listening.
     connect(m_av.get(), &Medio::termino, this, [this](quint64 item) {
@@ -161,10 +167,10 @@ void PreEscucha::quizasAvisarDobleClic(const Tema& t)
 {
     if (m_vecinos.enDisco(t))
         return;
-    QSettings ajustes;
-    if (ajustes.value(claveAviso).toBool())
+    Preferencias& preferencias = Preferencias::shared();
+    if (preferencias.valor(claves::avisoDobleClic))
         return;
-    ajustes.setValue(claveAviso, true);
+    preferencias.fijar(claves::avisoDobleClic, true);
     setAvisoDobleClic(true);
 }
 
@@ -172,7 +178,15 @@ void PreEscucha::quizasAvisarDobleClic(const Tema& t)
 
 void PreEscucha::setSalida(const QString& uid)
 {
-    QSettings().setValue(claveSalida, uid);
+    const QString antes = m_salida;
+    // A new output comes back through the key's signal; the same one is applied again here.
+    Preferencias::shared().fijar(claves::salidaPreescucha, uid);
+    if (m_salida == antes)
+        ponerSalida(uid);
+}
+
+void PreEscucha::ponerSalida(const QString& uid)
+{
     const bool cambia = uid != m_salida;
     m_salida = uid;
     m_nombreSalida = nombre(uid, m_medios);

@@ -44,9 +44,6 @@ public:
         virtual bool enDisco(const Tema& tema) const = 0;
     };
 
-    static inline const QString claveSalida = QStringLiteral("preescuchaSalida");
-    static inline const QString claveAviso = QStringLiteral("avisoDobleClicPreescucha");
-
     static PreEscucha& shared();
     PreEscucha(FabricaMedios& medios, Reproductor& reproductor, Vecinos& vecinos, Avisos& avisos,
                QObject* parent = nullptr);
@@ -91,6 +88,8 @@ private:
     void setTema(const std::optional<Tema>& v);
     void setSonando(bool v);
     void setCargando(bool v);
+    // The output in use, without storing it.
+    void ponerSalida(const QString& uid);
     bool salidaPresente() const;
     void salidaPerdida();
     void revisarSalida();

@@ -1,8 +1,8 @@
 #include "reproductor.h"
 
+#include "app/claves.h"
 #include "app/producto.h"
 #include "base/anotar.h"
-#include "base/valores.h"
 #include "catalogue/ajustes.h"
 #include "catalogue/catalogo.h"
 #include "catalogue/descargas.h"
@@ -12,15 +12,9 @@
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <QSettings>
 
 #include <cmath>
 
-namespace {
-
-const QString kVolumen = QStringLiteral("volumen");
-
-} // namespace
 
 Reproductor& Reproductor::shared()
 {
@@ -43,9 +37,14 @@ Reproductor::Reproductor(FabricaMedios& medios, Vecinos& vecinos, plataforma::Ah
                 [this, m](quint64 item, const QString& detalle) { alFallar(m, item, detalle); });
     }
 
-    const std::optional<double> guardado = numeroGuardado(QSettings().value(kVolumen));
-    setVolumen(static_cast<float>(guardado.value_or(0.8)));
+    Preferencias& preferencias = Preferencias::shared();
+    setVolumen(static_cast<float>(preferencias.valor(claves::volumen)));
     m_av->setVolumen(m_volumen);
+    // The volume stored elsewhere (another player, the settings) is followed, not written back.
+    connect(&preferencias.cambios(claves::volumen), &CambioPreferencia::cambio, this, [this] {
+        if (const auto v = static_cast<float>(Preferencias::shared().valor(claves::volumen)); v != m_volumen)
+            ponerVolumen(v);
+    });
     engancharReloj();
     m_av2->setMudo(true);
     teclasDeMusica();
@@ -100,12 +99,17 @@ void Reproductor::setOrigen(const std::optional<OrigenSonido>& v)
 
 void Reproductor::setVolumen(float volumen)
 {
+    ponerVolumen(volumen);
+    Preferencias::shared().fijar(claves::volumen, double(volumen));
+}
+
+void Reproductor::ponerVolumen(float volumen)
+{
     if (volumen != m_volumen) {
         m_volumen = volumen;
         Q_EMIT volumenChanged();
     }
     m_av->setVolumen(volumen);
-    QSettings().setValue(kVolumen, volumen);
 }
 
 double Reproductor::posicion() const

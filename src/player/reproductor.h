@@ -162,6 +162,8 @@ private:
     void setCargando(bool v);
     void setError(const std::optional<QString>& v);
     void setOrigen(const std::optional<OrigenSonido>& v);
+    // The volume in use, without storing it.
+    void ponerVolumen(float volumen);
     void alHistorial(const Tema& tema);
     void cambiarPapeles();
 

@@ -1,15 +1,16 @@
 #include "modelobarra.h"
 
 #include "app/accesoadmin.h"
+#include "app/claves.h"
 #include "app/idioma.h"
 #include "app/navegacion.h"
 #include "catalogue/catalogo.h"
 #include "catalogue/descargas.h"
 
 #include <QMimeData>
-#include <QSettings>
 
 #include <algorithm>
+#include <array>
 
 namespace barra {
 
@@ -18,17 +19,10 @@ const QString kCrate = QStringLiteral("@crate:");
 const QString kDJ = QStringLiteral("@dj:");
 } // namespace
 
-bool abierto(const QString& clave)
-{
-    // Mis DJs and El Pool start folded; every other group starts open.
-    const bool porDefecto = clave != kDJs && clave != kPool;
-    return QSettings().value(clave, porDefecto).toBool();
-}
-
-void setAbierto(const QString& clave, bool valor)
-{
-    QSettings().setValue(clave, valor);
-}
+// The foldable groups' switches.
+constexpr std::array<const Clave<bool>*, 6> kGrupos{&claves::barraAdmin, &claves::barraMiMusica,
+                                                    &claves::barraMisPlaylists, &claves::barraAreaDJs,
+                                                    &claves::barraDJs, &claves::barraPool};
 
 QStringList piezas(const QString& texto)
 {
@@ -76,8 +70,9 @@ bool esDelPool(const CarpetaPool& c)
 } // namespace barra
 
 ModeloBarra::ModeloBarra(Catalogo& cat, Descargas& dl, AccesoAdmin& admin, Navegacion& nav, EstadoVecinos& vecinos,
-                         QObject* parent)
-    : QAbstractItemModel(parent), m_cat(cat), m_dl(dl), m_admin(admin), m_nav(nav), m_vecinos(vecinos)
+                         Preferencias& preferencias, QObject* parent)
+    : QAbstractItemModel(parent), m_cat(cat), m_dl(dl), m_admin(admin), m_nav(nav), m_vecinos(vecinos),
+      m_preferencias(preferencias)
 {
     connect(&m_cat, &Catalogo::carpetasChanged, this, &ModeloBarra::reconstruir);
     connect(&m_dl, &Descargas::hechasChanged, this, &ModeloBarra::reconstruir);
@@ -85,6 +80,10 @@ ModeloBarra::ModeloBarra(Catalogo& cat, Descargas& dl, AccesoAdmin& admin, Naveg
     connect(&m_vecinos, &EstadoVecinos::barraChanged, this, &ModeloBarra::reconstruir);
     // The footer's staff entry opens the staff group through the settings; it also changes the section.
     connect(&m_nav, &Navegacion::seccionChanged, this, &ModeloBarra::reconstruir);
+    // A group folded or a DJ unfolded here or anywhere else (another window's sidebar).
+    for (const Clave<bool>* g : barra::kGrupos)
+        connect(&m_preferencias.cambios(*g), &CambioPreferencia::cambio, this, &ModeloBarra::reconstruir);
+    connect(&m_preferencias.cambios(claves::djsAbiertos), &CambioPreferencia::cambio, this, &ModeloBarra::reconstruir);
     m_nodos = construir();
     for (int i = 0; i < static_cast<int>(m_nodos.size()); ++i)
         if (m_nodos[i].padre < 0)
@@ -111,13 +110,13 @@ std::vector<ModeloBarra::Nodo> ModeloBarra::construir() const
         return agregar(-1, t);
     };
     // A group's header; its rows exist only while it is open.
-    const auto grupo = [&](const QString& ajuste, const QString& texto, bool girando = false) {
+    const auto grupo = [&](const Clave<bool>& ajuste, const QString& texto, bool girando = false) {
         Nodo g;
         g.tipo = Tipo::grupo;
-        g.clave = QStringLiteral("grupo:") + ajuste;
+        g.ajuste = QLatin1String(ajuste.nombre);
+        g.clave = QStringLiteral("grupo:") + g.ajuste;
         g.titulo = texto;
-        g.ajuste = ajuste;
-        g.abierto = barra::abierto(ajuste);
+        g.abierto = m_preferencias.valor(ajuste);
         g.girando = girando;
         g.ayuda = g.abierto ? L("Contraer") : L("Expandir");
         const int i = agregar(-1, g);
@@ -172,7 +171,7 @@ std::vector<ModeloBarra::Nodo> ModeloBarra::construir() const
 
     // The staff console, for staff accounts only.
     if (m_admin.esAdmin()) {
-        const auto [g, abierto] = grupo(barra::kAdmin, L("Vireluna · Admin"));
+        const auto [g, abierto] = grupo(claves::barraAdmin, L("Vireluna · Admin"));
         if (abierto) {
             struct Pantalla
             {
@@ -202,7 +201,7 @@ std::vector<ModeloBarra::Nodo> ModeloBarra::construir() const
     }
 
     // Mi música.
-    if (const auto [g, abierto] = grupo(barra::kMiMusica, L("Mi música")); abierto) {
+    if (const auto [g, abierto] = grupo(claves::barraMiMusica, L("Mi música")); abierto) {
         fila(g, QStringLiteral("fila:descargas"), L("Mis descargas"), "arrow.down.circle", Seccion::de(C::descargas),
              m_dl.hechas().size());
         for (const CarpetaPool& c : carpetas) {
@@ -214,7 +213,7 @@ std::vector<ModeloBarra::Nodo> ModeloBarra::construir() const
     }
 
     // Mis playlists.
-    if (const auto [g, abierto] = grupo(barra::kMisPlaylists, L("Mis playlists"), m_vecinos.sincronizando()); abierto) {
+    if (const auto [g, abierto] = grupo(claves::barraMisPlaylists, L("Mis playlists"), m_vecinos.sincronizando()); abierto) {
         const int meGusta = fila(g, QStringLiteral("fila:megusta"), L("Me gusta"), "heart.fill", Seccion::de(C::meGusta),
                                  m_vecinos.meGusta().value_or(0),
                                  L("Lo que te gusta: suelta canciones aquí. Darle me gusta no baja nada."));
@@ -250,7 +249,7 @@ std::vector<ModeloBarra::Nodo> ModeloBarra::construir() const
     }
 
     // Área de DJs.
-    if (const auto [g, abierto] = grupo(barra::kAreaDJs, L("Área de DJs")); abierto) {
+    if (const auto [g, abierto] = grupo(claves::barraAreaDJs, L("Área de DJs")); abierto) {
         fila(g, QStringLiteral("fila:areadjs"), L("Descubrir DJs"), "person.3.fill", Seccion::de(C::areaDJs));
         for (const PlaylistSeguida& p : m_vecinos.seguidas()) {
             const int i = fila(g, QStringLiteral("seguida:") + QString::number(p.id), p.nombre, "music.note.list",
@@ -265,8 +264,8 @@ std::vector<ModeloBarra::Nodo> ModeloBarra::construir() const
         if (barra::esDJ(c))
             djs << c;
     if (!djs.isEmpty()) {
-        if (const auto [g, abierto] = grupo(barra::kDJs, L("Mis DJs")); abierto) {
-            const QStringList abiertos = barra::piezas(QSettings().value(barra::kDJsAbiertos).toString());
+        if (const auto [g, abierto] = grupo(claves::barraDJs, L("Mis DJs")); abierto) {
+            const QStringList abiertos = barra::piezas(m_preferencias.valor(claves::djsAbiertos));
             for (const CarpetaPool& dj : djs) {
                 QList<CarpetaPool> crates;
                 for (const CarpetaPool& c : carpetas)
@@ -300,7 +299,7 @@ std::vector<ModeloBarra::Nodo> ModeloBarra::construir() const
         if (barra::esDelPool(c))
             pool << c;
     if (!pool.isEmpty()) {
-        if (const auto [g, abierto] = grupo(barra::kPool, L("El Pool")); abierto) {
+        if (const auto [g, abierto] = grupo(claves::barraPool, L("El Pool")); abierto) {
             for (const CarpetaPool& c : pool)
                 fila(g, QStringLiteral("pool:") + c.id, c.nombre, "music.note.list", carpeta(c));
         }
@@ -339,15 +338,18 @@ void ModeloBarra::reconstruir()
 
 void ModeloBarra::alternarGrupo(const QString& ajuste)
 {
-    barra::setAbierto(ajuste, !barra::abierto(ajuste));
-    reconstruir();
+    for (const Clave<bool>* g : barra::kGrupos) {
+        if (QLatin1String(g->nombre) == ajuste) {
+            // The rows are rebuilt inside fijar(): `ajuste` may be a row's own text, gone by then.
+            m_preferencias.fijar(*g, !m_preferencias.valor(*g));
+            return;
+        }
+    }
 }
 
 void ModeloBarra::alternarDJ(const QString& id)
 {
-    QSettings ajustes;
-    ajustes.setValue(barra::kDJsAbiertos, barra::alternar(ajustes.value(barra::kDJsAbiertos).toString(), id));
-    reconstruir();
+    m_preferencias.fijar(claves::djsAbiertos, barra::alternar(m_preferencias.valor(claves::djsAbiertos), id));
 }
 
 QModelIndex ModeloBarra::indiceDeNodo(int n) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/preferencias.h"
 #include "records/seccion.h"
 #include "vecinosventana.h"
 
@@ -18,19 +19,6 @@ class Navegacion;
 
 // The sidebar's rules that need no model: which folders go where and which DJs are unfolded.
 namespace barra {
-
-// The keys of the foldable groups and the unfolded DJs.
-inline const QString kAdmin = QStringLiteral("barra.admin");
-inline const QString kMiMusica = QStringLiteral("barra.mimusica");
-inline const QString kMisPlaylists = QStringLiteral("barra.misPlaylists");
-inline const QString kAreaDJs = QStringLiteral("barra.areaDJs");
-inline const QString kDJs = QStringLiteral("barra.djs");
-inline const QString kPool = QStringLiteral("barra.pool");
-inline const QString kDJsAbiertos = QStringLiteral("djs.abiertos");
-
-// Whether a group is open, with its default while nothing is stored.
-bool abierto(const QString& clave);
-void setAbierto(const QString& clave, bool abierto);
 
 // The pieces of a "djs.abiertos" text, empty pieces dropped.
 QStringList piezas(const QString& texto);
@@ -102,7 +90,7 @@ public:
     };
 
     ModeloBarra(Catalogo& cat, Descargas& dl, AccesoAdmin& admin, Navegacion& nav, EstadoVecinos& vecinos,
-                QObject* parent = nullptr);
+                Preferencias& preferencias = Preferencias::shared(), QObject* parent = nullptr);
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& index) const override;
@@ -123,7 +111,8 @@ public:
     // The row with this key ("fila:inicio", "carpeta:@hot", "grupo:barra.pool", ...).
     QModelIndex indiceDeClave(const QString& clave) const;
 
-    // Folds or unfolds a group or a DJ.
+    // Folds or unfolds a group (by its setting's name) or a DJ. The rows follow through the
+    // settings' change signal, as they do for a change made anywhere else.
     void alternarGrupo(const QString& clave);
     void alternarDJ(const QString& id);
 
@@ -143,6 +132,7 @@ private:
     AccesoAdmin& m_admin;
     Navegacion& m_nav;
     EstadoVecinos& m_vecinos;
+    Preferencias& m_preferencias;
     std::vector<Nodo> m_nodos;
     std::vector<int> m_raiz;
 };

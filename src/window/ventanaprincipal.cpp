@@ -1,6 +1,7 @@
 #include "ventanaprincipal.h"
 
 #include "app/accesoadmin.h"
+#include "app/claves.h"
 #include "app/cuenta.h"
 #include "app/idioma.h"
 #include "app/navegacion.h"
@@ -26,15 +27,12 @@
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSettings>
 #include <QSplitter>
 #include <QVBoxLayout>
 
 #include <functional>
 
 namespace {
-
-const QString kAvisoBeta = QStringLiteral("avisoBeta");
 
 void tamanoMinimo(QWidget* w)
 {
@@ -495,7 +493,7 @@ void VentanaCompleta::seguirBeta()
                         .join(QStringLiteral("\n\n")));
     m_beta->setObjectName(QStringLiteral("alertaBeta"));
     QPushButton* entendido = m_beta->addButton(L("Entendido"), QMessageBox::AcceptRole);
-    connect(entendido, &QPushButton::clicked, this, [] { QSettings().setValue(kAvisoBeta, true); });
+    connect(entendido, &QPushButton::clicked, this, [] { Preferencias::shared().fijar(claves::avisoBeta, true); });
     connect(m_beta, &QDialog::finished, this, [this] {
         m_beta = nullptr;
         m_ventana.setVerBeta(false);
@@ -602,7 +600,7 @@ QCoro::Task<> VentanaCompleta::comprobarAdmin(quint64 generacion)
 
 QCoro::Task<> VentanaCompleta::esperarBeta()
 {
-    if (QSettings().value(kAvisoBeta).toBool())
+    if (Preferencias::shared().valor(claves::avisoBeta))
         co_return;
     QPointer<VentanaCompleta> yo(this);
     co_await Reloj::actual().esperar(VentanaPrincipal::kEsperaBeta);

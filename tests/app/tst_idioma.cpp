@@ -1,5 +1,7 @@
 #include "app/idioma.h"
+#include "app/preferencias.h"
 #include "app/vistas/hojaidioma.h"
+#include "base/programa.h"
 #include "support/captura.h"
 #include "support/entorno.h"
 #include "ui/apariencia.h"
@@ -18,6 +20,8 @@ class TstIdioma : public QObject
 {
     Q_OBJECT
     std::unique_ptr<HogarTemporal> m_hogar;
+    // Only the settings store: each test makes the language model it looks at.
+    std::unique_ptr<Programa> m_programa;
 
     static void sistema(const char* lang)
     {
@@ -33,13 +37,16 @@ private Q_SLOTS:
     void init()
     {
         m_hogar = std::make_unique<HogarTemporal>();
+        m_programa = std::make_unique<Programa>();
+        m_programa->crear<Preferencias>();
         sistema("es_PR.UTF-8");
     }
     void cleanup()
     {
         // Back to Spanish for the next test.
-        QSettings().setValue(Idioma::clave, QStringLiteral("es"));
+        QSettings().setValue(QStringLiteral("idioma"), QStringLiteral("es"));
         Idioma restaurar;
+        m_programa.reset();
         m_hogar.reset();
     }
 
@@ -113,14 +120,14 @@ private Q_SLOTS:
         QFETCH(QVariant, appleLanguages);
         sistema(lang.constData());
         if (guardado.isValid())
-            QSettings().setValue(Idioma::clave, guardado);
+            QSettings().setValue(QStringLiteral("idioma"), guardado);
         Idioma i;
         QCOMPARE(i.codigo(), codigo);
         QCOMPARE(i.preguntar(), pregunta);
         QVERIFY(!i.cambioPendiente());
         QCOMPARE(Idioma::codigoActual(), codigo);
         // The stored value stays as it was, even when it is not a language of the program.
-        QCOMPARE(ajuste(Idioma::clave), guardado);
+        QCOMPARE(ajuste(QStringLiteral("idioma")), guardado);
         // "es_PR" as the system's first language is not exactly "es": written. The plain
         // Spanish system writes it too; "nothing" rows assert only that nothing was written.
         if (appleLanguages.isValid())
@@ -132,7 +139,7 @@ private Q_SLOTS:
     void aplicarNoEscribeSiYaEmpiezaIgual()
     {
         QSettings().setValue(QStringLiteral("AppleLanguages"), QStringList{QStringLiteral("es"), QStringLiteral("en")});
-        QSettings().setValue(Idioma::clave, QStringLiteral("es"));
+        QSettings().setValue(QStringLiteral("idioma"), QStringLiteral("es"));
         Idioma i;
         QCOMPARE(ajuste(QStringLiteral("AppleLanguages")).toStringList(),
                  (QStringList{QStringLiteral("es"), QStringLiteral("en")}));
@@ -144,13 +151,13 @@ private Q_SLOTS:
         QSignalSpy cambios(&i, &Idioma::codigoChanged);
         i.setCodigo(QStringLiteral("es"));
         QCOMPARE(cambios.size(), 0);
-        QVERIFY(!ajuste(Idioma::clave).isValid());
+        QVERIFY(!ajuste(QStringLiteral("idioma")).isValid());
         i.setCodigo(QStringLiteral("en"));
-        QCOMPARE(ajuste(Idioma::clave).toString(), QStringLiteral("en"));
+        QCOMPARE(ajuste(QStringLiteral("idioma")).toString(), QStringLiteral("en"));
         QCOMPARE(ajuste(QStringLiteral("AppleLanguages")).toStringList(), QStringList{QStringLiteral("en")});
         QVERIFY(i.cambioPendiente());
         i.setCodigo(QStringLiteral("es"));
-        QCOMPARE(ajuste(Idioma::clave).toString(), QStringLiteral("es"));
+        QCOMPARE(ajuste(QStringLiteral("idioma")).toString(), QStringLiteral("es"));
         QVERIFY(i.cambioPendiente());
         QCOMPARE(cambios.size(), 2);
         // The choice survives a restart.
@@ -178,7 +185,7 @@ private Q_SLOTS:
         i.escoger(eleccion);
         QVERIFY(!i.preguntar());
         QCOMPARE(i.codigo(), eleccion);
-        QCOMPARE(ajuste(Idioma::clave).toString(), eleccion);
+        QCOMPARE(ajuste(QStringLiteral("idioma")).toString(), eleccion);
         QCOMPARE(ajuste(QStringLiteral("AppleLanguages")).toStringList(), QStringList{eleccion});
         QCOMPARE(i.cambioPendiente(), pendiente);
     }

@@ -11,6 +11,7 @@
 #include "support/entorno.h"
 #include "support/escritorio_falso.h"
 #include "support/interfaz_prueba.h"
+#include "support/nucleo_prueba.h"
 #include "support/reloj_falso.h"
 #include "support/secretos_memoria.h"
 #include "support/servicio_falso.h"
@@ -74,7 +75,7 @@ class TstPieUsuario : public QObject
             auto* columna = new QVBoxLayout(&ventana);
             columna->setContentsMargins(0, 0, 0, 0);
             columna->addStretch();
-            pie = new PieUsuario(perfil, admin, nav, cuenta, &ventana);
+            pie = new PieUsuario(perfil, admin, nav, cuenta, nucleo.preferencias, &ventana);
             columna->addWidget(pie);
             ventana.resize(240, 200);
             // Low on the screen, as a sidebar's foot is, so there is room above for the popover.

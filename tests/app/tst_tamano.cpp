@@ -1,6 +1,7 @@
 #include "app/tamanoui.h"
 #include "app/vistas/escalado.h"
 #include "support/entorno.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/nucleo_prueba.h"
 
 #include <QLabel>
@@ -29,9 +30,9 @@ private Q_SLOTS:
     void apagadoOlvidaYNoEscala()
     {
         QVERIFY(!TamanoUI::activo);
-        QSettings().setValue(TamanoUI::clave, 1.25);
+        QSettings().setValue(QStringLiteral("pantalla.tamano"), 1.25);
         TamanoUI::olvidarSiApagado();
-        QVERIFY(!QSettings().contains(TamanoUI::clave));
+        QVERIFY(!QSettings().contains(QStringLiteral("pantalla.tamano")));
         QCOMPARE(TamanoUI::actual(), 1.0);
 
         auto* contenido = new QLabel(QStringLiteral("contenido"));
@@ -61,7 +62,7 @@ private Q_SLOTS:
         QFETCH(QString, nota);
         TamanoUI::paso(n);
         const QString recibida = m_nucleo->avisos.nota().value_or(QString());
-        QCOMPARE(QSettings().value(TamanoUI::clave).toDouble(), factor);
+        QCOMPARE(QSettings().value(QStringLiteral("pantalla.tamano")).toDouble(), factor);
         QCOMPARE(recibida, nota);
     }
 
@@ -93,7 +94,7 @@ private Q_SLOTS:
         QCOMPARE(acciones[2]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
         QVERIFY(acciones[3]->isSeparator());
         acciones[1]->trigger();
-        QCOMPARE(QSettings().value(TamanoUI::clave).toDouble(), 0.9);
+        QCOMPARE(QSettings().value(QStringLiteral("pantalla.tamano")).toDouble(), 0.9);
     }
 };
 

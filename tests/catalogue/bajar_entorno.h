@@ -20,6 +20,7 @@
 #include "support/entorno.h"
 #include "support/nucleo_prueba.h"
 #include "support/esperar.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/secretos_memoria.h"
 #include "support/servicio_falso.h"
 #include "support/servidor_bajadas.h"

@@ -1,7 +1,7 @@
 // Writes the download index nonstop until it is killed: the other half of tst_indice_corte.
 // HOME comes from the test; "listo" on standard output once the writes are under way.
-#include "app/avisos.h"
 #include "catalogue/descargas.h"
+#include "support/nucleo_prueba.h"
 #include "support/temas.h"
 
 #include <QCoreApplication>
@@ -26,8 +26,8 @@ int main(int argc, char* argv[])
     f.open(QIODevice::WriteOnly);
     f.close();
 
-    Avisos avisos;
-    Descargas dl(avisos);
+    NucleoPrueba nucleo;
+    Descargas dl(nucleo.avisos);
     int n = 0;
     const auto apuntarUna = [&] {
         Tema t = prueba::tema(Origen::pool, prefijo + QString::number(n), QStringLiteral("Un título bastante largo"),

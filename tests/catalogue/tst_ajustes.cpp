@@ -1,13 +1,16 @@
+#include "app/claves.h"
 #include "catalogue/ajustes.h"
 #include "catalogue/descargas.h"
 #include "catalogue/vistas/escogercarpetas.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/paneles_falsos.h"
 #include "support/reloj_falso.h"
 
 #include <QDir>
 #include <QFileDialog>
+#include <QMetaProperty>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -18,10 +21,10 @@ using namespace std::chrono_literals;
 class TstAjustes : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<HogarConNucleo> m_hogar;
 
 private Q_SLOTS:
-    void init() { m_hogar = std::make_unique<HogarTemporal>(); }
+    void init() { m_hogar = std::make_unique<HogarConNucleo>(); }
     void cleanup() { m_hogar.reset(); }
 
     void primeraVez()
@@ -140,6 +143,63 @@ private Q_SLOTS:
             QCOMPARE(otro.property(nombre.constData()), valor);
         else
             QCOMPARE(otro.calidadVideo(), 720);
+    }
+
+    // A value written elsewhere (another model, the settings window) reaches an open model at once,
+    // read as a model opened afresh reads it, with its change signal.
+    void sigueCambiosDeFuera_data()
+    {
+        QTest::addColumn<QString>("propiedad");
+        QTest::addColumn<QVariant>("valor");
+        QTest::addColumn<QVariant>("visto");
+        QTest::addColumn<bool>("cambiaReal");
+        const auto t = [](const char* s) { return QVariant(QString::fromUtf8(s)); };
+        QTest::newRow("video") << "carpetaVideo" << t("/v") << t("/v") << false;
+        QTest::newRow("género") << "porGenero" << QVariant(false) << QVariant(false) << false;
+        QTest::newRow("origen") << "porOrigen" << QVariant(false) << QVariant(false) << false;
+        QTest::newRow("fundido") << "fundido" << QVariant(2.5) << QVariant(2.5) << false;
+        QTest::newRow("calidad 1080") << "calidadVideo" << QVariant(1080) << QVariant(1080) << false;
+        QTest::newRow("calidad 480") << "calidadVideo" << QVariant(480) << QVariant(720) << false;
+        QTest::newRow("karaoke") << "carpetaKaraoke" << t("/k") << t("/k") << true;
+        QTest::newRow("base") << "carpetaBase" << t("/b") << t("/b") << true;
+        // With no base stored, the audio folder stands for it.
+        QTest::newRow("audio") << "carpetaAudio" << t("/x/Audio") << t("/x/Audio") << true;
+    }
+    void sigueCambiosDeFuera()
+    {
+        QFETCH(QString, propiedad);
+        QFETCH(QVariant, valor);
+        QFETCH(QVariant, visto);
+        QFETCH(bool, cambiaReal);
+        Ajustes a;
+        const QByteArray nombre = propiedad.toLatin1();
+        const int indice = a.metaObject()->indexOfProperty(nombre.constData());
+        QSignalSpy cambio(&a, a.metaObject()->property(indice).notifySignal());
+        QSignalSpy real(&a, &Ajustes::carpetaKaraokeRealChanged);
+        const QVariant antes = a.property(nombre.constData());
+        {
+            Ajustes otro;
+            QVERIFY(otro.setProperty(nombre.constData(), valor));
+        }
+        QCOMPARE(a.property(nombre.constData()), visto);
+        QCOMPARE(cambio.count(), visto != antes ? 1 : 0);
+        QCOMPARE(real.count(), cambiaReal ? 1 : 0);
+        Ajustes nuevo;
+        const QMetaObject* mo = a.metaObject();
+        for (int i = mo->propertyOffset(); i < mo->propertyCount(); ++i)
+            QCOMPARE(mo->property(i).read(&a), mo->property(i).read(&nuevo));
+    }
+
+    void baseQuitadaVuelveAlAudio()
+    {
+        Preferencias& p = Preferencias::shared();
+        p.fijar(claves::carpetaAudio, QStringLiteral("/x/Audio"));
+        p.fijar(claves::carpetaBase, QStringLiteral("/b"));
+        Ajustes a;
+        QSignalSpy cambio(&a, &Ajustes::carpetaBaseChanged);
+        p.quitar(claves::carpetaBase);
+        QCOMPARE(a.carpetaBase(), QStringLiteral("/x"));
+        QCOMPARE(cambio.count(), 1);
     }
 
     void selectores_data()

@@ -13,6 +13,7 @@
 #include "support/banco_catalogo.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
+#include "support/entorno.h"
 #include "support/montajes_falsos.h"
 #include "support/motor_falso.h"
 #include "support/secretos_memoria.h"

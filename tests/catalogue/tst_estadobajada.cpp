@@ -3,6 +3,7 @@
 #include "support/entorno.h"
 #include "support/nucleo_prueba.h"
 #include "support/esperar.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/temas.h"
 
 #include <QDir>

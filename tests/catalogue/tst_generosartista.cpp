@@ -2,6 +2,7 @@
 #include "catalogue/generosartista.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/reloj_falso.h"
 #include "support/servicio_falso.h"
 #include "support/temas.h"
@@ -47,7 +48,7 @@ class TstGenerosArtista : public QObject
 {
     Q_OBJECT
     ServicioFalso m_api;
-    std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<HogarConNucleo> m_hogar;
     RespuestaFalsa m_respuesta;
 
     int pedidas() const { return static_cast<int>(m_api.recibidasEn(kRuta).size()); }
@@ -68,7 +69,7 @@ private Q_SLOTS:
 
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
+        m_hogar = std::make_unique<HogarConNucleo>();
         apuntarA(m_api.url());
         m_api.olvidarRecibidas();
         m_respuesta = resultados({artista(QStringLiteral("Shakira"), QStringLiteral("Latin"))});
@@ -198,7 +199,7 @@ private Q_SLOTS:
         GenerosArtista generos;
         QVERIFY(prueba::terminar(generos.asegurar(QStringLiteral("SHAKIRA"))));
         QCOMPARE(generos.conocido(QStringLiteral("shakira")), QStringLiteral("Pop Latino"));
-        QCOMPARE(QSettings().value(GenerosArtista::claveAjustes).toMap(),
+        QCOMPARE(QSettings().value(QStringLiteral("generosArtista")).toMap(),
                  (QVariantMap{{QStringLiteral("shakira"), QStringLiteral("Pop Latino")}}));
 
         // Asked once: neither this instance nor one made later asks again.
@@ -217,7 +218,7 @@ private Q_SLOTS:
         QCOMPARE(generos.conocido(QStringLiteral("Los Polkeros")), std::optional<QString>());
         QVERIFY(prueba::terminar(generos.asegurar(QStringLiteral("Los Polkeros"))));
         QCOMPARE(pedidas(), 1);
-        QCOMPARE(QSettings().value(GenerosArtista::claveAjustes).toMap(),
+        QCOMPARE(QSettings().value(QStringLiteral("generosArtista")).toMap(),
                  (QVariantMap{{QStringLiteral("los polkeros"), QString()}}));
     }
 
@@ -228,7 +229,7 @@ private Q_SLOTS:
         GenerosArtista generos;
         QVERIFY(prueba::terminar(generos.asegurar(QStringLiteral("Shakira"))));
         QCOMPARE(generos.conocido(QStringLiteral("Shakira")), std::optional<QString>());
-        QVERIFY(!QSettings().contains(GenerosArtista::claveAjustes));
+        QVERIFY(!QSettings().contains(QStringLiteral("generosArtista")));
         QCOMPARE(generos.buscando(), 0);
 
         m_respuesta = resultados({artista(QStringLiteral("Shakira"), QStringLiteral("Latin"))});
@@ -274,12 +275,12 @@ private Q_SLOTS:
 
     void unValorQueNoEsTextoVaciaLoGuardado()
     {
-        QSettings().setValue(GenerosArtista::claveAjustes,
+        QSettings().setValue(QStringLiteral("generosArtista"),
                              QVariantMap{{QStringLiteral("shakira"), QStringLiteral("Pop")}, {QStringLiteral("otro"), 5}});
         GenerosArtista generos;
         QCOMPARE(generos.conocido(QStringLiteral("Shakira")), std::optional<QString>());
 
-        QSettings().setValue(GenerosArtista::claveAjustes, QVariantMap{{QStringLiteral("shakira"), QStringLiteral("Pop")}});
+        QSettings().setValue(QStringLiteral("generosArtista"), QVariantMap{{QStringLiteral("shakira"), QStringLiteral("Pop")}});
         GenerosArtista buena;
         QCOMPARE(buena.conocido(QStringLiteral("Shakira")), QStringLiteral("Pop"));
     }

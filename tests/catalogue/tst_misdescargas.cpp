@@ -6,6 +6,7 @@
 #include "support/escritorio_falso.h"
 #include "support/nucleo_prueba.h"
 #include "support/esperar.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/reloj_falso.h"
 #include "support/temas.h"
 

@@ -5,6 +5,7 @@
 #include "catalogue/zenobra.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/motor_falso.h"
 #include "support/servicio_falso.h"
 
@@ -15,7 +16,7 @@ class TstMotorSinRed : public QObject
 {
     Q_OBJECT
     ServicioFalso m_sitio;
-    std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<HogarConNucleo> m_hogar;
 
 private Q_SLOTS:
     void initTestCase()
@@ -31,7 +32,7 @@ private Q_SLOTS:
         informacion::sustituir(info);
     }
 
-    void init() { m_hogar = std::make_unique<HogarTemporal>(); }
+    void init() { m_hogar = std::make_unique<HogarConNucleo>(); }
     void cleanup() { m_hogar.reset(); }
 
     void elMotorNoCorre()

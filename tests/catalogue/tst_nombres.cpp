@@ -2,6 +2,7 @@
 #include "catalogue/limpiarnombrecarpeta.h"
 #include "catalogue/normalizartitulo.h"
 #include "support/entorno.h"
+#include "support/hogar_con_nucleo.h"
 
 #include <QSettings>
 #include <QTest>
@@ -10,10 +11,10 @@
 class TstNombres : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<HogarConNucleo> m_hogar;
 
 private Q_SLOTS:
-    void init() { m_hogar = std::make_unique<HogarTemporal>(); }
+    void init() { m_hogar = std::make_unique<HogarConNucleo>(); }
     void cleanup() { m_hogar.reset(); }
 
     void normalizar_data()

@@ -14,6 +14,7 @@
 #include "support/direcciones.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
+#include "support/entorno.h"
 #include "support/secretos_memoria.h"
 #include "support/servicio_falso.h"
 #include "tracks/instalar.h"

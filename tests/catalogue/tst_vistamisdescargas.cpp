@@ -1,3 +1,4 @@
+#include "app/claves.h"
 #include "app/red.h"
 #include "app/seleccion.h"
 #include "catalogue/ajustes.h"
@@ -12,6 +13,8 @@
 #include "support/escritorio_falso.h"
 #include "support/esperar.h"
 #include "support/gestos_falsos.h"
+#include "support/entorno.h"
+#include "support/menus.h"
 #include "support/reloj_falso.h"
 #include "support/temas.h"
 #include "support/vecinos_fila_falsos.h"
@@ -294,6 +297,65 @@ private Q_SLOTS:
         QVERIFY(v->selectorTipo()->button(3)->isChecked());
         QCOMPARE(v->selectorOrden()->currentText(), QStringLiteral("Artista"));
         QCOMPARE(v->modelo()->rowCount(), 1);
+    }
+
+    // Two open downloads screens keep the same kind and order, also when the setting changes
+    // elsewhere: each shows what a screen opened afresh shows.
+    void pantallasAlPaso_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("orden");
+        QTest::newRow("tipo en la otra") << "botonTipo" << "video" << "fecha";
+        QTest::newRow("orden en la otra") << "selectorOrden" << "todo" << "titulo";
+        QTest::newRow("tipo desde fuera") << "tipo" << "karaoke" << "fecha";
+        QTest::newRow("orden desde fuera") << "orden" << "todo" << "artista";
+        QTest::newRow("tipo quitado") << "quitar" << "todo" << "fecha";
+    }
+    void pantallasAlPaso()
+    {
+        QFETCH(QString, cambio);
+        QFETCH(QString, tipo);
+        QFETCH(QString, orden);
+        const QStringList tipos{QStringLiteral("todo"), QStringLiteral("audio"), QStringLiteral("video"), QStringLiteral("karaoke")};
+        const QStringList ordenes{QStringLiteral("fecha"), QStringLiteral("artista"), QStringLiteral("titulo")};
+        Preferencias& p = Preferencias::shared();
+        if (cambio == QLatin1String("quitar"))
+            p.fijar(claves::tipoDescargas, QStringLiteral("audio"));
+        llenar();
+        auto una = vista();
+        auto otra = vista();
+        const auto ids = [](const VistaMisDescargas& v) {
+            QStringList r;
+            for (const ItemDescarga& i : v.modelo()->visibles())
+                r << i.id;
+            return r;
+        };
+        const QStringList antes = ids(*una);
+
+        if (cambio == QLatin1String("botonTipo")) {
+            otra->selectorTipo()->button(static_cast<int>(tipos.indexOf(tipo)))->click();
+        } else if (cambio == QLatin1String("selectorOrden")) {
+            const int i = static_cast<int>(ordenes.indexOf(orden));
+            otra->selectorOrden()->setCurrentIndex(i);
+            Q_EMIT otra->selectorOrden()->activated(i);
+        } else if (cambio == QLatin1String("tipo")) {
+            p.fijar(claves::tipoDescargas, tipo);
+        } else if (cambio == QLatin1String("orden")) {
+            p.fijar(claves::ordenDescargas, orden);
+        } else {
+            p.quitar(claves::tipoDescargas);
+        }
+
+        const auto fresca = vista();
+        QVERIFY(ids(*fresca) != antes);
+        for (const VistaMisDescargas* v : {una.get(), otra.get()}) {
+            QCOMPARE(v->modelo()->tipo(), tipo);
+            QCOMPARE(v->modelo()->orden(), orden);
+            QCOMPARE(ids(*v), ids(*fresca));
+            QCOMPARE(v->selectorTipo()->checkedId(), tipos.indexOf(tipo));
+            QCOMPARE(v->selectorOrden()->currentData().toString(), orden);
+        }
     }
 
     // --- Rows -----------------------------------------------------------------------------------------

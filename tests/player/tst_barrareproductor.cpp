@@ -12,6 +12,7 @@
 #include "player/vistas/vistahistorial.h"
 #include "support/captura.h"
 #include "support/entorno.h"
+#include "support/entorno.h"
 #include "support/temas.h"
 #include "tracks/instalar.h"
 #include "tracks/portada.h"

@@ -9,6 +9,7 @@
 #include "player/vistas/vecinospantallasreproductor.h"
 #include "support/banco_vdj.h"
 #include "support/entorno.h"
+#include "support/entorno.h"
 #include "support/menus.h"
 #include "support/plugin_vdj_falso.h"
 #include "support/reloj_falso.h"

@@ -1,7 +1,9 @@
+#include "app/claves.h"
 #include "player/preescucha.h"
 #include "player/reproductor.h"
 #include "player/tiempo.h"
 #include "support/entorno.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/notas.h"
 #include "support/temas.h"
 #include "vecinos_falsos.h"
@@ -23,7 +25,7 @@ class TstPreEscucha : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<HogarConNucleo> m_hogar;
     std::unique_ptr<FabricaFalsa> m_fabrica;
     std::unique_ptr<VecinosFalsos> m_v;
     std::unique_ptr<Tiempo> m_tiempo;
@@ -53,7 +55,7 @@ class TstPreEscucha : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
+        m_hogar = std::make_unique<HogarConNucleo>();
         m_fabrica = std::make_unique<FabricaFalsa>();
         m_fabrica->lista = {kSistema, kAuriculares};
         m_v = std::make_unique<VecinosFalsos>();
@@ -251,7 +253,7 @@ private Q_SLOTS:
 
     void salidaGuardadaYAplicada()
     {
-        QSettings().setValue(PreEscucha::claveSalida, kAuriculares.uid);
+        QSettings().setValue(QStringLiteral("preescuchaSalida"), kAuriculares.uid);
         crear();
         QCOMPARE(m_p->salida(), kAuriculares.uid);
         QCOMPARE(m_p->nombreSalida(), kAuriculares.nombre);
@@ -264,14 +266,56 @@ private Q_SLOTS:
         QCOMPARE(cambio.count(), 1);
         QCOMPARE(propio().salida(), QString());
         QCOMPARE(m_p->nombreSalida(), QStringLiteral("la salida del sistema"));
-        QCOMPARE(QSettings().value(PreEscucha::claveSalida).toString(), QString());
+        QCOMPARE(QSettings().value(QStringLiteral("preescuchaSalida")).toString(), QString());
+        QVERIFY(propio().reproduciendo);
+    }
+
+    // The volume and the pre-listening output changed elsewhere (the settings window, another
+    // player) are applied at once, in the middle of a track, and announced.
+    void sigueAjustesDeFuera_data()
+    {
+        QTest::addColumn<bool>("volumen");
+        QTest::addColumn<QVariant>("antes");
+        // Nothing: the setting is removed.
+        QTest::addColumn<QVariant>("despues");
+        QTest::addColumn<QVariant>("visto");
+        QTest::newRow("volumen") << true << QVariant() << QVariant(0.3) << QVariant(0.3f);
+        QTest::newRow("volumen quitado") << true << QVariant(0.5) << QVariant() << QVariant(0.8f);
+        QTest::newRow("salida") << false << QVariant() << QVariant(kAuriculares.uid) << QVariant(kAuriculares.uid);
+        QTest::newRow("salida quitada") << false << QVariant(kAuriculares.uid) << QVariant() << QVariant(QString());
+    }
+    void sigueAjustesDeFuera()
+    {
+        QFETCH(bool, volumen);
+        QFETCH(QVariant, antes);
+        QFETCH(QVariant, despues);
+        QFETCH(QVariant, visto);
+        Preferencias& p = Preferencias::shared();
+        const auto poner = [&](const QVariant& v) {
+            if (volumen)
+                v.isValid() ? p.fijar(claves::volumen, v.toDouble()) : p.quitar(claves::volumen);
+            else
+                v.isValid() ? p.fijar(claves::salidaPreescucha, v.toString()) : p.quitar(claves::salidaPreescucha);
+        };
+        if (antes.isValid())
+            poner(antes);
+        crear();
+        m_v->archivos.insert(m_a.clave(), archivoMusica(m_a.id));
+        m_p->escuchar(m_a);
+        QSignalSpy volumenCambio(m_r.get(), &Reproductor::volumenChanged);
+        QSignalSpy salidaCambio(m_p.get(), &PreEscucha::salidaChanged);
+        poner(despues);
+        QCOMPARE(volumen ? QVariant(m_r->volumen()) : QVariant(m_p->salida()), visto);
+        QCOMPARE(volumen ? QVariant(principal().volumen()) : QVariant(propio().salida()), visto);
+        QCOMPARE(volumenCambio.count(), volumen ? 1 : 0);
+        QCOMPARE(salidaCambio.count(), volumen ? 0 : 1);
         QVERIFY(propio().reproduciendo);
     }
 
     // A chosen output that is not there never sends the pre-listened track to the room.
     void salidaQueFaltaAlEmpezar()
     {
-        QSettings().setValue(PreEscucha::claveSalida, QStringLiteral("desenchufada"));
+        QSettings().setValue(QStringLiteral("preescuchaSalida"), QStringLiteral("desenchufada"));
         crear();
         QCOMPARE(m_p->nombreSalida(), QStringLiteral("la salida escogida"));
         salaSonando();
@@ -312,10 +356,10 @@ private Q_SLOTS:
         m_v->bajados.insert(m_a.clave());
         m_p->quizasAvisarDobleClic(m_a);
         QVERIFY(!m_p->avisoDobleClic());
-        QVERIFY(!QSettings().contains(PreEscucha::claveAviso));
+        QVERIFY(!QSettings().contains(QStringLiteral("avisoDobleClicPreescucha")));
         m_p->quizasAvisarDobleClic(m_b);
         QVERIFY(m_p->avisoDobleClic());
-        QCOMPARE(QSettings().value(PreEscucha::claveAviso).toBool(), true);
+        QCOMPARE(QSettings().value(QStringLiteral("avisoDobleClicPreescucha")).toBool(), true);
         m_p->setAvisoDobleClic(false);
         m_p->quizasAvisarDobleClic(m_b);
         QVERIFY(!m_p->avisoDobleClic());

@@ -2,6 +2,7 @@
 #include "player/reproductor.h"
 #include "player/tiempo.h"
 #include "support/entorno.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/reloj_falso.h"
 #include "support/temas.h"
 #include "vecinos_falsos.h"
@@ -37,7 +38,7 @@ class TstReproductor : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<HogarConNucleo> m_hogar;
     std::unique_ptr<RelojFalso> m_reloj;
     std::unique_ptr<FabricaFalsa> m_fabrica;
     std::unique_ptr<VecinosFalsos> m_v;
@@ -78,7 +79,7 @@ class TstReproductor : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
+        m_hogar = std::make_unique<HogarConNucleo>();
         m_reloj = std::make_unique<RelojFalso>();
         m_fabrica = std::make_unique<FabricaFalsa>();
         m_v = std::make_unique<VecinosFalsos>();

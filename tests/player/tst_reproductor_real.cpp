@@ -6,6 +6,7 @@
 #include "player/reproductor.h"
 #include "player/tiempo.h"
 #include "support/entorno.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/notas.h"
 #include "support/temas.h"
 #include "vecinos_reales.h"
@@ -49,7 +50,7 @@ class TstReproductorReal : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<HogarConNucleo> m_hogar;
     QTemporaryDir m_dir;
     QHash<QString, QUrl> m_archivos;
     Tema m_a = prueba::tema(Origen::pool, QStringLiteral("a"), QStringLiteral("Tono A"));
@@ -75,7 +76,7 @@ private Q_SLOTS:
         m_archivos.insert(m_b.clave(), QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("b.wav"))));
         m_archivos.insert(m_roto.clave(), QUrl::fromLocalFile(roto.fileName()));
     }
-    void init() { m_hogar = std::make_unique<HogarTemporal>(); }
+    void init() { m_hogar = std::make_unique<HogarConNucleo>(); }
     void cleanup() { m_hogar.reset(); }
 
     void suenaHastaElFinal()

@@ -10,6 +10,7 @@
 #include "player/vistas/vistasvideo.h"
 #include "support/captura.h"
 #include "support/entorno.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/interfaz_prueba.h"
 #include "support/temas.h"
 #include "vecinos_reales.h"

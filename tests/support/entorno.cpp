@@ -20,6 +20,9 @@ void prepararProceso()
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_MEDIA_BACKEND", "gstreamer");
+    // The program's own texts are Spanish: tests read them as a member on a Spanish system would,
+    // whatever this machine's language.
+    qputenv("LANGUAGE", "es");
     // Tests talk to fakes on 127.0.0.1 only; a proxy from the machine must not come between.
     qunsetenv("http_proxy");
     qunsetenv("https_proxy");

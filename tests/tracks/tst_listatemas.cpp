@@ -9,6 +9,7 @@
 #include "support/entorno.h"
 #include "support/escritorio_falso.h"
 #include "support/gestos_falsos.h"
+#include "support/entorno.h"
 #include "support/menus.h"
 #include "support/temas.h"
 #include "support/vecinos_fila_falsos.h"

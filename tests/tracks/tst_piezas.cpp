@@ -6,6 +6,7 @@
 #include "support/interfaz_prueba.h"
 #include "support/esperar.h"
 #include "support/gestos_falsos.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/reloj_falso.h"
 #include "support/servicio_falso.h"
 #include "support/temas.h"

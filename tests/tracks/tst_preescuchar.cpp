@@ -6,6 +6,7 @@
 #include "player/vecinos_falsos.h"
 #include "support/captura.h"
 #include "support/entorno.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/interfaz_prueba.h"
 #include "support/temas.h"
 #include "tracks/barrapreescucha.h"

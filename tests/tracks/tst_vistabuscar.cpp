@@ -1,3 +1,4 @@
+#include "app/claves.h"
 #include "app/cuenta.h"
 #include "app/informacion.h"
 #include "app/llavero.h"
@@ -15,6 +16,7 @@
 #include "support/direcciones.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
+#include "support/entorno.h"
 #include "support/motor_falso.h"
 #include "support/reloj_falso.h"
 #include "support/secretos_memoria.h"
@@ -176,7 +178,7 @@ Tema delMotor(const QString& id, bool video)
     return t;
 }
 
-QStringList claves(const QList<Tema>& temas)
+QStringList clavesDe(const QList<Tema>& temas)
 {
     QStringList r;
     for (const Tema& t : temas)
@@ -227,7 +229,8 @@ class TstVistaBuscar : public QObject
     // A file on disk recorded as the track's download.
     void enDisco(const Tema& t) { QVERIFY(!m_b->enDisco(t).isEmpty()); }
 
-    void guardarFuentes(const QString& texto) { QSettings().setValue(VistaBuscar::kFuentes, texto); }
+    // A selection stored elsewhere (another screen, the settings): an open screen follows it.
+    void guardarFuentes(const QString& texto) { Preferencias::shared().fijar(claves::fuentesBusqueda, texto); }
 
 private Q_SLOTS:
     void initTestCase() { aplicarAparienciaOscura(*qApp); }
@@ -285,7 +288,7 @@ private Q_SLOTS:
         for (int i = 0; i < pulsadas.size(); ++i) {
             const std::optional<FuenteBuscar> f = fuentes::desdeTexto(pulsadas[i]);
             QTest::mouseClick(v.chip(f), Qt::LeftButton);
-            QCOMPARE(QSettings().value(VistaBuscar::kFuentes).toString(), guardados[i]);
+            QCOMPARE(QSettings().value(QStringLiteral("buscar.fuentes")).toString(), guardados[i]);
             QCOMPARE(v.chip(std::nullopt)->encendido(), guardados[i].isEmpty());
             if (f)
                 QCOMPARE(v.chip(f)->encendido(), guardados[i].split(u',').contains(pulsadas[i]));
@@ -442,12 +445,12 @@ private Q_SLOTS:
         QVERIFY(v.zenobra().isEmpty());
         m_f->abrir(QStringLiteral("biblioteca"), QStringLiteral("salsa"));
         // All three were in: the lists follow one another at once.
-        QCOMPARE(claves(v.local()), claves({lib}));
-        QCOMPARE(claves(v.pool()), claves({p}));
-        QCOMPARE(claves(v.zenobra()), claves({a}));
+        QCOMPARE(clavesDe(v.local()), clavesDe({lib}));
+        QCOMPARE(clavesDe(v.pool()), clavesDe({p}));
+        QCOMPARE(clavesDe(v.zenobra()), clavesDe({a}));
         QVERIFY(!v.buscando());
         // Merged: library, engine, pool.
-        QCOMPARE(claves(mostradas()), claves({lib, a, p}));
+        QCOMPARE(clavesDe(mostradas()), clavesDe({lib, a, p}));
     }
 
     void librariaLuegoPool()
@@ -460,11 +463,11 @@ private Q_SLOTS:
         VistaBuscar& v = vista(QStringLiteral("salsa"));
         pausa();
         m_f->abrir(QStringLiteral("biblioteca"), QStringLiteral("salsa"));
-        QCOMPARE(claves(mostradas()), claves({lib}));
+        QCOMPARE(clavesDe(mostradas()), clavesDe({lib}));
         QVERIFY(!v.lista()->muestraSpinner());
         QVERIFY(v.buscando());
         m_f->abrir(QStringLiteral("pool"), QStringLiteral("salsa"));
-        QCOMPARE(claves(mostradas()), claves({lib, p}));
+        QCOMPARE(clavesDe(mostradas()), clavesDe({lib, p}));
         QVERIFY(v.buscando());
         m_f->abrir(QStringLiteral("zenobra"), QStringLiteral("salsa"));
         QVERIFY(!v.buscando());
@@ -483,8 +486,8 @@ private Q_SLOTS:
         m_f->respuestas[QStringLiteral("pool salsa")] = {p, pk};
         VistaBuscar& v = vista(QStringLiteral("salsa"));
         pausa();
-        QCOMPARE(claves(v.pool()), claves({p}));
-        QCOMPARE(claves(mostradas()), claves({lib, a, p, vid}));
+        QCOMPARE(clavesDe(v.pool()), clavesDe({p}));
+        QCOMPARE(clavesDe(mostradas()), clavesDe({lib, a, p, vid}));
         QCOMPARE(v.lista()->campos().subtitulo,
                  std::optional<QString>(QStringLiteral("1 en tu VirtualDJ · 2 de la Fonarium · 1 de la Cinarium · 1 del Pool")));
         // Counts on the chips under "Todo": rows by source; karaoke none.
@@ -496,7 +499,7 @@ private Q_SLOTS:
         // The selection filters the rows.
         guardarFuentes(QStringLiteral("cinarium"));
         v.setQ(QStringLiteral("salsa "));
-        QCOMPARE(claves(mostradas()), claves({vid}));
+        QCOMPARE(clavesDe(mostradas()), clavesDe({vid}));
         QCOMPARE(v.chip(FuenteBuscar::cinarium)->n(), std::nullopt);
     }
 
@@ -512,15 +515,15 @@ private Q_SLOTS:
         pausa();
         for (const char* fuente : {"biblioteca", "pool", "zenobra"})
             m_f->abrir(QString::fromUtf8(fuente), QStringLiteral("nueva"));
-        QCOMPARE(claves(v.pool()), prueba::textos({"pool:2"}));
+        QCOMPARE(clavesDe(v.pool()), prueba::textos({"pool:2"}));
         QVERIFY(!v.buscando());
         // The old answers arrive last and are dropped.
         for (const char* fuente : {"biblioteca", "pool", "zenobra"})
             m_f->abrir(QString::fromUtf8(fuente), QStringLiteral("vieja"));
-        QCOMPARE(claves(v.pool()), prueba::textos({"pool:2"}));
+        QCOMPARE(clavesDe(v.pool()), prueba::textos({"pool:2"}));
         QVERIFY(v.zenobra().isEmpty());
         QCOMPARE(v.hecho(), QStringLiteral("nueva|"));
-        QCOMPARE(claves(mostradas()), prueba::textos({"pool:2"}));
+        QCOMPARE(clavesDe(mostradas()), prueba::textos({"pool:2"}));
     }
 
     // A search cut short before its answers is not done: going back to its query searches again,
@@ -543,7 +546,7 @@ private Q_SLOTS:
         QVERIFY(!v.buscando());
         QVERIFY(!v.lista()->muestraSpinner());
         QCOMPARE(v.hecho(), QStringLiteral("salsa|"));
-        QCOMPARE(claves(mostradas()), prueba::textos({"pool:1"}));
+        QCOMPARE(clavesDe(mostradas()), prueba::textos({"pool:1"}));
     }
 
     void mismaClaveEnCaminoSigue()
@@ -575,7 +578,7 @@ private Q_SLOTS:
         QTimer::singleShot(0, [&tic] { tic = true; });
         QTRY_VERIFY(tic);
         QTest::mouseClick(v.chip(std::nullopt), Qt::LeftButton);
-        QCOMPARE(QSettings().value(VistaBuscar::kFuentes).toString(), QString());
+        QCOMPARE(QSettings().value(QStringLiteral("buscar.fuentes")).toString(), QString());
         QVERIFY(!v.buscando());
     }
 
@@ -629,10 +632,10 @@ private Q_SLOTS:
         QCOMPARE(p->carpeta, std::optional<QString>(QStringLiteral("@karall")));
         QCOMPARE(p->limite, qint64(60));
         QCOMPARE(m_f->llamada(QStringLiteral("zenobra"), QStringLiteral("karaoke salsa"))->canciones, false);
-        QCOMPARE(claves(v.karaoke()), claves({libK, poolK, vid}));
+        QCOMPARE(clavesDe(v.karaoke()), clavesDe({libK, poolK, vid}));
         QCOMPARE(v.karaoke()[1].genero, QStringLiteral("Karaoke"));
         QCOMPARE(v.karaoke()[2].genero, QStringLiteral("Karaoke"));
-        QCOMPARE(claves(mostradas()), claves({libK, poolK, vid}));
+        QCOMPARE(clavesDe(mostradas()), clavesDe({libK, poolK, vid}));
         QCOMPARE(v.lista()->campos().subtitulo, std::optional<QString>(QStringLiteral("3 de Karaoke")));
     }
 
@@ -646,6 +649,67 @@ private Q_SLOTS:
     }
 
     // --- Only what is on disk, offline ---------------------------------------------------------
+
+    // Two open search screens stay in step, also with a change made elsewhere: each shows what a
+    // screen opened afresh on the same settings shows.
+    void pantallasAlPaso_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<QString>("guardadas");
+        QTest::addColumn<bool>("soloBajado");
+        QTest::newRow("chip en la otra") << "chip" << "pool" << false;
+        QTest::newRow("casilla en la otra") << "casilla" << "" << true;
+        QTest::newRow("fuentes desde fuera") << "fuentes" << "cinarium,pool" << false;
+        QTest::newRow("solo lo bajado desde fuera") << "soloBajado" << "" << true;
+    }
+    void pantallasAlPaso()
+    {
+        QFETCH(QString, cambio);
+        QFETCH(QString, guardadas);
+        QFETCH(bool, soloBajado);
+        const Tema lib = tema(Origen::vdj, QStringLiteral("/m/x.mp3"), QStringLiteral("X"));
+        const Tema a = delMotor(QStringLiteral("a1"), false);
+        const Tema vid = delMotor(QStringLiteral("v1"), true);
+        const Tema p = tema(Origen::pool, QStringLiteral("7"), QStringLiteral("Salsa del pool"));
+        enDisco(p);
+        m_f->respuestas[QStringLiteral("biblioteca salsa")] = {lib};
+        m_f->respuestas[QStringLiteral("zenobra salsa")] = {a, vid};
+        m_f->respuestas[QStringLiteral("pool salsa")] = {p};
+        const auto nueva = [this] {
+            auto v = std::make_unique<VistaBuscar>(QStringLiteral("salsa"), m_b->dl, m_b->red, *m_f, nullptr,
+                                                   modelos());
+            v->show();
+            return v;
+        };
+        VistaBuscar& una = vista(QStringLiteral("salsa"));
+        const std::unique_ptr<VistaBuscar> otra = nueva();
+        pausa();
+        const QStringList antes = clavesDe(otra->filas());
+
+        Preferencias& pref = Preferencias::shared();
+        if (cambio == QLatin1String("chip"))
+            QTest::mouseClick(una.chip(FuenteBuscar::pool), Qt::LeftButton);
+        else if (cambio == QLatin1String("casilla"))
+            una.casilla()->setChecked(true);
+        else if (cambio == QLatin1String("fuentes"))
+            pref.fijar(claves::fuentesBusqueda, guardadas);
+        else
+            pref.fijar(claves::soloBajado, true);
+        pausa();
+        QCOMPARE(pref.valor(claves::fuentesBusqueda), guardadas);
+
+        const std::unique_ptr<VistaBuscar> fresca = nueva();
+        pausa();
+        const QStringList esperadas = clavesDe(fresca->filas());
+        QVERIFY(esperadas != antes);
+        for (VistaBuscar* v : {&una, otra.get()}) {
+            QCOMPARE(clavesDe(v->filas()), esperadas);
+            QCOMPARE(v->casilla()->isChecked(), soloBajado);
+            QCOMPARE(v->chip(std::nullopt)->encendido(), guardadas.isEmpty());
+            for (FuenteBuscar f : fuentes::todas())
+                QCOMPARE(v->chip(f)->encendido(), fresca->chip(f)->encendido());
+        }
+    }
 
     void soloLoBajado()
     {
@@ -664,15 +728,15 @@ private Q_SLOTS:
         m_f->respuestas[QStringLiteral("zenobra salsa")] = {enLineaNo, enLineaBajado};
         VistaBuscar& v = vista(QStringLiteral("salsa"));
         pausa();
-        QCOMPARE(claves(mostradas()), claves({lib, enLineaNo, enLineaBajado, bajado}));
+        QCOMPARE(clavesDe(mostradas()), clavesDe({lib, enLineaNo, enLineaBajado, bajado}));
         v.casilla()->setChecked(true);
-        QVERIFY(QSettings().value(VistaBuscar::kSoloBajado).toBool());
+        QVERIFY(QSettings().value(QStringLiteral("buscar.soloBajado")).toBool());
         // Library, matching downloads (sorted by key, karaoke left out), then online rows on disk.
-        QCOMPARE(claves(mostradas()), claves({lib, bajado, enLineaBajado}));
+        QCOMPARE(clavesDe(mostradas()), clavesDe({lib, bajado, enLineaBajado}));
         QCOMPARE(v.lista()->campos().subtitulo, std::optional<QString>(QStringLiteral("3 en tu disco")));
         v.casilla()->setChecked(false);
         m_b->red.alCambiarRuta(false);
-        QCOMPARE(claves(mostradas()), claves({lib, bajado, enLineaBajado}));
+        QCOMPARE(clavesDe(mostradas()), clavesDe({lib, bajado, enLineaBajado}));
         QCOMPARE(v.lista()->campos().subtitulo, std::optional<QString>(QStringLiteral("3 en tu disco · sin internet")));
     }
 
@@ -719,7 +783,7 @@ private Q_SLOTS:
         if (boton) {
             QCOMPARE(c.accionVacia->titulo, QStringLiteral("Buscar en todo"));
             c.accionVacia->accion();
-            QCOMPARE(QSettings().value(VistaBuscar::kFuentes).toString(), QString());
+            QCOMPARE(QSettings().value(QStringLiteral("buscar.fuentes")).toString(), QString());
             QVERIFY(v.chip(std::nullopt)->encendido());
         }
     }
@@ -800,8 +864,8 @@ private Q_SLOTS:
         m_f->catalogo = &reales;
         m_vista = std::make_unique<VistaBuscar>(QStringLiteral("salsa"), m_b->dl, m_b->red, *m_f, nullptr, modelos());
         QTRY_VERIFY_WITH_TIMEOUT(!m_vista->hecho().isEmpty(), 10000);
-        QCOMPARE(claves(m_vista->pool()), prueba::textos({"pool:11"}));
-        QCOMPARE(claves(m_vista->zenobra()), prueba::textos({"zenobra:aa1", "zenobra:vv1"}));
+        QCOMPARE(clavesDe(m_vista->pool()), prueba::textos({"pool:11"}));
+        QCOMPARE(clavesDe(m_vista->zenobra()), prueba::textos({"zenobra:aa1", "zenobra:vv1"}));
         QCOMPARE(servicio.ultima(QStringLiteral("/wp-json/vrln/v1/vdj/tracks")).consulta.queryItemValue(QStringLiteral("q")),
                  QStringLiteral("salsa"));
         QCOMPARE(servicio.ultima(QStringLiteral("/wp-json/vrln/v1/vdj/tracks")).consulta.queryItemValue(QStringLiteral("limit")),

@@ -1,4 +1,5 @@
 #include "app/accesoadmin.h"
+#include "app/claves.h"
 #include "app/cuenta.h"
 #include "app/informacion.h"
 #include "app/llavero.h"
@@ -11,6 +12,7 @@
 #include "support/direcciones.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
+#include "support/entorno.h"
 #include "support/secretos_memoria.h"
 #include "support/servicio_falso.h"
 #include "support/textos.h"
@@ -174,8 +176,8 @@ private Q_SLOTS:
         m_estado->setMisPlaylists({playlist(QStringLiteral("p1"), QStringLiteral("Boda"), 58)});
         m_estado->setAnunciosNoLeidos(3);
         m_estado->setPeticionesNuevas(2);
-        QSettings().setValue(barra::kDJs, true);
-        QSettings().setValue(barra::kPool, true);
+        QSettings().setValue(QStringLiteral("barra.djs"), true);
+        QSettings().setValue(QStringLiteral("barra.pool"), true);
         cargar({carpeta(QStringLiteral("@nuevos"), QStringLiteral("Lo nuevo")),
                 carpeta(QStringLiteral("@locker"), QStringLiteral("Mi locker")),
                 carpeta(QStringLiteral("@hot"), QStringLiteral("Lo más bajado")),
@@ -211,7 +213,7 @@ private Q_SLOTS:
 
         // Unfolding the DJ shows its crates, indented, in catalogue order.
         pulsarChevron(QStringLiteral("dj:@dj:12"));
-        QCOMPARE(QSettings().value(barra::kDJsAbiertos).toString(), QStringLiteral("@dj:12"));
+        QCOMPARE(QSettings().value(QStringLiteral("djs.abiertos")).toString(), QStringLiteral("@dj:12"));
         const QStringList abierto = leer(arbol());
         QCOMPARE(abierto.mid(abierto.indexOf(QStringLiteral("▾ Mis DJs")), 5),
                  prueba::textos({"▾ Mis DJs", "  Dj Nova v", "    De Nova (5)", "    Cumbia con DJ (8)", "  Dj Sin Crates"}));
@@ -247,31 +249,81 @@ private Q_SLOTS:
 
     void djsAbiertosConComas()
     {
-        QSettings().setValue(barra::kDJs, true);
-        QSettings().setValue(barra::kDJsAbiertos, QStringLiteral(",,@dj:3,"));
+        QSettings().setValue(QStringLiteral("barra.djs"), true);
+        QSettings().setValue(QStringLiteral("djs.abiertos"), QStringLiteral(",,@dj:3,"));
         cargar({carpeta(QStringLiteral("@dj:3"), QStringLiteral("Dj Tres")), carpeta(QStringLiteral("@dj:4"), QStringLiteral("Dj Cuatro")),
                 carpeta(QStringLiteral("@crate:1"), QStringLiteral("Uno"), 1, 3), carpeta(QStringLiteral("@crate:2"), QStringLiteral("Dos"), 2, 4)});
         QStringList l = leer(arbol());
         QCOMPARE(l.mid(l.indexOf(QStringLiteral("▾ Mis DJs"))),
                  prueba::textos({"▾ Mis DJs", "  Dj Tres v", "    Uno (1)", "  Dj Cuatro >"}));
         pulsarChevron(QStringLiteral("dj:@dj:3"));
-        QCOMPARE(QSettings().value(barra::kDJsAbiertos).toString(), QString());
+        QCOMPARE(QSettings().value(QStringLiteral("djs.abiertos")).toString(), QString());
         pulsarChevron(QStringLiteral("dj:@dj:3"));
-        QCOMPARE(QSettings().value(barra::kDJsAbiertos).toString(), QStringLiteral("@dj:3"));
+        QCOMPARE(QSettings().value(QStringLiteral("djs.abiertos")).toString(), QStringLiteral("@dj:3"));
+    }
+
+    // A switch changed where this sidebar is not (another window, the footer's staff entry): the
+    // open sidebar folds or unfolds at once, and back when the setting is removed.
+    void sigueLosAjustes_data()
+    {
+        QTest::addColumn<int>("ajuste");
+        QTest::addColumn<bool>("abiertaAntes");
+        QTest::addColumn<QString>("cerrada");
+        QTest::addColumn<QString>("abierta");
+        QTest::addColumn<QString>("primera");
+        QTest::newRow("admin") << 0 << true << "▸ Vireluna · Admin" << "▾ Vireluna · Admin" << "  Resumen";
+        QTest::newRow("mi música") << 1 << true << "▸ Mi música" << "▾ Mi música" << "  Mis descargas";
+        QTest::newRow("mis playlists") << 2 << true << "▸ Mis playlists" << "▾ Mis playlists" << "  Me gusta";
+        QTest::newRow("área de DJs") << 3 << true << "▸ Área de DJs" << "▾ Área de DJs" << "  Descubrir DJs";
+        QTest::newRow("mis DJs") << 4 << false << "▸ Mis DJs" << "▾ Mis DJs" << "  Dj Tres >";
+        QTest::newRow("el pool") << 5 << false << "▸ El Pool" << "▾ El Pool" << "  Salsa";
+        QTest::newRow("un DJ") << 6 << false << "  Dj Tres >" << "  Dj Tres v" << "    Uno (1)";
+    }
+    void sigueLosAjustes()
+    {
+        QFETCH(int, ajuste);
+        QFETCH(bool, abiertaAntes);
+        QFETCH(QString, cerrada);
+        QFETCH(QString, abierta);
+        QFETCH(QString, primera);
+        const Clave<bool>* grupos[] = {&claves::barraAdmin, &claves::barraMiMusica, &claves::barraMisPlaylists,
+                                       &claves::barraAreaDJs, &claves::barraDJs,    &claves::barraPool};
+        Preferencias& p = Preferencias::shared();
+        const bool unDJ = ajuste == 6;
+        if (unDJ)
+            p.fijar(claves::barraDJs, true);
+        m_admin->setEsAdmin(true);
+        cargar({carpeta(QStringLiteral("@dj:3"), QStringLiteral("Dj Tres")), carpeta(QStringLiteral("@crate:1"), QStringLiteral("Uno"), 1, 3),
+                carpeta(QStringLiteral("salsa"), QStringLiteral("Salsa"))});
+        const auto seVe = [this, &cerrada, &abierta, &primera](bool abiertaAhora) {
+            const QStringList l = leer(arbol());
+            const qsizetype i = l.indexOf(abiertaAhora ? abierta : cerrada);
+            QVERIFY2(i >= 0, qPrintable(l.join(u'\n')));
+            QCOMPARE(l.value(i + 1) == primera, abiertaAhora);
+        };
+        seVe(abiertaAntes);
+
+        if (unDJ)
+            p.fijar(claves::djsAbiertos, QStringLiteral("@dj:3"));
+        else
+            p.fijar(*grupos[ajuste], !abiertaAntes);
+        seVe(!abiertaAntes);
+        unDJ ? p.quitar(claves::djsAbiertos) : p.quitar(*grupos[ajuste]);
+        seVe(abiertaAntes);
     }
 
     void gruposQueSePliegan()
     {
         m_estado->setSincronizando(true);
-        clic(QStringLiteral("grupo:") + barra::kMisPlaylists);
-        QCOMPARE(QSettings().value(barra::kMisPlaylists).toBool(), false);
+        clic(QStringLiteral("grupo:barra.misPlaylists"));
+        QCOMPARE(QSettings().value(QStringLiteral("barra.misPlaylists")).toBool(), false);
         const QStringList l = leer(arbol());
         // Closed, the group is its header alone, still showing the sync.
         QCOMPARE(l.mid(l.indexOf(QStringLiteral("▸ Mis playlists ~")), 2), prueba::textos({"▸ Mis playlists ~", "▾ Área de DJs"}));
-        QCOMPARE(arbol().modelo().indiceDeClave(QStringLiteral("grupo:") + barra::kMisPlaylists).data(Qt::ToolTipRole).toString(),
+        QCOMPARE(arbol().modelo().indiceDeClave(QStringLiteral("grupo:barra.misPlaylists")).data(Qt::ToolTipRole).toString(),
                  QStringLiteral("Expandir"));
-        clic(QStringLiteral("grupo:") + barra::kMisPlaylists);
-        QVERIFY(QSettings().value(barra::kMisPlaylists).toBool());
+        clic(QStringLiteral("grupo:barra.misPlaylists"));
+        QVERIFY(QSettings().value(QStringLiteral("barra.misPlaylists")).toBool());
         QVERIFY(leer(arbol()).contains(QStringLiteral("  Me gusta")));
         // Folding changes no section.
         QCOMPARE(m_c->nav.seccion(), std::optional<Seccion>(Seccion::de(Seccion::Caso::inicio)));
@@ -349,7 +401,7 @@ private Q_SLOTS:
 
     void conservaElDesplazamiento()
     {
-        QSettings().setValue(barra::kPool, true);
+        QSettings().setValue(QStringLiteral("barra.pool"), true);
         QJsonArray muchas;
         for (int i = 0; i < 80; ++i)
             muchas.append(carpeta(QStringLiteral("g%1").arg(i), QStringLiteral("Género %1").arg(i)));
@@ -437,8 +489,8 @@ private Q_SLOTS:
         m_estado->setMisPlaylists({playlist(QStringLiteral("p1"), QStringLiteral("Boda de Ana"), std::nullopt)});
         m_estado->setAnunciosNoLeidos(2);
         m_estado->setSincronizando(true);
-        QSettings().setValue(barra::kDJs, true);
-        QSettings().setValue(barra::kDJsAbiertos, QStringLiteral("@dj:12"));
+        QSettings().setValue(QStringLiteral("barra.djs"), true);
+        QSettings().setValue(QStringLiteral("djs.abiertos"), QStringLiteral("@dj:12"));
         cargar({carpeta(QStringLiteral("@hot"), QStringLiteral("Lo más bajado")), carpeta(QStringLiteral("@nuevos"), QStringLiteral("Lo nuevo")),
                 carpeta(QStringLiteral("@recent"), QStringLiteral("Recientes")), carpeta(QStringLiteral("@crate:57"), QStringLiteral("Sábado"), 9),
                 carpeta(QStringLiteral("@dj:12"), QStringLiteral("Dj Nova")),

@@ -16,6 +16,7 @@
 #include "support/direcciones.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/interfaz_prueba.h"
 #include "support/reloj_falso.h"
 #include "support/secretos_memoria.h"

@@ -1,5 +1,6 @@
 #include "app/vistas/pieusuario.h"
 
+#include "app/claves.h"
 #include "app/comandos.h"
 #include "app/idioma.h"
 #include "app/servicio.h"
@@ -23,7 +24,6 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScreen>
-#include <QSettings>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -231,8 +231,10 @@ private:
 using pie::BotonPie;
 using pie::PopoverCuenta;
 
-PieUsuario::PieUsuario(Perfil& perfil, AccesoAdmin& admin, Navegacion& navegacion, Cuenta& cuenta, QWidget* parent)
-    : QWidget(parent), m_perfil(perfil), m_admin(admin), m_navegacion(navegacion), m_cuenta(cuenta)
+PieUsuario::PieUsuario(Perfil& perfil, AccesoAdmin& admin, Navegacion& navegacion, Cuenta& cuenta,
+                       Preferencias& preferencias, QWidget* parent)
+    : QWidget(parent), m_perfil(perfil), m_admin(admin), m_navegacion(navegacion), m_cuenta(cuenta),
+      m_preferencias(preferencias)
 {
     setObjectName(QStringLiteral("pieUsuario"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -284,7 +286,7 @@ PieUsuario::PieUsuario(Perfil& perfil, AccesoAdmin& admin, Navegacion& navegacio
     entrada("entradaInforme", [this] { m_navegacion.setInformando(true); });
     entrada("entradaComentarios", [this] { m_navegacion.setComentando(true); });
     QPushButton* adm = entrada("entradaAdmin", [this] {
-        QSettings().setValue(QStringLiteral("barra.admin"), true);
+        m_preferencias.fijar(claves::barraAdmin, true);
         m_navegacion.setSeccion(Seccion::admin(PantallaAdmin::resumen));
     });
     m_popover->divisor();

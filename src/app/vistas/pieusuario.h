@@ -4,6 +4,7 @@
 #include "app/cuenta.h"
 #include "app/navegacion.h"
 #include "app/perfil.h"
+#include "app/preferencias.h"
 
 #include <QWidget>
 
@@ -26,7 +27,7 @@ class PieUsuario : public QWidget
 public:
     explicit PieUsuario(Perfil& perfil = Perfil::shared(), AccesoAdmin& admin = AccesoAdmin::shared(),
                         Navegacion& navegacion = Navegacion::shared(), Cuenta& cuenta = Cuenta::shared(),
-                        QWidget* parent = nullptr);
+                        Preferencias& preferencias = Preferencias::shared(), QWidget* parent = nullptr);
     ~PieUsuario() override;
 
     // Whether the account popover is open.
@@ -55,6 +56,7 @@ private:
     AccesoAdmin& m_admin;
     Navegacion& m_navegacion;
     Cuenta& m_cuenta;
+    Preferencias& m_preferencias;
     pie::BotonPie* m_boton;
     pie::PopoverCuenta* m_popover;
     bool m_abierto = false;

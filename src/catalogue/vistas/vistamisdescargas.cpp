@@ -477,8 +477,9 @@ void secundarioEn(QLabel* etiqueta, qreal puntos)
 
 } // namespace
 
-VistaMisDescargas::VistaMisDescargas(QWidget* parent, Descargas& dl, Ajustes& aj, const ModelosFila& modelos)
-    : QWidget(parent), m_dl(dl), m_aj(aj), m_modelo(new ModeloDescargas(dl, this))
+VistaMisDescargas::VistaMisDescargas(QWidget* parent, Descargas& dl, Ajustes& aj, const ModelosFila& modelos,
+                                     Preferencias& preferencias)
+    : QWidget(parent), m_dl(dl), m_aj(aj), m_modelo(new ModeloDescargas(dl, preferencias, this))
 {
     auto* columna = new QVBoxLayout(this);
     columna->setContentsMargins(22, 14, 22, 0);
@@ -546,7 +547,6 @@ VistaMisDescargas::VistaMisDescargas(QWidget* parent, Descargas& dl, Ajustes& aj
     for (int i = 0; i < kTipos.size(); ++i) {
         auto* b = new QToolButton(segmentos);
         b->setCheckable(true);
-        b->setChecked(kTipos.at(i) == m_modelo->tipo());
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         const QString radios = i == 0 ? QStringLiteral("border-top-left-radius: 6px; border-bottom-left-radius: 6px;")
                                : i == kTipos.size() - 1 ? QStringLiteral("border-top-right-radius: 6px; border-bottom-right-radius: 6px;")
@@ -619,7 +619,6 @@ void VistaMisDescargas::retraducir()
     const QStringList ordenes{L("Recién bajadas"), L("Artista"), L("Título")};
     for (int i = 0; i < ordenes.size(); ++i)
         m_orden->setItemText(i, ordenes.at(i));
-    m_orden->setCurrentIndex(std::max<qsizetype>(0, kOrdenes.indexOf(m_modelo->orden())));
     actualizar();
 }
 
@@ -634,7 +633,16 @@ void VistaMisDescargas::actualizar()
     m_vacio->setVisible(visibles == 0);
     m_vacio->setText(todos == 0 ? L("Todavía no has bajado nada.") : L("Nada con ese filtro."));
     actualizarGeneros();
+    mostrarFiltros();
     colocarVacio();
+}
+
+// The kind and the order as the model has them, also when they were changed elsewhere.
+void VistaMisDescargas::mostrarFiltros()
+{
+    if (QAbstractButton* b = m_tipo->button(static_cast<int>(kTipos.indexOf(m_modelo->tipo()))))
+        b->setChecked(true);
+    m_orden->setCurrentIndex(std::max<qsizetype>(0, kOrdenes.indexOf(m_modelo->orden())));
 }
 
 void VistaMisDescargas::actualizarGeneros()

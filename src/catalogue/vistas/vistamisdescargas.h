@@ -119,7 +119,8 @@ class VistaMisDescargas : public QWidget
     Q_OBJECT
 public:
     explicit VistaMisDescargas(QWidget* parent = nullptr, Descargas& dl = Descargas::shared(),
-                               Ajustes& aj = Ajustes::shared(), const ModelosFila& modelos = ModelosFila::delPrograma());
+                               Ajustes& aj = Ajustes::shared(), const ModelosFila& modelos = ModelosFila::delPrograma(),
+                               Preferencias& preferencias = Preferencias::shared());
 
     ModeloDescargas* modelo() const { return m_modelo; }
     ListaDescargas* lista() const { return m_lista; }
@@ -154,6 +155,7 @@ private:
     void retraducir();
     void actualizar();
     void actualizarGeneros();
+    void mostrarFiltros();
     void colocarVacio();
     void mandarAPapelera(const QStringList& claves);
 

@@ -1,5 +1,6 @@
 #include "tracks/vistas/vistabuscar.h"
 
+#include "app/claves.h"
 #include "app/idioma.h"
 #include "app/red.h"
 #include "base/programa.h"
@@ -17,7 +18,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSettings>
 #include <QSpacerItem>
 #include <QStyle>
 
@@ -464,8 +464,9 @@ QCoro::Task<> VistaBuscar::correr(QPointer<VistaBuscar> vista, quint64 gen, QStr
 // --- The screen ---------------------------------------------------------------------------------
 
 VistaBuscar::VistaBuscar(QString q, Descargas& dl, Red& red, FuentesBusqueda& fuentesBusqueda, QWidget* parent,
-                         const ModelosFila& modelos)
-    : QWidget(parent), m_q(std::move(q)), m_dl(dl), m_red(red), m_fuentes(fuentesBusqueda)
+                         const ModelosFila& modelos, Preferencias& preferencias)
+    : QWidget(parent), m_q(std::move(q)), m_dl(dl), m_red(red), m_preferencias(preferencias), m_fuentes(fuentesBusqueda),
+      m_fuentesGuardadas(preferencias.valor(claves::fuentesBusqueda))
 {
     auto* columna = new QVBoxLayout(this);
     columna->setContentsMargins(0, 0, 0, 0);
@@ -486,7 +487,7 @@ VistaBuscar::VistaBuscar(QString q, Descargas& dl, Red& red, FuentesBusqueda& fu
     m_soloBajado = new QCheckBox(L("Solo lo que tengo bajado"), m_cabecera);
     m_soloBajado->setFont(letras::conPuntos(font(), 12));
     m_soloBajado->setToolTip(L("Solo lo que ya está en tu disco (y lo de tu VirtualDJ). Funciona sin internet."));
-    m_soloBajado->setChecked(QSettings().value(kSoloBajado, false).toBool());
+    m_soloBajado->setChecked(m_preferencias.valor(claves::soloBajado));
     m_filaCabecera->addWidget(m_chips);
     m_filaCabecera->addItem(m_hueco);
     m_filaCabecera->addWidget(m_soloBajado);
@@ -496,9 +497,14 @@ VistaBuscar::VistaBuscar(QString q, Descargas& dl, Red& red, FuentesBusqueda& fu
     columna->addWidget(m_lista, 1);
 
     connect(m_soloBajado, &QCheckBox::toggled, this, [this](bool si) {
-        QSettings().setValue(kSoloBajado, si);
+        m_preferencias.fijar(claves::soloBajado, si);
         redibujar();
     });
+    // Another search screen, or the settings, changed the stored choices: this one follows.
+    connect(&m_preferencias.cambios(claves::soloBajado), &CambioPreferencia::cambio, this,
+            [this] { m_soloBajado->setChecked(m_preferencias.valor(claves::soloBajado)); });
+    connect(&m_preferencias.cambios(claves::fuentesBusqueda), &CambioPreferencia::cambio, this,
+            &VistaBuscar::alCambiarFuentes);
     // The merged list follows what is on disk and the network.
     connect(&m_dl, &Descargas::hechasChanged, this, &VistaBuscar::redibujar);
     connect(&m_dl, &Descargas::fichasChanged, this, &VistaBuscar::redibujar);
@@ -527,7 +533,7 @@ void VistaBuscar::setQ(const QString& q)
 QSet<FuenteBuscar> VistaBuscar::sel() const
 {
     const bool activa = m_fuentes.bibliotecaActiva();
-    return fuentes::leer(QSettings().value(kFuentes, QString()).toString(), fuentes::disponibles(activa));
+    return fuentes::leer(m_fuentesGuardadas, fuentes::disponibles(activa));
 }
 
 bool VistaBuscar::hay(FuenteBuscar f) const
@@ -540,16 +546,26 @@ void VistaBuscar::tocar(std::optional<FuenteBuscar> f)
 {
     const bool activa = m_fuentes.bibliotecaActiva();
     const QString nuevo = fuentes::tocar(sel(), f, fuentes::disponibles(activa));
-    const QString antes = QSettings().value(kFuentes, QString()).toString();
-    QSettings().setValue(kFuentes, nuevo);
+    const bool igual = nuevo == m_fuentesGuardadas;
+    // A new selection comes back through the key's signal, as one made elsewhere does.
+    m_preferencias.fijar(claves::fuentesBusqueda, nuevo);
+    if (igual)
+        redibujar();
+}
+
+void VistaBuscar::alCambiarFuentes()
+{
+    const QString guardadas = m_preferencias.valor(claves::fuentesBusqueda);
+    if (guardadas == m_fuentesGuardadas)
+        return;
+    m_fuentesGuardadas = guardadas;
     redibujar();
-    if (nuevo != antes)
-        alCambiarClave();
+    alCambiarClave();
 }
 
 QString VistaBuscar::clave() const
 {
-    return recortar(m_q) + u'|' + QSettings().value(kFuentes, QString()).toString();
+    return recortar(m_q) + u'|' + m_fuentesGuardadas;
 }
 
 void VistaBuscar::cancelar()
@@ -592,7 +608,7 @@ void VistaBuscar::alCambiarClave()
 QList<Tema> VistaBuscar::filas() const
 {
     const QList<Tema> enLinea = m_local + m_zenobra + m_pool + m_karaoke;
-    const bool soloBajado = QSettings().value(kSoloBajado, false).toBool();
+    const bool soloBajado = m_soloBajado->isChecked();
     QList<Tema> candidatos;
     if (!soloBajado && m_red.conectada()) {
         candidatos = enLinea;
@@ -707,7 +723,7 @@ void VistaBuscar::redibujar()
     acomodarCabecera();
 
     const QSet<FuenteBuscar> s = sel();
-    const bool soloBajado = QSettings().value(kSoloBajado, false).toBool();
+    const bool soloBajado = m_soloBajado->isChecked();
     const bool conectada = m_red.conectada();
     const QList<Tema> f = filas();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/preferencias.h"
 #include "records/tema.h"
 #include "tracks/filatema.h"
 #include "tracks/listatemas.h"
@@ -139,13 +140,10 @@ class VistaBuscar : public QWidget
 public:
 #ifndef Q_MOC_RUN
     VistaBuscar(QString q, Descargas& dl, Red& red, FuentesBusqueda& fuentes = FuentesBusqueda::delPrograma(),
-                QWidget* parent = nullptr, const ModelosFila& modelos = ModelosFila::delPrograma());
+                QWidget* parent = nullptr, const ModelosFila& modelos = ModelosFila::delPrograma(),
+                Preferencias& preferencias = Preferencias::shared());
 #endif
     ~VistaBuscar() override;
-
-    // The settings this screen keeps.
-    static inline const QString kFuentes = QStringLiteral("buscar.fuentes");
-    static inline const QString kSoloBajado = QStringLiteral("buscar.soloBajado");
 
     // The typing pause: only a query left alone this long is searched.
     static constexpr std::chrono::milliseconds kPausa{350};
@@ -153,7 +151,7 @@ public:
     void setQ(const QString& q);
     const QString& q() const { return m_q; }
 
-    // The current selection, read from the settings on every use.
+    // The current selection: the stored one ("buscar.fuentes"), followed as it changes anywhere.
     QSet<FuenteBuscar> sel() const;
     bool hay(FuenteBuscar f) const;
     void tocar(std::optional<FuenteBuscar> f);
@@ -188,6 +186,7 @@ private:
 #endif
     QString clave() const;
     void alCambiarClave();
+    void alCambiarFuentes();
     void cancelar();
     void rehacerChips();
     void redibujar();
@@ -196,9 +195,12 @@ private:
     QString m_q;
     Descargas& m_dl;
     Red& m_red;
+    Preferencias& m_preferencias;
 #ifndef Q_MOC_RUN
     FuentesBusqueda& m_fuentes;
 #endif
+    // The stored selection's text, as last read.
+    QString m_fuentesGuardadas;
 
     QList<Tema> m_pool;
     QList<Tema> m_zenobra;

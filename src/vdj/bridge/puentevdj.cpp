@@ -1,5 +1,6 @@
 #include "puentevdj.h"
 
+#include "app/claves.h"
 #include "app/servicio.h"
 #include "base/anotar.h"
 #include "base/reloj.h"
@@ -16,7 +17,6 @@
 #include <QMetaEnum>
 #include <QNetworkProxy>
 #include <QNetworkRequest>
-#include <QSettings>
 #include <QUrl>
 #include <QWindow>
 
@@ -40,21 +40,6 @@ constexpr qint64 kLatidoMs = 900;
 QString archivoPuente()
 {
     return rutas::soporteVDJ() + QStringLiteral("/Vireluna.puente");
-}
-
-// A stored Boolean setting: absent or not a Boolean gives `porDefecto`.
-bool ajusteBooleano(const QString& clave, bool porDefecto)
-{
-    const QVariant v = QSettings().value(clave);
-    if (v.typeId() == QMetaType::Bool)
-        return v.toBool();
-    if (v.typeId() == QMetaType::QString) {
-        if (v.toString() == QStringLiteral("true"))
-            return true;
-        if (v.toString() == QStringLiteral("false"))
-            return false;
-    }
-    return porDefecto;
 }
 
 std::chrono::milliseconds enMs(double segundos)
@@ -163,7 +148,7 @@ void PuenteVDJ::cambio(bool abierto)
         Q_EMIT abiertoChanged();
     }
 
-    if (ajusteBooleano(QStringLiteral("compaConVDJ"), true) && (abierto || antes)) {
+    if (Preferencias::shared().valor(claves::compaConVDJ) && (abierto || antes)) {
         if (abierto) {
             if (!compaActivo())
                 probar(8);
@@ -192,7 +177,7 @@ void PuenteVDJ::cambio(bool abierto)
     m_vivo.limpiar();
     m_puerto = 0;
     m_sonandoRuta.clear();
-    if (ajusteBooleano(QStringLiteral("vdj.activo"), true))
+    if (Preferencias::shared().valor(claves::vdjActivo))
         refrescarLuego();
 }
 

@@ -1,5 +1,6 @@
 #include "mivirtualdj.h"
 
+#include "app/claves.h"
 #include "app/idioma.h"
 #include "app/producto.h"
 #include "app/servicio.h"
@@ -17,7 +18,6 @@
 #include <QLocale>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QSettings>
 #include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
@@ -25,10 +25,6 @@
 #include <algorithm>
 
 namespace {
-
-const QString kActivo = QStringLiteral("vdj.activo");
-const QString kPeticiones = QStringLiteral("vdj.peticiones");
-const QString kCarpeta = QStringLiteral("vdj.carpeta");
 
 // One refresh at a time, on a thread of its own at low priority so that searches stay quick.
 QThreadPool& poolRefresco()
@@ -72,7 +68,7 @@ MiVirtualDJ& MiVirtualDJ::shared()
 }
 
 MiVirtualDJ::MiVirtualDJ(QObject* parent)
-    : QObject(parent), m_carpetaExtra(QSettings().value(kCarpeta).toString())
+    : QObject(parent), m_carpetaExtra(Preferencias::shared().valor(claves::vdjCarpeta))
 {
 }
 
@@ -84,7 +80,7 @@ MiVirtualDJ::~MiVirtualDJ()
 
 void MiVirtualDJ::setCarpetaExtra(const QString& carpeta)
 {
-    QSettings().setValue(kCarpeta, carpeta);
+    Preferencias::shared().fijar(claves::vdjCarpeta, carpeta);
     if (carpeta != m_carpetaExtra) {
         m_carpetaExtra = carpeta;
         Q_EMIT carpetaExtraChanged();
@@ -139,12 +135,12 @@ std::optional<QString> MiVirtualDJ::soloPrueba()
 
 bool MiVirtualDJ::activo()
 {
-    return QSettings().value(kActivo, true).toBool();
+    return Preferencias::shared().valor(claves::vdjActivo);
 }
 
 bool MiVirtualDJ::peticionesActivas()
 {
-    return QSettings().value(kPeticiones, true).toBool();
+    return Preferencias::shared().valor(claves::vdjPeticiones);
 }
 
 void MiVirtualDJ::arrancar()
@@ -168,7 +164,7 @@ void MiVirtualDJ::arrancar()
 void MiVirtualDJ::alAbrir()
 {
     if (!activo())
-        QSettings().setValue(kActivo, true);
+        Preferencias::shared().fijar(claves::vdjActivo, true);
     refrescar(false);
 }
 

@@ -4,6 +4,7 @@
 #include "support/notas.h"
 #include "support/esperar.h"
 #include "support/banco_vdj.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/plugin_vdj_falso.h"
 #include "support/reloj_falso.h"
 #include "vdj/bridge/puentevdj.h"
@@ -43,7 +44,7 @@ QJsonObject estado(const QString& version, bool controles, double largo = 300)
 class TstComandosVDJ : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<HogarConNucleo> m_hogar;
     std::unique_ptr<RelojFalso> m_reloj;
     std::unique_ptr<BancoVDJ> m_vdj;
     std::unique_ptr<NotasVistas> m_vistas;
@@ -79,7 +80,7 @@ class TstComandosVDJ : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
+        m_hogar = std::make_unique<HogarConNucleo>();
         // The drag test paces itself on the real clock.
         if (qstrcmp(QTest::currentTestFunction(), "arrastreDeUnSegundo") != 0)
             m_reloj = std::make_unique<RelojFalso>();

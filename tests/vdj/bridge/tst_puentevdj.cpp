@@ -2,6 +2,7 @@
 #include "platform/procesos.h"
 #include "support/entorno.h"
 #include "support/banco_vdj.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/plugin_vdj_falso.h"
 #include "support/reloj_falso.h"
 #include "support/servicio_falso.h"
@@ -75,7 +76,7 @@ struct CompaneroFalso final : CompaneroPuente
 class TstPuenteVDJ : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<HogarConNucleo> m_hogar;
     std::unique_ptr<RelojFalso> m_reloj;
     std::unique_ptr<BancoVDJ> m_vdj;
     std::unique_ptr<CompaneroFalso> m_compa;
@@ -113,7 +114,7 @@ private Q_SLOTS:
 
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
+        m_hogar = std::make_unique<HogarConNucleo>();
         m_reloj = std::make_unique<RelojFalso>();
         // The test says when VirtualDJ runs; the process table is never read.
         m_vdj = std::make_unique<BancoVDJ>();

@@ -2,6 +2,7 @@
 #include "fixture.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/montajes_falsos.h"
 #include "vdj/library/mivirtualdj.h"
 #include "base/programa.h"
@@ -19,7 +20,7 @@ class TstMiVirtualDJ : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<HogarConNucleo> m_hogar;
     std::unique_ptr<MontajesFalsos> m_montajes;
     QString m_raiz;
     QString m_base;
@@ -41,7 +42,7 @@ class TstMiVirtualDJ : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
+        m_hogar = std::make_unique<HogarConNucleo>();
         m_montajes = std::make_unique<MontajesFalsos>(QStringList{QStringLiteral("/")});
         MiVirtualDJ::usarBiblioteca(BibliotecaVDJ::abrir(MiVirtualDJ::archivoCache()));
         MiVirtualDJ::olvidarPeticiones();
@@ -191,8 +192,7 @@ private Q_SLOTS:
     void peticiones()
     {
         // The lookups of requests are asked of the program's library.
-        Programa programa;
-        MiVirtualDJ& m = programa.crear<MiVirtualDJ>();
+        MiVirtualDJ& m = m_hogar->nucleo.programa.crear<MiVirtualDJ>();
         m.refrescar(false);
         QVERIFY(esperarRefresco(m));
         QSignalSpy hallada(&MiVirtualDJ::shared(), &MiVirtualDJ::peticionHallada);

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "app/preferencias.h"
+
+// Every key of the settings store, with the type of its value and its default. The names are the
+// ones already stored on members' machines: never rename one.
+namespace claves {
+
+// --- Language and size -------------------------------------------------------------------------
+
+// "es" or "en"; stored only once the member chooses.
+inline const Clave<QString> idiomaElegido{"idioma", QStringLiteral("es")};
+// The system menus' language list, as the Mac keeps it. While missing, the system's own list
+// stands for it (computed at run time, so read with guardado()).
+inline const Clave<QStringList> idiomasSistema{"AppleLanguages", {}};
+// The whole-interface zoom factor.
+inline constexpr Clave<double> tamanoPantalla{"pantalla.tamano", 1.0};
+
+// --- Main window and sidebar -------------------------------------------------------------------
+
+inline constexpr Clave<bool> avisoBeta{"avisoBeta", false};
+// The sidebar's foldable groups: Mis DJs and El Pool start folded, every other group open.
+inline constexpr Clave<bool> barraAdmin{"barra.admin", true};
+inline constexpr Clave<bool> barraMiMusica{"barra.mimusica", true};
+inline constexpr Clave<bool> barraMisPlaylists{"barra.misPlaylists", true};
+inline constexpr Clave<bool> barraAreaDJs{"barra.areaDJs", true};
+inline constexpr Clave<bool> barraDJs{"barra.djs", false};
+inline constexpr Clave<bool> barraPool{"barra.pool", false};
+// The unfolded DJs, as a comma-separated list of their folder ids.
+inline const Clave<QString> djsAbiertos{"djs.abiertos", QString()};
+
+// --- Search ------------------------------------------------------------------------------------
+
+// The chosen sources as comma-separated words; empty is every source.
+inline const Clave<QString> fuentesBusqueda{"buscar.fuentes", QString()};
+inline constexpr Clave<bool> soloBajado{"buscar.soloBajado", false};
+
+// --- Downloads ---------------------------------------------------------------------------------
+
+// Folder texts may begin with "~".
+inline const Clave<QString> carpetaAudio{"carpetaAudio", QStringLiteral("~/Music/Vireluna/Audio")};
+inline const Clave<QString> carpetaVideo{"carpetaVideo", QStringLiteral("~/Movies/Vireluna/Video")};
+// While missing, an earlier scheme's audio folder stands for it (read with guardado()).
+inline const Clave<QString> carpetaBase{"carpetaBase", QStringLiteral("~/Music/Vireluna")};
+inline constexpr Clave<bool> porGenero{"porGenero", true};
+inline constexpr Clave<bool> porOrigen{"porOrigen", true};
+// Empty: "Karaoke" inside the base folder.
+inline const Clave<QString> carpetaKaraoke{"carpetaKaraoke", QString()};
+// 720 or 1080; any other stored value counts as 720.
+inline constexpr Clave<int> calidadVideo{"calidadVideo", 720};
+// The listening cache's limit; a value whose bytes do not fit a 64-bit count is the default.
+inline constexpr Clave<double> topeCacheGB{"cacheTopeGB", 5.0};
+// Artist name → genre group, as learnt from the music site.
+inline const Clave<QVariantMap> generosArtista{"generosArtista", {}};
+// The downloads screen's kind filter and order.
+inline const Clave<QString> tipoDescargas{"misDescargas.tipo", QStringLiteral("todo")};
+inline const Clave<QString> ordenDescargas{"misDescargas.orden", QStringLiteral("fecha")};
+
+// --- Player ------------------------------------------------------------------------------------
+
+inline constexpr Clave<double> volumen{"volumen", 0.8};
+// The crossfade, in seconds.
+inline constexpr Clave<double> fundido{"fundido", 6.0};
+// The pre-listening output's identifier; empty is the system output.
+inline const Clave<QString> salidaPreescucha{"preescuchaSalida", QString()};
+inline constexpr Clave<bool> avisoDobleClic{"avisoDobleClicPreescucha", false};
+
+// --- VirtualDJ ---------------------------------------------------------------------------------
+
+inline constexpr Clave<bool> vdjActivo{"vdj.activo", true};
+inline constexpr Clave<bool> vdjPeticiones{"vdj.peticiones", true};
+// The extra VirtualDJ folder, or a database file, the DJ chose; empty when none.
+inline const Clave<QString> vdjCarpeta{"vdj.carpeta", QString()};
+// Whether the companion window opens by itself beside VirtualDJ.
+inline constexpr Clave<bool> compaConVDJ{"compaConVDJ", true};
+
+} // namespace claves
