@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QXmlStreamReader>
 
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -31,11 +32,47 @@ QString recortar(const QString& s)
     return s.mid(i, f - i);
 }
 
+// The plain form VirtualDJ writes ("128", "0.491803", "-3"), read without a locale: every song has
+// several numbers. Nothing for any other form, which the locale then reads.
+std::optional<double> decimalLlano(QStringView t)
+{
+    char ascii[40];
+    if (t.size() > qsizetype(sizeof ascii))
+        return std::nullopt;
+    qsizetype i = 0;
+    const auto cifras = [&] {
+        const qsizetype desde = i;
+        while (i < t.size() && t[i] >= u'0' && t[i] <= u'9') {
+            ascii[i] = char(t[i].unicode());
+            ++i;
+        }
+        return i > desde;
+    };
+    if (i < t.size() && t[i] == u'-')
+        ascii[i++] = '-';
+    if (!cifras())
+        return std::nullopt;
+    if (i < t.size() && t[i] == u'.') {
+        ascii[i++] = '.';
+        if (!cifras())
+            return std::nullopt;
+    }
+    if (i != t.size())
+        return std::nullopt;
+    double v = 0;
+    const auto r = std::from_chars(ascii, ascii + i, v);
+    if (r.ec != std::errc() || r.ptr != ascii + i)
+        return std::nullopt;
+    return v;
+}
+
 // A whole text that is a decimal number, nothing around it.
 std::optional<double> decimal(QStringView t)
 {
     if (t.isEmpty() || t.front().isSpace() || t.back().isSpace())
         return std::nullopt;
+    if (const auto v = decimalLlano(t))
+        return v;
     bool ok = false;
     const double v = QLocale::c().toDouble(t, &ok);
     if (!ok)
@@ -54,11 +91,11 @@ std::optional<qint64> enteroDecimal(QStringView t)
     return v;
 }
 
-QString extension(const QString& ruta)
+QStringView extension(const QString& ruta)
 {
     const qsizetype barra = ruta.lastIndexOf(u'/');
     const qsizetype punto = ruta.lastIndexOf(u'.');
-    return punto > barra ? ruta.mid(punto + 1).toLower() : QString();
+    return punto > barra ? QStringView(ruta).mid(punto + 1) : QStringView();
 }
 
 } // namespace
@@ -98,10 +135,10 @@ bool LectorVDJ::leer(QIODevice& entrada)
     xml.setNamespaceProcessing(false);
     // Entities declared inside the file expand to a bounded size; external ones are never fetched.
     xml.setEntityExpansionLimit(4096);
-    while (!xml.atEnd()) {
+    while (!xml.atEnd() && !m_detenida) {
         switch (xml.readNext()) {
         case QXmlStreamReader::StartElement:
-            empieza(xml.qualifiedName(), xml.attributes());
+            empieza(xml);
             break;
         case QXmlStreamReader::EndElement:
             termina(xml.qualifiedName());
@@ -114,6 +151,10 @@ bool LectorVDJ::leer(QIODevice& entrada)
             break;
         }
     }
+    if (m_detenida) {
+        m_error = QStringLiteral("lectura detenida");
+        return false;
+    }
     if (xml.hasError()) {
         m_error = xml.errorString() + QStringLiteral(" (línea ") + QString::number(xml.lineNumber()) + u')';
         return false;
@@ -121,12 +162,15 @@ bool LectorVDJ::leer(QIODevice& entrada)
     return true;
 }
 
-void LectorVDJ::empieza(QStringView nombre, const QXmlStreamAttributes& a)
+void LectorVDJ::empieza(const QXmlStreamReader& xml)
 {
+    // Attributes are looked at only for the elements that give something: most are cue points.
+    const QStringView nombre = xml.qualifiedName();
     if (nombre == u"Song") {
         m_actual.reset();
         m_enComentario = false;
         m_marcaKaraoke = false;
+        const QXmlStreamAttributes a = xml.attributes();
         const auto ruta = a.hasAttribute(QStringLiteral("FilePath"))
             ? mapear(a.value(QStringLiteral("FilePath")).toString())
             : std::nullopt;
@@ -149,23 +193,38 @@ void LectorVDJ::empieza(QStringView nombre, const QXmlStreamAttributes& a)
     if (!m_actual)
         return;
     PistaVDJ& p = *m_actual;
-    const auto tomar = [&a](const QString& clave, QString& campo) {
-        if (a.hasAttribute(clave))
-            campo = a.value(clave).toString();
-    };
     if (nombre == u"Tags") {
-        tomar(QStringLiteral("Author"), p.artista);
-        tomar(QStringLiteral("Title"), p.titulo);
-        tomar(QStringLiteral("Genre"), p.genero);
-        tomar(QStringLiteral("Remix"), p.remix);
-        tomar(QStringLiteral("Key"), p.tono);
-        if (a.hasAttribute(QStringLiteral("Bpm")))
-            p.bpm = bpm(a.value(QStringLiteral("Bpm")).toString());
-        for (const QString& clave : {QStringLiteral("Album"), QStringLiteral("Grouping")}) {
-            if (a.hasAttribute(clave))
-                comentario(QString(u' ' + a.value(clave)));
+        const QXmlStreamAttributes a = xml.attributes();
+        std::optional<QStringView> album;
+        std::optional<QStringView> agrupacion;
+        // One pass over the attributes instead of a search for each name.
+        for (const QXmlStreamAttribute& x : a) {
+            const QStringView clave = x.qualifiedName();
+            if (clave == u"Author")
+                p.artista = x.value().toString();
+            else if (clave == u"Title")
+                p.titulo = x.value().toString();
+            else if (clave == u"Genre")
+                p.genero = x.value().toString();
+            else if (clave == u"Remix")
+                p.remix = x.value().toString();
+            else if (clave == u"Key")
+                p.tono = x.value().toString();
+            else if (clave == u"Bpm")
+                p.bpm = bpm(x.value());
+            else if (clave == u"Album")
+                album = x.value();
+            else if (clave == u"Grouping")
+                agrupacion = x.value();
+        }
+        for (const auto& texto : {album, agrupacion}) {
+            if (texto) {
+                comentario(u" ");
+                comentario(*texto);
+            }
         }
     } else if (nombre == u"Infos") {
+        const QXmlStreamAttributes a = xml.attributes();
         const auto ponerFinito = [&a](const QString& clave, double& campo) {
             if (!a.hasAttribute(clave))
                 return;
@@ -176,8 +235,9 @@ void LectorVDJ::empieza(QStringView nombre, const QXmlStreamAttributes& a)
         ponerFinito(QStringLiteral("SongLength"), p.duracion);
         ponerFinito(QStringLiteral("FirstSeen"), p.agregada);
     } else if (nombre == u"Scan") {
+        const QXmlStreamAttributes a = xml.attributes();
         if (p.bpm == 0 && a.hasAttribute(QStringLiteral("Bpm")))
-            p.bpm = bpm(a.value(QStringLiteral("Bpm")).toString());
+            p.bpm = bpm(a.value(QStringLiteral("Bpm")));
         if (p.tono.isEmpty() && a.hasAttribute(QStringLiteral("Key")))
             p.tono = a.value(QStringLiteral("Key")).toString();
     }
@@ -208,13 +268,14 @@ void LectorVDJ::termina(QStringView nombre)
     if (!abierta)
         return;
     PistaVDJ& p = *abierta;
-    const QString e = extension(p.ruta);
+    const QString& e = minusculas(extension(p.ruta));
     const bool esKaraokeArchivo = karaokes().contains(e);
-    if (!audio().contains(e) && !videos().contains(e) && !esKaraokeArchivo) {
+    const bool esVideo = videos().contains(e);
+    if (!esVideo && !esKaraokeArchivo && !audio().contains(e)) {
         ++m_omitidas;
         return;
     }
-    p.video = videos().contains(e) || esKaraokeArchivo;
+    p.video = esVideo || esKaraokeArchivo;
     p.titulo = recortar(p.titulo);
     p.artista = recortar(p.artista);
     p.genero = recortar(p.genero);
@@ -242,9 +303,30 @@ void LectorVDJ::termina(QStringView nombre)
     }
     p.marcas.clear();
     m_marcaKaraoke = false;
-    m_pistas.append(std::move(p));
-    if (avance && m_pistas.size() % 10000 == 0)
-        avance(static_cast<int>(m_pistas.size()));
+    ++m_leidas;
+    if (entregar) {
+        if (!entregar(std::move(p)))
+            m_detenida = true;
+    } else {
+        m_pistas.append(std::move(p));
+    }
+    if (avance && m_leidas % 10000 == 0)
+        avance(static_cast<int>(m_leidas));
+}
+
+const QString& LectorVDJ::minusculas(QStringView texto)
+{
+    // Extensions are nearly always ASCII: folded into one reused buffer, no allocation per song.
+    m_minusculas.resize(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t c = texto[i].unicode();
+        if (c >= 0x80) {
+            m_minusculas = texto.toString().toLower();
+            return m_minusculas;
+        }
+        m_minusculas[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
+    }
+    return m_minusculas;
 }
 
 std::optional<QString> LectorVDJ::mapear(const QString& valor)
@@ -253,8 +335,8 @@ std::optional<QString> LectorVDJ::mapear(const QString& valor)
         return std::nullopt;
     if (valor.startsWith(QStringLiteral("td")) && !valor.contains(u'/'))
         return std::nullopt;
-    const bool unidad = valor.size() >= 2 && valor.toUtf8().size() >= 3 && valor.at(0).unicode() < 128
-        && valor.at(0).isLetter() && valor.at(1) == u':';
+    const bool unidad = valor.size() >= 2 && valor.at(1) == u':' && valor.at(0).unicode() < 128
+        && valor.at(0).isLetter() && valor.toUtf8().size() >= 3;
     if (unidad) {
         if (!m_raiz)
             return std::nullopt;
@@ -289,7 +371,7 @@ bool LectorVDJ::existeVolumen(const QString& raizVolumen)
     return existe;
 }
 
-double LectorVDJ::bpm(const QString& texto)
+double LectorVDJ::bpm(QStringView texto)
 {
     const auto v = decimal(texto);
     if (!v || !(*v > 0))

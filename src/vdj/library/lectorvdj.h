@@ -11,7 +11,7 @@
 #include <optional>
 
 class QIODevice;
-class QXmlStreamAttributes;
+class QXmlStreamReader;
 
 // Reads one VirtualDJ "database.xml" as a stream and turns every usable song into a PistaVDJ:
 // resolves its path against the place the database lives, keeps only audio, video and karaoke
@@ -28,12 +28,17 @@ public:
 
     // Called with the number of records each time it reaches a multiple of 10000.
     std::function<void(int)> avance;
+    // When set, each record goes here as soon as it is complete and pistas() stays empty, so a
+    // large file is never held whole. Answering false stops the reading.
+    std::function<bool(PistaVDJ&&)> entregar;
 
     // Parses the whole stream. True when the file was read to its end without an error; on an
     // error, pistas() holds the records read up to it and error() says what and where.
     bool leer(QIODevice& entrada);
     const QList<PistaVDJ>& pistas() const { return m_pistas; }
     QList<PistaVDJ> tomarPistas() { return std::move(m_pistas); }
+    // Records completed so far, kept or handed over.
+    qint64 leidas() const { return m_leidas; }
     QString error() const { return m_error; }
     // Songs left out: no path, a path that cannot be used here, or not an audio, video or karaoke file.
     qint64 omitidas() const { return m_omitidas; }
@@ -42,13 +47,14 @@ public:
     std::optional<QString> mapear(const QString& valor);
     // The tempo rule: a tempo strictly between 30 and 400, a beat period below 10 s turned into a
     // tempo, anything else 0.
-    static double bpm(const QString& texto);
+    static double bpm(QStringView texto);
 
 private:
-    void empieza(QStringView nombre, const QXmlStreamAttributes& atributos);
+    void empieza(const QXmlStreamReader& xml);
     void termina(QStringView nombre);
     void comentario(QStringView texto);
     bool existeVolumen(const QString& raizVolumen);
+    const QString& minusculas(QStringView texto);
 
     std::optional<QString> m_raiz;
     QList<PistaVDJ> m_pistas;
@@ -59,4 +65,7 @@ private:
     QHash<QString, bool> m_volumenes;
     QString m_error;
     qint64 m_omitidas = 0;
+    qint64 m_leidas = 0;
+    bool m_detenida = false;
+    QString m_minusculas;
 };
