@@ -4,6 +4,7 @@
 #include "app/producto.h"
 #include "app/servicio.h"
 #include "base/anotar.h"
+#include "base/prioridadociosa.h"
 #include "platform/volumenes.h"
 
 #include <QCoreApplication>
@@ -17,7 +18,6 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSettings>
-#include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -29,7 +29,8 @@ const QString kActivo = QStringLiteral("vdj.activo");
 const QString kPeticiones = QStringLiteral("vdj.peticiones");
 const QString kCarpeta = QStringLiteral("vdj.carpeta");
 
-// One refresh at a time, on a thread of its own at low priority so that searches stay quick.
+// One refresh at a time, on a thread of its own at idle priority so that the program and searches
+// stay quick.
 QThreadPool& poolRefresco()
 {
     static QThreadPool* pool = [] {
@@ -183,10 +184,8 @@ void MiVirtualDJ::refrescar(bool forzar)
     }
     m_refrescando = true;
     const QString carpeta = m_carpetaExtra;
-    m_corrida = QtConcurrent::run(&poolRefresco(), [this, carpeta, forzar] {
-        QThread::currentThread()->setPriority(QThread::LowPriority);
-        correr(carpeta, forzar);
-    });
+    m_corrida = QtConcurrent::run(&poolRefresco(),
+                                  [this, carpeta, forzar] { conPrioridadOciosa([&] { correr(carpeta, forzar); }); });
 }
 
 void MiVirtualDJ::ponerTrabajo(const std::optional<QString>& texto)
