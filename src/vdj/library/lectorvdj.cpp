@@ -9,12 +9,33 @@
 
 #include <charconv>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
 const QString kKaraoke = QStringLiteral("karaoke");
 // Scratch text (comments can be long) is let go beyond this, after looking for the word in it.
 constexpr qsizetype kMaxMarcas = 8192;
+
+// Whether the word is in the text, letter case aside. Plain ASCII text, most tags and paths, is
+// searched directly; any other goes through Qt's full case folding.
+bool conKaraoke(QStringView t)
+{
+    static constexpr char16_t palabra[] = u"karaoke";
+    constexpr qsizetype largo = std::size(palabra) - 1;
+    for (const QChar c : t) {
+        if (c.unicode() >= 0x80)
+            return t.contains(kKaraoke, Qt::CaseInsensitive);
+    }
+    for (qsizetype i = 0; i + largo <= t.size(); ++i) {
+        qsizetype j = 0;
+        while (j < largo && (t[i + j].unicode() | 0x20) == palabra[j])
+            ++j;
+        if (j == largo)
+            return true;
+    }
+    return false;
+}
 
 bool esEspacioOTab(QChar c)
 {
@@ -249,7 +270,7 @@ void LectorVDJ::comentario(QStringView texto)
     p.marcas += texto;
     if (p.marcas.size() > kMaxMarcas) {
         // Only the word matters: remember it, and keep a tail in case it is split across pieces.
-        if (p.marcas.contains(kKaraoke, Qt::CaseInsensitive))
+        if (conKaraoke(p.marcas))
             m_marcaKaraoke = true;
         p.marcas = p.marcas.right(kKaraoke.size() - 1);
     }
@@ -299,7 +320,7 @@ void LectorVDJ::termina(QStringView nombre)
     for (const QString* t : {&p.genero, &p.titulo, &p.remix, &p.ruta, &p.marcas}) {
         if (p.karaoke)
             break;
-        p.karaoke = t->contains(kKaraoke, Qt::CaseInsensitive);
+        p.karaoke = conKaraoke(*t);
     }
     p.marcas.clear();
     m_marcaKaraoke = false;

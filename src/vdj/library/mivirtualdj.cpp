@@ -320,6 +320,8 @@ void MiVirtualDJ::correr(const QString& carpeta, bool forzar)
         bitacora(QStringLiteral("revisión de archivos: ") + QString::number(reloj.elapsed()) + QStringLiteral(" ms"));
     const BibliotecaVDJ::Conteos cifras = indice->conteos();
     publicarCuentas(Cuentas{cifras, indice->estadoFuentes()});
+    // The search screen lists by artist: that order is ready before anyone searches the new tracks.
+    indice->prepararOrden(OrdenVDJ::artista);
     if (cifras.desconectadas > 0 && (leidas > 0 || progreso || forzar))
         bitacora(QString::number(cifras.desconectadas) + QStringLiteral(" pistas en discos no conectados"));
     terminar(leidas > 0 || progreso || forzar);

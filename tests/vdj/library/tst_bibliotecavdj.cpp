@@ -95,10 +95,12 @@ private Q_SLOTS:
     {
         QVERIFY(!m_b->apartado());
         Mirada m(m_archivo);
-        QCOMPARE(m.valor("PRAGMA user_version"), 3);
-        QCOMPARE(m.valor("SELECT count(*) FROM sqlite_master WHERE name IN ('pistas','buscar','fuentes','p_fuente',"
-                         "'p_art','p_tit','p_bpm','p_ag')"),
-                 8);
+        QCOMPARE(m.valor("PRAGMA user_version"), 4);
+        QCOMPARE(m.valor("SELECT count(*) FROM sqlite_master WHERE name IN ('pistas','buscar','fuentes','resumen',"
+                         "'p_bpm','p_ag','pistas_clase','pistas_fuera','pistas_dentro')"),
+                 9);
+        // Lists keep their artist and title orders in memory.
+        QCOMPARE(m.valor("SELECT count(*) FROM sqlite_master WHERE name IN ('p_fuente','p_art','p_tit')"), 0);
         QCOMPARE(m.valor("SELECT count(*) FROM sqlite_master WHERE name='energia'"), 0);
         QCOMPARE(m.valor("PRAGMA journal_mode='x'") == -1 || true, true);
     }
@@ -125,10 +127,53 @@ private Q_SLOTS:
         m_b = BibliotecaVDJ::abrir(m_archivo, 50);
         QVERIFY(m_b);
         Mirada m(m_archivo);
-        QCOMPARE(m.valor("PRAGMA user_version"), 3);
+        QCOMPARE(m.valor("PRAGMA user_version"), 4);
         QCOMPARE(m.valor("SELECT count(*) FROM fuentes"), borra ? 0 : 1);
         QCOMPARE(m.valor("SELECT count(*) FROM pistas WHERE existe IS NULL"), borra ? 18 : 0);
         QCOMPARE(m_b->cambio(m_fuente), borra);
+    }
+
+    // An index of version 3 (words alone in the full-text table, tracks indexed by artist and title)
+    // is brought up to date when it is opened: same tracks, same answers, kinds and counts filled in.
+    void versionTresSeRehace()
+    {
+        llenar();
+        const QString borrada = m_raiz + QStringLiteral("/Musica/Perdidas/Borrada - Ya No Esta.mp3");
+        m_b->verificar();
+        const auto antes = m_b->buscar(QStringLiteral("la"), FiltroVDJ::todo, OrdenVDJ::titulo, 100, false);
+        const auto karaokesAntes = m_b->buscar(QStringLiteral("la"), FiltroVDJ::karaoke, OrdenVDJ::artista, 100, false);
+        m_b.reset();
+        {
+            Mirada m(m_archivo);
+            QVERIFY(m.ejecutar(
+                "DROP TRIGGER pistas_clase; DROP TRIGGER pistas_fuera; DROP TRIGGER pistas_dentro; DROP TABLE resumen;"
+                "CREATE TEMP TABLE t AS SELECT rowid AS id, texto FROM buscar; DROP TABLE buscar;"
+                "CREATE VIRTUAL TABLE buscar USING fts5(texto, tokenize='unicode61 remove_diacritics 2');"
+                "INSERT INTO buscar(rowid, texto) SELECT id, texto FROM temp.t;"
+                "CREATE INDEX p_fuente ON pistas(fuente);"
+                "CREATE INDEX p_art ON pistas(artista COLLATE NOCASE, titulo COLLATE NOCASE);"
+                "CREATE INDEX p_tit ON pistas(titulo COLLATE NOCASE); PRAGMA user_version=3;"));
+        }
+        m_b = BibliotecaVDJ::abrir(m_archivo, 50);
+        QVERIFY(m_b);
+        QVERIFY(!m_b->apartado());
+        Mirada m(m_archivo);
+        QCOMPARE(m.valor("PRAGMA user_version"), 4);
+        QCOMPARE(m.valor("SELECT count(*) FROM sqlite_master WHERE name IN ('p_fuente','p_art','p_tit')"), 0);
+        QCOMPARE(m.valor("SELECT count(*) FROM fuentes"), 1);
+        QCOMPARE(m.valor("SELECT count(*) FROM buscar WHERE buscar MATCH 'clase : k'"), 4);
+        QCOMPARE(m.valor("SELECT count(*) FROM buscar WHERE buscar MATCH 'clase : x'"), 1);
+        QCOMPARE(m.valor("SELECT sum(n) FROM resumen WHERE clase IN ('a','v','k')"), 17);
+        const auto despues = m_b->buscar(QStringLiteral("la"), FiltroVDJ::todo, OrdenVDJ::titulo, 100, false);
+        QCOMPARE(despues.pistas, antes.pistas);
+        QCOMPARE(despues.total, antes.total);
+        QCOMPARE(m_b->buscar(QStringLiteral("la"), FiltroVDJ::karaoke, OrdenVDJ::artista, 100, false).pistas,
+                 karaokesAntes.pistas);
+        // The kinds follow the tracks again: the deleted file comes back when it is checked anew.
+        m_b->olvidarRevision();
+        QVERIFY(m_b->pistas({borrada}).contains(borrada));
+        QCOMPARE(m_b->buscar(QStringLiteral("ya no esta"), FiltroVDJ::todo, OrdenVDJ::artista, 10, false).total, 1);
+        QCOMPARE(m_b->buscar(QString(), FiltroVDJ::todo, OrdenVDJ::artista, 100, false).total, 18);
     }
 
     // A damaged index is set aside and a new one takes its place.
