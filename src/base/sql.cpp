@@ -94,9 +94,14 @@ Sentencia::~Sentencia()
 
 Sentencia& Sentencia::enlazar(int i, const QString& v)
 {
-    if (m_st) {
-        const QByteArray b = v.toUtf8();
-        if (sqlite3_bind_text(m_st, i, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+    if (m_st && i < 1) {
+        m_fallo = true;
+    } else if (m_st) {
+        if (m_textos.size() < i)
+            m_textos.resize(i);
+        QByteArray& b = m_textos[i - 1];
+        b = v.toUtf8();
+        if (sqlite3_bind_text(m_st, i, b.constData(), static_cast<int>(b.size()), SQLITE_STATIC) != SQLITE_OK)
             m_fallo = true;
     }
     return *this;

@@ -103,6 +103,8 @@ private:
     BaseSQL& m_base;
     sqlite3_stmt* m_st = nullptr;
     bool m_fallo = false;
+    // Each text parameter's bytes, kept until it is bound again so SQLite need not copy them.
+    QList<QByteArray> m_textos;
 };
 
 // One connection per thread to one file, so that no two threads ever share a connection and, in WAL
