@@ -41,14 +41,15 @@ QByteArray esquema()
     return QByteArray(EsquemaVDJ::pistas) + EsquemaVDJ::buscar + EsquemaVDJ::fuentes + EsquemaVDJ::resumen;
 }
 
-// Version 3 kept the words alone and indexed tracks by artist and title: the words move into the new
-// full-text table with each track's kind, and the summary is counted once. The tracks stay.
+// Version 3 kept the words alone and indexed tracks by source, artist, title and tempo: the words
+// move into the new full-text table with each track's kind, and the summary is counted once. The
+// tracks stay.
 bool aVersion4(BaseSQL& db)
 {
     const QString clase = EsquemaVDJ::sqlClase(QStringLiteral("p"));
     Transaccion tx(db);
     const QString pasos = QStringLiteral("DROP INDEX IF EXISTS p_art; DROP INDEX IF EXISTS p_tit; "
-                                         "DROP INDEX IF EXISTS p_fuente;\n"
+                                         "DROP INDEX IF EXISTS p_fuente; DROP INDEX IF EXISTS p_bpm;\n"
                                          "CREATE TEMP TABLE textos AS SELECT rowid AS id, texto FROM buscar;\n"
                                          "DROP TABLE buscar;\n")
         + QLatin1String(EsquemaVDJ::buscar) + QStringLiteral("INSERT INTO buscar(rowid, texto, clase) SELECT t.id, t.texto, ")

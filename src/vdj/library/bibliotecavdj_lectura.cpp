@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <deque>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -85,6 +86,18 @@ public:
         m_cerrada = true;
         m_hay.wakeAll();
     }
+    // Batches the receiver is done with go back to the sender, whose thread allocated their
+    // records: glibc's allocator slows both threads down when one frees what the other allocated.
+    void devolver(std::vector<T>&& lote)
+    {
+        QMutexLocker l(&m_cerrojo);
+        m_devueltos.push_back(std::move(lote));
+    }
+    std::vector<std::vector<T>> recoger()
+    {
+        QMutexLocker l(&m_cerrojo);
+        return std::exchange(m_devueltos, {});
+    }
     void cancelar()
     {
         QMutexLocker l(&m_cerrojo);
@@ -100,6 +113,7 @@ private:
     QWaitCondition m_hay;
     QWaitCondition m_cabe;
     std::deque<std::vector<T>> m_lotes;
+    std::vector<std::vector<T>> m_devueltos;
     bool m_cerrada = false;
     bool m_cancelada = false;
 };
@@ -121,6 +135,11 @@ public:
             return true;
         const bool ok = m_cola.poner(std::move(m_lote));
         m_lote = {};
+        for (std::vector<T>& usado : m_cola.recoger()) {
+            usado.clear();
+            if (m_lote.capacity() == 0)
+                m_lote = std::move(usado);
+        }
         m_lote.reserve(Cola<T>::tamLote);
         return ok;
     }
@@ -204,8 +223,18 @@ public:
     bool poner(const QString& fuente, const PistaVDJ& p, const QString& volumen, std::optional<qint64> existe)
     {
         m_poner.reiniciar();
-        m_poner.con(fuente, p.ruta, p.titulo, p.artista, p.remix, p.genero, p.tono, p.bpm, p.duracion, p.video,
-                    p.karaoke, p.agregada, volumen);
+        // The source and the volume rarely change from one track to the next; a bound value stays.
+        const auto siCambia = [this](int i, const QString& v, std::optional<QString>& antes) {
+            if (!antes || antes->constData() != v.constData() || antes->size() != v.size()) {
+                m_poner.enlazar(i, v);
+                antes = v;
+            }
+        };
+        siCambia(1, fuente, m_fuente);
+        siCambia(13, volumen, m_volumen);
+        m_poner.enlazar(2, p.ruta).enlazar(3, p.titulo).enlazar(4, p.artista).enlazar(5, p.remix);
+        m_poner.enlazar(6, p.genero).enlazar(7, p.tono).enlazar(8, p.bpm).enlazar(9, p.duracion);
+        m_poner.enlazar(10, p.video).enlazar(11, p.karaoke).enlazar(12, p.agregada);
         if (existe)
             m_poner.enlazar(14, *existe);
         else
@@ -235,6 +264,8 @@ private:
     BaseSQL& m_db;
     Sentencia m_poner;
     Sentencia m_texto;
+    std::optional<QString> m_fuente;
+    std::optional<QString> m_volumen;
     QString m_error;
     QHash<QString, qint64> m_clases;
 };
@@ -351,7 +382,6 @@ std::optional<BibliotecaVDJ::Lectura> BibliotecaVDJ::leer(const FuenteVDJ& fuent
 
     Cola<PistaVDJ> leidas;
     LectorVDJ lector(fuente.raiz);
-    lector.avance = avance;
     bool leido = false;
     qint64 msLeer = 0;
     // The parser inherits this thread's priority.
@@ -364,11 +394,19 @@ std::optional<BibliotecaVDJ::Lectura> BibliotecaVDJ::leer(const FuenteVDJ& fuent
     }));
     hiloLector->start();
     qint64 nuevas = 0;
+    qint64 aceptadas = 0;
+    qint64 omitidas = 0;
     {
         Volumenes volumenes;
         std::vector<PistaVDJ> lote;
         while (leidas.tomar(lote)) {
-            for (const PistaVDJ& p : lote) {
+            for (PistaVDJ& p : lote) {
+                if (!LectorVDJ::terminar(p)) {
+                    ++omitidas;
+                    continue;
+                }
+                if (avance && ++aceptadas % 10000 == 0)
+                    avance(static_cast<int>(aceptadas));
                 if (guardar->poner(fuente.archivo, p, volumenes.de(p.ruta), std::nullopt))
                     ++nuevas;
                 else if (!guardar->error().isEmpty())
@@ -378,6 +416,8 @@ std::optional<BibliotecaVDJ::Lectura> BibliotecaVDJ::leer(const FuenteVDJ& fuent
                 leidas.cancelar();
                 break;
             }
+            leidas.devolver(std::move(lote));
+            lote = {};
         }
     }
     hiloLector->wait();
@@ -430,5 +470,5 @@ std::optional<BibliotecaVDJ::Lectura> BibliotecaVDJ::leer(const FuenteVDJ& fuent
     if (!reemplazar(nuevo, &error))
         return fallo("reemplazar", error);
     const qint64 total = reloj.elapsed();
-    return Lectura{nuevas, msLeer, total - msLeer, lector.omitidas()};
+    return Lectura{nuevas, msLeer, total - msLeer, lector.omitidas() + omitidas};
 }

@@ -9,8 +9,8 @@
 namespace EsquemaVDJ {
 
 // Stored in the file's user_version. 4: the full-text table knows each track's kind and whether
-// its file is missing, a summary counts the tracks of each kind, and tracks are no longer indexed by
-// artist or title (lists keep their orders in memory).
+// its file is missing, a summary counts the tracks of each kind, and tracks are indexed only by
+// path and date added (lists keep their orders in memory; every index slows down reading a source).
 inline constexpr int version = 4;
 
 inline constexpr const char* pistas =
@@ -18,7 +18,6 @@ inline constexpr const char* pistas =
     "titulo TEXT, artista TEXT,\n"
     "  remix TEXT, genero TEXT, tono TEXT, bpm REAL, duracion REAL, video INT, karaoke INT, agregada REAL, "
     "volumen TEXT, existe INT);\n"
-    "CREATE INDEX IF NOT EXISTS p_bpm ON pistas(bpm);\n"
     "CREATE INDEX IF NOT EXISTS p_ag ON pistas(agregada);\n";
 
 // Each track's words in `texto`; in `clase` its kind ("a" audio, "v" video, "k" karaoke) and "x"

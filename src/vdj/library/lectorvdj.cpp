@@ -190,7 +190,6 @@ void LectorVDJ::empieza(const QXmlStreamReader& xml)
     if (nombre == u"Song") {
         m_actual.reset();
         m_enComentario = false;
-        m_marcaKaraoke = false;
         const QXmlStreamAttributes a = xml.attributes();
         const auto ruta = a.hasAttribute(QStringLiteral("FilePath"))
             ? mapear(a.value(QStringLiteral("FilePath")).toString())
@@ -269,10 +268,9 @@ void LectorVDJ::comentario(QStringView texto)
     PistaVDJ& p = *m_actual;
     p.marcas += texto;
     if (p.marcas.size() > kMaxMarcas) {
-        // Only the word matters: remember it, and keep a tail in case it is split across pieces.
-        if (conKaraoke(p.marcas))
-            m_marcaKaraoke = true;
-        p.marcas = p.marcas.right(kKaraoke.size() - 1);
+        // Only the word matters: once seen it is all that is kept; otherwise a tail, in case the
+        // word is split across pieces.
+        p.marcas = conKaraoke(p.marcas) ? kKaraoke : p.marcas.right(kKaraoke.size() - 1);
     }
 }
 
@@ -288,14 +286,40 @@ void LectorVDJ::termina(QStringView nombre)
     m_enComentario = false;
     if (!abierta)
         return;
-    PistaVDJ& p = *abierta;
-    const QString& e = minusculas(extension(p.ruta));
-    const bool esKaraokeArchivo = karaokes().contains(e);
-    const bool esVideo = videos().contains(e);
-    if (!esVideo && !esKaraokeArchivo && !audio().contains(e)) {
+    if (entregar) {
+        ++m_leidas;
+        if (!entregar(std::move(*abierta)))
+            m_detenida = true;
+        return;
+    }
+    if (!terminar(*abierta)) {
         ++m_omitidas;
         return;
     }
+    ++m_leidas;
+    m_pistas.append(std::move(*abierta));
+    if (avance && m_leidas % 10000 == 0)
+        avance(static_cast<int>(m_leidas));
+}
+
+bool LectorVDJ::terminar(PistaVDJ& p)
+{
+    // Extensions are nearly always ASCII: folded into one buffer per thread, no allocation per song.
+    thread_local QString e;
+    const QStringView original = extension(p.ruta);
+    e.resize(original.size());
+    for (qsizetype i = 0; i < original.size(); ++i) {
+        const char16_t c = original[i].unicode();
+        if (c >= 0x80) {
+            e = original.toString().toLower();
+            break;
+        }
+        e[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
+    }
+    const bool esKaraokeArchivo = karaokes().contains(e);
+    const bool esVideo = videos().contains(e);
+    if (!esVideo && !esKaraokeArchivo && !audio().contains(e))
+        return false;
     p.video = esVideo || esKaraokeArchivo;
     p.titulo = recortar(p.titulo);
     p.artista = recortar(p.artista);
@@ -316,38 +340,14 @@ void LectorVDJ::termina(QStringView nombre)
     }
     if (!p.remix.isEmpty() && p.titulo.contains(p.remix, Qt::CaseInsensitive))
         p.remix.clear();
-    p.karaoke = esKaraokeArchivo || (p.flag & 0x20) != 0 || m_marcaKaraoke;
+    p.karaoke = esKaraokeArchivo || (p.flag & 0x20) != 0;
     for (const QString* t : {&p.genero, &p.titulo, &p.remix, &p.ruta, &p.marcas}) {
         if (p.karaoke)
             break;
         p.karaoke = conKaraoke(*t);
     }
     p.marcas.clear();
-    m_marcaKaraoke = false;
-    ++m_leidas;
-    if (entregar) {
-        if (!entregar(std::move(p)))
-            m_detenida = true;
-    } else {
-        m_pistas.append(std::move(p));
-    }
-    if (avance && m_leidas % 10000 == 0)
-        avance(static_cast<int>(m_leidas));
-}
-
-const QString& LectorVDJ::minusculas(QStringView texto)
-{
-    // Extensions are nearly always ASCII: folded into one reused buffer, no allocation per song.
-    m_minusculas.resize(texto.size());
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const char16_t c = texto[i].unicode();
-        if (c >= 0x80) {
-            m_minusculas = texto.toString().toLower();
-            return m_minusculas;
-        }
-        m_minusculas[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
-    }
-    return m_minusculas;
+    return true;
 }
 
 std::optional<QString> LectorVDJ::mapear(const QString& valor)

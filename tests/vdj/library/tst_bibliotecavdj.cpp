@@ -97,10 +97,10 @@ private Q_SLOTS:
         Mirada m(m_archivo);
         QCOMPARE(m.valor("PRAGMA user_version"), 4);
         QCOMPARE(m.valor("SELECT count(*) FROM sqlite_master WHERE name IN ('pistas','buscar','fuentes','resumen',"
-                         "'p_bpm','p_ag','pistas_clase','pistas_fuera','pistas_dentro')"),
-                 9);
-        // Lists keep their artist and title orders in memory.
-        QCOMPARE(m.valor("SELECT count(*) FROM sqlite_master WHERE name IN ('p_fuente','p_art','p_tit')"), 0);
+                         "'p_ag','pistas_clase','pistas_fuera','pistas_dentro')"),
+                 8);
+        // Lists keep their orders in memory.
+        QCOMPARE(m.valor("SELECT count(*) FROM sqlite_master WHERE name IN ('p_fuente','p_art','p_tit','p_bpm')"), 0);
         QCOMPARE(m.valor("SELECT count(*) FROM sqlite_master WHERE name='energia'"), 0);
         QCOMPARE(m.valor("PRAGMA journal_mode='x'") == -1 || true, true);
     }
@@ -152,14 +152,15 @@ private Q_SLOTS:
                 "INSERT INTO buscar(rowid, texto) SELECT id, texto FROM temp.t;"
                 "CREATE INDEX p_fuente ON pistas(fuente);"
                 "CREATE INDEX p_art ON pistas(artista COLLATE NOCASE, titulo COLLATE NOCASE);"
-                "CREATE INDEX p_tit ON pistas(titulo COLLATE NOCASE); PRAGMA user_version=3;"));
+                "CREATE INDEX p_tit ON pistas(titulo COLLATE NOCASE); CREATE INDEX p_bpm ON pistas(bpm);"
+                "PRAGMA user_version=3;"));
         }
         m_b = BibliotecaVDJ::abrir(m_archivo, 50);
         QVERIFY(m_b);
         QVERIFY(!m_b->apartado());
         Mirada m(m_archivo);
         QCOMPARE(m.valor("PRAGMA user_version"), 4);
-        QCOMPARE(m.valor("SELECT count(*) FROM sqlite_master WHERE name IN ('p_fuente','p_art','p_tit')"), 0);
+        QCOMPARE(m.valor("SELECT count(*) FROM sqlite_master WHERE name IN ('p_fuente','p_art','p_tit','p_bpm')"), 0);
         QCOMPARE(m.valor("SELECT count(*) FROM fuentes"), 1);
         QCOMPARE(m.valor("SELECT count(*) FROM buscar WHERE buscar MATCH 'clase : k'"), 4);
         QCOMPARE(m.valor("SELECT count(*) FROM buscar WHERE buscar MATCH 'clase : x'"), 1);
