@@ -1,4 +1,5 @@
 #include "app/servicio.h"
+#include "base/prioridadociosa.h"
 #include "fixture.h"
 #include "platform/volumenes.h"
 #include "support/entorno.h"
@@ -10,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <memory>
@@ -233,6 +235,30 @@ private Q_SLOTS:
         QTest::qWait(300);
         QCOMPARE(hallada.size(), antes);
         QVERIFY(!MiVirtualDJ::local(nada));
+    }
+
+    // The refresh reads at idle priority; a request lookup gives its pool thread back as it came.
+    void trabajoEnFondo()
+    {
+        bool ociosa = false;
+        MiVirtualDJ::biblioteca()->alConstruir = [&ociosa] { ociosa = PrioridadOciosa::activa(); };
+        MiVirtualDJ m;
+        m.refrescar(false);
+        QVERIFY(esperarRefresco(m));
+        MiVirtualDJ::biblioteca()->alConstruir = nullptr;
+        QVERIFY(ociosa);
+        QThreadPool* pool = QThreadPool::globalInstance();
+        const int hilos = pool->maxThreadCount();
+        pool->setMaxThreadCount(1);
+        QSignalSpy hallada(&MiVirtualDJ::shared(), &MiVirtualDJ::peticionHallada);
+        MiVirtualDJ::Pedido p{QStringLiteral("1"), QString(), QStringLiteral("Provenza"), QStringLiteral("Karol G"),
+                              QStringLiteral("musica"), false, QStringLiteral("nueva")};
+        QVERIFY(!MiVirtualDJ::local(p));
+        const bool encontrada = hallada.wait(5000);
+        const bool despues = QtConcurrent::run([] { return PrioridadOciosa::activa(); }).result();
+        pool->setMaxThreadCount(hilos);
+        QVERIFY(encontrada);
+        QVERIFY(!despues);
     }
 
     // A track on a disk that is not connected: counted apart, logged, the rest still answers.
