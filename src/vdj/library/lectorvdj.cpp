@@ -339,14 +339,16 @@ bool LectorVDJ::terminar(PistaVDJ& p)
         }
     }
     if (!p.remix.isEmpty() && p.titulo.contains(p.remix, Qt::CaseInsensitive))
-        p.remix.clear();
+        p.remix.resize(0);
     p.karaoke = esKaraokeArchivo || (p.flag & 0x20) != 0;
     for (const QString* t : {&p.genero, &p.titulo, &p.remix, &p.ruta, &p.marcas}) {
         if (p.karaoke)
             break;
         p.karaoke = conKaraoke(*t);
     }
-    p.marcas.clear();
+    // Emptied (here and the remix above) without letting the memory go: the record is freed where it
+    // was made, and with glibc's allocator one thread freeing what another allocated slows both down.
+    p.marcas.resize(0);
     return true;
 }
 
