@@ -188,7 +188,7 @@ std::unique_ptr<BaseSQL> abrirObra(const QString& ruta, int tamPagina)
         return nullptr;
     const QByteArray pragmas = "PRAGMA page_size=" + QByteArray::number(tamPagina)
         + "; PRAGMA main.journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA main.locking_mode=EXCLUSIVE; "
-          "PRAGMA temp_store=MEMORY; PRAGMA cache_size=-32768;";
+          "PRAGMA temp_store=MEMORY; PRAGMA cache_size=-8192;";
     if (!db->ejecutar(pragmas.constData()))
         return nullptr;
     return db;
@@ -367,9 +367,10 @@ std::optional<BibliotecaVDJ::Lectura> BibliotecaVDJ::leer(const FuenteVDJ& fuent
     const QByteArray tablas = QByteArray(EsquemaVDJ::pistas) + EsquemaVDJ::buscar + EsquemaVDJ::fuentes
         + EsquemaVDJ::resumen + (hayEnergia ? EsquemaVDJ::energia : "");
     // The old file is attached before the transaction (SQLite refuses it inside one). A larger buffer
-    // of pending words means fewer segments to write and merge while building.
+    // of pending words than the default means fewer segments to write and merge while building; a
+    // small one keeps memory flat (measured: 4 MB is as quick as 16).
     if (!db->ejecutar(tablas.constData()) || !adjuntar(*db, m_archivo, "viejo")
-        || !db->ejecutar("INSERT INTO buscar(buscar, rank) VALUES('hashsize', 16777216); BEGIN"))
+        || !db->ejecutar("INSERT INTO buscar(buscar, rank) VALUES('hashsize', 4194304); BEGIN"))
         return fallo("crear", db->error());
     // Its statements must be gone before the connection closes, or the file stays open.
     std::optional<Escritura> guardar;
