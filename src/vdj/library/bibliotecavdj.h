@@ -80,8 +80,12 @@ public:
     // --- Queries ----------------------------------------------------------------------------------
     // The full-text match of the user's words (each a quoted prefix); nothing when there is no word.
     static std::optional<QString> consulta(const QString& texto);
+    // The kinds of track a list shows, as the full-text table names them: "a" audio, "v" video,
+    // "k" karaoke.
+    static QStringList clases(FiltroVDJ filtro, bool sinKaraoke);
     // The whole full-text expression of a search: the words, looked for in the text column only,
-    // and the kind of track the list shows; nothing when there is no word or no track can fit.
+    // and the kinds of track the list shows; without words, the tracks of those kinds. Nothing when
+    // no track can fit.
     static std::optional<QString> coincidencia(const QString& texto, FiltroVDJ filtro, bool sinKaraoke);
     // The statements a list search runs: the ids of the matching tracks, then one track by id.
     static QByteArray sqlCoincidencias();

@@ -73,29 +73,6 @@ QString condicionFiltro(FiltroVDJ f)
     return {};
 }
 
-// The same lists as kinds of track in the full-text table ("a" audio, "v" video, "k" karaoke).
-QStringList clasesDe(FiltroVDJ f, bool sinKaraoke)
-{
-    QStringList r;
-    switch (f) {
-    case FiltroVDJ::todo:
-        r = QStringList{QStringLiteral("a"), QStringLiteral("v"), QStringLiteral("k")};
-        break;
-    case FiltroVDJ::audio:
-        r = QStringList{QStringLiteral("a")};
-        break;
-    case FiltroVDJ::video:
-        r = QStringList{QStringLiteral("v")};
-        break;
-    case FiltroVDJ::karaoke:
-        r = QStringList{QStringLiteral("k")};
-        break;
-    }
-    if (sinKaraoke)
-        r.removeAll(QStringLiteral("k"));
-    return r;
-}
-
 // The user's words are looked for in the words' column only: "a" typed must not find every audio
 // track by its kind.
 QString enTexto(const QString& m)
@@ -192,12 +169,36 @@ std::optional<QString> BibliotecaVDJ::consulta(const QString& texto)
     return r.join(u' ');
 }
 
+QStringList BibliotecaVDJ::clases(FiltroVDJ filtro, bool sinKaraoke)
+{
+    QStringList r;
+    switch (filtro) {
+    case FiltroVDJ::todo:
+        r = QStringList{QStringLiteral("a"), QStringLiteral("v"), QStringLiteral("k")};
+        break;
+    case FiltroVDJ::audio:
+        r = QStringList{QStringLiteral("a")};
+        break;
+    case FiltroVDJ::video:
+        r = QStringList{QStringLiteral("v")};
+        break;
+    case FiltroVDJ::karaoke:
+        r = QStringList{QStringLiteral("k")};
+        break;
+    }
+    if (sinKaraoke)
+        r.removeAll(QStringLiteral("k"));
+    return r;
+}
+
 std::optional<QString> BibliotecaVDJ::coincidencia(const QString& texto, FiltroVDJ filtro, bool sinKaraoke)
 {
     const auto m = consulta(texto);
-    const QStringList clases = clasesDe(filtro, sinKaraoke);
-    if (!m || clases.isEmpty())
+    const QStringList clases = BibliotecaVDJ::clases(filtro, sinKaraoke);
+    if (clases.isEmpty())
         return std::nullopt;
+    if (!m)
+        return deClases(clases);
     // Audio is most of a library: a list with it excludes the other kinds rather than naming it.
     if (clases.contains(QStringLiteral("a"))) {
         QStringList fuera{QStringLiteral("x")};
@@ -271,7 +272,7 @@ BibliotecaVDJ::Resultado BibliotecaVDJ::buscar(const QString& texto, FiltroVDJ f
     // Ranges and keys of the set builder, and the energy level, are worked out by SQL per track.
     if ((energia && conEnergia) || bpm || !keys.isEmpty() || (orden == OrdenVDJ::energia && conEnergia))
         return buscarSQL(u.db(), m, filtro, orden, limite, sinKaraoke, energia, bpm, keys);
-    const QStringList clases = clasesDe(filtro, sinKaraoke);
+    const QStringList clases = BibliotecaVDJ::clases(filtro, sinKaraoke);
     if (clases.isEmpty())
         return {};
     const auto lista = this->orden(u.db(), orden);
@@ -293,6 +294,7 @@ BibliotecaVDJ::Resultado BibliotecaVDJ::buscar(const QString& texto, FiltroVDJ f
         coincidencias(*coincidencia(texto, filtro, sinKaraoke));
         r.total = qint64(ids.size());
     } else {
+        // The count comes from the summary; only the tracks shown are looked for.
         Sentencia cuenta(u.db(), "SELECT coalesce(sum(n), 0) FROM resumen WHERE clase IN (?, ?, ?)");
         cuenta.enlazarTodos({clases.value(0), clases.value(1), clases.value(2)});
         if (cuenta.paso())
@@ -315,7 +317,7 @@ BibliotecaVDJ::Resultado BibliotecaVDJ::buscar(const QString& texto, FiltroVDJ f
             }
             return r;
         }
-        coincidencias(deClases(clases));
+        coincidencias(*coincidencia(texto, filtro, sinKaraoke));
     }
     // Only the tracks shown are put in order and read.
     const auto puesto = [&lista](qint64 id) {

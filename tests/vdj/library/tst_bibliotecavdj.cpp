@@ -428,7 +428,8 @@ private Q_SLOTS:
             QVERIFY(h->wait(10000));
         QCOMPARE(totales, QList<qint64>(4, totales.first()));
         QVERIFY(totales.first() > 0);
-        QCOMPARE(m_b->conexiones(), antes);
+        // A thread's connection closes as the system thread exits, just after wait() returns.
+        QTRY_COMPARE_WITH_TIMEOUT(m_b->conexiones(), antes, 5000);
         QVERIFY(m_b->leer(m_fuente));
         QCOMPARE(m_b->conexiones(), 0);
         QCOMPARE(m_b->buscar(QStringLiteral("la"), FiltroVDJ::todo, OrdenVDJ::artista, 10, false).total, totales.first());
