@@ -167,6 +167,23 @@ void sincronizarCarpeta(const QString& archivo)
 
 // --- The schema ----------------------------------------------------------------------------------
 
+PistaVDJ EsquemaVDJ::pista(const Sentencia& s)
+{
+    PistaVDJ p;
+    p.ruta = s.texto(0);
+    p.titulo = s.texto(1);
+    p.artista = s.texto(2);
+    p.remix = s.texto(3);
+    p.genero = s.texto(4);
+    p.tono = s.texto(5);
+    p.bpm = s.real(6);
+    p.duracion = s.real(7);
+    p.video = s.entero(8) == 1;
+    p.karaoke = s.entero(9) == 1;
+    p.agregada = s.real(10);
+    return p;
+}
+
 QString EsquemaVDJ::sqlClase(const QString& fila)
 {
     return QStringLiteral("(CASE WHEN %1.karaoke=1 THEN 'k' WHEN %1.video=1 THEN 'v' ELSE 'a' END || "

@@ -1,5 +1,7 @@
 #include "bibliotecavdj.h"
 
+#include "vdj/library/esquemavdj.h"
+
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QRegularExpression>
@@ -10,8 +12,7 @@
 
 namespace {
 
-const QString kColumnas = QStringLiteral(
-    "p.ruta, p.titulo, p.artista, p.remix, p.genero, p.tono, p.bpm, p.duracion, p.video, p.karaoke, p.agregada");
+const QString kColumnas = QLatin1String(EsquemaVDJ::columnas);
 const QString kVisible = QStringLiteral("(p.existe IS NULL OR p.existe=1)");
 
 const QString& nivel()
@@ -127,18 +128,7 @@ QString BibliotecaVDJ::unionEnergia() const
 
 PistaVDJ BibliotecaVDJ::pista(const Sentencia& s) const
 {
-    PistaVDJ p;
-    p.ruta = s.texto(0);
-    p.titulo = s.texto(1);
-    p.artista = s.texto(2);
-    p.remix = s.texto(3);
-    p.genero = s.texto(4);
-    p.tono = s.texto(5);
-    p.bpm = s.real(6);
-    p.duracion = s.real(7);
-    p.video = s.entero(8) == 1;
-    p.karaoke = s.entero(9) == 1;
-    p.agregada = s.real(10);
+    PistaVDJ p = EsquemaVDJ::pista(s);
     p.energia = m_conEnergia ? s.entero(11) : 0;
     return p;
 }

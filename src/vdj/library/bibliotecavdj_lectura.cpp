@@ -273,23 +273,11 @@ private:
 // The tracks of the other sources, in their order, with whether their files were found.
 bool copiarOtras(BaseSQL& db, Escritura& escritura, const QString& fuente)
 {
-    Sentencia otras(db, "SELECT fuente, ruta, titulo, artista, remix, genero, tono, bpm, duracion, video, karaoke, "
-                        "agregada, volumen, existe FROM viejo.pistas WHERE fuente<>? ORDER BY id");
+    Sentencia otras(db, QByteArray("SELECT ") + EsquemaVDJ::columnas
+                            + ", p.fuente, p.volumen, p.existe FROM viejo.pistas p WHERE p.fuente<>? ORDER BY p.id");
     otras.con(fuente);
     while (otras.paso()) {
-        PistaVDJ p;
-        p.ruta = otras.texto(1);
-        p.titulo = otras.texto(2);
-        p.artista = otras.texto(3);
-        p.remix = otras.texto(4);
-        p.genero = otras.texto(5);
-        p.tono = otras.texto(6);
-        p.bpm = otras.real(7);
-        p.duracion = otras.real(8);
-        p.video = otras.entero(9) == 1;
-        p.karaoke = otras.entero(10) == 1;
-        p.agregada = otras.real(11);
-        escritura.poner(otras.texto(0), p, otras.texto(12),
+        escritura.poner(otras.texto(11), EsquemaVDJ::pista(otras), otras.texto(12),
                         otras.nulo(13) ? std::nullopt : std::optional<qint64>(otras.entero(13)));
         if (!escritura.error().isEmpty())
             return false;

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class Sentencia;
+
 // The index file's tables, shared by the index and the files a new index is built in: rows move
 // between them in bulk only when both sides are made by the same text.
 namespace EsquemaVDJ {
@@ -35,6 +37,12 @@ inline constexpr const char* resumen = "CREATE TABLE IF NOT EXISTS resumen(clase
 
 inline constexpr const char* energia = "CREATE TABLE IF NOT EXISTS energia(ruta TEXT PRIMARY KEY, v INT, lufs REAL, "
                                        "flux REAL, centroid REAL, crest REAL, bajo REAL, z REAL, medida REAL)";
+
+// A track's stored columns in the order every query of the index reads them, from a table named `p`.
+inline constexpr const char* columnas =
+    "p.ruta, p.titulo, p.artista, p.remix, p.genero, p.tono, p.bpm, p.duracion, p.video, p.karaoke, p.agregada";
+// The track in the first columns of a row read with `columnas`.
+PistaVDJ pista(const Sentencia& s);
 
 // The SQL of a row's `clase`, the row named `fila` ("p", "NEW", "OLD").
 QString sqlClase(const QString& fila);
