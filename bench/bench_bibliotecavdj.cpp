@@ -211,10 +211,9 @@ QStringList consultas(const Datos& d, Tipo tipo, int cuantas)
 
 constexpr int kConsultas = 400;
 
-// The same statements a list search runs, straight through the C API: the ids of the matches, then
-// each shown track by id, every column read. Without words: the summary's count, then either the
-// ids of the tracks of the list's kinds or, when the list holds most of the library, as many tracks
-// by id as it shows (the index reads those in its list order).
+// The same statements a list search runs, straight through the C API, for the same tracks: the ids
+// of the matches (without words: the summary's count, and the ids of the list's kinds unless the
+// list holds most of the library), then the tracks the index showed, by their ids, every column read.
 class Directo
 {
 public:
@@ -227,7 +226,8 @@ public:
     }
     ~Directo() { sqlite3_close(m_db); }
 
-    qint64 buscar(const BibliotecaVDJ& b, const QString& texto, FiltroVDJ filtro, bool sinKaraoke, int limite)
+    qint64 buscar(const BibliotecaVDJ& b, const QString& texto, FiltroVDJ filtro, bool sinKaraoke,
+                  const std::vector<qint64>& mostradas)
     {
         std::vector<qint64> ids;
         const bool conPalabras = BibliotecaVDJ::consulta(texto).has_value();
@@ -235,10 +235,8 @@ public:
         const qint64 total = conPalabras ? 0
                                          : valor("SELECT coalesce(sum(n), 0) FROM resumen WHERE clase IN (?, ?, ?)",
                                                  {clases.value(0), clases.value(1), clases.value(2)});
-        if (!conPalabras && total * 3 >= m_todas) {
-            for (qint64 id = 1; id <= std::min<qint64>(total, limite); ++id)
-                ids.push_back(id);
-        } else if (const auto m = BibliotecaVDJ::coincidencia(texto, filtro, sinKaraoke)) {
+        const auto m = BibliotecaVDJ::coincidencia(texto, filtro, sinKaraoke);
+        if (m && (conPalabras || total * 3 < m_todas)) {
             const QByteArray sql = BibliotecaVDJ::sqlCoincidencias();
             const QByteArray valor = m->toUtf8();
             sqlite3_stmt* s = nullptr;
@@ -248,15 +246,14 @@ public:
                 ids.push_back(sqlite3_column_int64(s, 0));
             sqlite3_finalize(s);
         }
-        const QByteArray sql = b.sqlPista();
+        benchmark::DoNotOptimize(ids);
+        const QByteArray sql = b.sqlPistas();
+        const QByteArray lista = BibliotecaVDJ::listaJson(mostradas, 0, mostradas.size());
         sqlite3_stmt* s = nullptr;
         sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &s, nullptr);
+        sqlite3_bind_text(s, 1, lista.constData(), int(lista.size()), SQLITE_STATIC);
         qint64 filas = 0;
-        for (size_t i = 0; i < std::min(ids.size(), size_t(limite)); ++i) {
-            sqlite3_reset(s);
-            sqlite3_bind_int64(s, 1, ids[i]);
-            if (sqlite3_step(s) != SQLITE_ROW)
-                continue;
+        while (sqlite3_step(s) == SQLITE_ROW) {
             for (int c = 0; c < sqlite3_column_count(s); ++c)
                 benchmark::DoNotOptimize(sqlite3_column_text(s, c));
             ++filas;
@@ -280,6 +277,25 @@ private:
         return r;
     }
 
+public:
+    // The ids of tracks shown, found outside any timing.
+    std::vector<qint64> ids(const QList<PistaVDJ>& pistas)
+    {
+        std::vector<qint64> r;
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(m_db, "SELECT id FROM pistas WHERE ruta=?", -1, &s, nullptr);
+        for (const PistaVDJ& p : pistas) {
+            const QByteArray ruta = p.ruta.toUtf8();
+            sqlite3_reset(s);
+            sqlite3_bind_text(s, 1, ruta.constData(), int(ruta.size()), SQLITE_STATIC);
+            if (sqlite3_step(s) == SQLITE_ROW)
+                r.push_back(sqlite3_column_int64(s, 0));
+        }
+        sqlite3_finalize(s);
+        return r;
+    }
+
+private:
     sqlite3* m_db = nullptr;
     qint64 m_todas = 0;
 };
@@ -307,6 +323,10 @@ void medirBusquedas(benchmark::State& estado, const Datos& d, Tipo tipo, const F
         base.clear();
         filas = 0;
         for (qsizetype i = 0; i < textos.size(); ++i) {
+            // Once untimed, to know which tracks the list shows; both timed runs then find the caches
+            // alike.
+            const std::vector<qint64> mostradas = directo.ids(
+                b->buscar(textos.at(i), forma.filtro, forma.orden, forma.limite, forma.sinKaraoke).pistas);
             for (int vuelta = 0; vuelta < 2; ++vuelta) {
                 const bool elNuestro = (vuelta == 0) == (i % 2 == 0);
                 QElapsedTimer reloj;
@@ -316,7 +336,7 @@ void medirBusquedas(benchmark::State& estado, const Datos& d, Tipo tipo, const F
                     nuestro.push_back(double(reloj.nsecsElapsed()) / 1e6);
                     filas += r.pistas.size();
                 } else {
-                    benchmark::DoNotOptimize(directo.buscar(*b, textos.at(i), forma.filtro, forma.sinKaraoke, forma.limite));
+                    benchmark::DoNotOptimize(directo.buscar(*b, textos.at(i), forma.filtro, forma.sinKaraoke, mostradas));
                     base.push_back(double(reloj.nsecsElapsed()) / 1e6);
                 }
             }

@@ -87,9 +87,11 @@ public:
     // and the kinds of track the list shows; without words, the tracks of those kinds. Nothing when
     // no track can fit.
     static std::optional<QString> coincidencia(const QString& texto, FiltroVDJ filtro, bool sinKaraoke);
-    // The statements a list search runs: the ids of the matching tracks, then one track by id.
+    // The statements a list search runs: the ids of the matching tracks, then the tracks shown, their
+    // ids given as a JSON array (listaJson).
     static QByteArray sqlCoincidencias();
-    QByteArray sqlPista() const;
+    QByteArray sqlPistas() const;
+    static QByteArray listaJson(const std::vector<qint64>& ids, size_t desde, size_t hasta);
     struct Resultado
     {
         QList<PistaVDJ> pistas;

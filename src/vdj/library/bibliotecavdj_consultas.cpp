@@ -206,12 +206,24 @@ QByteArray BibliotecaVDJ::sqlCoincidencias()
     return "SELECT rowid FROM buscar WHERE buscar MATCH ?";
 }
 
-QByteArray BibliotecaVDJ::sqlPista() const
+QByteArray BibliotecaVDJ::sqlPistas() const
 {
-    // The file's presence last: a list without words checks it as it goes.
-    return (QStringLiteral("SELECT ") + columnas() + QStringLiteral(", p.existe FROM pistas p") + unionEnergia()
-            + QStringLiteral(" WHERE p.id=?"))
+    // One statement for all the tracks shown reads them in half the time of one lookup each. The
+    // file's presence and the id last: a list without words checks the one, and places by the other.
+    return (QStringLiteral("SELECT ") + columnas() + QStringLiteral(", p.existe, p.id FROM pistas p") + unionEnergia()
+            + QStringLiteral(" WHERE p.id IN (SELECT value FROM json_each(?))"))
         .toUtf8();
+}
+
+QByteArray BibliotecaVDJ::listaJson(const std::vector<qint64>& ids, size_t desde, size_t hasta)
+{
+    QByteArray r = "[";
+    for (size_t i = desde; i < hasta; ++i) {
+        if (i > desde)
+            r += ',';
+        r += QByteArray::number(ids[i]);
+    }
+    return r + ']';
 }
 
 std::shared_ptr<const BibliotecaVDJ::Orden> BibliotecaVDJ::orden(BaseSQL& db, OrdenVDJ o)
@@ -270,9 +282,27 @@ BibliotecaVDJ::Resultado BibliotecaVDJ::buscar(const QString& texto, FiltroVDJ f
         return buscarSQL(u.db(), m, filtro, orden, limite, sinKaraoke, energia, bpm, keys);
 
     Resultado r;
-    Sentencia fila(u.db(), sqlPista());
+    Sentencia filas(u.db(), sqlPistas());
     const int existe = conEnergia ? 12 : 11;
-    const auto quedan = [&r, limite] { return limite < 0 || r.pistas.size() < limite; };
+    // The tracks of ids[desde, hasta) that fit the list, in that order.
+    const auto leer = [&](const std::vector<qint64>& ids, size_t desde, size_t hasta) {
+        QHash<qint64, PistaVDJ> leidas;
+        leidas.reserve(qsizetype(hasta - desde));
+        filas.reiniciar();
+        filas.con(QString::fromLatin1(listaJson(ids, desde, hasta)));
+        while (filas.paso()) {
+            const bool visible = filas.nulo(existe) || filas.entero(existe) == 1;
+            const QString clase = filas.entero(9) == 1 ? QStringLiteral("k")
+                : filas.entero(8) == 1                 ? QStringLiteral("v")
+                                                       : QStringLiteral("a");
+            if (visible && clases.contains(clase))
+                leidas.insert(filas.entero(existe + 1), pista(filas));
+        }
+        for (size_t i = desde; i < hasta; ++i) {
+            if (const auto it = leidas.find(ids[i]); it != leidas.end())
+                r.pistas.append(std::move(*it));
+        }
+    };
     std::vector<qint64> ids;
     const auto coincidencias = [&](const QString& expresion) {
         Sentencia s(u.db(), sqlCoincidencias());
@@ -289,22 +319,20 @@ BibliotecaVDJ::Resultado BibliotecaVDJ::buscar(const QString& texto, FiltroVDJ f
         cuenta.enlazarTodos({clases.value(0), clases.value(1), clases.value(2)});
         if (cuenta.paso())
             r.total = cuenta.entero(0);
-        // Most of the library fits: the first tracks in order are nearly all shown, so they are
-        // read in order and checked one by one.
+        // Most of the library fits: the first tracks in order are nearly all shown, so they are read
+        // in order, as many at a time as should hold the ones still wanted, and checked.
         if (r.total * 3 >= qint64(lista->ids.size())) {
-            for (const qint64 id : lista->ids) {
-                if (!quedan())
-                    break;
-                fila.reiniciar();
-                if (!fila.con(id).paso())
-                    continue;
-                const bool visible = fila.nulo(existe) || fila.entero(existe) == 1;
-                const QString clase = fila.entero(9) == 1 ? QStringLiteral("k")
-                    : fila.entero(8) == 1                 ? QStringLiteral("v")
-                                                          : QStringLiteral("a");
-                if (visible && clases.contains(clase))
-                    r.pistas.append(pista(fila));
+            const qsizetype quiere = limite < 0 ? r.total : std::min<qint64>(limite, r.total);
+            const double cabe = double(r.total) / double(std::max<size_t>(lista->ids.size(), 1));
+            size_t desde = 0;
+            while (r.pistas.size() < quiere && desde < lista->ids.size()) {
+                const qsizetype faltan = quiere - r.pistas.size();
+                const size_t hasta = std::min(lista->ids.size(), desde + size_t(double(faltan) / cabe) + 16);
+                leer(lista->ids, desde, hasta);
+                desde = hasta;
             }
+            if (r.pistas.size() > quiere)
+                r.pistas.resize(quiere);
             return r;
         }
         coincidencias(*coincidencia(texto, filtro, sinKaraoke));
@@ -317,11 +345,8 @@ BibliotecaVDJ::Resultado BibliotecaVDJ::buscar(const QString& texto, FiltroVDJ f
     const size_t mostradas = limite < 0 ? ids.size() : std::min(ids.size(), size_t(limite));
     std::partial_sort(ids.begin(), ids.begin() + qsizetype(mostradas), ids.end(),
                       [&puesto](qint64 a, qint64 b) { return std::pair(puesto(a), a) < std::pair(puesto(b), b); });
-    for (size_t i = 0; i < mostradas; ++i) {
-        fila.reiniciar();
-        if (fila.con(ids[i]).paso())
-            r.pistas.append(pista(fila));
-    }
+    if (mostradas > 0)
+        leer(ids, 0, mostradas);
     return r;
 }
 
