@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
-#include <QReadLocker>
 #include <QWriteLocker>
 
 #include <sqlite3.h>

@@ -21,8 +21,8 @@
 #include <unistd.h>
 
 #include <deque>
-#include <utility>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {

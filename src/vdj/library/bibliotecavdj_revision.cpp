@@ -3,7 +3,6 @@
 #include "platform/volumenes.h"
 
 #include <QMutexLocker>
-#include <QReadLocker>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 
