@@ -108,7 +108,8 @@ public:
     }
 
 private:
-    static constexpr size_t kLotes = 4;
+    // About 4000 songs: enough to ride out one thread being held up for a moment on a busy machine.
+    static constexpr size_t kLotes = 16;
     QMutex m_cerrojo;
     QWaitCondition m_hay;
     QWaitCondition m_cabe;
