@@ -1,13 +1,17 @@
-// The VirtualDJ library index on synthetic databases of 10 000 and 100 000 songs, in the same run:
-// - indexing (parse + write) against merely stream-reading the same XML with QXmlStreamReader;
-// - search latency (p50, p99) of one-word, two-word and prefix queries through the index, against
-//   the same FTS5 statements run by the sqlite3 shell on the same file;
-// - peak memory of each phase (VmHWM, reset before it).
+// The VirtualDJ library index on synthetic databases of 10 000 and 100 000 songs, each figure against
+// a baseline measured in the same run:
+// - reading a source into a new index (parse + write + full text) against merely stream-reading the
+//   same XML, the two alternating in every repetition; the peak memory the reading adds;
+// - search latency (p50, p99) of the lists the program asks for, through the index, against the same
+//   statements run straight through the SQLite C API on the same file, query by query;
+// - the longest gap of a zero-interval timer on the main thread's event loop while a source is read
+//   and while searches run, both on other threads as the program runs them.
 //
-//   cmake -S . -B build-bench -G Ninja -DVRLN_BENCH=ON -DCMAKE_BUILD_TYPE=Release
+//   cmake -S . -B build-bench -G Ninja -DVRLN_BENCH=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 //   ninja -C build-bench bench_bibliotecavdj && build-bench/bench/bench_bibliotecavdj
 
 #include "generar_vdj.h"
+#include "medidas.h"
 #include "memoria.h"
 #include "vdj/library/bibliotecavdj.h"
 #include "vdj/library/lectorvdj.h"
@@ -17,14 +21,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
+#include <QFutureWatcher>
 #include <QRandomGenerator>
-#include <QRegularExpression>
-#include <QStandardPaths>
-#include <QTemporaryDir>
+#include <QTimer>
 #include <QXmlStreamReader>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <map>
@@ -60,86 +66,121 @@ Datos& preparar(int n)
     return d;
 }
 
-void ponerMemoria(benchmark::State& estado, qint64 antes)
+FuenteVDJ fuente(const Datos& d)
 {
-    estado.counters["pico_MB"] = double(memoriaDeStatus("VmHWM:")) / 1048576.0;
-    estado.counters["crece_MB"] = double(memoriaDeStatus("VmHWM:") - antes) / 1048576.0;
+    return FuenteVDJ{d.xml, d.dir->path()};
 }
 
-// Baseline: every token of the file and the attributes of each song, nothing kept.
-void BM_soloLeerXML(benchmark::State& estado)
+void borrarIndice(const Datos& d)
 {
-    Datos& d = preparar(int(estado.range(0)));
-    reiniciarPico();
-    const qint64 antes = memoriaDeStatus("VmRSS:");
+    for (const QString& s : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(d.indice + s);
+}
+
+// The index of the source, read once.
+std::unique_ptr<BibliotecaVDJ> abrirLleno(const Datos& d)
+{
+    auto b = BibliotecaVDJ::abrir(d.indice);
+    if (b->estadoFuentes().isEmpty())
+        b->leer(fuente(d));
+    return b;
+}
+
+double percentil(std::vector<double> v, double p)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v.at(std::min(v.size() - 1, size_t(p * double(v.size()))));
+}
+
+// Baseline: every token of the file and the path of each song, nothing kept.
+qint64 soloLeer(const QString& xml)
+{
+    QFile f(xml);
+    f.open(QIODevice::ReadOnly);
+    QXmlStreamReader lector(&f);
     qint64 canciones = 0;
-    for (auto _ : estado) {
-        QFile f(d.xml);
-        f.open(QIODevice::ReadOnly);
-        QXmlStreamReader xml(&f);
-        canciones = 0;
-        while (!xml.atEnd()) {
-            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"Song") {
-                benchmark::DoNotOptimize(xml.attributes().value(QStringLiteral("FilePath")));
-                ++canciones;
-            }
+    while (!lector.atEnd()) {
+        if (lector.readNext() == QXmlStreamReader::StartElement && lector.name() == u"Song") {
+            benchmark::DoNotOptimize(lector.attributes().value(QStringLiteral("FilePath")));
+            ++canciones;
         }
     }
-    estado.counters["canciones"] = double(canciones);
-    estado.counters["MB_xml"] = double(QFileInfo(d.xml).size()) / 1048576.0;
-    ponerMemoria(estado, antes);
+    return canciones;
 }
 
-void BM_lector(benchmark::State& estado)
-{
-    Datos& d = preparar(int(estado.range(0)));
-    reiniciarPico();
-    const qint64 antes = memoriaDeStatus("VmRSS:");
-    qint64 pistas = 0;
-    for (auto _ : estado) {
-        QFile f(d.xml);
-        f.open(QIODevice::ReadOnly);
-        LectorVDJ l(d.dir->path());
-        l.leer(f);
-        pistas = l.pistas().size();
-    }
-    estado.counters["pistas"] = double(pistas);
-    ponerMemoria(estado, antes);
-}
-
-// Parse and write into a new index, as a first refresh does.
+// Reading the source into a new index, as a first refresh does, against stream-reading its XML.
 void BM_indexar(benchmark::State& estado)
 {
     Datos& d = preparar(int(estado.range(0)));
-    reiniciarPico();
-    const qint64 antes = memoriaDeStatus("VmRSS:");
+    std::vector<double> lectura;
+    std::vector<double> indexado;
+    double creceMB = 0;
     BibliotecaVDJ::Lectura ultima;
     for (auto _ : estado) {
-        estado.PauseTiming();
-        for (const QString& s : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-            QFile::remove(d.indice + s);
-        estado.ResumeTiming();
+        QElapsedTimer reloj;
+        reloj.start();
+        benchmark::DoNotOptimize(soloLeer(d.xml));
+        lectura.push_back(double(reloj.nsecsElapsed()) / 1e6);
+
+        borrarIndice(d);
+        reiniciarPico();
+        const qint64 antes = memoriaDeStatus("VmRSS:");
+        reloj.restart();
         auto b = BibliotecaVDJ::abrir(d.indice);
-        ultima = b->leer(FuenteVDJ{d.xml, d.dir->path()}).value_or(BibliotecaVDJ::Lectura{});
+        ultima = b->leer(fuente(d)).value_or(BibliotecaVDJ::Lectura{});
+        indexado.push_back(double(reloj.nsecsElapsed()) / 1e6);
+        creceMB = std::max(creceMB, double(memoriaDeStatus("VmHWM:") - antes) / 1048576.0);
     }
     estado.counters["pistas"] = double(ultima.pistas);
+    estado.counters["lectura_ms"] = mediana(lectura);
+    estado.counters["indice_ms"] = mediana(indexado);
+    estado.counters["ratio"] = mediana(indexado) / mediana(lectura);
     estado.counters["ms_leer"] = double(ultima.msLeer);
     estado.counters["ms_guardar"] = double(ultima.msGuardar);
+    estado.counters["crece_MB"] = creceMB;
     estado.counters["MB_indice"] = double(QFileInfo(d.indice).size()) / 1048576.0;
-    ponerMemoria(estado, antes);
+}
+
+// The reader alone, each record finished as the index does and let go.
+void BM_lector(benchmark::State& estado)
+{
+    Datos& d = preparar(int(estado.range(0)));
+    std::vector<double> lectura;
+    std::vector<double> lector;
+    qint64 pistas = 0;
+    for (auto _ : estado) {
+        QElapsedTimer reloj;
+        reloj.start();
+        benchmark::DoNotOptimize(soloLeer(d.xml));
+        lectura.push_back(double(reloj.nsecsElapsed()) / 1e6);
+        reloj.restart();
+        QFile f(d.xml);
+        f.open(QIODevice::ReadOnly);
+        LectorVDJ l(d.dir->path());
+        pistas = 0;
+        l.entregar = [&pistas](PistaVDJ&& p) {
+            pistas += LectorVDJ::terminar(p);
+            return true;
+        };
+        l.leer(f);
+        lector.push_back(double(reloj.nsecsElapsed()) / 1e6);
+    }
+    estado.counters["pistas"] = double(pistas);
+    estado.counters["lectura_ms"] = mediana(lectura);
+    estado.counters["lector_ms"] = mediana(lector);
+    estado.counters["ratio"] = mediana(lector) / mediana(lectura);
 }
 
 // Opening an existing index: the integrity check runs here.
 void BM_abrir(benchmark::State& estado)
 {
     Datos& d = preparar(int(estado.range(0)));
-    if (!QFile::exists(d.indice))
-        BibliotecaVDJ::abrir(d.indice)->leer(FuenteVDJ{d.xml, d.dir->path()});
+    abrirLleno(d);
     for (auto _ : estado)
         benchmark::DoNotOptimize(BibliotecaVDJ::abrir(d.indice));
 }
 
-enum Tipo { unaPalabra, dosPalabras, prefijo };
+enum Tipo { sinTexto, unaPalabra, dosPalabras, prefijo, unaLetra };
 
 QStringList consultas(const Datos& d, Tipo tipo, int cuantas)
 {
@@ -148,6 +189,9 @@ QStringList consultas(const Datos& d, Tipo tipo, int cuantas)
     const auto palabra = [&] { return d.vocabulario.at(azar.bounded(int(d.vocabulario.size()))); };
     for (int i = 0; i < cuantas; ++i) {
         switch (tipo) {
+        case sinTexto:
+            r << QString();
+            break;
         case unaPalabra:
             r << palabra();
             break;
@@ -157,126 +201,232 @@ QStringList consultas(const Datos& d, Tipo tipo, int cuantas)
         case prefijo:
             r << palabra().left(3);
             break;
+        case unaLetra:
+            r << palabra().left(1);
+            break;
         }
     }
     return r;
 }
 
-double percentil(std::vector<double> v, double p)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v.at(std::min(v.size() - 1, size_t(p * double(v.size()))));
-}
-
 constexpr int kConsultas = 400;
-constexpr int kLimite = 300;
 
-void BM_buscar(benchmark::State& estado)
+// The same statements a list search runs, straight through the C API, for the same tracks: the ids
+// of the matches (without words: the summary's count, and the ids of the list's kinds unless the
+// list holds most of the library), then the tracks the index showed, by their ids, every column read.
+class Directo
 {
-    Datos& d = preparar(int(estado.range(0)));
-    auto b = BibliotecaVDJ::abrir(d.indice);
-    if (QFileInfo(d.indice).size() < 100000 || b->estadoFuentes().isEmpty())
-        b->leer(FuenteVDJ{d.xml, d.dir->path()});
-    const QStringList textos = consultas(d, Tipo(estado.range(1)), kConsultas);
-    std::vector<double> ms;
+public:
+    explicit Directo(const QString& archivo)
+    {
+        sqlite3_open_v2(archivo.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr);
+        // The connection set up as the index sets up its own.
+        sqlite3_exec(m_db, "PRAGMA temp_store=MEMORY; PRAGMA mmap_size=268435456;", nullptr, nullptr, nullptr);
+        m_todas = valor("SELECT coalesce(sum(n), 0) FROM resumen", {});
+    }
+    ~Directo() { sqlite3_close(m_db); }
+
+    qint64 buscar(const BibliotecaVDJ& b, const QString& texto, FiltroVDJ filtro, bool sinKaraoke,
+                  const std::vector<qint64>& mostradas)
+    {
+        std::vector<qint64> ids;
+        const bool conPalabras = BibliotecaVDJ::consulta(texto).has_value();
+        const QStringList clases = BibliotecaVDJ::clases(filtro, sinKaraoke);
+        const qint64 total = conPalabras ? 0
+                                         : valor("SELECT coalesce(sum(n), 0) FROM resumen WHERE clase IN (?, ?, ?)",
+                                                 {clases.value(0), clases.value(1), clases.value(2)});
+        const auto m = BibliotecaVDJ::coincidencia(texto, filtro, sinKaraoke);
+        if (m && (conPalabras || total * 3 < m_todas)) {
+            const QByteArray sql = BibliotecaVDJ::sqlCoincidencias();
+            const QByteArray valor = m->toUtf8();
+            sqlite3_stmt* s = nullptr;
+            sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &s, nullptr);
+            sqlite3_bind_text(s, 1, valor.constData(), int(valor.size()), SQLITE_STATIC);
+            while (sqlite3_step(s) == SQLITE_ROW)
+                ids.push_back(sqlite3_column_int64(s, 0));
+            sqlite3_finalize(s);
+        }
+        benchmark::DoNotOptimize(ids);
+        const QByteArray sql = b.sqlPistas();
+        const QByteArray lista = BibliotecaVDJ::listaJson(mostradas, 0, mostradas.size());
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &s, nullptr);
+        sqlite3_bind_text(s, 1, lista.constData(), int(lista.size()), SQLITE_STATIC);
+        qint64 filas = 0;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(s); ++c)
+                benchmark::DoNotOptimize(sqlite3_column_text(s, c));
+            ++filas;
+        }
+        sqlite3_finalize(s);
+        return filas;
+    }
+
+private:
+    qint64 valor(const char* sql, const QStringList& textos)
+    {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(m_db, sql, -1, &s, nullptr);
+        std::vector<QByteArray> enlazados;
+        for (const QString& t : textos)
+            enlazados.push_back(t.toUtf8());
+        for (size_t i = 0; i < enlazados.size(); ++i)
+            sqlite3_bind_text(s, int(i) + 1, enlazados[i].constData(), int(enlazados[i].size()), SQLITE_STATIC);
+        const qint64 r = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : 0;
+        sqlite3_finalize(s);
+        return r;
+    }
+
+public:
+    // The ids of tracks shown, found outside any timing.
+    std::vector<qint64> ids(const QList<PistaVDJ>& pistas)
+    {
+        std::vector<qint64> r;
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(m_db, "SELECT id FROM pistas WHERE ruta=?", -1, &s, nullptr);
+        for (const PistaVDJ& p : pistas) {
+            const QByteArray ruta = p.ruta.toUtf8();
+            sqlite3_reset(s);
+            sqlite3_bind_text(s, 1, ruta.constData(), int(ruta.size()), SQLITE_STATIC);
+            if (sqlite3_step(s) == SQLITE_ROW)
+                r.push_back(sqlite3_column_int64(s, 0));
+        }
+        sqlite3_finalize(s);
+        return r;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+    qint64 m_todas = 0;
+};
+
+struct Forma
+{
+    FiltroVDJ filtro = FiltroVDJ::todo;
+    OrdenVDJ orden = OrdenVDJ::artista;
+    int limite = 300;
+    bool sinKaraoke = false;
+};
+
+// Each query through the index and straight through the C API, one after the other in turns.
+void medirBusquedas(benchmark::State& estado, const Datos& d, Tipo tipo, const Forma& forma)
+{
+    auto b = abrirLleno(d);
+    b->prepararOrden(forma.orden);
+    Directo directo(d.indice);
+    const QStringList textos = consultas(d, tipo, kConsultas);
+    std::vector<double> nuestro;
+    std::vector<double> base;
     qint64 filas = 0;
     for (auto _ : estado) {
-        ms.clear();
+        nuestro.clear();
+        base.clear();
         filas = 0;
-        for (const QString& t : textos) {
-            QElapsedTimer r;
-            r.start();
-            const auto res = b->buscar(t, FiltroVDJ::todo, OrdenVDJ::artista, kLimite, false);
-            ms.push_back(double(r.nsecsElapsed()) / 1e6);
-            filas += res.pistas.size();
+        for (qsizetype i = 0; i < textos.size(); ++i) {
+            // Once untimed, to know which tracks the list shows; both timed runs then find the caches
+            // alike.
+            const std::vector<qint64> mostradas = directo.ids(
+                b->buscar(textos.at(i), forma.filtro, forma.orden, forma.limite, forma.sinKaraoke).pistas);
+            for (int vuelta = 0; vuelta < 2; ++vuelta) {
+                const bool elNuestro = (vuelta == 0) == (i % 2 == 0);
+                QElapsedTimer reloj;
+                reloj.start();
+                if (elNuestro) {
+                    const auto r = b->buscar(textos.at(i), forma.filtro, forma.orden, forma.limite, forma.sinKaraoke);
+                    nuestro.push_back(double(reloj.nsecsElapsed()) / 1e6);
+                    filas += r.pistas.size();
+                } else {
+                    benchmark::DoNotOptimize(directo.buscar(*b, textos.at(i), forma.filtro, forma.sinKaraoke, mostradas));
+                    base.push_back(double(reloj.nsecsElapsed()) / 1e6);
+                }
+            }
         }
     }
-    estado.counters["p50_ms"] = percentil(ms, 0.50);
-    estado.counters["p99_ms"] = percentil(ms, 0.99);
-    estado.counters["filas_media"] = double(filas) / kConsultas;
+    estado.counters["p50_ms"] = percentil(nuestro, 0.50);
+    estado.counters["p99_ms"] = percentil(nuestro, 0.99);
+    estado.counters["base_p50_ms"] = percentil(base, 0.50);
+    estado.counters["base_p99_ms"] = percentil(base, 0.99);
+    estado.counters["ratio_p50"] = percentil(nuestro, 0.50) / percentil(base, 0.50);
+    estado.counters["ratio_p99"] = percentil(nuestro, 0.99) / percentil(base, 0.99);
+    estado.counters["filas_media"] = double(filas) / double(kConsultas);
 }
 
-// The same two statements (list and count) per query, with the match text bound as a parameter,
-// run by the sqlite3 shell on the same file.
-void BM_shell(benchmark::State& estado)
+// The search screen's list: every kind but karaoke, by artist, the first 500.
+void BM_buscar(benchmark::State& estado)
+{
+    medirBusquedas(estado, preparar(int(estado.range(0))), Tipo(estado.range(1)),
+                   Forma{FiltroVDJ::todo, OrdenVDJ::artista, 500, true});
+}
+
+// Every list filter and order, with the first letters of a word typed.
+void BM_formas(benchmark::State& estado)
+{
+    medirBusquedas(estado, preparar(int(estado.range(0))), Tipo(estado.range(1)),
+                   Forma{FiltroVDJ(estado.range(2)), OrdenVDJ(estado.range(3)), 300, false});
+}
+
+// The longest gap between two turns of the main thread's event loop, ticking with a zero-interval
+// timer, while `trabajo` runs on another thread.
+double mayorPausaMs(const std::function<void()>& trabajo)
+{
+    QElapsedTimer reloj;
+    qint64 ultimo = 0;
+    qint64 mayor = 0;
+    QTimer tic;
+    tic.setInterval(0);
+    QObject::connect(&tic, &QTimer::timeout, [&] {
+        const qint64 ahora = reloj.nsecsElapsed();
+        mayor = std::max(mayor, ahora - ultimo);
+        ultimo = ahora;
+    });
+    QEventLoop bucle;
+    QFutureWatcher<void> vigia;
+    QObject::connect(&vigia, &QFutureWatcher<void>::finished, &bucle, &QEventLoop::quit);
+    reloj.start();
+    tic.start();
+    vigia.setFuture(QtConcurrent::run(trabajo));
+    bucle.exec();
+    return double(mayor) / 1e6;
+}
+
+void BM_hiloPrincipal(benchmark::State& estado)
 {
     Datos& d = preparar(int(estado.range(0)));
-    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
-    if (shell.isEmpty()) {
-        estado.SkipWithError("no sqlite3 shell");
-        return;
-    }
-    {
-        auto b = BibliotecaVDJ::abrir(d.indice);
-        if (b->estadoFuentes().isEmpty())
-            b->leer(FuenteVDJ{d.xml, d.dir->path()});
-    }
-    const QStringList textos = consultas(d, Tipo(estado.range(1)), kConsultas);
-    const QString columnas = QStringLiteral(
-        "p.ruta, p.titulo, p.artista, p.remix, p.genero, p.tono, p.bpm, p.duracion, p.video, p.karaoke, p.agregada");
-    const QString donde = QStringLiteral(" WHERE buscar MATCH @q AND (p.existe IS NULL OR p.existe=1)");
-    QByteArray guion = ".output /dev/null\n.timer on\n";
-    QByteArray vacio = ".output /dev/null\n";
-    for (const QString& t : textos) {
-        QString m = BibliotecaVDJ::consulta(t).value_or(QString());
-        m.replace(u'\'', QStringLiteral("''"));
-        guion += ".parameter set @q '" + m.toUtf8() + "'\n";
-        guion += "SELECT " + columnas.toUtf8() + " FROM buscar JOIN pistas p ON p.id=buscar.rowid" + donde.toUtf8()
-            + " ORDER BY p.artista='' , p.artista COLLATE NOCASE, p.titulo COLLATE NOCASE LIMIT " + QByteArray::number(kLimite)
-            + ";\nSELECT count(*) FROM buscar JOIN pistas p ON p.id=buscar.rowid" + donde.toUtf8() + ";\n";
-        vacio += ".parameter set @q '" + m.toUtf8() + "'\n";
-    }
-    const auto correr = [&](const QByteArray& entrada, QByteArray* salida) {
-        QProcess p;
-        p.start(shell, {QStringLiteral("-batch"), d.indice});
-        p.waitForStarted();
-        p.write(entrada);
-        p.closeWriteChannel();
-        p.waitForFinished(-1);
-        if (salida)
-            *salida = p.readAllStandardOutput();
-    };
-    std::vector<double> ms;
-    double mediaMs = 0;
+    double indexando = 0;
+    double buscando = 0;
     for (auto _ : estado) {
-        QElapsedTimer base;
-        base.start();
-        correr(vacio, nullptr);
-        const double sinConsultas = double(base.nsecsElapsed()) / 1e6;
-        QElapsedTimer todo;
-        todo.start();
-        QByteArray salida;
-        correr(guion, &salida);
-        mediaMs = (double(todo.nsecsElapsed()) / 1e6 - sinConsultas) / kConsultas;
-        static const QRegularExpression real(QStringLiteral("Run Time: real ([0-9.]+)"));
-        ms.clear();
-        auto it = real.globalMatch(QString::fromUtf8(salida));
-        std::vector<double> una;
-        while (it.hasNext())
-            una.push_back(it.next().captured(1).toDouble() * 1000);
-        // The shell times each statement; a query is its list plus its count.
-        for (size_t i = 0; i + 1 < una.size(); i += 2)
-            ms.push_back(una[i] + una[i + 1]);
+        borrarIndice(d);
+        indexando = std::max(indexando, mayorPausaMs([&d] { BibliotecaVDJ::abrir(d.indice)->leer(fuente(d)); }));
+        auto b = abrirLleno(d);
+        const QStringList textos = consultas(d, prefijo, kConsultas);
+        buscando = std::max(buscando, mayorPausaMs([&] {
+                                for (const QString& t : textos)
+                                    benchmark::DoNotOptimize(b->buscar(t, FiltroVDJ::todo, OrdenVDJ::artista, 500, true));
+                            }));
     }
-    estado.counters["p50_ms"] = percentil(ms, 0.50);
-    estado.counters["p99_ms"] = percentil(ms, 0.99);
-    estado.counters["media_ms"] = mediaMs;
+    estado.counters["pausa_indexando_ms"] = indexando;
+    estado.counters["pausa_buscando_ms"] = buscando;
+}
+
+void formas(benchmark::internal::Benchmark* b)
+{
+    for (const Tipo t : {prefijo, sinTexto})
+        for (const FiltroVDJ f : todosLosFiltros())
+            for (const OrdenVDJ o : todosLosOrdenes())
+                b->Args({100000, t, int(f), int(o)});
 }
 
 } // namespace
 
-BENCHMARK(BM_soloLeerXML)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_indexar)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_lector)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_indexar)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_abrir)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_buscar)
-    ->ArgsProduct({{10000, 100000}, {unaPalabra, dosPalabras, prefijo}})
+    ->ArgsProduct({{10000, 100000}, {unaPalabra, dosPalabras, prefijo, unaLetra, sinTexto}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
-BENCHMARK(BM_shell)
-    ->ArgsProduct({{10000, 100000}, {unaPalabra, dosPalabras, prefijo}})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+BENCHMARK(BM_formas)->Apply(formas)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_hiloPrincipal)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv)
 {

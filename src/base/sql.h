@@ -5,12 +5,14 @@
 
 #include <QList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <variant>
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct EstadoConexiones;
 
 // The one way the program talks to SQLite: a connection, a prepared statement that finalises itself,
 // and a transaction that rolls back unless it was committed. Values always travel as bound
@@ -18,9 +20,10 @@ struct sqlite3_stmt;
 class BaseSQL
 {
 public:
-    // Opens (creating) the file read-write in serialised mode. Nothing when SQLite cannot open it;
-    // `codigo` then holds SQLite's result code.
-    static std::unique_ptr<BaseSQL> abrir(const QString& archivo, int* codigo = nullptr);
+    // Opens (creating) the file read-write in serialised mode, or without SQLite's own locking when
+    // the connection will only ever be used by one thread at a time (`unHilo`). Nothing when SQLite
+    // cannot open it; `codigo` then holds SQLite's result code.
+    static std::unique_ptr<BaseSQL> abrir(const QString& archivo, int* codigo = nullptr, bool unHilo = false);
     ~BaseSQL();
     BaseSQL(const BaseSQL&) = delete;
     BaseSQL& operator=(const BaseSQL&) = delete;
@@ -28,8 +31,13 @@ public:
     // Runs a batch of statements without results; false (and the error in error()) on the first
     // that fails.
     bool ejecutar(const char* sql);
+    // The first column of the first row of a statement without parameters (PRAGMA answers).
+    std::optional<QString> valor(const char* sql);
     // How long a statement waits for another connection's write lock before it gives up.
     void fijarEspera(int ms);
+    // Replaces this connection's whole main database with the one of `origen`, in one write
+    // transaction: readers on other connections go on seeing the old content until it commits.
+    bool copiarDe(BaseSQL& origen);
 
     QString error() const;
     // SQLite's primary result code of the last failure on this connection.
@@ -95,6 +103,34 @@ private:
     BaseSQL& m_base;
     sqlite3_stmt* m_st = nullptr;
     bool m_fallo = false;
+    // Each text parameter's bytes, kept until it is bound again so SQLite need not copy them.
+    QList<QByteArray> m_textos;
+};
+
+// One connection per thread to one file, so that no two threads ever share a connection and, in WAL
+// mode, a writer never holds up a reader. A thread opens its own on first use and keeps it until the
+// thread ends or every connection is closed (the file was replaced); a closed one is opened again on
+// next use.
+class ConexionesSQL
+{
+public:
+    // `preparar` sets up each new connection (waits, pragmas); a connection it refuses is dropped.
+    ConexionesSQL(QString archivo, std::function<bool(BaseSQL&)> preparar);
+    ~ConexionesSQL();
+    ConexionesSQL(const ConexionesSQL&) = delete;
+    ConexionesSQL& operator=(const ConexionesSQL&) = delete;
+
+    // This thread's connection; nothing when the file cannot be opened now.
+    BaseSQL* actual();
+    // Closes every thread's connection. The caller makes sure no thread is using its own meanwhile.
+    void cerrarTodas();
+    // How many threads hold a connection now.
+    int abiertas() const;
+
+private:
+    QString m_archivo;
+    std::function<bool(BaseSQL&)> m_preparar;
+    std::shared_ptr<EstadoConexiones> m_estado;
 };
 
 // "BEGIN IMMEDIATE" on creation; "ROLLBACK" on destruction unless confirmar() committed.

@@ -5,6 +5,7 @@
 
 #include "base/archivos.h"
 #include "base/json.h"
+#include "base/prioridadociosa.h"
 #include "base/reloj.h"
 #include "platform/volumenes.h"
 
@@ -41,6 +42,8 @@ namespace {
 
 Descargas::Revisado examinar(const QHash<QString, QString>& rutas, double ahora)
 {
+    // A scan of the disk yields to the program; the pool thread gets its priority back afterwards.
+    const PrioridadOciosa ociosa;
     Descargas::Revisado e;
     for (auto it = rutas.cbegin(); it != rutas.cend(); ++it) {
         const QFileInfo info(it.value());

@@ -2,36 +2,26 @@
 
 #include "base/rutas.h"
 #include "platform/volumenes.h"
-#include "vdj/library/lectorvdj.h"
+#include "vdj/library/esquemavdj.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
+#include <QWriteLocker>
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
 const char* const kPragmas = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA temp_store=MEMORY;";
-
-const char* const kEsquema =
-    "CREATE TABLE IF NOT EXISTS pistas(id INTEGER PRIMARY KEY, fuente TEXT NOT NULL, ruta TEXT NOT NULL UNIQUE, "
-    "titulo TEXT, artista TEXT,\n"
-    "  remix TEXT, genero TEXT, tono TEXT, bpm REAL, duracion REAL, video INT, karaoke INT, agregada REAL, "
-    "volumen TEXT, existe INT);\n"
-    "CREATE INDEX IF NOT EXISTS p_fuente ON pistas(fuente);\n"
-    "CREATE INDEX IF NOT EXISTS p_art ON pistas(artista COLLATE NOCASE, titulo COLLATE NOCASE);\n"
-    "CREATE INDEX IF NOT EXISTS p_tit ON pistas(titulo COLLATE NOCASE);\n"
-    "CREATE INDEX IF NOT EXISTS p_bpm ON pistas(bpm);\n"
-    "CREATE INDEX IF NOT EXISTS p_ag ON pistas(agregada);\n"
-    "CREATE VIRTUAL TABLE IF NOT EXISTS buscar USING fts5(texto, tokenize='unicode61 remove_diacritics 2');\n"
-    "CREATE TABLE IF NOT EXISTS fuentes(archivo TEXT PRIMARY KEY, raiz TEXT, mtime REAL, tam INT, pistas INT, ms "
-    "INT, leida REAL);";
 
 const char* const kAVersion2 = "DELETE FROM fuentes; PRAGMA user_version=2;";
 const char* const kAVersion3 = "DELETE FROM fuentes; UPDATE pistas SET existe=NULL; PRAGMA user_version=3;";
@@ -45,20 +35,52 @@ QStringList columnasDe(BaseSQL& db, const char* tabla)
     return nombres;
 }
 
+QByteArray esquema()
+{
+    return QByteArray(EsquemaVDJ::pistas) + EsquemaVDJ::buscar + EsquemaVDJ::fuentes + EsquemaVDJ::resumen;
+}
+
+// Version 3 kept the words alone and indexed tracks by source, artist, title and tempo: the words
+// move into the new full-text table with each track's kind, and the summary is counted once. The
+// tracks stay.
+bool aVersion4(BaseSQL& db)
+{
+    const QString clase = EsquemaVDJ::sqlClase(QStringLiteral("p"));
+    Transaccion tx(db);
+    const QString pasos = QStringLiteral("DROP INDEX IF EXISTS p_art; DROP INDEX IF EXISTS p_tit; "
+                                         "DROP INDEX IF EXISTS p_fuente; DROP INDEX IF EXISTS p_bpm;\n"
+                                         "CREATE TEMP TABLE textos AS SELECT rowid AS id, texto FROM buscar;\n"
+                                         "DROP TABLE buscar;\n")
+        + QLatin1String(EsquemaVDJ::buscar) + QStringLiteral("INSERT INTO buscar(rowid, texto, clase) SELECT t.id, t.texto, ")
+        + clase
+        + QStringLiteral(" FROM temp.textos t JOIN pistas p ON p.id=t.id;\n"
+                         "DROP TABLE temp.textos;\n"
+                         "DELETE FROM resumen;\n"
+                         "INSERT INTO resumen(clase, n) SELECT ")
+        + clase + QStringLiteral(", count(*) FROM pistas p GROUP BY 1;\n") + EsquemaVDJ::disparadores()
+        + QStringLiteral("PRAGMA user_version=4;");
+    return tx.ok() && db.ejecutar(pasos.toUtf8().constData()) && tx.confirmar();
+}
+
 enum class Apertura { bien, danado, fallo };
 
-// Whether the open file is this index (making the schema when it is new), or is damaged or someone
-// else's, or could not be used for another reason (locked, read-only, disk full) that setting it
-// aside would not mend.
+// Whether the open file is this index (making the schema when it is new, bringing an older one up to
+// date), or is damaged or someone else's, or could not be used for another reason (locked,
+// read-only, disk full) that setting it aside would not mend.
 Apertura preparar(BaseSQL& db)
 {
     const auto porCodigo = [&db] {
         const int c = db.codigo();
         return c == SQLITE_NOTADB || c == SQLITE_CORRUPT ? Apertura::danado : Apertura::fallo;
     };
+    const auto alCrear = [&db, &porCodigo] { return db.codigo() == SQLITE_ERROR ? Apertura::danado : porCodigo(); };
     db.ejecutar(kPragmas);
-    if (!db.ejecutar(kEsquema))
-        return db.codigo() == SQLITE_ERROR ? Apertura::danado : porCodigo();
+    const auto tablas = db.valor("SELECT count(*) FROM sqlite_master WHERE name='pistas'");
+    if (!tablas)
+        return alCrear();
+    const bool nuevo = *tablas == u'0';
+    if (!db.ejecutar(esquema().constData()))
+        return alCrear();
     {
         Sentencia chequeo(db, "PRAGMA quick_check");
         if (!chequeo.paso())
@@ -75,6 +97,7 @@ Apertura preparar(BaseSQL& db)
                               QStringLiteral("tam"),     QStringLiteral("pistas"), QStringLiteral("ms"),
                               QStringLiteral("leida")};
     if (columnasDe(db, "pistas") != pistas || columnasDe(db, "fuentes") != fuentes
+        || columnasDe(db, "resumen") != QStringList{QStringLiteral("clase"), QStringLiteral("n")}
         || !Sentencia(db, "SELECT rowid, texto FROM buscar LIMIT 0").ok())
         return Apertura::danado;
     const QStringList energia = columnasDe(db, "energia");
@@ -85,6 +108,11 @@ Apertura preparar(BaseSQL& db)
                            QStringLiteral("z"), QStringLiteral("medida")})
         return Apertura::danado;
 
+    if (nuevo) {
+        const QByteArray pasos = EsquemaVDJ::disparadores().toUtf8()
+            + "PRAGMA user_version=" + QByteArray::number(EsquemaVDJ::version) + ';';
+        return db.ejecutar(pasos.constData()) ? Apertura::bien : porCodigo();
+    }
     std::optional<qint64> version;
     {
         Sentencia v(db, "PRAGMA user_version");
@@ -100,27 +128,20 @@ Apertura preparar(BaseSQL& db)
         if (!db.ejecutar(kAVersion3))
             return porCodigo();
     }
-    return Apertura::bien;
+    if (!version || *version <= 3)
+        return aVersion4(db) ? Apertura::bien : porCodigo();
+    return Sentencia(db, "SELECT clase FROM buscar LIMIT 0").ok() ? Apertura::bien : Apertura::danado;
 }
 
-struct Atributos
+// A connection of one thread: it waits for writers as the index was opened to, and reads through
+// the file's mapping.
+std::function<bool(BaseSQL&)> prepararConexion(int esperaMs)
 {
-    double mtime = 0;
-    qint64 tam = 0;
-};
-
-std::optional<Atributos> atributos(const QString& archivo)
-{
-    const QFileInfo info(archivo);
-    if (!info.exists())
-        return std::nullopt;
-    const QDateTime cuando = info.lastModified();
-    return Atributos{cuando.isValid() ? cuando.toMSecsSinceEpoch() / 1000.0 : 0.0, info.size()};
-}
-
-double ahoraSegundos()
-{
-    return QDateTime::currentMSecsSinceEpoch() / 1000.0;
+    return [esperaMs](BaseSQL& db) {
+        db.fijarEspera(esperaMs);
+        return db.ejecutar("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA temp_store=MEMORY; "
+                           "PRAGMA mmap_size=268435456;");
+    };
 }
 
 QString nombreSinExtension(const QString& ruta)
@@ -131,10 +152,82 @@ QString nombreSinExtension(const QString& ruta)
     return n;
 }
 
+// The name, not only the content, must survive a crash once the file took the index's place.
+void sincronizarCarpeta(const QString& archivo)
+{
+    const int fd = ::open(QFile::encodeName(QFileInfo(archivo).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
 } // namespace
 
-BibliotecaVDJ::BibliotecaVDJ(std::unique_ptr<BaseSQL> db, std::optional<QString> apartado)
-    : m_db(std::move(db)), m_apartado(std::move(apartado))
+// --- The schema ----------------------------------------------------------------------------------
+
+PistaVDJ EsquemaVDJ::pista(const Sentencia& s)
+{
+    PistaVDJ p;
+    p.ruta = s.texto(0);
+    p.titulo = s.texto(1);
+    p.artista = s.texto(2);
+    p.remix = s.texto(3);
+    p.genero = s.texto(4);
+    p.tono = s.texto(5);
+    p.bpm = s.real(6);
+    p.duracion = s.real(7);
+    p.video = s.entero(8) == 1;
+    p.karaoke = s.entero(9) == 1;
+    p.agregada = s.real(10);
+    return p;
+}
+
+QString EsquemaVDJ::sqlClase(const QString& fila)
+{
+    return QStringLiteral("(CASE WHEN %1.karaoke=1 THEN 'k' WHEN %1.video=1 THEN 'v' ELSE 'a' END || "
+                          "CASE WHEN %1.existe=0 THEN ' x' ELSE '' END)")
+        .arg(fila);
+}
+
+QString EsquemaVDJ::clase(const PistaVDJ& p, bool falta)
+{
+    const QString tipo = p.karaoke ? QStringLiteral("k") : p.video ? QStringLiteral("v") : QStringLiteral("a");
+    return falta ? tipo + QStringLiteral(" x") : tipo;
+}
+
+QString EsquemaVDJ::texto(const PistaVDJ& p)
+{
+    return p.artista + u' ' + p.titulo + u' ' + p.remix + u' ' + p.genero + u' ' + nombreSinExtension(p.ruta);
+}
+
+QString EsquemaVDJ::disparadores()
+{
+    const QString viejo = sqlClase(QStringLiteral("OLD"));
+    const QString nuevo = sqlClase(QStringLiteral("NEW"));
+    const QString sumar = QStringLiteral("INSERT INTO resumen(clase, n) VALUES(") + nuevo
+        + QStringLiteral(", 1) ON CONFLICT(clase) DO UPDATE SET n=n+1;\n");
+    const QString restar = QStringLiteral("UPDATE resumen SET n=n-1 WHERE clase=") + viejo + QStringLiteral(";\n");
+    return QStringLiteral("CREATE TRIGGER IF NOT EXISTS pistas_clase AFTER UPDATE OF existe, video, karaoke ON pistas "
+                          "WHEN ")
+        + viejo + QStringLiteral(" IS NOT ") + nuevo + QStringLiteral(" BEGIN\n  UPDATE buscar SET clase=") + nuevo
+        + QStringLiteral(" WHERE rowid=NEW.id;\n  ") + restar + QStringLiteral("  ") + sumar + QStringLiteral("END;\n")
+        + QStringLiteral("CREATE TRIGGER IF NOT EXISTS pistas_fuera AFTER DELETE ON pistas BEGIN\n"
+                         "  DELETE FROM buscar WHERE rowid=OLD.id;\n  ")
+        + restar + QStringLiteral("END;\n")
+        + QStringLiteral("CREATE TRIGGER IF NOT EXISTS pistas_dentro AFTER INSERT ON pistas BEGIN\n  ") + sumar
+        + QStringLiteral("END;\n");
+}
+
+// --- The file ------------------------------------------------------------------------------------
+
+BibliotecaVDJ::Uso::Uso(BibliotecaVDJ& b) : m_cerrojo(&b.m_reemplazo), m_db(b.m_conexiones.actual()) {}
+
+BibliotecaVDJ::BibliotecaVDJ(QString archivo, int esperaMs, std::optional<QString> apartado)
+    : m_archivo(std::move(archivo)),
+      m_esperaMs(esperaMs),
+      m_conexiones(m_archivo, prepararConexion(esperaMs)),
+      m_apartado(std::move(apartado))
 {
 }
 
@@ -148,9 +241,9 @@ std::unique_ptr<BibliotecaVDJ> BibliotecaVDJ::abrir(const QString& archivo, int 
         return nullptr;
     db->fijarEspera(esperaMs);
     const Apertura a = preparar(*db);
-    if (a == Apertura::bien)
-        return std::unique_ptr<BibliotecaVDJ>(new BibliotecaVDJ(std::move(db), std::nullopt));
     db.reset();
+    if (a == Apertura::bien)
+        return std::unique_ptr<BibliotecaVDJ>(new BibliotecaVDJ(archivo, esperaMs, std::nullopt));
     if (a == Apertura::fallo)
         return nullptr;
 
@@ -169,7 +262,46 @@ std::unique_ptr<BibliotecaVDJ> BibliotecaVDJ::abrir(const QString& archivo, int 
     db->fijarEspera(esperaMs);
     if (preparar(*db) != Apertura::bien)
         return nullptr;
-    return std::unique_ptr<BibliotecaVDJ>(new BibliotecaVDJ(std::move(db), apartado));
+    db.reset();
+    return std::unique_ptr<BibliotecaVDJ>(new BibliotecaVDJ(archivo, esperaMs, apartado));
+}
+
+bool BibliotecaVDJ::reemplazar(const QString& nuevo, QString* error)
+{
+    const auto decir = [error](const QString& texto) {
+        if (error)
+            *error = texto;
+        return false;
+    };
+    QWriteLocker l(&m_reemplazo);
+    // No operation is running: every thread's connection goes, and opens the new file next time.
+    m_conexiones.cerrarTodas();
+    auto viejo = BaseSQL::abrir(m_archivo, nullptr, true);
+    if (!viejo)
+        return decir(QStringLiteral("abrir el índice"));
+    // Leaving WAL mode needs the file to itself and takes its WAL and shared-memory files away, so
+    // nothing of the old file can meet the new one under the same name.
+    viejo->fijarEspera(100);
+    if (viejo->valor("PRAGMA journal_mode=DELETE") == QStringLiteral("delete")) {
+        viejo.reset();
+        if (std::rename(QFile::encodeName(nuevo).constData(), QFile::encodeName(m_archivo).constData()) != 0)
+            return decir(QStringLiteral("poner el índice nuevo en su sitio"));
+        sincronizarCarpeta(m_archivo);
+    } else {
+        // Another program has the index open; renaming under it could damage what it sees. The new
+        // content goes into the old file instead, as one more transaction.
+        viejo->fijarEspera(m_esperaMs);
+        auto origen = BaseSQL::abrir(nuevo, nullptr, true);
+        const bool copiado = origen && viejo->copiarDe(*origen);
+        const QString fallo = viejo->error();
+        origen.reset();
+        viejo.reset();
+        QFile::remove(nuevo);
+        if (!copiado)
+            return decir(QStringLiteral("copiar el índice nuevo: ") + fallo);
+    }
+    cambiaronLasPistas();
+    return true;
 }
 
 // --- Sources ------------------------------------------------------------------------------------
@@ -268,123 +400,25 @@ std::optional<QString> BibliotecaVDJ::raiz(const QString& archivo)
     return carpeta;
 }
 
-bool BibliotecaVDJ::cambio(const FuenteVDJ& fuente)
-{
-    const QFileInfo info(fuente.archivo);
-    if (!info.exists())
-        return false;
-    const auto a = atributos(fuente.archivo);
-    if (!a)
-        return false;
-    QMutexLocker l(&m_lock);
-    Sentencia s(*m_db, "SELECT mtime, tam FROM fuentes WHERE archivo=?");
-    s.con(fuente.archivo);
-    if (!s.paso())
-        return true;
-    return !(s.real(0) == a->mtime && s.entero(1) == a->tam);
-}
-
-std::optional<BibliotecaVDJ::Lectura> BibliotecaVDJ::leer(const FuenteVDJ& fuente,
-                                                           const std::function<void(int)>& avance, QString* motivo)
-{
-    const auto decir = [motivo](const QString& texto) {
-        if (motivo)
-            *motivo = texto;
-    };
-    const auto a = atributos(fuente.archivo);
-    if (!a) {
-        decir(QStringLiteral("no se encuentra el archivo"));
-        return std::nullopt;
-    }
-    QFile archivo(fuente.archivo);
-    if (!archivo.open(QIODevice::ReadOnly)) {
-        decir(QStringLiteral("no se puede abrir: ") + archivo.errorString());
-        return std::nullopt;
-    }
-    QElapsedTimer reloj;
-    reloj.start();
-    LectorVDJ lector(fuente.raiz);
-    lector.avance = avance;
-    // A file caught half-written (VirtualDJ saving it) ends in a parse error: replacing the source's
-    // tracks with what came before the error would hide the rest until the file changes again.
-    if (!lector.leer(archivo)) {
-        decir(QStringLiteral("XML incompleto o dañado: ") + lector.error() + QStringLiteral("; se conservan ")
-              + QString::number(lector.pistas().size()) + QStringLiteral(" pistas leídas sin guardarlas"));
-        return std::nullopt;
-    }
-    archivo.close();
-    const QList<PistaVDJ> pistas = lector.tomarPistas();
-    const qint64 msLeer = reloj.elapsed();
-    QElapsedTimer escritura;
-    escritura.start();
-    const QStringList montados = plataforma::puntosMontados();
-
-    QMutexLocker l(&m_lock);
-    const auto fallo = [&](const char* paso) {
-        decir(QStringLiteral("no se pudo guardar (") + QLatin1String(paso) + QStringLiteral("): ") + m_db->error());
-        return std::nullopt;
-    };
-    Transaccion tx(*m_db);
-    if (!tx.ok())
-        return fallo("BEGIN");
-    {
-        Sentencia borrarTexto(*m_db, "DELETE FROM buscar WHERE rowid IN (SELECT id FROM pistas WHERE fuente=?)");
-        if (!borrarTexto.con(fuente.archivo).ejecutar())
-            return fallo("borrar texto");
-        Sentencia borrar(*m_db, "DELETE FROM pistas WHERE fuente=?");
-        if (!borrar.con(fuente.archivo).ejecutar())
-            return fallo("borrar pistas");
-    }
-    qint64 contadas = 0;
-    {
-        Sentencia poner(*m_db, "INSERT OR IGNORE INTO pistas(fuente,ruta,titulo,artista,remix,genero,tono,bpm,duracion,"
-                               "video,karaoke,agregada,volumen) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?)");
-        Sentencia texto(*m_db, "INSERT INTO buscar(rowid, texto) VALUES(?,?)");
-        if (!poner.ok() || !texto.ok())
-            return fallo("preparar");
-        for (const PistaVDJ& p : pistas) {
-            poner.reiniciar();
-            poner.con(fuente.archivo, p.ruta, p.titulo, p.artista, p.remix, p.genero, p.tono, p.bpm, p.duracion,
-                      p.video, p.karaoke, p.agregada, volumen(p.ruta, montados));
-            if (!poner.ejecutar())
-                return fallo("insertar");
-            // A path already indexed from another source stays with that source.
-            if (m_db->cambios() < 1)
-                continue;
-            ++contadas;
-            texto.reiniciar();
-            const QString t = p.artista + u' ' + p.titulo + u' ' + p.remix + u' ' + p.genero + u' '
-                + nombreSinExtension(p.ruta);
-            if (!texto.con(m_db->ultimoId(), t).ejecutar())
-                return fallo("insertar texto");
-        }
-    }
-    {
-        Sentencia fuenteFila(*m_db, "INSERT OR REPLACE INTO fuentes(archivo,raiz,mtime,tam,pistas,ms,leida) "
-                                    "VALUES(?,?,?,?,?,?,?)");
-        fuenteFila.con(fuente.archivo, fuente.raiz, a->mtime, a->tam, contadas, msLeer, ahoraSegundos());
-        if (!fuenteFila.ejecutar())
-            return fallo("fuente");
-    }
-    // The date and size are in the same transaction: they count only if the tracks do.
-    if (!tx.confirmar())
-        return fallo("COMMIT");
-    return Lectura{contadas, msLeer, escritura.elapsed(), lector.omitidas()};
-}
-
 bool BibliotecaVDJ::olvidar(const QString& archivo)
 {
-    QMutexLocker l(&m_lock);
-    Transaccion tx(*m_db);
+    QMutexLocker e(&m_escritura);
+    Uso u(*this);
+    if (!u)
+        return false;
+    Transaccion tx(u.db());
     if (!tx.ok())
         return false;
-    for (const char* sql : {"DELETE FROM buscar WHERE rowid IN (SELECT id FROM pistas WHERE fuente=?)",
-                            "DELETE FROM pistas WHERE fuente=?", "DELETE FROM fuentes WHERE archivo=?"}) {
-        Sentencia s(*m_db, sql);
+    // The triggers take the tracks' words and counts with them.
+    for (const char* sql : {"DELETE FROM pistas WHERE fuente=?", "DELETE FROM fuentes WHERE archivo=?"}) {
+        Sentencia s(u.db(), sql);
         if (!s.con(archivo).ejecutar())
             return false;
     }
-    return tx.confirmar();
+    if (!tx.confirmar())
+        return false;
+    cambiaronLasPistas();
+    return true;
 }
 
 QList<EstadoFuenteVDJ> BibliotecaVDJ::estadoFuentes()
@@ -392,14 +426,16 @@ QList<EstadoFuenteVDJ> BibliotecaVDJ::estadoFuentes()
     QList<FuenteVDJ> leidas;
     QList<QPair<qint64, qint64>> cifras;
     {
-        QMutexLocker l(&m_lock);
-        Sentencia s(*m_db, "SELECT archivo, raiz, pistas, ms FROM fuentes ORDER BY archivo");
+        Uso u(*this);
+        if (!u)
+            return {};
+        Sentencia s(u.db(), "SELECT archivo, raiz, pistas, ms FROM fuentes ORDER BY archivo");
         while (s.paso()) {
             leidas.append(FuenteVDJ{s.texto(0), s.nulo(1) ? std::nullopt : std::optional<QString>(s.texto(1))});
             cifras.append({s.entero(2), s.entero(3)});
         }
     }
-    // Names and existence are worked out after the lock is let go: they touch the disk.
+    // Names and existence are worked out after the connection is let go: they touch the disk.
     QList<EstadoFuenteVDJ> r;
     for (qsizetype i = 0; i < leidas.size(); ++i) {
         const FuenteVDJ& f = leidas.at(i);

@@ -8,20 +8,24 @@
 #include <QList>
 #include <QMutex>
 #include <QPair>
+#include <QReadWriteLock>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
-// The local, searchable copy of the DJ's VirtualDJ library: one SQLite file with a full-text table,
-// fed from VirtualDJ's "database.xml" files (sources). One connection, shared by every caller; each
-// operation holds the store's lock while it uses it, so statement sequences never interleave. The
-// XML is parsed and folders are listed outside the lock.
+// The local, searchable copy of the DJ's VirtualDJ library: one SQLite file in WAL mode with a
+// full-text table, fed from VirtualDJ's "database.xml" files (sources). Each thread talks to it
+// through its own connection, so a search never waits for a refresh and no connection is shared;
+// writers take turns. Reading a source builds a new file beside the index and puts it in its place
+// whole. The XML is parsed and folders are listed outside any lock.
 class BibliotecaVDJ
 {
 public:
@@ -62,9 +66,11 @@ public:
         qint64 msGuardar = 0;
         qint64 omitidas = 0; // songs of the file the reader left out
     };
-    // Reads the source and replaces its tracks in one transaction. Nothing when the file could not
-    // be read to its end or the replacement did not commit: the source's previous tracks and its
-    // recorded date and size then stay, so it is read again next time. `motivo` says why.
+    // Reads the source and replaces its tracks: a new file is built beside the index from the
+    // other sources' tracks and this source's, while the index goes on answering, and then takes
+    // its place whole. Nothing when the file could not be read to its end or the new file could not
+    // be completed or put in place: the source's previous tracks and its recorded date and size
+    // then stay, so it is read again next time. `motivo` says why.
     std::optional<Lectura> leer(const FuenteVDJ& fuente, const std::function<void(int)>& avance = {},
                                 QString* motivo = nullptr);
     // Removes the source with its tracks.
@@ -74,6 +80,18 @@ public:
     // --- Queries ----------------------------------------------------------------------------------
     // The full-text match of the user's words (each a quoted prefix); nothing when there is no word.
     static std::optional<QString> consulta(const QString& texto);
+    // The kinds of track a list shows, as the full-text table names them: "a" audio, "v" video,
+    // "k" karaoke.
+    static QStringList clases(FiltroVDJ filtro, bool sinKaraoke);
+    // The whole full-text expression of a search: the words, looked for in the text column only,
+    // and the kinds of track the list shows; without words, the tracks of those kinds. Nothing when
+    // no track can fit.
+    static std::optional<QString> coincidencia(const QString& texto, FiltroVDJ filtro, bool sinKaraoke);
+    // The statements a list search runs: the ids of the matching tracks, then the tracks shown, their
+    // ids given as a JSON array (listaJson).
+    static QByteArray sqlCoincidencias();
+    QByteArray sqlPistas() const;
+    static QByteArray listaJson(const std::vector<qint64>& ids, size_t desde, size_t hasta);
     struct Resultado
     {
         QList<PistaVDJ> pistas;
@@ -82,6 +100,9 @@ public:
     Resultado buscar(const QString& texto, FiltroVDJ filtro, OrdenVDJ orden, int limite, bool sinKaraoke,
                      std::optional<std::pair<int, int>> energia = std::nullopt,
                      std::optional<std::pair<double, double>> bpm = std::nullopt, const QStringList& keys = {});
+    // Puts the tracks in a list order ahead of the first search that needs it (it is kept until
+    // the tracks change).
+    void prepararOrden(OrdenVDJ o);
     // Tracks with key and tempo whose tempo fits `bpm` (also at double and half tempo).
     QList<PistaVDJ> compatibles(double bpm, double tol = 0.06, int limite = 3000);
     // Mix candidates for the set builder, newest first.
@@ -127,15 +148,58 @@ public:
     };
     Conteos conteos();
 
+    // --- For tests --------------------------------------------------------------------------------
+    // Called by leer() on its thread once the new file holds every track, before it is completed
+    // and put in place; the index is still the old one and other writers are held off.
+    std::function<void()> alConstruir;
+    // How many threads hold a connection to the index now.
+    int conexiones() const { return m_conexiones.abiertas(); }
+
 private:
-    BibliotecaVDJ(std::unique_ptr<BaseSQL> db, std::optional<QString> apartado);
+    // This thread's connection for the length of one operation; the index file is not replaced
+    // meanwhile.
+    class Uso
+    {
+    public:
+        explicit Uso(BibliotecaVDJ& b);
+        explicit operator bool() const { return m_db != nullptr; }
+        BaseSQL& db() { return *m_db; }
+
+    private:
+        QReadLocker m_cerrojo;
+        BaseSQL* m_db;
+    };
+    // The tracks in one list order: each id's place, and the ids in order.
+    struct Orden
+    {
+        quint64 generacion = 0;
+        std::vector<quint32> puesto;
+        std::vector<qint64> ids;
+    };
+
+    BibliotecaVDJ(QString archivo, int esperaMs, std::optional<QString> apartado);
     QString columnas() const;
     QString unionEnergia() const;
     PistaVDJ pista(const Sentencia& s) const;
     QList<PistaVDJ> pistasDe(const QString& sql, const QList<ValorSQL>& valores);
+    std::shared_ptr<const Orden> orden(BaseSQL& db, OrdenVDJ o);
+    Resultado buscarSQL(BaseSQL& db, const std::optional<QString>& m, FiltroVDJ filtro, OrdenVDJ orden, int limite,
+                        bool sinKaraoke, std::optional<std::pair<int, int>> energia,
+                        std::optional<std::pair<double, double>> bpm, const QStringList& keys);
+    bool reemplazar(const QString& nuevo, QString* error);
+    void cambiaronLasPistas() { ++m_generacion; }
 
-    std::unique_ptr<BaseSQL> m_db;
-    QMutex m_lock;
+    QString m_archivo;
+    int m_esperaMs;
+    ConexionesSQL m_conexiones;
+    // Shared by every operation; taken whole only while the file is replaced.
+    QReadWriteLock m_reemplazo;
+    // One writer at a time, so that a new file being built misses no change made meanwhile.
+    QMutex m_escritura;
+    // Goes up whenever tracks come, go or are numbered anew; list orders are kept per value.
+    std::atomic<quint64> m_generacion = 1;
+    QMutex m_cerrojoOrdenes;
+    std::array<std::shared_ptr<const Orden>, 5> m_ordenes;
     std::atomic<bool> m_conEnergia = false;
     std::optional<QString> m_apartado;
 };

@@ -1,16 +1,18 @@
 #include "bibliotecavdj.h"
 
+#include "vdj/library/esquemavdj.h"
+
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
-const QString kColumnas = QStringLiteral(
-    "p.ruta, p.titulo, p.artista, p.remix, p.genero, p.tono, p.bpm, p.duracion, p.video, p.karaoke, p.agregada");
+const QString kColumnas = QLatin1String(EsquemaVDJ::columnas);
 const QString kVisible = QStringLiteral("(p.existe IS NULL OR p.existe=1)");
 
 const QString& nivel()
@@ -72,6 +74,38 @@ QString condicionFiltro(FiltroVDJ f)
     return {};
 }
 
+// The user's words are looked for in the words' column only: "a" typed must not find every audio
+// track by its kind.
+QString enTexto(const QString& m)
+{
+    return QStringLiteral("texto : (") + m + u')';
+}
+
+// Tracks of these kinds whose file is not known to be missing, without words.
+QString deClases(const QStringList& clases)
+{
+    return QStringLiteral("clase : (") + clases.join(QStringLiteral(" OR ")) + QStringLiteral(") NOT clase : x");
+}
+
+// The order of each list; the id last, so equal keys always come in the same order.
+QString ordenSQL(OrdenVDJ o, bool conEnergia)
+{
+    switch (o) {
+    case OrdenVDJ::artista:
+        return QStringLiteral("p.artista='' , p.artista COLLATE NOCASE, p.titulo COLLATE NOCASE, p.id");
+    case OrdenVDJ::titulo:
+        return QStringLiteral("p.titulo COLLATE NOCASE, p.artista COLLATE NOCASE, p.id");
+    case OrdenVDJ::bpm:
+        return QStringLiteral("p.bpm=0, p.bpm, p.artista COLLATE NOCASE, p.id");
+    case OrdenVDJ::recientes:
+        return QStringLiteral("p.agregada DESC, p.id");
+    case OrdenVDJ::energia:
+        break;
+    }
+    return conEnergia ? nivel() + QStringLiteral(" DESC, p.bpm DESC, p.artista COLLATE NOCASE, p.id")
+                      : QStringLiteral("p.artista COLLATE NOCASE, p.id");
+}
+
 const QString kVentanas = QStringLiteral("p.bpm BETWEEN ? AND ? OR p.bpm BETWEEN ? AND ? OR p.bpm BETWEEN ? AND ?");
 
 // Same tempo, double and half, in that order.
@@ -94,18 +128,7 @@ QString BibliotecaVDJ::unionEnergia() const
 
 PistaVDJ BibliotecaVDJ::pista(const Sentencia& s) const
 {
-    PistaVDJ p;
-    p.ruta = s.texto(0);
-    p.titulo = s.texto(1);
-    p.artista = s.texto(2);
-    p.remix = s.texto(3);
-    p.genero = s.texto(4);
-    p.tono = s.texto(5);
-    p.bpm = s.real(6);
-    p.duracion = s.real(7);
-    p.video = s.entero(8) == 1;
-    p.karaoke = s.entero(9) == 1;
-    p.agregada = s.real(10);
+    PistaVDJ p = EsquemaVDJ::pista(s);
     p.energia = m_conEnergia ? s.entero(11) : 0;
     return p;
 }
@@ -113,8 +136,10 @@ PistaVDJ BibliotecaVDJ::pista(const Sentencia& s) const
 QList<PistaVDJ> BibliotecaVDJ::pistasDe(const QString& sql, const QList<ValorSQL>& valores)
 {
     QList<PistaVDJ> r;
-    QMutexLocker l(&m_lock);
-    Sentencia s(*m_db, sql.toUtf8());
+    Uso u(*this);
+    if (!u)
+        return r;
+    Sentencia s(u.db(), sql.toUtf8());
     s.enlazarTodos(valores);
     while (s.paso())
         r.append(pista(s));
@@ -134,17 +159,209 @@ std::optional<QString> BibliotecaVDJ::consulta(const QString& texto)
     return r.join(u' ');
 }
 
+QStringList BibliotecaVDJ::clases(FiltroVDJ filtro, bool sinKaraoke)
+{
+    QStringList r;
+    switch (filtro) {
+    case FiltroVDJ::todo:
+        r = QStringList{QStringLiteral("a"), QStringLiteral("v"), QStringLiteral("k")};
+        break;
+    case FiltroVDJ::audio:
+        r = QStringList{QStringLiteral("a")};
+        break;
+    case FiltroVDJ::video:
+        r = QStringList{QStringLiteral("v")};
+        break;
+    case FiltroVDJ::karaoke:
+        r = QStringList{QStringLiteral("k")};
+        break;
+    }
+    if (sinKaraoke)
+        r.removeAll(QStringLiteral("k"));
+    return r;
+}
+
+std::optional<QString> BibliotecaVDJ::coincidencia(const QString& texto, FiltroVDJ filtro, bool sinKaraoke)
+{
+    const auto m = consulta(texto);
+    const QStringList clases = BibliotecaVDJ::clases(filtro, sinKaraoke);
+    if (clases.isEmpty())
+        return std::nullopt;
+    if (!m)
+        return deClases(clases);
+    // Audio is most of a library: a list with it excludes the other kinds rather than naming it.
+    if (clases.contains(QStringLiteral("a"))) {
+        QStringList fuera{QStringLiteral("x")};
+        for (const QString& c : {QStringLiteral("v"), QStringLiteral("k")}) {
+            if (!clases.contains(c))
+                fuera << c;
+        }
+        return enTexto(*m) + QStringLiteral(" NOT clase : (") + fuera.join(QStringLiteral(" OR ")) + u')';
+    }
+    return enTexto(*m) + QStringLiteral(" AND ") + deClases(clases);
+}
+
+QByteArray BibliotecaVDJ::sqlCoincidencias()
+{
+    return "SELECT rowid FROM buscar WHERE buscar MATCH ?";
+}
+
+QByteArray BibliotecaVDJ::sqlPistas() const
+{
+    // One statement for all the tracks shown reads them in half the time of one lookup each. The
+    // file's presence and the id last: a list without words checks the one, and places by the other.
+    return (QStringLiteral("SELECT ") + columnas() + QStringLiteral(", p.existe, p.id FROM pistas p") + unionEnergia()
+            + QStringLiteral(" WHERE p.id IN (SELECT value FROM json_each(?))"))
+        .toUtf8();
+}
+
+QByteArray BibliotecaVDJ::listaJson(const std::vector<qint64>& ids, size_t desde, size_t hasta)
+{
+    QByteArray r = "[";
+    for (size_t i = desde; i < hasta; ++i) {
+        if (i > desde)
+            r += ',';
+        r += QByteArray::number(ids[i]);
+    }
+    return r + ']';
+}
+
+std::shared_ptr<const BibliotecaVDJ::Orden> BibliotecaVDJ::orden(BaseSQL& db, OrdenVDJ o)
+{
+    // The energy order without the energy table is by artist alone.
+    const size_t i = static_cast<size_t>(o);
+    const quint64 generacion = m_generacion;
+    QMutexLocker l(&m_cerrojoOrdenes);
+    std::shared_ptr<const Orden>& hecho = m_ordenes.at(i);
+    if (hecho && hecho->generacion == generacion)
+        return hecho;
+    auto nuevo = std::make_shared<Orden>();
+    nuevo->generacion = generacion;
+    const auto mayor = db.valor("SELECT coalesce(max(id), 0) FROM pistas");
+    if (!mayor)
+        return nullptr;
+    nuevo->puesto.assign(size_t(mayor->toLongLong()) + 1, std::numeric_limits<quint32>::max());
+    Sentencia s(db, (QStringLiteral("SELECT p.id FROM pistas p ORDER BY ") + ordenSQL(o, false)).toUtf8());
+    while (s.paso()) {
+        const qint64 id = s.entero(0);
+        if (id < 0 || size_t(id) >= nuevo->puesto.size())
+            continue;
+        nuevo->puesto[size_t(id)] = quint32(nuevo->ids.size());
+        nuevo->ids.push_back(id);
+    }
+    if (s.fallo())
+        return nullptr;
+    hecho = std::move(nuevo);
+    return hecho;
+}
+
+void BibliotecaVDJ::prepararOrden(OrdenVDJ o)
+{
+    Uso u(*this);
+    if (u)
+        orden(u.db(), o);
+}
+
 BibliotecaVDJ::Resultado BibliotecaVDJ::buscar(const QString& texto, FiltroVDJ filtro, OrdenVDJ orden, int limite,
                                                bool sinKaraoke, std::optional<std::pair<int, int>> energia,
                                                std::optional<std::pair<double, double>> bpm, const QStringList& keys)
 {
     const auto m = consulta(texto);
     const bool conEnergia = m_conEnergia;
+    Uso u(*this);
+    if (!u)
+        return {};
+    // Ranges and keys of the set builder, and the energy level, are worked out by SQL per track.
+    if ((energia && conEnergia) || bpm || !keys.isEmpty() || (orden == OrdenVDJ::energia && conEnergia))
+        return buscarSQL(u.db(), m, filtro, orden, limite, sinKaraoke, energia, bpm, keys);
+    const QStringList clases = BibliotecaVDJ::clases(filtro, sinKaraoke);
+    if (clases.isEmpty())
+        return {};
+    const auto lista = this->orden(u.db(), orden);
+    if (!lista)
+        return buscarSQL(u.db(), m, filtro, orden, limite, sinKaraoke, energia, bpm, keys);
+
+    Resultado r;
+    Sentencia filas(u.db(), sqlPistas());
+    const int existe = conEnergia ? 12 : 11;
+    // The tracks of ids[desde, hasta) that fit the list, in that order.
+    const auto leer = [&](const std::vector<qint64>& ids, size_t desde, size_t hasta) {
+        QHash<qint64, PistaVDJ> leidas;
+        leidas.reserve(qsizetype(hasta - desde));
+        filas.reiniciar();
+        filas.con(QString::fromLatin1(listaJson(ids, desde, hasta)));
+        while (filas.paso()) {
+            const bool visible = filas.nulo(existe) || filas.entero(existe) == 1;
+            const QString clase = filas.entero(9) == 1 ? QStringLiteral("k")
+                : filas.entero(8) == 1                 ? QStringLiteral("v")
+                                                       : QStringLiteral("a");
+            if (visible && clases.contains(clase))
+                leidas.insert(filas.entero(existe + 1), pista(filas));
+        }
+        for (size_t i = desde; i < hasta; ++i) {
+            if (const auto it = leidas.find(ids[i]); it != leidas.end())
+                r.pistas.append(std::move(*it));
+        }
+    };
+    std::vector<qint64> ids;
+    const auto coincidencias = [&](const QString& expresion) {
+        Sentencia s(u.db(), sqlCoincidencias());
+        s.con(expresion);
+        while (s.paso())
+            ids.push_back(s.entero(0));
+    };
+    if (m) {
+        coincidencias(*coincidencia(texto, filtro, sinKaraoke));
+        r.total = qint64(ids.size());
+    } else {
+        // The count comes from the summary; only the tracks shown are looked for.
+        Sentencia cuenta(u.db(), "SELECT coalesce(sum(n), 0) FROM resumen WHERE clase IN (?, ?, ?)");
+        cuenta.enlazarTodos({clases.value(0), clases.value(1), clases.value(2)});
+        if (cuenta.paso())
+            r.total = cuenta.entero(0);
+        // Most of the library fits: the first tracks in order are nearly all shown, so they are read
+        // in order, as many at a time as should hold the ones still wanted, and checked.
+        if (r.total * 3 >= qint64(lista->ids.size())) {
+            const qsizetype quiere = limite < 0 ? r.total : std::min<qint64>(limite, r.total);
+            const double cabe = double(r.total) / double(std::max<size_t>(lista->ids.size(), 1));
+            size_t desde = 0;
+            while (r.pistas.size() < quiere && desde < lista->ids.size()) {
+                const qsizetype faltan = quiere - r.pistas.size();
+                const size_t hasta = std::min(lista->ids.size(), desde + size_t(double(faltan) / cabe) + 16);
+                leer(lista->ids, desde, hasta);
+                desde = hasta;
+            }
+            if (r.pistas.size() > quiere)
+                r.pistas.resize(quiere);
+            return r;
+        }
+        coincidencias(*coincidencia(texto, filtro, sinKaraoke));
+    }
+    // Only the tracks shown are put in order and read.
+    const auto puesto = [&lista](qint64 id) {
+        return id >= 0 && size_t(id) < lista->puesto.size() ? lista->puesto[size_t(id)]
+                                                           : std::numeric_limits<quint32>::max();
+    };
+    const size_t mostradas = limite < 0 ? ids.size() : std::min(ids.size(), size_t(limite));
+    std::partial_sort(ids.begin(), ids.begin() + qsizetype(mostradas), ids.end(),
+                      [&puesto](qint64 a, qint64 b) { return std::pair(puesto(a), a) < std::pair(puesto(b), b); });
+    if (mostradas > 0)
+        leer(ids, 0, mostradas);
+    return r;
+}
+
+BibliotecaVDJ::Resultado BibliotecaVDJ::buscarSQL(BaseSQL& db, const std::optional<QString>& m, FiltroVDJ filtro,
+                                                  OrdenVDJ orden, int limite, bool sinKaraoke,
+                                                  std::optional<std::pair<int, int>> energia,
+                                                  std::optional<std::pair<double, double>> bpm,
+                                                  const QStringList& keys)
+{
+    const bool conEnergia = m_conEnergia;
     QStringList condiciones;
     QList<ValorSQL> valores;
     if (m) {
         condiciones << QStringLiteral("buscar MATCH ?");
-        valores << *m;
+        valores << enTexto(*m);
     }
     condiciones << kVisible;
     const bool rangoEnergia = energia && conEnergia;
@@ -169,42 +386,22 @@ BibliotecaVDJ::Resultado BibliotecaVDJ::buscar(const QString& texto, FiltroVDJ f
     if (sinKaraoke)
         condiciones << QStringLiteral("p.karaoke=0");
 
-    QString ordenSql;
-    switch (orden) {
-    case OrdenVDJ::artista:
-        ordenSql = QStringLiteral("p.artista='' , p.artista COLLATE NOCASE, p.titulo COLLATE NOCASE");
-        break;
-    case OrdenVDJ::titulo:
-        ordenSql = QStringLiteral("p.titulo COLLATE NOCASE, p.artista COLLATE NOCASE");
-        break;
-    case OrdenVDJ::bpm:
-        ordenSql = QStringLiteral("p.bpm=0, p.bpm, p.artista COLLATE NOCASE");
-        break;
-    case OrdenVDJ::recientes:
-        ordenSql = QStringLiteral("p.agregada DESC");
-        break;
-    case OrdenVDJ::energia:
-        ordenSql = conEnergia ? nivel() + QStringLiteral(" DESC, p.bpm DESC, p.artista COLLATE NOCASE")
-                              : QStringLiteral("p.artista COLLATE NOCASE");
-        break;
-    }
     const QString fuente = m ? QStringLiteral("buscar JOIN pistas p ON p.id=buscar.rowid") : QStringLiteral("pistas p");
     const QString donde = QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
     const QString lista = QStringLiteral("SELECT ") + columnas() + QStringLiteral(" FROM ") + fuente + unionEnergia()
-        + donde + QStringLiteral(" ORDER BY ") + ordenSql + QStringLiteral(" LIMIT ?");
+        + donde + QStringLiteral(" ORDER BY ") + ordenSQL(orden, conEnergia) + QStringLiteral(" LIMIT ?");
     const QString cuenta = QStringLiteral("SELECT count(*) FROM ") + fuente
         + (rangoEnergia ? QStringLiteral(" LEFT JOIN energia e ON e.ruta=p.ruta") : QString()) + donde;
 
     Resultado r;
-    QMutexLocker l(&m_lock);
     {
-        Sentencia s(*m_db, lista.toUtf8());
+        Sentencia s(db, lista.toUtf8());
         s.enlazarTodos(valores);
         s.enlazar(static_cast<int>(valores.size()) + 1, qint64(limite));
         while (s.paso())
             r.pistas.append(pista(s));
     }
-    Sentencia c(*m_db, cuenta.toUtf8());
+    Sentencia c(db, cuenta.toUtf8());
     c.enlazarTodos(valores);
     if (c.paso())
         r.total = c.entero(0);
@@ -242,8 +439,10 @@ QList<PistaVDJ> BibliotecaVDJ::mezclables(double bpm, double tol, int limite)
 QList<QStringList> BibliotecaVDJ::karaokesPublico(int limite)
 {
     QList<QStringList> r;
-    QMutexLocker l(&m_lock);
-    Sentencia s(*m_db, "SELECT DISTINCT titulo, artista FROM pistas WHERE karaoke=1 AND (existe IS NULL OR existe=1) "
+    Uso u(*this);
+    if (!u)
+        return r;
+    Sentencia s(u.db(), "SELECT DISTINCT titulo, artista FROM pistas WHERE karaoke=1 AND (existe IS NULL OR existe=1) "
                        "AND titulo<>'' ORDER BY artista COLLATE NOCASE, titulo COLLATE NOCASE LIMIT ?");
     s.con(qint64(limite));
     while (s.paso())
@@ -256,8 +455,10 @@ QHash<QString, PistaVDJ> BibliotecaVDJ::pistas(const QStringList& rutas)
     QHash<QString, PistaVDJ> r;
     const QString sql = QStringLiteral("SELECT ") + columnas() + QStringLiteral(" FROM pistas p") + unionEnergia()
         + QStringLiteral(" WHERE p.ruta=?");
-    QMutexLocker l(&m_lock);
-    Sentencia s(*m_db, sql.toUtf8());
+    Uso u(*this);
+    if (!u)
+        return r;
+    Sentencia s(u.db(), sql.toUtf8());
     for (const QString& ruta : rutas) {
         s.reiniciar();
         s.con(ruta);
@@ -304,7 +505,7 @@ std::optional<PistaVDJ> BibliotecaVDJ::mejorPara(const QString& titulo, const QS
     const QString sql = QStringLiteral("SELECT ") + columnas()
         + QStringLiteral(" FROM buscar JOIN pistas p ON p.id=buscar.rowid") + unionEnergia()
         + QStringLiteral(" WHERE buscar MATCH ? AND (p.existe IS NULL OR p.existe=1) AND p.karaoke=? LIMIT 60");
-    const QList<PistaVDJ> candidatos = pistasDe(sql, {*m, qint64(karaoke ? 1 : 0)});
+    const QList<PistaVDJ> candidatos = pistasDe(sql, {enTexto(*m), qint64(karaoke ? 1 : 0)});
 
     static const QRegularExpression edicion(
         QStringLiteral("intro|acapel|a capel|percapel|transition|mashup|segway|outro|dj tool|redrum"),

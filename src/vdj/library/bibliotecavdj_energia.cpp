@@ -1,5 +1,7 @@
 #include "bibliotecavdj.h"
 
+#include "vdj/library/esquemavdj.h"
+
 #include <QDateTime>
 #include <QMutexLocker>
 
@@ -11,9 +13,9 @@ const QString kPendiente = QStringLiteral("p.karaoke=0 AND p.existe=1 AND (e.rut
 
 void BibliotecaVDJ::activarEnergia()
 {
-    QMutexLocker l(&m_lock);
-    if (m_db->ejecutar("CREATE TABLE IF NOT EXISTS energia(ruta TEXT PRIMARY KEY, v INT, lufs REAL, flux REAL, "
-                       "centroid REAL, crest REAL, bajo REAL, z REAL, medida REAL)"))
+    QMutexLocker e(&m_escritura);
+    Uso u(*this);
+    if (u && u.db().ejecutar(EsquemaVDJ::energia))
         m_conEnergia = true;
 }
 
@@ -25,9 +27,11 @@ QList<QPair<QString, double>> BibliotecaVDJ::pendientesEnergia(int limite, const
     QSet<QString> tomadas;
     const QString base =
         QStringLiteral("SELECT p.ruta, p.duracion FROM pistas p LEFT JOIN energia e ON e.ruta=p.ruta WHERE ") + kPendiente;
-    QMutexLocker l(&m_lock);
+    Uso u(*this);
+    if (!u)
+        return r;
     if (!primero.isEmpty()) {
-        Sentencia s(*m_db, (base + QStringLiteral(" AND p.ruta=?")).toUtf8());
+        Sentencia s(u.db(), (base + QStringLiteral(" AND p.ruta=?")).toUtf8());
         for (const QString& ruta : primero.mid(0, 2000)) {
             if (r.size() >= limite)
                 break;
@@ -40,7 +44,7 @@ QList<QPair<QString, double>> BibliotecaVDJ::pendientesEnergia(int limite, const
         }
     }
     if (r.size() < limite) {
-        Sentencia s(*m_db, (base + QStringLiteral(" ORDER BY p.agregada DESC LIMIT ?")).toUtf8());
+        Sentencia s(u.db(), (base + QStringLiteral(" ORDER BY p.agregada DESC LIMIT ?")).toUtf8());
         s.con(qint64(Energia::version), qint64(limite + r.size()));
         while (r.size() < limite && s.paso()) {
             if (tomadas.contains(s.texto(0)))
@@ -56,8 +60,11 @@ void BibliotecaVDJ::guardarEnergia(const QString& ruta, const std::optional<Medi
 {
     if (!m_conEnergia)
         return;
-    QMutexLocker l(&m_lock);
-    Sentencia s(*m_db, "INSERT OR REPLACE INTO energia(ruta,v,lufs,flux,centroid,crest,bajo,z,medida) "
+    QMutexLocker e(&m_escritura);
+    Uso u(*this);
+    if (!u)
+        return;
+    Sentencia s(u.db(), "INSERT OR REPLACE INTO energia(ruta,v,lufs,flux,centroid,crest,bajo,z,medida) "
                        "VALUES(?,?,?,?,?,?,?,?,?)");
     s.con(ruta, qint64(Energia::version));
     if (medida) {
@@ -76,9 +83,11 @@ BibliotecaVDJ::ConteoEnergia BibliotecaVDJ::conteoEnergia()
     ConteoEnergia r;
     if (!m_conEnergia)
         return r;
-    QMutexLocker l(&m_lock);
+    Uso u(*this);
+    if (!u)
+        return r;
     {
-        Sentencia s(*m_db, "SELECT sum(e.z IS NOT NULL), sum(e.ruta IS NOT NULL AND e.z IS NULL AND e.v>=?) "
+        Sentencia s(u.db(), "SELECT sum(e.z IS NOT NULL), sum(e.ruta IS NOT NULL AND e.z IS NULL AND e.v>=?) "
                            "FROM pistas p JOIN energia e ON e.ruta=p.ruta");
         s.con(qint64(Energia::version));
         if (s.paso()) {
@@ -86,7 +95,7 @@ BibliotecaVDJ::ConteoEnergia BibliotecaVDJ::conteoEnergia()
             r.fallidas = s.entero(1);
         }
     }
-    Sentencia s(*m_db, "SELECT count(*) FROM pistas p LEFT JOIN energia e ON e.ruta=p.ruta WHERE p.karaoke=0 AND "
+    Sentencia s(u.db(), "SELECT count(*) FROM pistas p LEFT JOIN energia e ON e.ruta=p.ruta WHERE p.karaoke=0 AND "
                        "p.existe=1 AND (e.ruta IS NULL OR e.v<?)");
     s.con(qint64(Energia::version));
     if (s.paso())
@@ -98,6 +107,8 @@ void BibliotecaVDJ::olvidarEnergia()
 {
     if (!m_conEnergia)
         return;
-    QMutexLocker l(&m_lock);
-    m_db->ejecutar("DELETE FROM energia");
+    QMutexLocker e(&m_escritura);
+    Uso u(*this);
+    if (u)
+        u.db().ejecutar("DELETE FROM energia");
 }

@@ -39,8 +39,10 @@ QString nombreDe(const QString& ruta)
 
 void BibliotecaVDJ::olvidarRevision()
 {
-    QMutexLocker l(&m_lock);
-    m_db->ejecutar("UPDATE pistas SET existe=NULL");
+    QMutexLocker e(&m_escritura);
+    Uso u(*this);
+    if (u)
+        u.db().ejecutar("UPDATE pistas SET existe=NULL");
 }
 
 std::optional<QSet<QString>> BibliotecaVDJ::nombres(const QString& carpeta)
@@ -106,8 +108,10 @@ void BibliotecaVDJ::verificar(const std::function<void(qint64, qint64)>& avance)
 {
     qint64 porRevisar = 0;
     {
-        QMutexLocker l(&m_lock);
-        Sentencia s(*m_db, "SELECT count(*) FROM pistas WHERE existe IS NULL");
+        Uso u(*this);
+        if (!u)
+            return;
+        Sentencia s(u.db(), "SELECT count(*) FROM pistas WHERE existe IS NULL");
         if (!s.paso())
             return;
         porRevisar = s.entero(0);
@@ -118,12 +122,19 @@ void BibliotecaVDJ::verificar(const std::function<void(qint64, qint64)>& avance)
     Carpetas carpetas;
     qint64 revisadas = 0;
     qint64 ultimo = 0;
+    quint64 generacion = m_generacion;
     while (true) {
-        QList<qint64> ids;
         QStringList rutas;
         {
-            QMutexLocker l(&m_lock);
-            Sentencia s(*m_db, "SELECT id, ruta, volumen FROM pistas WHERE existe IS NULL AND id > ? ORDER BY id LIMIT ?");
+            Uso u(*this);
+            if (!u)
+                return;
+            // Tracks numbered anew meanwhile: the checked ones are skipped anyway, so start over.
+            if (generacion != m_generacion) {
+                generacion = m_generacion;
+                ultimo = 0;
+            }
+            Sentencia s(u.db(), "SELECT id, ruta, volumen FROM pistas WHERE existe IS NULL AND id > ? ORDER BY id LIMIT ?");
             s.con(ultimo, qint64(kLote));
             while (s.paso()) {
                 ultimo = s.entero(0);
@@ -132,41 +143,45 @@ void BibliotecaVDJ::verificar(const std::function<void(qint64, qint64)>& avance)
                 if (it == volumenes.end())
                     it = volumenes.insert(v, volumenPresente(v));
                 // A track on a disk that is not here is neither found nor missing: it waits.
-                if (*it) {
-                    ids << s.entero(0);
+                if (*it)
                     rutas << s.texto(1);
-                }
             }
             if (s.fallo())
                 return;
         }
-        if (!ids.isEmpty()) {
+        if (!rutas.isEmpty()) {
             const QList<bool> estan = existen(rutas, carpetas);
             const QList<bool> cdg = conCDG(rutas, carpetas);
             {
-                QMutexLocker l(&m_lock);
-                Transaccion tx(*m_db);
+                QMutexLocker e(&m_escritura);
+                Uso u(*this);
+                if (!u)
+                    return;
+                Transaccion tx(u.db());
                 if (!tx.ok())
                     return;
-                Sentencia u(*m_db,
-                            "UPDATE pistas SET existe=?, karaoke=CASE WHEN ?=1 THEN 1 ELSE karaoke END WHERE id=?");
-                for (qsizetype i = 0; i < ids.size(); ++i) {
-                    u.reiniciar();
-                    if (!u.con(estan.at(i), cdg.at(i), ids.at(i)).ejecutar())
+                // By path: the ids may have been given anew while the folders were listed.
+                Sentencia cambio(u.db(),
+                                 "UPDATE pistas SET existe=?, karaoke=CASE WHEN ?=1 THEN 1 ELSE karaoke END WHERE ruta=?");
+                for (qsizetype i = 0; i < rutas.size(); ++i) {
+                    cambio.reiniciar();
+                    if (!cambio.con(estan.at(i), cdg.at(i), rutas.at(i)).ejecutar())
                         return;
                 }
                 if (!tx.confirmar())
                     return;
             }
-            revisadas += ids.size();
+            revisadas += rutas.size();
             if (avance)
                 avance(revisadas, porRevisar);
             continue;
         }
         if (revisadas >= porRevisar)
             return;
-        QMutexLocker l(&m_lock);
-        Sentencia s(*m_db, "SELECT 1 FROM pistas WHERE existe IS NULL AND id > ? LIMIT 1");
+        Uso u(*this);
+        if (!u)
+            return;
+        Sentencia s(u.db(), "SELECT 1 FROM pistas WHERE existe IS NULL AND id > ? LIMIT 1");
         s.con(ultimo);
         if (!s.paso())
             return;
@@ -177,8 +192,10 @@ BibliotecaVDJ::Conteos BibliotecaVDJ::conteos()
 {
     QList<std::pair<QString, std::pair<qint64, qint64>>> filas;
     {
-        QMutexLocker l(&m_lock);
-        Sentencia s(*m_db, "SELECT volumen, sum(existe IS NULL OR existe=1), sum(existe=0) FROM pistas GROUP BY volumen");
+        Uso u(*this);
+        if (!u)
+            return {};
+        Sentencia s(u.db(), "SELECT volumen, sum(existe IS NULL OR existe=1), sum(existe=0) FROM pistas GROUP BY volumen");
         while (s.paso())
             filas.append({s.texto(0), {s.entero(1), s.entero(2)}});
     }

@@ -7,13 +7,35 @@
 #include <QLocale>
 #include <QXmlStreamReader>
 
+#include <charconv>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
 const QString kKaraoke = QStringLiteral("karaoke");
 // Scratch text (comments can be long) is let go beyond this, after looking for the word in it.
 constexpr qsizetype kMaxMarcas = 8192;
+
+// Whether the word is in the text, letter case aside. Plain ASCII text, most tags and paths, is
+// searched directly; any other goes through Qt's full case folding.
+bool conKaraoke(QStringView t)
+{
+    static constexpr char16_t palabra[] = u"karaoke";
+    constexpr qsizetype largo = std::size(palabra) - 1;
+    for (const QChar c : t) {
+        if (c.unicode() >= 0x80)
+            return t.contains(kKaraoke, Qt::CaseInsensitive);
+    }
+    for (qsizetype i = 0; i + largo <= t.size(); ++i) {
+        qsizetype j = 0;
+        while (j < largo && (t[i + j].unicode() | 0x20) == palabra[j])
+            ++j;
+        if (j == largo)
+            return true;
+    }
+    return false;
+}
 
 bool esEspacioOTab(QChar c)
 {
@@ -31,11 +53,47 @@ QString recortar(const QString& s)
     return s.mid(i, f - i);
 }
 
+// The plain form VirtualDJ writes ("128", "0.491803", "-3"), read without a locale: every song has
+// several numbers. Nothing for any other form, which the locale then reads.
+std::optional<double> decimalLlano(QStringView t)
+{
+    char ascii[40];
+    if (t.size() > qsizetype(sizeof ascii))
+        return std::nullopt;
+    qsizetype i = 0;
+    const auto cifras = [&] {
+        const qsizetype desde = i;
+        while (i < t.size() && t[i] >= u'0' && t[i] <= u'9') {
+            ascii[i] = char(t[i].unicode());
+            ++i;
+        }
+        return i > desde;
+    };
+    if (i < t.size() && t[i] == u'-')
+        ascii[i++] = '-';
+    if (!cifras())
+        return std::nullopt;
+    if (i < t.size() && t[i] == u'.') {
+        ascii[i++] = '.';
+        if (!cifras())
+            return std::nullopt;
+    }
+    if (i != t.size())
+        return std::nullopt;
+    double v = 0;
+    const auto r = std::from_chars(ascii, ascii + i, v);
+    if (r.ec != std::errc() || r.ptr != ascii + i)
+        return std::nullopt;
+    return v;
+}
+
 // A whole text that is a decimal number, nothing around it.
 std::optional<double> decimal(QStringView t)
 {
     if (t.isEmpty() || t.front().isSpace() || t.back().isSpace())
         return std::nullopt;
+    if (const auto v = decimalLlano(t))
+        return v;
     bool ok = false;
     const double v = QLocale::c().toDouble(t, &ok);
     if (!ok)
@@ -54,11 +112,11 @@ std::optional<qint64> enteroDecimal(QStringView t)
     return v;
 }
 
-QString extension(const QString& ruta)
+QStringView extension(const QString& ruta)
 {
     const qsizetype barra = ruta.lastIndexOf(u'/');
     const qsizetype punto = ruta.lastIndexOf(u'.');
-    return punto > barra ? ruta.mid(punto + 1).toLower() : QString();
+    return punto > barra ? QStringView(ruta).mid(punto + 1) : QStringView();
 }
 
 } // namespace
@@ -98,10 +156,10 @@ bool LectorVDJ::leer(QIODevice& entrada)
     xml.setNamespaceProcessing(false);
     // Entities declared inside the file expand to a bounded size; external ones are never fetched.
     xml.setEntityExpansionLimit(4096);
-    while (!xml.atEnd()) {
+    while (!xml.atEnd() && !m_detenida) {
         switch (xml.readNext()) {
         case QXmlStreamReader::StartElement:
-            empieza(xml.qualifiedName(), xml.attributes());
+            empieza(xml);
             break;
         case QXmlStreamReader::EndElement:
             termina(xml.qualifiedName());
@@ -114,6 +172,10 @@ bool LectorVDJ::leer(QIODevice& entrada)
             break;
         }
     }
+    if (m_detenida) {
+        m_error = QStringLiteral("lectura detenida");
+        return false;
+    }
     if (xml.hasError()) {
         m_error = xml.errorString() + QStringLiteral(" (línea ") + QString::number(xml.lineNumber()) + u')';
         return false;
@@ -121,12 +183,14 @@ bool LectorVDJ::leer(QIODevice& entrada)
     return true;
 }
 
-void LectorVDJ::empieza(QStringView nombre, const QXmlStreamAttributes& a)
+void LectorVDJ::empieza(const QXmlStreamReader& xml)
 {
+    // Attributes are looked at only for the elements that give something: most are cue points.
+    const QStringView nombre = xml.qualifiedName();
     if (nombre == u"Song") {
         m_actual.reset();
         m_enComentario = false;
-        m_marcaKaraoke = false;
+        const QXmlStreamAttributes a = xml.attributes();
         const auto ruta = a.hasAttribute(QStringLiteral("FilePath"))
             ? mapear(a.value(QStringLiteral("FilePath")).toString())
             : std::nullopt;
@@ -149,23 +213,38 @@ void LectorVDJ::empieza(QStringView nombre, const QXmlStreamAttributes& a)
     if (!m_actual)
         return;
     PistaVDJ& p = *m_actual;
-    const auto tomar = [&a](const QString& clave, QString& campo) {
-        if (a.hasAttribute(clave))
-            campo = a.value(clave).toString();
-    };
     if (nombre == u"Tags") {
-        tomar(QStringLiteral("Author"), p.artista);
-        tomar(QStringLiteral("Title"), p.titulo);
-        tomar(QStringLiteral("Genre"), p.genero);
-        tomar(QStringLiteral("Remix"), p.remix);
-        tomar(QStringLiteral("Key"), p.tono);
-        if (a.hasAttribute(QStringLiteral("Bpm")))
-            p.bpm = bpm(a.value(QStringLiteral("Bpm")).toString());
-        for (const QString& clave : {QStringLiteral("Album"), QStringLiteral("Grouping")}) {
-            if (a.hasAttribute(clave))
-                comentario(QString(u' ' + a.value(clave)));
+        const QXmlStreamAttributes a = xml.attributes();
+        std::optional<QStringView> album;
+        std::optional<QStringView> agrupacion;
+        // One pass over the attributes instead of a search for each name.
+        for (const QXmlStreamAttribute& x : a) {
+            const QStringView clave = x.qualifiedName();
+            if (clave == u"Author")
+                p.artista = x.value().toString();
+            else if (clave == u"Title")
+                p.titulo = x.value().toString();
+            else if (clave == u"Genre")
+                p.genero = x.value().toString();
+            else if (clave == u"Remix")
+                p.remix = x.value().toString();
+            else if (clave == u"Key")
+                p.tono = x.value().toString();
+            else if (clave == u"Bpm")
+                p.bpm = bpm(x.value());
+            else if (clave == u"Album")
+                album = x.value();
+            else if (clave == u"Grouping")
+                agrupacion = x.value();
+        }
+        for (const auto& texto : {album, agrupacion}) {
+            if (texto) {
+                comentario(u" ");
+                comentario(*texto);
+            }
         }
     } else if (nombre == u"Infos") {
+        const QXmlStreamAttributes a = xml.attributes();
         const auto ponerFinito = [&a](const QString& clave, double& campo) {
             if (!a.hasAttribute(clave))
                 return;
@@ -176,8 +255,9 @@ void LectorVDJ::empieza(QStringView nombre, const QXmlStreamAttributes& a)
         ponerFinito(QStringLiteral("SongLength"), p.duracion);
         ponerFinito(QStringLiteral("FirstSeen"), p.agregada);
     } else if (nombre == u"Scan") {
+        const QXmlStreamAttributes a = xml.attributes();
         if (p.bpm == 0 && a.hasAttribute(QStringLiteral("Bpm")))
-            p.bpm = bpm(a.value(QStringLiteral("Bpm")).toString());
+            p.bpm = bpm(a.value(QStringLiteral("Bpm")));
         if (p.tono.isEmpty() && a.hasAttribute(QStringLiteral("Key")))
             p.tono = a.value(QStringLiteral("Key")).toString();
     }
@@ -188,10 +268,9 @@ void LectorVDJ::comentario(QStringView texto)
     PistaVDJ& p = *m_actual;
     p.marcas += texto;
     if (p.marcas.size() > kMaxMarcas) {
-        // Only the word matters: remember it, and keep a tail in case it is split across pieces.
-        if (p.marcas.contains(kKaraoke, Qt::CaseInsensitive))
-            m_marcaKaraoke = true;
-        p.marcas = p.marcas.right(kKaraoke.size() - 1);
+        // Only the word matters: once seen it is all that is kept; otherwise a tail, in case the
+        // word is split across pieces.
+        p.marcas = conKaraoke(p.marcas) ? kKaraoke : p.marcas.right(kKaraoke.size() - 1);
     }
 }
 
@@ -207,14 +286,41 @@ void LectorVDJ::termina(QStringView nombre)
     m_enComentario = false;
     if (!abierta)
         return;
-    PistaVDJ& p = *abierta;
-    const QString e = extension(p.ruta);
-    const bool esKaraokeArchivo = karaokes().contains(e);
-    if (!audio().contains(e) && !videos().contains(e) && !esKaraokeArchivo) {
+    if (entregar) {
+        ++m_leidas;
+        if (!entregar(std::move(*abierta)))
+            m_detenida = true;
+        return;
+    }
+    if (!terminar(*abierta)) {
         ++m_omitidas;
         return;
     }
-    p.video = videos().contains(e) || esKaraokeArchivo;
+    ++m_leidas;
+    m_pistas.append(std::move(*abierta));
+    if (avance && m_leidas % 10000 == 0)
+        avance(static_cast<int>(m_leidas));
+}
+
+bool LectorVDJ::terminar(PistaVDJ& p)
+{
+    // Extensions are nearly always ASCII: folded into one buffer per thread, no allocation per song.
+    thread_local QString e;
+    const QStringView original = extension(p.ruta);
+    e.resize(original.size());
+    for (qsizetype i = 0; i < original.size(); ++i) {
+        const char16_t c = original[i].unicode();
+        if (c >= 0x80) {
+            e = original.toString().toLower();
+            break;
+        }
+        e[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
+    }
+    const bool esKaraokeArchivo = karaokes().contains(e);
+    const bool esVideo = videos().contains(e);
+    if (!esVideo && !esKaraokeArchivo && !audio().contains(e))
+        return false;
+    p.video = esVideo || esKaraokeArchivo;
     p.titulo = recortar(p.titulo);
     p.artista = recortar(p.artista);
     p.genero = recortar(p.genero);
@@ -233,18 +339,17 @@ void LectorVDJ::termina(QStringView nombre)
         }
     }
     if (!p.remix.isEmpty() && p.titulo.contains(p.remix, Qt::CaseInsensitive))
-        p.remix.clear();
-    p.karaoke = esKaraokeArchivo || (p.flag & 0x20) != 0 || m_marcaKaraoke;
+        p.remix.resize(0);
+    p.karaoke = esKaraokeArchivo || (p.flag & 0x20) != 0;
     for (const QString* t : {&p.genero, &p.titulo, &p.remix, &p.ruta, &p.marcas}) {
         if (p.karaoke)
             break;
-        p.karaoke = t->contains(kKaraoke, Qt::CaseInsensitive);
+        p.karaoke = conKaraoke(*t);
     }
-    p.marcas.clear();
-    m_marcaKaraoke = false;
-    m_pistas.append(std::move(p));
-    if (avance && m_pistas.size() % 10000 == 0)
-        avance(static_cast<int>(m_pistas.size()));
+    // Emptied (here and the remix above) without letting the memory go: the record is freed where it
+    // was made, and with glibc's allocator one thread freeing what another allocated slows both down.
+    p.marcas.resize(0);
+    return true;
 }
 
 std::optional<QString> LectorVDJ::mapear(const QString& valor)
@@ -253,8 +358,8 @@ std::optional<QString> LectorVDJ::mapear(const QString& valor)
         return std::nullopt;
     if (valor.startsWith(QStringLiteral("td")) && !valor.contains(u'/'))
         return std::nullopt;
-    const bool unidad = valor.size() >= 2 && valor.toUtf8().size() >= 3 && valor.at(0).unicode() < 128
-        && valor.at(0).isLetter() && valor.at(1) == u':';
+    const bool unidad = valor.size() >= 2 && valor.at(1) == u':' && valor.at(0).unicode() < 128
+        && valor.at(0).isLetter() && valor.toUtf8().size() >= 3;
     if (unidad) {
         if (!m_raiz)
             return std::nullopt;
@@ -289,7 +394,7 @@ bool LectorVDJ::existeVolumen(const QString& raizVolumen)
     return existe;
 }
 
-double LectorVDJ::bpm(const QString& texto)
+double LectorVDJ::bpm(QStringView texto)
 {
     const auto v = decimal(texto);
     if (!v || !(*v > 0))

@@ -5,6 +5,7 @@
 #include "app/producto.h"
 #include "app/servicio.h"
 #include "base/anotar.h"
+#include "base/prioridadociosa.h"
 #include "platform/volumenes.h"
 #include "base/programa.h"
 
@@ -26,7 +27,8 @@
 
 namespace {
 
-// One refresh at a time, on a thread of its own at low priority so that searches stay quick.
+// One refresh at a time, on a thread of its own at idle priority so that the program and searches
+// stay quick.
 QThreadPool& poolRefresco()
 {
     static QThreadPool* pool = [] {
@@ -179,10 +181,8 @@ void MiVirtualDJ::refrescar(bool forzar)
     }
     m_refrescando = true;
     const QString carpeta = m_carpetaExtra;
-    m_corrida = QtConcurrent::run(&poolRefresco(), [this, carpeta, forzar] {
-        QThread::currentThread()->setPriority(QThread::LowPriority);
-        correr(carpeta, forzar);
-    });
+    m_corrida = QtConcurrent::run(&poolRefresco(),
+                                  [this, carpeta, forzar] { conPrioridadOciosa([&] { correr(carpeta, forzar); }); });
 }
 
 void MiVirtualDJ::ponerTrabajo(const std::optional<QString>& texto)
@@ -317,6 +317,8 @@ void MiVirtualDJ::correr(const QString& carpeta, bool forzar)
         bitacora(QStringLiteral("revisión de archivos: ") + QString::number(reloj.elapsed()) + QStringLiteral(" ms"));
     const BibliotecaVDJ::Conteos cifras = indice->conteos();
     publicarCuentas(Cuentas{cifras, indice->estadoFuentes()});
+    // The search screen lists by artist: that order is ready before anyone searches the new tracks.
+    indice->prepararOrden(OrdenVDJ::artista);
     if (cifras.desconectadas > 0 && (leidas > 0 || progreso || forzar))
         bitacora(QString::number(cifras.desconectadas) + QStringLiteral(" pistas en discos no conectados"));
     terminar(leidas > 0 || progreso || forzar);

@@ -1,5 +1,7 @@
 #include "mivirtualdj.h"
 
+#include "base/prioridadociosa.h"
+
 #include <QCoreApplication>
 #include <QHash>
 #include <QMutex>
@@ -36,16 +38,15 @@ bool soloEspaciosOTabs(const QString& s)
 void buscarEnFondo(QString titulo, QString artista, bool karaoke, bool video, QString clave)
 {
     auto trabajo = QtConcurrent::run([titulo, artista, karaoke, video, clave] {
-        QThread::currentThread()->setPriority(QThread::LowPriority);
-        std::optional<PistaVDJ> hallada;
-        if (const auto indice = MiVirtualDJ::biblioteca())
-            hallada = indice->mejorPara(titulo, artista, karaoke, video);
+        const std::optional<PistaVDJ> hallada = conPrioridadOciosa([&]() -> std::optional<PistaVDJ> {
+            const auto indice = MiVirtualDJ::biblioteca();
+            return indice ? indice->mejorPara(titulo, artista, karaoke, video) : std::nullopt;
+        });
         {
             QMutexLocker l(&candado());
             memoria().insert(clave, hallada ? Hallazgo{Hallazgo::Estado::pista, hallada->tema()}
                                             : Hallazgo{Hallazgo::Estado::nada, {}});
         }
-        QThread::currentThread()->setPriority(QThread::NormalPriority);
         if (hallada) {
             if (auto* app = QCoreApplication::instance())
                 QMetaObject::invokeMethod(app, [] { Q_EMIT MiVirtualDJ::shared().peticionHallada(); },

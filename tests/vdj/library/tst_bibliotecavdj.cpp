@@ -5,13 +5,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSemaphore>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <sqlite3.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -31,6 +35,15 @@ struct Mirada
         return v;
     }
     bool ejecutar(const char* sql) const { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+    QString texto(const char* sql) const
+    {
+        sqlite3_stmt* s = nullptr;
+        QString v;
+        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+            v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        sqlite3_finalize(s);
+        return v;
+    }
 };
 
 QStringList titulos(const QList<PistaVDJ>& pistas)
@@ -44,6 +57,39 @@ QStringList titulos(const QList<PistaVDJ>& pistas)
 QSet<QString> conjunto(const QStringList& l)
 {
     return QSet<QString>(l.begin(), l.end());
+}
+
+// A library whose lists have ties to break (same artist and title in other letter cases, same
+// date), tracks without artist or tempo, every kind of track (karaokes by flag, by extension and by
+// a ".cdg" beside them), and files that are missing.
+QString bibliotecaVariada(const QString& raiz)
+{
+    const QStringList artistas{QStringLiteral("Ana"), QStringLiteral("ana"), QString(), QStringLiteral("Bruno"),
+                               QStringLiteral("Zoe"), QStringLiteral("Ávila"), QStringLiteral("bruno")};
+    const QStringList titulos{QStringLiteral("Luna"), QStringLiteral("luna"), QStringLiteral("Sol"),
+                              QStringLiteral("Mar y Sol"), QStringLiteral("Agua")};
+    const QStringList extensiones{QStringLiteral("mp3"), QStringLiteral("mp4"), QStringLiteral("cdg"),
+                                  QStringLiteral("m4a"), QStringLiteral("mkv")};
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<VirtualDJ_Database Version=\"2023\">\n";
+    for (int i = 0; i < 240; ++i) {
+        const QString artista = artistas.at(i % artistas.size());
+        const QString titulo = titulos.at((i / 7) % titulos.size());
+        const QString ext = extensiones.at(i % extensiones.size());
+        const QString nombre = QString::number(i) + u' ' + (artista.isEmpty() ? QStringLiteral("x") : artista)
+            + QStringLiteral(" - ") + titulo;
+        const QString ruta = raiz + QStringLiteral("/M/") + nombre + u'.' + ext;
+        xml += "<Song FilePath=\"" + ruta.toUtf8() + "\" Flag=\"" + (i % 11 == 0 ? "32" : "0") + "\"><Tags Author=\""
+            + artista.toUtf8() + "\" Title=\"" + titulo.toUtf8() + "\" Bpm=\"" + (i % 4 == 0 ? QByteArray("0") : QByteArray::number(90 + i % 13))
+            + "\"/><Infos SongLength=\"200\" FirstSeen=\"" + QByteArray::number(1600000000 + (i % 17) * 10) + "\"/></Song>\n";
+        if (i % 9 != 0)
+            prueba::escribir(ruta, "a");
+        if (ext == QStringLiteral("mp3") && i % 3 == 0)
+            prueba::escribir(raiz + QStringLiteral("/M/") + nombre + QStringLiteral(".cdg"), "c");
+    }
+    xml += "</VirtualDJ_Database>\n";
+    const QString archivo = raiz + QStringLiteral("/VirtualDJ/database.xml");
+    prueba::escribir(archivo, xml);
+    return archivo;
 }
 
 } // namespace
@@ -94,10 +140,12 @@ private Q_SLOTS:
     {
         QVERIFY(!m_b->apartado());
         Mirada m(m_archivo);
-        QCOMPARE(m.valor("PRAGMA user_version"), 3);
-        QCOMPARE(m.valor("SELECT count(*) FROM sqlite_master WHERE name IN ('pistas','buscar','fuentes','p_fuente',"
-                         "'p_art','p_tit','p_bpm','p_ag')"),
+        QCOMPARE(m.valor("PRAGMA user_version"), 4);
+        QCOMPARE(m.valor("SELECT count(*) FROM sqlite_master WHERE name IN ('pistas','buscar','fuentes','resumen',"
+                         "'p_ag','pistas_clase','pistas_fuera','pistas_dentro')"),
                  8);
+        // Lists keep their orders in memory.
+        QCOMPARE(m.valor("SELECT count(*) FROM sqlite_master WHERE name IN ('p_fuente','p_art','p_tit','p_bpm')"), 0);
         QCOMPARE(m.valor("SELECT count(*) FROM sqlite_master WHERE name='energia'"), 0);
         QCOMPARE(m.valor("PRAGMA journal_mode='x'") == -1 || true, true);
     }
@@ -124,10 +172,54 @@ private Q_SLOTS:
         m_b = BibliotecaVDJ::abrir(m_archivo, 50);
         QVERIFY(m_b);
         Mirada m(m_archivo);
-        QCOMPARE(m.valor("PRAGMA user_version"), 3);
+        QCOMPARE(m.valor("PRAGMA user_version"), 4);
         QCOMPARE(m.valor("SELECT count(*) FROM fuentes"), borra ? 0 : 1);
         QCOMPARE(m.valor("SELECT count(*) FROM pistas WHERE existe IS NULL"), borra ? 18 : 0);
         QCOMPARE(m_b->cambio(m_fuente), borra);
+    }
+
+    // An index of version 3 (words alone in the full-text table, tracks indexed by artist and title)
+    // is brought up to date when it is opened: same tracks, same answers, kinds and counts filled in.
+    void versionTresSeRehace()
+    {
+        llenar();
+        const QString borrada = m_raiz + QStringLiteral("/Musica/Perdidas/Borrada - Ya No Esta.mp3");
+        m_b->verificar();
+        const auto antes = m_b->buscar(QStringLiteral("la"), FiltroVDJ::todo, OrdenVDJ::titulo, 100, false);
+        const auto karaokesAntes = m_b->buscar(QStringLiteral("la"), FiltroVDJ::karaoke, OrdenVDJ::artista, 100, false);
+        m_b.reset();
+        {
+            Mirada m(m_archivo);
+            QVERIFY(m.ejecutar(
+                "DROP TRIGGER pistas_clase; DROP TRIGGER pistas_fuera; DROP TRIGGER pistas_dentro; DROP TABLE resumen;"
+                "CREATE TEMP TABLE t AS SELECT rowid AS id, texto FROM buscar; DROP TABLE buscar;"
+                "CREATE VIRTUAL TABLE buscar USING fts5(texto, tokenize='unicode61 remove_diacritics 2');"
+                "INSERT INTO buscar(rowid, texto) SELECT id, texto FROM temp.t;"
+                "CREATE INDEX p_fuente ON pistas(fuente);"
+                "CREATE INDEX p_art ON pistas(artista COLLATE NOCASE, titulo COLLATE NOCASE);"
+                "CREATE INDEX p_tit ON pistas(titulo COLLATE NOCASE); CREATE INDEX p_bpm ON pistas(bpm);"
+                "PRAGMA user_version=3;"));
+        }
+        m_b = BibliotecaVDJ::abrir(m_archivo, 50);
+        QVERIFY(m_b);
+        QVERIFY(!m_b->apartado());
+        Mirada m(m_archivo);
+        QCOMPARE(m.valor("PRAGMA user_version"), 4);
+        QCOMPARE(m.valor("SELECT count(*) FROM sqlite_master WHERE name IN ('p_fuente','p_art','p_tit','p_bpm')"), 0);
+        QCOMPARE(m.valor("SELECT count(*) FROM fuentes"), 1);
+        QCOMPARE(m.valor("SELECT count(*) FROM buscar WHERE buscar MATCH 'clase : k'"), 4);
+        QCOMPARE(m.valor("SELECT count(*) FROM buscar WHERE buscar MATCH 'clase : x'"), 1);
+        QCOMPARE(m.valor("SELECT sum(n) FROM resumen WHERE clase IN ('a','v','k')"), 17);
+        const auto despues = m_b->buscar(QStringLiteral("la"), FiltroVDJ::todo, OrdenVDJ::titulo, 100, false);
+        QCOMPARE(despues.pistas, antes.pistas);
+        QCOMPARE(despues.total, antes.total);
+        QCOMPARE(m_b->buscar(QStringLiteral("la"), FiltroVDJ::karaoke, OrdenVDJ::artista, 100, false).pistas,
+                 karaokesAntes.pistas);
+        // The kinds follow the tracks again: the deleted file comes back when it is checked anew.
+        m_b->olvidarRevision();
+        QVERIFY(m_b->pistas({borrada}).contains(borrada));
+        QCOMPARE(m_b->buscar(QStringLiteral("ya no esta"), FiltroVDJ::todo, OrdenVDJ::artista, 10, false).total, 1);
+        QCOMPARE(m_b->buscar(QString(), FiltroVDJ::todo, OrdenVDJ::artista, 100, false).total, 18);
     }
 
     // A damaged index is set aside and a new one takes its place.
@@ -258,6 +350,131 @@ private Q_SLOTS:
         QVERIFY(m_b->cambio(m_fuente));
         QCOMPARE(m_b->buscar(QString(), FiltroVDJ::todo, OrdenVDJ::artista, 100, false).total, 18);
         QVERIFY(!m_b->olvidar(QStringLiteral("x")) || true);
+    }
+
+    // A search answers, with the rows it gave before, while a source is being read into the new file
+    // and the writers are held off; the file in place stays whole all along, as a crash would leave
+    // it. Once the new file is in place the search sees the source's changes.
+    void busquedaDuranteLaLectura()
+    {
+        llenar();
+        m_b->verificar();
+        const auto antes = m_b->buscar(QStringLiteral("la"), FiltroVDJ::todo, OrdenVDJ::titulo, 100, false);
+        QVERIFY(antes.total > 2);
+        QFile f(m_fuente.archivo);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QByteArray xml = f.readAll();
+        f.close();
+        QVERIFY(xml.contains("Title=\"Provenza\""));
+        prueba::escribir(m_fuente.archivo, xml.replace("Title=\"Provenza\"", "Title=\"Rosas Nuevas\""));
+
+        bool respondio = false;
+        bool mismas = false;
+        bool escritoresFuera = false;
+        bool entero = false;
+        m_b->alConstruir = [&] {
+            // On another thread, with a connection of its own.
+            QFuture<std::pair<BibliotecaVDJ::Resultado, qint64>> busqueda = QtConcurrent::run([this] {
+                return std::pair(m_b->buscar(QStringLiteral("la"), FiltroVDJ::todo, OrdenVDJ::titulo, 100, false),
+                                 m_b->buscar(QStringLiteral("rosas"), FiltroVDJ::todo, OrdenVDJ::titulo, 100, false).total);
+            });
+            respondio = QTest::qWaitFor([&busqueda] { return busqueda.isFinished(); }, 10000);
+            if (respondio) {
+                const auto [r, nuevas] = busqueda.result();
+                mismas = r.pistas == antes.pistas && r.total == antes.total && nuevas == 0;
+            }
+            Mirada otro(m_archivo);
+            escritoresFuera = !otro.ejecutar("BEGIN IMMEDIATE");
+            entero = otro.valor("SELECT count(*) FROM pistas") == 18 && otro.valor("PRAGMA user_version") == 4;
+        };
+        QString motivo;
+        QVERIFY2(m_b->leer(m_fuente, {}, &motivo), qPrintable(motivo));
+        m_b->alConstruir = nullptr;
+        QVERIFY(respondio);
+        QVERIFY(mismas);
+        QVERIFY(escritoresFuera);
+        QVERIFY(entero);
+        QCOMPARE(m_b->buscar(QStringLiteral("rosas"), FiltroVDJ::todo, OrdenVDJ::titulo, 100, false).total, 1);
+        QCOMPARE(m_b->buscar(QStringLiteral("provenza"), FiltroVDJ::todo, OrdenVDJ::titulo, 100, false).total, 1);
+        // The file it took the place of is gone, and so is anything left beside it.
+        QVERIFY(!QFile::exists(m_archivo + QStringLiteral(".nuevo")));
+        Mirada m(m_archivo);
+        QCOMPARE(m.valor("SELECT count(*) FROM pistas"), 18);
+    }
+
+    // Each thread has a connection of its own, closed when the thread ends; replacing the file
+    // closes them all, and the next search opens the new one.
+    void unaConexionPorHilo()
+    {
+        llenar();
+        const int antes = m_b->conexiones();
+        QSemaphore listos;
+        QSemaphore seguir;
+        std::vector<std::unique_ptr<QThread>> hilos;
+        QList<qint64> totales(4, -1);
+        for (int i = 0; i < 4; ++i) {
+            hilos.emplace_back(QThread::create([&, i] {
+                totales[i] = m_b->buscar(QStringLiteral("la"), FiltroVDJ::todo, OrdenVDJ::artista, 10, false).total;
+                listos.release();
+                seguir.acquire();
+            }));
+            hilos.back()->start();
+        }
+        listos.acquire(4);
+        QCOMPARE(m_b->conexiones(), antes + 4);
+        seguir.release(4);
+        for (const auto& h : hilos)
+            QVERIFY(h->wait(10000));
+        QCOMPARE(totales, QList<qint64>(4, totales.first()));
+        QVERIFY(totales.first() > 0);
+        // A thread's connection closes as the system thread exits, just after wait() returns.
+        QTRY_COMPARE_WITH_TIMEOUT(m_b->conexiones(), antes, 5000);
+        QVERIFY(m_b->leer(m_fuente));
+        QCOMPARE(m_b->conexiones(), 0);
+        QCOMPARE(m_b->buscar(QStringLiteral("la"), FiltroVDJ::todo, OrdenVDJ::artista, 10, false).total, totales.first());
+        QCOMPARE(m_b->conexiones(), 1);
+    }
+
+    // Another program with the index open must not find a new file under the same name: the new
+    // content goes into the file it has open, which keeps answering.
+    void otroProgramaConElIndiceAbierto()
+    {
+        llenar();
+        Mirada otro(m_archivo);
+        QCOMPARE(otro.valor("SELECT count(*) FROM pistas"), 18);
+        prueba::escribir(en(QStringLiteral("Otra/database.xml")), "<X><Song FilePath=\"/m/nueva.mp3\"/></X>");
+        QString motivo;
+        QVERIFY2(m_b->leer(FuenteVDJ{en(QStringLiteral("Otra/database.xml")), std::nullopt}, {}, &motivo),
+                 qPrintable(motivo));
+        QCOMPARE(otro.valor("SELECT count(*) FROM pistas"), 19);
+        QCOMPARE(otro.valor("SELECT count(*) FROM fuentes"), 2);
+        QCOMPARE(m_b->buscar(QStringLiteral("nueva"), FiltroVDJ::todo, OrdenVDJ::artista, 10, false).total, 1);
+        QVERIFY(!QFile::exists(m_archivo + QStringLiteral(".nuevo")));
+        Mirada m(m_archivo);
+        QCOMPARE(m.texto("PRAGMA quick_check"), QStringLiteral("ok"));
+        QCOMPARE(m.texto("PRAGMA journal_mode"), QStringLiteral("wal"));
+    }
+
+    // What a reading cut short by a crash leaves beside the index is neither read nor in the way.
+    void restosDeUnaLecturaCortada()
+    {
+        llenar();
+        prueba::escribir(m_archivo + QStringLiteral(".nuevo"), QByteArray(4096, 'z'));
+        prueba::escribir(m_archivo + QStringLiteral(".nuevo-journal"), QByteArray(512, 'z'));
+        QFile f(m_fuente.archivo);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(f.fileTime(QFileDevice::FileModificationTime).addSecs(5), QFileDevice::FileModificationTime));
+        f.close();
+        m_b.reset();
+        m_b = BibliotecaVDJ::abrir(m_archivo, 50);
+        QVERIFY(m_b);
+        QVERIFY(!m_b->apartado());
+        QCOMPARE(m_b->buscar(QString(), FiltroVDJ::todo, OrdenVDJ::artista, 100, false).total, 18);
+        QString motivo;
+        QVERIFY2(m_b->leer(m_fuente, {}, &motivo), qPrintable(motivo));
+        QCOMPARE(m_b->buscar(QString(), FiltroVDJ::todo, OrdenVDJ::artista, 100, false).total, 18);
+        QVERIFY(!QFile::exists(m_archivo + QStringLiteral(".nuevo")));
+        QVERIFY(!QFile::exists(m_archivo + QStringLiteral(".nuevo-journal")));
     }
 
     void olvidar()
@@ -423,6 +640,13 @@ private Q_SLOTS:
         QTest::newRow("NEAR y paréntesis") << "NEAR(queen don) ) (" << QStringList{};
         QTest::newRow("apóstrofo") << "don't stop" << QStringList{QStringLiteral("Don't Stop Me Now")};
         QTest::newRow("inyección SQL") << "x'); DROP TABLE pistas; --" << QStringList{};
+        // The kind of a track is not a word of it: "v" finds no video and "k" no karaoke for being one.
+        QTest::newRow("una letra") << "v"
+                                   << QStringList{QStringLiteral("Hips Don't Lie (Karaoke Version)"),
+                                                  QStringLiteral("mi grabacion en vivo"), QStringLiteral("Vivir Mi Vida")};
+        QTest::newRow("otra letra") << "k"
+                                    << QStringList{QStringLiteral("Hips Don't Lie (Karaoke Version)"),
+                                                   QStringLiteral("Oye Mi Amor"), QStringLiteral("Provenza")};
     }
     void texto()
     {
@@ -446,6 +670,63 @@ private Q_SLOTS:
         QCOMPARE(r.total, 17);
         QCOMPARE(BibliotecaVDJ::consulta(QStringLiteral("\"AC/DC\" OR title:*")),
                  QStringLiteral("\"ac\"* \"dc\"* \"or\"* \"title\"*"));
+    }
+
+    // Every list a screen asks for answers the same tracks, in the same order, and the same count as
+    // the plain SQL of the list (which a tempo range covering every track brings about).
+    void listasComoSQL_data()
+    {
+        QTest::addColumn<int>("orden");
+        QTest::addColumn<int>("filtro");
+        QTest::addColumn<bool>("energia");
+        for (const OrdenVDJ o : todosLosOrdenes()) {
+            for (const FiltroVDJ f : todosLosFiltros()) {
+                for (const bool e : {false, true})
+                    QTest::addRow("%s %s%s", qPrintable(textoOrden(o)), qPrintable(textoFiltro(f)), e ? " con energía" : "")
+                        << int(o) << int(f) << e;
+            }
+        }
+    }
+    void listasComoSQL()
+    {
+        QFETCH(int, orden);
+        QFETCH(int, filtro);
+        QFETCH(bool, energia);
+        const QString raiz = en(QStringLiteral("Variada"));
+        const QString archivo = bibliotecaVariada(raiz);
+        QVERIFY(m_b->leer(FuenteVDJ{archivo, raiz}));
+        if (energia) {
+            m_b->activarEnergia();
+            for (const QString& ruta : m_b->pistas({raiz + QStringLiteral("/M/1 ana - Luna.mp4"),
+                                                     raiz + QStringLiteral("/M/3 Bruno - Luna.m4a")})
+                                           .keys())
+                m_b->guardarEnergia(ruta, MedidaEnergia{-5, 0.06, 4000, 3.5, 0.3});
+        }
+        m_b->verificar();
+        {
+            // Some tracks not checked yet; the kinds and counts follow through the triggers.
+            Mirada m(m_archivo);
+            QVERIFY(m.ejecutar("UPDATE pistas SET existe=NULL WHERE id % 5 = 0"));
+        }
+        const QList<QString> textos{QString(), QStringLiteral("luna"), QStringLiteral("lu"), QStringLiteral("sol mar"),
+                                    QStringLiteral("ana"), QStringLiteral("a"), QStringLiteral("1"), QStringLiteral("zzz")};
+        int comparadas = 0;
+        for (const bool sinKaraoke : {false, true}) {
+            for (const QString& texto : textos) {
+                for (const int limite : {0, 1, 7, 1000, -1}) {
+                    const auto r = m_b->buscar(texto, FiltroVDJ(filtro), OrdenVDJ(orden), limite, sinKaraoke);
+                    const auto sql = m_b->buscar(texto, FiltroVDJ(filtro), OrdenVDJ(orden), limite, sinKaraoke,
+                                                 std::nullopt, std::pair{-1.0, 1e9});
+                    const QByteArray caso = (texto + QStringLiteral(" / ") + QString::number(limite)
+                                             + (sinKaraoke ? QStringLiteral(" sin karaoke") : QString()))
+                                                .toUtf8();
+                    QVERIFY2(r.total == sql.total, caso.constData());
+                    QVERIFY2(r.pistas == sql.pistas, caso.constData());
+                    comparadas += r.pistas.size();
+                }
+            }
+        }
+        QVERIFY(comparadas > 100);
     }
 
     void rangosYTonos()

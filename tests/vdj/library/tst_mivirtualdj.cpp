@@ -1,4 +1,5 @@
 #include "app/servicio.h"
+#include "base/prioridadociosa.h"
 #include "fixture.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
@@ -12,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <memory>
@@ -240,6 +242,31 @@ private Q_SLOTS:
         QTest::qWait(300);
         QCOMPARE(hallada.size(), antes);
         QVERIFY(!MiVirtualDJ::local(nada));
+    }
+
+    // The refresh reads at idle priority; a request lookup gives its pool thread back as it came.
+    void trabajoEnFondo()
+    {
+        bool ociosa = false;
+        MiVirtualDJ::biblioteca()->alConstruir = [&ociosa] { ociosa = PrioridadOciosa::activa(); };
+        // Request lookups are asked of the program's library.
+        MiVirtualDJ& m = m_hogar->nucleo.programa.crear<MiVirtualDJ>();
+        m.refrescar(false);
+        QVERIFY(esperarRefresco(m));
+        MiVirtualDJ::biblioteca()->alConstruir = nullptr;
+        QVERIFY(ociosa);
+        QThreadPool* pool = QThreadPool::globalInstance();
+        const int hilos = pool->maxThreadCount();
+        pool->setMaxThreadCount(1);
+        QSignalSpy hallada(&MiVirtualDJ::shared(), &MiVirtualDJ::peticionHallada);
+        MiVirtualDJ::Pedido p{QStringLiteral("1"), QString(), QStringLiteral("Provenza"), QStringLiteral("Karol G"),
+                              QStringLiteral("musica"), false, QStringLiteral("nueva")};
+        QVERIFY(!MiVirtualDJ::local(p));
+        const bool encontrada = hallada.wait(5000);
+        const bool despues = QtConcurrent::run([] { return PrioridadOciosa::activa(); }).result();
+        pool->setMaxThreadCount(hilos);
+        QVERIFY(encontrada);
+        QVERIFY(!despues);
     }
 
     // A track on a disk that is not connected: counted apart, logged, the rest still answers.

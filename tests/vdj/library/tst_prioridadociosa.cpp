@@ -1,0 +1,108 @@
+#include "base/prioridadociosa.h"
+#include "support/entorno.h"
+
+#include <QTest>
+#include <QThread>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <pthread.h>
+#include <sched.h>
+
+#include <memory>
+
+namespace {
+
+struct Planificacion
+{
+    int politica = -1;
+    int prioridad = -1;
+    friend bool operator==(const Planificacion&, const Planificacion&) = default;
+};
+
+Planificacion actual()
+{
+    Planificacion r;
+    sched_param p{};
+    if (pthread_getschedparam(pthread_self(), &r.politica, &p) == 0)
+        r.prioridad = p.sched_priority;
+    return r;
+}
+
+} // namespace
+
+// The library's refreshes and the download manager's scans run through this helper on pool
+// threads: inside it the thread must really be idle (SCHED_IDLE), and afterwards exactly as before.
+class TstPrioridadOciosa : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void enUnHiloDelPool()
+    {
+        QThreadPool pool;
+        pool.setMaxThreadCount(1);
+        struct Visto
+        {
+            Planificacion antes;
+            bool dentro = false;
+            int respuesta = 0;
+            Planificacion despues;
+        };
+        const Visto v = QtConcurrent::run(&pool, [] {
+                            Visto r;
+                            r.antes = actual();
+                            r.respuesta = conPrioridadOciosa([&r] {
+                                r.dentro = PrioridadOciosa::activa();
+                                return 42;
+                            });
+                            r.despues = actual();
+                            return r;
+                        }).result();
+        QCOMPARE(v.antes.politica, SCHED_OTHER);
+        QVERIFY(v.dentro);
+        QCOMPARE(v.respuesta, 42);
+        QCOMPARE(v.despues, v.antes);
+        // The same thread, handed out again by its pool, runs normally.
+        QVERIFY(!QtConcurrent::run(&pool, [] { return PrioridadOciosa::activa(); }).result());
+    }
+
+    void anidada()
+    {
+        std::unique_ptr<QThread> hilo(QThread::create([this] {
+            conPrioridadOciosa([this] {
+                conPrioridadOciosa([] {});
+                // Still idle: the inner one put back what it found.
+                m_sigueOciosa = PrioridadOciosa::activa();
+            });
+            m_alFinal = PrioridadOciosa::activa();
+        }));
+        hilo->start();
+        QVERIFY(hilo->wait(10000));
+        QVERIFY(m_sigueOciosa);
+        QVERIFY(!m_alFinal);
+    }
+
+    // Threads started meanwhile (a reading's parser) yield too.
+    void hilosQueArranca()
+    {
+        std::unique_ptr<QThread> hilo(QThread::create([this] {
+            conPrioridadOciosa([this] {
+                std::unique_ptr<QThread> hijo(QThread::create([this] { m_hijoOcioso = PrioridadOciosa::activa(); }));
+                hijo->start();
+                hijo->wait();
+            });
+        }));
+        hilo->start();
+        QVERIFY(hilo->wait(10000));
+        QVERIFY(m_hijoOcioso);
+    }
+
+private:
+    bool m_sigueOciosa = false;
+    bool m_alFinal = true;
+    bool m_hijoOcioso = false;
+};
+
+VRLN_TEST_MAIN(TstPrioridadOciosa)
+#include "tst_prioridadociosa.moc"
