@@ -84,17 +84,33 @@ Cuenta& Cuenta::shared()
 Cuenta::Cuenta(QObject* parent) : QObject(parent), m_prueba(credencialesDePrueba())
 {
     if (!m_prueba) {
-        m_tokens = Llavero::leer();
-        m_dentro = m_tokens.contains(QStringLiteral("access_token"));
-        if (m_dentro)
-            compartirConZenobra(false);
+        // Asked at once; the store answers while the rest of the program is being built.
+        leerSesion();
     } else {
         m_tokens = QJsonObject{{QStringLiteral("access_token"), qEnvironmentVariable("VRLN_TOKEN_PRUEBA")},
                                {QStringLiteral("obtained_at"), ahora()},
                                {QStringLiteral("expires_in"), kVidaPrueba}};
         m_dentro = true;
+        m_leida = true;
     }
     latido();
+}
+
+QCoro::Task<> Cuenta::leerSesion()
+{
+    QPointer<Cuenta> yo(this);
+    const QJsonObject tokens = co_await Llavero::leer();
+    if (!yo)
+        co_return;
+    // A browser sign-in finished meanwhile wins over what the store held.
+    if (!m_dentro) {
+        m_tokens = tokens;
+        setDentro(m_tokens.contains(QStringLiteral("access_token")));
+        if (m_dentro)
+            compartirConZenobra(false);
+    }
+    m_leida = true;
+    Q_EMIT sesionLeida();
 }
 
 Cuenta::~Cuenta() = default;

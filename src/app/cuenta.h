@@ -36,6 +36,9 @@ public:
     ~Cuenta() override;
 
     bool dentro() const { return m_dentro; }
+    // Whether the stored session has been read (the first screen waits for it: it decides between
+    // signing in and the main window).
+    bool leida() const { return m_leida; }
     bool entrando() const { return m_entrando; }
     const std::optional<QString>& error() const { return m_error; }
     bool prueba() const { return m_prueba; }
@@ -64,6 +67,8 @@ public:
 
 Q_SIGNALS:
     void dentroChanged();
+    // The stored session has been read.
+    void sesionLeida();
     void entrandoChanged();
     void errorChanged();
     // The player must stop: the service took the session away.
@@ -90,6 +95,7 @@ private:
     void revisarDesalojo(int estado, const QJsonObject& respuesta);
     QCoro::Task<> verificarSesion();
     QCoro::Task<> latido();
+    QCoro::Task<> leerSesion();
     QCoro::Task<> esperarSalidaYEntrar();
     QCoro::Task<> canjear(QString codigo);
     QCoro::Task<> salirEnServicio(std::optional<QString> rt, QString miDev, std::optional<QString> devCompartido);
@@ -104,6 +110,7 @@ private:
     qint64 ahora() const;
 
     bool m_dentro = false;
+    bool m_leida = false;
     bool m_entrando = false;
     std::optional<QString> m_error;
     QJsonObject m_tokens;

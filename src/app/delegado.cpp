@@ -4,6 +4,8 @@
 
 #include "base/reloj.h"
 
+#include <QPointer>
+
 #include <chrono>
 
 using namespace std::chrono_literals;
@@ -52,14 +54,23 @@ void Delegado::alTerminarArranque()
 
 QCoro::Task<> Delegado::tareaDeInicio()
 {
-    co_await correr(Paso::acomodar);
-    co_await correr(Paso::instalarMotor);
-    for (Paso paso : {Paso::actualizador, Paso::mensajes, Paso::peticiones, Paso::puenteVDJ, Paso::pluginVDJ,
-                      Paso::pluginZenobra, Paso::carpetasVDJ, Paso::miVirtualDJ, Paso::modoKaraoke})
+    // The program may end while a step is awaited: nothing more runs then.
+    QPointer<Delegado> yo(this);
+    for (Paso paso : {Paso::acomodar, Paso::instalarMotor, Paso::actualizador, Paso::mensajes, Paso::peticiones,
+                      Paso::puenteVDJ, Paso::pluginVDJ, Paso::pluginZenobra, Paso::carpetasVDJ, Paso::miVirtualDJ,
+                      Paso::modoKaraoke}) {
         co_await correr(paso);
+        if (!yo)
+            co_return;
+    }
     co_await Reloj::actual().esperar(kPausaAntesDelChequeo);
-    if (cuenta && cuenta->dentro() && !cuenta->prueba())
+    if (!yo)
+        co_return;
+    if (cuenta && cuenta->dentro() && !cuenta->prueba()) {
         co_await correr(Paso::chequeoMotor);
+        if (!yo)
+            co_return;
+    }
     Q_EMIT tareaDeInicioTerminada();
 }
 

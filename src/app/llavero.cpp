@@ -12,13 +12,13 @@ QString servicio()
     return Producto::esOstrial() ? QStringLiteral("com.vireluna.ostrial") : QStringLiteral("com.vireluna.app");
 }
 
-QJsonObject leer()
+QCoro::Task<QJsonObject> leer()
 {
-    const auto datos = plataforma::Secretos::actual().leer(servicio(), cuenta());
+    const auto datos = co_await plataforma::Secretos::actual().leer(servicio(), cuenta());
     if (!datos)
-        return {};
+        co_return QJsonObject();
     const QJsonDocument doc = QJsonDocument::fromJson(*datos);
-    return doc.isObject() ? doc.object() : QJsonObject();
+    co_return doc.isObject() ? doc.object() : QJsonObject();
 }
 
 QCoro::Task<bool> guardar(QJsonObject sesion)

@@ -13,7 +13,7 @@ QString servicio();
 inline QString cuenta() { return QStringLiteral("sesion"); }
 
 // The stored session object; empty when there is none or it cannot be read.
-QJsonObject leer();
+QCoro::Task<QJsonObject> leer();
 // Replaces the item; when the write fails the previous session stays stored.
 QCoro::Task<bool> guardar(QJsonObject sesion);
 QCoro::Task<bool> borrar();

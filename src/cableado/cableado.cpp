@@ -1,5 +1,6 @@
 #include "cableado/cableado.h"
 
+#include "app/cuenta.h"
 #include "app/delegado.h"
 #include "app/instalar.h"
 #include "app/vistas/instalar.h"
@@ -20,8 +21,69 @@
 #include "window/instalar.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QMainWindow>
+#include <QTimer>
+
+#include <cstdio>
 
 namespace cableado {
+
+namespace {
+
+// The developer switch "VRLN_PRIMER_CUADRO=1", for the start-up benchmark: writes "cuadro" on standard
+// output once the main window's first frame is drawn, then the longest pause of the event loop over
+// the next three seconds ("pausa <ms>"), and quits.
+class MedirArranque : public QObject
+{
+public:
+    explicit MedirArranque(QWidget* ventana) : QObject(ventana) { ventana->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Paint && !m_pintada) {
+            m_pintada = true;
+            // After the paint has reached the screen.
+            QTimer::singleShot(0, this, [this] {
+                std::printf("cuadro\n");
+                std::fflush(stdout);
+                medirPausas();
+            });
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    void medirPausas()
+    {
+        auto* latido = new QTimer(this);
+        latido->setTimerType(Qt::PreciseTimer);
+        latido->setInterval(1);
+        m_reloj.start();
+        m_ultimo = 0;
+        connect(latido, &QTimer::timeout, this, [this, latido] {
+            const qint64 ahora = m_reloj.elapsed();
+            m_pausa = std::max(m_pausa, ahora - m_ultimo);
+            m_ultimo = ahora;
+            if (ahora < 3000)
+                return;
+            latido->stop();
+            std::printf("pausa %lld\n", static_cast<long long>(m_pausa));
+            std::fflush(stdout);
+            QCoreApplication::quit();
+        });
+        latido->start();
+    }
+
+    bool m_pintada = false;
+    QElapsedTimer m_reloj;
+    qint64 m_ultimo = 0;
+    qint64 m_pausa = 0;
+};
+
+} // namespace
 
 void instalarPrograma(Programa& programa)
 {
@@ -44,12 +106,23 @@ void lanzar(Programa& programa, plataforma::InstanciaUnica& instancia)
 {
     Vireluna& vireluna = Programa::de<Vireluna>();
     Delegado& delegado = Programa::de<Delegado>();
-    vireluna.construirEscenas();
     QObject::connect(&instancia, &plataforma::InstanciaUnica::reabrir, &vireluna, &Vireluna::reabrir);
     auto& senales = programa.crear<plataforma::SenalesFin>();
     QObject::connect(&senales, &plataforma::SenalesFin::terminar, qApp, &QCoreApplication::quit);
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, &delegado, &Delegado::alTerminar);
-    QMetaObject::invokeMethod(&delegado, &Delegado::alTerminarArranque, Qt::QueuedConnection);
+    // The first window shows as soon as the stored session is known (it decides between signing in
+    // and the main window, so the other never flashes); launching goes on from there.
+    const auto mostrar = [&vireluna, &delegado] {
+        vireluna.construirEscenas();
+        if (qEnvironmentVariable("VRLN_PRIMER_CUADRO") == QStringLiteral("1") && vireluna.ventanaPrincipal())
+            new MedirArranque(vireluna.ventanaPrincipal());
+        QMetaObject::invokeMethod(&delegado, &Delegado::alTerminarArranque, Qt::QueuedConnection);
+    };
+    Cuenta& cuenta = Programa::de<Cuenta>();
+    if (cuenta.leida())
+        mostrar();
+    else
+        QObject::connect(&cuenta, &Cuenta::sesionLeida, &vireluna, mostrar, Qt::SingleShotConnection);
 }
 
 } // namespace cableado

@@ -15,9 +15,9 @@ class Secretos
 public:
     virtual ~Secretos() = default;
 
-    // The item's data; nothing when there is no item or the store cannot be reached. Waits for the
-    // store (bounded), so it is meant for start-up only.
-    virtual std::optional<QByteArray> leer(const QString& servicio, const QString& cuenta) = 0;
+    // The item's data; nothing when there is no item or the store cannot be reached (or did not answer
+    // within a bound).
+    virtual QCoro::Task<std::optional<QByteArray>> leer(QString servicio, QString cuenta) = 0;
     // Replaces the item's data in one step: when the write fails the old data stays. True on success.
     virtual QCoro::Task<bool> guardar(QString servicio, QString cuenta, QByteArray datos) = 0;
     // Deletes the item; a missing item counts as success.

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QCoroSignal>
-#include <QEventLoop>
 #include <QLoggingCategory>
 #include <QTimer>
 
@@ -73,28 +72,21 @@ SecretosSistema::SecretosSistema(std::chrono::milliseconds limiteLectura, std::c
 {
 }
 
-std::optional<QByteArray> SecretosSistema::leer(const QString& servicio, const QString& cuenta)
+QCoro::Task<std::optional<QByteArray>> SecretosSistema::leer(QString servicio, QString cuenta)
 {
     // The jobs are driven by the event loop; without an application object there is none.
     if (!QCoreApplication::instance())
-        return std::nullopt;
+        co_return std::nullopt;
     auto* trabajo = new QKeychain::ReadPasswordJob(servicio);
     preparar(*trabajo, cuenta);
-    const FinCompartido fin = registrar(trabajo);
-
-    QEventLoop bucle;
-    QObject::connect(trabajo, &QKeychain::Job::finished, &bucle, &QEventLoop::quit);
-    QTimer::singleShot(m_limiteLectura, &bucle, &QEventLoop::quit);
-    trabajo->start();
-    bucle.exec(QEventLoop::ExcludeUserInputEvents);
-
-    if (!*fin || (*fin)->error != QKeychain::NoError) {
+    const auto fin = co_await ejecutar(trabajo, m_limiteLectura);
+    if (!fin || fin->error != QKeychain::NoError) {
         // No item is the ordinary case of a first run, not worth a warning.
-        if (!*fin || (*fin)->error != QKeychain::EntryNotFound)
-            avisar("Reading", servicio, *fin);
-        return std::nullopt;
+        if (!fin || fin->error != QKeychain::EntryNotFound)
+            avisar("Reading", servicio, fin);
+        co_return std::nullopt;
     }
-    return (*fin)->datos;
+    co_return fin->datos;
 }
 
 QCoro::Task<bool> SecretosSistema::guardar(QString servicio, QString cuenta, QByteArray datos)

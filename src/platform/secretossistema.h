@@ -12,13 +12,13 @@ namespace plataforma {
 class SecretosSistema final : public Secretos
 {
 public:
-    // How long a read (made once at start-up, while the window waits) and a write or delete may take
+    // How long a read (made once at start-up, while the first window waits) and a write or delete may take
     // before they count as failed. A store that asks the user to unlock it needs a while to answer;
     // the bounds only make sure the caller is never held for good.
     explicit SecretosSistema(std::chrono::milliseconds limiteLectura = std::chrono::seconds(10),
                              std::chrono::milliseconds limiteEscritura = std::chrono::seconds(60));
 
-    std::optional<QByteArray> leer(const QString& servicio, const QString& cuenta) override;
+    QCoro::Task<std::optional<QByteArray>> leer(QString servicio, QString cuenta) override;
     QCoro::Task<bool> guardar(QString servicio, QString cuenta, QByteArray datos) override;
     QCoro::Task<bool> borrar(QString servicio, QString cuenta) override;
 

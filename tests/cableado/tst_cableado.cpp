@@ -1,21 +1,26 @@
 #include "app/comandos.h"
+#include "app/llavero.h"
 #include "app/vistas/menus.h"
+#include "app/vistas/vireluna.h"
 #include "base/programa.h"
 #include "base/vecino.h"
 #include "cableado/cableado.h"
 #include "catalogue/ajustes.h"
 #include "catalogue/descargas.h"
+#include "platform/instancia.h"
 #include "player/reproductor.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
 #include "support/reloj_falso.h"
 #include "support/secretos_memoria.h"
 #include "support/temas.h"
+#include "window/ventanaprincipal.h"
 
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -83,6 +88,41 @@ private Q_SLOTS:
             if (!m_programa->instalada(c->proveedor()))
                 QVERIFY2(!c->conectada(), c->nombre());
         }
+    }
+
+    void primeraVentanaEsperaLaSesion_data()
+    {
+        QTest::addColumn<bool>("conSesion");
+        QTest::newRow("con sesión") << true;
+        QTest::newRow("sin sesión") << false;
+    }
+    void primeraVentanaEsperaLaSesion()
+    {
+        QFETCH(bool, conSesion);
+        // A store that answers late: the program is built meanwhile, the window waits for the answer.
+        m_programa.reset();
+        m_secretos->retenerLecturas();
+        if (conSesion)
+            m_secretos->poner(Llavero::servicio(), Llavero::cuenta(), QByteArrayLiteral("{\"access_token\":\"a\"}"));
+        m_programa = std::make_unique<Programa>();
+        cableado::instalarPrograma(*m_programa);
+        plataforma::InstanciaUnica instancia(QStringLiteral("vireluna-cableado-")
+                                             + QString::number(QCoreApplication::applicationPid()));
+        cableado::lanzar(*m_programa, instancia);
+        Vireluna& vireluna = Programa::de<Vireluna>();
+        QCoreApplication::processEvents();
+        QVERIFY(!vireluna.ventanaPrincipal());
+        QCOMPARE(m_secretos->lecturasRetenidas(), 1);
+
+        m_secretos->soltarLecturas();
+        QTRY_VERIFY(vireluna.ventanaPrincipal());
+        auto* ventana = vireluna.ventanaPrincipal()->findChild<VentanaPrincipal*>();
+        QVERIFY(ventana);
+        // The right screen from the first frame on: never the other one first.
+        QCOMPARE(ventana->modo(), conSesion ? VentanaPrincipal::Modo::completa : VentanaPrincipal::Modo::fuera);
+        QSignalSpy modos(ventana, &VentanaPrincipal::modoChanged);
+        QTest::qWait(50);
+        QCOMPARE(modos.count(), 0);
     }
 
     void menusDelTemaQueSuena()

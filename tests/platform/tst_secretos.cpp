@@ -41,6 +41,12 @@ class TstSecretos : public QObject
         const auto r = prueba::terminar(std::move(tarea), 20'000);
         return r && *r;
     }
+    // What a read answered once it ended; nothing also when it never ended.
+    static std::optional<QByteArray> leido(QCoro::Task<std::optional<QByteArray>>&& tarea)
+    {
+        const auto r = prueba::terminar(std::move(tarea), 20'000);
+        return r ? *r : std::nullopt;
+    }
 
 private Q_SLOTS:
     void cleanupTestCase()
@@ -75,28 +81,28 @@ private Q_SLOTS:
         const QString servicio = QStringLiteral("com.vireluna.app");
         const QString cuenta = cuentaPrueba();
 
-        QVERIFY(!s.leer(servicio, cuenta));
+        QVERIFY(!leido(s.leer(servicio, cuenta)));
         QVERIFY(hecho(s.guardar(servicio, cuenta, QByteArrayLiteral("vieja"))));
         memoria.fallarProximaEscritura();
         QVERIFY(!hecho(s.guardar(servicio, cuenta, QByteArrayLiteral("nueva"))));
-        QCOMPARE(s.leer(servicio, cuenta).value_or(QByteArray()), QByteArrayLiteral("vieja"));
+        QCOMPARE(leido(s.leer(servicio, cuenta)).value_or(QByteArray()), QByteArrayLiteral("vieja"));
         QCOMPARE(memoria.dato(servicio, cuenta).value_or(QByteArray()), QByteArrayLiteral("vieja"));
 
         // Only that one write fails.
         QVERIFY(hecho(s.guardar(servicio, cuenta, QByteArrayLiteral("nueva"))));
-        QCOMPARE(s.leer(servicio, cuenta).value_or(QByteArray()), QByteArrayLiteral("nueva"));
+        QCOMPARE(leido(s.leer(servicio, cuenta)).value_or(QByteArray()), QByteArrayLiteral("nueva"));
         QCOMPARE(memoria.escrituras(), 3);
 
         // A store out of reach reads nothing and changes nothing.
         memoria.fijarInalcanzable(true);
-        QVERIFY(!s.leer(servicio, cuenta));
+        QVERIFY(!leido(s.leer(servicio, cuenta)));
         QVERIFY(!hecho(s.guardar(servicio, cuenta, QByteArrayLiteral("otra"))));
         QVERIFY(!hecho(s.borrar(servicio, cuenta)));
         QCOMPARE(memoria.dato(servicio, cuenta).value_or(QByteArray()), QByteArrayLiteral("nueva"));
         memoria.fijarInalcanzable(false);
 
         QVERIFY(hecho(s.borrar(servicio, cuenta)));
-        QVERIFY(!s.leer(servicio, cuenta));
+        QVERIFY(!leido(s.leer(servicio, cuenta)));
         QVERIFY(hecho(s.borrar(servicio, cuenta)));
         QCOMPARE(memoria.cuantos(), 0);
     }
@@ -112,26 +118,26 @@ private Q_SLOTS:
         const QString servicio = servicioPrueba();
         const QString cuenta = cuentaPrueba();
         QVERIFY(hecho(s.borrar(servicio, cuenta)));
-        QVERIFY(!s.leer(servicio, cuenta));
+        QVERIFY(!leido(s.leer(servicio, cuenta)));
 
         const QByteArray primero = binario(300, 1);
         QVERIFY2(hecho(s.guardar(servicio, cuenta, primero)),
                  "the secret service refused the write: is a secret service (gnome-keyring) running and unlocked?");
-        QCOMPARE(s.leer(servicio, cuenta).value_or(QByteArray()), primero);
+        QCOMPARE(leido(s.leer(servicio, cuenta)).value_or(QByteArray()), primero);
 
         // Replaced in place, with a longer value.
         const QByteArray segundo = binario(4096, 7);
         QVERIFY(hecho(s.guardar(servicio, cuenta, segundo)));
-        QCOMPARE(s.leer(servicio, cuenta).value_or(QByteArray()), segundo);
+        QCOMPARE(leido(s.leer(servicio, cuenta)).value_or(QByteArray()), segundo);
 
         // Another account of the same service is a separate item.
         const QString otra = QStringLiteral("otra");
         QVERIFY(hecho(s.guardar(servicio, otra, QByteArrayLiteral("{\"a\":1}"))));
         QVERIFY(hecho(s.borrar(servicio, cuenta)));
-        QVERIFY(!s.leer(servicio, cuenta));
-        QCOMPARE(s.leer(servicio, otra).value_or(QByteArray()), QByteArrayLiteral("{\"a\":1}"));
+        QVERIFY(!leido(s.leer(servicio, cuenta)));
+        QCOMPARE(leido(s.leer(servicio, otra)).value_or(QByteArray()), QByteArrayLiteral("{\"a\":1}"));
         QVERIFY(hecho(s.borrar(servicio, otra)));
-        QVERIFY(!s.leer(servicio, otra));
+        QVERIFY(!leido(s.leer(servicio, otra)));
 
         // Deleting what is not there succeeds.
         QVERIFY(hecho(s.borrar(servicio, cuenta)));
@@ -219,7 +225,7 @@ private Q_SLOTS:
             return bien;
         };
         reloj.start();
-        QVERIFY(!s.leer(servicio, cuenta));
+        QVERIFY(!leido(s.leer(servicio, cuenta)));
         QVERIFY(aTiempo());
         reloj.restart();
         const auto guardado = prueba::terminar(s.guardar(servicio, cuenta, marca), 30'000);
@@ -231,7 +237,7 @@ private Q_SLOTS:
         QVERIFY2(borrado.has_value(), "the delete never finished");
         QVERIFY(!*borrado);
         QVERIFY(aTiempo());
-        QVERIFY(!s.leer(servicio, cuenta));
+        QVERIFY(!leido(s.leer(servicio, cuenta)));
 
         // No plain-text fallback: the secret is in no file of the home, configuration or data folders.
         QCoreApplication::processEvents();

@@ -10,12 +10,21 @@ SecretosMemoria::~SecretosMemoria()
     plataforma::Secretos::instalar(nullptr);
 }
 
-std::optional<QByteArray> SecretosMemoria::leer(const QString& servicio, const QString& cuenta)
+QCoro::Task<std::optional<QByteArray>> SecretosMemoria::leer(QString servicio, QString cuenta)
 {
+    // Answers at once, unless the test holds reads: the reader goes on without waiting.
     ++m_lecturas;
+    if (m_retener)
+        co_await m_retenidas;
     if (m_inalcanzable)
-        return std::nullopt;
-    return dato(servicio, cuenta);
+        co_return std::nullopt;
+    co_return dato(servicio, cuenta);
+}
+
+void SecretosMemoria::soltarLecturas()
+{
+    m_retener = false;
+    m_retenidas.despertar();
 }
 
 QCoro::Task<bool> SecretosMemoria::guardar(QString servicio, QString cuenta, QByteArray datos)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/esperas.h"
 #include "platform/secretos.h"
 
 #include <QHash>
@@ -14,7 +15,7 @@ public:
     SecretosMemoria(const SecretosMemoria&) = delete;
     SecretosMemoria& operator=(const SecretosMemoria&) = delete;
 
-    std::optional<QByteArray> leer(const QString& servicio, const QString& cuenta) override;
+    QCoro::Task<std::optional<QByteArray>> leer(QString servicio, QString cuenta) override;
     QCoro::Task<bool> guardar(QString servicio, QString cuenta, QByteArray datos) override;
     QCoro::Task<bool> borrar(QString servicio, QString cuenta) override;
 
@@ -23,6 +24,10 @@ public:
     // A store that cannot be reached (no secret service): reads give nothing, writes and deletes
     // fail, and nothing stored changes.
     void fijarInalcanzable(bool inalcanzable) { m_inalcanzable = inalcanzable; }
+    // Reads wait (as a slow store's do) until soltarLecturas() answers them.
+    void retenerLecturas() { m_retener = true; }
+    void soltarLecturas();
+    int lecturasRetenidas() const { return m_retenidas.cuantas(); }
 
     // What is stored, looked at directly (no failure applies).
     std::optional<QByteArray> dato(const QString& servicio, const QString& cuenta) const;
@@ -38,6 +43,8 @@ private:
     QHash<QPair<QString, QString>, QByteArray> m_items;
     bool m_fallarEscritura = false;
     bool m_inalcanzable = false;
+    bool m_retener = false;
+    Esperas m_retenidas;
     int m_lecturas = 0;
     int m_escrituras = 0;
     int m_borrados = 0;

@@ -1,0 +1,121 @@
+// Time to the first drawn frame: the program against a bare Qt window of the same size, each started
+// as a process in turn, on a warm start (its home already used) and on a first start (an empty home).
+// Also the longest pause of the program's event loop over its first three seconds. Run it in the
+// headless test environment (scripts/headless), which gives the session bus and the secret store.
+#include "medidas.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <optional>
+
+namespace {
+
+struct Arranque
+{
+    double cuadroMs = 0;
+    std::optional<double> pausaMs;
+};
+
+// Starts `programa` with `hogar` as its home and waits for its first frame (and its pause line when
+// it writes one); nothing when it did not get that far.
+std::optional<Arranque> arrancar(const QString& programa, const QString& hogar, bool conPausa)
+{
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QStringLiteral("HOME"), hogar);
+    entorno.insert(QStringLiteral("XDG_CONFIG_HOME"), hogar + QStringLiteral("/.config"));
+    entorno.insert(QStringLiteral("XDG_CACHE_HOME"), hogar + QStringLiteral("/.cache"));
+    entorno.insert(QStringLiteral("XDG_DATA_HOME"), hogar + QStringLiteral("/.local/share"));
+    entorno.insert(QStringLiteral("VRLN_PRIMER_CUADRO"), QStringLiteral("1"));
+    if (entorno.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty())
+        entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess p;
+    p.setProcessEnvironment(entorno);
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    QElapsedTimer reloj;
+    reloj.start();
+    p.start(programa, {});
+    Arranque a;
+    QByteArray salida;
+    bool cuadro = false;
+    while (p.waitForReadyRead(20000)) {
+        salida += p.readAllStandardOutput();
+        if (!cuadro && salida.contains("cuadro\n")) {
+            a.cuadroMs = static_cast<double>(reloj.nsecsElapsed()) / 1e6;
+            cuadro = true;
+            if (!conPausa)
+                break;
+        }
+        const qsizetype i = salida.indexOf("pausa ");
+        if (i >= 0 && salida.indexOf('\n', i) > i) {
+            a.pausaMs = salida.mid(i + 6, salida.indexOf('\n', i) - i - 6).toDouble();
+            break;
+        }
+    }
+    if (p.state() != QProcess::NotRunning) {
+        p.terminate();
+        if (!p.waitForFinished(5000))
+            p.kill();
+        p.waitForFinished();
+    }
+    if (!cuadro)
+        return std::nullopt;
+    return a;
+}
+
+std::map<QString, std::vector<double>> tiempos;
+std::vector<double> pausas;
+
+void medir(benchmark::State& estado, const QString& programa, bool primera, const char* clave)
+{
+    // A warm start reuses one home, used once before measuring.
+    QTemporaryDir tibia;
+    if (!primera)
+        arrancar(programa, tibia.path(), false);
+    for (auto _ : estado) {
+        QTemporaryDir nueva;
+        const auto a = arrancar(programa, primera ? nueva.path() : tibia.path(), programa == QStringLiteral(VRLN_BINARIO));
+        if (!a) {
+            estado.SkipWithError("the program drew no first frame");
+            return;
+        }
+        estado.SetIterationTime(a->cuadroMs / 1000.0);
+        tiempos[QString::fromLatin1(clave)].push_back(a->cuadroMs);
+        if (a->pausaMs)
+            pausas.push_back(*a->pausaMs);
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    const QString programa = QStringLiteral(VRLN_BINARIO);
+    const QString desnuda = QStringLiteral(VRLN_DESNUDA);
+    // Alternated, so that the machine's load weighs on both alike.
+    for (const bool primera : {false, true}) {
+        const char* p = primera ? "programa/primera" : "programa/tibia";
+        const char* d = primera ? "desnuda/primera" : "desnuda/tibia";
+        benchmark::RegisterBenchmark(d, [=](benchmark::State& s) { medir(s, desnuda, primera, d); })
+            ->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(p, [=](benchmark::State& s) { medir(s, programa, primera, p); })
+            ->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    for (const char* arranque : {"tibia", "primera"}) {
+        const double p = mediana(tiempos[QStringLiteral("programa/") + QLatin1String(arranque)]);
+        const double d = mediana(tiempos[QStringLiteral("desnuda/") + QLatin1String(arranque)]);
+        std::printf("%s start: program %.0f ms, bare window %.0f ms, ratio %.2f\n", arranque, p, d, d > 0 ? p / d : 0.0);
+    }
+    std::printf("longest event-loop pause over the first 3 s: %.0f ms\n",
+                pausas.empty() ? 0.0 : *std::max_element(pausas.begin(), pausas.end()));
+    return 0;
+}
