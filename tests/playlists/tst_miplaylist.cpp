@@ -16,6 +16,20 @@ QJsonObject json(const QByteArray& texto)
     return QJsonDocument::fromJson(texto).object();
 }
 
+// A playlist with every field set, the service's own ones too.
+MiPlaylist completa(const QList<Tema>& temas, double actualizada)
+{
+    MiPlaylist p;
+    p.id = QStringLiteral("a");
+    p.nombre = QStringLiteral("Boda");
+    p.temas = temas;
+    p.curador = QStringLiteral("Ana");
+    p.crate = 9;
+    p.actualizada = actualizada;
+    p.pendiente = true;
+    return p;
+}
+
 const QByteArray kTema = R"({"id":"1","origen":"pool","titulo":"Uno","artista":"Ana","version":"","genero":"",)"
                          R"("bpm":0,"esVideo":false,"ext":"mp3","duracion":0})";
 
@@ -123,14 +137,7 @@ private Q_SLOTS:
     {
         QFETCH(double, actualizada);
         QFETCH(qint64, enviada);
-        MiPlaylist p;
-        p.id = QStringLiteral("a");
-        p.nombre = QStringLiteral("Boda");
-        p.actualizada = actualizada;
-        p.curador = QStringLiteral("Ana");
-        p.crate = 9;
-        p.pendiente = true;
-        const QJsonObject s = p.salida();
+        const QJsonObject s = completa({}, actualizada).salida();
         QStringList claves = s.keys();
         claves.sort();
         QCOMPARE(claves, prueba::textos({"actualizada", "enlace", "fuente", "id", "nombre", "temas"}));
@@ -159,14 +166,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, sin);
         QFETCH(bool, legible);
-        MiPlaylist p;
-        p.id = QStringLiteral("a");
-        p.nombre = QStringLiteral("Boda");
-        p.temas = {prueba::tema(Origen::pool, QStringLiteral("1"))};
-        p.curador = QStringLiteral("Ana");
-        p.crate = 9;
-        p.actualizada = 1772366400000.0;
-        p.pendiente = true;
+        const MiPlaylist p = completa({prueba::tema(Origen::pool, QStringLiteral("1"))}, 1772366400000.0);
         QCOMPARE(MiPlaylist::fromJson(p.toJson()), std::optional<MiPlaylist>(p));
         QJsonObject o = p.toJson();
         o.remove(sin);
