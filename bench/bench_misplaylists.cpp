@@ -14,7 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -86,7 +86,7 @@ void BM_edicion(benchmark::State& estado)
         entorno->edicion.push_back(reloj.nsecsElapsed() / 1e6);
         quitar = !quitar;
         // The writer runs meanwhile, as it does while the member works.
-        QApplication::processEvents();
+        QCoreApplication::processEvents();
     }
     prueba::terminar(mis.esperarGuardado(), 60'000);
 }
@@ -144,7 +144,7 @@ BENCHMARK(BM_carga)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond)
 int main(int argc, char* argv[])
 {
     auto carpeta = casaAparte();
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
     Entorno e;
