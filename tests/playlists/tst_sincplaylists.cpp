@@ -552,7 +552,9 @@ private Q_SLOTS:
         abrir(d);
         web().usuario = 8;
         web().poner(ServicioPlaylistsFalso::playlist(QStringLiteral("Q"), QStringLiteral("De la 8"), 5000));
-        // The program's folder can no longer take a file.
+        // The program's folder can no longer take a file (once nothing else writes there).
+        QVERIFY(prueba::terminar(m_b->c.dl.esperarGuardado()));
+        QVERIFY(prueba::terminar(mis().esperarGuardado()));
         const QString carpeta = appSupport();
         QVERIFY(QDir().rename(carpeta, carpeta + QStringLiteral(".aparte")));
         prueba::escribir(carpeta + QStringLiteral(".tmp"), "no es una carpeta");
