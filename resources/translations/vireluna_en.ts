@@ -1345,5 +1345,55 @@
         <source></source>
         <translation>Could not move it to the Trash.</translation>
     </message>
+    <message id="Ya estaba en «%@»." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>It was already in «%@».</numerusform>
+            <numerusform>It was already in «%@».</numerusform>
+        </translation>
+    </message>
+    <message id="Añadida a «%@»" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Added to «%@»</numerusform>
+            <numerusform>Added to «%@»</numerusform>
+        </translation>
+    </message>
+    <message id="%lld canciones añadidas a «%@»" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld song added to «%@»</numerusform>
+            <numerusform>%lld songs added to «%@»</numerusform>
+        </translation>
+    </message>
+    <message id=" · se baja porque esta playlist tiene prendido «Disponible sin internet»">
+        <source></source>
+        <translation> · it downloads because this playlist has «Available offline» on</translation>
+    </message>
+    <message id="%@ (copia)" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%@ (copy)</numerusform>
+            <numerusform>%@ (copy)</numerusform>
+        </translation>
+    </message>
+    <message id="Duplicada: «%@»." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Duplicated: «%@».</numerusform>
+            <numerusform>Duplicated: «%@».</numerusform>
+        </translation>
+    </message>
+    <message id="Playlist «%@» borrada. Lo que ya bajaste se queda en tu disco." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Playlist «%@» deleted. What you already downloaded stays on your disk.</numerusform>
+            <numerusform>Playlist «%@» deleted. What you already downloaded stays on your disk.</numerusform>
+        </translation>
+    </message>
+    <message id="Llegaste al máximo de playlists en tu cuenta.">
+        <source></source>
+        <translation>You reached the most playlists your account can hold.</translation>
+    </message>
 </context>
 </TS>

@@ -13,6 +13,7 @@
 #include "platform/senales.h"
 #include "player/instalar.h"
 #include "player/vistas/instalar.h"
+#include "playlists/instalar.h"
 #include "tracks/instalar.h"
 #include "tracks/vistas/instalar.h"
 #include "ui/instalar.h"
@@ -93,6 +94,7 @@ void instalarPrograma(Programa& programa)
     partes::reproductor::instalar(programa);
     partes::puente::instalar(programa);
     partes::biblioteca::instalar(programa);
+    partes::misPlaylists::instalar(programa);
     partes::interfaz::instalar(programa);
     partes::pistas::instalar(programa);
     partes::pantallasApp::instalar(programa);

@@ -233,6 +233,9 @@ public:
     // The playlist's text, and its file name.
     QByteArray contenidoM3U(const QList<Tema>& temas) const;
     static QString nombreM3U(const QString& nombre);
+    // A name made safe for a file: / \ : * ? " < > |, line breaks and other control characters
+    // become spaces, and blanks go from both ends.
+    static QString nombreLimpio(const QString& nombre);
     // The VirtualDJ home folders that exist, the program's support folder first.
     static QStringList carpetasVDJ();
     static bool virtualDJInstalado();

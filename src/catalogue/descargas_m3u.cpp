@@ -63,23 +63,28 @@ bool Descargas::virtualDJInstalado()
     return !carpetasVDJ().isEmpty();
 }
 
-QString Descargas::nombreM3U(const QString& nombre)
+QString Descargas::nombreLimpio(const QString& nombre)
 {
     static const QString prohibidos = QStringLiteral("/\\:*?\"<>|");
     QString limpio = nombre;
+    // A line break or another control character would split the name in a playlist file or a
+    // save dialog: it goes as the forbidden characters do.
     for (QChar& c : limpio) {
-        if (prohibidos.contains(c) || c == QChar(u'\0'))
+        if (prohibidos.contains(c) || esSaltoDeLinea(c) || c.category() == QChar::Other_Control)
             c = u' ';
     }
-    // Blanks and other spaces go from both ends; line ends stay, as they are not spaces here.
     qsizetype inicio = 0;
     qsizetype fin = limpio.size();
-    const auto blanco = [](QChar c) { return !esSaltoDeLinea(c) && c.isSpace(); };
-    while (inicio < fin && blanco(limpio.at(inicio)))
+    while (inicio < fin && limpio.at(inicio).isSpace())
         ++inicio;
-    while (fin > inicio && blanco(limpio.at(fin - 1)))
+    while (fin > inicio && limpio.at(fin - 1).isSpace())
         --fin;
-    QString base = QStringLiteral("VRLN - ") + limpio.mid(inicio, fin - inicio);
+    return limpio.mid(inicio, fin - inicio);
+}
+
+QString Descargas::nombreM3U(const QString& nombre)
+{
+    QString base = QStringLiteral("VRLN - ") + nombreLimpio(nombre);
     // A name too long for the file system loses its end, not its extension.
     while ((base + QStringLiteral(".m3u")).toUtf8().size() > 255)
         base.chop(base.size() >= 2 && base.at(base.size() - 1).isLowSurrogate() ? 2 : 1);

@@ -4,6 +4,7 @@
 #include "base/programa.h"
 #include "player/vistas/barrareproductor.h"
 #include "player/vistas/vistasvideo.h"
+#include "playlists/misplaylists.h"
 #include "tracks/barrapreescucha.h"
 #include "window/vecinosventana.h"
 #include "window/ventanaprincipal.h"
@@ -20,6 +21,16 @@ public:
     QWidget* crear() override { return new W(); }
 };
 
+class ArranqueDeMisPlaylists final : public ArranqueMisPlaylists
+{
+public:
+    explicit ArranqueDeMisPlaylists(MisPlaylists& mis) : m_mis(mis) {}
+    void arrancar() override { m_mis.arrancar(); }
+
+private:
+    MisPlaylists& m_mis;
+};
+
 } // namespace
 
 void instalar(Programa& programa)
@@ -31,6 +42,7 @@ void instalar(Programa& programa)
     v.barraReproductor.conectar(&programa.crear<PiezaNueva<BarraReproductor>>());
     v.panelVideo.conectar(&programa.crear<PiezaNueva<PanelVideo>>());
     v.videoMini.conectar(&programa.crear<PiezaNueva<VideoMini>>());
+    v.arrancarMisPlaylists.conectar(&programa.crear<ArranqueDeMisPlaylists>(Programa::de<MisPlaylists>()));
     VecinosPantallasApp::shared().contenido.conectar(&programa.crear<PiezaNueva<VentanaPrincipal>>());
     programa.marcar(Parte::ventana);
 }

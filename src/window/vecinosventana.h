@@ -33,12 +33,19 @@ public:
     virtual QDialog* crear(QWidget* padre) = 0;
 };
 
-// The member's playlists: started with the full window; the sidebar's button, row menus and drops.
+// The member's playlists, started with the full window: a sync, then their offline copies go on.
+class ArranqueMisPlaylists
+{
+public:
+    virtual ~ArranqueMisPlaylists() = default;
+    virtual void arrancar() = 0;
+};
+
+// The member's playlists in the sidebar: the button, row menus and drops.
 class PlaylistsVentana
 {
 public:
     virtual ~PlaylistsVentana() = default;
-    virtual void arrancarMisPlaylists() = 0;
     virtual void nuevaDesdeBarra() = 0;
     // Adds the playlist's actions to its row's menu.
     virtual void menuPlaylist(QMenu& menu, const QString& id) = 0;
@@ -125,6 +132,7 @@ public:
     // The bar of what is pre-listened, on top of the section column.
     Vecino<Pieza> barraPreEscucha{"VentanaPrincipal.barraPreEscucha", Parte::pistas};
 
+    Vecino<ArranqueMisPlaylists> arrancarMisPlaylists{"VentanaPrincipal.arrancarMisPlaylists", Parte::misPlaylists};
     Vecino<PlaylistsVentana> playlists{"VentanaPrincipal.playlists", Parte::misPlaylists};
     Vecino<LectorEnlaces> lectorEnlaces{"VentanaPrincipal.lectorEnlaces", Parte::misPlaylists};
     Vecino<Hoja> hojaImportar{"VentanaPrincipal.hojaImportar", Parte::misPlaylists};

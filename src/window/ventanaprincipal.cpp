@@ -576,8 +576,8 @@ QCoro::Task<> VentanaCompleta::cargarMiembro(quint64 generacion)
         co_return;
     QPointer<VentanaCompleta> yo(this);
     const VecinosVentana& v = m_ventana.m_vecinos;
-    if (v.playlists)
-        v.playlists->arrancarMisPlaylists();
+    if (v.arrancarMisPlaylists)
+        v.arrancarMisPlaylists->arrancar();
     if (v.meGusta)
         v.meGusta->arrancarMeGusta();
     AreaDJsVentana* areaDJs = v.areaDJs.get();

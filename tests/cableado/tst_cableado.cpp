@@ -1,5 +1,7 @@
 #include "app/comandos.h"
+#include "app/estadovecinos.h"
 #include "app/llavero.h"
+#include "app/navegacion.h"
 #include "app/vistas/menus.h"
 #include "app/vistas/vireluna.h"
 #include "base/programa.h"
@@ -7,8 +9,10 @@
 #include "cableado/cableado.h"
 #include "catalogue/ajustes.h"
 #include "catalogue/descargas.h"
+#include "catalogue/vistas/vecinospantallascatalogo.h"
 #include "platform/instancia.h"
 #include "player/reproductor.h"
+#include "playlists/misplaylists.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
 #include "support/reloj_falso.h"
@@ -26,6 +30,13 @@
 #include <memory>
 
 using namespace std::chrono_literals;
+
+namespace {
+// What a part still being built already lends: the member's playlists' store exists before their
+// screens, offline copies and import.
+const QStringList kAdelantados{QStringLiteral("Navegacion.nombresMisPlaylists"), QStringLiteral("VistaCarpeta.crearPlaylist"),
+                               QStringLiteral("VentanaPrincipal.arrancarMisPlaylists")};
+} // namespace
 
 // Runs the same wiring as the program, in a temporary home, and checks that every part installed
 // has its neighbours connected: a neighbour left null here is a part that forgot to wire itself,
@@ -83,11 +94,24 @@ private Q_SLOTS:
 
     void vecinosDePartesPorVenirNulos()
     {
-        // A part that does not exist lends nothing: its neighbours stay null, visibly.
+        // A part that does not exist lends nothing: its neighbours stay null, visibly. What a part
+        // being built already lends is connected, every one of them.
+        QStringList adelantados;
         for (const Costura* c : Costura::vivas()) {
-            if (!m_programa->instalada(c->proveedor()))
+            if (m_programa->instalada(c->proveedor()))
+                continue;
+            const QString nombre = QString::fromLatin1(c->nombre());
+            if (kAdelantados.contains(nombre)) {
+                QVERIFY2(c->conectada(), c->nombre());
+                adelantados << nombre;
+            } else {
                 QVERIFY2(!c->conectada(), c->nombre());
+            }
         }
+        adelantados.sort();
+        QStringList esperados = kAdelantados;
+        esperados.sort();
+        QCOMPARE(adelantados, esperados);
     }
 
     void primeraVentanaEsperaLaSesion_data()
@@ -145,6 +169,23 @@ private Q_SLOTS:
         QVERIFY(bajar->isEnabled());
         QVERIFY(mostrar->isEnabled());
         Programa::de<Reproductor>().cerrar();
+    }
+
+    // The folder screen saves into the member's playlists, and navigation names them.
+    void lasPlaylistsDelMiembro()
+    {
+        MisPlaylists& mis = Programa::de<MisPlaylists>();
+        QVERIFY(prueba::terminar(mis.esperarCarga()));
+        const Tema t = prueba::tema(Origen::pool, QStringLiteral("1"), QStringLiteral("Uno"));
+        const PlaylistCreada p = VecinosPantallasCatalogo::shared().crearPlaylist->crear(
+            QStringLiteral("Boda"), {t, t}, QString(), QString());
+        QCOMPARE(p.nombre, QStringLiteral("Boda"));
+        QCOMPARE(mis.playlist(p.id)->temas, QList<Tema>{t});
+        Navegacion& nav = Programa::de<Navegacion>();
+        QCOMPARE(nav.nombreDe(Seccion::miPlaylist(p.id)), QStringLiteral("Boda"));
+        QCOMPARE(nav.nombreDe(Seccion::miPlaylist(QStringLiteral("nadie"))), QStringLiteral("Mi playlist"));
+        QCOMPARE(Programa::de<EstadoVecinos>().misPlaylists().value(0).id, p.id);
+        QVERIFY(prueba::terminar(mis.esperarGuardado()));
     }
 
     void cambiarLaBaseRevisaLasDescargas()

@@ -85,6 +85,9 @@ private Q_SLOTS:
         QTest::newRow("solo prohibidos") << "*?<>|" << "VRLN - .m3u";
         QTest::newRow("blancos en los bordes") << " \t x  " << "VRLN - x.m3u";
         QTest::newRow("sube") << "../../x" << "VRLN - .. .. x.m3u";
+        // A line break would split the name in the save dialog and in playlist files.
+        QTest::newRow("saltos de línea") << "Boda\nde\u2028Ana\r\n" << "VRLN - Boda de Ana.m3u";
+        QTest::newRow("otros de control") << "Bo\x07" "da\tx" << "VRLN - Bo da x.m3u";
         QTest::newRow("muy largo") << QString(300, u'ñ') << QStringLiteral("VRLN - ") + QString(122, u'ñ') + QStringLiteral(".m3u");
     }
     void nombreM3U()

@@ -52,6 +52,30 @@ private Q_SLOTS:
         QCOMPARE(::textoBajada(1772377440.0), QStringLiteral("En tu disco · bajada el 1 mar 2026, 3:04 p.\u00a0m."));
     }
 
+    // The month before the day in English and after it in Spanish, both on a 12-hour clock; the
+    // language is read at each call.
+    void fechaCortaHora_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<double>("segundos");
+        QTest::addColumn<QString>("texto");
+        // 2026-03-01 15:04 and 09:05 UTC.
+        QTest::newRow("inglés, tarde") << "en" << 1772377440.0 << "Mar 1, 2026, 3:04 PM";
+        QTest::newRow("inglés, mañana") << "en" << 1772355900.0 << "Mar 1, 2026, 9:05 AM";
+        QTest::newRow("español, tarde") << "es" << 1772377440.0 << QStringLiteral("1 mar 2026, 3:04 p.\u00a0m.");
+        QTest::newRow("español, mañana") << "es" << 1772355900.0 << QStringLiteral("1 mar 2026, 9:05 a.\u00a0m.");
+    }
+    void fechaCortaHora()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(double, segundos);
+        QFETCH(QString, texto);
+        m_nucleo->idioma.setCodigo(codigo);
+        const QString hecho = ::fechaCortaHora(segundos);
+        m_nucleo->idioma.setCodigo(QStringLiteral("es"));
+        QCOMPARE(hecho, texto);
+    }
+
     void marca_data()
     {
         QTest::addColumn<int>("origen");

@@ -158,6 +158,10 @@ void ServicioFalso::soltarRetenidas(int cuantas)
 
 void ServicioFalso::responder(QHttpServerResponder& responder, const RespuestaFalsa& respuesta)
 {
+    if (respuesta.noHttp) {
+        responder.writeBody(QByteArrayLiteral("esto no es HTTP\r\n\r\n"));
+        return;
+    }
     responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(respuesta.estado));
     responder.writeHeader("Content-Type", respuesta.tipo);
     responder.writeHeader("Content-Length", QByteArray::number(respuesta.cuerpo.size()));

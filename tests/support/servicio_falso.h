@@ -41,6 +41,8 @@ struct RespuestaFalsa
     QByteArray tipo = QByteArrayLiteral("application/json");
     // Held until the test lets it go with soltarRetenidas().
     bool retener = false;
+    // Bytes that are not HTTP in place of the answer: the caller sees a transport failure.
+    bool noHttp = false;
 
     static RespuestaFalsa json(const QJsonObject& objeto, int estado = 200);
 };

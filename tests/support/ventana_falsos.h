@@ -51,14 +51,14 @@ public:
     }
 };
 
-// The member's playlists; each playlist row's menu gets one action "Renombrar".
-class PlaylistsFalsas final : public PlaylistsVentana
+// The member's playlists: their start, and each playlist row's menu gets one action "Renombrar".
+class PlaylistsFalsas final : public PlaylistsVentana, public ArranqueMisPlaylists
 {
 public:
     explicit PlaylistsFalsas(QStringList& hechos) : m_hechos(hechos) {}
     QStringList tipos;
 
-    void arrancarMisPlaylists() override { m_hechos << QStringLiteral("misPlaylists"); }
+    void arrancar() override { m_hechos << QStringLiteral("misPlaylists"); }
     void nuevaDesdeBarra() override { m_hechos << QStringLiteral("nueva"); }
     void menuPlaylist(QMenu& menu, const QString& id) override
     {
@@ -161,6 +161,7 @@ struct CargasFalsas
     {
         v.anuncios.conectar(&anuncios);
         v.playlists.conectar(&playlists);
+        v.arrancarMisPlaylists.conectar(&playlists);
         v.meGusta.conectar(&meGusta);
         v.areaDJs.conectar(&areaDJs);
         v.admin.conectar(&admin);
