@@ -12,6 +12,7 @@
 #include "platform/instancia.h"
 #include "platform/senales.h"
 #include "player/instalar.h"
+#include "player/medio.h"
 #include "player/vistas/instalar.h"
 #include "playlists/instalar.h"
 #include "tracks/instalar.h"
@@ -119,6 +120,8 @@ void lanzar(Programa& programa, plataforma::InstanciaUnica& instancia)
         if (qEnvironmentVariable("VRLN_PRIMER_CUADRO") == QStringLiteral("1") && vireluna.ventanaPrincipal())
             new MedirArranque(vireluna.ventanaPrincipal());
         QMetaObject::invokeMethod(&delegado, &Delegado::alTerminarArranque, Qt::QueuedConnection);
+        // What the first frame does not need starts behind it.
+        QMetaObject::invokeMethod(qApp, [] { FabricaMedios::delPrograma().preparar(); }, Qt::QueuedConnection);
     };
     Cuenta& cuenta = Programa::de<Cuenta>();
     if (cuenta.leida())

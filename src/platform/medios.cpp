@@ -39,6 +39,7 @@ struct AhoraSonandoMpris::Datos
     QString nombre;
     QString identidad;
     bool registrado = false;
+    bool intentado = false;
     QObject objeto; // carries the two adaptors on the bus
 
     std::optional<InfoAhora> info;
@@ -213,6 +214,7 @@ bool AhoraSonandoMpris::registrar()
 {
     if (d->registrado)
         return true;
+    d->intentado = true;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         anotar(QStringLiteral("Teclas de música: no hay bus de sesión"));
@@ -243,6 +245,9 @@ void AhoraSonandoMpris::soltar()
 
 void AhoraSonandoMpris::publicar(const std::optional<InfoAhora>& info)
 {
+    // On the bus from the first thing that plays; a refusal is not asked again at every track.
+    if (info && !d->intentado)
+        registrar();
     const double esperada = d->posicionAhora();
     const bool habia = d->info.has_value();
     const bool otraPista = !d->info || !info || d->info->titulo != info->titulo || d->info->artista != info->artista

@@ -55,7 +55,8 @@ public:
     ~AhoraSonandoMpris() override;
 
     // Claims the bus name and exports the object. False (and logged) when there is no session bus
-    // or the name is taken; the player works the same without media keys.
+    // or the name is taken; the player works the same without media keys. The first thing published
+    // does it when nobody did before.
     bool registrar();
     // Gives the bus name back; also done on destruction.
     void soltar();

@@ -49,9 +49,9 @@ void instalar(Programa& programa)
     auto& vecinos = programa.crear<VecinosDelReproductor>(Programa::de<Descargas>(), Programa::de<Catalogo>(),
                                                           Programa::de<Navegacion>(), Programa::de<Ajustes>(),
                                                           Programa::de<Red>());
-    // Media keys and now playing: without a session bus the player works the same.
+    // Media keys and now playing: without a session bus the player works the same. It goes on the bus
+    // when something first plays, not while the program starts.
     auto& ahora = programa.crear<plataforma::AhoraSonandoMpris>(Producto::actual(), Producto::nombre());
-    ahora.registrar();
     Reproductor& rep = programa.crear<Reproductor>(FabricaMedios::delPrograma(), vecinos, &ahora, tiempo);
     PreEscucha& pre = programa.crear<PreEscucha>(FabricaMedios::delPrograma(), rep, vecinos, Programa::de<Avisos>());
 

@@ -75,6 +75,8 @@ public:
     virtual std::unique_ptr<Medio> crear() = 0;
     // The outputs in the order the system lists them.
     virtual QList<Salida> salidas() const = 0;
+    // Readies the platform's media back end in the background, so the first item loads without a wait.
+    virtual void preparar() {}
 
     // The program's: Qt Multimedia, created on first use.
     static FabricaMedios& delPrograma();

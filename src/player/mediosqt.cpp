@@ -5,20 +5,44 @@
 #include <QCoreApplication>
 #include <QMediaDevices>
 #include <QMediaPlayer>
+#include <QThreadPool>
 #include <QTimer>
 #include <QVideoSink>
+
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <limits>
 
 using namespace std::chrono_literals;
 
-MedioQt::MedioQt(QObject* parent)
-    : Medio(parent), m_player(new QMediaPlayer(this)), m_salida(new QAudioOutput(this)), m_reloj(new QTimer(this))
+MedioQt::MedioQt(QObject* parent) : Medio(parent), m_reloj(new QTimer(this))
 {
-    m_player->setAudioOutput(m_salida);
     m_reloj->setInterval(250ms);
     connect(m_reloj, &QTimer::timeout, this, [this] { Q_EMIT tic(posicion()); });
+}
+
+MedioQt::~MedioQt()
+{
+    if (!m_player)
+        return;
+    m_player->disconnect(this);
+    m_player->stop();
+}
+
+QMediaPlayer* MedioQt::asegurar()
+{
+    if (m_player)
+        return m_player;
+    m_player = new QMediaPlayer(this);
+    m_salida = new QAudioOutput(this);
+    m_salida->setVolume(m_volumen);
+    m_salida->setMuted(m_mudo);
+    if (m_dispositivo)
+        m_salida->setDevice(*m_dispositivo);
+    m_player->setAudioOutput(m_salida);
+    if (m_sinkVideo)
+        m_player->setVideoSink(m_sinkVideo);
     // The clock runs from play to pause, end or failure. Qt's own playing state is not followed:
     // after a failed item it can miss the change into playing of the next one.
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus estado) {
@@ -33,12 +57,7 @@ MedioQt::MedioQt(QObject* parent)
             Q_EMIT fallo(m_item, texto);
         }
     });
-}
-
-MedioQt::~MedioQt()
-{
-    m_player->disconnect(this);
-    m_player->stop();
+    return m_player;
 }
 
 quint64 MedioQt::cargar(const QUrl& url)
@@ -47,7 +66,7 @@ quint64 MedioQt::cargar(const QUrl& url)
     // is not taken for the new one.
     m_item = 0;
     m_reloj->stop();
-    m_player->setSource(url);
+    asegurar()->setSource(url);
     m_item = ++s_siguiente;
     return m_item;
 }
@@ -56,12 +75,16 @@ void MedioQt::vaciar()
 {
     m_item = 0;
     m_reloj->stop();
+    if (!m_player)
+        return;
     m_player->stop();
     m_player->setSource(QUrl());
 }
 
 void MedioQt::reproducir()
 {
+    if (!m_player)
+        return;
     m_player->play();
     if (m_item != 0)
         m_reloj->start();
@@ -70,48 +93,56 @@ void MedioQt::reproducir()
 void MedioQt::pausar()
 {
     m_reloj->stop();
-    m_player->pause();
+    if (m_player)
+        m_player->pause();
 }
 
 void MedioQt::buscar(double segundos)
 {
-    m_player->setPosition(static_cast<qint64>(std::max(0.0, segundos) * 1000.0));
+    if (m_player)
+        m_player->setPosition(static_cast<qint64>(std::max(0.0, segundos) * 1000.0));
 }
 
 void MedioQt::setVolumen(float volumen)
 {
-    m_salida->setVolume(std::clamp(volumen, 0.0f, 1.0f));
+    m_volumen = std::clamp(volumen, 0.0f, 1.0f);
+    if (m_salida)
+        m_salida->setVolume(m_volumen);
 }
 
 float MedioQt::volumen() const
 {
-    return m_salida->volume();
+    return m_volumen;
 }
 
 void MedioQt::setMudo(bool mudo)
 {
-    m_salida->setMuted(mudo);
+    m_mudo = mudo;
+    if (m_salida)
+        m_salida->setMuted(mudo);
 }
 
 bool MedioQt::mudo() const
 {
-    return m_salida->isMuted();
+    return m_mudo;
 }
 
 double MedioQt::posicion() const
 {
-    return static_cast<double>(m_player->position()) / 1000.0;
+    return m_player ? static_cast<double>(m_player->position()) / 1000.0 : 0.0;
 }
 
 double MedioQt::duracion() const
 {
     // Qt reports 0 for a length it does not know (a live stream).
-    const qint64 ms = m_player->duration();
+    const qint64 ms = m_player ? m_player->duration() : 0;
     return ms > 0 ? static_cast<double>(ms) / 1000.0 : std::numeric_limits<double>::quiet_NaN();
 }
 
 bool MedioQt::listo() const
 {
+    if (!m_player)
+        return false;
     switch (m_player->mediaStatus()) {
     case QMediaPlayer::LoadedMedia:
     case QMediaPlayer::BufferingMedia:
@@ -125,7 +156,9 @@ bool MedioQt::listo() const
 bool MedioQt::setSalida(const QString& id)
 {
     if (id.isEmpty()) {
-        m_salida->setDevice(QMediaDevices::defaultAudioOutput());
+        m_dispositivo.reset();
+        if (m_salida)
+            m_salida->setDevice(QMediaDevices::defaultAudioOutput());
         return true;
     }
     const QList<QAudioDevice> dispositivos = QMediaDevices::audioOutputs();
@@ -133,13 +166,17 @@ bool MedioQt::setSalida(const QString& id)
                                 [&](const QAudioDevice& a) { return QString::fromUtf8(a.id()) == id; });
     if (d == dispositivos.end())
         return false;
-    m_salida->setDevice(*d);
+    m_dispositivo = *d;
+    if (m_salida)
+        m_salida->setDevice(*d);
     return true;
 }
 
 void MedioQt::setSalidaVideo(QVideoSink* sink)
 {
-    m_player->setVideoSink(sink);
+    m_sinkVideo = sink;
+    if (m_player)
+        m_player->setVideoSink(sink);
 }
 
 FabricaQt::FabricaQt(QObject* parent) : FabricaMedios(parent), m_dispositivos(new QMediaDevices(this))
@@ -158,6 +195,23 @@ QList<Salida> FabricaQt::salidas() const
     for (const QAudioDevice& d : QMediaDevices::audioOutputs())
         lista.append({QString::fromUtf8(d.id()), d.description()});
     return lista;
+}
+
+void FabricaQt::preparar()
+{
+    // GStreamer's own start (its plugin registry, rebuilt when the cache is new) is most of what the
+    // first player costs; done here, on a pool thread, the player that follows takes a few
+    // milliseconds. gst_init is safe to race and to repeat: Qt's back end calls it again later.
+    if (qEnvironmentVariable("QT_MEDIA_BACKEND") != QStringLiteral("gstreamer"))
+        return;
+    QThreadPool::globalInstance()->start([] {
+        void* biblioteca = dlopen("libgstreamer-1.0.so.0", RTLD_NOW | RTLD_GLOBAL);
+        if (!biblioteca)
+            return;
+        using Iniciar = int (*)(int*, char***, void**);
+        if (auto iniciar = reinterpret_cast<Iniciar>(dlsym(biblioteca, "gst_init_check")))
+            iniciar(nullptr, nullptr, nullptr);
+    });
 }
 
 FabricaMedios& FabricaMedios::delPrograma()

@@ -2,12 +2,19 @@
 
 #include "medio.h"
 
+#include <QAudioDevice>
+#include <QPointer>
+
+#include <optional>
+
 class QAudioOutput;
 class QMediaDevices;
 class QMediaPlayer;
 class QTimer;
 
-// A player of Qt Multimedia: a QMediaPlayer with its own QAudioOutput.
+// A player of Qt Multimedia: a QMediaPlayer with its own QAudioOutput. Both are made when the first
+// item loads (the media back end's start costs tens of milliseconds, hundreds on a first run); until
+// then the volume, mute, output and picture are kept and handed over then.
 class MedioQt final : public Medio
 {
     Q_OBJECT
@@ -31,13 +38,16 @@ public:
     bool setSalida(const QString& id) override;
     void setSalidaVideo(QVideoSink* sink) override;
 
-    // For the video views, which draw the main player.
-    QMediaPlayer* reproductor() const { return m_player; }
-
 private:
-    QMediaPlayer* m_player;
-    QAudioOutput* m_salida;
+    QMediaPlayer* asegurar();
+
+    QMediaPlayer* m_player = nullptr;
+    QAudioOutput* m_salida = nullptr;
     QTimer* m_reloj;
+    float m_volumen = 1.0f;
+    bool m_mudo = false;
+    std::optional<QAudioDevice> m_dispositivo;
+    QPointer<QVideoSink> m_sinkVideo;
     quint64 m_item = 0;
     static inline quint64 s_siguiente = 0;
 };
@@ -50,6 +60,7 @@ public:
 
     std::unique_ptr<Medio> crear() override;
     QList<Salida> salidas() const override;
+    void preparar() override;
 
 private:
     QMediaDevices* m_dispositivos;

@@ -5,6 +5,7 @@
 #include "support/entorno.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusPendingCall>
@@ -93,6 +94,19 @@ private Q_SLOTS:
         // Given back, the name is free again.
         m_mpris->soltar();
         QVERIFY(otro.registrar());
+    }
+
+    void enElBusAlPrimerTema()
+    {
+        // Nothing on the bus while nothing plays; the first track puts it there.
+        m_mpris->soltar();
+        AhoraSonandoMpris tardio(QStringLiteral("vireluna_tardio"), QStringLiteral("Vireluna"));
+        auto* bus = m_cliente.interface();
+        QVERIFY(!bus->isServiceRegistered(tardio.servicio()).value());
+        tardio.publicar(std::nullopt);
+        QVERIFY(!bus->isServiceRegistered(tardio.servicio()).value());
+        tardio.publicar(info(QStringLiteral("Uno")));
+        QVERIFY(bus->isServiceRegistered(tardio.servicio()).value());
     }
 
     void ordenes_data()
