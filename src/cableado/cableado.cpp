@@ -7,6 +7,8 @@
 #include "base/programa.h"
 #include "catalogue/instalar.h"
 #include "catalogue/vistas/instalar.h"
+#include "console/instalar.h"
+#include "console/vistas/instalar.h"
 #include "install/instalar.h"
 #include "platform/instancia.h"
 #include "platform/senales.h"
@@ -31,8 +33,10 @@ void instalarPrograma(Programa& programa)
     partes::reproductor::instalar(programa);
     partes::puente::instalar(programa);
     partes::biblioteca::instalar(programa);
+    partes::consola::instalar(programa);
     partes::interfaz::instalar(programa);
     partes::pistas::instalar(programa);
+    partes::pantallasConsola::instalar(programa);
     partes::pantallasApp::instalar(programa);
     partes::pantallasCatalogo::instalar(programa);
     partes::pantallasReproductor::instalar(programa);

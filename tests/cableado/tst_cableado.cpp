@@ -5,12 +5,14 @@
 #include "cableado/cableado.h"
 #include "catalogue/ajustes.h"
 #include "catalogue/descargas.h"
+#include "console/estilovdj.h"
 #include "player/reproductor.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
 #include "support/reloj_falso.h"
 #include "support/secretos_memoria.h"
 #include "support/temas.h"
+#include "vdj/library/mivirtualdj.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -54,6 +56,7 @@ private Q_SLOTS:
     {
         const QList<Parte> esperadas{Parte::nucleo,       Parte::instalacion,       Parte::catalogo,
                                      Parte::reproductor,  Parte::puente,            Parte::biblioteca,
+                                     Parte::consola,
                                      Parte::interfaz,     Parte::pistas,            Parte::pantallasApp,
                                      Parte::pantallasCatalogo, Parte::pantallasReproductor, Parte::buscar,
                                      Parte::ventana};
@@ -83,6 +86,15 @@ private Q_SLOTS:
             if (!m_programa->instalada(c->proveedor()))
                 QVERIFY2(!c->conectada(), c->nombre());
         }
+    }
+
+    void formasDeLaBibliotecaSonLasDeLaConsola()
+    {
+        // The library's key filter asks the console's own rules.
+        MiVirtualDJ& biblioteca = Programa::de<MiVirtualDJ>();
+        QVERIFY(biblioteca.formas);
+        QCOMPARE(biblioteca.formas->formas(QStringLiteral("8A")), EstiloVDJ::formas(QStringLiteral("8A")));
+        QVERIFY(biblioteca.formas->formas(QStringLiteral("8A")).contains(QStringLiteral("Am")));
     }
 
     void menusDelTemaQueSuena()
