@@ -59,6 +59,7 @@ Ondas::Ondas(const QString& carpeta, QObject* parent) : QObject(parent), m_carpe
 
 Ondas::~Ondas()
 {
+    m_parar.store(true);
     m_pool.waitForDone();
 }
 
@@ -88,11 +89,12 @@ std::optional<OndaBandas> Ondas::de(const QString& ruta)
         m_datos.insert(ruta, r.onda);
         Q_EMIT datosChanged(ruta);
     });
-    vigia->setFuture(QtConcurrent::run(&m_pool, &Ondas::obtener, ruta, archivo));
+    const std::atomic_bool* parar = &m_parar;
+    vigia->setFuture(QtConcurrent::run(&m_pool, &Ondas::obtener, ruta, archivo, parar));
     return std::nullopt;
 }
 
-Ondas::Resultado Ondas::obtener(const QString& ruta, const QString& archivo)
+Ondas::Resultado Ondas::obtener(const QString& ruta, const QString& archivo, const std::atomic_bool* parar)
 {
     plataforma::prioridadDeFondo();
     // The stored file stands only for the audio it was computed from: one older than the audio
@@ -105,7 +107,7 @@ Ondas::Resultado Ondas::obtener(const QString& ruta, const QString& archivo)
                 return {std::move(*onda), false};
         }
     }
-    auto onda = calcular(ruta);
+    auto onda = calcular(ruta, parar);
     if (!onda)
         return {{}, true};
     if (!guardarArchivo(archivo, aBytes(*onda)))
@@ -148,7 +150,7 @@ std::optional<OndaBandas> Ondas::deBytes(const QByteArray& bytes)
     return onda;
 }
 
-std::optional<OndaBandas> Ondas::calcular(const QString& ruta)
+std::optional<OndaBandas> Ondas::calcular(const QString& ruta, const std::atomic_bool* parar)
 {
     LectorAudio lector;
     if (!lector.abrir(ruta))
@@ -177,6 +179,8 @@ std::optional<OndaBandas> Ondas::calcular(const QString& ruta)
     qint64 enRebanada = 0;
 
     for (;;) {
+        if (parar && parar->load(std::memory_order_relaxed))
+            return std::nullopt;
         const qint64 frames = lector.leer();
         // A read error keeps what came before it.
         if (frames <= 0)

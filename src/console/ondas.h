@@ -7,6 +7,7 @@
 #include <QString>
 #include <QThreadPool>
 
+#include <atomic>
 #include <optional>
 
 // A track's three-band waveform: low, mid and high energy, 0 to 1, one value per 1/20 s from the
@@ -54,9 +55,9 @@ public:
     // The file that keeps the path's waveform: "<hex(H & 0x7fffffff)>-<UTF-8 length>.onda3", H a hash
     // of the path's UTF-8 that is the same in every run.
     static QString nombreArchivo(const QString& ruta);
-    // Decodes the file and computes the three bands; nothing when it cannot be opened as audio.
-    // Blocking: only off the main thread.
-    static std::optional<OndaBandas> calcular(const QString& ruta);
+    // Decodes the file and computes the three bands; nothing when it cannot be opened as audio, or
+    // when `parar` is raised before it ends. Blocking: only off the main thread.
+    static std::optional<OndaBandas> calcular(const QString& ruta, const std::atomic_bool* parar = nullptr);
     // The bytes of a ".onda3" file: the three bands one after the other as little-endian float32.
     static QByteArray aBytes(const OndaBandas& onda);
     // The waveform of a ".onda3" file's bytes; nothing unless it holds at least one value per band,
@@ -75,11 +76,13 @@ private:
     };
     // The work of one path, on the pool: the file when it is sound, else a new computation written
     // back atomically.
-    static Resultado obtener(const QString& ruta, const QString& archivo);
+    static Resultado obtener(const QString& ruta, const QString& archivo, const std::atomic_bool* parar);
 
     QString m_carpeta;
     QHash<QString, OndaBandas> m_datos;
     QSet<QString> m_calculando;
     QSet<QString> m_fallidas;
+    // Raised when the cache goes away (the program quits): a long decode stops at its next chunk.
+    std::atomic_bool m_parar{false};
     QThreadPool m_pool;
 };

@@ -155,6 +155,17 @@ private Q_SLOTS:
         QVERIFY2(orden.at(orden.size() / 2) > 0.9f, qPrintable(QString::number(orden.at(orden.size() / 2))));
     }
 
+    void pararCortaElCalculo()
+    {
+        // The program quits while a long file decodes: the work ends at its next chunk, unwritten.
+        const QString ruta = audio(QStringLiteral("tema.wav"));
+        QVERIFY(prueba::sonido(ruta, QStringLiteral("sine=frequency=440:sample_rate=44100:duration=2")));
+        const std::atomic_bool parar{true};
+        QCOMPARE(Ondas::calcular(ruta, &parar), std::nullopt);
+        const std::atomic_bool seguir{false};
+        QVERIFY(Ondas::calcular(ruta, &seguir));
+    }
+
     void silencioEsCero()
     {
         const QString ruta = audio(QStringLiteral("nada.wav"));

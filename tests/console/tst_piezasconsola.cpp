@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -189,13 +190,15 @@ private Q_SLOTS:
     void lienzo()
     {
         // A deck's overview strip: the canvas hands the painter its bounds.
+        // Two minutes of a made-up track: quiet intro and outro, a break in the middle.
         OndaBandas o;
         for (int i = 0; i < 2400; ++i) {
             const double fase = i / 2400.0;
-            const double forma = fase < 0.1 || fase > 0.9 ? 0.3 : 1.0;
-            o.bajos << static_cast<float>(forma * (i % 10 < 3 ? 0.95 : 0.4));
-            o.medios << static_cast<float>(forma * (0.5 + 0.3 * std::sin(i * 0.02)));
-            o.agudos << static_cast<float>(forma * (i % 5 == 0 ? 0.8 : 0.3));
+            const double forma = fase < 0.1 || fase > 0.9 ? 0.35 : (fase > 0.45 && fase < 0.55 ? 0.15 : 1.0);
+            const double ruido = 0.15 * std::sin(i * 12.9898) * std::sin(i * 78.233);
+            o.bajos << static_cast<float>(std::clamp(forma * (i % 10 < 3 ? 0.9 : 0.35) + ruido, 0.0, 1.0));
+            o.medios << static_cast<float>(std::clamp(forma * (0.45 + 0.25 * std::sin(i * 0.02)) + ruido, 0.0, 1.0));
+            o.agudos << static_cast<float>(std::clamp(forma * (i % 5 == 0 ? 0.7 : 0.25) - ruido, 0.0, 1.0));
         }
         QWidget fondo;
         fondo.setAutoFillBackground(true);
@@ -208,7 +211,7 @@ private Q_SLOTS:
         QRectF visto;
         lienzo->setPintar([&](QPainter& pintor, const QRectF& r) {
             visto = r;
-            PintorOnda::pintar(pintor, r, o, 0, 120, 45.0, 1);
+            PintorOnda::pintar(pintor, r, o, 0, 120, 45.0, 2);
         });
         QVERIFY(lienzo->testAttribute(Qt::WA_TransparentForMouseEvents));
         QVERIFY(!lienzo->testAttribute(Qt::WA_OpaquePaintEvent));
