@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -177,6 +178,7 @@ std::optional<OndaBandas> Ondas::calcular(const QString& ruta, const std::atomic
     float medio = 0;
     float agudo = 0;
     qint64 enRebanada = 0;
+    std::vector<const float*> muestras(canales);
 
     for (;;) {
         if (parar && parar->load(std::memory_order_relaxed))
@@ -185,10 +187,12 @@ std::optional<OndaBandas> Ondas::calcular(const QString& ruta, const std::atomic
         // A read error keeps what came before it.
         if (frames <= 0)
             break;
+        for (int ch = 0; ch < canales; ++ch)
+            muestras[ch] = lector.canal(ch);
         for (qint64 i = 0; i < frames; ++i) {
             float x = 0;
             for (int ch = 0; ch < canales; ++ch)
-                x += lector.canal(ch)[i];
+                x += muestras[ch][i];
             x /= static_cast<float>(canales);
             lp2500 += (x - lp2500) * kMid;
             lp200 += (x - lp200) * kLow;
