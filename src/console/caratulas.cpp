@@ -1,7 +1,7 @@
 #include "console/caratulas.h"
 
+#include "base/prioridadociosa.h"
 #include "base/programa.h"
-#include "platform/prioridad.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -129,10 +129,7 @@ QImage Caratulas::de(const QString& ruta)
         m_imgs.insert(ruta, imagen);
         Q_EMIT imgsChanged(ruta);
     });
-    vigia->setFuture(QtConcurrent::run(&m_pool, [ruta] {
-        plataforma::prioridadDeFondo();
-        return leer(ruta);
-    }));
+    vigia->setFuture(QtConcurrent::run(&m_pool, [ruta] { return conPrioridadOciosa([&] { return leer(ruta); }); }));
     return {};
 }
 

@@ -2,9 +2,9 @@
 
 #include "base/anotar.h"
 #include "base/archivos.h"
+#include "base/prioridadociosa.h"
 #include "base/programa.h"
 #include "console/lectoraudio.h"
-#include "platform/prioridad.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -91,13 +91,15 @@ std::optional<OndaBandas> Ondas::de(const QString& ruta)
         Q_EMIT datosChanged(ruta);
     });
     const std::atomic_bool* parar = &m_parar;
-    vigia->setFuture(QtConcurrent::run(&m_pool, &Ondas::obtener, ruta, archivo, parar));
+    // Decoding gives way to the program and to playback.
+    vigia->setFuture(QtConcurrent::run(&m_pool, [ruta, archivo, parar] {
+        return conPrioridadOciosa([&] { return obtener(ruta, archivo, parar); });
+    }));
     return std::nullopt;
 }
 
 Ondas::Resultado Ondas::obtener(const QString& ruta, const QString& archivo, const std::atomic_bool* parar)
 {
-    plataforma::prioridadDeFondo();
     // The stored file stands only for the audio it was computed from: one older than the audio
     // belongs to a file replaced since.
     const QFileInfo audio(ruta);

@@ -26,7 +26,7 @@ struct OndaBandas
 // The waveforms of the files on VirtualDJ's decks, by path: kept in memory for the run and on disk
 // as ".onda3" files in the "ondas" folder of the program's folder, so a later run reads the small
 // file instead of decoding the audio again. Lives on the main thread; decoding runs on a pool of
-// its own at background priority, two files at a time.
+// its own at idle priority, two files at a time.
 class Ondas : public QObject
 {
     Q_OBJECT
