@@ -196,6 +196,10 @@ std::optional<OndaBandas> Ondas::calcular(const QString& ruta, const std::atomic
             for (int ch = 0; ch < canales; ++ch)
                 x += muestras[ch][i];
             x /= static_cast<float>(canales);
+            // A damaged sample (a float file may hold any bits) counts as silence rather than
+            // stopping the filters for the rest of the track.
+            if (!std::isfinite(x))
+                x = 0;
             lp2500 += (x - lp2500) * kMid;
             lp200 += (x - lp200) * kLow;
             bajo = std::max(bajo, std::abs(lp200));

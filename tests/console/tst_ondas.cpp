@@ -166,6 +166,51 @@ private Q_SLOTS:
         QVERIFY(Ondas::calcular(ruta, &seguir));
     }
 
+    void muestrasDanadasSonSilencio()
+    {
+        // One second of a float WAV whose middle sample is not a number.
+        const int n = 44100;
+        QByteArray datos;
+        for (int i = 0; i < n; ++i) {
+            const float v = i == n / 2 ? std::numeric_limits<float>::quiet_NaN()
+                                       : 0.5f * std::sin(2.0f * 3.14159265f * 440.0f * float(i) / 44100.0f);
+            char le[4];
+            qToLittleEndian(v, le);
+            datos.append(le, 4);
+        }
+        QByteArray wav("RIFF");
+        const auto u32 = [&wav](quint32 v) {
+            char le[4];
+            qToLittleEndian(v, le);
+            wav.append(le, 4);
+        };
+        const auto u16 = [&wav](quint16 v) {
+            char le[2];
+            qToLittleEndian(v, le);
+            wav.append(le, 2);
+        };
+        u32(36 + quint32(datos.size()));
+        wav += "WAVEfmt ";
+        u32(16);
+        u16(3); // IEEE float
+        u16(1);
+        u32(44100);
+        u32(44100 * 4);
+        u16(4);
+        u16(32);
+        wav += "data";
+        u32(quint32(datos.size()));
+        wav += datos;
+        const QString ruta = audio(QStringLiteral("danado.wav"));
+        prueba::escribir(ruta, wav);
+        const auto onda = Ondas::calcular(ruta);
+        QVERIFY(onda);
+        QCOMPARE(onda->count(), qsizetype(20));
+        // The second half still reads: the filters went on.
+        QVERIFY(onda->agudos.last() > 0.5f && onda->bajos.last() > 0.5f);
+        QVERIFY(Ondas::deBytes(Ondas::aBytes(*onda)));
+    }
+
     void silencioEsCero()
     {
         const QString ruta = audio(QStringLiteral("nada.wav"));
