@@ -12,9 +12,10 @@
 #include <cmath>
 
 namespace {
+// Room on each side of the label.
 constexpr double kRelleno = 6;
+// Between the symbol and the text.
 constexpr double kEntre = 5;
-
 } // namespace
 
 BotonVDJ::BotonVDJ(const QString& texto, QWidget* parent)
