@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 class QPainter;
 
 // The base of the console's display-rate widgets (waveforms, needles, platter, times, meters,
