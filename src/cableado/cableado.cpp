@@ -8,6 +8,8 @@
 #include "base/programa.h"
 #include "catalogue/instalar.h"
 #include "catalogue/vistas/instalar.h"
+#include "console/instalar.h"
+#include "console/vistas/instalar.h"
 #include "install/instalar.h"
 #include "platform/instancia.h"
 #include "platform/senales.h"
@@ -96,8 +98,10 @@ void instalarPrograma(Programa& programa)
     partes::puente::instalar(programa);
     partes::biblioteca::instalar(programa);
     partes::misPlaylists::instalar(programa);
+    partes::consola::instalar(programa);
     partes::interfaz::instalar(programa);
     partes::pistas::instalar(programa);
+    partes::pantallasConsola::instalar(programa);
     partes::pantallasApp::instalar(programa);
     partes::pantallasCatalogo::instalar(programa);
     partes::pantallasReproductor::instalar(programa);

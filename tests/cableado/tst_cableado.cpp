@@ -10,6 +10,7 @@
 #include "catalogue/ajustes.h"
 #include "catalogue/descargas.h"
 #include "catalogue/vistas/vecinospantallascatalogo.h"
+#include "console/estilovdj.h"
 #include "platform/instancia.h"
 #include "player/reproductor.h"
 #include "playlists/misplaylists.h"
@@ -18,6 +19,7 @@
 #include "support/reloj_falso.h"
 #include "support/secretos_memoria.h"
 #include "support/temas.h"
+#include "vdj/library/mivirtualdj.h"
 #include "window/ventanaprincipal.h"
 
 #include <QAction>
@@ -70,6 +72,7 @@ private Q_SLOTS:
     {
         const QList<Parte> esperadas{Parte::nucleo,       Parte::instalacion,       Parte::catalogo,
                                      Parte::reproductor,  Parte::puente,            Parte::biblioteca,
+                                     Parte::consola,
                                      Parte::interfaz,     Parte::pistas,            Parte::pantallasApp,
                                      Parte::pantallasCatalogo, Parte::pantallasReproductor, Parte::buscar,
                                      Parte::ventana};
@@ -147,6 +150,15 @@ private Q_SLOTS:
         QSignalSpy modos(ventana, &VentanaPrincipal::modoChanged);
         QTest::qWait(50);
         QCOMPARE(modos.count(), 0);
+    }
+
+    void formasDeLaBibliotecaSonLasDeLaConsola()
+    {
+        // The library's key filter asks the console's own rules.
+        MiVirtualDJ& biblioteca = Programa::de<MiVirtualDJ>();
+        QVERIFY(biblioteca.formas);
+        QCOMPARE(biblioteca.formas->formas(QStringLiteral("8A")), EstiloVDJ::formas(QStringLiteral("8A")));
+        QVERIFY(biblioteca.formas->formas(QStringLiteral("8A")).contains(QStringLiteral("Am")));
     }
 
     void menusDelTemaQueSuena()

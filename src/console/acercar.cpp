@@ -1,0 +1,12 @@
+#include "console/acercar.h"
+
+#include <algorithm>
+#include <cmath>
+
+double acercar(double valor, double meta, double tau, double dt)
+{
+    if (dt <= 0)
+        return valor;
+    const double e = valor + (meta - valor) * (1 - std::exp(-dt / std::max(tau, 0.001)));
+    return std::abs(meta - e) < 0.0004 ? meta : e;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+// Streams the sound of an audio or video file as planar 32-bit float, one fixed-size chunk at a
+// time, with FFmpeg: memory is one chunk plus one decoded frame whatever the file's length. The
+// waveforms read every file at its own rate and channels; the energy measurement asks for mono at
+// a fixed rate and reads a window after a jump. One reader per thread; it blocks, so never on the
+// main thread.
+class LectorAudio
+{
+public:
+    struct Opciones
+    {
+        // 0 keeps the file's own rate.
+        int frecuencia = 0;
+        // 0 keeps the file's own channels; 1 mixes them down to mono as ffmpeg does.
+        int canales = 0;
+        // Seconds of sound per chunk.
+        double bloque = 10;
+    };
+
+    LectorAudio();
+    ~LectorAudio();
+    LectorAudio(const LectorAudio&) = delete;
+    LectorAudio& operator=(const LectorAudio&) = delete;
+
+    // Opens the best sound stream of the file at the absolute path `ruta` (only as a local file,
+    // whatever the text holds). False when there is no such file or it holds no decodable sound.
+    bool abrir(const QString& ruta, const Opciones& opciones);
+    bool abrir(const QString& ruta) { return abrir(ruta, Opciones()); }
+    // Rate and channels of what leer() delivers.
+    int frecuencia() const;
+    int canales() const;
+    // Frames in a full chunk.
+    qint64 bloque() const;
+    // Frames the container announces at the output rate; 0 when it says nothing.
+    qint64 largo() const;
+
+    // Continues from `segundos` after the start: the next chunk begins there. False when the file
+    // cannot seek.
+    bool saltar(double segundos);
+    // Decodes the next chunk: its frames (a full chunk except at the end), 0 at the end, -1 when
+    // reading failed (after the frames that came before were delivered).
+    qint64 leer();
+    // The samples of channel `i` of the last chunk.
+    const float* canal(int i) const;
+
+private:
+    struct Datos;
+    std::unique_ptr<Datos> d;
+};

@@ -1,0 +1,221 @@
+#include "console/ondas.h"
+
+#include "base/anotar.h"
+#include "base/archivos.h"
+#include "base/prioridadociosa.h"
+#include "base/programa.h"
+#include "console/lectoraudio.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+// FNV-1a over the path's UTF-8: the same name in every run and on every machine (Qt's own hashes are
+// seeded or depend on the processor).
+quint64 fnv1a(const QByteArray& bytes)
+{
+    quint64 h = 14695981039346656037ULL;
+    for (const char c : bytes) {
+        h ^= static_cast<quint8>(c);
+        h *= 1099511628211ULL;
+    }
+    return h;
+}
+
+// Each band by itself: its 99th percentile reads 1, so a single click does not flatten the rest.
+void normalizar(QList<float>& banda)
+{
+    if (banda.isEmpty())
+        return;
+    QList<float> orden = banda;
+    std::sort(orden.begin(), orden.end());
+    const qsizetype n = orden.size();
+    const qsizetype i = std::min<qsizetype>(n - 1, static_cast<qsizetype>(std::floor(static_cast<double>(n) * 0.99)));
+    const float referencia = std::max(orden.at(i), 0.0001f);
+    for (float& v : banda)
+        v = std::min(v / referencia, 1.0f);
+}
+
+} // namespace
+
+Ondas& Ondas::shared()
+{
+    return Programa::de<Ondas>();
+}
+
+Ondas::Ondas(const QString& carpeta, QObject* parent) : QObject(parent), m_carpeta(carpeta)
+{
+    // Two files at a time: decoding is heavy, and the decks show two tracks.
+    m_pool.setMaxThreadCount(2);
+}
+
+Ondas::~Ondas()
+{
+    m_parar.store(true);
+    m_pool.waitForDone();
+}
+
+QString Ondas::nombreArchivo(const QString& ruta)
+{
+    const QByteArray utf8 = ruta.toUtf8();
+    return QString::number(fnv1a(utf8) & 0x7fffffffULL, 16) + u'-' + QString::number(utf8.size())
+           + QStringLiteral(".onda3");
+}
+
+std::optional<OndaBandas> Ondas::de(const QString& ruta)
+{
+    const auto it = m_datos.constFind(ruta);
+    if (it != m_datos.constEnd())
+        return *it;
+    if (ruta.isEmpty() || m_calculando.contains(ruta))
+        return std::nullopt;
+    m_calculando.insert(ruta);
+    const QString archivo = m_carpeta + u'/' + nombreArchivo(ruta);
+    auto* vigia = new QFutureWatcher<Resultado>(this);
+    connect(vigia, &QFutureWatcherBase::finished, this, [this, vigia, ruta] {
+        const Resultado r = vigia->result();
+        vigia->deleteLater();
+        m_calculando.remove(ruta);
+        if (r.fallo)
+            m_fallidas.insert(ruta);
+        m_datos.insert(ruta, r.onda);
+        Q_EMIT datosChanged(ruta);
+    });
+    const std::atomic_bool* parar = &m_parar;
+    // Decoding gives way to the program and to playback.
+    vigia->setFuture(QtConcurrent::run(&m_pool, [ruta, archivo, parar] {
+        return conPrioridadOciosa([&] { return obtener(ruta, archivo, parar); });
+    }));
+    return std::nullopt;
+}
+
+Ondas::Resultado Ondas::obtener(const QString& ruta, const QString& archivo, const std::atomic_bool* parar)
+{
+    // The stored file stands only for the audio it was computed from: one older than the audio
+    // belongs to a file replaced since.
+    const QFileInfo audio(ruta);
+    const QFileInfo guardado(archivo);
+    if (audio.isFile() && guardado.isFile() && guardado.lastModified() >= audio.lastModified()) {
+        if (const auto bytes = leerArchivo(archivo)) {
+            if (auto onda = deBytes(*bytes))
+                return {std::move(*onda), false};
+        }
+    }
+    auto onda = calcular(ruta, parar);
+    if (!onda)
+        return {{}, true};
+    if (!guardarArchivo(archivo, aBytes(*onda)))
+        anotar(QStringLiteral("Onda sin guardar (") + archivo + QStringLiteral("): ") + errorAlGuardar());
+    return {std::move(*onda), false};
+}
+
+QByteArray Ondas::aBytes(const OndaBandas& onda)
+{
+    QByteArray bytes;
+    bytes.reserve(onda.count() * 12);
+    for (const QList<float>* banda : {&onda.bajos, &onda.medios, &onda.agudos}) {
+        for (const float v : *banda) {
+            char le[4];
+            qToLittleEndian(v, le);
+            bytes.append(le, 4);
+        }
+    }
+    return bytes;
+}
+
+std::optional<OndaBandas> Ondas::deBytes(const QByteArray& bytes)
+{
+    if (bytes.size() < 13 || bytes.size() % 12 != 0)
+        return std::nullopt;
+    const qsizetype n = bytes.size() / 12;
+    OndaBandas onda;
+    QList<float>* bandas[] = {&onda.bajos, &onda.medios, &onda.agudos};
+    const char* p = bytes.constData();
+    for (QList<float>* banda : bandas) {
+        banda->resize(n);
+        for (qsizetype i = 0; i < n; ++i, p += 4) {
+            const float v = qFromLittleEndian<float>(p);
+            // A damaged or foreign file: recomputed rather than drawn wrong for good.
+            if (!std::isfinite(v) || v < 0 || v > 1)
+                return std::nullopt;
+            (*banda)[i] = v;
+        }
+    }
+    return onda;
+}
+
+std::optional<OndaBandas> Ondas::calcular(const QString& ruta, const std::atomic_bool* parar)
+{
+    LectorAudio lector;
+    if (!lector.abrir(ruta))
+        return std::nullopt;
+    const int sr = lector.frecuencia();
+    const int canales = lector.canales();
+    const qint64 c = std::max(1, sr / 20);
+
+    OndaBandas onda;
+    const qint64 reserva = lector.largo() / c + 1;
+    onda.bajos.reserve(reserva);
+    onda.medios.reserve(reserva);
+    onda.agudos.reserve(reserva);
+
+    // One-pole low-passes at 200 Hz and 2500 Hz: below the first is low, between them mid, above high.
+    const auto k = [sr](double corte) {
+        return static_cast<float>(1.0 - std::exp(-2.0 * std::numbers::pi * corte / sr));
+    };
+    const float kLow = k(200);
+    const float kMid = k(2500);
+    float lp200 = 0;
+    float lp2500 = 0;
+    float bajo = 0;
+    float medio = 0;
+    float agudo = 0;
+    qint64 enRebanada = 0;
+    std::vector<const float*> muestras(canales);
+
+    for (;;) {
+        if (parar && parar->load(std::memory_order_relaxed))
+            return std::nullopt;
+        const qint64 frames = lector.leer();
+        // A read error keeps what came before it.
+        if (frames <= 0)
+            break;
+        for (int ch = 0; ch < canales; ++ch)
+            muestras[ch] = lector.canal(ch);
+        for (qint64 i = 0; i < frames; ++i) {
+            float x = 0;
+            for (int ch = 0; ch < canales; ++ch)
+                x += muestras[ch][i];
+            x /= static_cast<float>(canales);
+            // A damaged sample (a float file may hold any bits) counts as silence rather than
+            // stopping the filters for the rest of the track.
+            if (!std::isfinite(x))
+                x = 0;
+            lp2500 += (x - lp2500) * kMid;
+            lp200 += (x - lp200) * kLow;
+            bajo = std::max(bajo, std::abs(lp200));
+            medio = std::max(medio, std::abs(lp2500 - lp200));
+            agudo = std::max(agudo, std::abs(x - lp2500));
+            if (++enRebanada == c) {
+                onda.bajos.append(bajo);
+                onda.medios.append(medio);
+                onda.agudos.append(agudo);
+                bajo = medio = agudo = 0;
+                enRebanada = 0;
+            }
+        }
+    }
+    normalizar(onda.bajos);
+    normalizar(onda.medios);
+    normalizar(onda.agudos);
+    return onda;
+}

@@ -1,0 +1,212 @@
+#include "console/vistas/botonvdj.h"
+
+#include "ui/iconos.h"
+#include "ui/letras.h"
+
+#include <QEnterEvent>
+#include <QFontMetricsF>
+#include <QGraphicsDropShadowEffect>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// Room on each side of the label.
+constexpr double kRelleno = 6;
+// Between the symbol and the text.
+constexpr double kEntre = 5;
+} // namespace
+
+BotonVDJ::BotonVDJ(const QString& texto, QWidget* parent)
+    : QAbstractButton(parent), m_brillo(new QGraphicsDropShadowEffect(this))
+{
+    setText(texto);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_Hover);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    const auto seguir = [this](QVariantAnimation& a, double& valor) {
+        connect(&a, &QVariantAnimation::valueChanged, this, [this, &valor](const QVariant& v) {
+            valor = v.toDouble();
+            update();
+        });
+    };
+    seguir(m_animPulsado, m_pulsado);
+    seguir(m_animEncendido, m_encendido);
+    seguir(m_animCambio, m_cambio);
+    connect(&m_animEncendido, &QVariantAnimation::valueChanged, this, [this] { mostrarBrillo(m_encendido); });
+    connect(this, &QAbstractButton::pressed, this,
+            [this] { animar(m_animPulsado, m_pulsado, 1, 80, QEasingCurve::OutCubic); });
+    connect(this, &QAbstractButton::released, this,
+            [this] { animar(m_animPulsado, m_pulsado, 0, 80, QEasingCurve::OutCubic); });
+    // The glow of a lit pad spreads beyond its bounds, as a shadow of its colour.
+    m_brillo->setOffset(0, 0);
+    m_brillo->setBlurRadius(14);
+    setGraphicsEffect(m_brillo);
+    mostrarBrillo(0);
+}
+
+void BotonVDJ::animar(QVariantAnimation& a, double& valor, double hasta, int ms, QEasingCurve::Type curva)
+{
+    a.stop();
+    // A button not on screen takes its new state at once: nobody would see the transition.
+    if (!isVisible()) {
+        valor = hasta;
+        mostrarBrillo(m_encendido);
+        update();
+        return;
+    }
+    a.setStartValue(valor);
+    a.setEndValue(hasta);
+    a.setDuration(ms);
+    a.setEasingCurve(curva);
+    a.start();
+}
+
+void BotonVDJ::mostrarBrillo(double encendido)
+{
+    m_brillo->setEnabled(encendido > 0);
+    QColor c = m_estilo.color;
+    c.setAlphaF(static_cast<float>(0.55 * encendido));
+    m_brillo->setColor(c);
+}
+
+void BotonVDJ::setActivo(bool activo)
+{
+    if (m_estilo.activo == activo)
+        return;
+    m_estilo.activo = activo;
+    animar(m_animEncendido, m_encendido, activo ? 1 : 0, 120, QEasingCurve::InOutCubic);
+}
+
+void BotonVDJ::setColor(const QColor& color)
+{
+    if (m_estilo.color == color)
+        return;
+    m_estilo.color = color;
+    mostrarBrillo(m_encendido);
+    update();
+}
+
+void BotonVDJ::setAncho(std::optional<qreal> ancho)
+{
+    m_ancho = ancho;
+    setSizePolicy(ancho ? QSizePolicy::Fixed : QSizePolicy::Expanding, QSizePolicy::Fixed);
+    updateGeometry();
+    update();
+}
+
+void BotonVDJ::setIcono(const QByteArray& simbolo)
+{
+    if (m_icono == simbolo)
+        return;
+    m_iconoAnterior = m_icono;
+    m_icono = simbolo;
+    // The old symbol fades out as the new one fades in.
+    m_cambio = 0;
+    animar(m_animCambio, m_cambio, 1, 120, QEasingCurve::InOutCubic);
+    updateGeometry();
+}
+
+void BotonVDJ::setAlto(qreal alto)
+{
+    m_alto = alto;
+    updateGeometry();
+    update();
+}
+
+void BotonVDJ::setLetra(qreal letra)
+{
+    m_letra = letra;
+    updateGeometry();
+    update();
+}
+
+QFont BotonVDJ::fuente() const
+{
+    return letras::conPuntos(font(), m_letra, QFont::DemiBold);
+}
+
+QSize BotonVDJ::sizeHint() const
+{
+    const int alto = static_cast<int>(std::ceil(m_alto));
+    if (m_ancho)
+        return {static_cast<int>(std::ceil(*m_ancho)), alto};
+    double ancho = 2 * kRelleno;
+    if (!m_icono.isEmpty())
+        ancho += letras::pixeles(m_letra + 2);
+    if (!text().isEmpty())
+        ancho += (m_icono.isEmpty() ? 0 : kEntre) + QFontMetricsF(fuente()).horizontalAdvance(text());
+    return {static_cast<int>(std::ceil(std::max(ancho, m_alto))), alto};
+}
+
+QSize BotonVDJ::minimumSizeHint() const
+{
+    if (m_ancho)
+        return sizeHint();
+    return {static_cast<int>(std::ceil(m_alto)), static_cast<int>(std::ceil(m_alto))};
+}
+
+void BotonVDJ::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(rect());
+    m_estilo.pintar(p, r, EstiloPad::Estado{m_encima, isEnabled(), m_pulsado, m_encendido});
+
+    EstiloPad::press(p, r, m_pulsado);
+    const QColor tinta = EstiloPad::colorTexto(palette(), isEnabled(), m_encendido);
+    const int ladoIcono = m_icono.isEmpty() && m_iconoAnterior.isEmpty() ? 0 : letras::pixeles(m_letra + 2);
+    const double espacioTexto = r.width() - 2 * kRelleno - (m_icono.isEmpty() ? 0 : ladoIcono + kEntre);
+
+    // The text at its size, shrunk to 60 % at most, then cut.
+    QFont f = fuente();
+    QString texto = text();
+    double anchoTexto = 0;
+    if (!texto.isEmpty()) {
+        anchoTexto = QFontMetricsF(f).horizontalAdvance(texto);
+        if (anchoTexto > espacioTexto && anchoTexto > 0) {
+            f.setPointSizeF(m_letra * std::max(0.6, espacioTexto / anchoTexto));
+            texto = QFontMetricsF(f).elidedText(texto, Qt::ElideRight, std::max(espacioTexto, 0.0));
+            anchoTexto = QFontMetricsF(f).horizontalAdvance(texto);
+        }
+    }
+    const double fila = (m_icono.isEmpty() ? 0 : ladoIcono) + (!m_icono.isEmpty() && !texto.isEmpty() ? kEntre : 0)
+                        + anchoTexto;
+    double x = r.center().x() - fila / 2;
+    const double dpr = devicePixelRatioF();
+    const auto pintarIcono = [&](const QByteArray& simbolo, double opacidad) {
+        if (simbolo.isEmpty() || opacidad <= 0)
+            return;
+        const QPixmap px = iconos::pixmap(simbolo.constData(), ladoIcono, tinta, dpr);
+        p.setOpacity(opacidad);
+        p.drawPixmap(QPointF(x, r.center().y() - ladoIcono / 2.0), px);
+        p.setOpacity(1);
+    };
+    if (m_cambio < 1)
+        pintarIcono(m_iconoAnterior, 1 - m_cambio);
+    pintarIcono(m_icono, m_cambio);
+    if (!m_icono.isEmpty())
+        x += ladoIcono + (texto.isEmpty() ? 0 : kEntre);
+    if (!texto.isEmpty()) {
+        p.setFont(f);
+        p.setPen(tinta);
+        p.drawText(QRectF(x, r.top(), anchoTexto + 1, r.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                   texto);
+    }
+}
+
+void BotonVDJ::enterEvent(QEnterEvent* evento)
+{
+    m_encima = true;
+    update();
+    QAbstractButton::enterEvent(evento);
+}
+
+void BotonVDJ::leaveEvent(QEvent* evento)
+{
+    m_encima = false;
+    update();
+    QAbstractButton::leaveEvent(evento);
+}

@@ -1,0 +1,218 @@
+#include "audio_prueba.h"
+#include "console/lectoraudio.h"
+#include "support/archivos_prueba.h"
+#include "support/entorno.h"
+#include "support/nucleo_prueba.h"
+
+#include <QTest>
+
+#include <cmath>
+
+// The streaming reader on sound made at test time: every container the decks play, fixed chunks,
+// the options the energy measurement asks for, and the paths it must refuse.
+class TstLectorAudio : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<NucleoPrueba> m_nucleo;
+
+    QString en(const QString& nombre) const { return m_hogar->en(QStringLiteral("audio/") + nombre); }
+
+    // Reads to the end: the frames of each chunk, and the last answer (0 at the end, -1 on error).
+    static QList<qint64> leerTodo(LectorAudio& l, qint64* fin = nullptr)
+    {
+        QList<qint64> bloques;
+        for (;;) {
+            const qint64 n = l.leer();
+            if (n <= 0) {
+                if (fin)
+                    *fin = n;
+                return bloques;
+            }
+            bloques.append(n);
+        }
+    }
+    static qint64 suma(const QList<qint64>& bloques)
+    {
+        qint64 s = 0;
+        for (qint64 b : bloques)
+            s += b;
+        return s;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_hogar = std::make_unique<HogarTemporal>();
+        m_nucleo = std::make_unique<NucleoPrueba>();
+    }
+    void cleanup()
+    {
+        m_nucleo.reset();
+        m_hogar.reset();
+    }
+
+    void formatos_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QStringList>("opciones");
+        QTest::addColumn<int>("frecuencia");
+        QTest::addColumn<int>("canales");
+        QTest::newRow("wav estéreo") << QStringLiteral("a.wav") << QStringList{QStringLiteral("-ac"), QStringLiteral("2")}
+                                     << 44100 << 2;
+        QTest::newRow("mp3") << QStringLiteral("a.mp3")
+                             << QStringList{QStringLiteral("-c:a"), QStringLiteral("libmp3lame")} << 44100 << 1;
+        QTest::newRow("flac") << QStringLiteral("a.flac") << QStringList{} << 44100 << 1;
+        QTest::newRow("ogg") << QStringLiteral("a.ogg") << QStringList{QStringLiteral("-c:a"), QStringLiteral("libvorbis")}
+                             << 44100 << 1;
+        QTest::newRow("m4a") << QStringLiteral("a.m4a") << QStringList{QStringLiteral("-c:a"), QStringLiteral("aac")}
+                             << 44100 << 1;
+        QTest::newRow("opus a su propia frecuencia")
+            << QStringLiteral("a.opus") << QStringList{QStringLiteral("-c:a"), QStringLiteral("libopus")} << 48000 << 1;
+        QTest::newRow("sonido de un vídeo") << QStringLiteral("v.mp4") << QStringList{} << 44100 << 1;
+    }
+    void formatos()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(QStringList, opciones);
+        QFETCH(int, frecuencia);
+        QFETCH(int, canales);
+        const QString ruta = en(nombre);
+        if (nombre.endsWith(QStringLiteral(".mp4")))
+            QVERIFY(prueba::ffmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                    QStringLiteral("testsrc=duration=1:size=64x48:rate=10"), QStringLiteral("-f"),
+                                    QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                    QStringLiteral("sine=frequency=440:sample_rate=44100:duration=1"),
+                                    QStringLiteral("-shortest")},
+                                   ruta));
+        else
+            QVERIFY(prueba::sonido(ruta, QStringLiteral("sine=frequency=440:sample_rate=44100:duration=1"), opciones));
+        LectorAudio l;
+        QVERIFY(l.abrir(ruta));
+        QCOMPARE(l.frecuencia(), frecuencia);
+        QCOMPARE(l.canales(), canales);
+        qint64 fin = 1;
+        const qint64 total = suma(leerTodo(l, &fin));
+        QCOMPARE(fin, 0);
+        // One second, give or take the encoders' padding.
+        QVERIFY2(std::abs(total - frecuencia) < frecuencia / 20, qPrintable(QString::number(total)));
+        // The sound is there, as float at about the generator's level (0.125).
+        float pico = 0;
+        LectorAudio otra;
+        QVERIFY(otra.abrir(ruta));
+        QVERIFY(otra.leer() > 0);
+        for (int i = 0; i < frecuencia / 2; ++i)
+            pico = std::max(pico, std::abs(otra.canal(canales - 1)[i]));
+        QVERIFY2(pico > 0.05f && pico < 0.2f, qPrintable(QString::number(pico)));
+    }
+
+    void bloquesFijos()
+    {
+        const QString ruta = en(QStringLiteral("b.wav"));
+        QVERIFY(prueba::sonido(ruta, QStringLiteral("sine=frequency=440:sample_rate=44100:duration=1.1")));
+        LectorAudio l;
+        LectorAudio::Opciones o;
+        o.bloque = 0.25;
+        QVERIFY(l.abrir(ruta, o));
+        QCOMPARE(l.bloque(), 11025);
+        QCOMPARE(l.largo(), 48510);
+        qint64 fin = 1;
+        QCOMPARE(leerTodo(l, &fin), (QList<qint64>{11025, 11025, 11025, 11025, 4410}));
+        QCOMPARE(fin, 0);
+        // The end stays the end.
+        QCOMPARE(l.leer(), 0);
+    }
+
+    void opcionesDeLaMedidaDeEnergia()
+    {
+        const QString ruta = en(QStringLiteral("e.wav"));
+        QVERIFY(prueba::sonido(ruta, QStringLiteral("sine=frequency=440:sample_rate=44100:duration=1"),
+                               {QStringLiteral("-ac"), QStringLiteral("2")}));
+        LectorAudio l;
+        LectorAudio::Opciones o;
+        o.frecuencia = 22050;
+        o.canales = 1;
+        QVERIFY(l.abrir(ruta, o));
+        QCOMPARE(l.frecuencia(), 22050);
+        QCOMPARE(l.canales(), 1);
+        const qint64 total = suma(leerTodo(l));
+        QVERIFY2(std::abs(total - 22050) < 100, qPrintable(QString::number(total)));
+    }
+
+    void saltar()
+    {
+        const QString ruta = en(QStringLiteral("t.wav"));
+        QVERIFY(prueba::sonido(ruta, prueba::dosTonos()));
+        // Sign changes in the first half second: twice the frequency per second.
+        const auto cruces = [](LectorAudio& l) {
+            const qint64 n = l.leer();
+            int c = 0;
+            for (qint64 i = 1; i < std::min<qint64>(n, 22050); ++i)
+                c += (l.canal(0)[i - 1] < 0) != (l.canal(0)[i] < 0);
+            return c;
+        };
+        LectorAudio desdeElPrincipio;
+        QVERIFY(desdeElPrincipio.abrir(ruta));
+        QVERIFY(std::abs(cruces(desdeElPrincipio) - 100) <= 2);
+        LectorAudio l;
+        QVERIFY(l.abrir(ruta));
+        QVERIFY(l.leer() > 0);
+        QVERIFY(l.saltar(2.0));
+        QVERIFY(std::abs(cruces(l) - 5000) <= 10);
+        // From the jump on, exactly what is left.
+        LectorAudio resto;
+        QVERIFY(resto.abrir(ruta));
+        QVERIFY(resto.saltar(3.5));
+        QCOMPARE(suma(leerTodo(resto)), 22050);
+    }
+
+    void noAbre_data()
+    {
+        QTest::addColumn<QString>("ruta");
+        QTest::newRow("vacía") << QString();
+        QTest::newRow("no existe") << QStringLiteral("HOGAR/audio/no.mp3");
+        QTest::newRow("relativa") << QStringLiteral("audio/texto.mp3");
+        QTest::newRow("carpeta") << QStringLiteral("HOGAR/audio");
+        QTest::newRow("texto con nombre de mp3") << QStringLiteral("HOGAR/audio/texto.mp3");
+        QTest::newRow("dirección") << QStringLiteral("http://127.0.0.1:9/a.mp3");
+        QTest::newRow("vídeo sin sonido") << QStringLiteral("HOGAR/audio/mudo.mp4");
+    }
+    void noAbre()
+    {
+        QFETCH(QString, ruta);
+        prueba::escribir(en(QStringLiteral("texto.mp3")), "esto no es sonido\n");
+        QVERIFY(prueba::ffmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                QStringLiteral("testsrc=duration=1:size=64x48:rate=10")},
+                               en(QStringLiteral("mudo.mp4"))));
+        ruta.replace(QStringLiteral("HOGAR"), m_hogar->ruta());
+        LectorAudio l;
+        QVERIFY(!l.abrir(ruta));
+        QCOMPARE(l.leer(), -1);
+    }
+
+    void nombresRaros()
+    {
+        // Only ever a local file, whatever the name holds.
+        const QString ruta = en(QStringLiteral("http:a?b#c.wav"));
+        QVERIFY(prueba::sonido(ruta, QStringLiteral("sine=frequency=440:sample_rate=44100:duration=0.5")));
+        LectorAudio l;
+        QVERIFY(l.abrir(ruta));
+        QCOMPARE(suma(leerTodo(l)), 22050);
+    }
+
+    void mp3Cortado()
+    {
+        const QString ruta = en(QStringLiteral("c.mp3"));
+        QVERIFY(prueba::sonido(ruta, QStringLiteral("sine=frequency=440:sample_rate=44100:duration=4"),
+                               {QStringLiteral("-c:a"), QStringLiteral("libmp3lame")}));
+        QFile f(ruta);
+        QVERIFY(f.resize(f.size() / 2));
+        LectorAudio l;
+        QVERIFY(l.abrir(ruta));
+        const qint64 total = suma(leerTodo(l));
+        QVERIFY2(total > 44100 * 3 / 2 && total < 44100 * 5 / 2, qPrintable(QString::number(total)));
+    }
+};
+
+VRLN_TEST_MAIN(TstLectorAudio)
+#include "tst_lectoraudio.moc"
