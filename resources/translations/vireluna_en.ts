@@ -1345,5 +1345,21 @@
         <source></source>
         <translation>Could not move it to the Trash.</translation>
     </message>
+    <message id="En vivo · remasterizado">
+        <source></source>
+        <translation>Live · remastered</translation>
+    </message>
+    <message id="Video remasterizado">
+        <source></source>
+        <translation>Remastered video</translation>
+    </message>
+    <message id="Video en vivo">
+        <source></source>
+        <translation>Live video</translation>
+    </message>
+    <message id="Video oficial">
+        <source></source>
+        <translation>Official video</translation>
+    </message>
 </context>
 </TS>
