@@ -7,6 +7,7 @@
 #include "base/programa.h"
 #include "catalogue/instalar.h"
 #include "catalogue/vistas/instalar.h"
+#include "home/instalar.h"
 #include "install/instalar.h"
 #include "platform/instancia.h"
 #include "platform/senales.h"
@@ -31,6 +32,7 @@ void instalarPrograma(Programa& programa)
     partes::reproductor::instalar(programa);
     partes::puente::instalar(programa);
     partes::biblioteca::instalar(programa);
+    partes::inicio::instalar(programa);
     partes::interfaz::instalar(programa);
     partes::pistas::instalar(programa);
     partes::pantallasApp::instalar(programa);
