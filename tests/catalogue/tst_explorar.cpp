@@ -7,6 +7,7 @@
 #include "support/entorno.h"
 #include "support/esperar.h"
 #include "support/servicio_falso.h"
+#include "support/temas.h"
 
 #include <QJsonDocument>
 #include <QSet>
@@ -42,20 +43,12 @@ Tema con(Tema t, const std::function<void(Tema&)>& cambio)
     return t;
 }
 
-QStringList ids(const QList<Tema>& temas)
-{
-    QStringList r;
-    for (const Tema& t : temas)
-        r << t.id;
-    return r;
-}
-
 // "cabeza: version, version" per song.
 QStringList resumen(const QList<Catalogo::Cancion>& canciones)
 {
     QStringList r;
     for (const Catalogo::Cancion& c : canciones)
-        r << c.tema.id + QStringLiteral(": ") + ids(c.versiones).join(QStringLiteral(", "));
+        r << c.tema.id + QStringLiteral(": ") + prueba::ids(c.versiones).join(QStringLiteral(", "));
     return r;
 }
 
