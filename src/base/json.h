@@ -31,13 +31,13 @@ std::optional<T> enteroEstrictoEn(const QJsonValue& v)
     return static_cast<T>(*n);
 }
 
-// The field `clave` of `o`, read as above (missing gives nothing).
 // A scalar's ordinary description: a text itself, a whole number in digits (123, never "123.0"),
 // any other number in its shortest form, true "1" and false "0"; nothing for null, lists and objects.
 std::optional<QString> descripcion(const QJsonValue& v);
 // The value as a list of objects; empty when it is no list or any of its items is not an object.
 QList<QJsonObject> objetos(const QJsonValue& v);
 
+// The field `clave` of `o`, read as above (missing gives nothing).
 template <typename C> std::optional<QString> texto(const QJsonObject& o, const C& clave) { return texto(o.value(clave)); }
 template <typename C> std::optional<bool> booleano(const QJsonObject& o, const C& clave) { return booleano(o.value(clave)); }
 template <typename C> std::optional<double> numero(const QJsonObject& o, const C& clave) { return numero(o.value(clave)); }

@@ -63,7 +63,6 @@ public:
     {
         Tema tema;
         QList<Tema> versiones;
-        friend bool operator==(const Cancion&, const Cancion&) = default;
     };
     struct PaginaAgrupada
     {

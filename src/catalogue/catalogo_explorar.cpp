@@ -58,7 +58,7 @@ QList<GrupoExplorar> Catalogo::gruposDe(const QJsonObject& respuesta)
 {
     QList<GrupoExplorar> grupos;
     for (const QJsonObject& o : json::objetos(respuesta.value(QStringLiteral("lista")))) {
-        // An empty id is a group too (the service's "no value"); a list or an object is not an id.
+        // An empty id still names a group; null, a list or an object names none.
         const auto id = json::descripcion(o.value(QStringLiteral("id")));
         if (!id)
             continue;

@@ -17,7 +17,8 @@ FavoritosExplorar& FavoritosExplorar::shared()
 
 FavoritosExplorar::FavoritosExplorar(Cuenta& cuenta, Avisos& avisos, QObject* parent)
     : QObject(parent), m_cuenta(cuenta), m_avisos(avisos)
-{ }
+{
+}
 
 QList<FavoritosExplorar::Fav> FavoritosExplorar::favoritosDe(const QJsonObject& respuesta)
 {
