@@ -1395,5 +1395,56 @@
         <source></source>
         <translation>You reached the most playlists your account can hold.</translation>
     </message>
+    <message id="En vivo · remasterizado">
+        <source></source>
+        <translation>Live · remastered</translation>
+    </message>
+    <message id="Video remasterizado">
+        <source></source>
+        <translation>Remastered video</translation>
+    </message>
+    <message id="Video en vivo">
+        <source></source>
+        <translation>Live video</translation>
+    </message>
+    <message id="Video oficial">
+        <source></source>
+        <translation>Official video</translation>
+    </message>
+    <message id="Quitado de tus favoritos.">
+        <source></source>
+        <translation>Removed from your favorites.</translation>
+    </message>
+    <message id="No se pudo quitar de tus favoritos.">
+        <source></source>
+        <translation>Could not remove it from your favorites.</translation>
+    </message>
+    <message id="★ «%@» está en tus favoritos: sale al principio de Inicio." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>★ “%@” is in your favorites: it shows at the top of Home.</numerusform>
+            <numerusform>★ “%@” is in your favorites: it shows at the top of Home.</numerusform>
+        </translation>
+    </message>
+    <message id="No se pudo guardar en tus favoritos.">
+        <source></source>
+        <translation>Could not save it to your favorites.</translation>
+    </message>
+    <message id="Géneros">
+        <source></source>
+        <translation>Genres</translation>
+    </message>
+    <message id="Tiendas">
+        <source></source>
+        <translation>Stores</translation>
+    </message>
+    <message id="Por fecha">
+        <source></source>
+        <translation>By date</translation>
+    </message>
+    <message id="Idioma">
+        <source></source>
+        <translation>Language</translation>
+    </message>
 </context>
 </TS>

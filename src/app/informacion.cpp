@@ -33,6 +33,14 @@ void sustituir(const QJsonObject& nuevos)
     almacen() = nuevos;
 }
 
+QString direccion(const QString& clave, const QString& porDefecto)
+{
+    QString web = datos().value(clave).toString();
+    while (web.endsWith(u'/'))
+        web.chop(1);
+    return web.isEmpty() ? porDefecto : web;
+}
+
 QString version()
 {
     return json::texto(datos(), QStringLiteral("CFBundleShortVersionString")).value_or(QStringLiteral("?"));

@@ -14,6 +14,10 @@ const QJsonObject& datos();
 // once, so it must be replaced before anything asks for it; the service address is read on each use.
 void sustituir(const QJsonObject& datos);
 
+// A web address of the information (a peer's scheme and host) without trailing slashes;
+// `porDefecto` when the key is missing or empty.
+QString direccion(const QString& clave, const QString& porDefecto);
+
 // The version text, or "?" when the information has none.
 QString version();
 

@@ -1,5 +1,7 @@
 #include "json.h"
 
+#include <QJsonArray>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QVariant>
 
@@ -50,6 +52,38 @@ std::optional<double> numero(const QJsonValue& v)
 std::optional<qint64> enteroEstricto(const QJsonValue& v)
 {
     return truncado(v, true);
+}
+
+std::optional<QString> descripcion(const QJsonValue& v)
+{
+    switch (v.type()) {
+    case QJsonValue::String:
+        return v.toString();
+    case QJsonValue::Bool:
+        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QJsonValue::Double:
+        if (const auto n = enteroEstricto(v))
+            return QString::number(*n);
+        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+    default:
+        return std::nullopt;
+    }
+}
+
+QList<QJsonObject> objetos(const QJsonValue& v)
+{
+    QList<QJsonObject> r;
+    if (!v.isArray())
+        return r;
+    const QJsonArray lista = v.toArray();
+    r.reserve(lista.size());
+    for (const QJsonValue& e : lista) {
+        // A list with anything else in it is not the list the peer sends.
+        if (!e.isObject())
+            return {};
+        r.append(e.toObject());
+    }
+    return r;
 }
 
 } // namespace json

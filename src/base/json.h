@@ -3,6 +3,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QLatin1String>
+#include <QList>
 #include <QString>
 
 #include <limits>
@@ -29,6 +30,12 @@ std::optional<T> enteroEstrictoEn(const QJsonValue& v)
         return std::nullopt;
     return static_cast<T>(*n);
 }
+
+// A scalar's ordinary description: a text itself, a whole number in digits (123, never "123.0"),
+// any other number in its shortest form, true "1" and false "0"; nothing for null, lists and objects.
+std::optional<QString> descripcion(const QJsonValue& v);
+// The value as a list of objects; empty when it is no list or any of its items is not an object.
+QList<QJsonObject> objetos(const QJsonValue& v);
 
 // The field `clave` of `o`, read as above (missing gives nothing).
 template <typename C> std::optional<QString> texto(const QJsonObject& o, const C& clave) { return texto(o.value(clave)); }

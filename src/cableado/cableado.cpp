@@ -10,6 +10,7 @@
 #include "catalogue/vistas/instalar.h"
 #include "console/instalar.h"
 #include "console/vistas/instalar.h"
+#include "home/instalar.h"
 #include "install/instalar.h"
 #include "platform/instancia.h"
 #include "platform/senales.h"
@@ -99,6 +100,7 @@ void instalarPrograma(Programa& programa)
     partes::biblioteca::instalar(programa);
     partes::misPlaylists::instalar(programa);
     partes::consola::instalar(programa);
+    partes::inicio::instalar(programa);
     partes::interfaz::instalar(programa);
     partes::pistas::instalar(programa);
     partes::pantallasConsola::instalar(programa);

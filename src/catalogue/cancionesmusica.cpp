@@ -146,10 +146,7 @@ QString CancionesMusica::clave(const QString& texto)
 
 QUrl CancionesMusica::origen()
 {
-    QString web = informacion::datos().value(QStringLiteral("VRLNMusica")).toString();
-    while (web.endsWith(u'/'))
-        web.chop(1);
-    return QUrl(web.isEmpty() ? QStringLiteral("https://music.youtube.com") : web);
+    return QUrl(informacion::direccion(QStringLiteral("VRLNMusica"), QStringLiteral("https://music.youtube.com")));
 }
 
 void CancionesMusica::olvidar()

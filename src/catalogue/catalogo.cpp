@@ -23,22 +23,7 @@ namespace {
 
 const QString kPrefijoCrate = QStringLiteral("@crate:");
 
-QList<QJsonObject> objetos(const QJsonValue& valor)
-{
-    QList<QJsonObject> r;
-    if (!valor.isArray())
-        return r;
-    const QJsonArray lista = valor.toArray();
-    r.reserve(lista.size());
-    for (const QJsonValue& v : lista) {
-        // An array with anything else in it is not the list the service sends.
-        if (!v.isObject())
-            return {};
-        r.append(v.toObject());
-    }
-    return r;
-}
-
+using json::objetos;
 using json::texto;
 
 // A track's id as the service sends it, whatever its JSON type.

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "records/grupoexplorar.h"
 #include "records/seccion.h"
 #include "records/tema.h"
+#include "records/topitem.h"
 
 #include <QCoroTask>
 #include <QJsonObject>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QString>
 
@@ -52,6 +55,56 @@ public:
     static Direccion direccionDePool(int estado, const QJsonObject& respuesta);
     static Direccion direccionDeBiblioteca(const QString& ruta);
 
+    // --- Browsing the pool by group. Neither call reports failure: it gives an empty list.
+
+    // One song of a grouped list: the track that heads it and its other versions, in the service's
+    // order (the service decides the grouping).
+    struct Cancion
+    {
+        Tema tema;
+        QList<Tema> versiones;
+    };
+    struct PaginaAgrupada
+    {
+        QList<Cancion> canciones;
+        // The service has a further page.
+        bool hayMas = false;
+    };
+
+    // The groups of one family ("generos", "tiendas", "meses", "idiomas", "semanas"...), counted
+    // within the filter's fields `dentro` (empty: the whole pool).
+    QCoro::Task<QList<GrupoExplorar>> explorar(QString tipo, QMap<QString, QString> dentro = {});
+    // One page of the filter's pool tracks, one entry per song; `medio` is "audio" or "video".
+    QCoro::Task<PaginaAgrupada> temasAgrupados(Filtro f, QString orden, int pagina, QString medio, bool soloClean);
+    // One track record of the browse replies; nothing without an id.
+    static std::optional<Tema> temaDeApp(const QJsonObject& d);
+    static QList<GrupoExplorar> gruposDe(const QJsonObject& respuesta);
+    static PaginaAgrupada agrupadosDe(const QJsonObject& respuesta);
+
+    // --- Chart and playlist items matched to tracks, by title and artist alone. None of these
+    // reports failure: a song that cannot be matched gives nothing or an empty list.
+
+    // The public top-songs chart (50 Latin songs), read once per run: after a non-empty answer later
+    // calls make no request.
+    QCoro::Task<QList<TopItem>> topLatino();
+    static QList<TopItem> topDe(const QJsonObject& respuesta);
+    // The chart's host: the embedded setting "VRLNTop".
+    static QString hostTop();
+    // The pool's MP3 audio of the song, its clean version first.
+    QCoro::Task<std::optional<Tema>> resolverPoolDeLista(TopItem item);
+    // Any playable track: one the engine finds, else a pool track with a matching title.
+    QCoro::Task<std::optional<Tema>> resolver(TopItem item);
+    // The song's original audio on the video platform, else the best engine track, else resolver().
+    QCoro::Task<std::optional<Tema>> resolverFonarium(TopItem item);
+    // The best original among engine tracks found by other means, by score.
+    static std::optional<Tema> mejorOriginal(const QList<Tema>& candidatos, const TopItem& item);
+    // The song's official videos, then its pool tracks, without `sin` and without repeated keys.
+    QCoro::Task<QList<Tema>> variaciones(TopItem item, std::optional<Tema> sin);
+    // The song's best audio upload on the video platform, searched with the engine's yt-dlp.
+    static QCoro::Task<std::optional<Tema>> audioOriginal(TopItem item);
+    // Up to `maximo` music videos of the song (official, live or remastered), best first, labelled.
+    static QCoro::Task<QList<Tema>> videosOriginales(TopItem item, int maximo = 4);
+
 Q_SIGNALS:
     void carpetasChanged();
 
@@ -60,4 +113,6 @@ private:
     Navegacion& m_navegacion;
     Descargas& m_descargas;
     QList<Carpeta> m_carpetas;
+    // The chart once it was read with at least one item, for the rest of the run.
+    std::optional<QList<TopItem>> m_cacheTop;
 };

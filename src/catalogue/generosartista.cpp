@@ -66,10 +66,7 @@ QCoro::Task<> temporizador(std::shared_ptr<Compuerta> c, std::chrono::millisecon
 
 QString hostGeneros()
 {
-    QString host = informacion::datos().value(QStringLiteral("VRLNGeneros")).toString();
-    while (host.endsWith(u'/'))
-        host.chop(1);
-    return host.isEmpty() ? QStringLiteral("https://itunes.apple.com") : host;
+    return informacion::direccion(QStringLiteral("VRLNGeneros"), QStringLiteral("https://itunes.apple.com"));
 }
 
 QHash<QString, QString> cargar()

@@ -259,10 +259,7 @@ QCoro::Task<std::optional<Zenobra::Video>> Zenobra::videoBueno(QString id, qint6
 
 QString Zenobra::hostMiniaturas()
 {
-    QString host = informacion::datos().value(QStringLiteral("VRLNMiniaturas")).toString();
-    while (host.endsWith(u'/'))
-        host.chop(1);
-    return host.isEmpty() ? QStringLiteral("https://i.ytimg.com") : host;
+    return informacion::direccion(QStringLiteral("VRLNMiniaturas"), QStringLiteral("https://i.ytimg.com"));
 }
 
 QString Zenobra::portada(const QString& id)

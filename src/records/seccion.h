@@ -4,18 +4,31 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 #include <variant>
 
-// A browse filter of the pool: field and value pairs and a display name.
+// A browse filter of the pool: field and value pairs and a display name. Two filters with the same
+// pairs and different names are different values, but share their key.
 struct Filtro
 {
     QMap<QString, QString> campos;
     QString nombre;
 
-    // The pairs sorted as "k=v" joined by "&".
+    Filtro() = default;
+    Filtro(QMap<QString, QString> campos, QString nombre) : campos(std::move(campos)), nombre(std::move(nombre)) {}
+    // A filter of one pair.
+    Filtro(const QString& campo, const QString& valor, QString nombre);
+
+    // The pairs sorted by field as "k=v" joined by "&", without the name. "%", "&" and "=" inside a
+    // field or a value are written as %25, %26 and %3D, so that two different filters never share a key.
     QString clave() const;
+    // A new filter narrowed further: the pair added (replacing the field's value when it has one)
+    // and the name extended with " · " and the label.
+    Filtro mas(const QString& campo, const QString& valor, const QString& etiqueta) const;
     friend bool operator==(const Filtro&, const Filtro&) = default;
 };
+
+size_t qHash(const Filtro& filtro, size_t semilla = 0);
 
 // One of the pool's folders or one of the member's crates, as the service lists them.
 struct CarpetaPool

@@ -92,15 +92,6 @@ inline Tema pool(const QString& id)
     return tema(Origen::pool, id, QStringLiteral("Tema ") + id, QStringLiteral("Ana"));
 }
 
-// The ids of tracks, for comparing orders.
-inline QStringList ids(const QList<Tema>& temas)
-{
-    QStringList r;
-    for (const Tema& t : temas)
-        r << t.id;
-    return r;
-}
-
 inline QStringList ids(const QList<MiPlaylist>& lista)
 {
     QStringList r;

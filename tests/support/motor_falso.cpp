@@ -44,8 +44,13 @@ void MotorFalso::guardar() const
 
 QList<QStringList> MotorFalso::llamadas() const
 {
+    return prueba::llamadasDe(m_carpeta + QStringLiteral("/llamadas.jsonl"));
+}
+
+QList<QStringList> prueba::llamadasDe(const QString& archivo)
+{
     QList<QStringList> llamadas;
-    QFile f(m_carpeta + QStringLiteral("/llamadas.jsonl"));
+    QFile f(archivo);
     if (!f.open(QIODevice::ReadOnly))
         return llamadas;
     for (const QByteArray& linea : f.readAll().split('\n')) {

@@ -5,6 +5,11 @@
 #include <QString>
 #include <QStringList>
 
+namespace prueba {
+// The argument lists a fake tool recorded in `archivo`, one JSON array a line, in order.
+QList<QStringList> llamadasDe(const QString& archivo);
+} // namespace prueba
+
 // The fake engine script (motor_falso/ytp) installed as the engine's "ytp" in the engine folder of
 // the current home. It answers each command as the test sets it and records every call.
 class MotorFalso

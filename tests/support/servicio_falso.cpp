@@ -60,6 +60,14 @@ RespuestaFalsa RespuestaFalsa::json(const QJsonObject& objeto, int estado)
     return r;
 }
 
+RespuestaFalsa RespuestaFalsa::crudo(const QByteArray& cuerpo, int estado)
+{
+    RespuestaFalsa r;
+    r.estado = estado;
+    r.cuerpo = cuerpo;
+    return r;
+}
+
 ServicioFalso::ServicioFalso(QObject* parent) : QObject(parent)
 {
     m_servidor.setMissingHandler([this](const QHttpServerRequest& req, QHttpServerResponder&& responder) {

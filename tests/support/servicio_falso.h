@@ -45,6 +45,8 @@ struct RespuestaFalsa
     bool noHttp = false;
 
     static RespuestaFalsa json(const QJsonObject& objeto, int estado = 200);
+    // Any body as it is, JSON or not.
+    static RespuestaFalsa crudo(const QByteArray& cuerpo, int estado = 200);
 };
 
 // A stand-in for the service (or any other HTTP peer) on 127.0.0.1 at a port the system chooses.

@@ -2,6 +2,9 @@
 
 #include "records/tema.h"
 
+#include <QList>
+#include <QStringList>
+
 namespace prueba {
 
 // A track with what a test cares about; the rest empty.
@@ -16,6 +19,15 @@ inline Tema tema(Origen origen, const QString& id, const QString& titulo = QStri
     t.version = version;
     t.ext = ext;
     return t;
+}
+
+// The ids of the tracks, in order.
+inline QStringList ids(const QList<Tema>& temas)
+{
+    QStringList r;
+    for (const Tema& t : temas)
+        r << t.id;
+    return r;
 }
 
 } // namespace prueba
