@@ -22,9 +22,11 @@ Red& Red::shared()
 
 Red::Red(bool vigilarSistema, QObject* parent) : QObject(parent), m_conectada(!sinRedSimulada())
 {
-    // While the absence of network is simulated the monitor is never started.
+    // While the absence of network is simulated the monitor is never started. Its back end (a
+    // plugin and a question to the system's network service) loads once the event loop runs, while
+    // the program waits for the stored session; until it answers the network counts as there.
     if (vigilarSistema && !sinRedSimulada())
-        vigilar();
+        QMetaObject::invokeMethod(this, &Red::vigilar, Qt::QueuedConnection);
 }
 
 void Red::vigilar()

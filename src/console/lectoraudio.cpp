@@ -1,315 +1,90 @@
 #include "console/lectoraudio.h"
 
+#include "base/anotar.h"
+#include "console/fuenteaudio.h"
+
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
-#include <QFileInfo>
+#include <QLibrary>
 
-#include <algorithm>
-#include <cmath>
-#include <cstring>
 #include <mutex>
-#include <optional>
-#include <vector>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/opt.h>
-#include <libswresample/swresample.h>
+namespace {
+
+// The module sits beside the program once installed, and in the build tree where it was made.
+CrearFuenteAudio cargarDecodificador()
+{
+    static std::once_flag una;
+    static CrearFuenteAudio crear = nullptr;
+    std::call_once(una, [] {
+        QStringList lugares;
+        if (QCoreApplication::instance())
+            lugares << QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(VRLN_NOMBRE_MODULO_AUDIO));
+        lugares << QStringLiteral(VRLN_MODULO_AUDIO);
+        for (const QString& lugar : lugares) {
+            if (!QFile::exists(lugar))
+                continue;
+            // Never unloaded: readers made from it may live until the program ends.
+            auto* modulo = new QLibrary(lugar);
+            crear = reinterpret_cast<CrearFuenteAudio>(modulo->resolve("vrln_crear_fuente_audio"));
+            if (crear)
+                return;
+            anotar(QStringLiteral("Audio: no se pudo cargar ") + lugar + QStringLiteral(": ") + modulo->errorString());
+            delete modulo;
+        }
+        anotar(QStringLiteral("Audio: no hay decodificador; las ondas no se calculan"));
+    });
+    return crear;
 }
 
-struct LectorAudio::Datos
-{
-    AVFormatContext* formato = nullptr;
-    AVCodecContext* decodificador = nullptr;
-    SwrContext* conversor = nullptr;
-    AVPacket* paquete = nullptr;
-    AVFrame* cuadro = nullptr;
-    int flujo = -1;
-
-    int frecuencia = 0;
-    int canales = 0;
-    qint64 bloque = 0;
-    // The chunk handed out, one array per channel.
-    std::vector<std::vector<float>> salida;
-    // What one decoded frame gave beyond the chunk's room, to start the next chunk with.
-    std::vector<std::vector<float>> resto;
-    qint64 restoDesde = 0;
-    qint64 restoHasta = 0;
-
-    // The input the converter was set up for; a stream that changes it mid-way gets a new one.
-    AVChannelLayout entradaCanales{};
-    int entradaFrecuencia = 0;
-    int entradaFormato = -1;
-
-    bool demuxTerminado = false;
-    bool decodificadorTerminado = false;
-    bool conversorVaciado = false;
-    bool terminado = false;
-    bool error = false;
-    // After a jump: where the next chunk must start, and the output frames still to drop to get there.
-    std::optional<double> destino;
-    qint64 descartar = 0;
-
-    ~Datos()
-    {
-        swr_free(&conversor);
-        av_channel_layout_uninit(&entradaCanales);
-        av_frame_free(&cuadro);
-        av_packet_free(&paquete);
-        avcodec_free_context(&decodificador);
-        avformat_close_input(&formato);
-    }
-
-    bool prepararConversor(const AVFrame& f)
-    {
-        AVChannelLayout entrada{};
-        if (av_channel_layout_copy(&entrada, &f.ch_layout) < 0)
-            return false;
-        if (entrada.order == AV_CHANNEL_ORDER_UNSPEC) {
-            const int n = entrada.nb_channels;
-            av_channel_layout_uninit(&entrada);
-            av_channel_layout_default(&entrada, n);
-        }
-        if (conversor && f.sample_rate == entradaFrecuencia && f.format == entradaFormato
-            && av_channel_layout_compare(&entrada, &entradaCanales) == 0) {
-            av_channel_layout_uninit(&entrada);
-            return true;
-        }
-        swr_free(&conversor);
-        av_channel_layout_uninit(&entradaCanales);
-        entradaCanales = entrada;
-        entradaFrecuencia = f.sample_rate;
-        entradaFormato = f.format;
-        AVChannelLayout salidaCanales{};
-        av_channel_layout_default(&salidaCanales, canales);
-        const int r = swr_alloc_set_opts2(&conversor, &salidaCanales, AV_SAMPLE_FMT_FLTP, frecuencia, &entradaCanales,
-                                          static_cast<AVSampleFormat>(f.format), f.sample_rate, 0, nullptr);
-        av_channel_layout_uninit(&salidaCanales);
-        return r >= 0 && swr_init(conversor) >= 0;
-    }
-
-    // Converts into `resto`: `entrada` null drains what the converter holds back.
-    bool convertir(const uint8_t** entrada, int muestras)
-    {
-        const int lugar = swr_get_out_samples(conversor, muestras);
-        if (lugar < 0)
-            return false;
-        std::vector<uint8_t*> destinos(canales);
-        for (int c = 0; c < canales; ++c) {
-            if (resto[c].size() < static_cast<size_t>(lugar))
-                resto[c].resize(lugar);
-            destinos[c] = reinterpret_cast<uint8_t*>(resto[c].data());
-        }
-        const int hechas = swr_convert(conversor, destinos.data(), lugar, entrada, muestras);
-        if (hechas < 0)
-            return false;
-        restoDesde = std::min<qint64>(descartar, hechas);
-        descartar -= restoDesde;
-        restoHasta = hechas;
-        return true;
-    }
-
-    // The next decoded frame into `cuadro`; false at the end of the stream or on an error.
-    bool siguienteCuadro()
-    {
-        for (;;) {
-            const int r = avcodec_receive_frame(decodificador, cuadro);
-            if (r == 0)
-                return true;
-            if (r == AVERROR_EOF)
-                return false;
-            if (r != AVERROR(EAGAIN) || demuxTerminado) {
-                error = true;
-                return false;
-            }
-            const int leido = av_read_frame(formato, paquete);
-            if (leido < 0) {
-                // Some demuxers end a file with an I/O error rather than EOF.
-                if (leido != AVERROR_EOF && !(formato->pb && avio_feof(formato->pb))) {
-                    error = true;
-                    return false;
-                }
-                demuxTerminado = true;
-                avcodec_send_packet(decodificador, nullptr);
-                continue;
-            }
-            // A damaged packet is skipped, as ffmpeg itself does; the rest of the file still plays.
-            if (paquete->stream_index == flujo)
-                avcodec_send_packet(decodificador, paquete);
-            av_packet_unref(paquete);
-        }
-    }
-
-    // Where a frame starts, in seconds from the start of the stream; nothing when it carries no time.
-    std::optional<double> inicioDe(const AVFrame& f) const
-    {
-        const AVStream* s = formato->streams[flujo];
-        if (f.best_effort_timestamp == AV_NOPTS_VALUE)
-            return std::nullopt;
-        const qint64 origen = s->start_time == AV_NOPTS_VALUE ? 0 : s->start_time;
-        return static_cast<double>(f.best_effort_timestamp - origen) * av_q2d(s->time_base);
-    }
-
-    // Fills `resto` with more converted sound; false at the very end or on an error.
-    bool rellenar()
-    {
-        if (!decodificadorTerminado) {
-            if (siguienteCuadro()) {
-                if (destino) {
-                    const auto inicio = inicioDe(*cuadro);
-                    descartar = inicio ? std::max<qint64>(0, std::llround((*destino - *inicio) * frecuencia)) : 0;
-                    destino.reset();
-                }
-                const bool ok = prepararConversor(*cuadro)
-                                && convertir(const_cast<const uint8_t**>(cuadro->extended_data), cuadro->nb_samples);
-                av_frame_unref(cuadro);
-                if (!ok)
-                    error = true;
-                return ok;
-            }
-            if (error)
-                return false;
-            decodificadorTerminado = true;
-        }
-        if (!conversorVaciado && conversor) {
-            conversorVaciado = true;
-            if (!convertir(nullptr, 0)) {
-                error = true;
-                return false;
-            }
-            return true;
-        }
-        terminado = true;
-        return false;
-    }
-};
+} // namespace
 
 LectorAudio::LectorAudio() = default;
 LectorAudio::~LectorAudio() = default;
 
 bool LectorAudio::abrir(const QString& ruta, const Opciones& opciones)
 {
-    static std::once_flag callar;
-    // Failures are answered as values; FFmpeg's own complaints about damaged files are noise.
-    std::call_once(callar, [] { av_log_set_level(AV_LOG_FATAL); });
-
-    d = std::make_unique<Datos>();
-    const QFileInfo info(ruta);
-    if (ruta.isEmpty() || !info.isAbsolute() || !info.isFile())
-        return false;
-    // Only ever a local file: the explicit protocol keeps a path from being read as an address, and
-    // the list keeps a playlist inside the file from opening anything else.
-    const QByteArray direccion = QByteArrayLiteral("file:") + QFile::encodeName(info.absoluteFilePath());
-    AVDictionary* ajustes = nullptr;
-    av_dict_set(&ajustes, "protocol_whitelist", "file", 0);
-    const int abierto = avformat_open_input(&d->formato, direccion.constData(), nullptr, &ajustes);
-    av_dict_free(&ajustes);
-    if (abierto < 0) {
-        d->formato = nullptr;
-        return false;
+    if (!m_fuente) {
+        CrearFuenteAudio crear = cargarDecodificador();
+        if (!crear)
+            return false;
+        m_fuente.reset(crear());
     }
-    if (avformat_find_stream_info(d->formato, nullptr) < 0)
-        return false;
-    const AVCodec* codec = nullptr;
-    d->flujo = av_find_best_stream(d->formato, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
-    if (d->flujo < 0 || !codec)
-        return false;
-    for (unsigned i = 0; i < d->formato->nb_streams; ++i) {
-        if (static_cast<int>(i) != d->flujo)
-            d->formato->streams[i]->discard = AVDISCARD_ALL;
-    }
-    d->decodificador = avcodec_alloc_context3(codec);
-    if (!d->decodificador
-        || avcodec_parameters_to_context(d->decodificador, d->formato->streams[d->flujo]->codecpar) < 0
-        || avcodec_open2(d->decodificador, codec, nullptr) < 0)
-        return false;
-    if (d->decodificador->sample_rate <= 0 || d->decodificador->ch_layout.nb_channels <= 0)
-        return false;
-    d->paquete = av_packet_alloc();
-    d->cuadro = av_frame_alloc();
-    if (!d->paquete || !d->cuadro)
-        return false;
-
-    d->frecuencia = opciones.frecuencia > 0 ? opciones.frecuencia : d->decodificador->sample_rate;
-    d->canales = opciones.canales > 0 ? opciones.canales : d->decodificador->ch_layout.nb_channels;
-    d->bloque = std::max<qint64>(1, std::llround(opciones.bloque * d->frecuencia));
-    d->salida.assign(d->canales, std::vector<float>(d->bloque));
-    d->resto.assign(d->canales, {});
-    return true;
+    return m_fuente->abrir(ruta, opciones.frecuencia, opciones.canales, opciones.bloque);
 }
 
 int LectorAudio::frecuencia() const
 {
-    return d ? d->frecuencia : 0;
+    return m_fuente ? m_fuente->frecuencia() : 0;
 }
 
 int LectorAudio::canales() const
 {
-    return d ? d->canales : 0;
+    return m_fuente ? m_fuente->canales() : 0;
 }
 
 qint64 LectorAudio::bloque() const
 {
-    return d ? d->bloque : 0;
+    return m_fuente ? m_fuente->bloque() : 0;
 }
 
 qint64 LectorAudio::largo() const
 {
-    if (!d || !d->decodificador)
-        return 0;
-    const AVStream* s = d->formato->streams[d->flujo];
-    double segundos = 0;
-    if (s->duration != AV_NOPTS_VALUE && s->duration > 0)
-        segundos = static_cast<double>(s->duration) * av_q2d(s->time_base);
-    else if (d->formato->duration != AV_NOPTS_VALUE && d->formato->duration > 0)
-        segundos = static_cast<double>(d->formato->duration) / AV_TIME_BASE;
-    return std::llround(segundos * d->frecuencia);
+    return m_fuente ? m_fuente->largo() : 0;
 }
 
 bool LectorAudio::saltar(double segundos)
 {
-    if (!d || !d->decodificador)
-        return false;
-    const AVStream* s = d->formato->streams[d->flujo];
-    const qint64 origen = s->start_time == AV_NOPTS_VALUE ? 0 : s->start_time;
-    const qint64 marca = origen + std::llround(std::max(segundos, 0.0) / av_q2d(s->time_base));
-    if (avformat_seek_file(d->formato, d->flujo, INT64_MIN, marca, marca, 0) < 0)
-        return false;
-    avcodec_flush_buffers(d->decodificador);
-    // The converter starts over too: what it held belonged before the jump.
-    swr_free(&d->conversor);
-    d->restoDesde = d->restoHasta = 0;
-    d->demuxTerminado = d->decodificadorTerminado = d->conversorVaciado = d->terminado = d->error = false;
-    d->destino = std::max(segundos, 0.0);
-    d->descartar = 0;
-    return true;
+    return m_fuente && m_fuente->saltar(segundos);
 }
 
 qint64 LectorAudio::leer()
 {
-    if (!d || !d->decodificador || d->error)
-        return -1;
-    qint64 lleno = 0;
-    while (lleno < d->bloque && !d->terminado) {
-        const qint64 hay = d->restoHasta - d->restoDesde;
-        if (hay > 0) {
-            const qint64 n = std::min(hay, d->bloque - lleno);
-            for (int c = 0; c < d->canales; ++c)
-                std::memcpy(d->salida[c].data() + lleno, d->resto[c].data() + d->restoDesde, n * sizeof(float));
-            d->restoDesde += n;
-            lleno += n;
-            continue;
-        }
-        if (!d->rellenar() && d->error)
-            break;
-    }
-    if (lleno == 0 && d->error)
-        return -1;
-    return lleno;
+    return m_fuente ? m_fuente->leer() : -1;
 }
 
 const float* LectorAudio::canal(int i) const
 {
-    return d->salida.at(i).data();
+    return m_fuente->canal(i);
 }

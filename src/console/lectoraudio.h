@@ -4,11 +4,13 @@
 
 #include <memory>
 
+class FuenteAudio;
+
 // Streams the sound of an audio or video file as planar 32-bit float, one fixed-size chunk at a
 // time, with FFmpeg: memory is one chunk plus one decoded frame whatever the file's length. The
 // waveforms read every file at its own rate and channels; the energy measurement asks for mono at
 // a fixed rate and reads a window after a jump. One reader per thread; it blocks, so never on the
-// main thread.
+// main thread. FFmpeg is loaded with the first reader that opens a file.
 class LectorAudio
 {
 public:
@@ -28,7 +30,8 @@ public:
     LectorAudio& operator=(const LectorAudio&) = delete;
 
     // Opens the best sound stream of the file at the absolute path `ruta` (only as a local file,
-    // whatever the text holds). False when there is no such file or it holds no decodable sound.
+    // whatever the text holds). False when there is no such file, it holds no decodable sound or
+    // the decoder cannot be loaded.
     bool abrir(const QString& ruta, const Opciones& opciones);
     bool abrir(const QString& ruta) { return abrir(ruta, Opciones()); }
     // Rate and channels of what leer() delivers.
@@ -49,6 +52,5 @@ public:
     const float* canal(int i) const;
 
 private:
-    struct Datos;
-    std::unique_ptr<Datos> d;
+    std::unique_ptr<FuenteAudio> m_fuente;
 };

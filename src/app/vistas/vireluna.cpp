@@ -11,7 +11,6 @@
 #include "app/vistas/menus.h"
 #include "app/vistas/vecinospantallasapp.h"
 #include "ui/apariencia.h"
-#include "ui/colores.h"
 #include "ui/conidioma.h"
 
 #include <QAction>
@@ -33,7 +32,8 @@ void Vireluna::construirEscenas()
 {
     // Always dark, whatever the desktop's theme; applied before any window exists.
     aplicarAparienciaOscura(*qApp);
-    QApplication::setWindowIcon(QIcon(portadaVireluna()));
+    // From the file, so the picture is decoded only where a desktop asks for it.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/imagenes/vireluna.png")));
     auto* ventana = new QMainWindow();
     ventana->setObjectName(QStringLiteral("principal"));
     // The edition's name, verbatim: it is a brand, not a text to translate.
