@@ -178,7 +178,8 @@ public:
     QCoro::Task<> esperarCarga();
     // Resumes once no write of the file is running or pending.
     QCoro::Task<> esperarGuardado();
-    // Writes the file now, on this thread, after the write that runs. For the quit.
+    // Writes the file now, on this thread, after the write that runs; reads it first when the
+    // background read has not ended. For the quit.
     void terminarGuardado();
 
 Q_SIGNALS:
