@@ -193,6 +193,9 @@ Q_SIGNALS:
     void archivoGuardado();
 
 private:
+    // The offline copies keep the `sinInternet` entries and the runs' `progreso`.
+    friend class CopiasPlaylists;
+
     QCoro::Task<> cargar();
     void aplicarCarga(Leido leido);
     void guardar();
