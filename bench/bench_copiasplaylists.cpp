@@ -28,7 +28,6 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -78,30 +77,20 @@ QList<Tema> temas(const QString& prefijo)
     return r;
 }
 
-// Runs the event loop until `listo`, and measures the time and the longest gap between ticks of a
-// 1 ms timer (the longest the window would freeze).
+// Runs the event loop until `listo`, measuring the time and the main thread's longest pause.
 void medir(const std::function<void()>& empezar, const std::function<bool()>& listo, std::vector<double>& total,
            std::vector<double>& pausa)
 {
-    QElapsedTimer entreTics;
-    double mayor = 0;
-    QTimer tic;
-    tic.setInterval(1);
-    QObject::connect(&tic, &QTimer::timeout, [&] {
-        mayor = std::max(mayor, entreTics.nsecsElapsed() / 1e6);
-        entreTics.restart();
-    });
+    PausaMaxima pausaMaxima;
     QElapsedTimer reloj;
     reloj.start();
-    entreTics.start();
-    tic.start();
+    pausaMaxima.empezar();
     empezar();
     QDeadlineTimer limite(600'000);
     while (!listo() && !limite.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    tic.stop();
+    pausa.push_back(pausaMaxima.terminar());
     total.push_back(reloj.nsecsElapsed() / 1e6);
-    pausa.push_back(mayor);
 }
 
 void tanda(Entorno& e, int vuelta, benchmark::State& estado)

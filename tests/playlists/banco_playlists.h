@@ -92,6 +92,15 @@ inline Tema pool(const QString& id)
     return tema(Origen::pool, id, QStringLiteral("Tema ") + id, QStringLiteral("Ana"));
 }
 
+// Pool tracks by their ids.
+inline QList<Tema> temas(const QStringList& ids)
+{
+    QList<Tema> r;
+    for (const QString& id : ids)
+        r << pool(id);
+    return r;
+}
+
 // The ids of tracks, for comparing orders.
 inline QStringList ids(const QList<Tema>& temas)
 {

@@ -17,19 +17,8 @@ namespace {
 const QString P = QStringLiteral("P");
 const QString Q = QStringLiteral("Q");
 
-QByteArray leer(const QString& ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QList<Tema> temas(const QStringList& ids)
-{
-    QList<Tema> r;
-    for (const QString& id : ids)
-        r << prueba::pool(id);
-    return r;
-}
+using prueba::leer;
+using prueba::temas;
 
 QString clave(const QString& id)
 {

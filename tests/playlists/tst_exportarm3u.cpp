@@ -13,11 +13,7 @@ namespace {
 
 const QString P = QStringLiteral("P");
 
-QByteArray leer(const QString& ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using prueba::leer;
 
 } // namespace
 

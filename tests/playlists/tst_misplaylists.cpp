@@ -18,19 +18,8 @@ namespace {
 const QString A = QStringLiteral("A");
 const QString kId = QStringLiteral("P1");
 
-QByteArray leer(const QString& ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QList<Tema> temas(const QStringList& ids)
-{
-    QList<Tema> r;
-    for (const QString& id : ids)
-        r << prueba::pool(id);
-    return r;
-}
+using prueba::leer;
+using prueba::temas;
 
 QStringList letras(const QString& texto)
 {
