@@ -92,15 +92,6 @@ inline Tema pool(const QString& id)
     return tema(Origen::pool, id, QStringLiteral("Tema ") + id, QStringLiteral("Ana"));
 }
 
-// Pool tracks by their ids.
-inline QList<Tema> temas(const QStringList& ids)
-{
-    QList<Tema> r;
-    for (const QString& id : ids)
-        r << pool(id);
-    return r;
-}
-
 // The ids of tracks, for comparing orders.
 inline QStringList ids(const QList<Tema>& temas)
 {
@@ -115,6 +106,15 @@ inline QStringList ids(const QList<MiPlaylist>& lista)
     QStringList r;
     for (const MiPlaylist& p : lista)
         r << p.id;
+    return r;
+}
+
+// Pool tracks by their ids.
+inline QList<Tema> temas(const QStringList& ids)
+{
+    QList<Tema> r;
+    for (const QString& id : ids)
+        r << pool(id);
     return r;
 }
 
