@@ -2,12 +2,17 @@
 #include "support/direcciones.h"
 #include "playlists/vistas/exportarm3u.h"
 #include "support/entorno.h"
+#include "support/captura.h"
 #include "support/paneles_falsos.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -126,6 +131,49 @@ private Q_SLOTS:
         // Nothing left beside the file, whatever happened.
         const QString carpeta = m_hogar->en(QStringLiteral("Exportadas"));
         QCOMPARE(QDir(carpeta).entryList(QDir::Files | QDir::Hidden), notas.isEmpty() ? QStringList{} : QStringList{QStringLiteral("boda.m3u")});
+    }
+
+    // The system's save panel: the message, the proposed name, M3U files, and ".m3u" added to a name
+    // typed without it.
+    void panelDelSistema()
+    {
+        const Tema a = prueba::pool(QStringLiteral("a"));
+        MisPlaylists::Disco d;
+        d.lista = {prueba::miPlaylist(P, QStringLiteral("Boda: 2024/Mayo"), {a, prueba::pool(QStringLiteral("b"))})};
+        b().b.escribirDisco(d);
+        QVERIFY(b().abrir());
+        b().enDisco(a);
+        m_paneles.reset();
+        QString titulo;
+        QString propuesto;
+        QStringList filtros;
+        QFileDialog::AcceptMode modo = QFileDialog::AcceptOpen;
+        QString sufijo;
+        QTimer::singleShot(0, this, [&] {
+            auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(panel);
+            titulo = panel->windowTitle();
+            propuesto = panel->selectedFiles().value(0);
+            filtros = panel->nameFilters();
+            modo = panel->acceptMode();
+            sufijo = panel->defaultSuffix();
+            panel->resize(720, 480);
+            prueba::captura(*panel, QStringLiteral("exportar_m3u_panel.png"));
+            // The member types a name without its extension.
+            auto* nombre = panel->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(nombre);
+            nombre->setText(QStringLiteral("boda"));
+            static_cast<QDialog*>(panel)->accept();
+        });
+        exportarM3U(*b().copias, P);
+        QCOMPARE(titulo, QStringLiteral("Se exportan las 1 canciones que ya están en tu disco."));
+        QCOMPARE(QFileInfo(propuesto).fileName(), QStringLiteral("Boda  2024 Mayo.m3u"));
+        QCOMPARE(filtros, QStringList{QStringLiteral("M3U (*.m3u *.M3U)")});
+        QCOMPARE(modo, QFileDialog::AcceptSave);
+        QCOMPARE(sufijo, QStringLiteral("m3u"));
+        QTRY_COMPARE(b().notas(), QStringList{QStringLiteral("✓ Exportadas 1 de 2 a «boda.m3u».")});
+        QCOMPARE(leer(m_hogar->en(QStringLiteral("boda.m3u"))),
+                 "#EXTM3U\n#EXTINF:-1,Ana - Tema a\n" + b().dl().ruta(a)->toUtf8() + '\n');
     }
 
     // Nothing of the playlist on disk: the warning, and no panel at all.
