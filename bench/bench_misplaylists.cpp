@@ -16,7 +16,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -108,28 +107,19 @@ void BM_carga(benchmark::State& estado)
     Entorno& e = *entorno;
     for (auto _ : estado) {
         e.mis.reset();
-        // The longest gap between ticks of a 1 ms timer is the longest the window would freeze.
-        QElapsedTimer entreTics;
-        double pausa = 0;
-        QTimer tic;
-        tic.setInterval(1);
-        QObject::connect(&tic, &QTimer::timeout, [&] {
-            pausa = std::max(pausa, entreTics.nsecsElapsed() / 1e6);
-            entreTics.restart();
-        });
+        PausaMaxima pausa;
         QElapsedTimer total;
         total.start();
         e.mis = std::make_unique<MisPlaylists>(*e.cuenta, *e.dl, e.nucleo->nav, e.nucleo->estado, e.nucleo->red);
         const double creacion = total.nsecsElapsed() / 1e6;
-        entreTics.start();
-        tic.start();
+        pausa.empezar();
         // Taking the read list on the main thread happens within one turn of the loop: the longest
         // gap includes it.
         prueba::terminar(e.mis->esperarCarga(), 120'000);
-        tic.stop();
+        const double pausaMaxima = pausa.terminar();
         e.cargaTotal.push_back(total.nsecsElapsed() / 1e6);
         e.cargaPrincipal.push_back(creacion);
-        e.cargaPausaMaxima.push_back(pausa);
+        e.cargaPausaMaxima.push_back(pausaMaxima);
         if (e.mis->lista().size() != kPlaylists)
             estado.SkipWithError("the store did not load every playlist");
     }

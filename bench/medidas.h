@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
+#include <QObject>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -17,6 +20,38 @@ inline double mediana(std::vector<double> v)
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
+
+// The longest the event loop went without turning between empezar() and terminar(): the longest gap
+// between ticks of a 1 ms timer, the longest the window would have frozen.
+class PausaMaxima
+{
+public:
+    PausaMaxima()
+    {
+        m_tic.setInterval(1);
+        QObject::connect(&m_tic, &QTimer::timeout, [this] {
+            m_mayor = std::max(m_mayor, m_entreTics.nsecsElapsed() / 1e6);
+            m_entreTics.restart();
+        });
+    }
+    void empezar()
+    {
+        m_mayor = 0;
+        m_entreTics.start();
+        m_tic.start();
+    }
+    // In milliseconds.
+    double terminar()
+    {
+        m_tic.stop();
+        return m_mayor;
+    }
+
+private:
+    QTimer m_tic;
+    QElapsedTimer m_entreTics;
+    double m_mayor = 0;
+};
 
 // A home of the run's own, set before the application starts: the download manager reads and
 // writes its index files there, never in the real home. It lasts as long as the folder returned.

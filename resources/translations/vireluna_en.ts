@@ -1446,5 +1446,95 @@
         <source></source>
         <translation>Language</translation>
     </message>
+    <message id="Ya no está disponible sin internet. Los archivos se quedan en tu disco.">
+        <source></source>
+        <translation>No longer available offline. The files stay on your disk.</translation>
+    </message>
+    <message id="%lld archivos a la Papelera." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld file moved to the Trash.</numerusform>
+            <numerusform>%lld files moved to the Trash.</numerusform>
+        </translation>
+    </message>
+    <message id="No había archivos que quitar (los usa otra playlist o ya no estaban).">
+        <source></source>
+        <translation>There were no files to remove (another playlist uses them, or they were already gone).</translation>
+    </message>
+    <message id="Ya tienes en tu disco todo lo de «%@»." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Everything in “%@” is already on your disk.</numerusform>
+            <numerusform>Everything in “%@” is already on your disk.</numerusform>
+        </translation>
+    </message>
+    <message id="Sin internet: se bajan al volver la red.">
+        <source></source>
+        <translation>No internet: they&apos;ll download when the network is back.</translation>
+    </message>
+    <message id=" En VirtualDJ → Playlists → «VRLN - %@»." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform> In VirtualDJ → Playlists → “VRLN - %@”.</numerusform>
+            <numerusform> In VirtualDJ → Playlists → “VRLN - %@”.</numerusform>
+        </translation>
+    </message>
+    <message id="✓ «%@»: bajadas %lld de %lld." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>✓ “%@”: downloaded %lld of %lld.</numerusform>
+            <numerusform>✓ “%@”: downloaded %lld of %lld.</numerusform>
+        </translation>
+    </message>
+    <message id=" %lld no: %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform> %lld failed: %@</numerusform>
+            <numerusform> %lld failed: %@</numerusform>
+        </translation>
+    </message>
+    <message id="intenta otra vez.">
+        <source></source>
+        <translation>try again.</translation>
+    </message>
+    <message id="Todavía no hay nada de «%@» en tu disco. Usa «Bajar solo lo que falta» primero." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Nothing from “%@” is on your disk yet. Use “Download only what&apos;s missing” first.</numerusform>
+            <numerusform>Nothing from “%@” is on your disk yet. Use “Download only what&apos;s missing” first.</numerusform>
+        </translation>
+    </message>
+    <message id="Se exportan las %lld canciones que ya están en tu disco." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>The %lld song already on your disk will be exported.</numerusform>
+            <numerusform>The %lld songs already on your disk will be exported.</numerusform>
+        </translation>
+    </message>
+    <message id="No se pudo guardar el .m3u.">
+        <source></source>
+        <translation>The .m3u couldn&apos;t be saved.</translation>
+    </message>
+    <message id="✓ Exportadas %lld de %lld a «%@»." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>✓ Exported %lld of %lld to “%@”.</numerusform>
+            <numerusform>✓ Exported %lld of %lld to “%@”.</numerusform>
+        </translation>
+    </message>
+    <message id="Primero baja algo de «%@»: VirtualDJ solo ve lo que está en tu disco." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Download something from “%@” first: VirtualDJ only sees what&apos;s on your disk.</numerusform>
+            <numerusform>Download something from “%@” first: VirtualDJ only sees what&apos;s on your disk.</numerusform>
+        </translation>
+    </message>
+    <message id="✓ En VirtualDJ → Playlists → «VRLN - %@» (lo que ya está en tu disco)." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>✓ In VirtualDJ → Playlists → “VRLN - %@” (what&apos;s already on your disk).</numerusform>
+            <numerusform>✓ In VirtualDJ → Playlists → “VRLN - %@” (what&apos;s already on your disk).</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

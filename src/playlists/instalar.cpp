@@ -6,6 +6,8 @@
 #include "app/red.h"
 #include "base/programa.h"
 #include "catalogue/descargas.h"
+#include "playlists/copiasplaylists.h"
+#include "playlists/cupotandas.h"
 #include "playlists/misplaylists.h"
 
 namespace partes::misPlaylists {
@@ -36,7 +38,9 @@ void instalar(Programa& programa)
     MisPlaylists& mis = programa.crear<MisPlaylists>(Programa::de<Cuenta>(), Programa::de<Descargas>(), nav,
                                                     Programa::de<EstadoVecinos>(), Programa::de<Red>());
     nav.nombresMisPlaylists.conectar(&programa.crear<NombresDeMisPlaylists>(mis));
-    // Not marked installed: its screens, offline copies and import are still to come.
+    CupoTandas& cupo = programa.crear<CupoTandas>();
+    mis.copias.conectar(&programa.crear<CopiasPlaylists>(mis, Programa::de<Descargas>(), Programa::de<Red>(), cupo));
+    // Not marked installed: its screens and import are still to come.
 }
 
 } // namespace partes::misPlaylists

@@ -178,7 +178,8 @@ public:
     QCoro::Task<> esperarCarga();
     // Resumes once no write of the file is running or pending.
     QCoro::Task<> esperarGuardado();
-    // Writes the file now, on this thread, after the write that runs. For the quit.
+    // Writes the file now, on this thread, after the write that runs; reads it first when the
+    // background read has not ended. For the quit.
     void terminarGuardado();
 
 Q_SIGNALS:
@@ -192,6 +193,9 @@ Q_SIGNALS:
     void archivoGuardado();
 
 private:
+    // The offline copies keep the `sinInternet` entries and the runs' `progreso`.
+    friend class CopiasPlaylists;
+
     QCoro::Task<> cargar();
     void aplicarCarga(Leido leido);
     void guardar();

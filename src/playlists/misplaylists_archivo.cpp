@@ -243,7 +243,8 @@ QCoro::Task<> MisPlaylists::cargar()
     // The future is held in a local: GCC 12 destroys temporaries of a co_await expression too early.
     QFuture<Leido> lectura = QtConcurrent::run([archivo = m_archivo] { return leerArchivos(archivo, rutaCrates()); });
     Leido leido = co_await lectura;
-    if (!yo)
+    // The quit may have read the file itself meanwhile.
+    if (!yo || yo->m_cargado)
         co_return;
     aplicarCarga(std::move(leido));
 }
@@ -348,8 +349,12 @@ QCoro::Task<> MisPlaylists::esperarGuardado()
 
 void MisPlaylists::terminarGuardado()
 {
+    // Quitting before the background read ended: the file is read here, so the edits made meanwhile
+    // are written beside the playlists it holds, neither lost nor written over them.
+    if (!m_cargado)
+        aplicarCarga(leerArchivos(m_archivo, rutaCrates()));
     m_escritor.waitForDone();
-    if (!m_cargado || !m_porEscribir)
+    if (!m_porEscribir)
         return;
     m_porEscribir = false;
     escribir(foto());

@@ -12,6 +12,14 @@ QWidget* padreDe(QWidget* padre)
     return padre ? padre : QApplication::activeWindow();
 }
 
+// The panel's filter for files with the extension ("xml"). Upper-case names too: the panel matches
+// patterns case-sensitively on Linux.
+QString filtroDe(const QString& extension)
+{
+    return extension.toUpper() + QStringLiteral(" (*.") + extension.toLower() + QStringLiteral(" *.") + extension.toUpper()
+           + u')';
+}
+
 // Accepts a folder, or a file the filter names, whichever is selected when the member confirms.
 class DialogoCarpetaOArchivo : public QFileDialog
 {
@@ -69,13 +77,27 @@ public:
         dialogo.setLabelText(QFileDialog::Accept, boton);
         dialogo.setFileMode(QFileDialog::AnyFile);
         dialogo.setOption(QFileDialog::DontUseNativeDialog);
-        // Upper-case names too: the panel matches patterns case-sensitively on Linux.
-        dialogo.setNameFilter(extension.toUpper() + QStringLiteral(" (*.") + extension.toLower() + QStringLiteral(" *.")
-                              + extension.toUpper() + u')');
+        dialogo.setNameFilter(filtroDe(extension));
         dialogo.setAcceptMode(QFileDialog::AcceptOpen);
         if (dialogo.exec() != QDialog::Accepted || dialogo.elegido.isEmpty())
             return std::nullopt;
         return dialogo.elegido;
+    }
+
+    std::optional<QString> guardarComo(QWidget* padre, const QString& mensaje, const QString& nombre,
+                                       const QString& extension) override
+    {
+        QFileDialog panel(padreDe(padre));
+        panel.setAcceptMode(QFileDialog::AcceptSave);
+        panel.setFileMode(QFileDialog::AnyFile);
+        panel.setWindowTitle(mensaje);
+        panel.setDirectory(QDir::homePath());
+        panel.setNameFilter(filtroDe(extension));
+        panel.setDefaultSuffix(extension);
+        panel.selectFile(nombre);
+        if (panel.exec() != QDialog::Accepted || panel.selectedFiles().isEmpty())
+            return std::nullopt;
+        return QDir::cleanPath(panel.selectedFiles().constFirst());
     }
 };
 

@@ -21,6 +21,10 @@ public:
     // A folder or a file with the extension ("xml"), whichever is chosen when the member confirms.
     virtual std::optional<QString> carpetaOArchivo(QWidget* padre, const QString& titulo, const QString& boton,
                                                    const QString& extension) = 0;
+    // Where to save a new file, `nombre` proposed; the extension ("m3u") is added when the member
+    // leaves it out. Nothing when the member cancels.
+    virtual std::optional<QString> guardarComo(QWidget* padre, const QString& mensaje, const QString& nombre,
+                                               const QString& extension) = 0;
 
     static Paneles& actual();
     // Replaces the panels for the whole process; nullptr restores the system's.

@@ -37,7 +37,8 @@ namespace {
 // What a part still being built already lends: the member's playlists' store exists before their
 // screens, offline copies and import.
 const QStringList kAdelantados{QStringLiteral("Navegacion.nombresMisPlaylists"), QStringLiteral("VistaCarpeta.crearPlaylist"),
-                               QStringLiteral("VentanaPrincipal.arrancarMisPlaylists")};
+                               QStringLiteral("VentanaPrincipal.arrancarMisPlaylists"),
+                               QStringLiteral("MisPlaylists.copias")};
 } // namespace
 
 // Runs the same wiring as the program, in a temporary home, and checks that every part installed

@@ -38,12 +38,6 @@ namespace prueba {
 
 inline const QString kResolver = QStringLiteral("/wp-json/vrln/v1/vdj/resolve");
 
-inline QByteArray leer(const QString& ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // Every file below `carpeta`, relative to it, sorted.
 inline QStringList archivosEn(const QString& carpeta)
 {

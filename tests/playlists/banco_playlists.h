@@ -100,4 +100,13 @@ inline QStringList ids(const QList<MiPlaylist>& lista)
     return r;
 }
 
+// Pool tracks by their ids.
+inline QList<Tema> temas(const QStringList& ids)
+{
+    QList<Tema> r;
+    for (const QString& id : ids)
+        r << pool(id);
+    return r;
+}
+
 } // namespace prueba

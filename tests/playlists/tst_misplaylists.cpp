@@ -18,19 +18,8 @@ namespace {
 const QString A = QStringLiteral("A");
 const QString kId = QStringLiteral("P1");
 
-QByteArray leer(const QString& ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QList<Tema> temas(const QStringList& ids)
-{
-    QList<Tema> r;
-    for (const QString& id : ids)
-        r << prueba::pool(id);
-    return r;
-}
+using prueba::leer;
+using prueba::temas;
 
 QStringList letras(const QString& texto)
 {
@@ -295,6 +284,45 @@ private Q_SLOTS:
         // No event loop between the edit and the quit.
         mis().terminarGuardado();
         QCOMPARE(MisPlaylists::Disco::leer(leer(BancoPlaylists::archivo())).lista.value(0).nombre, QStringLiteral("Al salir"));
+    }
+
+    // Quitting before the background read ended: the file's playlists and the edits made meanwhile
+    // are both written; without edits the file is left as it was.
+    void alSalirAntesDeLeerElArchivo_data()
+    {
+        QTest::addColumn<bool>("editar");
+        QTest::newRow("con una playlist nueva") << true;
+        QTest::newRow("sin cambios") << false;
+    }
+    void alSalirAntesDeLeerElArchivo()
+    {
+        QFETCH(bool, editar);
+        MisPlaylists::Disco d;
+        d.lista = {prueba::miPlaylist(QStringLiteral("A"), QStringLiteral("Uno"), temas({A})),
+                   prueba::miPlaylist(QStringLiteral("B"), QStringLiteral("Dos"))};
+        d.sinInternet.insert(QStringLiteral("A"), {{prueba::pool(A).clave()}, std::nullopt});
+        m_b->escribirDisco(d);
+        const QByteArray antes = leer(BancoPlaylists::archivo());
+        m_b->mis = std::make_unique<MisPlaylists>(m_b->c.cuenta, m_b->c.dl, m_b->c.nav, m_b->c.nucleo.estado, m_b->c.nucleo.red);
+        QVERIFY(!mis().cargado());
+        QStringList ids{QStringLiteral("A"), QStringLiteral("B")};
+        if (editar)
+            ids << mis().crear(QStringLiteral("Antes de leer"), {}).id;
+        // No event loop between the edit and the quit.
+        mis().terminarGuardado();
+        const QByteArray escrito = leer(BancoPlaylists::archivo());
+        if (!editar)
+            QCOMPARE(escrito, antes);
+        const MisPlaylists::Disco quedo = MisPlaylists::Disco::leer(escrito);
+        QCOMPARE(prueba::ids(quedo.lista), ids);
+        QCOMPARE(quedo.lista.first(), d.lista.first());
+        QCOMPARE(quedo.sinInternet, d.sinInternet);
+
+        // The background read that lands afterwards changes nothing.
+        QVERIFY(prueba::terminar(mis().esperarCarga()));
+        QTest::qWait(50);
+        QCOMPARE(prueba::ids(mis().lista()), ids);
+        QCOMPARE(prueba::ids(m_b->enDisco().lista), ids);
     }
 
     // --- Edits ------------------------------------------------------------------------------------

@@ -20,4 +20,11 @@ inline void escribir(const QString& ruta, const QByteArray& datos, bool ejecutab
         f.setPermissions(f.permissions() | QFile::ExeOwner | QFile::ExeUser);
 }
 
+// A fixture file's bytes; empty when it is missing or cannot be read.
+inline QByteArray leer(const QString& ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 } // namespace prueba

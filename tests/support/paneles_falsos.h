@@ -35,4 +35,10 @@ public:
         preguntas << titulo << boton << extension;
         return respuesta;
     }
+    std::optional<QString> guardarComo(QWidget*, const QString& mensaje, const QString& nombre,
+                                       const QString& extension) override
+    {
+        preguntas << mensaje << nombre << extension;
+        return respuesta;
+    }
 };
