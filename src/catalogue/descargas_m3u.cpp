@@ -8,6 +8,7 @@
 #include "catalogue/catalogo.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -44,6 +45,18 @@ bool partiriaLaLinea(const QString& s)
     return s.contains(u'\n') || s.contains(u'\r');
 }
 
+// The session shared with the engine is written into VirtualDJ's support folder even where
+// VirtualDJ is absent, so only an entry of the DJ program's own shows it lives there.
+bool esCasaVDJ(const QString& carpeta)
+{
+    QDirIterator it(carpeta, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        if (!it.nextFileInfo().fileName().startsWith(QLatin1String("Vireluna")))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QStringList Descargas::carpetasVDJ()
@@ -51,7 +64,7 @@ QStringList Descargas::carpetasVDJ()
     QStringList r;
     const QStringList casas{rutas::soporteVDJ(), rutas::documentos() + QStringLiteral("/VirtualDJ")};
     for (const QString& c : casas) {
-        if (QFileInfo(c).isDir())
+        if (esCasaVDJ(c))
             r << c;
     }
     return r;

@@ -124,21 +124,26 @@ private Q_SLOTS:
         QTest::addColumn<bool>("soporte");
         QTest::addColumn<bool>("documentos");
         QTest::addColumn<int>("escritos");
-        QTest::newRow("ninguna") << false << false << 0;
-        QTest::newRow("documentos") << false << true << 1;
-        QTest::newRow("las dos") << true << true << 2;
+        QTest::addColumn<bool>("soloLaSesion");
+        QTest::newRow("ninguna") << false << false << 0 << false;
+        QTest::newRow("solo la sesión compartida") << false << false << 0 << true;
+        QTest::newRow("documentos") << false << true << 1 << false;
+        QTest::newRow("las dos") << true << true << 2 << false;
     }
     void playlistEnCadaCasa()
     {
         QFETCH(bool, soporte);
         QFETCH(bool, documentos);
         QFETCH(int, escritos);
+        QFETCH(bool, soloLaSesion);
         QDir(rutas::soporteVDJ()).removeRecursively();
+        if (soloLaSesion)
+            prueba::escribir(rutas::soporteVDJ() + QStringLiteral("/Vireluna.tokens"), "{}");
         const QString docs = rutas::documentos() + QStringLiteral("/VirtualDJ");
         if (soporte)
-            QVERIFY(QDir().mkpath(rutas::soporteVDJ()));
+            prueba::casaVDJ(rutas::soporteVDJ());
         if (documentos)
-            QVERIFY(QDir().mkpath(docs));
+            prueba::casaVDJ(docs);
         const Tema uno = pool(QStringLiteral("1"));
         grabar(uno, QStringLiteral("Pool/Audio/Ana - Uno.mp3"));
         // Nothing on disk: nothing written, no folder made.

@@ -488,7 +488,7 @@ private Q_SLOTS:
         // The session shared with the plugin may have made VirtualDJ's support folder already.
         QDir(rutas::soporteVDJ()).removeRecursively();
         if (conVirtualDJ)
-            QVERIFY(QDir().mkpath(rutas::documentos() + QStringLiteral("/VirtualDJ")));
+            prueba::casaVDJ(rutas::documentos() + QStringLiteral("/VirtualDJ"));
         const Tema yaEsta = pool(QStringLiteral("1"), QStringLiteral("Ya"));
         const QString suyo = e->musica(QStringLiteral("Pool/Audio/Salsa/Ana - Ya.mp3"));
         prueba::escribir(suyo, "x");

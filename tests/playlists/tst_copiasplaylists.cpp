@@ -587,7 +587,7 @@ private Q_SLOTS:
         const Tema t = prueba::pool(QStringLiteral("1"));
         const QString casa = m_hogar->en(QStringLiteral("Documents/VirtualDJ"));
         if (conVirtualDJ)
-            QVERIFY(QDir().mkpath(casa));
+            prueba::casaVDJ(casa);
         abrir({prueba::miPlaylist(P, QStringLiteral("Salsa"), {local, t})});
         b().respuestas.insert(t.id, R::retener);
         copias().bajarLoQueFalta(P, callado);
@@ -635,7 +635,7 @@ private Q_SLOTS:
         const Tema t = prueba::pool(QStringLiteral("1"));
         abrir({prueba::miPlaylist(P, QStringLiteral("Boda: 2024/Mayo"), {t, prueba::pool(QStringLiteral("2"))})});
         for (const QString& c : casas)
-            QVERIFY(QDir().mkpath(m_hogar->en(c)));
+            prueba::casaVDJ(m_hogar->en(c));
         if (enDisco)
             b().enDisco(t);
         copias().aVirtualDJ(P);

@@ -27,4 +27,10 @@ inline QByteArray leer(const QString& ruta)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// A VirtualDJ home folder as the DJ program leaves it: a folder with a file of its own.
+inline void casaVDJ(const QString& carpeta)
+{
+    escribir(carpeta + QStringLiteral("/settings.xml"), "<settings/>");
+}
+
 } // namespace prueba
