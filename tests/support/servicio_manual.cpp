@@ -1,0 +1,201 @@
+// The fake service as a program of its own, for trying the application by hand against a pool of
+// generated songs and videos: `servicio_manual <media folder>` prints its address; start the
+// application with VRLN_TOKEN_PRUEBA set and VRLN_API at that address. Media are made with ffmpeg the
+// first time and kept in the folder. Answers byte ranges, so players can seek in what they stream.
+#include "servicio_falso.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <cstdio>
+
+namespace {
+
+struct Genero
+{
+    const char* id;
+    const char* nombre;
+};
+
+constexpr Genero kGeneros[] = {{"salsa", "Salsa"}, {"reggaeton", "Reggaeton"}, {"bachata", "Bachata"}};
+constexpr int kPorGenero = 12;
+const char* const kArtistas[] = {"Ana Río", "Los del Puerto", "DJ Brisa", "Marco Sol", "La Orquesta Azul"};
+const char* const kTitulos[] = {"Noche de Luna", "Calle Ocho", "Mar Adentro", "Fuego Lento", "Otra Vez",
+                                "Sin Frenos",    "Tu Mirada",  "Madrugada",   "El Ritmo",    "Vuelve",
+                                "Cielo Rojo",    "Despacito No"};
+
+bool ffmpeg(const QStringList& argumentos)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.start(QStringLiteral("ffmpeg"), QStringList{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y")} + argumentos);
+    return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// A song whose pitch and pulse tell it apart by ear, a video with moving colour bars and a tone.
+bool crearMedio(const QString& ruta, int n, bool video, int segundos)
+{
+    if (QFileInfo::exists(ruta))
+        return true;
+    const QString tono = QStringLiteral("sine=frequency=%1:duration=%2").arg(220 + 40 * n).arg(segundos);
+    if (video) {
+        return ffmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                       QStringLiteral("testsrc=size=640x360:rate=25:duration=%1").arg(segundos), QStringLiteral("-f"),
+                       QStringLiteral("lavfi"), QStringLiteral("-i"), tono, QStringLiteral("-c:v"), QStringLiteral("libx264"),
+                       QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-c:a"), QStringLiteral("aac"),
+                       QStringLiteral("-shortest"), ruta});
+    }
+    return ffmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), tono, QStringLiteral("-af"),
+                   QStringLiteral("volume='0.4+0.3*sin(2*PI*2*t)':eval=frame"), QStringLiteral("-b:a"),
+                   QStringLiteral("128k"), ruta});
+}
+
+bool crearPortada(const QString& ruta, int n)
+{
+    if (QFileInfo::exists(ruta))
+        return true;
+    return ffmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                   QStringLiteral("color=c=0x%1:size=300x300:duration=1").arg((0x203050 + n * 0x0a1407) & 0xffffff, 6, 16, QChar(u'0')),
+                   QStringLiteral("-frames:v"), QStringLiteral("1"), ruta});
+}
+
+QByteArray leer(const QString& ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The whole file, or the range a player asks for with "bytes=a-b" / "bytes=a-".
+RespuestaFalsa servirArchivo(const QByteArray& datos, const QByteArray& tipo, const PeticionRecibida& p)
+{
+    RespuestaFalsa r = RespuestaFalsa::crudo(datos);
+    r.tipo = tipo;
+    r.cabeceras.append({QByteArrayLiteral("Accept-Ranges"), QByteArrayLiteral("bytes")});
+    static const QRegularExpression rango(QStringLiteral("^bytes=(\\d+)-(\\d*)$"));
+    const auto m = rango.match(QString::fromLatin1(p.cabeceras.value(QByteArrayLiteral("range"))));
+    if (!m.hasMatch())
+        return r;
+    const qint64 total = datos.size();
+    const qint64 desde = m.captured(1).toLongLong();
+    const qint64 hasta = m.captured(2).isEmpty() ? total - 1 : qMin(m.captured(2).toLongLong(), total - 1);
+    if (desde >= total || hasta < desde) {
+        r.estado = 416;
+        r.cuerpo.clear();
+        r.cabeceras.append({QByteArrayLiteral("Content-Range"), "bytes */" + QByteArray::number(total)});
+        return r;
+    }
+    r.estado = 206;
+    r.cuerpo = datos.mid(desde, hasta - desde + 1);
+    r.cabeceras.append({QByteArrayLiteral("Content-Range"), "bytes " + QByteArray::number(desde) + '-' +
+                                                                QByteArray::number(hasta) + '/' + QByteArray::number(total)});
+    return r;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 2) {
+        std::fprintf(stderr, "uso: servicio_manual <carpeta de medios>\n");
+        return 2;
+    }
+    const QString carpeta = QDir(args.at(1)).absolutePath();
+    QDir().mkpath(carpeta);
+
+    ServicioFalso servicio;
+    if (!servicio.escuchar(QHostAddress::LocalHost))
+        return 1;
+
+    QJsonArray carpetas;
+    QJsonArray todos;
+    int n = 0;
+    for (const Genero& g : kGeneros) {
+        carpetas.append(QJsonObject{{QStringLiteral("id"), QString::fromLatin1(g.id)},
+                                    {QStringLiteral("name"), QString::fromUtf8(g.nombre)},
+                                    {QStringLiteral("count"), kPorGenero}});
+        for (int i = 0; i < kPorGenero; ++i, ++n) {
+            const bool video = i == kPorGenero - 1;
+            const QString id = QString::number(1000 + n);
+            const QString ext = video ? QStringLiteral("mp4") : QStringLiteral("mp3");
+            const QString medio = carpeta + u'/' + id + u'.' + ext;
+            const QString portada = carpeta + u'/' + id + QStringLiteral(".png");
+            const int segundos = 60 + (n % 5) * 30;
+            if (!crearMedio(medio, n, video, video ? 30 : segundos) || !crearPortada(portada, n)) {
+                std::fprintf(stderr, "ffmpeg no pudo crear %s\n", qPrintable(medio));
+                return 1;
+            }
+            const QByteArray tipo = video ? QByteArrayLiteral("video/mp4") : QByteArrayLiteral("audio/mpeg");
+            const QByteArray datos = leer(medio);
+            servicio.ruta(QStringLiteral("GET"), QStringLiteral("/medios/") + id + u'.' + ext,
+                          [datos, tipo](const PeticionRecibida& p) { return servirArchivo(datos, tipo, p); });
+            const QByteArray png = leer(portada);
+            servicio.ruta(QStringLiteral("GET"), QStringLiteral("/medios/") + id + QStringLiteral(".png"),
+                          [png](const PeticionRecibida& p) { return servirArchivo(png, QByteArrayLiteral("image/png"), p); });
+            todos.append(QJsonObject{
+                {QStringLiteral("id"), id},
+                {QStringLiteral("title"), QString::fromUtf8(kTitulos[i % std::size(kTitulos)])},
+                {QStringLiteral("artist"), QString::fromUtf8(kArtistas[n % std::size(kArtistas)])},
+                {QStringLiteral("remix"), i % 3 == 0 ? QStringLiteral("Extended") : QString()},
+                {QStringLiteral("genre"), QString::fromLatin1(g.id)},
+                {QStringLiteral("bpm"), 90 + (n * 7) % 40},
+                {QStringLiteral("cover"), servicio.url(QStringLiteral("/medios/") + id + QStringLiteral(".png")).toString()},
+                {QStringLiteral("video"), video ? 1 : 0},
+                {QStringLiteral("ext"), ext},
+                {QStringLiteral("length"), video ? 30 : segundos},
+            });
+        }
+    }
+
+    servicio.ruta(QStringLiteral("GET"), QStringLiteral("/vdj/folders"),
+                  RespuestaFalsa::json(QJsonObject{{QStringLiteral("folders"), carpetas}}));
+    servicio.ruta(QStringLiteral("GET"), QStringLiteral("/vdj/tracks"), [todos](const PeticionRecibida& p) {
+        const QString genero = p.consulta.queryItemValue(QStringLiteral("genero"), QUrl::FullyDecoded);
+        const QString q = p.consulta.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded);
+        const int limite = p.consulta.hasQueryItem(QStringLiteral("limit"))
+                               ? p.consulta.queryItemValue(QStringLiteral("limit")).toInt()
+                               : 1000;
+        QJsonArray r;
+        for (const QJsonValue& v : todos) {
+            const QJsonObject t = v.toObject();
+            const QString texto = t.value(QStringLiteral("title")).toString() + u' ' + t.value(QStringLiteral("artist")).toString();
+            if ((genero.isEmpty() || t.value(QStringLiteral("genre")).toString() == genero) &&
+                (q.isEmpty() || texto.contains(q, Qt::CaseInsensitive)) && r.size() < limite)
+                r.append(t);
+        }
+        return RespuestaFalsa::json(QJsonObject{{QStringLiteral("tracks"), r}});
+    });
+    servicio.ruta(QStringLiteral("GET"), QStringLiteral("/vdj/resolve"), [&servicio, todos](const PeticionRecibida& p) {
+        const QString id = p.consulta.queryItemValue(QStringLiteral("file"));
+        for (const QJsonValue& v : todos) {
+            const QJsonObject t = v.toObject();
+            if (t.value(QStringLiteral("id")).toString() == id) {
+                const QString ruta = QStringLiteral("/medios/") + id + u'.' + t.value(QStringLiteral("ext")).toString();
+                return RespuestaFalsa::json(QJsonObject{{QStringLiteral("url"), servicio.url(ruta).toString()}});
+            }
+        }
+        return RespuestaFalsa::json(QJsonObject{{QStringLiteral("message"), QStringLiteral("No existe ese tema.")}}, 404);
+    });
+    servicio.ruta(QStringLiteral("GET"), QStringLiteral("/dj/me"),
+                  RespuestaFalsa::json(QJsonObject{{QStringLiteral("id"), 7},
+                                                   {QStringLiteral("name"), QStringLiteral("DJ Prueba")},
+                                                   {QStringLiteral("email"), QStringLiteral("dj@prueba.test")}}));
+    for (const char* ruta : {"/app/explorar", "/app/temas", "/app/favoritos", "/app/mis-playlists"})
+        servicio.ruta(QStringLiteral("POST"), QString::fromLatin1(ruta), RespuestaFalsa::json(QJsonObject{}));
+
+    QObject::connect(&servicio, &ServicioFalso::recibida, [](const PeticionRecibida& p) {
+        const QByteArray rango = p.cabeceras.value(QByteArrayLiteral("range"));
+        std::fprintf(stderr, "%s %s?%s %s\n", qPrintable(p.metodo), qPrintable(p.ruta), qPrintable(p.consulta.toString()),
+                     rango.constData());
+    });
+    std::printf("%s\n", qPrintable(servicio.url().toString()));
+    std::fflush(stdout);
+    return app.exec();
+}
