@@ -6,11 +6,15 @@
 #include "catalogue/ajustes.h"
 #include "catalogue/descargas.h"
 #include "player/reproductor.h"
+#include "player/vistas/haciavdj.h"
+#include "player/vistas/vecinospantallasreproductor.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
 #include "support/reloj_falso.h"
 #include "support/secretos_memoria.h"
 #include "support/temas.h"
+#include "tracks/vecinosfila.h"
+#include "vdj/bridge/colavdj.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -56,7 +60,7 @@ private Q_SLOTS:
                                      Parte::reproductor,  Parte::puente,            Parte::biblioteca,
                                      Parte::interfaz,     Parte::pistas,            Parte::pantallasApp,
                                      Parte::pantallasCatalogo, Parte::pantallasReproductor, Parte::buscar,
-                                     Parte::ventana};
+                                     Parte::ventana,      Parte::colaVDJ};
         QCOMPARE(m_programa->partes(), esperadas);
     }
 
@@ -83,6 +87,23 @@ private Q_SLOTS:
             if (!m_programa->instalada(c->proveedor()))
                 QVERIFY2(!c->conectada(), c->nombre());
         }
+    }
+
+    void laColaDeVirtualDJLlegaALasPantallas()
+    {
+        ColaVDJ& cola = ColaVDJ::shared();
+        QVERIFY(prueba::terminar(cola.esperarCarga()));
+        QVERIFY(cola.pregunta);
+        // The hand-off and the menu beside VirtualDJ queue into the program's one queue.
+        MandosColaVDJ* mandos = HaciaVDJ::cola();
+        QVERIFY(mandos);
+        const Tema t = prueba::tema(Origen::vdj, QStringLiteral("/m/a.mp3"), QStringLiteral("A"));
+        mandos->anadir(t);
+        QCOMPARE(cola.temas(), QList<Tema>{t});
+        // The rows' button shows only while VirtualDJ answers, which it does not here.
+        QVERIFY(VecinosFila::shared().masCola);
+        QVERIFY(!VecinosFila::shared().masCola->tamano(t));
+        QVERIFY(prueba::terminar(cola.esperarGuardado()));
     }
 
     void menusDelTemaQueSuena()
