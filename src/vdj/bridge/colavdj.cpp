@@ -123,9 +123,13 @@ ColaVDJ& ColaVDJ::shared()
 
 ColaVDJ::ColaVDJ(PuenteVDJ& puente, Descargas& dl, Avisos& avisos, Preferencias& preferencias, QObject* parent)
     : QObject(parent), m_puente(puente), m_dl(dl), m_avisos(avisos), m_preferencias(preferencias),
-      m_archivo(archivo())
+      m_archivo(archivo()),
+      m_escritor([this]() -> EscritorEnFondo::Escritura {
+          return [ruta = m_archivo, temas = m_temas] { return escribirCola(ruta, temas); };
+      })
 {
-    m_escritor.setMaxThreadCount(1);
+    connect(&m_escritor, &EscritorEnFondo::fallo, this,
+            [](const QString& motivo) { anotar(QStringLiteral("Cola de VirtualDJ: no se pudo guardar: ") + motivo); });
     connect(&m_puente, &PuenteVDJ::latido, this, &ColaVDJ::alLatir);
     connect(&m_preferencias.cambios(claves::colaVDJSola), &CambioPreferencia::cambio, this, &ColaVDJ::solaChanged);
     connect(&m_preferencias.cambios(claves::colaVDJSegundos), &CambioPreferencia::cambio, this,
@@ -135,10 +139,7 @@ ColaVDJ::ColaVDJ(PuenteVDJ& puente, Descargas& dl, Avisos& avisos, Preferencias&
     leer();
 }
 
-ColaVDJ::~ColaVDJ()
-{
-    m_escritor.waitForDone();
-}
+ColaVDJ::~ColaVDJ() = default;
 
 QString ColaVDJ::archivo()
 {
@@ -376,6 +377,8 @@ void ColaVDJ::prepararSiguientes(int n)
 
 QCoro::Task<bool> ColaVDJ::confirmar(Tema tema)
 {
+    if (!(tema.duracion > largo))
+        co_return true;
     if (!pregunta) {
         anotar(QStringLiteral("Cola de VirtualDJ: sin pregunta para el mix largo «") + tema.titulo
                + QStringLiteral("»; no se mandó"));
@@ -417,14 +420,12 @@ QCoro::Task<> ColaVDJ::tareaCargar(Tema tema, int deck, bool forzar)
     // Taken before the long-track question, so another load of it meanwhile asks nothing more.
     m_preparando.insert(clave);
     QPointer<ColaVDJ> yo(this);
-    if (tema.duracion > largo) {
-        const bool si = co_await confirmar(tema);
-        if (!yo)
-            co_return;
-        if (!si) {
-            m_preparando.remove(clave);
-            co_return;
-        }
+    const bool sigue = co_await confirmar(tema);
+    if (!yo)
+        co_return;
+    if (!sigue) {
+        m_preparando.remove(clave);
+        co_return;
     }
     anotar(QStringLiteral("Cargar en el deck ") + nombreDeck(deck) + QStringLiteral(": «") + tema.titulo
            + QStringLiteral("» (") + clave + u')');
@@ -507,14 +508,12 @@ QCoro::Task<> ColaVDJ::tareaMixNow(Tema tema)
     // Set before the long-track question, so another Mix now meanwhile asks nothing more.
     setEsperando(clave);
     QPointer<ColaVDJ> yo(this);
-    if (tema.duracion > largo) {
-        const bool si = co_await confirmar(tema);
-        if (!yo)
-            co_return;
-        if (!si) {
-            setEsperando(std::nullopt);
-            co_return;
-        }
+    const bool sigue = co_await confirmar(tema);
+    if (!yo)
+        co_return;
+    if (!sigue) {
+        setEsperando(std::nullopt);
+        co_return;
     }
     quitarFallo(clave);
     const std::optional<QString> ruta = co_await prepararArchivo(tema);
@@ -567,7 +566,7 @@ void ColaVDJ::alLatir()
 QCoro::Task<> ColaVDJ::leer()
 {
     QPointer<ColaVDJ> yo(this);
-    QFuture<Leido> lectura = QtConcurrent::run(&m_escritor, [ruta = m_archivo] { return leerCola(ruta); });
+    QFuture<Leido> lectura = QtConcurrent::run([ruta = m_archivo] { return leerCola(ruta); });
     Leido leido = co_await lectura;
     if (!yo)
         co_return;
@@ -597,36 +596,13 @@ void ColaVDJ::guardar()
         m_cambiadoAntes = true;
         return;
     }
-    if (m_guardando) {
-        m_guardarOtraVez = true;
-        return;
-    }
-    m_guardando = true;
-    escribirEnFondo();
-}
-
-QCoro::Task<> ColaVDJ::escribirEnFondo()
-{
-    QPointer<ColaVDJ> yo(this);
-    do {
-        m_guardarOtraVez = false;
-        QFuture<QString> escritura =
-            QtConcurrent::run(&m_escritor, [ruta = m_archivo, temas = m_temas] { return escribirCola(ruta, temas); });
-        const QString error = co_await escritura;
-        if (!yo)
-            co_return;
-        if (!error.isEmpty())
-            anotar(QStringLiteral("Cola de VirtualDJ: no se pudo guardar: ") + error);
-    } while (m_guardarOtraVez);
-    m_guardando = false;
-    m_esperaGuardado.despertar();
+    m_escritor.guardar();
 }
 
 void ColaVDJ::terminarGuardado()
 {
-    m_escritor.waitForDone();
-    if (m_cargado && (m_guardando || m_guardarOtraVez))
-        escribirCola(m_archivo, m_temas);
+    if (m_cargado)
+        m_escritor.terminar();
 }
 
 QCoro::Task<> ColaVDJ::esperarCarga()
@@ -637,6 +613,5 @@ QCoro::Task<> ColaVDJ::esperarCarga()
 
 QCoro::Task<> ColaVDJ::esperarGuardado()
 {
-    while (m_guardando)
-        co_await m_esperaGuardado;
+    co_await m_escritor.esperar();
 }

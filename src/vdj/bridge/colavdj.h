@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/escritorenfondo.h"
 #include "base/esperas.h"
 #include "base/vecino.h"
 #include "records/tema.h"
@@ -10,7 +11,6 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
-#include <QThreadPool>
 
 #include <optional>
 
@@ -142,7 +142,7 @@ private:
 
     QCoro::Task<> leer();
     void guardar();
-    QCoro::Task<> escribirEnFondo();
+    // True when the track may go: not a long one, or the DJ chose to go on.
     QCoro::Task<bool> confirmar(Tema tema);
     QCoro::Task<std::optional<QString>> prepararArchivo(Tema tema);
     QCoro::Task<> tareaCargar(Tema tema, int deck, bool forzar);
@@ -167,10 +167,5 @@ private:
     // A change made before the file was read.
     bool m_cambiadoAntes = false;
     Esperas m_esperaCarga;
-    Esperas m_esperaGuardado;
-    // Writes run one at a time, in order, off the main thread; changes made during one are
-    // coalesced into the next, so the last state always lands last.
-    QThreadPool m_escritor;
-    bool m_guardando = false;
-    bool m_guardarOtraVez = false;
+    EscritorEnFondo m_escritor;
 };
