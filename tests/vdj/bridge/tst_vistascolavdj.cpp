@@ -27,7 +27,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
-#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -48,21 +47,6 @@ QJsonObject decks(const QString& titulo, const QString& artista, bool suena = tr
         {PluginVDJFalso::deck(1, titulo, artista, QStringLiteral("/m/uno.mp3"), suena, 40, 200),
          PluginVDJFalso::deck(2, QStringLiteral("Dos"), QStringLiteral("B"), QStringLiteral("/m/dos.mp3"), false, 10,
                               180)});
-}
-
-// Pixels close to the accent colour in a part of a picture.
-int tonosPool(const QImage& img, const QRect& zona)
-{
-    const QColor pool = colores::pool();
-    int n = 0;
-    for (int y = zona.top(); y <= zona.bottom(); ++y)
-        for (int x = zona.left(); x <= zona.right(); ++x) {
-            const QColor c = img.pixelColor(x, y);
-            if (std::abs(c.red() - pool.red()) < 40 && std::abs(c.green() - pool.green()) < 40
-                && std::abs(c.blue() - pool.blue()) < 40)
-                ++n;
-        }
-    return n;
 }
 
 // Pixels brighter than the screen's dark background.
@@ -118,19 +102,6 @@ class TstVistasColaVDJ : public QObject
         plugin().fijarEstado(estado);
         avanzar(1100ms);
     }
-    QImage pintar(const FilaTema& f)
-    {
-        const int alto = FilaTema::alto(qApp->font());
-        QImage img(760, alto, QImage::Format_ARGB32_Premultiplied);
-        img.fill(qApp->palette().color(QPalette::Base));
-        QPainter p(&img);
-        FilaTema::Pintura como;
-        como.paleta = qApp->palette();
-        como.base = qApp->font();
-        f.pintar(p, img.rect(), como);
-        return img;
-    }
-
 private Q_SLOTS:
     void initTestCase() { aplicarAparienciaOscura(*qApp); }
 
@@ -175,7 +146,7 @@ private Q_SLOTS:
         // Without VirtualDJ the row keeps no room for it.
         QVERIFY(!boton.tamano(t));
         QVERIFY(fila.rectDe(FilaTema::Zona::cola, rect, qApp->font()).isEmpty());
-        const QImage sin = pintar(fila);
+        const QImage sin = BancoFilas::pintar(fila);
         QVERIFY(prueba::guardarCaptura(QPixmap::fromImage(sin), QStringLiteral("vdj_fila_sin_puente.png")));
 
         conectar();
@@ -184,7 +155,7 @@ private Q_SLOTS:
         const QRectF donde = fila.rectDe(FilaTema::Zona::cola, rect, qApp->font());
         QVERIFY(!donde.isEmpty());
         QCOMPARE(fila.ayuda(FilaTema::Zona::cola), QStringLiteral("+ Cola de VirtualDJ"));
-        const QImage con = pintar(fila);
+        const QImage con = BancoFilas::pintar(fila);
         QVERIFY(tonosPool(con, donde.toAlignedRect()) > 20);
         QVERIFY(prueba::guardarCaptura(QPixmap::fromImage(con), QStringLiteral("vdj_fila_con_puente.png")));
 
