@@ -1536,5 +1536,179 @@
             <numerusform>✓ In VirtualDJ → Playlists → “VRLN - %@” (what&apos;s already on your disk).</numerusform>
         </translation>
     </message>
+    <message id="+ Cola: «%@» (%lld en cola)." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>+ Queue: “%@” (%lld in the queue).</numerusform>
+            <numerusform>+ Queue: “%@” (%lld in the queue).</numerusform>
+        </translation>
+    </message>
+    <message id="«%@» ya está en la cola." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>“%@” is already in the queue.</numerusform>
+            <numerusform>“%@” is already in the queue.</numerusform>
+        </translation>
+    </message>
+    <message id="+ Cola: %lld de «%@» (%lld en cola)" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>+ Queue: %lld from “%@” (%lld in the queue)</numerusform>
+            <numerusform>+ Queue: %lld from “%@” (%lld in the queue)</numerusform>
+        </translation>
+    </message>
+    <message id="+ Cola: 1 canción (%lld en cola)" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>+ Queue: 1 song (%lld in the queue)</numerusform>
+            <numerusform>+ Queue: 1 song (%lld in the queue)</numerusform>
+        </translation>
+    </message>
+    <message id="+ Cola: %lld canciones (%lld en cola)" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>+ Queue: %lld songs (%lld in the queue)</numerusform>
+            <numerusform>+ Queue: %lld songs (%lld in the queue)</numerusform>
+        </translation>
+    </message>
+    <message id="Nada nuevo de «%@» para la cola" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Nothing new from “%@” for the queue</numerusform>
+            <numerusform>Nothing new from “%@” for the queue</numerusform>
+        </translation>
+    </message>
+    <message id="Nada nuevo para la cola">
+        <source></source>
+        <translation>Nothing new for the queue</translation>
+    </message>
+    <message id="1 ya estaba">
+        <source></source>
+        <translation>1 was already there</translation>
+    </message>
+    <message id="%lld ya estaban" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld were already there</numerusform>
+            <numerusform>%lld were already there</numerusform>
+        </translation>
+    </message>
+    <message id="1 no se encontró">
+        <source></source>
+        <translation>1 wasn&apos;t found</translation>
+    </message>
+    <message id="%lld no se encontraron" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld weren&apos;t found</numerusform>
+            <numerusform>%lld weren&apos;t found</numerusform>
+        </translation>
+    </message>
+    <message id="El archivo no está en el disco.">
+        <source></source>
+        <translation>The file isn&apos;t on the disk.</translation>
+    </message>
+    <message id="No se pudo bajar.">
+        <source></source>
+        <translation>Couldn&apos;t download it.</translation>
+    </message>
+    <message id="Ya estoy preparando «%@» para VirtualDJ: espera un momento." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>I&apos;m already getting “%@” ready for VirtualDJ: give me a moment.</numerusform>
+            <numerusform>I&apos;m already getting “%@” ready for VirtualDJ: give me a moment.</numerusform>
+        </translation>
+    </message>
+    <message id="Bajando «%@» para VirtualDJ…" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Downloading “%@” for VirtualDJ…</numerusform>
+            <numerusform>Downloading “%@” for VirtualDJ…</numerusform>
+        </translation>
+    </message>
+    <message id="«%@» cargada en el Deck %@." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>“%@” loaded on Deck %@.</numerusform>
+            <numerusform>“%@” loaded on Deck %@.</numerusform>
+        </translation>
+    </message>
+    <message id="«%@» cargada en VirtualDJ." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>“%@” loaded in VirtualDJ.</numerusform>
+            <numerusform>“%@” loaded in VirtualDJ.</numerusform>
+        </translation>
+    </message>
+    <message id="«%@» añadida al automix de VirtualDJ." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>“%@” added to VirtualDJ&apos;s automix.</numerusform>
+            <numerusform>“%@” added to VirtualDJ&apos;s automix.</numerusform>
+        </translation>
+    </message>
+    <message id="Espera: ya hay un Mix now en camino.">
+        <source></source>
+        <translation>Wait: a Mix now is already on its way.</translation>
+    </message>
+    <message id="No se pudo preparar «%@»." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Couldn&apos;t get “%@” ready.</numerusform>
+            <numerusform>Couldn&apos;t get “%@” ready.</numerusform>
+        </translation>
+    </message>
+    <message id="▶︎ Mezclando «%@» en el deck %lld." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>▶︎ Mixing “%@” on deck %lld.</numerusform>
+            <numerusform>▶︎ Mixing “%@” on deck %lld.</numerusform>
+        </translation>
+    </message>
+    <message id="▶︎ Mezclando «%@» en VirtualDJ." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>▶︎ Mixing “%@” in VirtualDJ.</numerusform>
+            <numerusform>▶︎ Mixing “%@” in VirtualDJ.</numerusform>
+        </translation>
+    </message>
+    <message id="+ Cola de VirtualDJ">
+        <source></source>
+        <translation>+ VirtualDJ queue</translation>
+    </message>
+    <message id="Todo a la cola">
+        <source></source>
+        <translation>All to the queue</translation>
+    </message>
+    <message id="Manda las %lld a la cola de VirtualDJ, en este orden, para darles Mix now (o «Mezclar sola»)" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Sends the %lld to the VirtualDJ queue, in this order, to Mix now them (or “Mix by itself”)</numerusform>
+            <numerusform>Sends the %lld to the VirtualDJ queue, in this order, to Mix now them (or “Mix by itself”)</numerusform>
+        </translation>
+    </message>
+    <message id="Mix now en VirtualDJ">
+        <source></source>
+        <translation>Mix now in VirtualDJ</translation>
+    </message>
+    <message id="«%@» dura %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>“%@” lasts %@</numerusform>
+            <numerusform>“%@” lasts %@</numerusform>
+        </translation>
+    </message>
+    <message id="Es un mix largo. VirtualDJ puede tardar un rato en bajarlo y analizarlo, y mientras tanto parece congelado: no le des otra vez ni lo cierres. Si lo vas a tocar en un evento, bájalo antes con tiempo.">
+        <source></source>
+        <translation>It&apos;s a long mix. VirtualDJ may take a while to download and analyse it, and meanwhile it looks frozen: don&apos;t press again or close it. If you&apos;re going to play it at an event, download it well beforehand.</translation>
+    </message>
+    <message id="Cargar igual">
+        <source></source>
+        <translation>Load anyway</translation>
+    </message>
+    <message id="Suena ahora">
+        <source></source>
+        <translation>Now playing</translation>
+    </message>
 </context>
 </TS>

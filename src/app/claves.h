@@ -73,5 +73,11 @@ inline constexpr Clave<bool> vdjPeticiones{"vdj.peticiones", true};
 inline const Clave<QString> vdjCarpeta{"vdj.carpeta", QString()};
 // Whether the companion window opens by itself beside VirtualDJ.
 inline constexpr Clave<bool> compaConVDJ{"compaConVDJ", true};
+// The deck queue's automatic Mix now, and how many seconds before the end of the master deck's
+// track it fires.
+inline constexpr Clave<bool> colaVDJSola{"colaVDJSola", false};
+inline constexpr Clave<double> colaVDJSegundos{"colaVDJSegundos", 20.0};
+// The external screen's "Suena ahora" caption of what VirtualDJ plays.
+inline constexpr Clave<bool> pantallaSuenaVDJ{"pantallaSuenaVDJ", true};
 
 } // namespace claves

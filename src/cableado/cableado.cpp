@@ -22,6 +22,7 @@
 #include "tracks/vistas/instalar.h"
 #include "ui/instalar.h"
 #include "vdj/bridge/instalar.h"
+#include "vdj/bridge/vistas/instalar.h"
 #include "vdj/library/instalar.h"
 #include "window/instalar.h"
 
@@ -109,6 +110,7 @@ void instalarPrograma(Programa& programa)
     partes::pantallasReproductor::instalar(programa);
     partes::buscar::instalar(programa);
     partes::ventana::instalar(programa);
+    partes::colaVDJ::instalar(programa);
 }
 
 void lanzar(Programa& programa, plataforma::InstanciaUnica& instancia)

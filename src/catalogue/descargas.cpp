@@ -28,9 +28,10 @@ Descargas& Descargas::shared()
 Descargas::Descargas(Avisos& avisos, QObject* parent)
     : QObject(parent), m_avisos(avisos), m_indice(appSupport() + QStringLiteral("/descargas.json")),
       m_indiceFichas(appSupport() + QStringLiteral("/descargas-fichas.json")),
-      m_cache(rutas::caches() + QStringLiteral("/Vireluna/listos"))
+      m_cache(rutas::caches() + QStringLiteral("/Vireluna/listos")),
+      m_escritor([this] { return escrituraIndices(); })
 {
-    m_escritor.setMaxThreadCount(1);
+    connect(&m_escritor, &EscritorEnFondo::guardado, this, &Descargas::indiceGuardado);
 
     // Files may have come and gone while the program was in the background.
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
@@ -46,10 +47,7 @@ Descargas::Descargas(Avisos& avisos, QObject* parent)
     cargarCache();
 }
 
-Descargas::~Descargas()
-{
-    m_escritor.waitForDone();
-}
+Descargas::~Descargas() = default;
 
 qint64 Descargas::totalBytes() const
 {

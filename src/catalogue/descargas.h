@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/comandos.h"
+#include "base/escritorenfondo.h"
 #include "base/vecino.h"
 #include "base/esperas.h"
 #include "records/tema.h"
@@ -15,7 +16,6 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
-#include <QThreadPool>
 #include <QUrl>
 
 #include <functional>
@@ -325,8 +325,9 @@ private:
 
     QCoro::Task<> cargar();
     QCoro::Task<> revisar(QHash<QString, QString> foto, quint64 revision);
-    QCoro::Task<> escribirEnFondo();
     Instantanea instantanea() const;
+    // Both index files as they are now, to be written off the main thread.
+    EscritorEnFondo::Escritura escrituraIndices() const;
     void aplicarCarga(Leido leido, quint64 revision);
     void aplicarRevision(const QHash<QString, QString>& foto, Revisado revisado, quint64 revision);
     void tocar(const QString& clave);
@@ -400,13 +401,10 @@ private:
     QHash<QString, quint64> m_tocadas;
     int m_lecturas = 0;
 
-    // Coroutines waiting for the index read, a rescan applied, the writes done.
+    // Coroutines waiting for the index read, a rescan applied.
     Esperas m_esperaCarga;
     Esperas m_esperaRefresco;
-    Esperas m_esperaGuardado;
 
     // Writes run one at a time, in order, off the main thread.
-    QThreadPool m_escritor;
-    bool m_guardando = false;
-    bool m_guardarOtraVez = false;
+    EscritorEnFondo m_escritor;
 };

@@ -448,41 +448,26 @@ Descargas::Instantanea Descargas::instantanea() const
     return f;
 }
 
+EscritorEnFondo::Escritura Descargas::escrituraIndices() const
+{
+    return [foto = instantanea()] {
+        escribirIndices(foto);
+        return QString();
+    };
+}
+
 void Descargas::guardarIndice()
 {
     // Before the files are read, a write would drop what they hold; the load saves when it ends.
     if (!m_cargado)
         return;
-    if (m_guardando) {
-        m_guardarOtraVez = true;
-        return;
-    }
-    m_guardando = true;
-    escribirEnFondo();
-}
-
-QCoro::Task<> Descargas::escribirEnFondo()
-{
-    QPointer<Descargas> yo(this);
-    do {
-        // Changes that arrive during a write are coalesced into the next one.
-        m_guardarOtraVez = false;
-        QFuture<void> escritura =
-            QtConcurrent::run(&m_escritor, [foto = instantanea()] { escribirIndices(foto); });
-        co_await escritura;
-        if (!yo)
-            co_return;
-    } while (m_guardarOtraVez);
-    m_guardando = false;
-    Q_EMIT indiceGuardado();
-    m_esperaGuardado.despertar();
+    m_escritor.guardar();
 }
 
 void Descargas::terminarGuardado()
 {
-    m_escritor.waitForDone();
     if (m_cargado)
-        escribirIndices(instantanea());
+        m_escritor.terminar();
 }
 
 QCoro::Task<> Descargas::esperarCarga()
@@ -493,8 +478,7 @@ QCoro::Task<> Descargas::esperarCarga()
 
 QCoro::Task<> Descargas::esperarGuardado()
 {
-    while (m_guardando)
-        co_await m_esperaGuardado;
+    co_await m_escritor.esperar();
 }
 
 QCoro::Task<> Descargas::esperarRefresco()

@@ -13,12 +13,16 @@
 #include "console/estilovdj.h"
 #include "platform/instancia.h"
 #include "player/reproductor.h"
+#include "player/vistas/haciavdj.h"
+#include "player/vistas/vecinospantallasreproductor.h"
 #include "playlists/misplaylists.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
 #include "support/reloj_falso.h"
 #include "support/secretos_memoria.h"
 #include "support/temas.h"
+#include "tracks/vecinosfila.h"
+#include "vdj/bridge/colavdj.h"
 #include "vdj/library/mivirtualdj.h"
 #include "window/ventanaprincipal.h"
 
@@ -76,7 +80,7 @@ private Q_SLOTS:
                                      Parte::consola,
                                      Parte::interfaz,     Parte::pistas,            Parte::pantallasApp,
                                      Parte::pantallasCatalogo, Parte::pantallasReproductor, Parte::buscar,
-                                     Parte::ventana};
+                                     Parte::ventana,      Parte::colaVDJ};
         QCOMPARE(m_programa->partes(), esperadas);
     }
 
@@ -160,6 +164,23 @@ private Q_SLOTS:
         QVERIFY(biblioteca.formas);
         QCOMPARE(biblioteca.formas->formas(QStringLiteral("8A")), EstiloVDJ::formas(QStringLiteral("8A")));
         QVERIFY(biblioteca.formas->formas(QStringLiteral("8A")).contains(QStringLiteral("Am")));
+    }
+
+    void laColaDeVirtualDJLlegaALasPantallas()
+    {
+        ColaVDJ& cola = ColaVDJ::shared();
+        QVERIFY(prueba::terminar(cola.esperarCarga()));
+        QVERIFY(cola.pregunta);
+        // The hand-off and the menu beside VirtualDJ queue into the program's one queue.
+        MandosColaVDJ* mandos = HaciaVDJ::cola();
+        QVERIFY(mandos);
+        const Tema t = prueba::tema(Origen::vdj, QStringLiteral("/m/a.mp3"), QStringLiteral("A"));
+        mandos->anadir(t);
+        QCOMPARE(cola.temas(), QList<Tema>{t});
+        // The rows' button shows only while VirtualDJ answers, which it does not here.
+        QVERIFY(VecinosFila::shared().masCola);
+        QVERIFY(!VecinosFila::shared().masCola->tamano(t));
+        QVERIFY(prueba::terminar(cola.esperarGuardado()));
     }
 
     void menusDelTemaQueSuena()

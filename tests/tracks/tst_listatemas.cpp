@@ -35,21 +35,6 @@ using prueba::captura;
 
 namespace {
 
-// Pixels close to the accent colour in a part of a picture.
-int tonosPool(const QImage& img, const QRect& zona)
-{
-    const QColor pool = colores::pool();
-    int n = 0;
-    for (int y = zona.top(); y <= zona.bottom(); ++y)
-        for (int x = zona.left(); x <= zona.right(); ++x) {
-            const QColor c = img.pixelColor(x, y);
-            if (std::abs(c.red() - pool.red()) < 30 && std::abs(c.green() - pool.green()) < 30
-                && std::abs(c.blue() - pool.blue()) < 30)
-                ++n;
-        }
-    return n;
-}
-
 double brillo(const QImage& img, const QRect& zona)
 {
     double s = 0;
@@ -76,19 +61,7 @@ class TstListaTemas : public QObject
     // A file on disk recorded as the track's download.
     QString enDisco(const Tema& t) { return m_b->enDisco(t); }
 
-    QImage pintar(const Tema& t, int ancho = 760)
-    {
-        const FilaTema f(t, {t}, modelos());
-        const int alto = FilaTema::alto(qApp->font());
-        QImage img(ancho, alto, QImage::Format_ARGB32_Premultiplied);
-        img.fill(qApp->palette().color(QPalette::Base));
-        QPainter p(&img);
-        FilaTema::Pintura como;
-        como.paleta = qApp->palette();
-        como.base = qApp->font();
-        f.pintar(p, img.rect(), como);
-        return img;
-    }
+    QImage pintar(const Tema& t, int ancho = 760) { return BancoFilas::pintar(FilaTema(t, {t}, modelos()), ancho); }
 
 private Q_SLOTS:
     void initTestCase() { aplicarAparienciaOscura(*qApp); }

@@ -4,8 +4,11 @@
 #include "app/comandos.h"
 #include "app/cuenta.h"
 #include "app/delegado.h"
+#include "app/preferencias.h"
 #include "base/programa.h"
+#include "catalogue/descargas.h"
 #include "platform/procesos.h"
+#include "vdj/bridge/colavdj.h"
 #include "vdj/bridge/puentevdj.h"
 #include "vdj/bridge/vivovdj.h"
 
@@ -33,6 +36,8 @@ void instalar(Programa& programa)
     Programa::de<Cuenta>().puente.conectar(&estado);
     Programa::de<Comandos>().puente.conectar(&estado);
     Programa::de<Delegado>().conectar(Delegado::Paso::puenteVDJ, [&puente] { puente.arrancar(); });
+    // The deck queue reads its file now; its screens lend it the long-track question.
+    programa.crear<ColaVDJ>(puente, Programa::de<Descargas>(), Programa::de<Avisos>(), Programa::de<Preferencias>());
     programa.marcar(Parte::puente);
 }
 

@@ -3,7 +3,7 @@
 class Programa;
 
 namespace partes::puente {
-// The live deck positions and the bridge to VirtualDJ's plugin, which starts following VirtualDJ
-// at launch.
+// The live deck positions, the bridge to VirtualDJ's plugin, which starts following VirtualDJ
+// at launch, and the deck queue.
 void instalar(Programa& programa);
 } // namespace partes::puente

@@ -1,0 +1,90 @@
+#include "vdj/bridge/vistas/preguntalargo.h"
+
+#include "app/idioma.h"
+#include "app/producto.h"
+#include "base/esperas.h"
+#include "player/tiempo.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpacerItem>
+
+#include <memory>
+
+namespace {
+
+constexpr int kAncho = 440;
+
+// The window the DJ works in: the active one, else the program's main window.
+QWidget* ventana()
+{
+    if (QWidget* activa = QApplication::activeWindow())
+        return activa;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow*>(w) && w->isVisible())
+            return w;
+    }
+    return nullptr;
+}
+
+// One answer of the alert; the coroutine waiting for it is resumed from the event loop.
+struct Respuesta
+{
+    bool dada = false;
+    bool si = false;
+    std::coroutine_handle<> mango;
+};
+
+void responder(Respuesta* r, bool si)
+{
+    if (r->dada)
+        return;
+    r->dada = true;
+    r->si = si;
+    if (r->mango)
+        reanudarLuego(r->mango);
+}
+
+auto hastaResponder(Respuesta* r)
+{
+    return aparcarSalvo([r] { return r->dada; }, [r](std::coroutine_handle<> mango) { r->mango = mango; });
+}
+
+} // namespace
+
+QCoro::Task<bool> PreguntaLargo::confirmar(Tema tema)
+{
+    auto* caja = new QMessageBox(ventana());
+    caja->setObjectName(QStringLiteral("preguntaLargo"));
+    caja->setAttribute(Qt::WA_DeleteOnClose);
+    caja->setWindowModality(Qt::WindowModal);
+    caja->setWindowTitle(Producto::nombre());
+    caja->setIcon(QMessageBox::Warning);
+    caja->setTextFormat(Qt::PlainText);
+    caja->setText(L("«%@» dura %@", tema.titulo, duracionTexto(tema.duracion)));
+    caja->setInformativeText(
+        L("Es un mix largo. VirtualDJ puede tardar un rato en bajarlo y analizarlo, y mientras tanto parece "
+          "congelado: no le des otra vez ni lo cierres. Si lo vas a tocar en un evento, bájalo antes con tiempo."));
+    QPushButton* igual = caja->addButton(L("Cargar igual"), QMessageBox::AcceptRole);
+    QPushButton* cancelar = caja->addButton(L("Cancelar"), QMessageBox::RejectRole);
+    caja->setDefaultButton(igual);
+    caja->setEscapeButton(cancelar);
+    // Wide enough that the warning reads as a paragraph, not a column.
+    if (auto* rejilla = qobject_cast<QGridLayout*>(caja->layout()))
+        rejilla->addItem(new QSpacerItem(kAncho, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), rejilla->rowCount(),
+                         0, 1, rejilla->columnCount());
+
+    // Shared with the connections, which may outlive this coroutine when the alert is closed late.
+    const auto respuesta = std::make_shared<Respuesta>();
+    QObject::connect(caja, &QMessageBox::buttonClicked, caja,
+                     [respuesta, igual](QAbstractButton* boton) { responder(respuesta.get(), boton == igual); });
+    // Closed any other way (the window went away): not confirmed.
+    QObject::connect(caja, &QObject::destroyed, [respuesta] { responder(respuesta.get(), false); });
+    m_abierta = caja;
+    caja->open();
+    co_await hastaResponder(respuesta.get());
+    co_return respuesta->si;
+}
