@@ -74,4 +74,15 @@ inline const Clave<QString> vdjCarpeta{"vdj.carpeta", QString()};
 // Whether the companion window opens by itself beside VirtualDJ.
 inline constexpr Clave<bool> compaConVDJ{"compaConVDJ", true};
 
+// --- Companion ---------------------------------------------------------------------------------
+
+// The companion stays over other windows.
+inline constexpr Clave<bool> companeroEncima{"companeroEncima", true};
+// What the wide companion covers: "navegador" (VirtualDJ's browser band), "todo" or "libre".
+inline const Clave<QString> companeroTapar{"companeroTapar", QStringLiteral("navegador")};
+// The frame the member gave the wide companion ("libre"), as "{{x, y}, {width, height}}".
+inline const Clave<QString> companeroVDJMarco{"companeroVDJMarco", QString()};
+// The wide companion's side tab: "Cola", "Peticiones", "Karaoke" or "Info".
+inline const Clave<QString> compaSide{"compa.side", QStringLiteral("Cola")};
+
 } // namespace claves

@@ -8,6 +8,7 @@
 #include "base/programa.h"
 #include "catalogue/instalar.h"
 #include "catalogue/vistas/instalar.h"
+#include "companion/instalar.h"
 #include "install/instalar.h"
 #include "platform/instancia.h"
 #include "platform/senales.h"
@@ -94,6 +95,7 @@ void instalarPrograma(Programa& programa)
     partes::reproductor::instalar(programa);
     partes::puente::instalar(programa);
     partes::biblioteca::instalar(programa);
+    partes::compa::instalar(programa);
     partes::misPlaylists::instalar(programa);
     partes::interfaz::instalar(programa);
     partes::pistas::instalar(programa);
