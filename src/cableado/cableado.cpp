@@ -9,6 +9,7 @@
 #include "catalogue/instalar.h"
 #include "catalogue/vistas/instalar.h"
 #include "companion/instalar.h"
+#include "companion/vistas/instalar.h"
 #include "install/instalar.h"
 #include "platform/instancia.h"
 #include "platform/senales.h"
@@ -104,6 +105,7 @@ void instalarPrograma(Programa& programa)
     partes::pantallasReproductor::instalar(programa);
     partes::buscar::instalar(programa);
     partes::ventana::instalar(programa);
+    partes::pantallasCompa::instalar(programa);
 }
 
 void lanzar(Programa& programa, plataforma::InstanciaUnica& instancia)

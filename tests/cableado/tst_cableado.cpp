@@ -35,12 +35,13 @@ using namespace std::chrono_literals;
 
 namespace {
 // What a part still being built already lends: the member's playlists' store exists before their
-// screens, offline copies and import; companion mode's controller exists before the companion's
-// layouts.
+// screens, offline copies and import; companion mode's controller and its button exist before the
+// companion's layouts.
 const QStringList kAdelantados{QStringLiteral("Navegacion.nombresMisPlaylists"), QStringLiteral("VistaCarpeta.crearPlaylist"),
                                QStringLiteral("VentanaPrincipal.arrancarMisPlaylists"), QStringLiteral("Navegacion.compa"),
                                QStringLiteral("Comandos.compa"), QStringLiteral("Delegado.compa"),
-                               QStringLiteral("PuenteVDJ.companero")};
+                               QStringLiteral("PuenteVDJ.companero"), QStringLiteral("VentanaPrincipal.botonCompanero"),
+                               QStringLiteral("VentanaPrincipal.compa")};
 } // namespace
 
 // Runs the same wiring as the program, in a temporary home, and checks that every part installed
