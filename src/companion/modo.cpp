@@ -526,11 +526,16 @@ std::optional<qint64> Modo::pidVDJ(const QList<plataforma::VentanaListada>& list
     return porNombre;
 }
 
-std::optional<QRect> Modo::ventanaVDJ()
+std::optional<QList<plataforma::VentanaListada>> Modo::listaConVDJ()
 {
     if (!m_puente.abierto())
         return std::nullopt;
-    const std::optional<QList<plataforma::VentanaListada>> lista = ventanas().lista();
+    return ventanas().lista();
+}
+
+std::optional<QRect> Modo::ventanaVDJ()
+{
+    const std::optional<QList<plataforma::VentanaListada>> lista = listaConVDJ();
     if (!lista)
         return std::nullopt;
     const std::optional<qint64> pid = pidVDJ(*lista);
@@ -552,9 +557,7 @@ std::optional<QRect> Modo::ventanaVDJ()
 
 std::optional<bool> Modo::vdjALaVista()
 {
-    if (!m_puente.abierto())
-        return std::nullopt;
-    const std::optional<QList<plataforma::VentanaListada>> lista = ventanas().lista();
+    const std::optional<QList<plataforma::VentanaListada>> lista = listaConVDJ();
     if (!lista)
         return std::nullopt;
     QList<plataforma::VentanaListada> enPantalla;

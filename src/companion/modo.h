@@ -133,6 +133,8 @@ private:
     void delante(QWindow& w);
     void mostrar(QWindow& w);
     QRect marcoSobreVDJ(QWindow& w, bool todo, const std::optional<QRect>& vdj);
+    // The window list while VirtualDJ runs; nothing when it does not or the list cannot be read.
+    std::optional<QList<plataforma::VentanaListada>> listaConVDJ();
     std::optional<qint64> pidVDJ(const QList<plataforma::VentanaListada>& lista);
     QCoro::Task<> seguir(quint64 vuelta);
     QCoro::Task<> asentar(quint64 colocacion);

@@ -1,14 +1,8 @@
 #include "app/claves.h"
+#include "banco_modo.h"
 #include "base/anotar.h"
-#include "companion/modo.h"
-#include "platform/procesos.h"
-#include "player/banco_reproductor.h"
-#include "support/entorno.h"
-#include "support/reloj_falso.h"
 #include "support/temas.h"
 #include "support/ventanas_falsas.h"
-#include "vdj/bridge/puentevdj.h"
-#include "vdj/bridge/vivovdj.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -30,7 +24,6 @@ Q_DECLARE_METATYPE(QList<plataforma::VentanaListada>)
 
 namespace {
 
-const QString kVDJ = PuenteVDJ::bundle;
 constexpr qint64 kPid = 4242;
 // Where VirtualDJ's window is unless a test moves it: on the primary screen (1600 × 1000).
 const QRect kMarcoVDJ(200, 100, 1200, 800);
@@ -47,44 +40,27 @@ const QRect kNavegador(200, 100 + 800 - 368, 1200, 368);
 class TstModo : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<RelojFalso> m_reloj;
     std::unique_ptr<VentanasFalsas> m_ventanas;
     std::unique_ptr<AtajoFalso> m_atajo;
-    std::unique_ptr<BancoReproductor> m_banco;
-    std::unique_ptr<plataforma::Procesos> m_procesos;
-    std::unique_ptr<VivoVDJ> m_vivo;
-    std::unique_ptr<PuenteVDJ> m_puente;
-    std::unique_ptr<Modo> m_modo;
+    std::unique_ptr<BancoModo> m_b;
     std::unique_ptr<QWidget> m_ventana;
     QStringList m_log;
 
-    Modo& modo() { return *m_modo; }
+    Modo& modo() { return m_b->modo; }
     QWindow& ventana() { return *m_ventana->windowHandle(); }
     QRect marco() { return ventana().frameGeometry(); }
-    Preferencias& prefs() { return m_banco->nucleo.preferencias; }
-
-    void vdjCorre(bool corre)
-    {
-        m_procesos->simular(kVDJ, corre);
-        RelojFalso::procesarHastaCalma();
-        QCOMPARE(m_puente->abierto(), corre);
-    }
+    Preferencias& prefs() { return m_b->prefs(); }
+    RelojFalso& reloj() { return m_b->reloj; }
     // VirtualDJ's one main window at `marco`.
     void vdjEn(const QRect& marco, bool enPantalla = true)
     {
         m_ventanas->ventanas = QList<plataforma::VentanaListada>{VentanasFalsas::ventana(7, marco, kPid, enPantalla)};
     }
-    // The placement's queued step, then the settling wait.
-    void asentar()
-    {
-        RelojFalso::procesarHastaCalma();
-        m_reloj->avanzar(Modo::kAsentar);
-    }
+    void asentar() { m_b->asentar(); }
     // Wide over VirtualDJ, settled.
     void abrirAncho()
     {
-        vdjCorre(true);
+        QVERIFY(m_b->vdjCorre(true));
         vdjEn(kMarcoVDJ);
         modo().entrar();
         asentar();
@@ -94,18 +70,10 @@ class TstModo : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_reloj = std::make_unique<RelojFalso>();
         m_ventanas = std::make_unique<VentanasFalsas>();
         m_ventanas->deVDJ = {kPid};
         m_atajo = std::make_unique<AtajoFalso>();
-        m_banco = std::make_unique<BancoReproductor>(false);
-        m_procesos = std::make_unique<plataforma::Procesos>();
-        m_procesos->simular(kVDJ, false);
-        m_vivo = std::make_unique<VivoVDJ>();
-        m_puente = std::make_unique<PuenteVDJ>(*m_vivo, *m_procesos, m_banco->nucleo.avisos);
-        m_puente->arrancar();
-        m_modo = std::make_unique<Modo>(*m_puente, m_banco->rep, m_banco->nucleo.nav, m_banco->nucleo.estado, prefs());
+        m_b = std::make_unique<BancoModo>();
         m_log.clear();
         fijarDestinoAnotar([this](const QString& t) { m_log << t; });
 
@@ -123,15 +91,9 @@ private Q_SLOTS:
     {
         fijarDestinoAnotar(nullptr);
         m_ventana.reset();
-        m_modo.reset();
-        m_puente.reset();
-        m_vivo.reset();
-        m_procesos.reset();
-        m_banco.reset();
+        m_b.reset();
         m_atajo.reset();
         m_ventanas.reset();
-        m_reloj.reset();
-        m_hogar.reset();
     }
 
     void pantallasDePrueba()
@@ -150,7 +112,7 @@ private Q_SLOTS:
         modo().entrar();
         QVERIFY(modo().compa());
         QVERIFY(!modo().ancho());
-        QVERIFY(m_banco->nucleo.estado.compa());
+        QVERIFY(m_b->banco.nucleo.estado.compa());
         QCOMPARE(compa.count(), 1);
         QCOMPARE(m_log, QStringList{QStringLiteral("Modo compañero: entrar")});
         QCOMPARE(modo().marcoGuardado(), std::optional(kMarcoCompleto));
@@ -160,7 +122,7 @@ private Q_SLOTS:
         QCOMPARE(marco(), kColumna);
         QVERIFY(ventana().flags().testFlag(Qt::WindowStaysOnTopHint));
         QVERIFY(modo().colocando());
-        m_reloj->avanzar(Modo::kAsentar);
+        reloj().avanzar(Modo::kAsentar);
         QVERIFY(!modo().colocando());
         QVERIFY(!modo().siguiendo());
         QCOMPARE(m_atajo->tomas, 0);
@@ -213,12 +175,12 @@ private Q_SLOTS:
             prefs().fijar(claves::companeroVDJMarco, libre);
         // The program's own player does not play over VirtualDJ.
         const Tema t = prueba::tema(Origen::pool, QStringLiteral("1"));
-        m_banco->rep.tocar(t, QList<Tema>{t});
-        QTRY_VERIFY(m_banco->rep.sonando());
+        m_b->banco.rep.tocar(t, QList<Tema>{t});
+        QTRY_VERIFY(m_b->banco.rep.sonando());
 
         abrirAncho();
         QCOMPARE(marco(), esperado);
-        QVERIFY(!m_banco->rep.sonando());
+        QVERIFY(!m_b->banco.rep.sonando());
         QVERIFY(ventana().flags().testFlag(Qt::WindowStaysOnTopHint));
         QVERIFY(modo().siguiendo());
         QCOMPARE(m_atajo->tomada, std::optional(QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_V)));
@@ -232,22 +194,22 @@ private Q_SLOTS:
         abrirAncho();
         QCOMPARE(marco(), kNavegador);
         vdjEn(kMarcoVDJ.translated(2, 0));
-        m_reloj->avanzar(Modo::kTick);
+        reloj().avanzar(Modo::kTick);
         QCOMPARE(marco(), kNavegador);
         vdjEn(kMarcoVDJ.translated(3, 0));
-        m_reloj->avanzar(Modo::kTick);
+        reloj().avanzar(Modo::kTick);
         QCOMPARE(marco(), kNavegador.translated(3, 0));
         // VirtualDJ moved to the second screen: the companion goes with it.
         const QRect alla(1700, 50, 1000, 700);
         vdjEn(alla);
-        m_reloj->avanzar(Modo::kAsentar);
-        m_reloj->avanzar(Modo::kTick);
+        reloj().avanzar(Modo::kAsentar);
+        reloj().avanzar(Modo::kTick);
         QCOMPARE(marco(), QRect(1700, 50 + 700 - 322, 1000, 322));
         QCOMPARE(modo().tapar(), QStringLiteral("navegador"));
         // Its window gone from the list: the companion stays where it is.
         m_ventanas->ventanas = QList<plataforma::VentanaListada>();
-        m_reloj->avanzar(Modo::kAsentar);
-        m_reloj->avanzar(Modo::kTick);
+        reloj().avanzar(Modo::kAsentar);
+        reloj().avanzar(Modo::kTick);
         QCOMPARE(marco(), QRect(1700, 50 + 700 - 322, 1000, 322));
     }
 
@@ -267,7 +229,7 @@ private Q_SLOTS:
         QCOMPARE(modo().tapar(), QStringLiteral("libre"));
         QCOMPARE(prefs().valor(claves::companeroVDJMarco), QStringLiteral("{{300, 200}, {1000, 368}}"));
         vdjEn(kMarcoVDJ.translated(50, 0));
-        m_reloj->avanzar(Modo::kTick);
+        reloj().avanzar(Modo::kTick);
         QCOMPARE(marco(), puesta);
         // The next wide placement uses it.
         modo().recolocar();
@@ -293,15 +255,15 @@ private Q_SLOTS:
     {
         abrirAncho();
         vdjEn(kMarcoVDJ, false);
-        m_reloj->avanzar(Modo::kTick);
+        reloj().avanzar(Modo::kTick);
         QVERIFY(m_ventana->isVisible());
         QVERIFY(!modo().escondido());
 
         m_ventanas->activa = false;
-        m_reloj->avanzar(Modo::kTick);
+        reloj().avanzar(Modo::kTick);
         QVERIFY(!m_ventana->isVisible());
         QVERIFY(modo().escondido());
-        m_reloj->avanzar(Modo::kTick);
+        reloj().avanzar(Modo::kTick);
         QVERIFY(!m_ventana->isVisible());
 
         QVERIFY(modo().traerSiEscondida());
@@ -324,11 +286,11 @@ private Q_SLOTS:
         abrirAncho();
         m_ventanas->activa = false;
         vdjEn(kMarcoVDJ, false);
-        m_reloj->avanzar(Modo::kTick);
+        reloj().avanzar(Modo::kTick);
         QVERIFY(modo().escondido());
         vdjEn(kMarcoVDJ, vdjVisible);
         m_ventanas->activa = activa;
-        m_reloj->avanzar(Modo::kTick);
+        reloj().avanzar(Modo::kTick);
         QVERIFY(!modo().escondido());
         QVERIFY(m_ventana->isVisible());
     }
@@ -339,7 +301,7 @@ private Q_SLOTS:
         abrirAncho();
         m_ventanas->ventanas.reset();
         m_ventanas->activa = false;
-        m_reloj->avanzar(Modo::kTick);
+        reloj().avanzar(Modo::kTick);
         QVERIFY(m_ventana->isVisible());
         QCOMPARE(marco(), kNavegador);
     }
@@ -356,7 +318,7 @@ private Q_SLOTS:
         modo().salir();
         QVERIFY(!modo().compa());
         QVERIFY(!modo().ancho());
-        QVERIFY(!m_banco->nucleo.estado.compa());
+        QVERIFY(!m_b->banco.nucleo.estado.compa());
         QVERIFY(!modo().mirando());
         QCOMPARE(ventana().opacity(), 1.0);
         QVERIFY(!ventana().flags().testFlag(Qt::WindowTransparentForInput));
@@ -371,7 +333,7 @@ private Q_SLOTS:
         QVERIFY(!modo().colocando());
         // The tick has stopped.
         const int listas = m_ventanas->listas;
-        m_reloj->avanzar(Modo::kTick);
+        reloj().avanzar(Modo::kTick);
         QCOMPARE(m_ventanas->listas, listas);
         // Leaving again changes nothing.
         modo().salir();
@@ -410,14 +372,14 @@ private Q_SLOTS:
         RelojFalso::procesarHastaCalma();
         QCOMPARE(marco(), kMarcoCompleto);
         QVERIFY(!ventana().windowStates().testFlag(Qt::WindowFullScreen));
-        m_reloj->avanzar(Modo::kVolverPantallaCompleta);
+        reloj().avanzar(Modo::kVolverPantallaCompleta);
         QVERIFY(ventana().windowStates().testFlag(Qt::WindowFullScreen));
         // Only once.
         m_ventana->showNormal();
         modo().entrar();
         asentar();
         modo().salir();
-        m_reloj->avanzar(Modo::kVolverPantallaCompleta);
+        reloj().avanzar(Modo::kVolverPantallaCompleta);
         QVERIFY(!ventana().windowStates().testFlag(Qt::WindowFullScreen));
     }
 
@@ -432,7 +394,7 @@ private Q_SLOTS:
     {
         QFETCH(Seccion::Caso, caso);
         QFETCH(std::optional<QString>, lado);
-        m_banco->nucleo.nav.setSeccion(Seccion::de(caso));
+        m_b->banco.nucleo.nav.setSeccion(Seccion::de(caso));
         modo().entrar();
         QCOMPARE(prefs().guardado(claves::compaSide), lado);
     }
@@ -486,7 +448,7 @@ private Q_SLOTS:
         // See-through, it is neither hidden nor shown by the tick, yet it keeps to VirtualDJ.
         m_ventanas->activa = false;
         vdjEn(kMarcoVDJ.translated(20, 0), false);
-        m_reloj->avanzar(Modo::kTick);
+        reloj().avanzar(Modo::kTick);
         QVERIFY(!modo().escondido());
         QCOMPARE(marco(), kNavegador.translated(20, 0));
         modo().mirar(true);
@@ -527,7 +489,7 @@ private Q_SLOTS:
         modo().entrar();
         asentar();
         QCOMPARE(marco(), kColumna);
-        vdjCorre(true);
+        QVERIFY(m_b->vdjCorre(true));
         vdjEn(kMarcoVDJ);
         modo().recolocar();
         asentar();
@@ -535,7 +497,7 @@ private Q_SLOTS:
         QCOMPARE(marco(), kNavegador);
         QVERIFY(m_atajo->tomada);
 
-        vdjCorre(false);
+        QVERIFY(m_b->vdjCorre(false));
         modo().recolocar();
         asentar();
         QVERIFY(!modo().ancho());
@@ -586,7 +548,7 @@ private Q_SLOTS:
         QFETCH(QList<plataforma::VentanaListada>, lista);
         QFETCH(std::optional<QRect>, esperada);
         QCOMPARE(modo().ventanaVDJ(), std::optional<QRect>());
-        vdjCorre(true);
+        QVERIFY(m_b->vdjCorre(true));
         m_ventanas->ventanas = lista;
         QCOMPARE(modo().ventanaVDJ(), esperada);
         m_ventanas->ventanas.reset();
@@ -596,7 +558,7 @@ private Q_SLOTS:
     void vdjALaVista()
     {
         QCOMPARE(modo().vdjALaVista(), std::optional<bool>());
-        vdjCorre(true);
+        QVERIFY(m_b->vdjCorre(true));
         vdjEn(kMarcoVDJ);
         QCOMPARE(modo().vdjALaVista(), std::optional(true));
         // Running, without any window on screen.
@@ -611,7 +573,7 @@ private Q_SLOTS:
     // A process is asked once per list, and the one found is remembered for the next list.
     void procesoRecordado()
     {
-        vdjCorre(true);
+        QVERIFY(m_b->vdjCorre(true));
         m_ventanas->ventanas = QList{VentanasFalsas::ventana(1, QRect(0, 0, 300, 200), 11),
                                      VentanasFalsas::ventana(2, QRect(0, 0, 300, 200), 11), VentanasFalsas::ventana(3, kMarcoVDJ, kPid),
                                      VentanasFalsas::ventana(4, QRect(0, 0, 300, 200), kPid)};

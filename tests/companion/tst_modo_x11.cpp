@@ -1,13 +1,7 @@
 #include "app/claves.h"
-#include "companion/modo.h"
-#include "platform/procesos.h"
+#include "banco_modo.h"
 #include "platform/ventanas.h"
 #include "platform/x11.h"
-#include "player/banco_reproductor.h"
-#include "support/entorno.h"
-#include "support/reloj_falso.h"
-#include "vdj/bridge/puentevdj.h"
-#include "vdj/bridge/vivovdj.h"
 
 #include <QAbstractEventDispatcher>
 #include <QMainWindow>
@@ -127,13 +121,7 @@ using Respuesta = std::unique_ptr<T, Liberar>;
 class TstModoX11 : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<RelojFalso> m_reloj;
-    std::unique_ptr<BancoReproductor> m_banco;
-    std::unique_ptr<plataforma::Procesos> m_procesos;
-    std::unique_ptr<VivoVDJ> m_vivo;
-    std::unique_ptr<PuenteVDJ> m_puente;
-    std::unique_ptr<Modo> m_modo;
+    std::unique_ptr<BancoModo> m_b;
     std::unique_ptr<QMainWindow> m_ventana;
     std::unique_ptr<QProcess> m_vdj;
     uint32_t m_ventanaVDJ = 0;
@@ -141,7 +129,9 @@ class TstModoX11 : public QObject
     xcb_connection_t* m_x = nullptr;
     uint32_t m_raiz = 0;
 
-    Modo& modo() { return *m_modo; }
+    Modo& modo() { return m_b->modo; }
+    void vdjCorre(bool corre) { QVERIFY(m_b->vdjCorre(corre)); }
+    void asentar() { m_b->asentar(); }
     // The program's window as the server knows it now: Qt makes a new one when a window whose
     // stay-on-top flag changed is shown again (the widget's own winId() keeps the old number).
     uint32_t nuestra() { return uint32_t(m_ventana->windowHandle()->winId()); }
@@ -224,17 +214,6 @@ class TstModoX11 : public QObject
         }
         return std::nullopt;
     }
-    void vdjCorre(bool corre)
-    {
-        m_procesos->simular(kVDJ, corre);
-        QTRY_COMPARE(m_puente->abierto(), corre);
-    }
-    // The placement's own step and its settling, then the frame as the server has it.
-    void asentar()
-    {
-        RelojFalso::procesarHastaCalma();
-        m_reloj->avanzar(Modo::kAsentar);
-    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -256,16 +235,7 @@ private Q_SLOTS:
 
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_reloj = std::make_unique<RelojFalso>();
-        m_banco = std::make_unique<BancoReproductor>(false);
-        m_procesos = std::make_unique<plataforma::Procesos>();
-        m_procesos->simular(kVDJ, false);
-        m_vivo = std::make_unique<VivoVDJ>();
-        m_puente = std::make_unique<PuenteVDJ>(*m_vivo, *m_procesos, m_banco->nucleo.avisos);
-        m_puente->arrancar();
-        m_modo = std::make_unique<Modo>(*m_puente, m_banco->rep, m_banco->nucleo.nav, m_banco->nucleo.estado,
-                                        m_banco->nucleo.preferencias);
+        m_b = std::make_unique<BancoModo>();
 
         m_ventana = std::make_unique<QMainWindow>();
         m_ventana->setGeometry(60, 60, 1240, 800);
@@ -291,8 +261,8 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        if (m_modo)
-            m_modo->salir();
+        if (m_b)
+            m_b->modo.salir();
         if (m_vdj) {
             m_vdj->closeWriteChannel();
             if (!m_vdj->waitForFinished(5000))
@@ -300,13 +270,7 @@ private Q_SLOTS:
         }
         m_vdj.reset();
         m_ventana.reset();
-        m_modo.reset();
-        m_puente.reset();
-        m_vivo.reset();
-        m_procesos.reset();
-        m_banco.reset();
-        m_reloj.reset();
-        m_hogar.reset();
+        m_b.reset();
     }
 
     // The window list as the server gives it: the stand-in's frame, its process, whether it shows.
@@ -385,7 +349,7 @@ private Q_SLOTS:
     // The companion's real frame over the stand-in, on every desktop, following it as it moves.
     void sobreVirtualDJ()
     {
-        m_banco->nucleo.preferencias.fijar(claves::companeroTapar, QStringLiteral("todo"));
+        m_b->prefs().fijar(claves::companeroTapar, QStringLiteral("todo"));
         vdjCorre(true);
         modo().entrar();
         asentar();
@@ -399,8 +363,8 @@ private Q_SLOTS:
 
         mandar("mover 300 150 1200 800");
         QTRY_COMPARE(marcoX(m_ventanaVDJ), QRect(300, 150, 1200, 800));
-        m_reloj->avanzar(Modo::kTick);
-        m_reloj->avanzar(Modo::kTick);
+        m_b->reloj.avanzar(Modo::kTick);
+        m_b->reloj.avanzar(Modo::kTick);
         QTRY_COMPARE(marcoX(nuestra()), QRect(300, 150 + 800 - 368, 1200, 368));
     }
 
