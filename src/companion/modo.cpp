@@ -118,9 +118,13 @@ QList<Pantalla> Modo::pantallas()
 
 void Modo::entrar()
 {
-    // Also while a window is still leaving full screen to enter.
-    if (m_compa || (m_esperandoNormal && m_ventana))
+    if (m_compa)
         return;
+    // Also while the window is still leaving full screen to enter; once it has left, entering goes
+    // on even if its notice never came.
+    if (m_esperandoNormal && m_ventana && m_ventana->windowStates().testFlag(Qt::WindowFullScreen))
+        return;
+    m_esperandoNormal = false;
     QWindow* w = m_ventana;
     if (!w && QGuiApplication::focusWindow() && QGuiApplication::focusWindow()->isVisible())
         w = QGuiApplication::focusWindow();
@@ -149,9 +153,9 @@ void Modo::entrar()
             disconnect(*conexion);
             QPointer<QWindow> ventana(w);
             QMetaObject::invokeMethod(this, [this, ventana] {
-                m_esperandoNormal = false;
-                if (!ventana)
+                if (!ventana || !m_esperandoNormal)
                     return;
+                m_esperandoNormal = false;
                 m_ventana = ventana;
                 entrar();
             }, Qt::QueuedConnection);
@@ -313,11 +317,11 @@ void Modo::mostrar(QWindow& w)
         ventanas().enTodosLosEscritorios(w, true);
 }
 
-QCoro::Task<> Modo::asentar(quint64 colocacion)
+QCoro::Task<> Modo::asentar(quint64 numero)
 {
     QPointer<Modo> yo(this);
     co_await Reloj::actual().esperar(kAsentar);
-    if (yo && yo->m_colocaciones == colocacion)
+    if (yo && yo->m_colocaciones == numero)
         yo->m_colocando = false;
 }
 

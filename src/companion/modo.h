@@ -137,7 +137,7 @@ private:
     std::optional<QList<plataforma::VentanaListada>> listaConVDJ();
     std::optional<qint64> pidVDJ(const QList<plataforma::VentanaListada>& lista);
     QCoro::Task<> seguir(quint64 vuelta);
-    QCoro::Task<> asentar(quint64 colocacion);
+    QCoro::Task<> asentar(quint64 numero);
     QCoro::Task<> volverAPantallaCompleta(QPointer<QWindow> w);
 
     PuenteVDJ& m_puente;

@@ -383,6 +383,22 @@ private Q_SLOTS:
         QVERIFY(!ventana().windowStates().testFlag(Qt::WindowFullScreen));
     }
 
+    // Pressed again while the window's notice of leaving full screen is still on its way: the window
+    // has left it, so companion mode begins at once, and the late notice does not enter a second time.
+    void pantallaCompletaDosVeces()
+    {
+        m_ventana->showFullScreen();
+        modo().entrar();
+        QVERIFY(!modo().compa());
+        modo().entrar();
+        QVERIFY(modo().compa());
+        QCOMPARE(modo().marcoGuardado(), std::optional(kMarcoCompleto));
+        RelojFalso::procesarHastaCalma();
+        QCOMPARE(m_log, QStringList{QStringLiteral("Modo compañero: entrar")});
+        asentar();
+        QCOMPARE(marco(), kColumna);
+    }
+
     void ladoDePeticiones_data()
     {
         QTest::addColumn<Seccion::Caso>("caso");
