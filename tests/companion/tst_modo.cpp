@@ -418,6 +418,7 @@ private Q_SLOTS:
     void encima()
     {
         // While off, the setting leaves the level normal.
+        modo().setEncima(false);
         modo().setEncima(true);
         QVERIFY(!ventana().flags().testFlag(Qt::WindowStaysOnTopHint));
         modo().entrar();
