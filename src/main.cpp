@@ -7,6 +7,11 @@
 
 int main(int argc, char* argv[])
 {
+    // Wayland lets no program see or place other programs' windows, nor take a key from them: the
+    // companion follows VirtualDJ only on X11, so where an X display exists (XWayland too) the
+    // program runs on it unless told otherwise.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     QApplication::setApplicationName(Producto::nombre());
     QApplication::setOrganizationName(Producto::nombre());

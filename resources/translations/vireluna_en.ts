@@ -1710,5 +1710,53 @@
         <source></source>
         <translation>Now playing</translation>
     </message>
+    <message id="App completa">
+        <source></source>
+        <translation>Full app</translation>
+    </message>
+    <message id="Volver a la app completa (%@)" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Back to the full app (%@)</numerusform>
+            <numerusform>Back to the full app (%@)</numerusform>
+        </translation>
+    </message>
+    <message id="Controlar VirtualDJ desde aquí">
+        <source></source>
+        <translation>Control VirtualDJ from here</translation>
+    </message>
+    <message id="Abrir encima de VirtualDJ">
+        <source></source>
+        <translation>Open on top of VirtualDJ</translation>
+    </message>
+    <message id="modo compañero · %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>companion mode · %@</numerusform>
+            <numerusform>companion mode · %@</numerusform>
+        </translation>
+    </message>
+    <message id="para usar encima de VirtualDJ">
+        <source></source>
+        <translation>to use on top of VirtualDJ</translation>
+    </message>
+    <message id="Pone la app encima de VirtualDJ: busca, cola, Mix now y peticiones sin salir de la cabina (%@)" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Puts the app on top of VirtualDJ: search, queue, Mix now and requests without leaving the booth (%@)</numerusform>
+            <numerusform>Puts the app on top of VirtualDJ: search, queue, Mix now and requests without leaving the booth (%@)</numerusform>
+        </translation>
+    </message>
+    <message id="Encoge la app para usarla encima de VirtualDJ o al lado de Serato, rekordbox o Traktor (%@)" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Shrinks the app to use it on top of VirtualDJ or beside Serato, rekordbox or Traktor (%@)</numerusform>
+            <numerusform>Shrinks the app to use it on top of VirtualDJ or beside Serato, rekordbox or Traktor (%@)</numerusform>
+        </translation>
+    </message>
+    <message id="**Nuevo:** usa Vireluna encima de VirtualDJ: busca, cola, Mix now y peticiones sin salir de la cabina.">
+        <source></source>
+        <translation>**New:** use Vireluna on top of VirtualDJ: search, queue, Mix now and requests without leaving the booth.</translation>
+    </message>
 </context>
 </TS>

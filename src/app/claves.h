@@ -80,4 +80,15 @@ inline constexpr Clave<double> colaVDJSegundos{"colaVDJSegundos", 20.0};
 // The external screen's "Suena ahora" caption of what VirtualDJ plays.
 inline constexpr Clave<bool> pantallaSuenaVDJ{"pantallaSuenaVDJ", true};
 
+// --- Companion ---------------------------------------------------------------------------------
+
+// The companion stays over other windows.
+inline constexpr Clave<bool> companeroEncima{"companeroEncima", true};
+// What the wide companion covers: "navegador" (VirtualDJ's browser band), "todo" or "libre".
+inline const Clave<QString> companeroTapar{"companeroTapar", QStringLiteral("navegador")};
+// The frame the member gave the wide companion ("libre"), as "{{x, y}, {width, height}}".
+inline const Clave<QString> companeroVDJMarco{"companeroVDJMarco", QString()};
+// The wide companion's side tab: "Cola", "Peticiones", "Karaoke" or "Info".
+inline const Clave<QString> compaSide{"compa.side", QStringLiteral("Cola")};
+
 } // namespace claves

@@ -79,3 +79,15 @@ void EstadoVecinos::setVerQueEsPlugin(bool v)
     if (asignar(m_verQueEsPlugin, v))
         Q_EMIT verQueEsPluginChanged();
 }
+
+void EstadoVecinos::setHayPlugin(std::optional<bool> v)
+{
+    if (asignar(m_hayPlugin, v))
+        Q_EMIT hayPluginChanged();
+}
+
+void EstadoVecinos::setGloboCompa(bool v)
+{
+    if (asignar(m_globoCompa, v))
+        Q_EMIT globoCompaChanged();
+}

@@ -71,6 +71,14 @@ public:
     // The booth plugin's explanation is asked for (PluginVDJ.verQueEs).
     bool verQueEsPlugin() const { return m_verQueEsPlugin; }
     void setVerQueEsPlugin(bool v);
+    // The booth plugin is installed (PluginVDJ.hayPlugin), once the plugin manager knows; until
+    // then the bridge alone tells.
+    std::optional<bool> hayPlugin() const { return m_hayPlugin; }
+    void setHayPlugin(std::optional<bool> v);
+    // The one-time bubble of the companion button is due (PluginVDJ.globoCompa); the button lowers
+    // it when it is dismissed or used.
+    bool globoCompa() const { return m_globoCompa; }
+    void setGloboCompa(bool v);
 
 Q_SIGNALS:
     void compaChanged();
@@ -78,6 +86,8 @@ Q_SIGNALS:
     void barraChanged();
     void hayMensajeChanged();
     void verQueEsPluginChanged();
+    void hayPluginChanged();
+    void globoCompaChanged();
 
 private:
     bool m_compa = false;
@@ -92,4 +102,6 @@ private:
     qint64 m_adminPendientes = 0;
     bool m_hayMensaje = false;
     bool m_verQueEsPlugin = false;
+    std::optional<bool> m_hayPlugin;
+    bool m_globoCompa = false;
 };

@@ -8,6 +8,8 @@
 #include "base/programa.h"
 #include "catalogue/instalar.h"
 #include "catalogue/vistas/instalar.h"
+#include "companion/instalar.h"
+#include "companion/vistas/instalar.h"
 #include "console/instalar.h"
 #include "console/vistas/instalar.h"
 #include "home/instalar.h"
@@ -99,6 +101,7 @@ void instalarPrograma(Programa& programa)
     partes::reproductor::instalar(programa);
     partes::puente::instalar(programa);
     partes::biblioteca::instalar(programa);
+    partes::compa::instalar(programa);
     partes::misPlaylists::instalar(programa);
     partes::consola::instalar(programa);
     partes::inicio::instalar(programa);
@@ -111,6 +114,7 @@ void instalarPrograma(Programa& programa)
     partes::buscar::instalar(programa);
     partes::ventana::instalar(programa);
     partes::colaVDJ::instalar(programa);
+    partes::pantallasCompa::instalar(programa);
 }
 
 void lanzar(Programa& programa, plataforma::InstanciaUnica& instancia)

@@ -39,6 +39,20 @@ QString archivoDe(const QString& ruta)
     return ruta.mid(barra + 1);
 }
 
+// A process's short name (at most 15 characters) and the program of its command line, from its
+// folder in the process table.
+std::pair<QString, QString> nombresDe(const QString& carpeta)
+{
+    const QString corto = QString::fromUtf8(leerPoco(carpeta + QStringLiteral("/comm"), 64)).trimmed();
+    const QByteArray linea = leerPoco(carpeta + QStringLiteral("/cmdline"), 4096);
+    return {corto, archivoDe(QString::fromUtf8(linea.left(linea.indexOf('\0'))))};
+}
+
+bool nombresSonDe(const QString& app, const std::pair<QString, QString>& nombres)
+{
+    return Procesos::esDe(app, nombres.first) || (!nombres.second.isEmpty() && Procesos::esDe(app, nombres.second));
+}
+
 } // namespace
 
 Procesos& Procesos::shared()
@@ -70,19 +84,20 @@ QSet<QString> Procesos::buscar(const QStringList& apps, const QString& raizProc)
     for (const QString& pid : pids) {
         if (pid.isEmpty() || !pid.front().isDigit())
             continue;
-        const QString carpeta = raizProc + u'/' + pid;
-        // The short name (at most 15 characters) and the program of the command line.
-        const QString corto = QString::fromUtf8(leerPoco(carpeta + QStringLiteral("/comm"), 64)).trimmed();
-        const QByteArray linea = leerPoco(carpeta + QStringLiteral("/cmdline"), 4096);
-        const QString programa = archivoDe(QString::fromUtf8(linea.left(linea.indexOf('\0'))));
+        const auto nombres = nombresDe(raizProc + u'/' + pid);
         for (const QString& app : apps) {
-            if (esDe(app, corto) || (!programa.isEmpty() && esDe(app, programa)))
+            if (nombresSonDe(app, nombres))
                 hay.insert(app);
         }
         if (hay.size() == apps.size())
             break;
     }
     return hay;
+}
+
+bool Procesos::procesoEsDe(const QString& app, qint64 pid, const QString& raizProc)
+{
+    return pid > 0 && nombresSonDe(app, nombresDe(raizProc + u'/' + QString::number(pid)));
 }
 
 bool Procesos::corre(const QString& app) const

@@ -39,6 +39,8 @@ public:
     // Whether a process named `nombre` (its short name, or its program's file name) belongs to the
     // application.
     static bool esDe(const QString& app, const QString& nombre);
+    // Whether the process `pid` of the table under `raizProc` belongs to the application.
+    static bool procesoEsDe(const QString& app, qint64 pid, const QString& raizProc = QStringLiteral("/proc"));
     // The applications among `apps` that have a process in the table under `raizProc` ("/proc").
     static QSet<QString> buscar(const QStringList& apps, const QString& raizProc = QStringLiteral("/proc"));
 

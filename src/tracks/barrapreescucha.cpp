@@ -268,15 +268,17 @@ constexpr int kFlecha = 8;
 constexpr int kRadio = 10;
 } // namespace
 
-GloboAviso::GloboAviso(PreEscucha& pre, QWidget* ancla)
-    : QFrame(ancla, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint), m_ancla(ancla)
+GloboAviso::GloboAviso(PreEscucha& pre, QWidget* ancla) : GloboAviso(new AvisoDobleClic(pre), ancla) {}
+
+GloboAviso::GloboAviso(QWidget* contenido, QWidget* ancla, bool debajo)
+    : QFrame(ancla, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint), m_ancla(ancla), m_debajo(debajo)
 {
     setObjectName(QStringLiteral("globoAviso"));
     setAttribute(Qt::WA_TranslucentBackground);
     auto* capa = new QVBoxLayout(this);
-    // Room for the arrow under the body.
-    capa->setContentsMargins(0, 0, 0, kFlecha);
-    capa->addWidget(new AvisoDobleClic(pre, this));
+    // Room for the arrow beside the body.
+    capa->setContentsMargins(0, debajo ? kFlecha : 0, 0, debajo ? 0 : kFlecha);
+    capa->addWidget(contenido);
 }
 
 void GloboAviso::mostrar()
@@ -284,8 +286,13 @@ void GloboAviso::mostrar()
     if (!m_ancla)
         return;
     adjustSize();
-    const QPoint punta = m_ancla->mapToGlobal(QPoint(m_ancla->width() / 2, 0));
-    move(punta - QPoint(width() / 2, height()));
+    if (m_debajo) {
+        const QPoint punta = m_ancla->mapToGlobal(QPoint(m_ancla->width() / 2, m_ancla->height()));
+        move(punta - QPoint(width() / 2, 0));
+    } else {
+        const QPoint punta = m_ancla->mapToGlobal(QPoint(m_ancla->width() / 2, 0));
+        move(punta - QPoint(width() / 2, height()));
+    }
     show();
 }
 
@@ -300,14 +307,18 @@ void GloboAviso::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF cuerpo = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5 - kFlecha);
+    const QRectF cuerpo = QRectF(rect()).adjusted(0.5, 0.5 + (m_debajo ? kFlecha : 0), -0.5,
+                                                  -0.5 - (m_debajo ? 0 : kFlecha));
     QPainterPath forma;
     forma.addRoundedRect(cuerpo, kRadio, kRadio);
     const qreal medio = cuerpo.center().x();
+    // The arrow points at the anchor from the edge that faces it.
+    const qreal base = m_debajo ? cuerpo.top() + 1 : cuerpo.bottom() - 1;
+    const qreal punta = m_debajo ? cuerpo.top() - kFlecha : cuerpo.bottom() + kFlecha;
     QPainterPath flecha;
-    flecha.moveTo(medio - kFlecha, cuerpo.bottom() - 1);
-    flecha.lineTo(medio, cuerpo.bottom() + kFlecha);
-    flecha.lineTo(medio + kFlecha, cuerpo.bottom() - 1);
+    flecha.moveTo(medio - kFlecha, base);
+    flecha.lineTo(medio, punta);
+    flecha.lineTo(medio + kFlecha, base);
     flecha.closeSubpath();
     forma = forma.united(flecha);
     QColor borde = palette().color(QPalette::WindowText);

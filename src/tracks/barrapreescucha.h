@@ -89,6 +89,8 @@ class GloboAviso : public QFrame
     Q_OBJECT
 public:
     GloboAviso(PreEscucha& pre, QWidget* ancla);
+    // A popover of `contenido` over the anchor, or under it (`debajo`, its arrow on the top edge).
+    GloboAviso(QWidget* contenido, QWidget* ancla, bool debajo = false);
 
     // Shows it over the anchor; closes it without touching the tip's state.
     void mostrar();
@@ -104,6 +106,7 @@ protected:
 
 private:
     QPointer<QWidget> m_ancla;
+    bool m_debajo = false;
     bool m_quitando = false;
 };
 

@@ -12,6 +12,7 @@
 #include "catalogue/vistas/vecinospantallascatalogo.h"
 #include "console/estilovdj.h"
 #include "platform/instancia.h"
+#include "platform/procesos.h"
 #include "player/reproductor.h"
 #include "player/vistas/haciavdj.h"
 #include "player/vistas/vecinospantallasreproductor.h"
@@ -23,6 +24,7 @@
 #include "support/temas.h"
 #include "tracks/vecinosfila.h"
 #include "vdj/bridge/colavdj.h"
+#include "vdj/bridge/puentevdj.h"
 #include "vdj/library/mivirtualdj.h"
 #include "window/ventanaprincipal.h"
 
@@ -39,10 +41,14 @@ using namespace std::chrono_literals;
 
 namespace {
 // What a part still being built already lends: the member's playlists' store exists before their
-// screens, offline copies and import.
+// screens, offline copies and import; companion mode's controller and its button exist before the
+// companion's layouts.
 const QStringList kAdelantados{QStringLiteral("Navegacion.nombresMisPlaylists"), QStringLiteral("VistaCarpeta.crearPlaylist"),
                                QStringLiteral("VentanaPrincipal.arrancarMisPlaylists"),
-                               QStringLiteral("MisPlaylists.copias")};
+                               QStringLiteral("MisPlaylists.copias"), QStringLiteral("Navegacion.compa"),
+                               QStringLiteral("Comandos.compa"), QStringLiteral("Delegado.compa"),
+                               QStringLiteral("PuenteVDJ.companero"), QStringLiteral("VentanaPrincipal.botonCompanero"),
+                               QStringLiteral("VentanaPrincipal.compa")};
 } // namespace
 
 // Runs the same wiring as the program, in a temporary home, and checks that every part installed
@@ -56,6 +62,14 @@ class TstCableado : public QObject
     std::unique_ptr<SecretosMemoria> m_secretos;
     std::unique_ptr<Programa> m_programa;
 
+    // The program's wiring, blind to the processes of this machine: a program named like VirtualDJ
+    // running beside the tests (another test's stand-in) would open the companion by itself.
+    void instalar()
+    {
+        cableado::instalarPrograma(*m_programa);
+        Programa::de<plataforma::Procesos>().simular(PuenteVDJ::bundle, false);
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -63,7 +77,7 @@ private Q_SLOTS:
         m_reloj = std::make_unique<RelojFalso>();
         m_secretos = std::make_unique<SecretosMemoria>();
         m_programa = std::make_unique<Programa>();
-        cableado::instalarPrograma(*m_programa);
+        instalar();
     }
     void cleanup()
     {
@@ -137,7 +151,7 @@ private Q_SLOTS:
         if (conSesion)
             m_secretos->poner(Llavero::servicio(), Llavero::cuenta(), QByteArrayLiteral("{\"access_token\":\"a\"}"));
         m_programa = std::make_unique<Programa>();
-        cableado::instalarPrograma(*m_programa);
+        instalar();
         plataforma::InstanciaUnica instancia(QStringLiteral("vireluna-cableado-")
                                              + QString::number(QCoreApplication::applicationPid()));
         cableado::lanzar(*m_programa, instancia);

@@ -51,6 +51,11 @@ private Q_SLOTS:
         prueba::escribir(raiz.filePath(QStringLiteral("45/cmdline")), QByteArray(linea, sizeof(linea) - 1));
         QCOMPARE(plataforma::Procesos::buscar({vdj}, raiz.path()), QSet<QString>{vdj});
         QCOMPARE(plataforma::Procesos::buscar({}, raiz.path()), QSet<QString>());
+        // One process by its number, as a window names its owner.
+        QVERIFY(plataforma::Procesos::procesoEsDe(vdj, 45, raiz.path()));
+        QVERIFY(!plataforma::Procesos::procesoEsDe(vdj, 67, raiz.path()));
+        QVERIFY(!plataforma::Procesos::procesoEsDe(vdj, 99, raiz.path()));
+        QVERIFY(!plataforma::Procesos::procesoEsDe(vdj, 0, raiz.path()));
     }
 
     // A real process named like VirtualDJ starts and quits while the watcher reads the system's
