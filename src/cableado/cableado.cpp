@@ -18,6 +18,7 @@
 #include "player/medio.h"
 #include "player/vistas/instalar.h"
 #include "playlists/instalar.h"
+#include "playlists/vistas/instalar.h"
 #include "tracks/instalar.h"
 #include "tracks/vistas/instalar.h"
 #include "ui/instalar.h"
@@ -109,6 +110,7 @@ void instalarPrograma(Programa& programa)
     partes::pantallasReproductor::instalar(programa);
     partes::buscar::instalar(programa);
     partes::ventana::instalar(programa);
+    partes::pantallasMisPlaylists::instalar(programa);
 }
 
 void lanzar(Programa& programa, plataforma::InstanciaUnica& instancia)

@@ -34,10 +34,11 @@
 using namespace std::chrono_literals;
 
 namespace {
-// What a part still being built already lends: the member's playlists' store exists before their
-// screens, offline copies and import.
+// What a part still being built already lends: the member's playlists' store and import exist
+// before their screens and offline copies.
 const QStringList kAdelantados{QStringLiteral("Navegacion.nombresMisPlaylists"), QStringLiteral("VistaCarpeta.crearPlaylist"),
-                               QStringLiteral("VentanaPrincipal.arrancarMisPlaylists")};
+                               QStringLiteral("VentanaPrincipal.arrancarMisPlaylists"),
+                               QStringLiteral("VentanaPrincipal.hojaImportar"), QStringLiteral("VentanaPrincipal.lectorEnlaces")};
 } // namespace
 
 // Runs the same wiring as the program, in a temporary home, and checks that every part installed
