@@ -7,26 +7,6 @@
 #include "playlists/leerplaylist.h"
 #include "playlists/misplaylists.h"
 
-namespace {
-
-// The song's track among what the engine found: the first audio that is not karaoke, else the first
-// video that is not.
-std::optional<Tema> elegir(const QList<Tema>& temas)
-{
-    std::optional<Tema> video;
-    for (const Tema& t : temas) {
-        if (t.esKaraoke())
-            continue;
-        if (!t.esVideo)
-            return t;
-        if (!video)
-            video = t;
-    }
-    return video;
-}
-
-} // namespace
-
 Importacion::Importacion(Catalogo& catalogo, MisPlaylists& mis, Navegacion& nav, Avisos& avisos, QObject* parent)
     : QObject(parent), m_catalogo(catalogo), m_mis(mis), m_nav(nav), m_avisos(avisos)
 {
@@ -163,7 +143,7 @@ QCoro::Task<> Importacion::buscarUna(QPointer<Importacion> yo, quint64 generacio
     if (!yo || yo->m_generacion != generacion)
         co_return;
     --yo->m_enVuelo;
-    if (const std::optional<Tema> tema = elegir(temas))
+    if (const std::optional<Tema> tema = Catalogo::primeroDelMotor(temas))
         yo->m_encontrados.insert(item.id, *tema);
     else
         yo->m_noEsta.insert(item.id);
