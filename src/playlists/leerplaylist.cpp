@@ -112,33 +112,33 @@ QJsonObject bajar(QJsonObject o, std::initializer_list<const char*> camino)
     return o;
 }
 
-// The entity of a Spotify embed page's data script; nothing when the page has no such script.
-std::optional<QJsonObject> entidadSpotify(const QString& texto)
+// The text after the first `marca` up to the first `fin` after it; nothing when either is missing.
+std::optional<QString> entre(const QString& texto, const QString& marca, const QString& fin)
 {
-    static const QString marca = QStringLiteral("<script id=\"__NEXT_DATA__\" type=\"application/json\">");
     const qsizetype inicio = texto.indexOf(marca);
     if (inicio < 0)
         return std::nullopt;
     const qsizetype desde = inicio + marca.size();
-    const qsizetype fin = texto.indexOf(QStringLiteral("</script>"), desde);
-    if (fin < 0)
+    const qsizetype hasta = texto.indexOf(fin, desde);
+    if (hasta < 0)
         return std::nullopt;
-    const QJsonObject datos = dic(texto.mid(desde, fin - desde).toUtf8());
-    return bajar(datos, {"props", "pageProps", "state", "data", "entity"});
+    return texto.mid(desde, hasta - desde);
+}
+
+// The entity of a Spotify embed page's data script; nothing when the page has no such script.
+std::optional<QJsonObject> entidadSpotify(const QString& texto)
+{
+    const auto datos = entre(texto, QStringLiteral("<script id=\"__NEXT_DATA__\" type=\"application/json\">"),
+                             QStringLiteral("</script>"));
+    if (!datos)
+        return std::nullopt;
+    return bajar(dic(datos->toUtf8()), {"props", "pageProps", "state", "data", "entity"});
 }
 
 // The text after `<meta property="og:title" content="` up to the next double quote.
 std::optional<QString> tituloOg(const QString& texto)
 {
-    static const QString marca = QStringLiteral("<meta property=\"og:title\" content=\"");
-    const qsizetype inicio = texto.indexOf(marca);
-    if (inicio < 0)
-        return std::nullopt;
-    const qsizetype desde = inicio + marca.size();
-    const qsizetype fin = texto.indexOf(u'"', desde);
-    if (fin < 0)
-        return std::nullopt;
-    return texto.mid(desde, fin - desde);
+    return entre(texto, QStringLiteral("<meta property=\"og:title\" content=\""), QStringLiteral("\""));
 }
 
 // Every object with a "title" and an "artistName" text, depth first, each title and artist once.
@@ -173,14 +173,8 @@ QString reemplazarTodo(QString texto, std::initializer_list<std::pair<const char
 // Spaces and tabs off both ends; line breaks stay.
 QString sinBordes(const QString& texto)
 {
-    qsizetype inicio = 0;
-    qsizetype fin = texto.size();
-    const auto blanco = [](QChar c) { return c == u' ' || c == u'\t'; };
-    while (inicio < fin && blanco(texto.at(inicio)))
-        ++inicio;
-    while (fin > inicio && blanco(texto.at(fin - 1)))
-        --fin;
-    return texto.mid(inicio, fin - inicio);
+    static const QRegularExpression bordes(QStringLiteral("\\A[ \\t]+|[ \\t]+\\z"));
+    return QString(texto).remove(bordes);
 }
 
 // yt-dlp lists the address: options, "--", then the address, so no pasted text is ever an option.
@@ -319,20 +313,17 @@ QCoro::Task<LeerPlaylist::Resultado> LeerPlaylist::appleMusic(QString enlace)
     const auto noPude = [] { return fallo(L("No pude leer esa playlist de Apple Music. ¿Es pública?")); };
     if (!texto)
         co_return noPude();
-    static const QString marca = QStringLiteral("id=\"serialized-server-data\">");
-    const qsizetype inicio = texto->indexOf(marca);
-    const qsizetype fin = inicio < 0 ? -1 : texto->indexOf(QStringLiteral("</script>"), inicio + marca.size());
-    if (fin < 0)
+    const auto datos = entre(*texto, QStringLiteral("id=\"serialized-server-data\">"), QStringLiteral("</script>"));
+    if (!datos)
         co_return noPude();
-    const qsizetype desde = inicio + marca.size();
     QJsonParseError error;
-    const QJsonDocument datos = QJsonDocument::fromJson(texto->mid(desde, fin - desde).toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || datos.isNull())
+    const QJsonDocument leido = QJsonDocument::fromJson(datos->toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || leido.isNull())
         co_return noPude();
 
     QSet<QString> vistos;
     QList<Cancion> canciones;
-    recorrer(datos.isObject() ? QJsonValue(datos.object()) : QJsonValue(datos.array()), vistos, canciones);
+    recorrer(leido.isObject() ? QJsonValue(leido.object()) : QJsonValue(leido.array()), vistos, canciones);
 
     QString nombre = L("Playlist de Apple Music");
     if (const auto titulo = tituloOg(*texto))

@@ -153,6 +153,8 @@ private Q_SLOTS:
                                         << QStringLiteral("Canción (Remix)|X");
         QTest::newRow("mayúsculas y espacios") << QStringLiteral("  Uno - Dos (OFFICIAL AUDIO)\t") << QStringLiteral("Dos")
                                                << QStringLiteral("Uno|Dos");
+        QTest::newRow("saltos de línea se quedan") << QStringLiteral("\tCanción \n ") << QStringLiteral("X")
+                                                   << QStringLiteral("Canción \n|X");
     }
     void limpiarTitulo()
     {
