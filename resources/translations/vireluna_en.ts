@@ -1758,5 +1758,147 @@
         <source></source>
         <translation>**New:** use Vireluna on top of VirtualDJ: search, queue, Mix now and requests without leaving the booth.</translation>
     </message>
+    <message id="la plataforma de videos">
+        <source></source>
+        <translation>the video platform</translation>
+    </message>
+    <message id="Playlist importada">
+        <source></source>
+        <translation>Imported playlist</translation>
+    </message>
+    <message id="«%@» guardada con %lld temas. Nada se bajó: usa 🎧 para oír y «Bajar solo lo que falta»." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>“%@” saved with %lld tracks. Nothing was downloaded: use 🎧 to listen and “Download only what’s missing”.</numerusform>
+            <numerusform>“%@” saved with %lld tracks. Nothing was downloaded: use 🎧 to listen and “Download only what’s missing”.</numerusform>
+        </translation>
+    </message>
+    <message id="Pega el enlace de una playlist o de una canción de Spotify, Apple Music, Tidal o de la plataforma de videos (o de su app de música).">
+        <source></source>
+        <translation>Paste the link of a playlist or a song from Spotify, Apple Music, Tidal or the video platform (or its music app).</translation>
+    </message>
+    <message id="Ese enlace de Spotify no es de una playlist.">
+        <source></source>
+        <translation>That Spotify link isn&apos;t a playlist.</translation>
+    </message>
+    <message id="No pude leer esa playlist de Spotify. ¿Es pública?">
+        <source></source>
+        <translation>I couldn&apos;t read that Spotify playlist. Is it public?</translation>
+    </message>
+    <message id="La playlist de Spotify vino vacía. ¿Es pública?">
+        <source></source>
+        <translation>The Spotify playlist came back empty. Is it public?</translation>
+    </message>
+    <message id="Playlist de Spotify">
+        <source></source>
+        <translation>Spotify playlist</translation>
+    </message>
+    <message id="Ese enlace de Apple Music no es de una playlist ni de una canción.">
+        <source></source>
+        <translation>That Apple Music link isn&apos;t a playlist or a song.</translation>
+    </message>
+    <message id="No pude leer esa playlist de Apple Music. ¿Es pública?">
+        <source></source>
+        <translation>I couldn&apos;t read that Apple Music playlist. Is it public?</translation>
+    </message>
+    <message id="Playlist de Apple Music">
+        <source></source>
+        <translation>Apple Music playlist</translation>
+    </message>
+    <message id="La playlist de Apple Music vino vacía. ¿Es pública?">
+        <source></source>
+        <translation>The Apple Music playlist came back empty. Is it public?</translation>
+    </message>
+    <message id="No pude leer esa canción de Tidal.">
+        <source></source>
+        <translation>I couldn&apos;t read that Tidal song.</translation>
+    </message>
+    <message id="Ese enlace de Tidal no es de una playlist ni de una canción.">
+        <source></source>
+        <translation>That Tidal link isn&apos;t a playlist or a song.</translation>
+    </message>
+    <message id="Playlist de Tidal">
+        <source></source>
+        <translation>Tidal playlist</translation>
+    </message>
+    <message id="No pude leer esa playlist de Tidal. ¿Es pública?">
+        <source></source>
+        <translation>I couldn&apos;t read that Tidal playlist. Is it public?</translation>
+    </message>
+    <message id="El motor de la Fonarium todavía se está preparando. Prueba otra vez en un minuto.">
+        <source></source>
+        <translation>The Fonarium engine is still getting ready. Try again in a minute.</translation>
+    </message>
+    <message id="No pude leer esa playlist de la plataforma de videos. ¿Es pública o no listada?">
+        <source></source>
+        <translation>I couldn&apos;t read that video platform playlist. Is it public or unlisted?</translation>
+    </message>
+    <message id="No pude leer ese video. ¿Es público?">
+        <source></source>
+        <translation>I couldn&apos;t read that video. Is it public?</translation>
+    </message>
+    <message id="La plataforma de videos dice que esa playlist no existe: casi siempre es porque es PRIVADA. Pídele al cliente que allí la cambie a «No listada» o «Pública» (Compartir → visibilidad) y te mande el enlace otra vez.">
+        <source></source>
+        <translation>The video platform says that playlist doesn&apos;t exist: it&apos;s almost always because it&apos;s PRIVATE. Ask the client to change it there to “Unlisted” or “Public” (Share → visibility) and send you the link again.</translation>
+    </message>
+    <message id="No está">
+        <source></source>
+        <translation>Not found</translation>
+    </message>
+    <message id="Volver a ponerla">
+        <source></source>
+        <translation>Put it back</translation>
+    </message>
+    <message id="Quitar de la playlist">
+        <source></source>
+        <translation>Remove from the playlist</translation>
+    </message>
+    <message id="Importar la playlist de un cliente">
+        <source></source>
+        <translation>Import a client&apos;s playlist</translation>
+    </message>
+    <message id="Pega el enlace de una playlist de Spotify, Apple Music, Tidal o de la plataforma de videos (o de su app de música). Cada canción se busca en la Fonarium, en su versión original, como la conoce el cliente. Si el enlace es de una sola canción, te la busco para tocarla o bajarla.">
+        <source></source>
+        <translation>Paste the link of a playlist from Spotify, Apple Music, Tidal or the video platform (or its music app). Each song is looked up in the Fonarium, in its original version, as the client knows it. If the link is a single song, I&apos;ll find it for you to play or download.</translation>
+    </message>
+    <message id="Enlace de una playlist o de una canción (Spotify, Apple Music, Tidal o la plataforma de videos)">
+        <source></source>
+        <translation>Link of a playlist or a song (Spotify, Apple Music, Tidal or the video platform)</translation>
+    </message>
+    <message id="Nombre de la playlist">
+        <source></source>
+        <translation>Playlist name</translation>
+    </message>
+    <message id="Tidal solo deja leer las primeras 50 canciones de una playlist.">
+        <source></source>
+        <translation>Tidal only lets the first 50 songs of a playlist be read.</translation>
+    </message>
+    <message id="Se guarda en «Mis playlists» sin bajar nada: pre-escucha con 🎧 y baja solo lo que vas a usar (o «Disponible sin internet»).">
+        <source></source>
+        <translation>It&apos;s saved in “My playlists” without downloading anything: pre-listen with 🎧 and download only what you&apos;ll use (or “Available offline”).</translation>
+    </message>
+    <message id="Leyendo…">
+        <source></source>
+        <translation>Reading…</translation>
+    </message>
+    <message id="Leer">
+        <source></source>
+        <translation>Read</translation>
+    </message>
+    <message id="%lld canciones de %@ · %lld encontradas" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld songs from %@ · %lld found</numerusform>
+            <numerusform>%lld songs from %@ · %lld found</numerusform>
+        </translation>
+    </message>
+    <message id="Guardando…">
+        <source></source>
+        <translation>Saving…</translation>
+    </message>
+    <message id="Guardar en Mis playlists">
+        <source></source>
+        <translation>Save to My playlists</translation>
+    </message>
 </context>
 </TS>

@@ -20,6 +20,7 @@
 #include "player/medio.h"
 #include "player/vistas/instalar.h"
 #include "playlists/instalar.h"
+#include "playlists/vistas/instalar.h"
 #include "tracks/instalar.h"
 #include "tracks/vistas/instalar.h"
 #include "ui/instalar.h"
@@ -115,6 +116,7 @@ void instalarPrograma(Programa& programa)
     partes::ventana::instalar(programa);
     partes::colaVDJ::instalar(programa);
     partes::pantallasCompa::instalar(programa);
+    partes::pantallasMisPlaylists::instalar(programa);
 }
 
 void lanzar(Programa& programa, plataforma::InstanciaUnica& instancia)

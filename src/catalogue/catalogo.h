@@ -96,6 +96,8 @@ public:
     QCoro::Task<std::optional<Tema>> resolver(TopItem item);
     // The song's original audio on the video platform, else the best engine track, else resolver().
     QCoro::Task<std::optional<Tema>> resolverFonarium(TopItem item);
+    // The engine's first audio result that is not karaoke, else its first such video.
+    static std::optional<Tema> primeroDelMotor(const QList<Tema>& temas);
     // The best original among engine tracks found by other means, by score.
     static std::optional<Tema> mejorOriginal(const QList<Tema>& candidatos, const TopItem& item);
     // The song's official videos, then its pool tracks, without `sin` and without repeated keys.

@@ -137,21 +137,6 @@ std::optional<Tema> primeroQueCoincide(const QList<Tema>& temas, const TextosIte
     return std::nullopt;
 }
 
-// The engine's first audio result, or its first video when every result is a video.
-std::optional<Tema> primeroDelMotor(const QList<Tema>& temas)
-{
-    std::optional<Tema> video;
-    for (const Tema& t : temas) {
-        if (t.esKaraoke())
-            continue;
-        if (!t.esVideo)
-            return t;
-        if (!video)
-            video = t;
-    }
-    return video;
-}
-
 // One entry of yt-dlp's flat search that names a video.
 struct Candidato
 {
@@ -454,4 +439,18 @@ QCoro::Task<QList<Tema>> Catalogo::videosOriginales(TopItem item, int maximo)
     const QStringList argumentos = busqueda(item, u"ytsearch20:", u" video");
     const QString salida = co_await Zenobra::ytdlp(argumentos, kLimiteBusqueda);
     co_return videosDe(salida, item, maximo);
+}
+
+std::optional<Tema> Catalogo::primeroDelMotor(const QList<Tema>& temas)
+{
+    std::optional<Tema> video;
+    for (const Tema& t : temas) {
+        if (t.esKaraoke())
+            continue;
+        if (!t.esVideo)
+            return t;
+        if (!video)
+            video = t;
+    }
+    return video;
 }

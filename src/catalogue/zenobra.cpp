@@ -36,17 +36,22 @@ struct Vigia
     bool vencido = false;
 };
 
+// The child leads its own process group, so its own children (yt-dlp, ffmpeg) end with it.
+void terminarGrupo(QProcess* proceso)
+{
+    const qint64 pid = proceso->processId();
+    if (pid > 0)
+        ::kill(-static_cast<pid_t>(pid), SIGKILL);
+    proceso->kill();
+}
+
 QCoro::Task<> vigilar(std::shared_ptr<Vigia> vigia, std::chrono::milliseconds limite)
 {
     co_await Reloj::actual().esperar(limite);
     if (vigia->terminado || !vigia->proceso)
         co_return;
     vigia->vencido = true;
-    // The child leads its own process group, so its own children (yt-dlp, ffmpeg) end with it.
-    const qint64 pid = vigia->proceso->processId();
-    if (pid > 0)
-        ::kill(-static_cast<pid_t>(pid), SIGKILL);
-    vigia->proceso->kill();
+    terminarGrupo(vigia->proceso);
 }
 
 // Suspends until the process no longer runs: it ended, or it could not start. Resumed from the event
@@ -125,16 +130,29 @@ std::chrono::seconds Zenobra::limiteDe(const QString& comando)
     return kLimiteOtro;
 }
 
-QCoro::Task<QString> Zenobra::procesoLibre(QString programa, QStringList argumentos, std::chrono::milliseconds limite,
-                                           QString nombre)
+// One child run to its end or its limit. Error output is discarded without a pipe unless it is
+// wanted, so a chatty tool never stalls on a full one. `dueno`, when given, ends the run when it is
+// destroyed.
+QCoro::Task<Zenobra::Corrida> Zenobra::correrHijo(QString programa, QStringList argumentos,
+                                                   std::chrono::milliseconds limite, QString nombre, bool conError,
+                                                   QPointer<QObject> dueno, bool conDueno)
 {
+    Corrida corrida;
+    if (conDueno && !dueno) {
+        corrida.cortada = true;
+        co_return corrida;
+    }
     QProcess proceso;
     proceso.setProgram(programa);
     proceso.setArguments(argumentos);
-    // Error output is discarded without a pipe, so a chatty tool never stalls on a full one.
-    proceso.setStandardErrorFile(QProcess::nullDevice());
+    if (!conError)
+        proceso.setStandardErrorFile(QProcess::nullDevice());
     proceso.setStandardInputFile(QProcess::nullDevice());
     proceso.setChildProcessModifier([] { ::setpgid(0, 0); });
+    if (dueno) {
+        QProcess* p = &proceso;
+        QObject::connect(dueno.data(), &QObject::destroyed, &proceso, [p] { terminarGrupo(p); });
+    }
 
     auto vigia = std::make_shared<Vigia>();
     vigia->proceso = &proceso;
@@ -147,11 +165,29 @@ QCoro::Task<QString> Zenobra::procesoLibre(QString programa, QStringList argumen
         anotar(QStringLiteral("Zenobra: ") + nombre + QStringLiteral(" pasó de ")
                + QString::number(std::chrono::duration_cast<std::chrono::seconds>(limite).count())
                + QStringLiteral(" s y se detuvo"));
-        co_return QString();
+        corrida.cortada = true;
+        co_return corrida;
+    }
+    if (conDueno && !dueno) {
+        corrida.cortada = true;
+        co_return corrida;
     }
     if (proceso.error() == QProcess::FailedToStart)
+        co_return corrida;
+    corrida.salida = proceso.readAllStandardOutput();
+    if (conError)
+        corrida.error = comoTexto(proceso.readAllStandardError());
+    co_return corrida;
+}
+
+QCoro::Task<QString> Zenobra::procesoLibre(QString programa, QStringList argumentos, std::chrono::milliseconds limite,
+                                           QString nombre)
+{
+    const Corrida corrida = co_await correrHijo(std::move(programa), std::move(argumentos), limite, std::move(nombre),
+                                                false, {}, false);
+    if (corrida.cortada)
         co_return QString();
-    co_return comoTexto(proceso.readAllStandardOutput());
+    co_return comoTexto(corrida.salida);
 }
 
 QCoro::Task<std::optional<int>> Zenobra::estadoDe(QString programa, QStringList argumentos)
@@ -205,6 +241,22 @@ QCoro::Task<QString> Zenobra::ytdlp(QStringList opciones, QStringList entradas, 
     argumentos.append(QStringLiteral("--"));
     argumentos.append(entradas);
     co_return co_await ytdlp(std::move(argumentos), limite);
+}
+
+QCoro::Task<Zenobra::Corrida> Zenobra::ytdlpAparte(QStringList opciones, QStringList entradas,
+                                                    std::chrono::seconds limite, QObject* dueno)
+{
+    const auto comando = Motor::ytdlp();
+    if (!comando || comando->isEmpty() || sinRedSimulada())
+        co_return Corrida{};
+    QStringList linea = comando->mid(1) + opciones;
+    linea.append(QStringLiteral("--"));
+    linea.append(entradas);
+    QString programa = comando->first();
+    QString nombre = QStringLiteral("yt-dlp");
+    Corrida corrida = co_await correrHijo(std::move(programa), std::move(linea), limite, std::move(nombre), true,
+                                          QPointer<QObject>(dueno), dueno != nullptr);
+    co_return corrida;
 }
 
 QCoro::Task<QString> Zenobra::proceso(QString programa, QStringList argumentos, std::chrono::seconds limite)

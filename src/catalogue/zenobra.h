@@ -3,7 +3,9 @@
 #include "records/tema.h"
 
 #include <QCoroTask>
+#include <QByteArray>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -39,6 +41,20 @@ public:
     // text beginning with "-" is never taken for an option.
     static QCoro::Task<QString> ytdlp(QStringList opciones, QStringList entradas,
                                       std::chrono::seconds limite = kLimiteYtdlp);
+    // What a run outside the turns left.
+    struct Corrida
+    {
+        QByteArray salida;
+        // The error output as text; empty when it was not kept or is not UTF-8.
+        QString error;
+        // Ended before its end: it passed its time limit, or whoever wanted it went away.
+        bool cortada = false;
+    };
+    // yt-dlp outside the engine's turns, its error output kept: options, "--", then texts from
+    // outside. Ended, with what it started, when `limite` passes or when `dueno` (when given) is
+    // destroyed. Nothing runs without an engine, while no network is simulated or once `dueno` is gone.
+    static QCoro::Task<Corrida> ytdlpAparte(QStringList opciones, QStringList entradas, std::chrono::seconds limite,
+                                            QObject* dueno = nullptr);
     // Any program under the engine's turns (shell scripts of the installer, checks).
     static QCoro::Task<QString> proceso(QString programa, QStringList argumentos,
                                         std::chrono::seconds limite = kLimiteProceso);
@@ -82,6 +98,8 @@ public:
     static std::chrono::seconds limiteDe(const QString& comando);
 
 private:
+    static QCoro::Task<Corrida> correrHijo(QString programa, QStringList argumentos, std::chrono::milliseconds limite,
+                                           QString nombre, bool conError, QPointer<QObject> dueno, bool conDueno);
     // `nombre` names the run in the action log when it passes its limit (never a query or a title).
     static QCoro::Task<QString> procesoLibre(QString programa, QStringList argumentos,
                                              std::chrono::milliseconds limite, QString nombre);

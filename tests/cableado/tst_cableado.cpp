@@ -40,12 +40,13 @@
 using namespace std::chrono_literals;
 
 namespace {
-// What a part still being built already lends: the member's playlists' store exists before their
-// screens, offline copies and import; companion mode's controller and its button exist before the
+// What a part still being built already lends: the member's playlists' store, offline copies and
+// import exist before their screens; companion mode's controller and its button exist before the
 // companion's layouts.
 const QStringList kAdelantados{QStringLiteral("Navegacion.nombresMisPlaylists"), QStringLiteral("VistaCarpeta.crearPlaylist"),
                                QStringLiteral("VentanaPrincipal.arrancarMisPlaylists"),
-                               QStringLiteral("MisPlaylists.copias"), QStringLiteral("Navegacion.compa"),
+                               QStringLiteral("MisPlaylists.copias"), QStringLiteral("VentanaPrincipal.hojaImportar"),
+                               QStringLiteral("VentanaPrincipal.lectorEnlaces"), QStringLiteral("Navegacion.compa"),
                                QStringLiteral("Comandos.compa"), QStringLiteral("Delegado.compa"),
                                QStringLiteral("PuenteVDJ.companero"), QStringLiteral("VentanaPrincipal.botonCompanero"),
                                QStringLiteral("VentanaPrincipal.compa")};

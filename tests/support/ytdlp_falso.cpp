@@ -29,6 +29,27 @@ void YtdlpFalso::responder(const QString& busqueda, const QJsonArray& entradas)
     responder(busqueda, QString::fromUtf8(QJsonDocument(salida).toJson(QJsonDocument::Compact)));
 }
 
+void YtdlpFalso::responder(const QString& direccion, const QString& salida, const QString& error)
+{
+    m_respuestas.insert(direccion, QJsonObject{{QStringLiteral("salida"), salida}, {QStringLiteral("error"), error}});
+    guardar();
+}
+
+void YtdlpFalso::colgar(const QString& direccion)
+{
+    m_respuestas.insert(direccion, QJsonObject{{QStringLiteral("colgar"), true},
+                                               {QStringLiteral("pid"), QString(m_carpeta + QStringLiteral("/colgado.pid"))}});
+    guardar();
+}
+
+std::optional<qint64> YtdlpFalso::pidColgado() const
+{
+    QFile f(m_carpeta + QStringLiteral("/colgado.pid"));
+    bool ok = false;
+    const qint64 pid = f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toLongLong(&ok) : 0;
+    return ok ? std::optional<qint64>(pid) : std::nullopt;
+}
+
 void YtdlpFalso::guardar() const
 {
     QFile f(m_carpeta + QStringLiteral("/ytdlp-respuestas.json"));
