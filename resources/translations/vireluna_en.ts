@@ -1395,5 +1395,13 @@
         <source></source>
         <translation>You reached the most playlists your account can hold.</translation>
     </message>
+    <message id="calculando la onda…">
+        <source></source>
+        <translation>computing the waveform…</translation>
+    </message>
+    <message id="no se pudo leer la onda">
+        <source></source>
+        <translation>the waveform could not be read</translation>
+    </message>
 </context>
 </TS>
