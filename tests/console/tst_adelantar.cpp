@@ -76,6 +76,18 @@ class TstAdelantar : public QObject
         }
         return r;
     }
+    // After a release: one seek to `destino` reached the plugin (a percentage of the 200 s track), or
+    // none when nothing was chosen.
+    void unAdelantoA(std::optional<double> destino)
+    {
+        asentar();
+        if (destino) {
+            QCOMPARE(adelantos().size(), qsizetype(1));
+            QVERIFY(std::abs(adelantos().at(0) - *destino / 2) < 1e-9);
+        } else {
+            QVERIFY(adelantos().isEmpty());
+        }
+    }
     // A plain widget of `tam` with the gesture laid over it, shown.
     std::pair<std::unique_ptr<QWidget>, Adelantar*> zona(Adelantar::Forma forma, QSize tam)
     {
@@ -183,14 +195,9 @@ private Q_SLOTS:
             QCOMPARE(a->centroEtiqueta(), QPointF(78, 108));
         }
         QTest::mouseRelease(a, Qt::LeftButton, {}, punto);
-        asentar();
-        if (destino) {
-            QCOMPARE(adelantos().size(), qsizetype(1));
-            QVERIFY(std::abs(adelantos().at(0) - *destino / 2) < 1e-9);
-        } else {
-            QVERIFY(adelantos().isEmpty());
+        unAdelantoA(destino);
+        if (!destino)
             QCOMPARE(vivo().posicion(1), 10.0);
-        }
     }
 
     void cinta_data()
@@ -223,13 +230,7 @@ private Q_SLOTS:
             QCOMPARE(a->cursor().shape(), Qt::ClosedHandCursor);
         }
         QTest::mouseRelease(a, Qt::LeftButton, {}, QPoint(recorrido.last(), 45));
-        asentar();
-        if (destino) {
-            QCOMPARE(adelantos().size(), qsizetype(1));
-            QVERIFY(std::abs(adelantos().at(0) - *destino / 2) < 1e-9);
-        } else {
-            QVERIFY(adelantos().isEmpty());
-        }
+        unAdelantoA(destino);
     }
 
     void etiquetaLejosDeLosBordes_data()

@@ -52,6 +52,20 @@ class TstMandosCapas : public QObject
         m_c->poner({d});
     }
 
+    // A knob and a vertical fader of deck 1's gain in `ventana`, shown.
+    std::pair<PerillaCapas*, FaderCapas*> mandosDeGain(QWidget& ventana)
+    {
+        auto* perilla = new PerillaCapas(vivo(), m_c->latido, &ventana);
+        perilla->setGeometry(0, 0, 36, 36);
+        auto* fader = new FaderCapas(vivo(), m_c->latido, &ventana);
+        fader->setGeometry(40, 0, 30, 120);
+        fader->setLeer([this] { return vivo().mixer(1, QStringLiteral("gain")); });
+        fader->setClave(VivoVDJ::clave(1, QStringLiteral("gain")));
+        ventana.resize(80, 120);
+        ventana.show();
+        return {perilla, fader};
+    }
+
 private Q_SLOTS:
     void initTestCase() { aplicarAparienciaOscura(*qApp); }
     void init() { m_c = std::make_unique<prueba::ConsolaPrueba>(); }
@@ -112,14 +126,7 @@ private Q_SLOTS:
         QFETCH(double, tau);
         asentar(conMezclador(0.5), std::chrono::milliseconds(cadaMs));
         QWidget ventana;
-        auto* perilla = new PerillaCapas(vivo(), m_c->latido, &ventana);
-        perilla->setGeometry(0, 0, 36, 36);
-        auto* fader = new FaderCapas(vivo(), m_c->latido, &ventana);
-        fader->setGeometry(40, 0, 30, 120);
-        fader->setLeer([this] { return vivo().mixer(1, QStringLiteral("gain")); });
-        fader->setClave(VivoVDJ::clave(1, QStringLiteral("gain")));
-        ventana.resize(80, 120);
-        ventana.show();
+        auto [perilla, fader] = mandosDeGain(ventana);
         QVERIFY(QTest::qWaitForWindowExposed(&ventana));
         m_c->cuadro();
         QCOMPARE(perilla->visto(), 0.5);
@@ -155,14 +162,7 @@ private Q_SLOTS:
     {
         asentar(conMezclador(0.5), 1000ms);
         QWidget ventana;
-        auto* perilla = new PerillaCapas(vivo(), m_c->latido, &ventana);
-        perilla->setGeometry(0, 0, 36, 36);
-        auto* fader = new FaderCapas(vivo(), m_c->latido, &ventana);
-        fader->setGeometry(40, 0, 30, 120);
-        fader->setLeer([this] { return vivo().mixer(1, QStringLiteral("gain")); });
-        fader->setClave(VivoVDJ::clave(1, QStringLiteral("gain")));
-        ventana.resize(80, 120);
-        ventana.show();
+        auto [perilla, fader] = mandosDeGain(ventana);
         QVERIFY(QTest::qWaitForWindowExposed(&ventana));
         m_c->cuadro();
         // The user's hand: shown in the very next frame, no lag.
