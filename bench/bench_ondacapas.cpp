@@ -21,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -84,6 +85,7 @@ struct Entorno
     std::vector<double> tOnda;
     std::vector<double> tRelleno;
     std::vector<double> tSinMosaicos;
+    std::vector<double> tMosaico;
     int mosaicos = 0;
     double segundos = 0;
 };
@@ -133,12 +135,37 @@ void BM_ondaSinMosaicos(benchmark::State& estado)
     }
 }
 
+// One tile as the scrolling waveform makes it at a pixel ratio of 2: the work of the frame on which
+// a new tile comes into view.
+void BM_unMosaico(benchmark::State& estado)
+{
+    Entorno& e = *entorno;
+    const double pps = kTam.width() / OndaCapas::ventana;
+    int i = 0;
+    for (auto _ : estado) {
+        QElapsedTimer reloj;
+        reloj.start();
+        QImage imagen(OndaCapas::anchoMosaico * 2, kTam.height() * 2, QImage::Format_ARGB32_Premultiplied);
+        imagen.setDevicePixelRatio(2);
+        imagen.fill(Qt::transparent);
+        QPainter p(&imagen);
+        const double t0 = i * OndaCapas::anchoMosaico / pps;
+        PintorOnda::pintar(p, QRectF(0, 0, OndaCapas::anchoMosaico, kTam.height()), e.datos, t0,
+                           t0 + OndaCapas::anchoMosaico / pps, std::nullopt, 3);
+        p.end();
+        benchmark::DoNotOptimize(imagen.constBits());
+        e.tMosaico.push_back(static_cast<double>(reloj.nsecsElapsed()) / 1e6);
+        i = (i + 1) % 20;
+    }
+}
+
 } // namespace
 
 // 3600 frames: a minute of play at 60 frames a second.
 BENCHMARK(BM_relleno)->Iterations(3600)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ondaConMosaicos)->Iterations(3600)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ondaSinMosaicos)->Iterations(3600)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_unMosaico)->Iterations(200)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char* argv[])
 {
@@ -197,5 +224,11 @@ int main(int argc, char* argv[])
         std::printf("  ratio every frame / tiles      %8.2f\n", sin / onda);
     }
     std::printf("  tiles painted over %.0f s of play: %d\n", e.segundos, e.mosaicos);
+    const double mosaico = mediana(e.tMosaico);
+    const double peor = e.tOnda.empty() ? 0 : *std::max_element(e.tOnda.begin(), e.tOnda.end());
+    std::printf("  one tile painted at ratio 2        %8.3f ms\n", mosaico);
+    std::printf("  longest frame from tiles           %8.3f ms\n", peor);
+    if (relleno > 0)
+        std::printf("  ratio one tile / plain fill    %8.2f\n", mosaico / relleno);
     return 0;
 }
