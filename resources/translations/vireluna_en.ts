@@ -1900,5 +1900,13 @@
         <source></source>
         <translation>Save to My playlists</translation>
     </message>
+    <message id="calculando la onda…">
+        <source></source>
+        <translation>computing the waveform…</translation>
+    </message>
+    <message id="no se pudo leer la onda">
+        <source></source>
+        <translation>the waveform could not be read</translation>
+    </message>
 </context>
 </TS>

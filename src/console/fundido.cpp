@@ -42,3 +42,12 @@ Fundido fundir(const std::optional<QColor>& desde, const QColor& hasta, double a
         return Fundido{hasta, hasta, ahora, 0};
     return Fundido{*desde, hasta, ahora, dur};
 }
+
+bool ColorFundido::poner(const QColor& color, double ahora, double dur)
+{
+    if (puesto && color == fundido.hasta)
+        return false;
+    fundido = fundir(puesto ? std::optional<QColor>(fundido.en(ahora)) : std::nullopt, color, ahora, dur);
+    puesto = true;
+    return true;
+}

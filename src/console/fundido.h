@@ -23,3 +23,20 @@ struct Fundido
 // colour shows at once. A new blend replaces the one running; pass its colour now as `desde` to
 // continue from what shows.
 Fundido fundir(const std::optional<QColor>& desde, const QColor& hasta, double ahora, double dur = 0.25);
+
+// A painted colour that blends to each new colour it is given, except the first, which shows at
+// once (there is nothing to blend from).
+struct ColorFundido
+{
+    Fundido fundido;
+    bool puesto = false;
+
+    // Starts a blend toward `color` unless it is already the colour shown or going to be; true when
+    // it started one.
+    bool poner(const QColor& color, double ahora, double dur = 0.25);
+    QColor en(double ahora) const { return fundido.en(ahora); }
+    // The colour it ends at.
+    QColor meta() const { return fundido.hasta; }
+    // A blend still runs: the widget needs frames.
+    bool corre(double ahora) const { return puesto && !fundido.termino(ahora); }
+};

@@ -3,7 +3,6 @@
 #include "console/ondas.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -63,22 +62,22 @@ void pintar(QPainter& p, const QRectF& r, const OndaBandas& onda, double desde, 
     const QList<Barra> lista = barras(r, onda, desde, hasta, tocadoHasta, paso, alto);
     if (lista.isEmpty())
         return;
-    // Index: band × 2 + (0 played, 1 still to come).
-    QPainterPath caminos[6];
-    for (QPainterPath& c : caminos)
-        c.setFillRule(Qt::WindingFill);
-    for (const Barra& barra : lista)
-        caminos[barra.banda * 2 + (barra.tocada ? 0 : 1)].addRect(barra.rect);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
+    // Bar by bar: the bars of a band never overlap, so this is what filling them as one path gives,
+    // at a small part of the cost (a path of a thousand rectangles took a quarter of a second, a
+    // frozen frame every time the scrolling waveform made a tile).
     constexpr float kOpacidad[] = {0.9f, 0.85f, 0.85f};
     for (int banda = 0; banda < 3; ++banda) {
-        QColor color = colores()[banda];
-        color.setAlphaF(0.32f);
-        p.fillPath(caminos[banda * 2], color);
-        color.setAlphaF(kOpacidad[banda]);
-        p.fillPath(caminos[banda * 2 + 1], color);
+        for (const bool tocada : {true, false}) {
+            QColor color = colores()[banda];
+            color.setAlphaF(tocada ? 0.32f : kOpacidad[banda]);
+            for (const Barra& barra : lista) {
+                if (barra.banda == banda && barra.tocada == tocada)
+                    p.fillRect(barra.rect, color);
+            }
+        }
     }
     p.restore();
 }

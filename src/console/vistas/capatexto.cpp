@@ -13,8 +13,8 @@ void CapaTexto::pintar(QPainter& p) const
     p.save();
     p.setFont(letra);
     p.setPen(color);
-    p.drawText(marco, Qt::TextSingleLine | Qt::TextDontClip | Qt::AlignVCenter | (derecha ? Qt::AlignRight : Qt::AlignLeft),
-               texto);
+    const Qt::Alignment lado = centrado ? Qt::AlignHCenter : derecha ? Qt::AlignRight : Qt::AlignLeft;
+    p.drawText(marco, Qt::TextSingleLine | Qt::TextDontClip | Qt::AlignVCenter | lado, texto);
     p.restore();
 }
 

@@ -16,6 +16,8 @@ struct CapaTexto
     QFont letra;
     QColor color;
     bool derecha = true;
+    // Centred in its frame instead (the pitch read-out's two lines).
+    bool centrado = false;
     QRectF marco;
 
     void pintar(QPainter& p) const;

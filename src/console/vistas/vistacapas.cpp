@@ -59,6 +59,7 @@ bool VistaCapas::aLaVista() const
 void VistaCapas::paintEvent(QPaintEvent*)
 {
     armarUnaVez();
+    ++m_pintadas;
     QPainter p(this);
     pintar(p);
 }
@@ -87,6 +88,15 @@ void VistaCapas::hideEvent(QHideEvent* evento)
     m_ultimoCuadro = 0;
     if (m_latido)
         m_latido->quitar(this);
+}
+
+bool VistaCapas::event(QEvent* evento)
+{
+    const bool hecho = QWidget::event(evento);
+    // Another screen may have another pixel ratio.
+    if (evento->type() == QEvent::ScreenChangeInternal)
+        refrescar();
+    return hecho;
 }
 
 void VistaCapas::changeEvent(QEvent* evento)

@@ -35,14 +35,21 @@ public:
     void refrescar();
 
     VivoVDJ& vivo() const { return m_vivo; }
+    // Paint events this view has had: a frame that changes nothing paints nothing.
+    int pintadas() const { return m_pintadas; }
 
 protected:
+    // The pixel ratio that pictures made ahead of time (the waveform's tiles) are drawn at: the
+    // screen's.
+    virtual qreal escala() const { return devicePixelRatioF(); }
+
     virtual void armar() {}
     virtual void colocar() {}
     virtual void colores() {}
     virtual void actualizar() {}
     virtual void pintar(QPainter& p) { Q_UNUSED(p) }
 
+    bool event(QEvent* evento) override;
     void paintEvent(QPaintEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
@@ -65,4 +72,5 @@ private:
     double m_dt = 0;
     bool m_animando = false;
     bool m_armada = false;
+    int m_pintadas = 0;
 };
