@@ -17,6 +17,7 @@
 #include "player/medio.h"
 #include "player/vistas/instalar.h"
 #include "playlists/instalar.h"
+#include "sets/instalar.h"
 #include "tracks/instalar.h"
 #include "tracks/vistas/instalar.h"
 #include "ui/instalar.h"
@@ -99,6 +100,7 @@ void instalarPrograma(Programa& programa)
     partes::biblioteca::instalar(programa);
     partes::misPlaylists::instalar(programa);
     partes::consola::instalar(programa);
+    partes::sets::instalar(programa);
     partes::interfaz::instalar(programa);
     partes::pistas::instalar(programa);
     partes::pantallasConsola::instalar(programa);

@@ -35,9 +35,10 @@ using namespace std::chrono_literals;
 
 namespace {
 // What a part still being built already lends: the member's playlists' store exists before their
-// screens, offline copies and import.
+// screens, offline copies and import; the DJ's sets before the set builder's screens.
 const QStringList kAdelantados{QStringLiteral("Navegacion.nombresMisPlaylists"), QStringLiteral("VistaCarpeta.crearPlaylist"),
-                               QStringLiteral("VentanaPrincipal.arrancarMisPlaylists")};
+                               QStringLiteral("VentanaPrincipal.arrancarMisPlaylists"),
+                               QStringLiteral("Navegacion.nombresSets")};
 } // namespace
 
 // Runs the same wiring as the program, in a temporary home, and checks that every part installed
