@@ -7,6 +7,7 @@
 #include "base/guardadoenfondo.h"
 #include "base/programa.h"
 #include "base/reloj.h"
+#include "catalogue/cancionesmusica.h"
 #include "vdj/library/mivirtualdj.h"
 
 #include <QCoreApplication>
@@ -20,19 +21,6 @@
 #include <algorithm>
 
 namespace {
-
-// Spaces, tabs and the other space characters, not line breaks.
-QString recortar(const QString& texto)
-{
-    const auto blanco = [](QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; };
-    qsizetype inicio = 0;
-    qsizetype fin = texto.size();
-    while (inicio < fin && blanco(texto.at(inicio)))
-        ++inicio;
-    while (fin > inicio && blanco(texto.at(fin - 1)))
-        --fin;
-    return texto.mid(inicio, fin - inicio);
-}
 
 double ahora()
 {
@@ -217,7 +205,8 @@ void MisSets::revisarEnergia()
 
 SetSigmix MisSets::crear(const QString& nombre, const QList<PistaVDJ>& pistas)
 {
-    QString base = recortar(nombre);
+    // Spaces, tabs and the other space characters go from both ends, line breaks stay.
+    QString base = CancionesMusica::recortar(nombre);
     if (base.isEmpty())
         base = L("Set nuevo");
     // Always the base and a number, never a number added to the previous candidate.
@@ -244,7 +233,7 @@ SetSigmix MisSets::crear(const QString& nombre, const QList<PistaVDJ>& pistas)
 
 void MisSets::renombrar(const QString& id, const QString& nombre)
 {
-    const QString limpio = recortar(nombre);
+    const QString limpio = CancionesMusica::recortar(nombre);
     if (limpio.isEmpty())
         return;
     cambiar(id, [&limpio](SetSigmix& s) { s.nombre = limpio; });
