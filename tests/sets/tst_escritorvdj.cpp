@@ -55,6 +55,12 @@ QString casaSinListas()
     return rutas::documentos() + QStringLiteral("/VirtualDJ");
 }
 
+// A home folder without "MyLists" that holds VirtualDJ's own database, as an installed one does.
+void crearCasaSinListas()
+{
+    prueba::escribir(casaSinListas() + QStringLiteral("/database.xml"), "<VirtualDJ_Database Version=\"2023\" />\n");
+}
+
 } // namespace
 
 namespace EscritorVDJ {
@@ -231,7 +237,7 @@ private Q_SLOTS:
         if (conListas)
             QVERIFY(QDir().mkpath(casaListas() + QStringLiteral("/MyLists")));
         if (sinListas)
-            QVERIFY(QDir().mkpath(casaSinListas()));
+            crearCasaSinListas();
         if (conListas)
             prueba::escribir(orden(), "Favoritos\n\nOtra");
         // A track on an external disk that is not plugged in stays; one deleted from the start-up
@@ -337,7 +343,7 @@ private Q_SLOTS:
     void noSePuedeEscribir()
     {
         QVERIFY(QDir().mkpath(lista(QStringLiteral("Sigmix - B"))));
-        QVERIFY(QDir().mkpath(casaSinListas()));
+        crearCasaSinListas();
         SetSigmix s;
         s.nombre = QStringLiteral("B");
         s.pistas = {entrada(archivo(QStringLiteral("b.mp3")))};
