@@ -1908,5 +1908,108 @@
         <source></source>
         <translation>the waveform could not be read</translation>
     </message>
+    <message id="Listas">
+        <source></source>
+        <translation>Lists</translation>
+    </message>
+    <message id="El set está vacío.">
+        <source></source>
+        <translation>The set is empty.</translation>
+    </message>
+    <message id="No encontré la carpeta de VirtualDJ en esta computadora.">
+        <source></source>
+        <translation>I couldn&apos;t find the VirtualDJ folder on this computer.</translation>
+    </message>
+    <message id="No se pudo escribir la lista en la carpeta de VirtualDJ.">
+        <source></source>
+        <translation>Couldn&apos;t write the list into the VirtualDJ folder.</translation>
+    </message>
+    <message id="✓ «%@» está en VirtualDJ → %@, con %lld temas en orden." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>✓ “%@” is in VirtualDJ → %@, with %lld track in order.</numerusform>
+            <numerusform>✓ “%@” is in VirtualDJ → %@, with %lld tracks in order.</numerusform>
+        </translation>
+    </message>
+    <message id="Si no la ves, cierra y abre VirtualDJ.">
+        <source></source>
+        <translation>If you don&apos;t see it, close and reopen VirtualDJ.</translation>
+    </message>
+    <message id="%lld no están en el disco y se quedaron fuera." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld isn&apos;t on the disk and was left out.</numerusform>
+            <numerusform>%lld aren&apos;t on the disk and were left out.</numerusform>
+        </translation>
+    </message>
+    <message id="key cercana">
+        <source></source>
+        <translation>close key</translation>
+    </message>
+    <message id="choque de key">
+        <source></source>
+        <translation>key clash</translation>
+    </message>
+    <message id="energía %@%lld" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>energy %@%lld</numerusform>
+            <numerusform>energy %@%lld</numerusform>
+        </translation>
+    </message>
+    <message id="El próximo va %lld BPM más rápido." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>The next one is %lld BPM faster.</numerusform>
+            <numerusform>The next one is %lld BPM faster.</numerusform>
+        </translation>
+    </message>
+    <message id="El próximo va %lld BPM más lento." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>The next one is %lld BPM slower.</numerusform>
+            <numerusform>The next one is %lld BPM slower.</numerusform>
+        </translation>
+    </message>
+    <message id="De %@ a %@: cerca en la rueda, pero no vecinas. Pruébala antes." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>From %@ to %@: close on the wheel, but not neighbours. Try it first.</numerusform>
+            <numerusform>From %@ to %@: close on the wheel, but not neighbours. Try it first.</numerusform>
+        </translation>
+    </message>
+    <message id="De %@ a %@: las keys chocan." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>From %@ to %@: the keys clash.</numerusform>
+            <numerusform>From %@ to %@: the keys clash.</numerusform>
+        </translation>
+    </message>
+    <message id="La energía sube %lld puntos de golpe." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>The energy jumps %lld point up at once.</numerusform>
+            <numerusform>The energy jumps %lld points up at once.</numerusform>
+        </translation>
+    </message>
+    <message id="La energía baja %lld puntos de golpe." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>The energy drops %lld point at once.</numerusform>
+            <numerusform>The energy drops %lld points at once.</numerusform>
+        </translation>
+    </message>
+    <message id="pega">
+        <source></source>
+        <translation>fits</translation>
+    </message>
+    <message id="Pega: BPM, key y energía van bien.">
+        <source></source>
+        <translation>Fits: BPM, key and energy work well.</translation>
+    </message>
+    <message id="Set nuevo">
+        <source></source>
+        <translation>New set</translation>
+    </message>
 </context>
 </TS>

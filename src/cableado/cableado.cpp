@@ -21,6 +21,7 @@
 #include "player/vistas/instalar.h"
 #include "playlists/instalar.h"
 #include "playlists/vistas/instalar.h"
+#include "sets/instalar.h"
 #include "tracks/instalar.h"
 #include "tracks/vistas/instalar.h"
 #include "ui/instalar.h"
@@ -106,6 +107,7 @@ void instalarPrograma(Programa& programa)
     partes::misPlaylists::instalar(programa);
     partes::consola::instalar(programa);
     partes::inicio::instalar(programa);
+    partes::sets::instalar(programa);
     partes::interfaz::instalar(programa);
     partes::pistas::instalar(programa);
     partes::pantallasConsola::instalar(programa);

@@ -9,8 +9,7 @@ namespace colores {
 
 QColor pool()
 {
-    static const QColor c = Producto::esOstrial() ? QColor::fromRgbF(0.208f, 0.816f, 0.541f)
-                                                 : QColor::fromRgbF(0.95f, 0.7f, 0.24f);
+    static const QColor c = Producto::esOstrial() ? Sigmix::verde() : QColor::fromRgbF(0.95f, 0.7f, 0.24f);
     return c;
 }
 
@@ -21,8 +20,7 @@ QColor zenobra()
 
 QColor fondo()
 {
-    static const QColor c = Producto::esOstrial() ? QColor::fromRgbF(0.059f, 0.067f, 0.078f)
-                                                 : QColor::fromRgbF(0.067f, 0.075f, 0.094f);
+    static const QColor c = Producto::esOstrial() ? Sigmix::fondo() : QColor::fromRgbF(0.067f, 0.075f, 0.094f);
     return c;
 }
 
@@ -47,6 +45,76 @@ QColor verde()
 }
 
 } // namespace colores
+
+namespace Sigmix {
+
+namespace {
+QColor rgb(float r, float g, float b, float a = 1)
+{
+    return QColor::fromRgbF(r, g, b, a);
+}
+} // namespace
+
+QColor fondo()
+{
+    static const QColor c = rgb(0.059f, 0.067f, 0.078f);
+    return c;
+}
+
+QColor panel()
+{
+    static const QColor c = rgb(0.086f, 0.094f, 0.114f);
+    return c;
+}
+
+QColor panelAlto()
+{
+    static const QColor c = rgb(0.115f, 0.125f, 0.15f);
+    return c;
+}
+
+QColor borde()
+{
+    static const QColor c = rgb(1, 1, 1, 0.07f);
+    return c;
+}
+
+QColor verde()
+{
+    static const QColor c = rgb(0.208f, 0.816f, 0.541f);
+    return c;
+}
+
+QColor ambar()
+{
+    static const QColor c = rgb(0.961f, 0.725f, 0.259f);
+    return c;
+}
+
+QColor rojo()
+{
+    static const QColor c = rgb(1, 0.365f, 0.365f);
+    return c;
+}
+
+QColor gris()
+{
+    static const QColor c = rgb(0.545f, 0.576f, 0.631f);
+    return c;
+}
+
+QColor tinta()
+{
+    static const QColor c = rgb(0.031f, 0.075f, 0.051f);
+    return c;
+}
+
+QColor semaforo(int nivel)
+{
+    return nivel == 0 ? verde() : nivel == 1 ? ambar() : rojo();
+}
+
+} // namespace Sigmix
 
 QPixmap portadaVireluna()
 {

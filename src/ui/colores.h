@@ -23,6 +23,24 @@ QColor verde();
 
 } // namespace colores
 
+// The set builder's palette, the same in both editions.
+namespace Sigmix {
+QColor fondo();
+QColor panel();
+QColor panelAlto();
+// White at opacity 0.07.
+QColor borde();
+// The verdict levels 0, 1 and 2.
+QColor verde();
+QColor ambar();
+QColor rojo();
+QColor gris();
+// Dark ink for text and icons on green fills.
+QColor tinta();
+// The colour of a verdict level: green for 0, amber for 1, red for any other.
+QColor semaforo(int nivel);
+} // namespace Sigmix
+
 // The product's logo; an empty 64 × 64 picture when the resource cannot be read.
 QPixmap portadaVireluna();
 

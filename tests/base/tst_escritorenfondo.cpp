@@ -80,6 +80,15 @@ private Q_SLOTS:
         e.terminar();
         QCOMPARE(disco.escritos.last(), 2);
     }
+
+    void esperarSinEscrituraVuelveEnseguida()
+    {
+        Disco disco;
+        int estado = 1;
+        EscritorEnFondo e(instantanea(disco, estado));
+        QVERIFY(prueba::terminar(e.esperar(), 100));
+        QVERIFY(disco.escritos.isEmpty());
+    }
 };
 
 VRLN_TEST_MAIN(TstEscritorEnFondo)

@@ -42,14 +42,14 @@ using namespace std::chrono_literals;
 namespace {
 // What a part still being built already lends: the member's playlists' store, offline copies and
 // import exist before their screens; companion mode's controller and its button exist before the
-// companion's layouts.
+// companion's layouts; the DJ's sets before the set builder's screens.
 const QStringList kAdelantados{QStringLiteral("Navegacion.nombresMisPlaylists"), QStringLiteral("VistaCarpeta.crearPlaylist"),
                                QStringLiteral("VentanaPrincipal.arrancarMisPlaylists"),
                                QStringLiteral("MisPlaylists.copias"), QStringLiteral("VentanaPrincipal.hojaImportar"),
                                QStringLiteral("VentanaPrincipal.lectorEnlaces"), QStringLiteral("Navegacion.compa"),
                                QStringLiteral("Comandos.compa"), QStringLiteral("Delegado.compa"),
                                QStringLiteral("PuenteVDJ.companero"), QStringLiteral("VentanaPrincipal.botonCompanero"),
-                               QStringLiteral("VentanaPrincipal.compa")};
+                               QStringLiteral("VentanaPrincipal.compa"), QStringLiteral("Navegacion.nombresSets")};
 } // namespace
 
 // Runs the same wiring as the program, in a temporary home, and checks that every part installed
