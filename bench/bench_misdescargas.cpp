@@ -1,5 +1,5 @@
 // The downloads screen over 5000 downloaded files while one download's progress ticks, against the
-// same ticks with no screen, in the same run; a full rebuild of the list against a change of the
+// same ticks with no screen, in the same run; a full rebuild of the list (a load or a rescan) against a change of the
 // search text; and, over 20 000 and 50 000 files, a download that finishes with the screen shown
 // against one progress tick there. Reports the medians and their ratios.
 //
@@ -12,9 +12,8 @@
 #include "catalogue/misdescargas.h"
 #include "catalogue/vistas/vistamisdescargas.h"
 #include "medidas.h"
-#include "support/nucleo_prueba.h"
+#include "support/interfaz_prueba.h"
 #include "ui/apariencia.h"
-#include "support/nucleo_prueba.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,7 +34,7 @@ constexpr int kArchivos = 5000;
 
 struct Entorno
 {
-    std::unique_ptr<NucleoPrueba> nucleo;
+    std::unique_ptr<InterfazPrueba> nucleo;
     std::unique_ptr<Descargas> dl;
     std::unique_ptr<Ajustes> aj;
     std::unique_ptr<Red> red;
@@ -192,11 +191,11 @@ int main(int argc, char* argv[])
     aplicarAparienciaOscura(app);
     benchmark::Initialize(&argc, argv);
 
-    // The settings store the models read, as the program builds it.
-    NucleoPrueba nucleo;
     Entorno e;
     entorno = &e;
-    e.nucleo = std::make_unique<NucleoPrueba>();
+    // The settings store the models read and the picture loader the rows draw with, as the
+    // program builds them (one program context).
+    e.nucleo = std::make_unique<InterfazPrueba>();
     e.dl = std::make_unique<Descargas>(e.nucleo->avisos);
     e.aj = std::make_unique<Ajustes>();
     e.red = std::make_unique<Red>(false);
