@@ -147,6 +147,15 @@ private Q_SLOTS:
         QVERIFY(mostrar(*v));
         QVERIFY(v->vacio()->isVisible());
         QCOMPARE(v->vacio()->text(), QStringLiteral("Todavía no has bajado nada."));
+        // The text covers the list's whole viewport, as first shown and after a resize, so it is
+        // read whole.
+        const auto cubre = [&v] {
+            return v->vacio()->geometry() == v->lista()->viewport()->geometry()
+                && v->vacio()->fontMetrics().horizontalAdvance(v->vacio()->text()) <= v->vacio()->width();
+        };
+        QTRY_VERIFY(cubre());
+        v->resize(v->width() + 240, v->height() + 120);
+        QTRY_VERIFY(cubre());
         QCOMPARE(v->cuenta()->text(), QStringLiteral("0 temas · ") + formatoBytes(0));
         QVERIFY(!v->notaFiltro()->isVisible());
         prueba::captura(*v, QStringLiteral("descargas-vacia.png"));

@@ -590,6 +590,9 @@ VistaMisDescargas::VistaMisDescargas(QWidget* parent, Descargas& dl, Ajustes& aj
     m_vacio->setAlignment(Qt::AlignCenter);
     m_vacio->setAttribute(Qt::WA_TransparentForMouseEvents);
     secundarioEn(m_vacio, 13);
+    // The list lays its viewport out after this screen's own resize: the empty text follows the
+    // viewport itself, or it stays as small as the list was before it was shown.
+    m_lista->viewport()->installEventFilter(this);
 
     columna->addLayout(cabecera);
     columna->addWidget(m_subtitulo);
@@ -722,6 +725,13 @@ void VistaMisDescargas::resizeEvent(QResizeEvent* evento)
 {
     QWidget::resizeEvent(evento);
     colocarVacio();
+}
+
+bool VistaMisDescargas::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == m_lista->viewport() && (evento->type() == QEvent::Resize || evento->type() == QEvent::Move))
+        colocarVacio();
+    return QWidget::eventFilter(objeto, evento);
 }
 
 void VistaMisDescargas::changeEvent(QEvent* evento)
