@@ -1329,10 +1329,6 @@
             <numerusform>Delete “%@” from disk?</numerusform>
         </translation>
     </message>
-    <message id="Se manda a la Papelera de la Mac (no se borra para siempre). Si está en una playlist, se queda en ella como «sin bajar».">
-        <source></source>
-        <translation>It goes to the Trash (not deleted forever). If it is in a playlist, it stays there as “not downloaded”.</translation>
-    </message>
     <message id="Mandar a la Papelera">
         <source></source>
         <translation>Move to Trash</translation>
@@ -2010,6 +2006,10 @@
     <message id="Set nuevo">
         <source></source>
         <translation>New set</translation>
+    </message>
+    <message id="Se manda a la Papelera (no se borra para siempre). Si está en una playlist, se queda en ella como «sin bajar».">
+        <source></source>
+        <translation>It goes to the Trash (not deleted forever). If it is in a playlist, it stays there as “not downloaded”.</translation>
     </message>
 </context>
 </TS>

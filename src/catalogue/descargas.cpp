@@ -185,12 +185,13 @@ void Descargas::olvidarToques()
         m_tocadas.clear();
 }
 
-void Descargas::setHechas(const QHash<QString, QString>& v)
+bool Descargas::setHechas(const QHash<QString, QString>& v)
 {
     if (v == m_hechas)
-        return;
+        return false;
     m_hechas = v;
     Q_EMIT hechasChanged();
+    return true;
 }
 
 void Descargas::setSinVolumen(const QHash<QString, QString>& v)
@@ -201,12 +202,13 @@ void Descargas::setSinVolumen(const QHash<QString, QString>& v)
     Q_EMIT sinVolumenChanged();
 }
 
-void Descargas::setTamanos(const QHash<QString, qint64>& v)
+bool Descargas::setTamanos(const QHash<QString, qint64>& v)
 {
     if (v == m_tamanos)
-        return;
+        return false;
     m_tamanos = v;
     Q_EMIT tamanosChanged();
+    return true;
 }
 
 void Descargas::apuntar(const Tema& tema, const QString& clave, const QString& archivo)
@@ -231,12 +233,13 @@ void Descargas::apuntar(const Tema& tema, const QString& clave, const QString& a
     Q_EMIT tamanosChanged();
 
     m_porNombre.insert(nombre, clave);
+    Q_EMIT entradasCambiaron({clave});
     guardarIndice();
 }
 
 int Descargas::aLaPapelera(const QStringList& claves)
 {
-    int cuantas = 0;
+    QStringList idas;
     for (const QString& clave : claves) {
         const auto it = m_hechas.constFind(clave);
         if (it == m_hechas.constEnd())
@@ -248,11 +251,13 @@ int Descargas::aLaPapelera(const QStringList& claves)
         tocar(clave);
         m_hechas.remove(clave);
         m_tamanos.remove(clave);
-        ++cuantas;
+        idas << clave;
     }
+    const int cuantas = static_cast<int>(idas.size());
     if (cuantas > 0) {
         Q_EMIT hechasChanged();
         Q_EMIT tamanosChanged();
+        Q_EMIT entradasCambiaron(idas);
     }
     rehacerNombres();
     guardarIndice();

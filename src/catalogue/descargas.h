@@ -303,6 +303,11 @@ Q_SIGNALS:
     void fichasChanged();
     void fechasChanged();
     void tamanosChanged();
+    // What the four maps above hold changed for these keys alone (a file recorded, or sent to the
+    // trash): a list of the files updates their rows only. Sent after the maps' own signals.
+    void entradasCambiaron(const QStringList& claves);
+    // The maps above changed for any number of keys (a load, a rescan): a list starts over.
+    void entradasRehechas();
     void cargadoChanged();
     void indiceGuardado();
     void refrescoTerminado();
@@ -334,9 +339,10 @@ private:
     bool tocadaDesde(const QString& clave, quint64 revision) const;
     void olvidarToques();
 
-    void setHechas(const QHash<QString, QString>& v);
+    // Each true when the value changed.
+    bool setHechas(const QHash<QString, QString>& v);
     void setSinVolumen(const QHash<QString, QString>& v);
-    void setTamanos(const QHash<QString, qint64>& v);
+    bool setTamanos(const QHash<QString, qint64>& v);
 
     Catalogo& catalogo() const;
     Ajustes& ajustes() const;

@@ -336,13 +336,15 @@ void Descargas::aplicarCarga(Leido leido, quint64 revision)
         }
     }
 
-    setHechas(hechas);
+    const bool hechasCambian = setHechas(hechas);
     setSinVolumen(sinVolumen);
-    setTamanos(tamanos);
+    const bool tamanosCambian = setTamanos(tamanos);
     if (fichasCambian)
         Q_EMIT fichasChanged();
     if (fechasCambian)
         Q_EMIT fechasChanged();
+    if (hechasCambian || tamanosCambian || fichasCambian || fechasCambian)
+        Q_EMIT entradasRehechas();
     rehacerNombres();
     m_cargado = true;
     Q_EMIT cargadoChanged();
@@ -422,11 +424,13 @@ void Descargas::aplicarRevision(const QHash<QString, QString>& foto, Revisado re
         }
     }
 
-    setHechas(hechas);
+    const bool hechasCambian = setHechas(hechas);
     setSinVolumen(sinVolumen);
-    setTamanos(tamanos);
+    const bool tamanosCambian = setTamanos(tamanos);
     if (fechasCambian)
         Q_EMIT fechasChanged();
+    if (hechasCambian || tamanosCambian || fechasCambian)
+        Q_EMIT entradasRehechas();
     rehacerNombres();
     guardarIndice();
 }

@@ -9,17 +9,25 @@
 #include <QTimer>
 #include <QVideoSink>
 
-#include <dlfcn.h>
-
 #include <algorithm>
+#include <cmath>
 #include <limits>
+
+#include <dlfcn.h>
 
 using namespace std::chrono_literals;
 
-MedioQt::MedioQt(QObject* parent) : Medio(parent), m_reloj(new QTimer(this))
+MedioQt::MedioQt(QObject* parent) : Medio(parent), m_reloj(new QTimer(this)), m_pausaBusqueda(new QTimer(this))
 {
     m_reloj->setInterval(250ms);
-    connect(m_reloj, &QTimer::timeout, this, [this] { Q_EMIT tic(posicion()); });
+    connect(m_reloj, &QTimer::timeout, this, [this] {
+        vigilar();
+        Q_EMIT tic(posicion());
+    });
+    m_pausaBusqueda->setSingleShot(true);
+    m_pausaBusqueda->setInterval(kPausaBusqueda);
+    connect(m_pausaBusqueda, &QTimer::timeout, this, [this] { alTerminarBusqueda(); });
+    m_desde.start();
 }
 
 MedioQt::~MedioQt()
@@ -30,6 +38,7 @@ MedioQt::~MedioQt()
     m_player->stop();
 }
 
+// The back end's player is made with the first item: a program that never plays pays nothing for it.
 QMediaPlayer* MedioQt::asegurar()
 {
     if (m_player)
@@ -46,14 +55,19 @@ QMediaPlayer* MedioQt::asegurar()
     // The clock runs from play to pause, end or failure. Qt's own playing state is not followed:
     // after a failed item it can miss the change into playing of the next one.
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus estado) {
+        if (estado == QMediaPlayer::BufferedMedia) {
+            // Sound starts now, not when play was asked for while the item was still loading.
+            mirar();
+            m_desde.restart();
+        }
         if (estado == QMediaPlayer::EndOfMedia && m_item != 0) {
-            m_reloj->stop();
+            setSonando(false);
             Q_EMIT termino(m_item);
         }
     });
     connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString& texto) {
         if (error != QMediaPlayer::NoError && m_item != 0) {
-            m_reloj->stop();
+            setSonando(false);
             Q_EMIT fallo(m_item, texto);
         }
     });
@@ -65,7 +79,7 @@ quint64 MedioQt::cargar(const QUrl& url)
     // The number changes first, so that what the old item still reports while it is torn down
     // is not taken for the new one.
     m_item = 0;
-    m_reloj->stop();
+    olvidar();
     asegurar()->setSource(url);
     m_item = ++s_siguiente;
     return m_item;
@@ -74,11 +88,21 @@ quint64 MedioQt::cargar(const QUrl& url)
 void MedioQt::vaciar()
 {
     m_item = 0;
-    m_reloj->stop();
+    olvidar();
     if (!m_player)
         return;
     m_player->stop();
     m_player->setSource(QUrl());
+}
+
+void MedioQt::olvidar()
+{
+    setSonando(false);
+    m_pausaBusqueda->stop();
+    m_enVuelo.reset();
+    m_siguiente.reset();
+    m_ultimaReal = -1;
+    m_base = 0;
 }
 
 void MedioQt::reproducir()
@@ -87,20 +111,88 @@ void MedioQt::reproducir()
         return;
     m_player->play();
     if (m_item != 0)
-        m_reloj->start();
+        setSonando(true);
 }
 
 void MedioQt::pausar()
 {
-    m_reloj->stop();
+    // The clock keeps what it showed, even where the back end's position lagged.
+    m_base = posicion();
+    setSonando(false);
     if (m_player)
         m_player->pause();
 }
 
+void MedioQt::setSonando(bool sonando)
+{
+    m_sonando = sonando;
+    if (!sonando) {
+        m_reloj->stop();
+        return;
+    }
+    m_revividas = 0;
+    m_desde.restart();
+    m_reloj->start();
+}
+
 void MedioQt::buscar(double segundos)
 {
-    if (m_player)
-        m_player->setPosition(static_cast<qint64>(std::max(0.0, segundos) * 1000.0));
+    if (!m_player)
+        return;
+    const auto ms = static_cast<qint64>(std::max(0.0, segundos) * 1000.0);
+    // One seek at a time: while the back end works on one, only the latest asked for waits.
+    if (m_enVuelo)
+        m_siguiente = ms;
+    else
+        enviarBusqueda(ms);
+}
+
+void MedioQt::enviarBusqueda(qint64 ms)
+{
+    m_enVuelo = ms;
+    m_desde.restart();
+    m_player->setPosition(ms);
+    m_pausaBusqueda->start();
+}
+
+void MedioQt::alTerminarBusqueda()
+{
+    if (!m_enVuelo)
+        return;
+    const qint64 hecha = *m_enVuelo;
+    m_enVuelo.reset();
+    if (m_siguiente) {
+        const qint64 ms = *m_siguiente;
+        m_siguiente.reset();
+        enviarBusqueda(ms);
+        return;
+    }
+    // The clock goes on from where the seek landed, timed from when it was sent; the back end's
+    // position takes over once it moves (right after a seek it may still give the old place).
+    m_ultimaReal = m_player->position();
+    m_base = static_cast<double>(hecha) / 1000.0;
+}
+
+void MedioQt::vigilar()
+{
+    if (!m_sonando || m_enVuelo || m_player->mediaStatus() != QMediaPlayer::BufferedMedia)
+        return;
+    const qint64 antes = m_ultimaReal;
+    mirar();
+    if (m_ultimaReal != antes) {
+        m_revividas = 0;
+        return;
+    }
+    if (m_desde.elapsed() < kQuieta.count())
+        return;
+    // It says it plays and has not moved: seek it again to where the clock is; if that did not
+    // revive it, start the pipeline over there.
+    const auto ms = static_cast<qint64>(posicion() * 1000.0);
+    if (m_revividas++ > 0) {
+        m_player->pause();
+        m_player->play();
+    }
+    enviarBusqueda(ms);
 }
 
 void MedioQt::setVolumen(float volumen)
@@ -129,7 +221,31 @@ bool MedioQt::mudo() const
 
 double MedioQt::posicion() const
 {
-    return m_player ? static_cast<double>(m_player->position()) / 1000.0 : 0.0;
+    if (!m_player)
+        return 0.0;
+    // A seek waiting for its turn: where it goes.
+    if (m_siguiente)
+        return static_cast<double>(*m_siguiente) / 1000.0;
+    // Otherwise the clock runs from the seek's place, or from the back end's last position:
+    // GStreamer's position can stand still for seconds while the item sounds (its volume stepped
+    // during a crossfade).
+    if (!m_enVuelo)
+        mirar();
+    double s = m_enVuelo ? static_cast<double>(*m_enVuelo) / 1000.0 : m_base;
+    if (m_sonando && m_player->mediaStatus() == QMediaPlayer::BufferedMedia)
+        s += static_cast<double>(m_desde.elapsed()) / 1000.0;
+    const double d = duracion();
+    return std::isfinite(d) ? std::min(s, d) : s;
+}
+
+void MedioQt::mirar() const
+{
+    const qint64 real = m_player->position();
+    if (real == m_ultimaReal)
+        return;
+    m_ultimaReal = real;
+    m_base = static_cast<double>(real) / 1000.0;
+    m_desde.restart();
 }
 
 double MedioQt::duracion() const

@@ -33,16 +33,19 @@ void icono(QPainter& p, const QRectF& cuadro, const char* simbolo, qreal puntos,
 
 EstadoAgarradera estadoAgarradera(const Tema& tema, const Descargas& dl, bool mp3)
 {
+    return estadoAgarradera(tema, dl, mp3, (mp3 ? dl.rutaMP3(tema) : dl.ruta(tema)).has_value());
+}
+
+EstadoAgarradera estadoAgarradera(const Tema& tema, const Descargas& dl, bool mp3, bool enDisco)
+{
     using T = EstadoAgarradera::Tipo;
+    if (enDisco)
+        return {T::enDisco, std::nullopt};
     if (mp3) {
-        if (dl.rutaMP3(tema))
-            return {T::enDisco, std::nullopt};
         if (dl.enCurso().contains(Descargas::claveMP3(tema)))
             return {T::bajando, std::nullopt};
         return {T::boton, std::nullopt};
     }
-    if (dl.ruta(tema))
-        return {T::enDisco, std::nullopt};
     if (const auto it = dl.enCurso().constFind(tema.clave()); it != dl.enCurso().cend())
         return {T::bajando, std::max(kMinimo, *it)};
     return {T::boton, std::nullopt};
@@ -192,7 +195,7 @@ Agarradera::Agarradera(const Tema& tema, qreal lado, Descargas& dl, QWidget* par
     const auto pie = [this](const QString& texto) {
         auto* l = new QLabel(texto, this);
         QFont f = l->font();
-        f.setPointSizeF(8.5);
+        f.setPixelSize(letras::tamano(8.5));
         f.setBold(true);
         l->setFont(f);
         l->setForegroundRole(QPalette::PlaceholderText);

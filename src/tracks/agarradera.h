@@ -25,6 +25,8 @@ struct EstadoAgarradera
 };
 // `mp3`: the handle of the MP3 extracted from a video rather than of the track's own file.
 EstadoAgarradera estadoAgarradera(const Tema& tema, const Descargas& dl, bool mp3);
+// The same, with whether the file is on disk already known.
+EstadoAgarradera estadoAgarradera(const Tema& tema, const Descargas& dl, bool mp3, bool enDisco);
 
 // One drag-out handle: a square that drags the file once it is on disk, shows the download's
 // progress while it comes and a download button before.

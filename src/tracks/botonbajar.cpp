@@ -5,6 +5,8 @@
 #include "catalogue/descargas.h"
 #include "ui/colores.h"
 #include "ui/iconos.h"
+#include "ui/textoplano.h"
+#include "ui/letras.h"
 
 #include <QCoroTask>
 #include <QDir>
@@ -30,7 +32,7 @@ QPushButton* boton(QWidget* padre, bool plano)
     b->setFlat(plano);
     b->setCursor(Qt::PointingHandCursor);
     QFont f = b->font();
-    f.setPointSizeF(11);
+    f.setPixelSize(letras::tamano(11));
     b->setFont(f);
     return b;
 }
@@ -79,7 +81,7 @@ BotonBajar::BotonBajar(const Tema& tema, bool compacto, Descargas& dl, QWidget* 
     m_barra->setMaximumHeight(6);
     m_cifra = new QLabel(progreso);
     QFont mono = m_cifra->font();
-    mono.setPointSizeF(10.5);
+    mono.setPixelSize(letras::tamano(10.5));
     mono.setStyleHint(QFont::Monospace);
     mono.setFamilies({QStringLiteral("monospace")});
     m_cifra->setFont(mono);
@@ -96,7 +98,7 @@ BotonBajar::BotonBajar(const Tema& tema, bool compacto, Descargas& dl, QWidget* 
     mano->setToolTip(L("Listo: arrástralo a tu programa"));
     auto* textoListo = new QLabel(L("Listo"), listo);
     QFont f = textoListo->font();
-    f.setPointSizeF(11.5);
+    f.setPixelSize(letras::tamano(11.5));
     textoListo->setFont(f);
     QPalette pool = textoListo->palette();
     pool.setColor(QPalette::WindowText, colores::pool());
@@ -177,7 +179,7 @@ void BotonBajar::actualizar()
         m_bajar->setText(m_compacto ? QString() : L("Bajar"));
         // The folder the download would create its file in.
         const QString carpeta = QFileInfo(m_dl->destino(m_tema)).path();
-        m_bajar->setToolTip(L("Bajar a %@", QDir::toNativeSeparators(carpeta)));
+        m_bajar->setToolTip(textoPlano::ayuda(L("Bajar a %@", QDir::toNativeSeparators(carpeta))));
         m_pilas->setCurrentIndex(3);
         break;
     }

@@ -7,6 +7,7 @@
 #include "player/preescucha.h"
 #include "ui/colores.h"
 #include "ui/iconos.h"
+#include "ui/textoplano.h"
 #include "ui/letras.h"
 
 #include <QPainter>
@@ -130,7 +131,9 @@ void BotonPre::actualizar()
     if (activo())
         setToolTip(L("Parar la pre-escucha (espacio)"));
     else
-        setToolTip(L("🎧 Pre-escuchar sin bajar (espacio) · suena por ") + (m_pre ? m_pre->nombreSalida() : QString()));
+        // The output's name is the system's.
+        setToolTip(textoPlano::ayuda(L("🎧 Pre-escuchar sin bajar (espacio) · suena por ")
+                                     + (m_pre ? m_pre->nombreSalida() : QString())));
     if (aspecto() == Aspecto::cargando) {
         if (!m_paso->isActive())
             m_paso->start();

@@ -1,4 +1,5 @@
 #include "etiqueta.h"
+#include "ui/letras.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -32,7 +33,7 @@ void Etiqueta::setTexto(const QString& texto)
 QFont Etiqueta::letra(const QFont& base)
 {
     QFont f = base;
-    f.setPointSizeF(9.5);
+    f.setPixelSize(letras::tamano(9.5));
     f.setBold(true);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
     return f;

@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QMenu>
@@ -128,22 +129,40 @@ QStringList FilaTema::datos(const Tema& t)
     return r;
 }
 
+ArchivoVDJ ArchivoVDJ::mirar(const QString& ruta)
+{
+    return {QFileInfo::exists(ruta), MiVirtualDJ::montado(ruta)};
+}
+
 QList<FilaTema::Marca> FilaTema::marcas(const Tema& t)
+{
+    return marcas(t, t.origen != Origen::vdj || MiVirtualDJ::montado(t.id));
+}
+
+QList<FilaTema::Marca> FilaTema::marcas(const Tema& t, bool montado)
 {
     QList<Marca> r;
     // The download engine's tracks show their source badge alone.
     if (t.origen != Origen::zenobra)
         r.append({Marca::Tipo::tipo, t.tipo()});
-    if (t.origen == Origen::vdj && !MiVirtualDJ::montado(t.id))
+    if (t.origen == Origen::vdj && !montado)
         r.append({Marca::Tipo::desconectado, L("Disco desconectado")});
     if (t.origen != Origen::zenobra && !t.genero.isEmpty())
         r.append({Marca::Tipo::genero, t.genero});
     return r;
 }
 
-FilaTema::FilaTema(const Tema& tema, const QList<Tema>& lista, const ModelosFila& modelos)
-    : m_tema(tema), m_lista(lista), m_m(modelos)
+FilaTema::FilaTema(const Tema& tema, const QList<Tema>& lista, const ModelosFila& modelos,
+                   std::optional<ArchivoVDJ> archivo)
+    : m_tema(tema), m_lista(lista), m_m(modelos), m_archivo(tema.origen == Origen::vdj ? archivo : std::nullopt)
 {
+}
+
+bool FilaTema::montado() const
+{
+    if (m_tema.origen != Origen::vdj)
+        return true;
+    return m_archivo ? m_archivo->montado : MiVirtualDJ::montado(m_tema.id);
 }
 
 // Where each part of the row goes, from the right edge leftwards, the text column taking the rest.
@@ -329,7 +348,7 @@ void FilaTema::pintar(QPainter& p, const QRect& rect, const Pintura& como) const
     qreal x = x0;
     const qreal hOrigen = EtiquetaOrigen::tamano(m_tema, como.base).height();
     x += EtiquetaOrigen::pintar(p, QPointF(x, arriba(hOrigen)), m_tema, sec, como.base).width() + kEntreTitulo;
-    for (const Marca& m : marcas(m_tema)) {
+    for (const Marca& m : marcas(m_tema, montado())) {
         if (m.tipo == Marca::Tipo::genero) {
             p.setFont(fg);
             p.setPen(sec);
@@ -371,7 +390,9 @@ void FilaTema::pintar(QPainter& p, const QRect& rect, const Pintura& como) const
     if (d.cola)
         boton(Zona::cola)->pintar(p, *d.cola, m_tema, como.paleta);
     if (m_m.dl) {
-        AgarraderaSimple::pintar(p, d.agarradera, estadoAgarradera(m_tema, *m_m.dl, false), false, como.escala, como.giro);
+        AgarraderaSimple::pintar(p, d.agarradera,
+                                 estadoAgarradera(m_tema, *m_m.dl, false, archivoAgarradera(false).has_value()), false,
+                                 como.escala, como.giro);
         if (d.agarraderaMP3) {
             AgarraderaSimple::pintar(p, *d.agarraderaMP3, estadoAgarradera(m_tema, *m_m.dl, true), true, como.escala,
                                      como.giro);
@@ -492,6 +513,9 @@ std::optional<QString> FilaTema::archivoAgarradera(bool mp3) const
 {
     if (!m_m.dl)
         return std::nullopt;
+    // A library track's file as the list last saw it.
+    if (m_archivo && !mp3)
+        return m_archivo->existe ? std::optional<QString>(m_tema.id) : std::nullopt;
     return mp3 ? m_m.dl->rutaMP3(m_tema) : m_m.dl->ruta(m_tema);
 }
 
@@ -531,7 +555,7 @@ void FilaTema::llenarMenu(QMenu& menu) const
         e->anadir(menu, solo);
     Descargas* dl = m_m.dl;
     const Tema t = m_tema;
-    if (dl && dl->ruta(m_tema))
+    if (dl && archivoAgarradera(false))
         QObject::connect(menu.addAction(L("Mostrar en la carpeta")), &QAction::triggered, &menu,
                          [dl, t] { dl->mostrarEnFinder(t); });
     else if (dl)

@@ -47,6 +47,20 @@ struct ModelosFila
     }
 };
 
+// What a list last saw of a library track's file: whether the file is there and whether its disk
+// is plugged in. A list asks the disk off the window thread and its rows paint from the answer,
+// so a slow or vanished network share never holds up painting.
+struct ArchivoVDJ
+{
+    bool existe = true;
+    bool montado = true;
+
+    // Asks the disk and the table of mounts now: for a worker thread.
+    static ArchivoVDJ mirar(const QString& ruta);
+
+    friend bool operator==(const ArchivoVDJ&, const ArchivoVDJ&) = default;
+};
+
 // The standard track row: cover, title with its on-disk mark, artist, tags, key, tempo and length,
 // and the row's buttons. It is painted and hit-tested by the track list's delegate; it keeps no
 // state, everything comes from the track and the models it is given.
@@ -56,7 +70,9 @@ public:
     // The parts of a row a press can land on.
     enum class Zona { nada, fila, pre, meGusta, cola, agarradera, agarraderaMP3, menu };
 
-    FilaTema(const Tema& tema, const QList<Tema>& lista, const ModelosFila& modelos = ModelosFila::delPrograma());
+    // `archivo`: what the list knows of a library track's file; without it the row asks the disk.
+    FilaTema(const Tema& tema, const QList<Tema>& lista, const ModelosFila& modelos = ModelosFila::delPrograma(),
+             std::optional<ArchivoVDJ> archivo = std::nullopt);
 
     const Tema& tema() const { return m_tema; }
     const QList<Tema>& lista() const { return m_lista; }
@@ -93,6 +109,8 @@ public:
         QString texto;
     };
     static QList<Marca> marcas(const Tema& tema);
+    // The same, with whether a library track's disk is plugged in already known.
+    static QList<Marca> marcas(const Tema& tema, bool montado);
 
     // Whether the row needs its spinners turning (pre-listening loading, an MP3 being extracted).
     bool gira() const;
@@ -119,9 +137,11 @@ private:
     bool esSeleccionada() const;
     bool preActivo() const;
     bool conAgarraderaMP3() const;
+    bool montado() const;
     BotonFila* boton(Zona zona) const;
 
     Tema m_tema;
     QList<Tema> m_lista;
     ModelosFila m_m;
+    std::optional<ArchivoVDJ> m_archivo;
 };

@@ -1,4 +1,5 @@
 #include "lineatexto.h"
+#include "ui/letras.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -8,7 +9,7 @@
 LineaTexto::LineaTexto(qreal puntos, QFont::Weight peso, QWidget* padre) : QWidget(padre)
 {
     QFont f = font();
-    f.setPointSizeF(puntos);
+    f.setPixelSize(letras::tamano(puntos));
     f.setWeight(peso);
     setFont(f);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

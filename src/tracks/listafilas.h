@@ -6,7 +6,22 @@
 #include <QPoint>
 #include <QRect>
 
+#include <algorithm>
 #include <optional>
+
+// Where a row of `vista` (a list) is painted, from the rectangle the list laid the item out in:
+// the list lays rows out as wide as its viewport would be without a scroll bar, and cuts them to
+// the viewport it has. Painting and hit-testing both take this one rectangle, so a row's buttons
+// are hit where they are drawn whether or not the list scrolls.
+inline QRect rectPintado(const QRect& item, const QWidget* vista)
+{
+    const auto* lista = qobject_cast<const QAbstractScrollArea*>(vista);
+    if (!lista)
+        return item;
+    QRect r = item;
+    r.setWidth(std::min(r.width(), lista->viewport()->width()));
+    return r;
+}
 
 // What the track list and the download list do alike with the pointer: a press is followed from
 // one part of a row to its release on that same part, a press on the row itself selects it and a
@@ -30,6 +45,8 @@ public:
     }
 
     virtual Fila fila(int fila) const = 0;
+    // The row of `idx` as it is painted, in viewport coordinates.
+    QRect rectDeFila(const QModelIndex& idx) const { return rectPintado(visualRect(idx), this); }
 
 protected:
     // A release on the part of the row that was pressed: that row, the part and where the part
@@ -57,7 +74,7 @@ protected:
         const Fila f = fila(idx.row());
         m_inicio = pos;
         m_pulsada = idx;
-        m_zonaPulsada = f.zona(visualRect(idx), pos, font());
+        m_zonaPulsada = f.zona(rectDeFila(idx), pos, font());
         if (m_zonaPulsada == Zona::fila)
             f.seleccionar();
     }
@@ -67,7 +84,7 @@ protected:
         const QPoint pos = evento->position().toPoint();
         const QModelIndex idx = indexAt(pos);
         if (evento->button() == Qt::LeftButton && idx.isValid()
-            && fila(idx.row()).zona(visualRect(idx), pos, font()) == Zona::fila) {
+            && fila(idx.row()).zona(rectDeFila(idx), pos, font()) == Zona::fila) {
             const Fila f = fila(idx.row());
             f.seleccionar();
             f.tocar();
@@ -91,7 +108,7 @@ protected:
         if (idx != QModelIndex(m_pulsada))
             return std::nullopt;
         const Fila f = fila(idx.row());
-        const QRect r = visualRect(idx);
+        const QRect r = rectDeFila(idx);
         const Zona zona = f.zona(r, pos, font());
         if (zona != m_zonaPulsada)
             return std::nullopt;

@@ -8,14 +8,18 @@
 #include "app/idioma.h"
 #include "app/red.h"
 #include "app/seleccion.h"
+#include "base/programa.h"
 #include "catalogue/descargas.h"
 #include "player/preescucha.h"
+#include "platform/volumenes.h"
 #include "player/reproductor.h"
 #include "ui/avatar.h"
 #include "ui/cargadorimagenes.h"
 #include "ui/colores.h"
 #include "ui/gestos.h"
 #include "ui/letras.h"
+#include "ui/textoplano.h"
+#include "vdj/library/mivirtualdj.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -31,6 +35,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
 
@@ -91,6 +96,54 @@ void ModeloTemas::setTemas(const QList<Tema>& temas)
     for (int i = 0; i < m_temas.size(); ++i)
         m_filas[m_temas.at(i).clave()].append(i);
     endResetModel();
+    revisarArchivos();
+}
+
+std::optional<ArchivoVDJ> ModeloTemas::archivo(int fila) const
+{
+    if (fila < 0 || fila >= m_temas.size() || m_temas.at(fila).origen != Origen::vdj)
+        return std::nullopt;
+    return m_archivos.value(m_temas.at(fila).id);
+}
+
+void ModeloTemas::revisarArchivos()
+{
+    QStringList rutas;
+    for (const Tema& t : std::as_const(m_temas))
+        if (t.origen == Origen::vdj)
+            rutas << t.id;
+    const quint64 mirada = ++m_mirada;
+    if (rutas.isEmpty()) {
+        m_archivos.clear();
+        return;
+    }
+    rutas.removeDuplicates();
+    // A share that does not answer holds up a worker, never the window.
+    QtConcurrent::run([rutas] {
+        QHash<QString, ArchivoVDJ> vistos;
+        vistos.reserve(rutas.size());
+        for (const QString& ruta : rutas)
+            vistos.insert(ruta, ArchivoVDJ::mirar(ruta));
+        return vistos;
+    }).then(this, [this, mirada](const QHash<QString, ArchivoVDJ>& vistos) {
+        if (mirada == m_mirada)
+            aplicarArchivos(vistos);
+    });
+}
+
+void ModeloTemas::aplicarArchivos(const QHash<QString, ArchivoVDJ>& vistos)
+{
+    QSet<QString> cambian;
+    for (auto it = vistos.cbegin(); it != vistos.cend(); ++it)
+        if (m_archivos.value(it.key()) != it.value())
+            cambian.insert(it.key());
+    m_archivos = vistos;
+    for (int i = 0; i < m_temas.size() && !cambian.isEmpty(); ++i) {
+        const Tema& t = m_temas.at(i);
+        if (t.origen == Origen::vdj && cambian.contains(t.id))
+            Q_EMIT dataChanged(index(i), index(i));
+    }
+    Q_EMIT archivosMirados();
 }
 
 int ModeloTemas::rowCount(const QModelIndex& parent) const
@@ -137,8 +190,11 @@ void DelegadoTemas::paint(QPainter* p, const QStyleOptionViewItem& opcion, const
     como.escala = p->device() ? p->device()->devicePixelRatioF() : 1.0;
     como.giro = m_giro;
     como.encima = index == m_encima ? m_zonaEncima : FilaTema::Zona::nada;
-    // The list passes itself when it needs the row's list; painting does not.
-    FilaTema(t, {}, m_modelos).pintar(*p, opcion.rect, como);
+    // The list passes itself when it needs the row's list; painting does not. A library track's
+    // file is what the list last saw, never asked of the disk here.
+    const auto* modelo = qobject_cast<const ModeloTemas*>(index.model());
+    const std::optional<ArchivoVDJ> archivo = modelo ? modelo->archivo(index.row()) : std::nullopt;
+    FilaTema(t, {}, m_modelos, archivo).pintar(*p, rectPintado(opcion.rect, opcion.widget), como);
 }
 
 QSize DelegadoTemas::sizeHint(const QStyleOptionViewItem& opcion, const QModelIndex&) const
@@ -181,6 +237,9 @@ ListaTemas::ListaTemas(Campos campos, QWidget* parent, const ModelosFila& modelo
     m_titulo->setFont(letras::conPuntos(font(), 22, QFont::ExtraBold));
     m_subtitulo = new QLabel(m_encabezado);
     m_subtitulo->setFont(letras::conPuntos(font(), 12, QFont::Normal));
+    // Titles, names and empty-state texts come from the service and the member's own lists.
+    for (QLabel* l : {m_autor, m_titulo, m_subtitulo})
+        textoPlano::etiqueta(l);
     m_subtitulo->setForegroundRole(QPalette::PlaceholderText);
     QPalette ps = m_subtitulo->palette();
     ps.setColor(QPalette::WindowText, palette().color(QPalette::PlaceholderText));
@@ -197,6 +256,7 @@ ListaTemas::ListaTemas(Campos campos, QWidget* parent, const ModelosFila& modelo
     vacio->setContentsMargins(0, 0, 0, 0);
     m_textoVacio = new QLabel(m_vacio);
     m_textoVacio->setWordWrap(true);
+    textoPlano::etiqueta(m_textoVacio);
     m_textoVacio->setAlignment(Qt::AlignCenter);
     QPalette pv = m_textoVacio->palette();
     pv.setColor(QPalette::WindowText, palette().color(QPalette::PlaceholderText));
@@ -259,6 +319,21 @@ void ListaTemas::conectarModelos()
     if (m_modelos.vecinos)
         connect(m_modelos.vecinos, &VecinosFila::cambiaron, vp, todo);
     connect(&Portada::cargador(), &CargadorImagenes::lista, vp, todo);
+
+    // The library's files may have changed: a disk came or went, the library was read again, or
+    // the member comes back from elsewhere (where a file may have been moved or deleted).
+    ModeloTemas* modelo = m_modelo;
+    const auto mirar = [modelo] { modelo->revisarArchivos(); };
+    if (auto* vigia = Programa::buscar<plataforma::VigiaMontajes>()) {
+        connect(vigia, &plataforma::VigiaMontajes::montado, modelo, mirar);
+        connect(vigia, &plataforma::VigiaMontajes::desmontado, modelo, mirar);
+    }
+    if (auto* biblioteca = Programa::buscar<MiVirtualDJ>())
+        connect(biblioteca, &MiVirtualDJ::refrescoTerminado, modelo, mirar);
+    connect(qApp, &QGuiApplication::applicationStateChanged, modelo, [modelo](Qt::ApplicationState estado) {
+        if (estado == Qt::ApplicationActive)
+            modelo->revisarArchivos();
+    });
 }
 
 void ListaTemas::repintarClave(const QString& clave)
@@ -339,12 +414,12 @@ void ListaTemas::setAccionVacia(const std::optional<AccionVacia>& accion)
 
 FilaTema ListaTemas::fila(int fila) const
 {
-    return FilaTema(m_campos.temas.at(fila), m_campos.temas, m_modelos);
+    return FilaTema(m_campos.temas.at(fila), m_campos.temas, m_modelos, m_modelo->archivo(fila));
 }
 
 QRect ListaTemas::rectFila(int fila) const
 {
-    return visualRect(m_modelo->index(fila));
+    return rectDeFila(m_modelo->index(fila));
 }
 
 bool ListaTemas::muestraSpinner() const
@@ -461,7 +536,7 @@ void ListaTemas::mouseMoveEvent(QMouseEvent* evento)
 {
     const QPoint pos = evento->position().toPoint();
     const QModelIndex idx = indexAt(pos);
-    const FilaTema::Zona zona = idx.isValid() ? fila(idx.row()).zona(visualRect(idx), pos, font()) : FilaTema::Zona::nada;
+    const FilaTema::Zona zona = idx.isValid() ? fila(idx.row()).zona(rectDeFila(idx), pos, font()) : FilaTema::Zona::nada;
     m_delegado->setEncima(idx, zona);
     const bool enAgarradera = zona == FilaTema::Zona::agarradera || zona == FilaTema::Zona::agarraderaMP3;
     if (enAgarradera && fila(idx.row()).archivoAgarradera(zona == FilaTema::Zona::agarraderaMP3))
@@ -543,14 +618,15 @@ bool ListaTemas::viewportEvent(QEvent* evento)
         QRect zonaRect;
         if (idx.isValid()) {
             const FilaTema f = fila(idx.row());
-            const FilaTema::Zona z = f.zona(visualRect(idx), ayuda->pos(), font());
+            const QRect r = rectDeFila(idx);
+            const FilaTema::Zona z = f.zona(r, ayuda->pos(), font());
             texto = f.ayuda(z);
-            zonaRect = f.rectDe(z, visualRect(idx), font()).toAlignedRect();
+            zonaRect = f.rectDe(z, r, font()).toAlignedRect();
         }
         if (texto.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(ayuda->globalPos(), texto, viewport(), zonaRect);
+            QToolTip::showText(ayuda->globalPos(), textoPlano::ayuda(texto), viewport(), zonaRect);
         return true;
     }
     return QListView::viewportEvent(evento);

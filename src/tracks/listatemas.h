@@ -22,7 +22,9 @@ class QPushButton;
 class QTimer;
 
 // The tracks of a list, in order. Rows are found by the track's key, so a download's progress
-// repaints only the rows of that track.
+// repaints only the rows of that track. The files of its library tracks are looked at off the
+// window thread, when the tracks change and whenever files may have changed; the rows paint from
+// what was seen.
 class ModeloTemas : public QAbstractListModel
 {
     Q_OBJECT
@@ -36,12 +38,27 @@ public:
     // The rows showing the track with that key.
     QList<int> filasDe(const QString& clave) const { return m_filas.value(clave); }
 
+    // What was last seen of a library track's file; until the first look, that the library's
+    // index is right (the file there, its disk plugged in). Nothing for other tracks.
+    std::optional<ArchivoVDJ> archivo(int fila) const;
+    // Looks at the library tracks' files again, in the background.
+    void revisarArchivos();
+
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
+Q_SIGNALS:
+    // A look at the files ended and its answer is in place.
+    void archivosMirados();
+
 private:
+    void aplicarArchivos(const QHash<QString, ArchivoVDJ>& vistos);
+
     QList<Tema> m_temas;
     QHash<QString, QList<int>> m_filas;
+    QHash<QString, ArchivoVDJ> m_archivos;
+    // Each look's number: only the latest one's answer is kept.
+    quint64 m_mirada = 0;
 };
 
 // Paints each index as a FilaTema.

@@ -3,6 +3,7 @@
 #include "catalogue/descargas.h"
 #include "ui/colores.h"
 #include "ui/iconos.h"
+#include "ui/letras.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -18,7 +19,7 @@ constexpr qreal kEntre = 2;
 QFont digitos(const QFont& base)
 {
     QFont f = base;
-    f.setPointSizeF(9.5);
+    f.setPixelSize(letras::tamano(9.5));
     f.setStyleHint(QFont::Monospace);
     f.setFamilies({QStringLiteral("monospace")});
     return f;
@@ -176,7 +177,7 @@ ConteoBajadas::ConteoBajadas(const QList<Tema>& temas, Descargas& dl, QWidget* p
 QFont ConteoBajadas::letra() const
 {
     QFont f = font();
-    f.setPointSizeF(10.5);
+    f.setPixelSize(letras::tamano(10.5));
     f.setWeight(QFont::DemiBold);
     return f;
 }

@@ -1,6 +1,7 @@
 #include "notaflotante.h"
 
 #include "app/avisos.h"
+#include "ui/letras.h"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
@@ -25,7 +26,7 @@ public:
     explicit Capsula(QWidget* parent) : QLabel(parent)
     {
         QFont f = font();
-        f.setPointSizeF(12.5);
+        f.setPixelSize(letras::tamano(12.5));
         f.setWeight(QFont::Medium);
         setFont(f);
         setContentsMargins(14, 8, 14, 8);

@@ -3,6 +3,8 @@
 #include "app/idioma.h"
 #include "portada.h"
 #include "ui/colores.h"
+#include "ui/textoplano.h"
+#include "ui/letras.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,7 +26,7 @@ public:
         : QLabel(parent), m_completo(texto)
     {
         QFont f = font();
-        f.setPointSizeF(puntos);
+        f.setPixelSize(letras::tamano(puntos));
         f.setWeight(peso);
         setFont(f);
         QPalette pal = palette();
@@ -32,6 +34,7 @@ public:
         setPalette(pal);
         setMinimumWidth(1);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        textoPlano::etiqueta(this);
         setText(m_completo);
     }
 

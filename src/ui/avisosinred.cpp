@@ -2,6 +2,7 @@
 
 #include "app/idioma.h"
 #include "ui/iconos.h"
+#include "ui/letras.h"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -63,13 +64,13 @@ AvisoSinRed::AvisoSinRed(Red& red, QWidget* parent) : QWidget(parent), m_red(red
     m_titulo = new QLabel(fondo);
     m_titulo->setObjectName(QStringLiteral("titulo"));
     QFont f = m_titulo->font();
-    f.setPointSizeF(12);
+    f.setPixelSize(letras::tamano(12));
     f.setWeight(QFont::DemiBold);
     m_titulo->setFont(f);
     fila->addWidget(m_titulo, 0, Qt::AlignVCenter);
     m_detalle = new QLabel(fondo);
     m_detalle->setObjectName(QStringLiteral("detalle"));
-    f.setPointSizeF(11.5);
+    f.setPixelSize(letras::tamano(11.5));
     f.setWeight(QFont::Normal);
     m_detalle->setFont(f);
     m_detalle->setForegroundRole(QPalette::PlaceholderText);

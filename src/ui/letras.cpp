@@ -1,5 +1,8 @@
 #include "ui/letras.h"
 
+#include "app/tamanoui.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace letras {
@@ -9,10 +12,15 @@ int pixeles(qreal puntos)
     return static_cast<int>(std::round(puntos * 4.0 / 3.0));
 }
 
+int tamano(qreal puntos)
+{
+    return std::max(1, static_cast<int>(std::lround(puntos * TamanoUI::actual())));
+}
+
 QFont conPuntos(const QFont& base, qreal puntos, QFont::Weight peso)
 {
     QFont f = base;
-    f.setPointSizeF(puntos);
+    f.setPixelSize(tamano(puntos));
     f.setWeight(peso);
     return f;
 }

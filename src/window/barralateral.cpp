@@ -6,6 +6,7 @@
 #include "ui/cargadorimagenes.h"
 #include "ui/colores.h"
 #include "ui/iconos.h"
+#include "ui/textoplano.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -317,7 +318,7 @@ bool ArbolBarra::viewportEvent(QEvent* evento)
         // A DJ row's help belongs to its chevron alone.
         if (n && n->tipo == Tipo::dj) {
             if (n->chevron && DelegadoBarra::rectChevron(visualRect(ix)).contains(ayuda->pos()))
-                QToolTip::showText(ayuda->globalPos(), n->ayuda, viewport());
+                QToolTip::showText(ayuda->globalPos(), textoPlano::ayuda(n->ayuda), viewport());
             else
                 QToolTip::hideText();
             return true;

@@ -7,8 +7,9 @@ namespace enlace {
 
 // Spaces and tabs cut from both ends; line breaks stay.
 QString recortar(const QString& texto);
-// Whether the whole text is one link of Spotify, Apple Music, Tidal or the video site (its main
-// domain or its short links), in any letter case.
+// Whether the whole text is one web link whose host is Spotify's, Apple Music's, Tidal's or the
+// video site's (its main domain or its short links), or a subdomain of one, with any path and
+// query, in any letter case.
 bool esMusical(const QString& texto);
 
 } // namespace enlace

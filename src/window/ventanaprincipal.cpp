@@ -19,6 +19,7 @@
 #include "enlace.h"
 #include "modelobarra.h"
 #include "tracks/notaflotante.h"
+#include "ui/textoplano.h"
 #include "app/avisos.h"
 
 #include <QDialog>
@@ -47,9 +48,8 @@ QMessageBox* alerta(QWidget* padre, const QString& titulo, const QString& mensaj
     caja->setWindowModality(Qt::WindowModal);
     caja->setWindowTitle(Producto::nombre());
     caja->setIcon(QMessageBox::NoIcon);
-    caja->setTextFormat(Qt::PlainText);
-    caja->setText(titulo);
-    caja->setInformativeText(mensaje);
+    // The message may be the service's or the download engine's own words.
+    textoPlano::caja(caja, titulo, mensaje);
     return caja;
 }
 

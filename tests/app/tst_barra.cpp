@@ -90,7 +90,8 @@ private Q_SLOTS:
         auto* beta = marca->findChild<EtiquetaBeta*>();
         QVERIFY(logo && nombre && beta);
         QCOMPARE(nombre->text(), Producto::nombre());
-        QCOMPARE(nombre->font().pointSizeF(), 13.0);
+        // The design's 13 points: 13 logical pixels.
+        QCOMPARE(nombre->font().pixelSize(), 13);
         QCOMPARE(nombre->font().weight(), QFont::ExtraBold);
         QCOMPARE(logo->size(), QSize(20, 20));
         // One row, 7 points between items, at its natural size.

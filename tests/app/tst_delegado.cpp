@@ -197,6 +197,13 @@ private Q_SLOTS:
         v.reabrir();
         QVERIFY(w->isVisible());
 
+        // A minimised window counts as hidden: it comes back normal.
+        w->showMinimized();
+        QVERIFY(w->isMinimized());
+        v.reabrir();
+        QVERIFY(w->isVisible());
+        QVERIFY(!w->isMinimized());
+
         // A companion window hidden by the companion mode is the only thing brought back.
         w->close();
         CompaniaFalsa compa;

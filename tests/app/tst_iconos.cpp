@@ -25,6 +25,26 @@ private Q_SLOTS:
         QVERIFY(iconos::icono("no.existe").isNull());
     }
 
+    // Symbols of different meaning never draw the same picture.
+    void simbolosDistintosSeVenDistintos_data()
+    {
+        QTest::addColumn<QString>("uno");
+        QTest::addColumn<QString>("otro");
+        QTest::newRow("reloj de arena y puntos") << "hourglass" << "ellipsis";
+        QTest::newRow("reloj de arena y pendiente") << "hourglass" << "ellipsis.circle";
+        QTest::newRow("puntos y pendiente") << "ellipsis" << "ellipsis.circle";
+        QTest::newRow("pelicula y ampliar") << "film" << "arrow.up.left.and.arrow.down.right";
+    }
+    void simbolosDistintosSeVenDistintos()
+    {
+        QFETCH(QString, uno);
+        QFETCH(QString, otro);
+        const QImage a = iconos::pixmap(uno.toUtf8().constData(), 24, Qt::white).toImage();
+        const QImage b = iconos::pixmap(otro.toUtf8().constData(), 24, Qt::white).toImage();
+        QVERIFY(!a.isNull() && !b.isNull());
+        QVERIFY(a != b);
+    }
+
     // Every symbol the code names has its entry in the table.
     void cadaUsoTieneSuIcono()
     {

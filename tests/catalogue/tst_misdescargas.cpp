@@ -290,6 +290,74 @@ private Q_SLOTS:
         m_dl->quitarEnCurso(bajando);
     }
 
+    // A finished download or a deletion touches its own row only: no reset of the list, and the
+    // rows end up as a fresh list would have them, in every order and filter.
+    void unaBajadaSoloTocaSuFila_data()
+    {
+        QTest::addColumn<QString>("orden");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<bool>("seVe");
+        QTest::newRow("recientes") << "fecha" << "todo" << true;
+        QTest::newRow("por artista") << "artista" << "todo" << true;
+        QTest::newRow("por título") << "titulo" << "audio" << true;
+        QTest::newRow("otro tipo") << "fecha" << "video" << false;
+    }
+    void unaBajadaSoloTocaSuFila()
+    {
+        QFETCH(QString, orden);
+        QFETCH(QString, tipo);
+        QFETCH(bool, seVe);
+        for (int i = 0; i < 200; ++i) {
+            Tema t = tema(Origen::pool, QString::number(i), QStringLiteral("Tema %1").arg(i % 20), QStringLiteral("Artista %1").arg(i % 7));
+            t.genero = i % 2 ? QStringLiteral("Salsa") : QStringLiteral("House");
+            t.esVideo = i % 3 == 0;
+            t.ext = t.esVideo ? QStringLiteral("mp4") : QStringLiteral("mp3");
+            m_reloj->avanzar(std::chrono::seconds(i % 4 ? 1 : 0));
+            enDisco(t, t.clave());
+        }
+        ModeloDescargas m(*m_dl);
+        m.setOrden(orden);
+        m.setTipo(tipo);
+        QTRY_VERIFY(!m.generos().isEmpty());
+        const int filas = m.rowCount();
+        QSignalSpy reinicios(&m, &QAbstractItemModel::modelReset);
+        QSignalSpy entran(&m, &QAbstractItemModel::rowsInserted);
+        QSignalSpy salen(&m, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy cambios(&m, &ModeloDescargas::cambiaron);
+
+        // A new download of a genre no file had yet.
+        Tema nueva = tema(Origen::pool, QStringLiteral("nueva"), QStringLiteral("Tema 5"), QStringLiteral("Artista 3"));
+        nueva.genero = QStringLiteral("Cumbia");
+        enDisco(nueva, nueva.clave());
+        QTRY_COMPARE(cambios.count(), 1);
+        QCOMPARE(reinicios.count(), 0);
+        QCOMPARE(entran.count(), seVe ? 1 : 0);
+        QCOMPARE(m.rowCount(), filas + (seVe ? 1 : 0));
+        QVERIFY(m.generos().contains(QStringLiteral("Cumbia")));
+        QCOMPARE(m.filaDe(nueva.clave()) >= 0, seVe);
+
+        // Two files go to the trash, the new one among them.
+        EscritorioFalso escritorio;
+        const QString otra = tema(Origen::pool, QStringLiteral("4")).clave();
+        QCOMPARE(m_dl->aLaPapelera({nueva.clave(), otra}), 2);
+        QTRY_COMPARE(cambios.count(), 2);
+        QCOMPARE(reinicios.count(), 0);
+        QVERIFY(salen.count() >= (seVe ? 2 : 0));
+        QVERIFY(!m.generos().contains(QStringLiteral("Cumbia")));
+        QCOMPARE(m.filaDe(nueva.clave()), -1);
+
+        // The rows as a list made afresh has them, each found where it is.
+        ModeloDescargas fresco(*m_dl);
+        fresco.setOrden(orden);
+        fresco.setTipo(tipo);
+        QCOMPARE(ids(m.visibles()), ids(fresco.visibles()));
+        QCOMPARE(m.bytesVisibles(), fresco.bytesVisibles());
+        QCOMPARE(m.generos(), fresco.generos());
+        QCOMPARE(m.lista().size(), m.rowCount());
+        for (int i = 0; i < m.rowCount(); ++i)
+            QCOMPARE(m.filaDe(m.visible(i).id), i);
+    }
+
     void tipoYOrdenSeGuardan()
     {
         {

@@ -17,6 +17,7 @@
 #include "support/menus.h"
 #include "support/reloj_falso.h"
 #include "support/temas.h"
+#include "support/texto_visto.h"
 #include "support/vecinos_fila_falsos.h"
 #include "tracks/banco_filas.h"
 #include "ui/apariencia.h"
@@ -31,6 +32,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTest>
 #include <QToolButton>
@@ -145,6 +147,15 @@ private Q_SLOTS:
         QVERIFY(mostrar(*v));
         QVERIFY(v->vacio()->isVisible());
         QCOMPARE(v->vacio()->text(), QStringLiteral("Todavía no has bajado nada."));
+        // The text covers the list's whole viewport, as first shown and after a resize, so it is
+        // read whole.
+        const auto cubre = [&v] {
+            return v->vacio()->geometry() == v->lista()->viewport()->geometry()
+                && v->vacio()->fontMetrics().horizontalAdvance(v->vacio()->text()) <= v->vacio()->width();
+        };
+        QTRY_VERIFY(cubre());
+        v->resize(v->width() + 240, v->height() + 120);
+        QTRY_VERIFY(cubre());
         QCOMPARE(v->cuenta()->text(), QStringLiteral("0 temas · ") + formatoBytes(0));
         QVERIFY(!v->notaFiltro()->isVisible());
         prueba::captura(*v, QStringLiteral("descargas-vacia.png"));
@@ -401,6 +412,67 @@ private Q_SLOTS:
         QCOMPARE(playlists.pedidas, QList<QList<Tema>>{{c.video.comoMP3()}});
     }
 
+    // With enough files for a scroll bar, the heart and the menu button take the click where they
+    // are painted.
+    void botonesDondeSePintanConBarra()
+    {
+        BotonFalso corazon;
+        corazon.color = QColor(255, 0, 0);
+        m_b->vecinos().meGusta.conectar(&corazon);
+        for (int i = 0; i < 30; ++i)
+            enDisco(tema(Origen::pool, QString::number(100 + i), QStringLiteral("Tema ") + QString::number(i)),
+                    QStringLiteral("pool:") + QString::number(100 + i), QStringLiteral("Audio"), 1000);
+        auto v = vista();
+        QVERIFY(mostrar(*v));
+        ListaDescargas* lista = v->lista();
+        QScrollBar* barra = lista->verticalScrollBar();
+        QVERIFY(barra->isVisible() && barra->width() > 0);
+        barra->setValue(barra->maximum() / 2);
+        QCoreApplication::processEvents();
+        const int fila = lista->indexAt(QPoint(20, lista->viewport()->height() / 2)).row();
+        QVERIFY(fila > 0);
+        const ItemDescarga x = v->modelo()->visibles().at(fila);
+        const QRect visual = lista->visualRect(v->modelo()->index(fila));
+
+        const QImage img = lista->viewport()->grab().toImage();
+        QRect pintado;
+        for (int y = std::max(0, visual.top()); y <= std::min(img.height() - 1, visual.bottom()); ++y)
+            for (int xx = 0; xx < img.width(); ++xx)
+                if (img.pixelColor(xx, y) == corazon.color)
+                    pintado |= QRect(xx, y, 1, 1);
+        QVERIFY(pintado.width() > 10);
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, pintado.center());
+        QCOMPARE(corazon.pulsados, QList<Tema>{x.tema});
+
+        GestosFalsos gestos;
+        const QRect pintada(0, visual.top(), lista->viewport()->width(), visual.height());
+        const QPoint menu = lista->fila(fila).rectDe(FilaDescarga::Zona::menu, pintada, lista->font()).center().toPoint();
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, menu);
+        QCOMPARE(gestos.menus.size(), 1);
+    }
+
+    // A title that looks like markup shows as written in the trash confirmation.
+    void confirmacionConMarcas()
+    {
+        const Tema t = tema(Origen::pool, QStringLiteral("21"), QStringLiteral("<img src=\"http://127.0.0.1:9/x.png\"><b>Negra</b>"));
+        enDisco(t, t.clave(), QStringLiteral("Audio"));
+        auto v = vista();
+        QVERIFY(mostrar(*v));
+        v->pedirBorrado({t.clave()});
+        QMessageBox* caja = v->confirmacion();
+        QVERIFY(caja);
+        const QString esperado = QStringLiteral("¿Borrar «") + t.titulo + QStringLiteral("» del disco?");
+        bool visto = false;
+        for (const QLabel* l : caja->findChildren<QLabel*>()) {
+            if (l->text() == esperado) {
+                visto = true;
+                QCOMPARE(prueba::loQueSeVe(l), esperado);
+            }
+        }
+        QVERIFY(visto);
+        caja->button(QMessageBox::Cancel)->click();
+    }
+
     void arrastraElArchivo()
     {
         const Coleccion c = llenar();
@@ -500,7 +572,7 @@ private Q_SLOTS:
         QMessageBox* caja = v->confirmacion();
         QVERIFY(caja);
         QCOMPARE(caja->text(), QStringLiteral("¿Borrar «Un video» del disco?"));
-        QCOMPARE(caja->informativeText(), QStringLiteral("Se manda a la Papelera de la Mac (no se borra para siempre). Si está en una playlist, se queda en ella como «sin bajar»."));
+        QCOMPARE(caja->informativeText(), QStringLiteral("Se manda a la Papelera (no se borra para siempre). Si está en una playlist, se queda en ella como «sin bajar»."));
         QCOMPARE(botonDestructivo(caja)->text(), QStringLiteral("Mandar a la Papelera"));
         if (como == QStringLiteral("mueve"))
             prueba::captura(*caja, QStringLiteral("descargas-confirmar-borrado.png"));

@@ -5,6 +5,7 @@
 #include "support/entorno.h"
 #include "support/interfaz_prueba.h"
 #include "support/reloj_falso.h"
+#include "ui/letras.h"
 
 #include <QImage>
 #include <QMenu>
@@ -354,7 +355,7 @@ private Q_SLOTS:
     void capaTexto()
     {
         CapaTexto c = ::capaTexto(20, QFont::Bold);
-        QCOMPARE(c.letra.pointSizeF(), 20.0);
+        QCOMPARE(c.letra.pixelSize(), letras::tamano(20));
         QCOMPARE(c.letra.weight(), QFont::Bold);
         QVERIFY(c.derecha);
         c.texto = QStringLiteral("12:34");

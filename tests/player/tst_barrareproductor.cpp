@@ -15,6 +15,7 @@
 #include "support/entorno.h"
 #include "support/temas.h"
 #include "tracks/instalar.h"
+#include "tracks/lineatexto.h"
 #include "tracks/portada.h"
 #include "ui/apariencia.h"
 
@@ -23,8 +24,12 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QToolButton>
+
+#include <cmath>
 
 using prueba::captura;
 using prueba::tema;
@@ -183,6 +188,18 @@ private Q_SLOTS:
         ocultar(true);
         auto b = barra();
         QCOMPARE(b->titulo(), QStringLiteral("Escoge algo para escuchar"));
+        // The title fits whole in its column: the design's 13 points are 13 pixels here.
+        bool visto = false;
+        for (const QWidget* w : b->findChildren<QWidget*>()) {
+            const auto* l = dynamic_cast<const LineaTexto*>(w);
+            if (!l || l->texto() != b->titulo())
+                continue;
+            visto = true;
+            QVERIFY2(l->fontMetrics().horizontalAdvance(l->texto()) <= l->width(),
+                     qPrintable(QString::number(l->fontMetrics().horizontalAdvance(l->texto())) + u'>'
+                                + QString::number(l->width())));
+        }
+        QVERIFY(visto);
         QCOMPARE(b->artista(), QString());
         QCOMPARE(b->lineaOrigen(), QString());
         QVERIFY(!b->agarradera());
@@ -371,6 +388,54 @@ private Q_SLOTS:
         // The clock moving the knob is not a seek.
         av().avanzarA(120);
         QCOMPARE(av().busquedas.size(), 2);
+    }
+
+    // A real click on either slider's groove takes it to the place clicked, at once, in one step.
+    void clicVaDondeSePulsa_data()
+    {
+        QTest::addColumn<bool>("volumen");
+        QTest::addColumn<double>("fraccion");
+        QTest::newRow("tiempo, un cuarto") << false << 0.25;
+        QTest::newRow("tiempo, casi al final") << false << 0.8;
+        QTest::newRow("volumen, un cuarto") << true << 0.25;
+        QTest::newRow("volumen, casi todo") << true << 0.8;
+    }
+    void clicVaDondeSePulsa()
+    {
+        QFETCH(bool, volumen);
+        QFETCH(double, fraccion);
+        auto b = barra();
+        const Tema t = pista(QStringLiteral("1"), 300);
+        m_b->rep.tocar(t, QList<Tema>{t});
+        m_b->rep.setVolumen(volumen ? 1.0f : 0.8f);
+        dejarCorrer();
+        QSlider* s = volumen ? b->deslizadorVolumen() : b->deslizador();
+        const QPoint donde(qRound(fraccion * s->width()), s->height() / 2);
+        // The value under the pointer, as the style lays the groove and the knob out.
+        QStyleOptionSlider opcion;
+        opcion.initFrom(s);
+        opcion.orientation = s->orientation();
+        opcion.minimum = s->minimum();
+        opcion.maximum = s->maximum();
+        opcion.sliderPosition = s->sliderPosition();
+        opcion.sliderValue = s->value();
+        const QRect ranura = s->style()->subControlRect(QStyle::CC_Slider, &opcion, QStyle::SC_SliderGroove, s);
+        const QRect perilla = s->style()->subControlRect(QStyle::CC_Slider, &opcion, QStyle::SC_SliderHandle, s);
+        const int recorrido = ranura.width() - perilla.width();
+        const int esperado = QStyle::sliderValueFromPosition(s->minimum(), s->maximum(),
+                                                             donde.x() - ranura.x() - perilla.width() / 2, recorrido);
+        const double pixel = double(s->maximum() - s->minimum()) / recorrido;
+        QTest::mouseClick(s, Qt::LeftButton, {}, donde);
+        // There at once, in one step: never a page towards it.
+        if (volumen) {
+            QVERIFY2(std::abs(m_b->rep.volumen() * 1000 - esperado) <= 2 * pixel,
+                     qPrintable(QString::number(m_b->rep.volumen())));
+        } else {
+            QCOMPARE(av().busquedas.size(), 1);
+            QVERIFY2(std::abs(av().busquedas.first() * 1000 - esperado) <= 2 * pixel,
+                     qPrintable(QString::number(av().busquedas.first())));
+            QVERIFY(std::abs(m_b->rep.posicion() * 1000 - esperado) <= 2 * pixel);
+        }
     }
 
     // --- Volume --------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // output (the headless run gives a PulseAudio null sink).
 
 #include "base/anotar.h"
+#include "player/mediosqt.h"
 #include "player/preescucha.h"
 #include "player/reproductor.h"
 #include "player/tiempo.h"
@@ -12,12 +13,18 @@
 #include "vecinos_reales.h"
 
 #include <QDataStream>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QMediaPlayer>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -44,6 +51,27 @@ bool escribirWav(const QString& ruta, double segundos)
     return s.status() == QDataStream::Ok;
 }
 
+// An MP3 of a tone, `segundos` long, made by ffmpeg; the error when it could not be made.
+QString escribirMp3(const QString& ffmpeg, const QString& ruta, int segundos, int frecuencia)
+{
+    QProcess p;
+    p.start(ffmpeg, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
+                     QStringLiteral("lavfi"), QStringLiteral("-i"),
+                     QStringLiteral("sine=frequency=%1:duration=%2").arg(frecuencia).arg(segundos),
+                     QStringLiteral("-c:a"), QStringLiteral("libmp3lame"), QStringLiteral("-b:a"),
+                     QStringLiteral("128k"), ruta});
+    if (!p.waitForFinished(30'000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QString::fromUtf8(p.readAllStandardError()) + p.errorString();
+    return {};
+}
+
+// Where the back end itself says the main player is, apart from the program's clock.
+double posicionReal(Reproductor& r)
+{
+    auto* m = dynamic_cast<MedioQt*>(&r.av());
+    return m ? static_cast<double>(m->reproductor()->position()) / 1000.0 : -1.0;
+}
+
 } // namespace
 
 class TstReproductorReal : public QObject
@@ -56,6 +84,9 @@ class TstReproductorReal : public QObject
     Tema m_a = prueba::tema(Origen::pool, QStringLiteral("a"), QStringLiteral("Tono A"));
     Tema m_b = prueba::tema(Origen::pool, QStringLiteral("b"), QStringLiteral("Tono B"));
     Tema m_roto = prueba::tema(Origen::pool, QStringLiteral("roto"), QStringLiteral("Roto"));
+    Tema m_largo = prueba::tema(Origen::pool, QStringLiteral("largo"), QStringLiteral("Largo"));
+    Tema m_entrante = prueba::tema(Origen::pool, QStringLiteral("entrante"), QStringLiteral("Entrante"));
+    QString m_sinMp3;
 
     VecinosDeArchivos m_vecinos{m_archivos};
 
@@ -75,6 +106,17 @@ private Q_SLOTS:
         m_archivos.insert(m_a.clave(), QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("a.wav"))));
         m_archivos.insert(m_b.clave(), QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("b.wav"))));
         m_archivos.insert(m_roto.clave(), QUrl::fromLocalFile(roto.fileName()));
+        const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+        if (ffmpeg.isEmpty()) {
+            m_sinMp3 = QStringLiteral("ffmpeg is not installed");
+            return;
+        }
+        for (const auto& [t, segundos, frecuencia] : {std::tuple{m_largo, 40, 330}, std::tuple{m_entrante, 12, 550}}) {
+            const QString ruta = m_dir.filePath(t.id + QStringLiteral(".mp3"));
+            const QString error = escribirMp3(ffmpeg, ruta, segundos, frecuencia);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            m_archivos.insert(t.clave(), QUrl::fromLocalFile(ruta));
+        }
     }
     void init() { m_hogar = std::make_unique<HogarConNucleo>(); }
     void cleanup() { m_hogar.reset(); }
@@ -127,6 +169,68 @@ private Q_SLOTS:
         QCOMPARE(cambioAv.count(), 1);
         QVERIFY(r.sonando());
         QTRY_VERIFY_WITH_TIMEOUT(!r.sonando(), 10'000);
+    }
+
+    // A drag of the seek slider sends ten places in a burst, again and again: each time the back end
+    // goes on playing from the last one.
+    void arrastrarNoAtasca()
+    {
+        if (!m_sinMp3.isEmpty())
+            QSKIP(qPrintable(m_sinMp3));
+        Tiempo tiempo;
+        Reproductor r(FabricaMedios::delPrograma(), m_vecinos, nullptr, tiempo);
+        r.tocar(m_largo, QList<Tema>{m_largo});
+        QTRY_VERIFY_WITH_TIMEOUT(posicionReal(r) > 0.3, 10'000);
+        for (int vuelta = 0; vuelta < 6; ++vuelta) {
+            // Forwards and backwards in turn, so that the last place is not the farthest.
+            const double desde = 4.0 + vuelta * 4.0;
+            const double paso = vuelta % 2 ? -0.35 : 0.35;
+            double ultimo = 0;
+            for (int i = 0; i < 10; ++i) {
+                ultimo = desde + i * paso;
+                r.ir(ultimo);
+                QTest::qWait(25 + (i % 3) * 20);
+            }
+            QVERIFY(r.sonando());
+            // The clock shows the last place at once, and the back end plays on from there.
+            QVERIFY2(std::abs(tiempo.posicion() - ultimo) < 0.3, qPrintable(QString::number(tiempo.posicion())));
+            QTRY_VERIFY2_WITH_TIMEOUT(posicionReal(r) > ultimo + 0.6, qPrintable(QString::number(posicionReal(r))),
+                                      5'000);
+            QVERIFY2(posicionReal(r) < ultimo + 4.0, qPrintable(QString::number(posicionReal(r))));
+        }
+    }
+
+    // Through a crossfade and after it, the clock follows the incoming track as it plays.
+    void relojDuranteYTrasElFundido()
+    {
+        if (!m_sinMp3.isEmpty())
+            QSKIP(qPrintable(m_sinMp3));
+        m_vecinos.setFundido(3.0);
+        const auto sinFundido = qScopeGuard([this] { m_vecinos.setFundido(0.0); });
+        Tiempo tiempo;
+        Reproductor r(FabricaMedios::delPrograma(), m_vecinos, nullptr, tiempo);
+        r.tocar(m_largo, QList<Tema>{m_largo, m_entrante});
+        QTRY_VERIFY_WITH_TIMEOUT(r.av2().listo() && posicionReal(r) > 0.3, 10'000);
+        // Near the end, so the fade comes soon.
+        r.ir(34.0);
+        QTRY_COMPARE_WITH_TIMEOUT(r.actual(), std::optional<Tema>(m_entrante), 10'000);
+        QElapsedTimer desde;
+        desde.start();
+        QStringList vistos;
+        double antes = -1;
+        // During the three seconds of the fade and three more.
+        while (desde.elapsed() < 6'000) {
+            QTest::qWait(300);
+            const double transcurrido = static_cast<double>(desde.elapsed()) / 1000.0;
+            const double ahora = tiempo.posicion();
+            vistos << QString::number(transcurrido, 'f', 2) + u'=' + QString::number(ahora, 'f', 2);
+            // The clock moves on ticks a quarter of a second apart: never back, never far from the time gone by.
+            QVERIFY2(ahora >= antes, qPrintable(vistos.join(u' ')));
+            QVERIFY2(std::abs(ahora - transcurrido) < 1.0, qPrintable(vistos.join(u' ')));
+            antes = ahora;
+        }
+        QVERIFY2(antes > 5.0, qPrintable(vistos.join(u' ')));
+        QVERIFY(r.sonando());
     }
 
     void preEscuchaEnUnaSalidaEscogida()

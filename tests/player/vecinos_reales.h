@@ -11,7 +11,7 @@
 #ifndef Q_MOC_RUN
 // What the player asks of the program when it plays real files: the file of each track from the
 // test's table (read at every question, so the test may fill it later), no address for anything
-// else, no crossfade, and a network that is there.
+// else, no crossfade unless the test sets one, and a network that is there.
 class VecinosDeArchivos final : public Reproductor::Vecinos, public PreEscucha::Vecinos
 {
 public:
@@ -24,11 +24,14 @@ public:
     }
     QCoro::Task<Direccion> direccion(Tema) override { co_return Direccion::fallo(QString()); }
     std::optional<OrigenSonido> aqui() const override { return std::nullopt; }
-    double fundido() const override { return 0.0; }
+    double fundido() const override { return m_fundido; }
     bool conectada() const override { return true; }
     bool enDisco(const Tema& t) const override { return m_archivos.contains(t.clave()); }
 
+    void setFundido(double segundos) { m_fundido = segundos; }
+
 private:
     const QHash<QString, QUrl>& m_archivos;
+    double m_fundido = 0.0;
 };
 #endif

@@ -11,10 +11,15 @@
 #include "support/gestos_falsos.h"
 #include "support/entorno.h"
 #include "support/menus.h"
+#include "support/montajes_falsos.h"
+#include "support/archivos_prueba.h"
 #include "support/temas.h"
+#include "support/texto_visto.h"
 #include "support/vecinos_fila_falsos.h"
 #include "tracks/filatema.h"
 #include "tracks/listatemas.h"
+#include "contar_stat.h"
+#include "platform/volumenes.h"
 #include "ui/apariencia.h"
 #include "ui/colores.h"
 
@@ -27,7 +32,11 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
+#include <QHelpEvent>
 
 using prueba::tema;
 using prueba::accion;
@@ -128,6 +137,23 @@ private Q_SLOTS:
         t.bpm = bpm;
         t.duracion = duracion;
         QCOMPARE(FilaTema::datos(t), datos);
+    }
+
+    // The design's sizes are pixels of a 1x screen: a row is about as tall as its 44-point cover
+    // and margins, and its title, in 13 of them, fits where the design fits it.
+    void tamanosDelDiseno()
+    {
+        const QFont base = qApp->font();
+        const int alto = FilaTema::alto(base);
+        QVERIFY2(alto >= 50 && alto <= 58, qPrintable(QString::number(alto)));
+        const Tema t = tema(Origen::pool, QStringLiteral("1"), QStringLiteral("Una canción de título largo que no cabe"),
+                            QStringLiteral("Artista"));
+        ListaTemas lista({.titulo = QStringLiteral("L"), .temas = {t}}, nullptr, modelos());
+        lista.resize(560, 200);
+        lista.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lista));
+        QCOMPARE(lista.rectFila(0).height(), alto);
+        captura(lista, QStringLiteral("listatemas_titulo_cortado.png"));
     }
 
     void etiquetas()
@@ -263,6 +289,8 @@ private Q_SLOTS:
         lista.resize(820, 660);
         lista.show();
         QVERIFY(QTest::qWaitForWindowExposed(&lista));
+        // The disk that is not plugged in, once the list has looked.
+        QTRY_VERIFY(!lista.modelo()->archivo(6)->montado);
         captura(lista, QStringLiteral("listatemas_estados.png"));
         m_b->red.alCambiarRuta(false);
         QTest::qWait(20);
@@ -280,6 +308,73 @@ private Q_SLOTS:
         QVERIFY(lista.fila(1).ayuda(FilaTema::Zona::pre).startsWith(QStringLiteral("🎧 Pre-escuchar sin bajar")));
         QCOMPARE(lista.fila(1).ayuda(FilaTema::Zona::agarradera), QString());
         QCOMPARE(lista.fila(2).ayuda(FilaTema::Zona::agarradera), QStringLiteral("Bajar (luego lo arrastras de aquí mismo)"));
+    }
+
+    // Library rows never ask the disk while they paint: 300 of them scrolled over many frames
+    // make no file lookup on the window thread. What they show is what the list saw in the
+    // background, and it follows the disk when a disk comes or goes.
+    void filasDeBibliotecaNoPreguntanAlDisco()
+    {
+        // A removable disk where the system mounts them (its files are never there in a test).
+        const QString usb = QStringLiteral("/media/vrln-prueba-usb");
+        MontajesFalsos montajes{QStringList{QStringLiteral("/"), usb}};
+        auto& vigia = m_b->nucleo.programa.crear<plataforma::VigiaMontajes>();
+        QList<Tema> temas;
+        for (int i = 0; i < 300; ++i) {
+            // A third on the removable disk; of the others, every seventh file is missing.
+            const bool enUsb = i % 3 == 0;
+            const QString carpeta = enUsb ? usb : m_hogar->en(QStringLiteral("Music"));
+            const QString ruta = carpeta + QStringLiteral("/tema") + QString::number(i) + QStringLiteral(".mp3");
+            if (!enUsb && i % 7 != 0)
+                prueba::escribir(ruta, "x");
+            temas << tema(Origen::vdj, ruta, QStringLiteral("Tema ") + QString::number(i), QStringLiteral("Artista"));
+        }
+        ListaTemas lista({.titulo = QStringLiteral("Mi VirtualDJ"), .temas = temas}, nullptr, modelos());
+        QSignalSpy mirados(lista.modelo(), &ModeloTemas::archivosMirados);
+        lista.resize(900, 700);
+        lista.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lista));
+        // The first look may have ended before the spy was there; its answer is what counts.
+        QTRY_COMPARE(lista.modelo()->archivo(7)->existe, false);
+        QCOMPARE(lista.modelo()->archivo(8)->existe, true);
+        QCOMPARE(lista.fila(7).archivoAgarradera(false), std::nullopt);
+        QCOMPARE(lista.fila(8).archivoAgarradera(false), std::optional<QString>(temas.at(8).id));
+
+        QScrollBar* barra = lista.verticalScrollBar();
+        int pintadas = 0;
+        lista.delegado()->alPintar = [&pintadas](const Tema&) { ++pintadas; };
+        contarStat::empezar();
+        for (int cuadro = 0; cuadro < 400; ++cuadro) {
+            barra->setValue((cuadro * 37) % barra->maximum());
+            lista.viewport()->repaint();
+        }
+        const int consultas = contarStat::parar();
+        lista.delegado()->alPintar = {};
+        QVERIFY(pintadas > 400);
+        QCOMPARE(consultas, 0);
+
+        // The disk goes: the rows on it say so once the list has looked again.
+        montajes.desmontar(usb);
+        const int antes = mirados.count();
+        Q_EMIT vigia.desmontado(usb);
+        QTRY_VERIFY(mirados.count() > antes);
+        QCOMPARE(lista.modelo()->archivo(3)->montado, false);
+        QCOMPARE(lista.modelo()->archivo(4)->montado, true);
+        const auto marcas = [&lista](int fila) {
+            QStringList r;
+            for (const FilaTema::Marca& m : FilaTema::marcas(lista.modelo()->temas().at(fila),
+                                                             lista.modelo()->archivo(fila)->montado))
+                r << m.texto;
+            return r;
+        };
+        QVERIFY(marcas(3).contains(QStringLiteral("Disco desconectado")));
+        QVERIFY(!marcas(4).contains(QStringLiteral("Disco desconectado")));
+        // A file deleted elsewhere shows once the list looks again.
+        QFile::remove(temas.at(8).id);
+        lista.modelo()->revisarArchivos();
+        QTRY_COMPARE(lista.modelo()->archivo(8)->existe, false);
+        barra->setValue(0);
+        captura(lista, QStringLiteral("listatemas_biblioteca.png"));
     }
 
     // --- What the row does -------------------------------------------------------------------
@@ -312,6 +407,109 @@ private Q_SLOTS:
         QCOMPARE(m_b->pre->tema(), std::optional<Tema>(todos.at(0)));
         QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, pre);
         QVERIFY(!m_b->pre->tema());
+    }
+
+    // In a list that scrolls, a click on the painted centre of each of a row's buttons is that
+    // button's click: the row is hit where it is drawn, beside the scroll bar, not a bar's width
+    // to the right.
+    void botonesDondeSePintanConBarra()
+    {
+        BotonFalso corazon;
+        BotonFalso cola;
+        BotonFalso menu;
+        corazon.color = QColor(255, 0, 0);
+        cola.color = QColor(0, 255, 0);
+        menu.color = QColor(0, 0, 255);
+        m_b->vecinos().meGusta.conectar(&corazon);
+        m_b->vecinos().masCola.conectar(&cola);
+        m_b->vecinos().menuFila.conectar(&menu);
+        m_b->nucleo.estado.setCompa(true);
+        QList<Tema> temas;
+        for (int i = 0; i < 40; ++i) {
+            Tema t = tema(Origen::pool, QString::number(i), QStringLiteral("Tema ") + QString::number(i));
+            t.esVideo = true;
+            t.ext = QStringLiteral("mp4");
+            temas << t;
+        }
+        ListaTemas lista({.titulo = QStringLiteral("L"), .temas = temas}, nullptr, modelos());
+        lista.resize(760, 420);
+        lista.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lista));
+        QScrollBar* barra = lista.verticalScrollBar();
+        QVERIFY(barra->isVisible() && barra->width() > 0);
+        barra->setValue(barra->maximum() / 2);
+        QCoreApplication::processEvents();
+        const int fila = lista.indexAt(QPoint(20, lista.viewport()->height() / 2)).row();
+        QVERIFY(fila > 0);
+        const Tema& t = temas.at(fila);
+        const QRect visual = lista.visualRect(lista.modelo()->index(fila));
+        // Both of its files on disk, so that each handle drags its own.
+        const QString video = enDisco(t);
+        const QString mp3 = m_hogar->en(QStringLiteral("Music/fila.mp3"));
+        prueba::escribir(mp3, "mp3");
+        m_b->dl.apuntar(t.comoMP3(), Descargas::claveMP3(t), mp3);
+        QCoreApplication::processEvents();
+
+        // The lent buttons, found by their colour where the row is painted.
+        const QImage img = lista.viewport()->grab().toImage();
+        for (BotonFalso* b : {&corazon, &cola, &menu}) {
+            QRect pintado;
+            for (int y = std::max(0, visual.top()); y <= std::min(img.height() - 1, visual.bottom()); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    if (img.pixelColor(x, y) == b->color)
+                        pintado |= QRect(x, y, 1, 1);
+            QVERIFY2(pintado.width() > 10, qPrintable(b->color.name()));
+            QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, pintado.center());
+            QCOMPARE(b->pulsados, QList<Tema>{t});
+        }
+
+        // The row's own buttons, where the row is painted: from the viewport's left to its right.
+        const QRect pintada(0, visual.top(), lista.viewport()->width(), visual.height());
+        const FilaTema f = lista.fila(fila);
+        const auto centro = [&](FilaTema::Zona z) { return f.rectDe(z, pintada, lista.font()).center().toPoint(); };
+        QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, centro(FilaTema::Zona::pre));
+        QCOMPARE(m_b->pre->tema(), std::optional<Tema>(t));
+        // Each handle, pressed where it is painted and pulled, drags its own file alone.
+        GestosFalsos gestos;
+        for (const auto& [zona, archivo] : {std::pair{FilaTema::Zona::agarradera, video},
+                                            std::pair{FilaTema::Zona::agarraderaMP3, mp3}}) {
+            const QPoint donde = centro(zona);
+            QTest::mousePress(lista.viewport(), Qt::LeftButton, {}, donde);
+            QTest::mouseMove(lista.viewport(), donde + QPoint(12, 4));
+            QTest::mouseRelease(lista.viewport(), Qt::LeftButton, {}, donde + QPoint(12, 4));
+            QCOMPARE(gestos.arrastres.size(), zona == FilaTema::Zona::agarradera ? 1 : 2);
+            QCOMPARE(gestos.arrastres.last().urls, QList<QUrl>{QUrl::fromLocalFile(archivo)});
+            QVERIFY(!gestos.arrastres.last().formatos.contains(Descargas::tipoTema));
+        }
+    }
+
+    // Titles and help texts from outside show as written, in the header and in a row's tooltip.
+    void textosDeFueraTalCual()
+    {
+        BotonFalso corazon;
+        corazon.texto = QStringLiteral("<img src=\"http://127.0.0.1:9/x.png\">Me gusta");
+        m_b->vecinos().meGusta.conectar(&corazon);
+        const Tema t = tema(Origen::pool, QStringLiteral("1"));
+        const QString titulo = QStringLiteral("<h1>Lista</h1> de <b>DJ</b>");
+        ListaTemas lista({.titulo = titulo, .autor = QStringLiteral("<i>Nova</i>"), .subtitulo = QStringLiteral("<u>3 temas</u>"),
+                          .temas = {t}},
+                         nullptr, modelos());
+        lista.resize(700, 300);
+        lista.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lista));
+        QStringList vistos;
+        for (const QLabel* l : lista.encabezado()->findChildren<QLabel*>())
+            if (!l->text().isEmpty())
+                vistos << prueba::loQueSeVe(l);
+        QVERIFY2(vistos.contains(titulo), qPrintable(vistos.join(u'|')));
+        QVERIFY(vistos.contains(QStringLiteral("<u>3 temas</u>")));
+        QVERIFY(vistos.contains(QStringLiteral("Playlist de <i>Nova</i>")));
+        const QPoint donde = lista.fila(0).rectDe(FilaTema::Zona::meGusta, lista.rectFila(0), lista.font()).center().toPoint();
+        QHelpEvent ayuda(QEvent::ToolTip, donde, lista.viewport()->mapToGlobal(donde));
+        QApplication::sendEvent(lista.viewport(), &ayuda);
+        QTRY_VERIFY(!QToolTip::text().isEmpty());
+        QCOMPARE(prueba::loQueSeVe(QToolTip::text()).trimmed(), corazon.texto);
+        QToolTip::hideText();
     }
 
     void botonInstalado()

@@ -26,6 +26,14 @@ private Q_SLOTS:
         QTest::newRow("salto de linea") << QStringLiteral("https://youtu.be/x\n") << false;
         QTest::newRow("punto literal") << QStringLiteral("https://youtubexcom/x") << false;
         QTest::newRow("vacio") << QString() << false;
+        QTest::newRow("subdominio") << QStringLiteral("https://m.youtube.com/watch?v=abc") << true;
+        QTest::newRow("con puerto") << QStringLiteral("https://www.youtube.com:443/watch?v=abc") << true;
+        // A site's name elsewhere than in the host is another site's link.
+        QTest::newRow("en la ruta de otro") << QStringLiteral("https://ejemplo.org/open.spotify.com/track/x") << false;
+        QTest::newRow("en la consulta de otro") << QStringLiteral("https://ejemplo.org/?u=https://youtu.be/x") << false;
+        QTest::newRow("como usuario de otro") << QStringLiteral("https://youtube.com@ejemplo.org/x") << false;
+        QTest::newRow("delante de otro dominio") << QStringLiteral("https://youtube.com.ejemplo.org/x") << false;
+        QTest::newRow("nombre que lo contiene") << QStringLiteral("https://noyoutube.com/watch?v=abc") << false;
     }
 
     void esMusical()

@@ -21,6 +21,7 @@
 #include "support/reloj_falso.h"
 #include "support/secretos_memoria.h"
 #include "support/servicio_falso.h"
+#include "support/texto_visto.h"
 #include "support/ventana_falsos.h"
 #include "tracks/instalar.h"
 #include "tracks/notaflotante.h"
@@ -521,6 +522,29 @@ private Q_SLOTS:
         QCOMPARE(aviso->informativeText(), QStringLiteral("No se pudo guardar tu foto."));
         boton(aviso, QStringLiteral("OK"))->click();
         QTRY_COMPARE(m_nucleo->avisos.aviso(), std::nullopt);
+        QTRY_VERIFY(!completa()->alertaAviso());
+    }
+
+    // A warning that carries the service's or the engine's own words shows them as written: markup
+    // in them is neither drawn nor followed.
+    void avisoConMarcasSeLeeTalCual()
+    {
+        crearConCatalogo();
+        mostrar();
+        const QString texto = QStringLiteral("<img src=\"http://127.0.0.1:9/x.png\"><b>Falló</b> <a href=\"http://127.0.0.1:9\">aquí</a>");
+        m_nucleo->avisos.setAviso(texto);
+        QTRY_VERIFY(completa()->alertaAviso());
+        QMessageBox* aviso = completa()->alertaAviso();
+        bool visto = false;
+        for (const QLabel* l : aviso->findChildren<QLabel*>()) {
+            if (l->text() == texto) {
+                visto = true;
+                QCOMPARE(prueba::loQueSeVe(l), texto);
+                QVERIFY(!l->openExternalLinks());
+            }
+        }
+        QVERIFY(visto);
+        boton(aviso, QStringLiteral("OK"))->click();
         QTRY_VERIFY(!completa()->alertaAviso());
     }
 

@@ -2,6 +2,7 @@
 
 #include "app/idioma.h"
 #include "ui/colores.h"
+#include "ui/letras.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -28,7 +29,7 @@ EtiquetaBeta::EtiquetaBeta(QWidget* parent) : QWidget(parent)
 QFont EtiquetaBeta::letra() const
 {
     QFont f = font();
-    f.setPointSizeF(9.5);
+    f.setPixelSize(letras::tamano(9.5));
     f.setWeight(QFont::Black);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 1);
     return f;

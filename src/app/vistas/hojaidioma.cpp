@@ -1,6 +1,7 @@
 #include "app/vistas/hojaidioma.h"
 
 #include "ui/colores.h"
+#include "ui/letras.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -14,7 +15,7 @@ QLabel* texto(const QString& t, qreal tamano, bool negrita, bool secundario, QWi
 {
     auto* l = new QLabel(t, padre);
     QFont f = l->font();
-    f.setPointSizeF(tamano);
+    f.setPixelSize(letras::tamano(tamano));
     f.setBold(negrita);
     l->setFont(f);
     l->setAlignment(Qt::AlignCenter);

@@ -3,6 +3,7 @@
 #include "app/producto.h"
 #include "app/vistas/etiquetabeta.h"
 #include "ui/colores.h"
+#include "ui/letras.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,7 +26,7 @@ MarcaApp::MarcaApp(QWidget* parent) : QWidget(parent)
     auto* nombre = new QLabel(Producto::nombre(), this);
     nombre->setObjectName(QStringLiteral("nombre"));
     QFont f = nombre->font();
-    f.setPointSizeF(13);
+    f.setPixelSize(letras::tamano(13));
     f.setWeight(QFont::ExtraBold);
     nombre->setFont(f);
     fila->addWidget(nombre, 0, Qt::AlignVCenter);

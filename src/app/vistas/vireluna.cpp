@@ -108,7 +108,8 @@ void Vireluna::reabrir()
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (qobject_cast<QMainWindow*>(w)) {
             ventanas << w;
-            visibles = visibles || w->isVisible();
+            // Qt keeps a minimised window visible; for the member it is as good as hidden.
+            visibles = visibles || (w->isVisible() && !w->isMinimized());
         }
     }
     switch (m_delegado.alReabrir(visibles)) {
@@ -125,6 +126,8 @@ void Vireluna::reabrir()
         return;
     case Delegado::Reapertura::mostrarVentanas:
         for (QWidget* w : ventanas) {
+            if (w->isMinimized())
+                w->setWindowState((w->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
             w->show();
             w->raise();
             w->activateWindow();

@@ -3,6 +3,8 @@
 #include "app/idioma.h"
 #include "app/producto.h"
 #include "ui/colores.h"
+#include "ui/textoplano.h"
+#include "ui/letras.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -16,7 +18,7 @@ QLabel* etiqueta(const QString& texto, qreal puntos, QFont::Weight peso, QWidget
     auto* l = new QLabel(texto, padre);
     QFont f = l->font();
     if (puntos > 0)
-        f.setPointSizeF(puntos);
+        f.setPixelSize(letras::tamano(puntos));
     f.setWeight(peso);
     l->setFont(f);
     l->setAlignment(Qt::AlignCenter);
@@ -63,6 +65,8 @@ VistaEntrada::VistaEntrada(Cuenta& cuenta, QWidget* parent) : QWidget(parent), m
 
     m_error = etiqueta(QString(), 12, QFont::Normal, this);
     m_error->setObjectName(QStringLiteral("error"));
+    // The sign-in's failure may be the service's own words.
+    textoPlano::etiqueta(m_error);
     m_error->setMinimumHeight(m_error->fontMetrics().height());
     QPalette rojo = m_error->palette();
     rojo.setColor(QPalette::WindowText, colores::zenobra());

@@ -6,7 +6,9 @@
 #include "app/idioma.h"
 #include "ui/colores.h"
 #include "ui/iconos.h"
+#include "ui/textoplano.h"
 #include "app/avisos.h"
+#include "ui/letras.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -39,8 +41,9 @@ VistaCarpeta::VistaCarpeta(const Catalogo::Carpeta& carpeta, QWidget* parent, Ca
     m_iconoDJ = new QLabel(m_cabecera);
     m_iconoDJ->setPixmap(iconos::pixmap("person.crop.circle", 16, colores::pool(), devicePixelRatioF()));
     m_dj = new QLabel(m_cabecera);
+    textoPlano::etiqueta(m_dj);
     QFont f = m_dj->font();
-    f.setPointSizeF(12);
+    f.setPixelSize(letras::tamano(12));
     m_dj->setFont(f);
     m_dj->setStyleSheet(QStringLiteral("color: %1;").arg(colores::pool().name()));
     m_guardar = new QPushButton(m_cabecera);
@@ -191,8 +194,9 @@ void VistaCarpeta::pedirBorrado()
     caja->setAttribute(Qt::WA_DeleteOnClose);
     caja->setIcon(QMessageBox::Warning);
     caja->setWindowTitle(L("¿Borrar la crate «%@»?", m_carpeta.nombre));
-    caja->setText(L("¿Borrar la crate «%@»?", m_carpeta.nombre));
-    caja->setInformativeText(L("Se quita de la app y de la web. Los temas que ya bajaste se quedan en tu computadora."));
+    // The crate's name is the member's own, as the service keeps it.
+    textoPlano::caja(caja, L("¿Borrar la crate «%@»?", m_carpeta.nombre),
+                     L("Se quita de la app y de la web. Los temas que ya bajaste se quedan en tu computadora."));
     QPushButton* borrar = caja->addButton(L("Borrar"), QMessageBox::DestructiveRole);
     caja->addButton(QMessageBox::Cancel);
     caja->setDefaultButton(QMessageBox::Cancel);

@@ -16,6 +16,7 @@
 #include "ui/gestos.h"
 #include "ui/iconos.h"
 #include "ui/letras.h"
+#include "ui/textoplano.h"
 #include "app/avisos.h"
 
 #include <QAbstractButton>
@@ -349,7 +350,7 @@ void DelegadoDescargas::paint(QPainter* p, const QStyleOptionViewItem& opcion, c
     const ItemDescarga x = index.data(ModeloDescargas::kRolItem).value<ItemDescarga>();
     if (alPintar)
         alPintar(x);
-    FilaDescarga(x, {}, {}, m_modelos).pintar(*p, opcion.rect, opcion.palette, opcion.font);
+    FilaDescarga(x, {}, {}, m_modelos).pintar(*p, rectPintado(opcion.rect, opcion.widget), opcion.palette, opcion.font);
 }
 
 QSize DelegadoDescargas::sizeHint(const QStyleOptionViewItem& opcion, const QModelIndex&) const
@@ -379,7 +380,7 @@ ListaDescargas::ListaDescargas(ModeloDescargas* modelo, const ModelosFila& model
 
 FilaDescarga ListaDescargas::fila(int fila) const
 {
-    const ItemDescarga& x = m_modelo->visibles().at(fila);
+    const ItemDescarga& x = m_modelo->visible(fila);
     const QString id = x.id;
     QPointer<const ListaDescargas> yo(this);
     return FilaDescarga(x, m_modelo->lista(),
@@ -394,7 +395,7 @@ void ListaDescargas::mouseMoveEvent(QMouseEvent* evento)
 {
     const QPoint pos = evento->position().toPoint();
     const QModelIndex idx = indexAt(pos);
-    const auto zona = idx.isValid() ? fila(idx.row()).zona(visualRect(idx), pos, font()) : FilaDescarga::Zona::nada;
+    const auto zona = idx.isValid() ? fila(idx.row()).zona(rectDeFila(idx), pos, font()) : FilaDescarga::Zona::nada;
     if (zona == FilaDescarga::Zona::asa)
         viewport()->setCursor(Qt::OpenHandCursor);
     else
@@ -442,13 +443,13 @@ bool ListaDescargas::viewportEvent(QEvent* evento)
         QString texto;
         if (idx.isValid()) {
             const FilaDescarga f = fila(idx.row());
-            const QRect r = visualRect(idx);
+            const QRect r = rectDeFila(idx);
             texto = f.ayuda(f.zona(r, ayuda->pos(), font()), r, ayuda->pos(), font());
         }
         if (texto.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(ayuda->globalPos(), texto, viewport());
+            QToolTip::showText(ayuda->globalPos(), textoPlano::ayuda(texto), viewport());
         return true;
     }
     return QListView::viewportEvent(evento);
@@ -506,6 +507,8 @@ VistaMisDescargas::VistaMisDescargas(QWidget* parent, Descargas& dl, Ajustes& aj
 
     m_subtitulo = new QLabel(this);
     m_subtitulo->setWordWrap(true);
+    // It names the member's own folder.
+    textoPlano::etiqueta(m_subtitulo);
     secundarioEn(m_subtitulo, 11.5);
 
     // Filters: search, kind, genre, order.
@@ -587,6 +590,9 @@ VistaMisDescargas::VistaMisDescargas(QWidget* parent, Descargas& dl, Ajustes& aj
     m_vacio->setAlignment(Qt::AlignCenter);
     m_vacio->setAttribute(Qt::WA_TransparentForMouseEvents);
     secundarioEn(m_vacio, 13);
+    // The list lays its viewport out after this screen's own resize: the empty text follows the
+    // viewport itself, or it stays as small as the list was before it was shown.
+    m_lista->viewport()->installEventFilter(this);
 
     columna->addLayout(cabecera);
     columna->addWidget(m_subtitulo);
@@ -624,8 +630,8 @@ void VistaMisDescargas::retraducir()
 
 void VistaMisDescargas::actualizar()
 {
-    const qint64 todos = m_modelo->todos().size();
-    const qint64 visibles = m_modelo->visibles().size();
+    const qint64 todos = m_modelo->cuantos();
+    const qint64 visibles = m_modelo->rowCount();
     m_cuenta->setText(L("%lld temas · %@", todos, formatoBytes(m_dl.totalBytes())));
     m_notaFiltro->setVisible(visibles != todos);
     if (visibles != todos)
@@ -688,8 +694,9 @@ void VistaMisDescargas::pedirBorrado(const QStringList& claves)
     caja->setIcon(QMessageBox::Warning);
     const QString titulo = L("¿Borrar «%@» del disco?", ficha ? ficha->titulo : QString());
     caja->setWindowTitle(titulo);
-    caja->setText(titulo);
-    caja->setInformativeText(L("Se manda a la Papelera de la Mac (no se borra para siempre). Si está en una playlist, se queda en ella como «sin bajar»."));
+    // The title is the track's own, as its source wrote it.
+    textoPlano::caja(caja, titulo,
+                     L("Se manda a la Papelera (no se borra para siempre). Si está en una playlist, se queda en ella como «sin bajar»."));
     QPushButton* mandar = caja->addButton(L("Mandar a la Papelera"), QMessageBox::DestructiveRole);
     caja->addButton(QMessageBox::Cancel);
     caja->setDefaultButton(QMessageBox::Cancel);
@@ -718,6 +725,13 @@ void VistaMisDescargas::resizeEvent(QResizeEvent* evento)
 {
     QWidget::resizeEvent(evento);
     colocarVacio();
+}
+
+bool VistaMisDescargas::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == m_lista->viewport() && (evento->type() == QEvent::Resize || evento->type() == QEvent::Move))
+        colocarVacio();
+    return QWidget::eventFilter(objeto, evento);
 }
 
 void VistaMisDescargas::changeEvent(QEvent* evento)

@@ -91,7 +91,7 @@ public:
     ListaDescargas(ModeloDescargas* modelo, const ModelosFila& modelos, QWidget* parent = nullptr);
 
     FilaDescarga fila(int fila) const override;
-    QRect rectFila(int fila) const { return visualRect(model()->index(fila, 0)); }
+    QRect rectFila(int fila) const { return rectDeFila(model()->index(fila, 0)); }
     DelegadoDescargas* delegado() const { return m_delegado; }
 
     // Asks to delete the file of a key (the screen confirms first).
@@ -150,6 +150,7 @@ protected:
     void showEvent(QShowEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
     void changeEvent(QEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void retraducir();

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -61,8 +62,27 @@ QToolButton* botonPlano(qreal puntos, QWidget* padre)
     return b;
 }
 
+// A slider that goes where it is pressed: a click on the groove lands there at once (the platform's
+// own slider only steps a page towards it), and the knob follows the pointer from there.
+class EstiloDeslizador : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* opcion, const QWidget* widget,
+                  QStyleHintReturn* devuelto) const override
+    {
+        if (hint == SH_Slider_AbsoluteSetButtons)
+            return Qt::LeftButton;
+        return QProxyStyle::styleHint(hint, opcion, widget, devuelto);
+    }
+};
+
+// Tinted with the accent; goes where it is pressed.
 void tintar(QSlider* s)
 {
+    auto* estilo = new EstiloDeslizador();
+    estilo->setParent(s);
+    s->setStyle(estilo);
     QPalette p = s->palette();
     p.setColor(QPalette::Highlight, colores::pool());
     s->setPalette(p);
@@ -189,7 +209,7 @@ void BarraReproductor::construir()
     auto* tiempos = new QHBoxLayout();
     tiempos->setSpacing(8);
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setPointSizeF(10.5);
+    mono.setPixelSize(letras::tamano(10.5));
     m_transcurrido = new QLabel(transporte);
     m_total = new QLabel(transporte);
     for (QLabel* l : {m_transcurrido, m_total}) {
@@ -314,13 +334,13 @@ void BarraReproductor::lineas()
     QFont f = m_origen->font();
     if (error) {
         // The error takes the origin line's place until the player clears it.
-        f.setPointSizeF(11);
+        f.setPixelSize(letras::tamano(11));
         m_origen->setFont(f);
         m_origen->setColor(colores::zenobra());
         m_origen->setTexto(*error);
         m_origen->show();
     } else if (origen && m_rep->actual()) {
-        f.setPointSizeF(10.5);
+        f.setPixelSize(letras::tamano(10.5));
         m_origen->setFont(f);
         m_origen->setColor(colores::pool());
         m_origen->setTexto(L("Sonando desde ") + origen->nombre + QStringLiteral(" ›"));

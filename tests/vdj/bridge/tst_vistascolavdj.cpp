@@ -23,6 +23,7 @@
 #include "vdj/bridge/vistas/menumascola.h"
 #include "vdj/bridge/vistas/preguntalargo.h"
 #include "vdj/bridge/vistas/suenaenvdj.h"
+#include "ui/letras.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -288,7 +289,7 @@ private Q_SLOTS:
         QCOMPARE(boton->text(), QStringLiteral("Todo a la cola"));
         QCOMPARE(boton->isFlat(), !grande);
         if (!grande) {
-            QCOMPARE(boton->font().pointSizeF(), 12.0);
+            QCOMPARE(boton->font().pixelSize(), letras::tamano(12));
             QCOMPARE(boton->font().weight(), QFont::DemiBold);
             QCOMPARE(boton->palette().color(QPalette::Active, QPalette::ButtonText), colores::pool());
         }
