@@ -167,7 +167,7 @@ void BotonVDJ::paintEvent(QPaintEvent*)
     if (!texto.isEmpty()) {
         anchoTexto = QFontMetricsF(f).horizontalAdvance(texto);
         if (anchoTexto > espacioTexto && anchoTexto > 0) {
-            f.setPointSizeF(m_letra * std::max(0.6, espacioTexto / anchoTexto));
+            f.setPixelSize(letras::tamano(m_letra * std::max(0.6, espacioTexto / anchoTexto)));
             texto = QFontMetricsF(f).elidedText(texto, Qt::ElideRight, std::max(espacioTexto, 0.0));
             anchoTexto = QFontMetricsF(f).horizontalAdvance(texto);
         }
