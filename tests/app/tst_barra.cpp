@@ -5,6 +5,7 @@
 #include "app/vistas/marcaapp.h"
 #include "support/captura.h"
 #include "support/entorno.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/nucleo_prueba.h"
 #include "ui/apariencia.h"
 #include "ui/colores.h"
@@ -41,20 +42,17 @@ public:
 class TstBarra : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<NucleoPrueba> m_nucleo;
+    std::unique_ptr<HogarConNucleo> m_entorno;
 
 private Q_SLOTS:
     void initTestCase() { aplicarAparienciaOscura(*qApp); }
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_nucleo = std::make_unique<NucleoPrueba>();
+        m_entorno = std::make_unique<HogarConNucleo>();
     }
     void cleanup()
     {
-        m_nucleo.reset();
-        m_hogar.reset();
+        m_entorno.reset();
     }
 
     void etiquetaBeta()
@@ -116,7 +114,7 @@ private Q_SLOTS:
     {
         QFETCH(int, ventana);
         QFETCH(int, ancho);
-        Navegacion& nav = m_nucleo->nav;
+        Navegacion& nav = m_entorno->nucleo.nav;
         Ventana v(ventana);
         auto* campo = new CampoBuscar(nav, &v);
         QCOMPARE(campo->sizeHint().width(), 460);
@@ -131,7 +129,7 @@ private Q_SLOTS:
 
     void textoCompartido()
     {
-        Navegacion& nav = m_nucleo->nav;
+        Navegacion& nav = m_entorno->nucleo.nav;
         Ventana v;
         auto* campo = new CampoBuscar(nav, &v);
         v.fila->addWidget(campo);
@@ -168,7 +166,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, texto);
         QFETCH(bool, vaABuscar);
-        Navegacion& nav = m_nucleo->nav;
+        Navegacion& nav = m_entorno->nucleo.nav;
         nav.setSeccion(Seccion::de(Seccion::Caso::descargas));
         Ventana v;
         auto* campo = new CampoBuscar(nav, &v);
@@ -193,7 +191,7 @@ private Q_SLOTS:
     void atajoBuscar()
     {
         QFETCH(QString, texto);
-        Navegacion& nav = m_nucleo->nav;
+        Navegacion& nav = m_entorno->nucleo.nav;
         nav.setSeccion(Seccion::de(Seccion::Caso::inicio));
         Ventana v;
         auto* campo = new CampoBuscar(nav, &v);
@@ -215,7 +213,7 @@ private Q_SLOTS:
 
     void borrarYContorno()
     {
-        Navegacion& nav = m_nucleo->nav;
+        Navegacion& nav = m_entorno->nucleo.nav;
         Ventana v(560);
         auto* campo = new CampoBuscar(nav, &v);
         auto* otro = new QLineEdit(&v);

@@ -7,6 +7,7 @@
 #include "support/captura.h"
 #include "support/compania_falsa.h"
 #include "support/entorno.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/nucleo_prueba.h"
 #include "support/reloj_falso.h"
 #include "support/secretos_memoria.h"
@@ -25,8 +26,7 @@ class TstDelegado : public QObject
 {
     Q_OBJECT
     std::unique_ptr<RelojFalso> m_reloj;
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<NucleoPrueba> m_nucleo;
+    std::unique_ptr<HogarConNucleo> m_entorno;
     QStringList m_orden;
 
     // Connects every step so that it writes its name when it runs.
@@ -62,14 +62,12 @@ private Q_SLOTS:
     void init()
     {
         m_reloj = std::make_unique<RelojFalso>();
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_nucleo = std::make_unique<NucleoPrueba>();
+        m_entorno = std::make_unique<HogarConNucleo>();
         m_orden.clear();
     }
     void cleanup()
     {
-        m_nucleo.reset();
-        m_hogar.reset();
+        m_entorno.reset();
         m_reloj.reset();
     }
 
@@ -176,7 +174,7 @@ private Q_SLOTS:
 
     void ventanaPrincipal()
     {
-        m_nucleo->programa.crear<VecinosPantallasApp>();
+        m_entorno->nucleo.programa.crear<VecinosPantallasApp>();
         Delegado d;
         Vireluna v(d);
         v.construirEscenas();

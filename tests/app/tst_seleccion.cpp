@@ -1,5 +1,6 @@
 #include "app/seleccion.h"
 #include "support/entorno.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/nucleo_prueba.h"
 #include "support/temas.h"
 #include "ui/instalar.h"
@@ -20,18 +21,16 @@ Tema tema(const QString& id)
 class TstSeleccion : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<NucleoPrueba> m_nucleo;
+    std::unique_ptr<HogarConNucleo> m_entorno;
     std::unique_ptr<QWidget> m_ventana;
     QLineEdit* m_campo = nullptr;
 
 private Q_SLOTS:
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_nucleo = std::make_unique<NucleoPrueba>();
+        m_entorno = std::make_unique<HogarConNucleo>();
         // The screens' own wiring: choosing a track ends any text editing.
-        partes::interfaz::instalar(m_nucleo->programa);
+        partes::interfaz::instalar(m_entorno->nucleo.programa);
         m_ventana = std::make_unique<QWidget>();
         auto* capa = new QVBoxLayout(m_ventana.get());
         m_campo = new QLineEdit(m_ventana.get());
@@ -46,8 +45,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_ventana.reset();
-        m_nucleo.reset();
-        m_hogar.reset();
+        m_entorno.reset();
     }
 
     void escogerTerminaLaEdicion()

@@ -12,19 +12,16 @@
 class TstTamano : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<NucleoPrueba> m_nucleo;
+    std::unique_ptr<HogarConNucleo> m_entorno;
 
 private Q_SLOTS:
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_nucleo = std::make_unique<NucleoPrueba>();
+        m_entorno = std::make_unique<HogarConNucleo>();
     }
     void cleanup()
     {
-        m_nucleo.reset();
-        m_hogar.reset();
+        m_entorno.reset();
     }
 
     void apagadoOlvidaYNoEscala()
@@ -61,7 +58,7 @@ private Q_SLOTS:
         QFETCH(double, factor);
         QFETCH(QString, nota);
         TamanoUI::paso(n);
-        const QString recibida = m_nucleo->avisos.nota().value_or(QString());
+        const QString recibida = m_entorno->nucleo.avisos.nota().value_or(QString());
         QCOMPARE(QSettings().value(QStringLiteral("pantalla.tamano")).toDouble(), factor);
         QCOMPARE(recibida, nota);
     }

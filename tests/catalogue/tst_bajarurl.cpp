@@ -48,12 +48,11 @@ bool reiniciarPico()
 class TstBajarURL : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<NucleoPrueba> m_nucleo;
+    std::unique_ptr<HogarConNucleo> m_entorno;
     std::unique_ptr<ServidorBajadas> m_servidor;
     std::unique_ptr<Descargas> m_dl;
 
-    QString carpeta() const { return m_hogar->en(QStringLiteral("Music/Vireluna/Audio")); }
+    QString carpeta() const { return m_entorno->en(QStringLiteral("Music/Vireluna/Audio")); }
     QString destino() const { return carpeta() + QStringLiteral("/Ana - Uno.mp3"); }
     // What the folder holds besides the files the test put there itself.
     QStringList enCarpeta() const { return QDir(carpeta()).entryList(QDir::Files | QDir::Hidden | QDir::System); }
@@ -68,20 +67,18 @@ class TstBajarURL : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_nucleo = std::make_unique<NucleoPrueba>();
+        m_entorno = std::make_unique<HogarConNucleo>();
         QVERIFY(QDir().mkpath(carpeta()));
         m_servidor = std::make_unique<ServidorBajadas>();
         QVERIFY(m_servidor->escuchar());
-        m_dl = std::make_unique<Descargas>(m_nucleo->avisos);
+        m_dl = std::make_unique<Descargas>(m_entorno->nucleo.avisos);
         QVERIFY(prueba::terminar(m_dl->esperarCarga()));
     }
     void cleanup()
     {
         m_dl.reset();
         m_servidor.reset();
-        m_nucleo.reset();
-        m_hogar.reset();
+        m_entorno.reset();
     }
 
     void completaConProgreso()
@@ -232,7 +229,7 @@ private Q_SLOTS:
     void discoLlenoDeVerdad()
     {
         // A 1 MiB file system, when this machine lets the test mount one.
-        const QString punto = m_hogar->en(QStringLiteral("chico"));
+        const QString punto = m_entorno->en(QStringLiteral("chico"));
         QVERIFY(QDir().mkpath(punto));
         const QByteArray montar = "mount -t tmpfs -o size=1m tmpfs '" + QFile::encodeName(punto) + "' 2>/dev/null";
         if (std::system(montar.constData()) != 0)

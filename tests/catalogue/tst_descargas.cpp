@@ -51,8 +51,7 @@ Tema pista(const QString& id, const QString& titulo = QStringLiteral("Tema"), co
 class TstDescargas : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<NucleoPrueba> m_nucleo;
+    std::unique_ptr<HogarConNucleo> m_entorno;
     QStringList m_log;
 
     QString indice() const { return appSupport() + QStringLiteral("/descargas.json"); }
@@ -60,14 +59,14 @@ class TstDescargas : public QObject
     // A music file inside the temporary home.
     QString musica(const QString& nombre, const QByteArray& bytes = QByteArrayLiteral("0123456789"))
     {
-        const QString ruta = m_hogar->en(QStringLiteral("Music/Vireluna/") + nombre);
+        const QString ruta = m_entorno->en(QStringLiteral("Music/Vireluna/") + nombre);
         escribir(ruta, bytes);
         return ruta;
     }
     // A manager over the current home, with its index files read.
     std::unique_ptr<Descargas> nueva()
     {
-        auto d = std::make_unique<Descargas>(m_nucleo->avisos);
+        auto d = std::make_unique<Descargas>(m_entorno->nucleo.avisos);
         if (!prueba::terminar(d->esperarCarga()))
             qWarning("the index files were not read in time");
         return d;
@@ -81,8 +80,7 @@ class TstDescargas : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_nucleo = std::make_unique<NucleoPrueba>();
+        m_entorno = std::make_unique<HogarConNucleo>();
         // The desktop's trash lives in the data folder, which a fresh test environment lacks.
         QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
         m_log.clear();
@@ -91,8 +89,7 @@ private Q_SLOTS:
     void cleanup()
     {
         fijarDestinoAnotar(nullptr);
-        m_nucleo.reset();
-        m_hogar.reset();
+        m_entorno.reset();
     }
 
     void arrancaVacioYEscribeIndices()
@@ -103,7 +100,7 @@ private Q_SLOTS:
         QCOMPARE(d->totalBytes(), 0);
         QCOMPARE(d->indice(), indice());
         QCOMPARE(d->indiceFichas(), indiceFichas());
-        QCOMPARE(d->cache(), m_hogar->ruta() + QStringLiteral("/Library/Caches/Vireluna/listos"));
+        QCOMPARE(d->cache(), m_entorno->ruta() + QStringLiteral("/Library/Caches/Vireluna/listos"));
         esperar(*d);
         QCOMPARE(leerArchivoCrudo(indice()), QByteArrayLiteral("{}"));
         QCOMPARE(leerArchivoCrudo(indiceFichas()), QByteArrayLiteral("{\"fichas\":{},\"fechas\":{}}"));
@@ -112,7 +109,7 @@ private Q_SLOTS:
     void cargaSoloLoQueExiste()
     {
         const QString a = musica(QStringLiteral("Audio/A - Uno.mp3"), QByteArray(1234, 'x'));
-        const QString falta = m_hogar->en(QStringLiteral("Music/Vireluna/Audio/B - Dos.mp3"));
+        const QString falta = m_entorno->en(QStringLiteral("Music/Vireluna/Audio/B - Dos.mp3"));
         escribir(indice(), QJsonDocument(QJsonObject{{QStringLiteral("pool:1"), a},
                                                      {QStringLiteral("pool:2"), falta}})
                                .toJson());
@@ -374,7 +371,7 @@ private Q_SLOTS:
         d->apuntar(movido, movido.clave(), otraRuta);
         esperar(*d);
 
-        QCOMPARE(d->ruta(nuevo), m_hogar->en(QStringLiteral("Music/Vireluna/4.mp3")));
+        QCOMPARE(d->ruta(nuevo), m_entorno->en(QStringLiteral("Music/Vireluna/4.mp3")));
         QCOMPARE(d->tamanos().value(nuevo.clave()), 44);
         QVERIFY(!d->ruta(borrado));
         QCOMPARE(d->ruta(movido), otraRuta);
@@ -547,13 +544,13 @@ private Q_SLOTS:
     void discoDesenchufado()
     {
         // Downloads on an external disk that is not plugged in stay in the index, off the disk.
-        const QString disco = m_hogar->en(QStringLiteral("Disco"));
+        const QString disco = m_entorno->en(QStringLiteral("Disco"));
         MontajesFalsos montajes({QStringLiteral("/")});
         montajes.disco(disco);
         const QString vuelve = disco + QStringLiteral("/Audio/A - Vuelve.mp3");
         const QString perdido = disco + QStringLiteral("/Audio/A - Perdido.mp3");
         const QString local = musica(QStringLiteral("local.mp3"));
-        const QString borradoLocal = m_hogar->en(QStringLiteral("Music/borrado.mp3"));
+        const QString borradoLocal = m_entorno->en(QStringLiteral("Music/borrado.mp3"));
         escribir(indice(), QJsonDocument(QJsonObject{{QStringLiteral("pool:1"), vuelve},
                                                      {QStringLiteral("pool:2"), perdido},
                                                      {QStringLiteral("pool:3"), local},

@@ -14,13 +14,12 @@
 class TstEstadoBajada : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<NucleoPrueba> m_nucleo;
+    std::unique_ptr<HogarConNucleo> m_entorno;
     std::unique_ptr<Descargas> m_dl;
 
     QString archivo(const QString& nombre)
     {
-        const QString ruta = m_hogar->en(QStringLiteral("Music/") + nombre);
+        const QString ruta = m_entorno->en(QStringLiteral("Music/") + nombre);
         QDir().mkpath(QFileInfo(ruta).absolutePath());
         QFile f(ruta);
         f.open(QIODevice::WriteOnly);
@@ -32,17 +31,15 @@ private Q_SLOTS:
     void initTestCase() { qputenv("TZ", "UTC"); }
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_nucleo = std::make_unique<NucleoPrueba>();
-        m_dl = std::make_unique<Descargas>(m_nucleo->avisos);
+        m_entorno = std::make_unique<HogarConNucleo>();
+        m_dl = std::make_unique<Descargas>(m_entorno->nucleo.avisos);
         QVERIFY(prueba::terminar(m_dl->esperarCarga()));
     }
     void cleanup()
     {
         QVERIFY(prueba::terminar(m_dl->esperarGuardado()));
         m_dl.reset();
-        m_nucleo.reset();
-        m_hogar.reset();
+        m_entorno.reset();
     }
 
     void textoBajada()
@@ -70,9 +67,9 @@ private Q_SLOTS:
         QFETCH(QString, codigo);
         QFETCH(double, segundos);
         QFETCH(QString, texto);
-        m_nucleo->idioma.setCodigo(codigo);
+        m_entorno->nucleo.idioma.setCodigo(codigo);
         const QString hecho = ::fechaCortaHora(segundos);
-        m_nucleo->idioma.setCodigo(QStringLiteral("es"));
+        m_entorno->nucleo.idioma.setCodigo(QStringLiteral("es"));
         QCOMPARE(hecho, texto);
     }
 
@@ -185,7 +182,7 @@ private Q_SLOTS:
     void conteoCuentaLaBibliotecaPorSuArchivo()
     {
         const Tema propio = prueba::tema(Origen::vdj, archivo(QStringLiteral("propio.mp3")));
-        const Tema perdido = prueba::tema(Origen::vdj, m_hogar->en(QStringLiteral("no-esta.mp3")));
+        const Tema perdido = prueba::tema(Origen::vdj, m_entorno->en(QStringLiteral("no-esta.mp3")));
         const auto c = conteoEnDisco({propio, perdido, prueba::tema(Origen::pool, QStringLiteral("1"))}, *m_dl);
         QVERIFY(c);
         QCOMPARE(c->enDisco, 1);

@@ -57,8 +57,7 @@ Tema video(Tema t)
 class TstMisDescargas : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<NucleoPrueba> m_nucleo;
+    std::unique_ptr<HogarConNucleo> m_entorno;
     std::unique_ptr<RelojFalso> m_reloj;
     std::unique_ptr<Descargas> m_dl;
     QString m_musica;
@@ -79,10 +78,9 @@ class TstMisDescargas : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_nucleo = std::make_unique<NucleoPrueba>();
+        m_entorno = std::make_unique<HogarConNucleo>();
         m_reloj = std::make_unique<RelojFalso>();
-        m_dl = std::make_unique<Descargas>(m_nucleo->avisos);
+        m_dl = std::make_unique<Descargas>(m_entorno->nucleo.avisos);
         QVERIFY(prueba::terminar(m_dl->esperarCarga()));
         m_musica = QDir::homePath() + QStringLiteral("/Music/Vireluna");
     }
@@ -92,8 +90,7 @@ private Q_SLOTS:
         QVERIFY(prueba::terminar(m_dl->esperarGuardado()));
         m_dl.reset();
         m_reloj.reset();
-        m_nucleo.reset();
-        m_hogar.reset();
+        m_entorno.reset();
     }
 
     // --- Rules ------------------------------------------------------------------------------------

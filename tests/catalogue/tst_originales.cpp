@@ -3,6 +3,7 @@
 #include "catalogue/zenobra.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/nucleo_prueba.h"
 #include "support/textos.h"
 #include "support/ytdlp_falso.h"
@@ -42,21 +43,18 @@ QStringList resumen(const QList<Tema>& temas)
 class TstOriginales : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<NucleoPrueba> m_nucleo;
+    std::unique_ptr<HogarConNucleo> m_entorno;
 
 private Q_SLOTS:
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_nucleo = std::make_unique<NucleoPrueba>();
+        m_entorno = std::make_unique<HogarConNucleo>();
     }
 
     void cleanup()
     {
         QTRY_COMPARE(Zenobra::turnos().libres(), 2);
-        m_nucleo.reset();
-        m_hogar.reset();
+        m_entorno.reset();
     }
 
     // --- The original audio -------------------------------------------------------------------------
@@ -262,7 +260,7 @@ private Q_SLOTS:
         QCOMPARE(ytdlp.llamadas(),
             (QList<QStringList>{{QStringLiteral("--flat-playlist"), QStringLiteral("-J"),
                 QStringLiteral("ytsearch20:--exec=touch PWNED -rf $(touch PWNED) \"x\" video")}}));
-        QVERIFY(!QFile::exists(m_hogar->en(QStringLiteral("PWNED"))));
+        QVERIFY(!QFile::exists(m_entorno->en(QStringLiteral("PWNED"))));
     }
 
     void sinYtdlpNoHayNada()

@@ -1,6 +1,7 @@
 #include "audio_prueba.h"
 #include "console/caratulas.h"
 #include "support/entorno.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/nucleo_prueba.h"
 
 #include <QBuffer>
@@ -105,13 +106,12 @@ bool etiquetar(const QString& ruta, const QList<QByteArray>& imagenes)
 class TstCaratulas : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<NucleoPrueba> m_nucleo;
+    std::unique_ptr<HogarConNucleo> m_entorno;
     std::unique_ptr<Caratulas> m_caratulas;
 
     QString audio(const QString& nombre, const QStringList& opciones = {})
     {
-        const QString ruta = m_hogar->en(QStringLiteral("audio/") + nombre);
+        const QString ruta = m_entorno->en(QStringLiteral("audio/") + nombre);
         if (!prueba::sonido(ruta, QStringLiteral("sine=frequency=440:sample_rate=44100:duration=0.3"), opciones))
             qWarning("the test sound could not be made");
         return ruta;
@@ -129,15 +129,13 @@ class TstCaratulas : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_nucleo = std::make_unique<NucleoPrueba>();
+        m_entorno = std::make_unique<HogarConNucleo>();
         m_caratulas = std::make_unique<Caratulas>();
     }
     void cleanup()
     {
         m_caratulas.reset();
-        m_nucleo.reset();
-        m_hogar.reset();
+        m_entorno.reset();
     }
 
     void formatos_data()
@@ -216,7 +214,7 @@ private Q_SLOTS:
     {
         const QString ruta = audio(QStringLiteral("a.flac"));
         QVERIFY(etiquetar(ruta, {imagen(20, 20, Qt::red)}));
-        const QString otra = m_hogar->en(QStringLiteral("audio/./a.flac"));
+        const QString otra = m_entorno->en(QStringLiteral("audio/./a.flac"));
         QVERIFY(!pedir(ruta).isNull());
         QVERIFY(!pedir(otra).isNull());
         QCOMPARE(m_caratulas->imgs().size(), qsizetype(2));
@@ -233,10 +231,10 @@ private Q_SLOTS:
     void noSeLeen()
     {
         QFETCH(QString, ruta);
-        ruta.replace(QStringLiteral("HOGAR"), m_hogar->ruta());
-        QDir().mkpath(m_hogar->en(QStringLiteral("audio")));
+        ruta.replace(QStringLiteral("HOGAR"), m_entorno->ruta());
+        QDir().mkpath(m_entorno->en(QStringLiteral("audio")));
         for (const char* n : {"audio/texto.mp3", "audio/a.txt"}) {
-            QFile f(m_hogar->en(QString::fromLatin1(n)));
+            QFile f(m_entorno->en(QString::fromLatin1(n)));
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("esto no es sonido\n");
         }

@@ -2,6 +2,7 @@
 #include "console/lectoraudio.h"
 #include "support/archivos_prueba.h"
 #include "support/entorno.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/nucleo_prueba.h"
 
 #include <QTest>
@@ -13,10 +14,9 @@
 class TstLectorAudio : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<NucleoPrueba> m_nucleo;
+    std::unique_ptr<HogarConNucleo> m_entorno;
 
-    QString en(const QString& nombre) const { return m_hogar->en(QStringLiteral("audio/") + nombre); }
+    QString en(const QString& nombre) const { return m_entorno->en(QStringLiteral("audio/") + nombre); }
 
     // Reads to the end: the frames of each chunk, and the last answer (0 at the end, -1 on error).
     static QList<qint64> leerTodo(LectorAudio& l, qint64* fin = nullptr)
@@ -43,13 +43,11 @@ class TstLectorAudio : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_nucleo = std::make_unique<NucleoPrueba>();
+        m_entorno = std::make_unique<HogarConNucleo>();
     }
     void cleanup()
     {
-        m_nucleo.reset();
-        m_hogar.reset();
+        m_entorno.reset();
     }
 
     void formatos_data()
@@ -184,7 +182,7 @@ private Q_SLOTS:
         QVERIFY(prueba::ffmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
                                 QStringLiteral("testsrc=duration=1:size=64x48:rate=10")},
                                en(QStringLiteral("mudo.mp4"))));
-        ruta.replace(QStringLiteral("HOGAR"), m_hogar->ruta());
+        ruta.replace(QStringLiteral("HOGAR"), m_entorno->ruta());
         LectorAudio l;
         QVERIFY(!l.abrir(ruta));
         QCOMPARE(l.leer(), -1);

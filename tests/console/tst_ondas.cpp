@@ -3,6 +3,7 @@
 #include "console/ondas.h"
 #include "support/archivos_prueba.h"
 #include "support/entorno.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/nucleo_prueba.h"
 
 #include <QDateTime>
@@ -44,12 +45,11 @@ QByteArray flotantes(std::initializer_list<float> valores)
 class TstOndas : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<NucleoPrueba> m_nucleo;
+    std::unique_ptr<HogarConNucleo> m_entorno;
     std::unique_ptr<Ondas> m_ondas;
 
-    QString audio(const QString& nombre) const { return m_hogar->en(QStringLiteral("audio/") + nombre); }
-    QString carpeta() const { return m_hogar->en(QStringLiteral("soporte/ondas")); }
+    QString audio(const QString& nombre) const { return m_entorno->en(QStringLiteral("audio/") + nombre); }
+    QString carpeta() const { return m_entorno->en(QStringLiteral("soporte/ondas")); }
     QString archivoDe(const QString& ruta) const { return carpeta() + u'/' + Ondas::nombreArchivo(ruta); }
     // Asks and waits for the answer.
     std::optional<OndaBandas> esperar(const QString& ruta)
@@ -65,15 +65,13 @@ class TstOndas : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_nucleo = std::make_unique<NucleoPrueba>();
+        m_entorno = std::make_unique<HogarConNucleo>();
         m_ondas = std::make_unique<Ondas>(carpeta());
     }
     void cleanup()
     {
         m_ondas.reset();
-        m_nucleo.reset();
-        m_hogar.reset();
+        m_entorno.reset();
     }
 
     void bandas_data()

@@ -2,6 +2,7 @@
 #include "console/pintoronda.h"
 #include "support/captura.h"
 #include "support/entorno.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/nucleo_prueba.h"
 
 #include <QImage>
@@ -41,19 +42,16 @@ const QRgb kGuarda = qRgba(1, 2, 3, 4);
 class TstPintorOnda : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<NucleoPrueba> m_nucleo;
+    std::unique_ptr<HogarConNucleo> m_entorno;
 
 private Q_SLOTS:
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_nucleo = std::make_unique<NucleoPrueba>();
+        m_entorno = std::make_unique<HogarConNucleo>();
     }
     void cleanup()
     {
-        m_nucleo.reset();
-        m_hogar.reset();
+        m_entorno.reset();
     }
 
     void anchoDeBarra_data()

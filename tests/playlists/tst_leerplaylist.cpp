@@ -4,6 +4,7 @@
 #include "support/direcciones.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/nucleo_prueba.h"
 #include "support/reloj_falso.h"
 #include "support/servicio_falso.h"
@@ -69,8 +70,7 @@ class TstLeerPlaylist : public QObject
 {
     Q_OBJECT
     ServicioFalso m_web;
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<NucleoPrueba> m_nucleo;
+    std::unique_ptr<HogarConNucleo> m_entorno;
 
     // The page at `ruta` answers `cuerpo`; nothing else is served.
     void servir(const QString& ruta, const QByteArray& cuerpo)
@@ -104,14 +104,12 @@ private Q_SLOTS:
     }
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_nucleo = std::make_unique<NucleoPrueba>();
+        m_entorno = std::make_unique<HogarConNucleo>();
         m_web.olvidarRecibidas();
     }
     void cleanup()
     {
-        m_nucleo.reset();
-        m_hogar.reset();
+        m_entorno.reset();
     }
 
     // --- The link in the text -----------------------------------------------------------------------

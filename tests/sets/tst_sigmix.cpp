@@ -1,5 +1,6 @@
 #include "sets/mezcla.h"
 #include "support/entorno.h"
+#include "support/hogar_con_nucleo.h"
 #include "support/nucleo_prueba.h"
 #include "ui/colores.h"
 
@@ -14,19 +15,16 @@ Q_DECLARE_METATYPE(Mezcla::Juicio)
 class TstSigmix : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<NucleoPrueba> m_nucleo;
+    std::unique_ptr<HogarConNucleo> m_entorno;
 
 private Q_SLOTS:
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_nucleo = std::make_unique<NucleoPrueba>();
+        m_entorno = std::make_unique<HogarConNucleo>();
     }
     void cleanup()
     {
-        m_nucleo.reset();
-        m_hogar.reset();
+        m_entorno.reset();
     }
 
     void paleta_data()
@@ -120,7 +118,7 @@ private Q_SLOTS:
         QFETCH(Mezcla::Juicio, juicio);
         QFETCH(QString, texto);
         QFETCH(QString, ayuda);
-        m_nucleo->idioma.setCodigo(idioma);
+        m_entorno->nucleo.idioma.setCodigo(idioma);
         QCOMPARE(juicio.texto(), texto);
         QCOMPARE(juicio.ayuda(), ayuda);
     }

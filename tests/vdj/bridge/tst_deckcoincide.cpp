@@ -39,24 +39,21 @@ struct PeticionPrueba
 class TstDeckCoincide : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<NucleoPrueba> m_nucleo;
+    std::unique_ptr<HogarConNucleo> m_entorno;
     std::unique_ptr<Descargas> m_descargas;
 
 private Q_SLOTS:
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_nucleo = std::make_unique<NucleoPrueba>();
-        m_descargas = std::make_unique<Descargas>(m_nucleo->avisos);
+        m_entorno = std::make_unique<HogarConNucleo>();
+        m_descargas = std::make_unique<Descargas>(m_entorno->nucleo.avisos);
         QVERIFY(prueba::terminar(m_descargas->esperarCarga()));
     }
     void cleanup()
     {
         QVERIFY(prueba::terminar(m_descargas->esperarGuardado()));
         m_descargas.reset();
-        m_nucleo.reset();
-        m_hogar.reset();
+        m_entorno.reset();
     }
 
     void normalizar_data()
@@ -122,13 +119,13 @@ private Q_SLOTS:
     // The same file matches whatever the deck's tags say, even for a title too short to compare.
     void mismoArchivo()
     {
-        const QString archivo = m_hogar->en(QStringLiteral("Music/Yo.mp3"));
+        const QString archivo = m_entorno->en(QStringLiteral("Music/Yo.mp3"));
         prueba::escribir(archivo, "id3");
         const Tema mia = prueba::tema(Origen::vdj, archivo, QStringLiteral("Yo"));
         QVERIFY(deckCoincide(deck({}, {}, archivo), mia, QStringLiteral("Yo"), {}, *m_descargas));
         QVERIFY(!deckCoincide(deck({}, {}, archivo + u'x'), mia, QStringLiteral("Yo"), {}, *m_descargas));
         // A pool track recorded in the downloads index.
-        const QString bajada = m_hogar->en(QStringLiteral("Music/Vireluna/Pool/Otro.mp3"));
+        const QString bajada = m_entorno->en(QStringLiteral("Music/Vireluna/Pool/Otro.mp3"));
         prueba::escribir(bajada, "id3");
         const Tema pool = prueba::tema(Origen::pool, QStringLiteral("123"), QStringLiteral("Otro"));
         m_descargas->apuntar(pool, pool.clave(), bajada);
