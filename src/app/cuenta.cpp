@@ -480,7 +480,7 @@ void Cuenta::entrar()
                    QStringLiteral("http://127.0.0.1:") + QString::number(escucha->serverPort()) + u'/');
     q.addQueryItem(QStringLiteral("state"), m_estado);
     pagina.setQuery(q);
-    plataforma::Escritorio::actual().abrir(pagina);
+    plataforma::abrirDireccion(pagina);
     vencerIntento(intento);
 }
 
