@@ -1,12 +1,17 @@
 #include "app/servicio.h"
 #include "base/rutas.h"
+#include "platform/maquina.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
 #include "support/reloj_falso.h"
 #include "support/servicio_falso.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonDocument>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUuid>
 #include <QTest>
 
 #include <vector>
@@ -330,6 +335,30 @@ private Q_SLOTS:
         }
         // The same identifier every time.
         QCOMPARE(hardwareUUID(), id);
+    }
+
+    // The identifier sent to the service is this program's keyed hash of the machine id, never the
+    // machine id itself: the same as systemd's own tool derives for this program's id.
+    void identificadorNoExponeLaMaquina()
+    {
+        QFile maquina(QStringLiteral("/etc/machine-id"));
+        if (!maquina.open(QIODevice::ReadOnly))
+            QSKIP("this system has no machine id");
+        const QString crudo = QString::fromLatin1(maquina.readAll()).trimmed().toLower();
+        const QString id = hardwareUUID();
+        QVERIFY(!QString(id).remove(u'-').contains(crudo));
+        QCOMPARE(id, plataforma::uuidMaquina());
+        QVERIFY(QUuid::fromString(id).version() == QUuid::Random);
+        QCOMPARE(plataforma::idDeAplicacion(crudo), id);
+        QCOMPARE(plataforma::idDeAplicacion(QStringLiteral("no es un id")), QString());
+        const QString herramienta = QStandardPaths::findExecutable(QStringLiteral("systemd-id128"));
+        if (herramienta.isEmpty())
+            QSKIP("systemd-id128 is not installed");
+        QProcess p;
+        p.start(herramienta, {QStringLiteral("machine-id"), QStringLiteral("--app-specific=")
+                                  + QLatin1String(plataforma::kIdAplicacion), QStringLiteral("-u")});
+        QVERIFY(p.waitForFinished(10'000));
+        QCOMPARE(QString::fromLatin1(p.readAllStandardOutput()).trimmed(), id);
     }
 };
 
