@@ -1345,5 +1345,12 @@
         <source></source>
         <translation>Could not move it to the Trash.</translation>
     </message>
+    <message id="La respuesta del servidor pasa de %lld MB; no se leyó." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>The server&apos;s reply is over %lld MB; it was not read.</numerusform>
+            <numerusform>The server&apos;s reply is over %lld MB; it was not read.</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>
