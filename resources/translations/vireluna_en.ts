@@ -1352,5 +1352,16 @@
             <numerusform>The server&apos;s reply is over %lld MB; it was not read.</numerusform>
         </translation>
     </message>
+    <message id="El servidor dio una dirección que no se puede abrir.">
+        <source></source>
+        <translation>The server gave an address that cannot be opened.</translation>
+    </message>
+    <message id="No se pudo cargar la lista (error %lld)." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Couldn&apos;t load the list (error %lld).</numerusform>
+            <numerusform>Couldn&apos;t load the list (error %lld).</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

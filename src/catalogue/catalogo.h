@@ -32,9 +32,24 @@ public:
 
     const QList<Carpeta>& carpetas() const { return m_carpetas; }
 
-    // Replaces the folder list; a failed call leaves it empty.
-    QCoro::Task<> cargarCarpetas();
+    // A list the service answered, or why it could not be had: a failure is not an empty list.
+    struct Carga
+    {
+        QList<Tema> temas;
+        std::optional<QString> error;
+        bool ok() const { return !error; }
+    };
+
+    // Replaces the folder list with the service's answer. A failed call keeps the list there was
+    // and asks again when the network comes back (alVolverLaRed). True when the list came.
+    QCoro::Task<bool> cargarCarpetas();
+    // Asks for the folders again when the last load failed.
+    void alVolverLaRed();
+    bool carpetasFallidas() const { return m_carpetasFallidas; }
     // `carpeta` given (even empty) sends "genero"; an empty `q` sends none.
+    QCoro::Task<Carga> cargarTemasDePool(std::optional<QString> carpeta, std::optional<QString> q,
+                                         qint64 limite = 200);
+    // The same, a failure read as an empty list.
     QCoro::Task<QList<Tema>> temasDePool(std::optional<QString> carpeta, std::optional<QString> q,
                                          qint64 limite = 200);
     // The engine's search; with `canciones`, the music site's songs lead and replace its audio.
@@ -60,4 +75,5 @@ private:
     Navegacion& m_navegacion;
     Descargas& m_descargas;
     QList<Carpeta> m_carpetas;
+    bool m_carpetasFallidas = false;
 };
