@@ -258,7 +258,7 @@ QCoro::Task<QList<Tema>> Catalogo::temasDePool(std::optional<QString> carpeta, s
     co_return carga.temas;
 }
 
-QCoro::Task<QList<Tema>> Catalogo::temasDeZenobra(QString q, bool canciones)
+QCoro::Task<QList<Tema>> Catalogo::temasDeZenobra(QString q, bool canciones, Corte corte)
 {
     if (!Red::shared().conectada())
         co_return QList<Tema>{};
@@ -267,7 +267,7 @@ QCoro::Task<QList<Tema>> Catalogo::temasDeZenobra(QString q, bool canciones)
     if (canciones)
         musica.emplace(CancionesMusica::buscar(q));
     const QStringList argumentos{QStringLiteral("search"), q};
-    const QString salida = co_await Zenobra::correr(argumentos);
+    const QString salida = co_await Zenobra::correr(argumentos, std::move(corte));
     const QList<Tema> delMotor = Zenobra::temasDeBusqueda(salida);
     std::optional<QList<Tema>> deMusica;
     if (musica) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/seccion.h"
+#include "catalogue/zenobra.h"
 #include "records/tema.h"
 
 #include <QCoroTask>
@@ -53,7 +54,8 @@ public:
     QCoro::Task<QList<Tema>> temasDePool(std::optional<QString> carpeta, std::optional<QString> q,
                                          qint64 limite = 200);
     // The engine's search; with `canciones`, the music site's songs lead and replace its audio.
-    QCoro::Task<QList<Tema>> temasDeZenobra(QString q, bool canciones);
+    // `corte` calls the engine's run off (an empty list then).
+    QCoro::Task<QList<Tema>> temasDeZenobra(QString q, bool canciones, Corte corte = {});
     // `bajar`: the address is wanted for a download rather than for playing.
     QCoro::Task<Direccion> direccion(Tema tema, bool bajar);
     // Only the member's own crates ("@crate:N" without a DJ); others are left alone.

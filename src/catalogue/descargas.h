@@ -18,6 +18,7 @@
 #include <QThreadPool>
 #include <QUrl>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -270,6 +271,8 @@ public:
     QString destinoMP3(const Tema& tema) const;
     // Starts the extraction and returns at once.
     void bajarMP3(const Tema& tema);
+    // How long ffmpeg may take over one extraction before it is ended and the key freed.
+    static constexpr std::chrono::seconds kLimiteMP3{20 * 60};
     // The 13 arguments given to ffmpeg.
     static QStringList argumentosMP3(const QString& entrada, const QString& salida);
     // Shows the downloaded file in the file manager.

@@ -124,7 +124,7 @@ QCoro::Task<> Descargas::trabajoMP3(Tema tema, QString clave, QString programa)
     // so a failure never leaves half a file there, nor over another track's MP3.
     const QString parcial = QFileInfo(destinoFinal).path() + QStringLiteral("/.vrln-")
                             + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".mp3");
-    const std::optional<int> estado = co_await Zenobra::estadoDe(programa, argumentosMP3(*entrada, parcial));
+    const std::optional<int> estado = co_await Zenobra::estadoDe(programa, argumentosMP3(*entrada, parcial), kLimiteMP3);
     if (!yo) {
         QFile::remove(parcial);
         co_return;

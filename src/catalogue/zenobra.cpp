@@ -10,7 +10,9 @@
 #include "base/reloj.h"
 #include "base/turnos.h"
 #include "catalogue/motor.h"
+#include "platform/custodia.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -20,21 +22,27 @@
 #include <QStringDecoder>
 
 #include <memory>
-
-#include <signal.h>
-#include <unistd.h>
+#include <utility>
 
 using namespace std::chrono_literals;
 
 namespace {
 
-// Watches one run: ends it, with everything it started, when it passes its time limit.
+// Watches one run: ends it, with everything it started, at its time limit, when it is cut and
+// when the program quits.
 struct Vigia
 {
     QPointer<QProcess> proceso;
     bool terminado = false;
     bool vencido = false;
+    bool cortado = false;
 };
+
+void terminarVigilado(Vigia& vigia)
+{
+    if (!vigia.terminado && vigia.proceso && vigia.proceso->state() != QProcess::NotRunning)
+        plataforma::terminarCustodiado(vigia.proceso->processId());
+}
 
 QCoro::Task<> vigilar(std::shared_ptr<Vigia> vigia, std::chrono::milliseconds limite)
 {
@@ -42,11 +50,7 @@ QCoro::Task<> vigilar(std::shared_ptr<Vigia> vigia, std::chrono::milliseconds li
     if (vigia->terminado || !vigia->proceso)
         co_return;
     vigia->vencido = true;
-    // The child leads its own process group, so its own children (yt-dlp, ffmpeg) end with it.
-    const qint64 pid = vigia->proceso->processId();
-    if (pid > 0)
-        ::kill(-static_cast<pid_t>(pid), SIGKILL);
-    vigia->proceso->kill();
+    terminarVigilado(*vigia);
 }
 
 // Suspends until the process no longer runs: it ended, or it could not start. Resumed from the event
@@ -73,6 +77,38 @@ auto hastaQueTermine(QProcess* proceso)
                                                      seguir();
                                              });
                         });
+}
+
+// Starts the process under its guardian and resumes once it has ended, however that came.
+QCoro::Task<> correrVigilado(QProcess* proceso, std::shared_ptr<Vigia> vigia, std::chrono::milliseconds limite,
+                             Corte corte)
+{
+    plataforma::custodiar(*proceso);
+    vigia->proceso = proceso;
+    const auto terminarAntes = [vigia] {
+        vigia->cortado = true;
+        terminarVigilado(*vigia);
+    };
+    if (corte) {
+        if (corte->cortado()) {
+            vigia->cortado = true;
+            co_return;
+        }
+        QObject::connect(corte.get(), &CorteMotor::alCortar, proceso, terminarAntes);
+    }
+    if (auto* app = QCoreApplication::instance())
+        QObject::connect(app, &QCoreApplication::aboutToQuit, proceso, terminarAntes);
+    proceso->start();
+    vigilar(vigia, limite);
+    co_await hastaQueTermine(proceso);
+    vigia->terminado = true;
+}
+
+void anotarVencido(const QString& nombre, std::chrono::milliseconds limite)
+{
+    anotar(QStringLiteral("Zenobra: ") + nombre + QStringLiteral(" pasó de ")
+           + QString::number(std::chrono::duration_cast<std::chrono::seconds>(limite).count())
+           + QStringLiteral(" s y se detuvo"));
 }
 
 QString comoTexto(const QByteArray& bytes)
@@ -125,8 +161,15 @@ std::chrono::seconds Zenobra::limiteDe(const QString& comando)
     return kLimiteOtro;
 }
 
+void CorteMotor::cortar()
+{
+    if (std::exchange(m_cortado, true))
+        return;
+    Q_EMIT alCortar();
+}
+
 QCoro::Task<QString> Zenobra::procesoLibre(QString programa, QStringList argumentos, std::chrono::milliseconds limite,
-                                           QString nombre)
+                                           QString nombre, Corte corte)
 {
     QProcess proceso;
     proceso.setProgram(programa);
@@ -134,27 +177,20 @@ QCoro::Task<QString> Zenobra::procesoLibre(QString programa, QStringList argumen
     // Error output is discarded without a pipe, so a chatty tool never stalls on a full one.
     proceso.setStandardErrorFile(QProcess::nullDevice());
     proceso.setStandardInputFile(QProcess::nullDevice());
-    proceso.setChildProcessModifier([] { ::setpgid(0, 0); });
 
     auto vigia = std::make_shared<Vigia>();
-    vigia->proceso = &proceso;
-    proceso.start();
-    vigilar(vigia, limite);
-    co_await hastaQueTermine(&proceso);
-    vigia->terminado = true;
+    co_await correrVigilado(&proceso, vigia, limite, std::move(corte));
 
     if (vigia->vencido) {
-        anotar(QStringLiteral("Zenobra: ") + nombre + QStringLiteral(" pasó de ")
-               + QString::number(std::chrono::duration_cast<std::chrono::seconds>(limite).count())
-               + QStringLiteral(" s y se detuvo"));
+        anotarVencido(nombre, limite);
         co_return QString();
     }
-    if (proceso.error() == QProcess::FailedToStart)
+    if (vigia->cortado || proceso.error() == QProcess::FailedToStart)
         co_return QString();
     co_return comoTexto(proceso.readAllStandardOutput());
 }
 
-QCoro::Task<std::optional<int>> Zenobra::estadoDe(QString programa, QStringList argumentos)
+QCoro::Task<std::optional<int>> Zenobra::estadoDe(QString programa, QStringList argumentos, std::chrono::seconds limite)
 {
     QProcess proceso;
     proceso.setProgram(programa);
@@ -162,22 +198,26 @@ QCoro::Task<std::optional<int>> Zenobra::estadoDe(QString programa, QStringList 
     proceso.setStandardOutputFile(QProcess::nullDevice());
     proceso.setStandardErrorFile(QProcess::nullDevice());
     proceso.setStandardInputFile(QProcess::nullDevice());
-    proceso.start();
-    co_await hastaQueTermine(&proceso);
-    if (proceso.error() == QProcess::FailedToStart || proceso.exitStatus() != QProcess::NormalExit)
+    auto vigia = std::make_shared<Vigia>();
+    co_await correrVigilado(&proceso, vigia, limite, {});
+    if (vigia->vencido)
+        anotarVencido(QFileInfo(programa).fileName(), limite);
+    if (vigia->vencido || vigia->cortado || proceso.error() == QProcess::FailedToStart
+        || proceso.exitStatus() != QProcess::NormalExit)
         co_return std::nullopt;
     co_return proceso.exitCode();
 }
 
 QCoro::Task<QString> Zenobra::enTurno(Turnos& cola, QString programa, QStringList argumentos,
-                                      std::chrono::milliseconds limite, QString nombre)
+                                      std::chrono::milliseconds limite, QString nombre, Corte corte)
 {
     // Given back when the run is over, however it ended.
     const Turnos::Turno turno = co_await cola.tomar();
-    co_return co_await procesoLibre(std::move(programa), std::move(argumentos), limite, std::move(nombre));
+    co_return co_await procesoLibre(std::move(programa), std::move(argumentos), limite, std::move(nombre),
+                                    std::move(corte));
 }
 
-QCoro::Task<QString> Zenobra::correr(QStringList argumentos)
+QCoro::Task<QString> Zenobra::correr(QStringList argumentos, Corte corte)
 {
     const auto script = motor();
     if (!script || sinRedSimulada())
@@ -185,7 +225,8 @@ QCoro::Task<QString> Zenobra::correr(QStringList argumentos)
     auto [programa, linea] = lineaDelMotor(*script, argumentos);
     const auto limite = limiteDe(argumentos.value(0));
     QString nombre = QStringLiteral("ytp ") + argumentos.value(0);
-    co_return co_await enTurno(turnos(), std::move(programa), std::move(linea), limite, std::move(nombre));
+    co_return co_await enTurno(turnos(), std::move(programa), std::move(linea), limite, std::move(nombre),
+                               std::move(corte));
 }
 
 QCoro::Task<QString> Zenobra::ytdlp(QStringList argumentos, std::chrono::seconds limite)
@@ -229,10 +270,8 @@ QCoro::Task<std::optional<QString>> Zenobra::enCacheDelMotor(QString id)
             co_return std::nullopt;
         QString ruta = *direccion;
         if (ruta.startsWith(QStringLiteral("file://")))
-            ruta.remove(0, 7);
-        if (!ruta.isEmpty() && QFileInfo(ruta).isFile())
-            co_return ruta;
-        co_return std::nullopt;
+            ruta = QUrl(ruta).toLocalFile();
+        co_return archivoDelMotor(ruta);
     }
     co_return std::nullopt;
 }
@@ -299,6 +338,18 @@ QList<Tema> Zenobra::temasDeBusqueda(const QString& salida)
     return temas;
 }
 
+std::optional<QString> Zenobra::archivoDelMotor(const QString& ruta)
+{
+    if (ruta.isEmpty() || !QFileInfo(ruta).isAbsolute())
+        return std::nullopt;
+    // Links and ".." resolved, so no name leads out of the folder.
+    const QString real = QFileInfo(ruta).canonicalFilePath();
+    const QString cache = QFileInfo(Motor::carpeta() + QStringLiteral("/cache")).canonicalFilePath();
+    if (real.isEmpty() || cache.isEmpty() || !real.startsWith(cache + u'/') || !QFileInfo(real).isFile())
+        return std::nullopt;
+    return real;
+}
+
 Direccion Zenobra::direccionDeResolve(const QString& salida)
 {
     const QString texto = salida.trimmed();
@@ -307,9 +358,17 @@ Direccion Zenobra::direccionDeResolve(const QString& salida)
     if (texto.isEmpty())
         return Direccion::fallo(L("Zenobra no respondió."));
     const QString ultima = texto.mid(texto.lastIndexOf(u'\n') + 1).trimmed();
-    // Only an absolute address can be played or downloaded.
+    // Only a web address, or a file the engine keeps in its own cache: any other address would make
+    // a download copy a file of this computer, or hand the player something it should not open.
     const QUrl url(ultima, QUrl::StrictMode);
-    if (url.isValid() && !url.scheme().isEmpty() && !ultima.contains(u' '))
-        return Direccion::ok(url);
+    if (url.isValid() && !ultima.contains(u' ')) {
+        const QString esquema = url.scheme().toLower();
+        if ((esquema == u"http" || esquema == u"https") && !url.host().isEmpty())
+            return Direccion::ok(url);
+        if (esquema == u"file" && url.host().isEmpty()) {
+            if (const auto archivo = archivoDelMotor(url.toLocalFile()))
+                return Direccion::ok(QUrl::fromLocalFile(*archivo));
+        }
+    }
     return Direccion::fallo(L("Zenobra devolvió algo raro."));
 }
