@@ -130,6 +130,8 @@ public:
     // Checks every recorded file again, in the background, when the last rescan is that old.
     void refrescar(double siHaceMas);
     void rehacerNombres();
+    // Records the track as its file's record when the index has none of its own yet.
+    void completarFicha(const Tema& tema);
     // Writes both index files (in the background, whole, through a temporary file).
     void guardarIndice();
 
@@ -195,6 +197,9 @@ public:
     QString carpetaEscuchar() const;
     // The folder of a key inside the cache folders: one path component whatever the key holds.
     static QString carpetaDeClave(const QString& clave);
+    // The entry's own folder for a cached file's path: one folder right inside "escuchar", as
+    // written and as the disk resolves it; nothing for any other path.
+    std::optional<QString> carpetaEnCache(const QString& ruta) const;
     // The player: the size rule spares the track it holds.
     Vecino<MandosReproductor> reproductor{"Descargas.reproductor", Parte::reproductor};
 
@@ -293,6 +298,12 @@ public:
     QCoro::Task<> esperarRefresco();
     // Writes the index files now, on this thread, after any write that runs. For the quit.
     void terminarGuardado();
+    // The quit: running transfers end, their partial and temporary files go, and the index files
+    // are written.
+    void alSalir();
+    // Removes the partial files that runs before this one left in the download folders (older
+    // than this manager); how many went. Runs by itself once the index files are read.
+    QCoro::Task<int> barrerPartes();
 
 Q_SIGNALS:
     void hechasChanged();
@@ -329,6 +340,8 @@ private:
     Instantanea instantanea() const;
     void aplicarCarga(Leido leido, quint64 revision);
     void aplicarRevision(const QHash<QString, QString>& foto, Revisado revisado, quint64 revision);
+    void anotarMontajes(const Revisado& revisado, quint64 revision);
+    void rehacerFichas();
     void tocar(const QString& clave);
     bool tocadaDesde(const QString& clave, quint64 revision) const;
     void olvidarToques();
@@ -361,8 +374,13 @@ private:
     QHash<QString, Tema> m_fichas;
     // Records of the file that this version cannot read: written back as they came.
     QJsonObject m_fichasCrudas;
+    // Records made from a file's name for want of the real one, which the next download replaces.
+    QSet<QString> m_fichasRehechas;
     QHash<QString, double> m_fechas;
     QHash<QString, qint64> m_tamanos;
+    // Key → the mount that holds its file, when that is not the root's: while that mount is
+    // absent the file counts as on an unplugged disk, wherever the disk was mounted.
+    QHash<QString, QString> m_montajes;
     std::optional<QString> m_ultimoFallo;
 
     // Name key → track key, over the recorded files; and each record's name key, kept so the
@@ -371,6 +389,10 @@ private:
     QHash<QString, QString> m_nombreDe;
 
     QHash<QString, QPointer<QNetworkReply>> m_tareas;
+    // Partial and temporary files being written now (with the transfer writing each, when one
+    // does), so the quit ends them and takes them away.
+    QHash<QString, QPointer<QNetworkReply>> m_partes;
+    QDateTime m_inicio;
 
     QHash<QString, EnCache> m_cacheEscuchar;
     QSet<QString> m_cacheEnCurso;
