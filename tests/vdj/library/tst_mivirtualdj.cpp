@@ -8,10 +8,12 @@
 #include "base/programa.h"
 
 #include <QFile>
+#include <QSemaphore>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <memory>
@@ -240,6 +242,38 @@ private Q_SLOTS:
         QTest::qWait(300);
         QCOMPARE(hallada.size(), antes);
         QVERIFY(!MiVirtualDJ::local(nada));
+    }
+
+    // A lookup that finishes after the cache was emptied stores nothing: the request is looked up
+    // anew, not answered from the old result.
+    void unaBusquedaViejaNoSeGuarda()
+    {
+        MiVirtualDJ& m = m_hogar->nucleo.programa.crear<MiVirtualDJ>();
+        m.refrescar(false);
+        QVERIFY(esperarRefresco(m));
+        QSignalSpy hallada(&MiVirtualDJ::shared(), &MiVirtualDJ::peticionHallada);
+        // Every worker busy, so the lookup waits in the queue until the test lets them go.
+        QThreadPool* pool = QThreadPool::globalInstance();
+        const int hilos = pool->maxThreadCount();
+        QSemaphore ocupados;
+        QSemaphore soltar;
+        for (int i = 0; i < hilos; ++i)
+            pool->start([&ocupados, &soltar] {
+                ocupados.release();
+                soltar.acquire();
+            });
+        QVERIFY(ocupados.tryAcquire(hilos, 5000));
+        MiVirtualDJ::Pedido p{QStringLiteral("1"), QStringLiteral("provenza karol"), QStringLiteral("Provenza"),
+                              QStringLiteral("Karol G"), QStringLiteral("musica"), false, QStringLiteral("nueva")};
+        QVERIFY(!MiVirtualDJ::local(p));
+        MiVirtualDJ::olvidarPeticiones();
+        soltar.release(hilos);
+        pool->waitForDone();
+        QTest::qWait(50);
+        QCOMPARE(hallada.count(), 0);
+        QVERIFY(!MiVirtualDJ::local(p));
+        QVERIFY(hallada.wait(5000));
+        QVERIFY(MiVirtualDJ::local(p));
     }
 
     // A track on a disk that is not connected: counted apart, logged, the rest still answers.
