@@ -14,6 +14,11 @@ if(VRLN_SANITIZE)
                                                -fno-sanitize-recover=undefined)
   target_link_options(vrln_config INTERFACE -fsanitize=address,undefined)
 endif()
+if(VRLN_FUZZ)
+  # A clang build for the fuzz programs: every library instrumented, so libFuzzer sees its coverage.
+  target_compile_options(vrln_config INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  target_link_options(vrln_config INTERFACE -fsanitize=fuzzer-no-link,address,undefined)
+endif()
 
 # Precompiled Qt Core headers. Each target compiles its own copy, because a precompiled header is
 # only valid for the exact set of Qt modules (and so of definitions) its target uses.
