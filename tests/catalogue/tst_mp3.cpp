@@ -1,6 +1,7 @@
 #include "bajar_entorno.h"
 #include "catalogue/motor.h"
 #include "support/escritorio_falso.h"
+#include "support/procesos_prueba.h"
 #include "support/reloj_falso.h"
 
 #include <QProcess>
@@ -186,12 +187,8 @@ private Q_SLOTS:
         for (const QByteArray& p : prueba::leer(e->hogar->en(QStringLiteral("pids"))).trimmed().split(' '))
             pids << p.toLongLong();
         QCOMPARE(pids.size(), 2);
-        const auto vivo = [](qint64 pid) {
-            const QByteArray estado = prueba::leer(QStringLiteral("/proc/%1/stat").arg(pid));
-            const qsizetype fin = estado.lastIndexOf(')');
-            return fin >= 0 && estado.size() > fin + 2 && estado.at(fin + 2) != 'Z';
-        };
-        QVERIFY(vivo(pids.at(0)) && vivo(pids.at(1)));
+        const prueba::MatarAlSalir matar{pids};
+        QVERIFY(prueba::todosVivos(pids));
 
         reloj.avanzar(Descargas::kLimiteMP3 - std::chrono::seconds(1));
         QTest::qWait(100);
@@ -201,7 +198,7 @@ private Q_SLOTS:
         QVERIFY(!fin.at(0).at(1).toBool());
         QVERIFY(e->dl->enCurso().isEmpty());
         QCOMPARE(e->dl->avisos().aviso(), std::optional<QString>(QStringLiteral("No se pudo sacar el MP3 de «Uno».")));
-        QTRY_VERIFY(!vivo(pids.at(0)) && !vivo(pids.at(1)));
+        QTRY_VERIFY(!prueba::algunoVivo(pids));
         QCOMPARE(prueba::archivosEn(e->musica(QStringLiteral("Pool/Audio/Salsa"))), QStringList{});
     }
 

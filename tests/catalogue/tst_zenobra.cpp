@@ -7,6 +7,7 @@
 #include "support/entorno.h"
 #include "support/esperar.h"
 #include "support/motor_falso.h"
+#include "support/procesos_prueba.h"
 #include "support/reloj_falso.h"
 
 #include <QCoreApplication>
@@ -19,10 +20,7 @@
 #include <QSet>
 #include <QTest>
 
-#include <algorithm>
 #include <vector>
-
-#include <signal.h>
 
 using namespace std::chrono_literals;
 
@@ -35,29 +33,9 @@ QString leer(const QString& ruta)
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-// A process counts as gone once it is reaped or only a zombie is left.
-bool vivo(qint64 pid)
-{
-    QFile estado(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!estado.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray linea = estado.readAll();
-    const qsizetype fin = linea.lastIndexOf(')');
-    return fin >= 0 && linea.size() > fin + 2 && linea.at(fin + 2) != 'Z';
-}
-
-// Ends, at the end of a test, the processes a failed check would leave behind.
-struct MatarAlSalir
-{
-    QList<qint64> pids;
-    ~MatarAlSalir()
-    {
-        for (const qint64 pid : pids) {
-            if (vivo(pid))
-                ::kill(static_cast<pid_t>(pid), SIGKILL);
-        }
-    }
-};
+using prueba::algunoVivo;
+using prueba::MatarAlSalir;
+using prueba::todosVivos;
 
 QJsonObject salida(const QString& texto)
 {
@@ -109,15 +87,6 @@ QList<qint64> pidsDe(const QStringList& archivos)
     return pids;
 }
 
-bool algunoVivo(const QList<qint64>& pids)
-{
-    return std::any_of(pids.begin(), pids.end(), [](qint64 p) { return vivo(p); });
-}
-
-bool todosVivos(const QList<qint64>& pids)
-{
-    return !pids.isEmpty() && std::all_of(pids.begin(), pids.end(), [](qint64 p) { return vivo(p); });
-}
 
 } // namespace
 

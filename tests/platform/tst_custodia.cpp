@@ -1,32 +1,17 @@
 #include "platform/custodia.h"
 #include "support/entorno.h"
+#include "support/procesos_prueba.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <algorithm>
-
-#include <signal.h>
-
 namespace {
 
-// A process counts as gone once it is reaped or only a zombie is left.
-bool vivo(qint64 pid)
-{
-    QFile estado(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!estado.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray linea = estado.readAll();
-    const qsizetype fin = linea.lastIndexOf(')');
-    return fin >= 0 && linea.size() > fin + 2 && linea.at(fin + 2) != 'Z';
-}
-
-bool algunoVivo(const QList<qint64>& pids)
-{
-    return std::any_of(pids.begin(), pids.end(), [](qint64 p) { return vivo(p); });
-}
+using prueba::algunoVivo;
+using prueba::MatarAlSalir;
+using prueba::todosVivos;
 
 // A shell under its guardian that starts a child in its group and one in a session of its own,
 // writes the three pids to `archivo`, then runs `despues`.
@@ -52,17 +37,12 @@ QList<qint64> pidsDe(const QString& archivo)
     return pids;
 }
 
-struct MatarAlSalir
+// The three pids once the shell has written them (empty when it never did).
+QList<qint64> esperarPids(const QString& archivo)
 {
-    QList<qint64> pids;
-    ~MatarAlSalir()
-    {
-        for (const qint64 pid : pids) {
-            if (vivo(pid))
-                ::kill(static_cast<pid_t>(pid), SIGKILL);
-        }
-    }
-};
+    QTest::qWaitFor([&archivo] { return pidsDe(archivo).size() == 3; }, 10'000);
+    return pidsDe(archivo);
+}
 
 } // namespace
 
@@ -119,10 +99,9 @@ private Q_SLOTS:
         const QString archivo = m_dir.filePath(QStringLiteral("pids1"));
         QProcess p;
         arrancar(p, archivo, QStringLiteral("wait"));
-        QTRY_COMPARE(pidsDe(archivo).size(), 3);
-        const QList<qint64> pids = pidsDe(archivo);
+        const QList<qint64> pids = esperarPids(archivo);
         const MatarAlSalir matar{pids};
-        QVERIFY(std::all_of(pids.begin(), pids.end(), [](qint64 pid) { return vivo(pid); }));
+        QVERIFY(todosVivos(pids));
         plataforma::terminarCustodiado(p.processId());
         QVERIFY(p.waitForFinished(10'000));
         QCOMPARE(p.exitStatus(), QProcess::CrashExit);
@@ -150,12 +129,12 @@ private Q_SLOTS:
         const QString archivo = m_dir.filePath(QStringLiteral("pids3"));
         QProcess p;
         arrancar(p, archivo, QStringLiteral("wait"));
-        QTRY_COMPARE(pidsDe(archivo).size(), 3);
-        const QList<qint64> pids = pidsDe(archivo);
+        const QList<qint64> pids = esperarPids(archivo);
         const MatarAlSalir matar{pids};
+        QVERIFY(todosVivos(pids));
         p.kill();
         QVERIFY(p.waitForFinished(10'000));
-        QTRY_VERIFY(!vivo(pids.at(0)));
+        QTRY_VERIFY(!prueba::vivo(pids.at(0)));
     }
 };
 
