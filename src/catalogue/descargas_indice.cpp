@@ -85,7 +85,15 @@ void escribirTexto(QByteArray& out, const QString& s)
 {
     out += '"';
     const QByteArray utf8 = s.toUtf8();
-    for (const char c : utf8) {
+    // Runs that need no escape go in one piece: the files hold tens of thousands of texts.
+    const char* inicio = utf8.constData();
+    const char* const fin = inicio + utf8.size();
+    for (const char* p = inicio; p < fin; ++p) {
+        const char c = *p;
+        if (static_cast<unsigned char>(c) >= 0x20 && c != '"' && c != '\\' && c != '/')
+            continue;
+        out.append(inicio, p - inicio);
+        inicio = p + 1;
         switch (c) {
         case '"':
             out += "\\\"";
@@ -111,17 +119,15 @@ void escribirTexto(QByteArray& out, const QString& s)
         case '\f':
             out += "\\f";
             break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                static const char hex[] = "0123456789abcdef";
-                out += "\\u00";
-                out += hex[(c >> 4) & 0xF];
-                out += hex[c & 0xF];
-            } else {
-                out += c;
-            }
+        default: {
+            static const char hex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += hex[(c >> 4) & 0xF];
+            out += hex[c & 0xF];
+        }
         }
     }
+    out.append(inicio, fin - inicio);
     out += '"';
 }
 
