@@ -14,6 +14,13 @@ if(VRLN_SANITIZE)
                                                -fno-sanitize-recover=undefined)
   target_link_options(vrln_config INTERFACE -fsanitize=address,undefined)
 endif()
+if(VRLN_FUZZ)
+  # A clang build for the fuzz programs: every library instrumented, so libFuzzer sees its coverage.
+  # UndefinedBehaviorSanitizer only in the fuzz entries: clang 14 fails on some coroutines with all
+  # three ("Cannot represent a difference across sections").
+  target_compile_options(vrln_config INTERFACE -fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer)
+  target_link_options(vrln_config INTERFACE -fsanitize=fuzzer-no-link,address)
+endif()
 
 # Precompiled Qt Core headers. Each target compiles its own copy, because a precompiled header is
 # only valid for the exact set of Qt modules (and so of definitions) its target uses.

@@ -2011,5 +2011,23 @@
         <source></source>
         <translation>It goes to the Trash (not deleted forever). If it is in a playlist, it stays there as “not downloaded”.</translation>
     </message>
+    <message id="La respuesta del servidor pasa de %lld MB; no se leyó." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>The server&apos;s reply is over %lld MB; it was not read.</numerusform>
+            <numerusform>The server&apos;s reply is over %lld MB; it was not read.</numerusform>
+        </translation>
+    </message>
+    <message id="El servidor dio una dirección que no se puede abrir.">
+        <source></source>
+        <translation>The server gave an address that cannot be opened.</translation>
+    </message>
+    <message id="No se pudo cargar la lista (error %lld)." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Couldn&apos;t load the list (error %lld).</numerusform>
+            <numerusform>Couldn&apos;t load the list (error %lld).</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

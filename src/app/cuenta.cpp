@@ -206,9 +206,9 @@ QCoro::Task<Cuenta::Resultado> Cuenta::get(QString ruta, Consulta consulta)
     items.append({QStringLiteral("access_token"), *tok});
 
     const Respuesta r = co_await pedir(conConsulta(ruta, items));
-    const QJsonObject respuesta = dic(r.cuerpo);
+    const QJsonObject respuesta = co_await dicAparte(r.cuerpo);
     if (!yo)
-        co_return Resultado{r.estado, respuesta};
+        co_return Resultado{r.estado, respuesta, r.delFreno};
     revisarDesalojo(r.estado, respuesta);
     if (r.estado == 401 && texto(respuesta, QStringLiteral("code")) == QStringLiteral("rest_forbidden"))
         verificarSesion();
@@ -217,7 +217,7 @@ QCoro::Task<Cuenta::Resultado> Cuenta::get(QString ruta, Consulta consulta)
                return par.first == QStringLiteral("bajar") && par.second == QStringLiteral("1");
            }))
         Q_EMIT refrescarMedidor();
-    co_return Resultado{r.estado, respuesta};
+    co_return Resultado{r.estado, respuesta, r.delFreno};
 }
 
 QCoro::Task<Cuenta::Resultado> Cuenta::post(QString ruta, Campos campos)
@@ -229,11 +229,11 @@ QCoro::Task<Cuenta::Resultado> Cuenta::post(QString ruta, Campos campos)
     // Built before the await: GCC 12 mishandles string literals in braced lists inside co_await.
     const QUrl url = conConsulta(ruta, {{QStringLiteral("access_token"), *tok}});
     const Respuesta r = co_await pedir(url, std::move(campos));
-    const QJsonObject respuesta = dic(r.cuerpo);
+    const QJsonObject respuesta = co_await dicAparte(r.cuerpo);
     if (!yo)
-        co_return Resultado{r.estado, respuesta};
+        co_return Resultado{r.estado, respuesta, r.delFreno};
     revisarDesalojo(r.estado, respuesta);
-    co_return Resultado{r.estado, respuesta};
+    co_return Resultado{r.estado, respuesta, r.delFreno};
 }
 
 // --- Eviction and verification -------------------------------------------------------------------
@@ -496,7 +496,7 @@ void Cuenta::entrar()
                    QStringLiteral("http://127.0.0.1:") + QString::number(escucha->serverPort()) + u'/');
     q.addQueryItem(QStringLiteral("state"), m_estado);
     pagina.setQuery(q);
-    plataforma::Escritorio::actual().abrir(pagina);
+    plataforma::abrirDireccion(pagina);
     vencerIntento(intento);
 }
 

@@ -27,6 +27,8 @@ public:
     {
         int estado = 0;
         QJsonObject respuesta;
+        // Answered by the program's own brake, nothing sent (see Respuesta).
+        bool delFreno = false;
     };
     using Consulta = QList<QPair<QString, QString>>;
 

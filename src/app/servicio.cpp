@@ -11,6 +11,7 @@
 #include "producto.h"
 #include "red.h"
 
+#include <QCoroFuture>
 #include <QCoroNetworkReply>
 #include <QDir>
 #include <QJsonDocument>
@@ -19,6 +20,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUuid>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +29,8 @@
 namespace {
 
 constexpr int kTiempoLimiteMs = 40'000;
+// Bodies from this size on are read off the window's thread (a list of thousands of tracks).
+constexpr qsizetype kLeerAparte = 256 * 1024;
 constexpr double kFrenoMaximo = 900;
 constexpr double kEsperaMaxima = 600;
 constexpr double kEsperaBase = 30;
@@ -71,8 +75,10 @@ QString dominioServicio()
 
 bool esDelServicio(const QUrl& direccion)
 {
+    // The host itself or a name under it: "evilvireluna.com" is not "vireluna.com".
     const QString host = direccion.host();
-    return !host.isEmpty() && !dominioServicio().isEmpty() && host.endsWith(dominioServicio());
+    const QString dominio = dominioServicio();
+    return !host.isEmpty() && !dominio.isEmpty() && (host == dominio || host.endsWith(u'.' + dominio));
 }
 
 QString UA()
@@ -117,6 +123,15 @@ QJsonObject dic(const std::optional<QByteArray>& cuerpo)
         return {};
     const QJsonDocument doc = QJsonDocument::fromJson(*cuerpo);
     return doc.isObject() ? doc.object() : QJsonObject();
+}
+
+QCoro::Task<QJsonObject> dicAparte(std::optional<QByteArray> cuerpo)
+{
+    if (!cuerpo || cuerpo->size() < kLeerAparte)
+        co_return dic(cuerpo);
+    QFuture<QJsonObject> trabajo = QtConcurrent::run([bytes = *cuerpo] { return dic(bytes); });
+    QJsonObject objeto = co_await trabajo;
+    co_return objeto;
 }
 
 QByteArray codificarFormulario(const Campos& campos)
@@ -198,6 +213,14 @@ Turnos& TurnosServidor::shared()
 
 namespace {
 
+// Failures of the connection (or a proxy) and a transfer that broke mid-way, as opposed to an HTTP
+// error status, whose body is worth reading.
+bool errorDeTransporte(QNetworkReply::NetworkError error)
+{
+    const int e = static_cast<int>(error);
+    return (e >= 1 && e <= 199) || error == QNetworkReply::ProtocolFailure;
+}
+
 QCoro::Task<Respuesta> unaPeticion(QUrl direccion, std::optional<Campos> campos, bool delServicio)
 {
     if (sinRedSimulada())
@@ -209,7 +232,7 @@ QCoro::Task<Respuesta> unaPeticion(QUrl direccion, std::optional<Campos> campos,
             const QJsonObject cuerpo{{QStringLiteral("message"),
                                       L("El servidor de Vireluna está ocupado. Vuelvo a intentar en %lld s.",
                                         segundos)}};
-            co_return Respuesta{429, QJsonDocument(cuerpo).toJson(QJsonDocument::Compact)};
+            co_return Respuesta{429, QJsonDocument(cuerpo).toJson(QJsonDocument::Compact), true};
         }
     }
 
@@ -224,13 +247,40 @@ QCoro::Task<Respuesta> unaPeticion(QUrl direccion, std::optional<Campos> campos,
     } else {
         respuesta.reset(gestorRed().get(peticion));
     }
-    co_await respuesta.get();
+    // A body past the cap is never read: announced or arriving, the transfer ends there.
+    auto grande = std::make_shared<bool>(false);
+    QNetworkReply* reply = respuesta.get();
+    const auto vigilarTamano = [reply, grande](qint64 llegados) {
+        if (*grande || llegados <= kTopeRespuesta)
+            return;
+        *grande = true;
+        QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, vigilarTamano] {
+        if (const QVariant largo = reply->header(QNetworkRequest::ContentLengthHeader); largo.isValid())
+            vigilarTamano(largo.toLongLong());
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [vigilarTamano](qint64 llegados, qint64) { vigilarTamano(llegados); });
+    co_await reply;
 
+    if (*grande) {
+        const QJsonObject cuerpo{
+            {QStringLiteral("message"),
+             L("La respuesta del servidor pasa de %lld MB; no se leyó.", qint64(kTopeRespuesta / (1024 * 1024)))}};
+        co_return Respuesta{0, QJsonDocument(cuerpo).toJson(QJsonDocument::Compact)};
+    }
     const QVariant estado = respuesta->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!estado.isValid())
+    // A transfer that broke (connection lost, time-out, a body shorter than announced) delivered
+    // nothing usable, whatever status came before the break; the brake is not told either.
+    if (!estado.isValid() || errorDeTransporte(respuesta->error()))
+        co_return Respuesta{};
+    QByteArray leido = respuesta->readAll();
+    if (const QVariant largo = respuesta->header(QNetworkRequest::ContentLengthHeader);
+        largo.isValid() && !respuesta->hasRawHeader("Content-Encoding") && largo.toLongLong() != leido.size())
         co_return Respuesta{};
 
-    Respuesta r{estado.toInt(), respuesta->readAll()};
+    Respuesta r{estado.toInt(), std::move(leido)};
     if (delServicio) {
         std::optional<QByteArray> retryAfter;
         if (respuesta->hasRawHeader("Retry-After"))

@@ -46,10 +46,17 @@ using Campos = QList<QPair<QString, QString>>;
 
 struct Respuesta
 {
-    // The HTTP status; 0 when nothing usable arrived (no network, transport failure, time-out).
+    // The HTTP status; 0 when nothing usable arrived (no network, transport failure, time-out, a
+    // transfer cut short, a reply over the size cap).
     int estado = 0;
     std::optional<QByteArray> cuerpo;
+    // The 429 came from the program's own brake: nothing was sent, so a caller that must deliver
+    // (a played track's report, a like) can try again once the brake lets go.
+    bool delFreno = false;
 };
+
+// The largest reply body the program reads; a larger one is dropped with status 0 and a message.
+constexpr qint64 kTopeRespuesta = 32 * 1024 * 1024;
 
 // Deletes a network reply with deleteLater(), for a std::unique_ptr that owns it on every path.
 struct BorrarLuego
@@ -62,6 +69,8 @@ QCoro::Task<Respuesta> pedir(QUrl direccion, std::optional<Campos> campos = std:
 
 // The body read as a JSON object; empty when there is none or it is not a JSON object.
 QJsonObject dic(const std::optional<QByteArray>& cuerpo);
+// The same for a caller on the window's thread: a large body is read on a worker thread meanwhile.
+QCoro::Task<QJsonObject> dicAparte(std::optional<QByteArray> cuerpo);
 
 // The form body of a POST: each field percent-encoded as UTF-8 so the service decodes it unchanged.
 QByteArray codificarFormulario(const Campos& campos);

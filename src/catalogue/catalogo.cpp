@@ -5,6 +5,7 @@
 #include "app/idioma.h"
 #include "app/navegacion.h"
 #include "app/red.h"
+#include "base/anotar.h"
 #include "base/json.h"
 #include "catalogue/cancionesmusica.h"
 #include "catalogue/descargas.h"
@@ -14,6 +15,8 @@
 #include "base/programa.h"
 
 #include <QCoreApplication>
+#include <QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QPointer>
@@ -22,6 +25,7 @@
 namespace {
 
 const QString kPrefijoCrate = QStringLiteral("@crate:");
+constexpr qsizetype kTemasAparte = 2000;
 
 using json::objetos;
 using json::texto;
@@ -41,6 +45,11 @@ QString comoTexto(const QJsonValue& v)
     default:
         return {};
     }
+}
+
+bool exito(int estado)
+{
+    return estado >= 200 && estado <= 299;
 }
 
 QString sinPrefijo(const QString& id)
@@ -153,6 +162,9 @@ Direccion Catalogo::direccionDePool(int estado, const QJsonObject& respuesta)
         const QString esquema = u.scheme().toLower();
         if (u.isValid() && !u.host().isEmpty() && (esquema == u"http" || esquema == u"https"))
             return Direccion::ok(u);
+        // The service did answer, with an address the program does not open: say so.
+        return Direccion::fallo(
+            texto(respuesta, QStringLiteral("message")).value_or(L("El servidor dio una dirección que no se puede abrir.")));
     }
     if (estado == 0)
         return Direccion::fallo(Red::sinRed());
@@ -174,18 +186,33 @@ Direccion Catalogo::direccionDeBiblioteca(const QString& ruta)
                               volumen.mid(volumen.lastIndexOf(u'/') + 1)));
 }
 
-QCoro::Task<> Catalogo::cargarCarpetas()
+QCoro::Task<bool> Catalogo::cargarCarpetas()
 {
     QPointer<Catalogo> yo(this);
     const QList<QPair<QString, QString>> consulta{{QStringLiteral("app"), QStringLiteral("1")}};
     const Cuenta::Resultado r = co_await m_cuenta.get(QStringLiteral("/vdj/folders"), consulta);
     if (!yo)
-        co_return;
+        co_return false;
+    // One failed call must not empty the sidebar until the next start.
+    if (!exito(r.estado) || !r.respuesta.value(QStringLiteral("folders")).isArray()) {
+        m_carpetasFallidas = true;
+        anotar(QStringLiteral("No se cargaron las carpetas del pool (") + QString::number(r.estado) + u')');
+        co_return false;
+    }
+    m_carpetasFallidas = false;
     m_carpetas = carpetasDe(r.respuesta);
     Q_EMIT carpetasChanged();
+    co_return true;
 }
 
-QCoro::Task<QList<Tema>> Catalogo::temasDePool(std::optional<QString> carpeta, std::optional<QString> q, qint64 limite)
+void Catalogo::alVolverLaRed()
+{
+    if (m_carpetasFallidas)
+        cargarCarpetas();
+}
+
+QCoro::Task<Catalogo::Carga> Catalogo::cargarTemasDePool(std::optional<QString> carpeta, std::optional<QString> q,
+                                                         qint64 limite)
 {
     Cuenta::Consulta consulta{{QStringLiteral("limit"), QString::number(limite)}};
     if (carpeta)
@@ -193,10 +220,30 @@ QCoro::Task<QList<Tema>> Catalogo::temasDePool(std::optional<QString> carpeta, s
     if (q && !q->isEmpty())
         consulta.append({QStringLiteral("q"), *q});
     const Cuenta::Resultado r = co_await m_cuenta.get(QStringLiteral("/vdj/tracks"), consulta);
-    co_return temasDe(r.respuesta);
+    Carga carga;
+    if (!exito(r.estado) || !r.respuesta.value(QStringLiteral("tracks")).isArray()) {
+        carga.error = r.estado == 0 ? texto(r.respuesta, QStringLiteral("message")).value_or(Red::sinRed())
+                                    : texto(r.respuesta, QStringLiteral("message"))
+                                          .value_or(L("No se pudo cargar la lista (error %lld).", qint64(r.estado)));
+        co_return carga;
+    }
+    // Thousands of tracks are turned into records off the window's thread.
+    if (r.respuesta.value(QStringLiteral("tracks")).toArray().size() > kTemasAparte) {
+        QFuture<QList<Tema>> trabajo = QtConcurrent::run([o = r.respuesta] { return temasDe(o); });
+        carga.temas = co_await trabajo;
+    } else {
+        carga.temas = temasDe(r.respuesta);
+    }
+    co_return carga;
 }
 
-QCoro::Task<QList<Tema>> Catalogo::temasDeZenobra(QString q, bool canciones)
+QCoro::Task<QList<Tema>> Catalogo::temasDePool(std::optional<QString> carpeta, std::optional<QString> q, qint64 limite)
+{
+    const Carga carga = co_await cargarTemasDePool(std::move(carpeta), std::move(q), limite);
+    co_return carga.temas;
+}
+
+QCoro::Task<QList<Tema>> Catalogo::temasDeZenobra(QString q, bool canciones, Corte corte)
 {
     if (!Red::shared().conectada())
         co_return QList<Tema>{};
@@ -205,7 +252,7 @@ QCoro::Task<QList<Tema>> Catalogo::temasDeZenobra(QString q, bool canciones)
     if (canciones)
         musica.emplace(CancionesMusica::buscar(q));
     const QStringList argumentos{QStringLiteral("search"), q};
-    const QString salida = co_await Zenobra::correr(argumentos);
+    const QString salida = co_await Zenobra::correr(argumentos, std::move(corte));
     const QList<Tema> delMotor = Zenobra::temasDeBusqueda(salida);
     std::optional<QList<Tema>> deMusica;
     if (musica) {

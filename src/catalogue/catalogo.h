@@ -2,6 +2,7 @@
 
 #include "records/grupoexplorar.h"
 #include "records/seccion.h"
+#include "catalogue/zenobra.h"
 #include "records/tema.h"
 #include "records/topitem.h"
 
@@ -35,13 +36,29 @@ public:
 
     const QList<Carpeta>& carpetas() const { return m_carpetas; }
 
-    // Replaces the folder list; a failed call leaves it empty.
-    QCoro::Task<> cargarCarpetas();
+    // A list the service answered, or why it could not be had: a failure is not an empty list.
+    struct Carga
+    {
+        QList<Tema> temas;
+        std::optional<QString> error;
+        bool ok() const { return !error; }
+    };
+
+    // Replaces the folder list with the service's answer. A failed call keeps the list there was
+    // and asks again when the network comes back (alVolverLaRed). True when the list came.
+    QCoro::Task<bool> cargarCarpetas();
+    // Asks for the folders again when the last load failed.
+    void alVolverLaRed();
+    bool carpetasFallidas() const { return m_carpetasFallidas; }
     // `carpeta` given (even empty) sends "genero"; an empty `q` sends none.
+    QCoro::Task<Carga> cargarTemasDePool(std::optional<QString> carpeta, std::optional<QString> q,
+                                         qint64 limite = 200);
+    // The same, a failure read as an empty list.
     QCoro::Task<QList<Tema>> temasDePool(std::optional<QString> carpeta, std::optional<QString> q,
                                          qint64 limite = 200);
     // The engine's search; with `canciones`, the music site's songs lead and replace its audio.
-    QCoro::Task<QList<Tema>> temasDeZenobra(QString q, bool canciones);
+    // `corte` calls the engine's run off (an empty list then).
+    QCoro::Task<QList<Tema>> temasDeZenobra(QString q, bool canciones, Corte corte = {});
     // `bajar`: the address is wanted for a download rather than for playing.
     QCoro::Task<Direccion> direccion(Tema tema, bool bajar);
     // Only the member's own crates ("@crate:N" without a DJ); others are left alone.
@@ -117,4 +134,5 @@ private:
     QList<Carpeta> m_carpetas;
     // The chart once it was read with at least one item, for the rest of the run.
     std::optional<QList<TopItem>> m_cacheTop;
+    bool m_carpetasFallidas = false;
 };

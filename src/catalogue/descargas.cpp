@@ -8,6 +8,7 @@
 #include "normalizartitulo.h"
 #include "base/programa.h"
 #include "platform/escritorio.h"
+#include "platform/volumenes.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -26,7 +27,8 @@ Descargas& Descargas::shared()
 }
 
 Descargas::Descargas(Avisos& avisos, QObject* parent)
-    : QObject(parent), m_avisos(avisos), m_indice(appSupport() + QStringLiteral("/descargas.json")),
+    : QObject(parent), m_avisos(avisos), m_inicio(QDateTime::currentDateTimeUtc()),
+      m_indice(appSupport() + QStringLiteral("/descargas.json")),
       m_indiceFichas(appSupport() + QStringLiteral("/descargas-fichas.json")),
       m_cache(rutas::caches() + QStringLiteral("/Vireluna/listos")),
       m_escritor([this] { return escrituraIndices(); })
@@ -41,7 +43,7 @@ Descargas::Descargas(Avisos& avisos, QObject* parent)
         });
     }
     if (auto* app = QCoreApplication::instance())
-        connect(app, &QCoreApplication::aboutToQuit, this, &Descargas::terminarGuardado);
+        connect(app, &QCoreApplication::aboutToQuit, this, &Descargas::alSalir);
 
     cargar();
     cargarCache();
@@ -221,6 +223,7 @@ void Descargas::apuntar(const Tema& tema, const QString& clave, const QString& a
 
     m_fichas.insert(clave, tema);
     m_fichasCrudas.remove(clave);
+    m_fichasRehechas.remove(clave);
     const QString nombre = nombreClave(tema.artista, tema.titulo);
     m_nombreDe.insert(clave, nombre);
     Q_EMIT fichasChanged();
@@ -231,6 +234,10 @@ void Descargas::apuntar(const Tema& tema, const QString& clave, const QString& a
     const QFileInfo info(archivo);
     m_tamanos.insert(clave, info.exists() ? info.size() : 0);
     Q_EMIT tamanosChanged();
+    if (const auto montaje = plataforma::montajeDe(archivo))
+        m_montajes.insert(clave, *montaje);
+    else
+        m_montajes.remove(clave);
 
     m_porNombre.insert(nombre, clave);
     Q_EMIT entradasCambiaron({clave});
@@ -251,6 +258,7 @@ int Descargas::aLaPapelera(const QStringList& claves)
         tocar(clave);
         m_hechas.remove(clave);
         m_tamanos.remove(clave);
+        m_montajes.remove(clave);
         idas << clave;
     }
     const int cuantas = static_cast<int>(idas.size());
@@ -262,6 +270,22 @@ int Descargas::aLaPapelera(const QStringList& claves)
     rehacerNombres();
     guardarIndice();
     return cuantas;
+}
+
+void Descargas::completarFicha(const Tema& tema)
+{
+    const QString clave = tema.clave();
+    if (tema.origen == Origen::vdj || !m_hechas.contains(clave))
+        return;
+    if (m_fichas.contains(clave) && !m_fichasRehechas.contains(clave))
+        return;
+    m_fichas.insert(clave, tema);
+    m_fichasCrudas.remove(clave);
+    m_fichasRehechas.remove(clave);
+    m_nombreDe.insert(clave, nombreClave(tema.artista, tema.titulo));
+    Q_EMIT fichasChanged();
+    rehacerNombres();
+    guardarIndice();
 }
 
 void Descargas::rehacerNombres()

@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -129,6 +130,8 @@ public:
     // Checks every recorded file again, in the background, when the last rescan is that old.
     void refrescar(double siHaceMas);
     void rehacerNombres();
+    // Records the track as its file's record when the index has none of its own yet.
+    void completarFicha(const Tema& tema);
     // Writes both index files (in the background, whole, through a temporary file).
     void guardarIndice();
 
@@ -194,6 +197,9 @@ public:
     QString carpetaEscuchar() const;
     // The folder of a key inside the cache folders: one path component whatever the key holds.
     static QString carpetaDeClave(const QString& clave);
+    // The entry's own folder for a cached file's path: one folder right inside "escuchar", as
+    // written and as the disk resolves it; nothing for any other path.
+    std::optional<QString> carpetaEnCache(const QString& ruta) const;
     // The player: the size rule spares the track it holds.
     Vecino<MandosReproductor> reproductor{"Descargas.reproductor", Parte::reproductor};
 
@@ -273,6 +279,8 @@ public:
     QString destinoMP3(const Tema& tema) const;
     // Starts the extraction and returns at once.
     void bajarMP3(const Tema& tema);
+    // How long ffmpeg may take over one extraction before it is ended and the key freed.
+    static constexpr std::chrono::seconds kLimiteMP3{20 * 60};
     // The 13 arguments given to ffmpeg.
     static QStringList argumentosMP3(const QString& entrada, const QString& salida);
     // Shows the downloaded file in the file manager.
@@ -293,6 +301,12 @@ public:
     QCoro::Task<> esperarRefresco();
     // Writes the index files now, on this thread, after any write that runs. For the quit.
     void terminarGuardado();
+    // The quit: running transfers end, their partial and temporary files go, and the index files
+    // are written.
+    void alSalir();
+    // Removes the partial files that runs before this one left in the download folders (older
+    // than this manager); how many went. Runs by itself once the index files are read.
+    QCoro::Task<int> barrerPartes();
 
 Q_SIGNALS:
     void hechasChanged();
@@ -335,6 +349,8 @@ private:
     EscritorEnFondo::Escritura escrituraIndices() const;
     void aplicarCarga(Leido leido, quint64 revision);
     void aplicarRevision(const QHash<QString, QString>& foto, Revisado revisado, quint64 revision);
+    void anotarMontajes(const Revisado& revisado, quint64 revision);
+    void rehacerFichas();
     void tocar(const QString& clave);
     bool tocadaDesde(const QString& clave, quint64 revision) const;
     void olvidarToques();
@@ -368,8 +384,13 @@ private:
     QHash<QString, Tema> m_fichas;
     // Records of the file that this version cannot read: written back as they came.
     QJsonObject m_fichasCrudas;
+    // Records made from a file's name for want of the real one, which the next download replaces.
+    QSet<QString> m_fichasRehechas;
     QHash<QString, double> m_fechas;
     QHash<QString, qint64> m_tamanos;
+    // Key → the mount that holds its file, when that is not the root's: while that mount is
+    // absent the file counts as on an unplugged disk, wherever the disk was mounted.
+    QHash<QString, QString> m_montajes;
     std::optional<QString> m_ultimoFallo;
 
     // Name key → track key, over the recorded files; and each record's name key, kept so the
@@ -378,6 +399,10 @@ private:
     QHash<QString, QString> m_nombreDe;
 
     QHash<QString, QPointer<QNetworkReply>> m_tareas;
+    // Partial and temporary files being written now (with the transfer writing each, when one
+    // does), so the quit ends them and takes them away.
+    QHash<QString, QPointer<QNetworkReply>> m_partes;
+    QDateTime m_inicio;
 
     QHash<QString, EnCache> m_cacheEscuchar;
     QSet<QString> m_cacheEnCurso;

@@ -27,6 +27,13 @@ namespace {
 
 constexpr int kMaxBytesComponente = 255;
 
+// Something is there, a link that leads nowhere included.
+bool ocupado(const QString& ruta)
+{
+    const QFileInfo info(ruta);
+    return info.exists() || info.isSymLink();
+}
+
 } // namespace
 
 Catalogo& Descargas::catalogo() const
@@ -124,8 +131,9 @@ QString Descargas::elegirDestino(const QString& clave, const QString& carpeta, c
         const QString candidato = corta + sufijo;
         const QString ruta = carpeta + u'/' + candidato;
         const auto dueno = duenos.constFind(ruta);
-        // The same track takes its own file again; another track's file is never replaced.
-        if (dueno == duenos.cend() || *dueno == clave)
+        // The same track takes its own file again; another track's file, or a file the index does
+        // not know (the member's own), is never replaced.
+        if (dueno != duenos.cend() ? *dueno == clave : !ocupado(ruta))
             return ruta;
     }
 }
@@ -163,8 +171,10 @@ void Descargas::terminarIntento(const QString& clave)
 
 QCoro::Task<std::optional<QString>> Descargas::bajarAhora(Tema tema, std::optional<QString> subcarpeta, bool silencioso)
 {
-    if (const auto r = ruta(tema))
+    if (const auto r = ruta(tema)) {
+        completarFicha(tema);
         co_return r;
+    }
     const bool videoDelMotor = tema.origen == Origen::zenobra && tema.esVideo;
     if (!subcarpeta && !videoDelMotor) {
         if (const auto r = pasarAOficial(tema))

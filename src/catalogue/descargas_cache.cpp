@@ -68,6 +68,23 @@ QString Descargas::carpetaEscuchar() const
     return QFileInfo(m_cache).path() + QStringLiteral("/escuchar");
 }
 
+std::optional<QString> Descargas::carpetaEnCache(const QString& ruta) const
+{
+    // Compared as written and as the disk resolves it: "./", ".." or a link must never make an
+    // entry's folder the cache itself or anything above or beside it.
+    const QString carpeta = QDir::cleanPath(carpetaEscuchar());
+    if (ruta.isEmpty() || QDir::cleanPath(ruta) != ruta || !QFileInfo(ruta).isAbsolute())
+        return std::nullopt;
+    const QString suya = QFileInfo(ruta).path();
+    if (QFileInfo(suya).path() != carpeta || QFileInfo(suya).isSymLink())
+        return std::nullopt;
+    const QString real = QFileInfo(ruta).canonicalFilePath();
+    const QString base = QFileInfo(carpeta).canonicalFilePath();
+    if (!real.isEmpty() && (base.isEmpty() || QFileInfo(QFileInfo(real).path()).path() != base))
+        return std::nullopt;
+    return suya;
+}
+
 QString Descargas::carpetaDeClave(const QString& clave)
 {
     QString r = clave;
@@ -90,8 +107,7 @@ void Descargas::cargarCache()
                 continue;
             // Only a file in its own folder of the cache: pruning removes that folder whole, so an
             // entry pointing anywhere else must never be taken in.
-            const QFileInfo archivo(e->ruta);
-            if (!archivo.isAbsolute() || QFileInfo(archivo.path()).path() != carpeta || !archivo.isFile())
+            if (!carpetaEnCache(e->ruta) || !QFileInfo(e->ruta).isFile())
                 continue;
             cargadas.insert(it.key(), *e);
         }
@@ -245,10 +261,9 @@ void Descargas::podarCache()
         const auto it = m_cacheEscuchar.constFind(clave);
         if (it == m_cacheEscuchar.cend())
             continue;
-        const QString suya = QFileInfo(it->ruta).path();
         // Only ever a folder of the cache itself.
-        if (QFileInfo(suya).path() == carpeta)
-            QDir(suya).removeRecursively();
+        if (const auto suya = carpetaEnCache(it->ruta))
+            QDir(*suya).removeRecursively();
         m_cacheEscuchar.remove(clave);
     }
 

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLocale>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
@@ -36,24 +37,34 @@ struct Descargas::Revisado
     QHash<QString, double> fechasArchivo;
     // Files on a removable disk that is not plugged in.
     QHash<QString, QString> sinVolumen;
+    // The mount that holds each file found, when it is not the root's.
+    QHash<QString, QString> montajes;
 };
 
 namespace {
 
-Descargas::Revisado examinar(const QHash<QString, QString>& rutas, double ahora)
+Descargas::Revisado examinar(const QHash<QString, QString>& rutas, const QHash<QString, QString>& montajes,
+                             double ahora)
 {
     // A scan of the disk yields to the program; the pool thread gets its priority back afterwards.
     const PrioridadOciosa ociosa;
     Descargas::Revisado e;
+    const QStringList montados = plataforma::puntosMontados();
     for (auto it = rutas.cbegin(); it != rutas.cend(); ++it) {
         const QFileInfo info(it.value());
         if (!info.exists()) {
-            // Gone only when its disk is there to say so.
-            if (!plataforma::volumenPresente(it.value()))
+            // Gone only when its disk is there to say so: the mount it was found on, wherever that
+            // was mounted, or else a place where removable disks go.
+            const auto montaje = montajes.constFind(it.key());
+            const bool presente = montaje != montajes.cend() ? montados.contains(*montaje)
+                                                            : plataforma::volumenPresente(it.value());
+            if (!presente)
                 e.sinVolumen.insert(it.key(), it.value());
             continue;
         }
         e.encontrados.insert(it.key(), it.value());
+        if (const auto montaje = plataforma::montajeDe(it.value(), montados))
+            e.montajes.insert(it.key(), *montaje);
         e.tamanos.insert(it.key(), info.size());
         const QDateTime creado = info.birthTime();
         const QDateTime cambiado = info.lastModified();
@@ -77,7 +88,15 @@ void escribirTexto(QByteArray& out, const QString& s)
 {
     out += '"';
     const QByteArray utf8 = s.toUtf8();
-    for (const char c : utf8) {
+    // Runs that need no escape go in one piece: the files hold tens of thousands of texts.
+    const char* inicio = utf8.constData();
+    const char* const fin = inicio + utf8.size();
+    for (const char* p = inicio; p < fin; ++p) {
+        const char c = *p;
+        if (static_cast<unsigned char>(c) >= 0x20 && c != '"' && c != '\\' && c != '/')
+            continue;
+        out.append(inicio, p - inicio);
+        inicio = p + 1;
         switch (c) {
         case '"':
             out += "\\\"";
@@ -103,17 +122,15 @@ void escribirTexto(QByteArray& out, const QString& s)
         case '\f':
             out += "\\f";
             break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                static const char hex[] = "0123456789abcdef";
-                out += "\\u00";
-                out += hex[(c >> 4) & 0xF];
-                out += hex[c & 0xF];
-            } else {
-                out += c;
-            }
+        default: {
+            static const char hex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += hex[(c >> 4) & 0xF];
+            out += hex[c & 0xF];
+        }
         }
     }
+    out.append(inicio, fin - inicio);
     out += '"';
 }
 
@@ -134,6 +151,53 @@ QByteArray numero(double d)
     return QByteArray::number(d, 'g', 17);
 }
 
+// A record as Tema::toJson() has it, written straight as text: the file is rewritten after every
+// change, and building a JSON document per record made a write of 20 000 records ten times slower
+// (so slow that a program quit soon after a batch kept none of it). Keys in the order a JSON
+// writer sorts them; a number that is not finite is written as 0, which JSON can hold.
+void escribirTema(QByteArray& out, const Tema& t)
+{
+    bool primero = true;
+    const auto clave = [&](const char* nombre) {
+        out += primero ? "{\"" : ",\"";
+        primero = false;
+        out += nombre;
+        out += "\":";
+    };
+    const auto texto = [&](const char* nombre, const QString& valor) {
+        clave(nombre);
+        escribirTexto(out, valor);
+    };
+    const auto entero = [&](const char* nombre, qint64 valor) {
+        clave(nombre);
+        out += QByteArray::number(valor);
+    };
+    texto("artista", t.artista);
+    entero("bpm", t.bpm);
+    if (t.descargas30)
+        entero("descargas30", *t.descargas30);
+    clave("duracion");
+    out += std::isfinite(t.duracion) ? QByteArray::number(t.duracion, 'g', QLocale::FloatingPointShortest)
+                                     : QByteArray("0");
+    if (t.energia)
+        entero("energia", *t.energia);
+    clave("esVideo");
+    out += t.esVideo ? "true" : "false";
+    texto("ext", t.ext);
+    texto("genero", t.genero);
+    texto("id", t.id);
+    texto("origen", textoOrigen(t.origen));
+    if (t.plays30)
+        entero("plays30", *t.plays30);
+    if (t.portada)
+        texto("portada", *t.portada);
+    if (t.tono)
+        texto("tono", *t.tono);
+    texto("titulo", t.titulo);
+    texto("version", t.version);
+    out += '}';
+}
+
 } // namespace
 
 struct Descargas::Leido
@@ -143,6 +207,7 @@ struct Descargas::Leido
     QHash<QString, QString> nombres;
     QJsonObject crudas;
     QHash<QString, double> fechas;
+    QHash<QString, QString> montajes;
 };
 
 struct Descargas::Instantanea
@@ -153,6 +218,7 @@ struct Descargas::Instantanea
     QHash<QString, Tema> fichas;
     QJsonObject crudas;
     QHash<QString, double> fechas;
+    QHash<QString, QString> montajes;
 };
 
 namespace {
@@ -161,25 +227,9 @@ Descargas::Leido leerIndices(const QString& indice, const QString& indiceFichas,
 {
     Descargas::Leido r;
 
-    // "descargas.json": key → path. A member that is not a path is passed over, not the whole file.
-    QHash<QString, QString> rutas;
-    if (const auto bytes = leerArchivo(indice)) {
-        const QJsonDocument doc = QJsonDocument::fromJson(*bytes);
-        if (doc.isObject()) {
-            const QJsonObject o = doc.object();
-            rutas.reserve(o.size());
-            for (auto it = o.begin(); it != o.end(); ++it) {
-                if (const auto ruta = json::texto(it.value()))
-                    rutas.insert(it.key(), *ruta);
-            }
-        } else {
-            apartar(indice);
-        }
-    }
-    r.examen = examinar(rutas, ahora);
-
-    // "descargas-fichas.json": {"fichas": {key: Tema}, "fechas": {key: seconds}}. One record this
-    // version cannot read costs that record only, and it is written back as it came.
+    // "descargas-fichas.json": {"fichas": {key: Tema}, "fechas": {key: seconds}, "montajes": {key:
+    // mount point}}. One record this version cannot read costs that record only, and it is written
+    // back as it came. Read first: the mounts decide what a missing file means.
     if (const auto bytes = leerArchivo(indiceFichas)) {
         const QJsonDocument doc = QJsonDocument::fromJson(*bytes);
         const QJsonValue fichas = doc.object().value(QStringLiteral("fichas"));
@@ -202,42 +252,48 @@ Descargas::Leido leerIndices(const QString& indice, const QString& indiceFichas,
                 if (const auto fecha = json::numero(it.value()))
                     r.fechas.insert(it.key(), *fecha);
             }
+            const QJsonObject m = doc.object().value(QStringLiteral("montajes")).toObject();
+            for (auto it = m.begin(); it != m.end(); ++it) {
+                if (const auto punto = json::texto(it.value()); punto && punto->startsWith(u'/'))
+                    r.montajes.insert(it.key(), *punto);
+            }
         } else {
             apartar(indiceFichas);
         }
     }
+
+    // "descargas.json": key → path. A member that is not a path is passed over, not the whole file.
+    QHash<QString, QString> rutas;
+    if (const auto bytes = leerArchivo(indice)) {
+        const QJsonDocument doc = QJsonDocument::fromJson(*bytes);
+        if (doc.isObject()) {
+            const QJsonObject o = doc.object();
+            rutas.reserve(o.size());
+            for (auto it = o.begin(); it != o.end(); ++it) {
+                if (const auto ruta = json::texto(it.value()))
+                    rutas.insert(it.key(), *ruta);
+            }
+        } else {
+            apartar(indice);
+        }
+    }
+    r.examen = examinar(rutas, r.montajes, ahora);
     return r;
 }
 
 void escribirIndices(const Descargas::Instantanea& foto)
 {
-    QByteArray hechas;
-    hechas.reserve(foto.rutas.size() * 120 + 2);
-    hechas += '{';
-    bool primero = true;
-    for (auto it = foto.rutas.cbegin(); it != foto.rutas.cend(); ++it) {
-        if (!primero)
-            hechas += ',';
-        primero = false;
-        escribirTexto(hechas, it.key());
-        hechas += ':';
-        escribirTexto(hechas, it.value());
-    }
-    hechas += '}';
-    // Each file stands on its own: one that fails does not keep the other from being written.
-    guardarArchivo(foto.indice, hechas);
-
     QByteArray fichas;
     fichas.reserve(foto.fichas.size() * 400 + 64);
     fichas += "{\"fichas\":{";
-    primero = true;
+    bool primero = true;
     for (auto it = foto.fichas.cbegin(); it != foto.fichas.cend(); ++it) {
         if (!primero)
             fichas += ',';
         primero = false;
         escribirTexto(fichas, it.key());
         fichas += ':';
-        fichas += QJsonDocument(it->toJson()).toJson(QJsonDocument::Compact);
+        escribirTema(fichas, *it);
     }
     for (auto it = foto.crudas.begin(); it != foto.crudas.end(); ++it) {
         if (foto.fichas.contains(it.key()))
@@ -261,8 +317,40 @@ void escribirIndices(const Descargas::Instantanea& foto)
         fichas += ':';
         fichas += numero(it.value());
     }
-    fichas += "}}";
+    fichas += '}';
+    // Written only when some file lies on a mount of its own, so the usual file stays as it was.
+    primero = true;
+    for (auto it = foto.montajes.cbegin(); it != foto.montajes.cend(); ++it) {
+        if (!foto.rutas.contains(it.key()))
+            continue;
+        fichas += primero ? ",\"montajes\":{" : ",";
+        primero = false;
+        escribirTexto(fichas, it.key());
+        fichas += ':';
+        escribirTexto(fichas, it.value());
+    }
+    if (!primero)
+        fichas += '}';
+    fichas += '}';
+    // The records go first: a kill between the two writes then leaves a record without its path,
+    // which is harmless, never a path without its record. Each file stands on its own: one that
+    // fails does not keep the other from being written.
     guardarArchivo(foto.indiceFichas, fichas);
+
+    QByteArray hechas;
+    hechas.reserve(foto.rutas.size() * 120 + 2);
+    hechas += '{';
+    primero = true;
+    for (auto it = foto.rutas.cbegin(); it != foto.rutas.cend(); ++it) {
+        if (!primero)
+            hechas += ',';
+        primero = false;
+        escribirTexto(hechas, it.key());
+        hechas += ':';
+        escribirTexto(hechas, it.value());
+    }
+    hechas += '}';
+    guardarArchivo(foto.indice, hechas);
 }
 
 } // namespace
@@ -288,6 +376,9 @@ QCoro::Task<> Descargas::cargar()
     olvidarToques();
     Q_EMIT refrescoTerminado();
     m_esperaRefresco.despertar();
+    // What an earlier run was writing when it ended (a kill, a power cut) is of no use now. From the
+    // event loop: the load may end within the constructor, before the settings are lent.
+    QMetaObject::invokeMethod(this, [this] { barrerPartes(); }, Qt::QueuedConnection);
 }
 
 void Descargas::aplicarCarga(Leido leido, quint64 revision)
@@ -308,6 +399,11 @@ void Descargas::aplicarCarga(Leido leido, quint64 revision)
             continue;
         sinVolumen.insert(it.key(), it.value());
     }
+    for (auto it = leido.montajes.cbegin(); it != leido.montajes.cend(); ++it) {
+        if (!tocadaDesde(it.key(), revision) && !m_montajes.contains(it.key()))
+            m_montajes.insert(it.key(), it.value());
+    }
+    anotarMontajes(e, revision);
 
     bool fichasCambian = false;
     for (auto it = leido.fichas.cbegin(); it != leido.fichas.cend(); ++it) {
@@ -343,6 +439,7 @@ void Descargas::aplicarCarga(Leido leido, quint64 revision)
         Q_EMIT fichasChanged();
     if (fechasCambian)
         Q_EMIT fechasChanged();
+    rehacerFichas();
     if (hechasCambian || tamanosCambian || fichasCambian || fechasCambian)
         Q_EMIT entradasRehechas();
     rehacerNombres();
@@ -372,7 +469,8 @@ QCoro::Task<> Descargas::revisar(QHash<QString, QString> foto, quint64 revision)
     ++m_lecturas;
     QPointer<Descargas> yo(this);
     const double ahora = segundos(Reloj::actual().ahora());
-    QFuture<Revisado> trabajo = QtConcurrent::run([foto, ahora] { return examinar(foto, ahora); });
+    QFuture<Revisado> trabajo =
+        QtConcurrent::run([foto, montajes = m_montajes, ahora] { return examinar(foto, montajes, ahora); });
     Revisado examen = co_await trabajo;
     if (!yo)
         co_return;
@@ -401,8 +499,10 @@ void Descargas::aplicarRevision(const QHash<QString, QString>& foto, Revisado re
         } else {
             hechas.remove(it.key());
             sinVolumen.remove(it.key());
+            m_montajes.remove(it.key());
         }
     }
+    anotarMontajes(e, revision);
 
     // Measured sizes, plus the sizes already known of recorded files the scan did not measure.
     QHash<QString, qint64> tamanos;
@@ -429,10 +529,42 @@ void Descargas::aplicarRevision(const QHash<QString, QString>& foto, Revisado re
     const bool tamanosCambian = setTamanos(tamanos);
     if (fechasCambian)
         Q_EMIT fechasChanged();
+    rehacerFichas();
     if (hechasCambian || tamanosCambian || fechasCambian)
         Q_EMIT entradasRehechas();
     rehacerNombres();
     guardarIndice();
+}
+
+void Descargas::anotarMontajes(const Revisado& e, quint64 revision)
+{
+    for (auto it = e.encontrados.cbegin(); it != e.encontrados.cend(); ++it) {
+        if (tocadaDesde(it.key(), revision))
+            continue;
+        if (const auto m = e.montajes.constFind(it.key()); m != e.montajes.cend())
+            m_montajes.insert(it.key(), *m);
+        else
+            m_montajes.remove(it.key());
+    }
+}
+
+void Descargas::rehacerFichas()
+{
+    // A path written without its record (a program killed between the two files, by an older
+    // version that wrote the paths first) gets one from its file's name, so the row keeps a title.
+    bool cambian = false;
+    for (auto it = m_hechas.cbegin(); it != m_hechas.cend(); ++it) {
+        if (m_fichas.contains(it.key()) || m_fichasCrudas.contains(it.key()))
+            continue;
+        if (const auto t = ficha(it.key())) {
+            m_fichas.insert(it.key(), *t);
+            m_fichasRehechas.insert(it.key());
+            m_nombreDe.insert(it.key(), nombreClave(t->artista, t->titulo));
+            cambian = true;
+        }
+    }
+    if (cambian)
+        Q_EMIT fichasChanged();
 }
 
 // --- Saving --------------------------------------------------------------------------------------
@@ -449,6 +581,7 @@ Descargas::Instantanea Descargas::instantanea() const
     f.fichas = m_fichas;
     f.crudas = m_fichasCrudas;
     f.fechas = m_fechas;
+    f.montajes = m_montajes;
     return f;
 }
 

@@ -159,9 +159,8 @@ std::optional<QString> Descargas::pasarAOficial(const Tema& tema)
     QDir().mkpath(carpetaDestino);
     if (!colocarArchivo(origen, destinoFinal))
         return std::nullopt;
-    const QString suya = QFileInfo(origen).path();
-    if (QFileInfo(suya).path() == carpetaEscuchar())
-        QDir(suya).removeRecursively();
+    if (const auto suya = carpetaEnCache(origen))
+        QDir(*suya).removeRecursively();
     quitarDeCache(clave);
     apuntar(tema, clave, destinoFinal);
     if (tema.origen == Origen::pool) {

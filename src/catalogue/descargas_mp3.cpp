@@ -113,6 +113,7 @@ QCoro::Task<> Descargas::trabajoMP3(Tema tema, QString clave, QString programa)
             }
             entrada = tmp;
             temporal = tmp;
+            m_partes.insert(tmp, nullptr);
         }
     }
 
@@ -124,15 +125,19 @@ QCoro::Task<> Descargas::trabajoMP3(Tema tema, QString clave, QString programa)
     // so a failure never leaves half a file there, nor over another track's MP3.
     const QString parcial = QFileInfo(destinoFinal).path() + QStringLiteral("/.vrln-")
                             + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".mp3");
-    const std::optional<int> estado = co_await Zenobra::estadoDe(programa, argumentosMP3(*entrada, parcial));
+    m_partes.insert(parcial, nullptr);
+    const std::optional<int> estado = co_await Zenobra::estadoDe(programa, argumentosMP3(*entrada, parcial), kLimiteMP3);
     if (!yo) {
         QFile::remove(parcial);
         co_return;
     }
     ok = estado == 0 && QFileInfo(parcial).isFile() && colocarArchivo(parcial, destinoFinal);
     QFile::remove(parcial);
-    if (temporal)
+    m_partes.remove(parcial);
+    if (temporal) {
         QFile::remove(*temporal);
+        m_partes.remove(*temporal);
+    }
     liberar(clave);
     if (ok) {
         apuntar(tema, clave, destinoFinal);

@@ -4,19 +4,27 @@
 
 #include "app/red.h"
 #include "app/servicio.h"
+#include "base/anotar.h"
 #include "base/archivos.h"
 #include "base/gestorred.h"
+#include "base/programa.h"
+#include "catalogue/ajustes.h"
 
+#include <QCoroFuture>
 #include <QCoroNetworkReply>
 #include <QCryptographicHash>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -128,6 +136,7 @@ QCoro::Task<Descargas::Transferencia> Descargas::transferir(QUrl url, QString de
     reply->setReadBufferSize(kBufferRed);
     if (clave)
         m_tareas.insert(*clave, reply);
+    m_partes.insert(parte, reply);
 
     connect(reply, &QNetworkReply::readyRead, reply, [reply, e] { volcar(reply, *e); });
     if (clave) {
@@ -183,6 +192,8 @@ QCoro::Task<Descargas::Transferencia> Descargas::transferir(QUrl url, QString de
 
     if (yo && clave && m_tareas.value(*clave) == reply)
         m_tareas.remove(*clave);
+    if (yo && m_partes.value(parte) == reply)
+        m_partes.remove(parte);
     co_return t;
 }
 
@@ -200,4 +211,62 @@ bool Descargas::cancelarTarea(const QString& clave)
 bool Descargas::tieneTarea(const QString& clave) const
 {
     return !m_tareas.value(clave).isNull();
+}
+
+void Descargas::alSalir()
+{
+    // Ended as cancelled, so no warning is raised on the way out.
+    for (auto it = m_enCurso.cbegin(); it != m_enCurso.cend(); ++it)
+        m_cancelados.insert(it.key());
+    const QHash<QString, QPointer<QNetworkReply>> partes = std::exchange(m_partes, {});
+    for (auto it = partes.cbegin(); it != partes.cend(); ++it) {
+        if (it.value())
+            it.value()->abort();
+        QFile::remove(it.key());
+    }
+    terminarGuardado();
+}
+
+namespace {
+
+// What a transfer, a copy or an extraction writes before a file takes its real name.
+bool esParte(const QString& nombre)
+{
+    return nombre.endsWith(QStringLiteral(".parte"))
+           || (nombre.startsWith(QStringLiteral(".vrln-")) && nombre.endsWith(QStringLiteral(".mp3")));
+}
+
+int barrer(const QStringList& carpetas, const QDateTime& antesDe)
+{
+    int quitadas = 0;
+    for (const QString& carpeta : carpetas) {
+        if (carpeta.isEmpty())
+            continue;
+        // Links are not followed: only what lies in the download folders themselves.
+        QDirIterator it(carpeta, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            const QFileInfo f = it.fileInfo();
+            // A file written since this run began may be one of its own transfers.
+            if (esParte(f.fileName()) && !f.isSymLink() && f.lastModified().toUTC() < antesDe
+                && QFile::remove(f.filePath()))
+                ++quitadas;
+        }
+    }
+    return quitadas;
+}
+
+} // namespace
+
+QCoro::Task<int> Descargas::barrerPartes()
+{
+    const Ajustes* a = m_ajustes ? m_ajustes : Programa::buscar<Ajustes>();
+    if (!a)
+        co_return 0;
+    const QStringList carpetas{Ajustes::expandir(a->carpetaBase()), a->carpetaKaraokeReal()};
+    QFuture<int> trabajo = QtConcurrent::run([carpetas, antesDe = m_inicio] { return barrer(carpetas, antesDe); });
+    const int quitadas = co_await trabajo;
+    if (quitadas > 0)
+        anotar(QStringLiteral("Partes sueltas de otras sesiones quitadas: ") + QString::number(quitadas));
+    co_return quitadas;
 }

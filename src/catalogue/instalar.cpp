@@ -45,7 +45,9 @@ void instalar(Programa& programa)
     programa.crear<GenerosArtista>();
     Descargas& descargas = programa.crear<Descargas>(Programa::de<Avisos>());
     QObject::connect(&ajustes, &Ajustes::baseFijada, &descargas, [&descargas] { descargas.refrescar(0); });
-    programa.crear<Catalogo>(Programa::de<Cuenta>(), Programa::de<Navegacion>(), descargas);
+    Catalogo& catalogo = programa.crear<Catalogo>(Programa::de<Cuenta>(), Programa::de<Navegacion>(), descargas);
+    // A folder list that failed to load is asked for again once the network is back.
+    QObject::connect(&Programa::de<Red>(), &Red::volvioLaRed, &catalogo, &Catalogo::alVolverLaRed);
     Programa::de<Comandos>().descargas.conectar(&programa.crear<MandosDeDescargas>(descargas));
     // What plays without the network.
     Programa::de<Red>().locales.conectar(&programa.crear<LocalesDeDescargas>(descargas));

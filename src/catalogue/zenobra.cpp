@@ -10,7 +10,9 @@
 #include "base/reloj.h"
 #include "base/turnos.h"
 #include "catalogue/motor.h"
+#include "platform/custodia.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -20,29 +22,26 @@
 #include <QStringDecoder>
 
 #include <memory>
-
-#include <signal.h>
-#include <unistd.h>
+#include <utility>
 
 using namespace std::chrono_literals;
 
 namespace {
 
-// Watches one run: ends it, with everything it started, when it passes its time limit.
+// Watches one run: ends it, with everything it started, at its time limit, when it is cut and
+// when the program quits.
 struct Vigia
 {
     QPointer<QProcess> proceso;
     bool terminado = false;
     bool vencido = false;
+    bool cortado = false;
 };
 
-// The child leads its own process group, so its own children (yt-dlp, ffmpeg) end with it.
-void terminarGrupo(QProcess* proceso)
+void terminarVigilado(Vigia& vigia)
 {
-    const qint64 pid = proceso->processId();
-    if (pid > 0)
-        ::kill(-static_cast<pid_t>(pid), SIGKILL);
-    proceso->kill();
+    if (!vigia.terminado && vigia.proceso && vigia.proceso->state() != QProcess::NotRunning)
+        plataforma::terminarCustodiado(vigia.proceso->processId());
 }
 
 QCoro::Task<> vigilar(std::shared_ptr<Vigia> vigia, std::chrono::milliseconds limite)
@@ -51,7 +50,7 @@ QCoro::Task<> vigilar(std::shared_ptr<Vigia> vigia, std::chrono::milliseconds li
     if (vigia->terminado || !vigia->proceso)
         co_return;
     vigia->vencido = true;
-    terminarGrupo(vigia->proceso);
+    terminarVigilado(*vigia);
 }
 
 // Suspends until the process no longer runs: it ended, or it could not start. Resumed from the event
@@ -78,6 +77,38 @@ auto hastaQueTermine(QProcess* proceso)
                                                      seguir();
                                              });
                         });
+}
+
+// Starts the process under its guardian and resumes once it has ended, however that came.
+QCoro::Task<> correrVigilado(QProcess* proceso, std::shared_ptr<Vigia> vigia, std::chrono::milliseconds limite,
+                             Corte corte)
+{
+    plataforma::custodiar(*proceso);
+    vigia->proceso = proceso;
+    const auto terminarAntes = [vigia] {
+        vigia->cortado = true;
+        terminarVigilado(*vigia);
+    };
+    if (corte) {
+        if (corte->cortado()) {
+            vigia->cortado = true;
+            co_return;
+        }
+        QObject::connect(corte.get(), &CorteMotor::alCortar, proceso, terminarAntes);
+    }
+    if (auto* app = QCoreApplication::instance())
+        QObject::connect(app, &QCoreApplication::aboutToQuit, proceso, terminarAntes);
+    proceso->start();
+    vigilar(vigia, limite);
+    co_await hastaQueTermine(proceso);
+    vigia->terminado = true;
+}
+
+void anotarVencido(const QString& nombre, std::chrono::milliseconds limite)
+{
+    anotar(QStringLiteral("Zenobra: ") + nombre + QStringLiteral(" pasó de ")
+           + QString::number(std::chrono::duration_cast<std::chrono::seconds>(limite).count())
+           + QStringLiteral(" s y se detuvo"));
 }
 
 QString comoTexto(const QByteArray& bytes)
@@ -130,12 +161,19 @@ std::chrono::seconds Zenobra::limiteDe(const QString& comando)
     return kLimiteOtro;
 }
 
-// One child run to its end or its limit. Error output is discarded without a pipe unless it is
-// wanted, so a chatty tool never stalls on a full one. `dueno`, when given, ends the run when it is
+void CorteMotor::cortar()
+{
+    if (std::exchange(m_cortado, true))
+        return;
+    Q_EMIT alCortar();
+}
+
+// One child run to its end, its limit or its cut. Error output is discarded without a pipe unless it
+// is wanted, so a chatty tool never stalls on a full one. `dueno`, when given, cuts the run when it is
 // destroyed.
 QCoro::Task<Zenobra::Corrida> Zenobra::correrHijo(QString programa, QStringList argumentos,
                                                    std::chrono::milliseconds limite, QString nombre, bool conError,
-                                                   QPointer<QObject> dueno, bool conDueno)
+                                                   QPointer<QObject> dueno, bool conDueno, Corte corte)
 {
     Corrida corrida;
     if (conDueno && !dueno) {
@@ -148,27 +186,21 @@ QCoro::Task<Zenobra::Corrida> Zenobra::correrHijo(QString programa, QStringList 
     if (!conError)
         proceso.setStandardErrorFile(QProcess::nullDevice());
     proceso.setStandardInputFile(QProcess::nullDevice());
-    proceso.setChildProcessModifier([] { ::setpgid(0, 0); });
     if (dueno) {
-        QProcess* p = &proceso;
-        QObject::connect(dueno.data(), &QObject::destroyed, &proceso, [p] { terminarGrupo(p); });
+        if (!corte)
+            corte = std::make_shared<CorteMotor>();
+        QObject::connect(dueno.data(), &QObject::destroyed, corte.get(), &CorteMotor::cortar);
     }
 
     auto vigia = std::make_shared<Vigia>();
-    vigia->proceso = &proceso;
-    proceso.start();
-    vigilar(vigia, limite);
-    co_await hastaQueTermine(&proceso);
-    vigia->terminado = true;
+    co_await correrVigilado(&proceso, vigia, limite, std::move(corte));
 
     if (vigia->vencido) {
-        anotar(QStringLiteral("Zenobra: ") + nombre + QStringLiteral(" pasó de ")
-               + QString::number(std::chrono::duration_cast<std::chrono::seconds>(limite).count())
-               + QStringLiteral(" s y se detuvo"));
+        anotarVencido(nombre, limite);
         corrida.cortada = true;
         co_return corrida;
     }
-    if (conDueno && !dueno) {
+    if (vigia->cortado || (conDueno && !dueno)) {
         corrida.cortada = true;
         co_return corrida;
     }
@@ -181,16 +213,16 @@ QCoro::Task<Zenobra::Corrida> Zenobra::correrHijo(QString programa, QStringList 
 }
 
 QCoro::Task<QString> Zenobra::procesoLibre(QString programa, QStringList argumentos, std::chrono::milliseconds limite,
-                                           QString nombre)
+                                           QString nombre, Corte corte)
 {
     const Corrida corrida = co_await correrHijo(std::move(programa), std::move(argumentos), limite, std::move(nombre),
-                                                false, {}, false);
+                                                false, {}, false, std::move(corte));
     if (corrida.cortada)
         co_return QString();
     co_return comoTexto(corrida.salida);
 }
 
-QCoro::Task<std::optional<int>> Zenobra::estadoDe(QString programa, QStringList argumentos)
+QCoro::Task<std::optional<int>> Zenobra::estadoDe(QString programa, QStringList argumentos, std::chrono::seconds limite)
 {
     QProcess proceso;
     proceso.setProgram(programa);
@@ -198,22 +230,26 @@ QCoro::Task<std::optional<int>> Zenobra::estadoDe(QString programa, QStringList 
     proceso.setStandardOutputFile(QProcess::nullDevice());
     proceso.setStandardErrorFile(QProcess::nullDevice());
     proceso.setStandardInputFile(QProcess::nullDevice());
-    proceso.start();
-    co_await hastaQueTermine(&proceso);
-    if (proceso.error() == QProcess::FailedToStart || proceso.exitStatus() != QProcess::NormalExit)
+    auto vigia = std::make_shared<Vigia>();
+    co_await correrVigilado(&proceso, vigia, limite, {});
+    if (vigia->vencido)
+        anotarVencido(QFileInfo(programa).fileName(), limite);
+    if (vigia->vencido || vigia->cortado || proceso.error() == QProcess::FailedToStart
+        || proceso.exitStatus() != QProcess::NormalExit)
         co_return std::nullopt;
     co_return proceso.exitCode();
 }
 
 QCoro::Task<QString> Zenobra::enTurno(Turnos& cola, QString programa, QStringList argumentos,
-                                      std::chrono::milliseconds limite, QString nombre)
+                                      std::chrono::milliseconds limite, QString nombre, Corte corte)
 {
     // Given back when the run is over, however it ended.
     const Turnos::Turno turno = co_await cola.tomar();
-    co_return co_await procesoLibre(std::move(programa), std::move(argumentos), limite, std::move(nombre));
+    co_return co_await procesoLibre(std::move(programa), std::move(argumentos), limite, std::move(nombre),
+                                    std::move(corte));
 }
 
-QCoro::Task<QString> Zenobra::correr(QStringList argumentos)
+QCoro::Task<QString> Zenobra::correr(QStringList argumentos, Corte corte)
 {
     const auto script = motor();
     if (!script || sinRedSimulada())
@@ -221,7 +257,8 @@ QCoro::Task<QString> Zenobra::correr(QStringList argumentos)
     auto [programa, linea] = lineaDelMotor(*script, argumentos);
     const auto limite = limiteDe(argumentos.value(0));
     QString nombre = QStringLiteral("ytp ") + argumentos.value(0);
-    co_return co_await enTurno(turnos(), std::move(programa), std::move(linea), limite, std::move(nombre));
+    co_return co_await enTurno(turnos(), std::move(programa), std::move(linea), limite, std::move(nombre),
+                               std::move(corte));
 }
 
 QCoro::Task<QString> Zenobra::ytdlp(QStringList argumentos, std::chrono::seconds limite)
@@ -281,10 +318,8 @@ QCoro::Task<std::optional<QString>> Zenobra::enCacheDelMotor(QString id)
             co_return std::nullopt;
         QString ruta = *direccion;
         if (ruta.startsWith(QStringLiteral("file://")))
-            ruta.remove(0, 7);
-        if (!ruta.isEmpty() && QFileInfo(ruta).isFile())
-            co_return ruta;
-        co_return std::nullopt;
+            ruta = QUrl(ruta).toLocalFile();
+        co_return archivoDelMotor(ruta);
     }
     co_return std::nullopt;
 }
@@ -348,6 +383,18 @@ QList<Tema> Zenobra::temasDeBusqueda(const QString& salida)
     return temas;
 }
 
+std::optional<QString> Zenobra::archivoDelMotor(const QString& ruta)
+{
+    if (ruta.isEmpty() || !QFileInfo(ruta).isAbsolute())
+        return std::nullopt;
+    // Links and ".." resolved, so no name leads out of the folder.
+    const QString real = QFileInfo(ruta).canonicalFilePath();
+    const QString cache = QFileInfo(Motor::carpeta() + QStringLiteral("/cache")).canonicalFilePath();
+    if (real.isEmpty() || cache.isEmpty() || !real.startsWith(cache + u'/') || !QFileInfo(real).isFile())
+        return std::nullopt;
+    return real;
+}
+
 Direccion Zenobra::direccionDeResolve(const QString& salida)
 {
     const QString texto = salida.trimmed();
@@ -356,9 +403,17 @@ Direccion Zenobra::direccionDeResolve(const QString& salida)
     if (texto.isEmpty())
         return Direccion::fallo(L("Zenobra no respondió."));
     const QString ultima = texto.mid(texto.lastIndexOf(u'\n') + 1).trimmed();
-    // Only an absolute address can be played or downloaded.
+    // Only a web address, or a file the engine keeps in its own cache: any other address would make
+    // a download copy a file of this computer, or hand the player something it should not open.
     const QUrl url(ultima, QUrl::StrictMode);
-    if (url.isValid() && !url.scheme().isEmpty() && !ultima.contains(u' '))
-        return Direccion::ok(url);
+    if (url.isValid() && !ultima.contains(u' ')) {
+        const QString esquema = url.scheme().toLower();
+        if ((esquema == u"http" || esquema == u"https") && !url.host().isEmpty())
+            return Direccion::ok(url);
+        if (esquema == u"file" && url.host().isEmpty()) {
+            if (const auto archivo = archivoDelMotor(url.toLocalFile()))
+                return Direccion::ok(QUrl::fromLocalFile(*archivo));
+        }
+    }
     return Direccion::fallo(L("Zenobra devolvió algo raro."));
 }

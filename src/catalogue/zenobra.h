@@ -5,21 +5,43 @@
 #include <QCoroTask>
 #include <QByteArray>
 #include <QList>
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
 class Turnos;
 
+// Ends engine runs before their time: every run started with it ends when cortar() is called (its
+// whole process tree, its turn, an empty answer); a run still waiting for its turn gives it up
+// unused. One per piece of work that may be called off (a search superseded by the next one).
+class CorteMotor : public QObject
+{
+    Q_OBJECT
+public:
+    void cortar();
+    bool cortado() const { return m_cortado; }
+
+Q_SIGNALS:
+    void alCortar();
+
+private:
+    bool m_cortado = false;
+};
+using Corte = std::shared_ptr<CorteMotor>;
+
 // The runner of the local download engine: starts the engine script "ytp", yt-dlp and other tools
 // as child processes with an argument list (never a command line), collects their standard output
 // as text and limits how many run at once. Every failure (no engine, no network simulated, a
-// program that cannot start, output that is not UTF-8, a run that passes its time limit) gives the
-// empty text; callers turn that into their own messages.
+// program that cannot start, output that is not UTF-8, a run that passes its time limit or is cut)
+// gives the empty text; callers turn that into their own messages. No run outlives the program:
+// each ends, with everything it started, at its limit, when cut, when the program quits and when
+// the program dies (platform/custodia.h).
 class Zenobra
 {
 public:
@@ -34,7 +56,7 @@ public:
     static std::optional<QString> motor();
 
     // The engine script with these arguments (the command word first).
-    static QCoro::Task<QString> correr(QStringList argumentos);
+    static QCoro::Task<QString> correr(QStringList argumentos, Corte corte = {});
     // yt-dlp with these arguments, as the caller wrote them.
     static QCoro::Task<QString> ytdlp(QStringList argumentos, std::chrono::seconds limite = kLimiteYtdlp);
     // yt-dlp with options, then "--", then texts from outside (a query, a pasted link), so that a
@@ -59,9 +81,10 @@ public:
     static QCoro::Task<QString> proceso(QString programa, QStringList argumentos,
                                         std::chrono::seconds limite = kLimiteProceso);
 
-    // Any program run to its end, without turns or time limit, its output discarded: its exit
-    // status, or nothing when it could not start or crashed.
-    static QCoro::Task<std::optional<int>> estadoDe(QString programa, QStringList argumentos);
+    // Any program run to its end (or its limit), without turns, its output discarded: its exit
+    // status, or nothing when it could not start, crashed or passed the limit.
+    static QCoro::Task<std::optional<int>> estadoDe(QString programa, QStringList argumentos,
+                                                    std::chrono::seconds limite);
 
     struct Video
     {
@@ -79,8 +102,11 @@ public:
 
     // The output of "search" as tracks.
     static QList<Tema> temasDeBusqueda(const QString& salida);
-    // The output of "resolve" as an address or a message for the user.
+    // The output of "resolve" as an address or a message for the user: an http or https address,
+    // or a file of the engine's own cache (fetched videos); anything else is refused.
     static Direccion direccionDeResolve(const QString& salida);
+    // The path when it is a regular file inside the engine's cache folder, links and ".." resolved.
+    static std::optional<QString> archivoDelMotor(const QString& ruta);
     // The platform's thumbnail for a video id ("a_" in front is dropped).
     static QString portada(const QString& id);
     // The platform's thumbnail host: the embedded setting "VRLNMiniaturas".
@@ -99,10 +125,11 @@ public:
 
 private:
     static QCoro::Task<Corrida> correrHijo(QString programa, QStringList argumentos, std::chrono::milliseconds limite,
-                                           QString nombre, bool conError, QPointer<QObject> dueno, bool conDueno);
+                                           QString nombre, bool conError, QPointer<QObject> dueno, bool conDueno,
+                                           Corte corte = {});
     // `nombre` names the run in the action log when it passes its limit (never a query or a title).
     static QCoro::Task<QString> procesoLibre(QString programa, QStringList argumentos,
-                                             std::chrono::milliseconds limite, QString nombre);
+                                             std::chrono::milliseconds limite, QString nombre, Corte corte);
     static QCoro::Task<QString> enTurno(Turnos& turnos, QString programa, QStringList argumentos,
-                                        std::chrono::milliseconds limite, QString nombre);
+                                        std::chrono::milliseconds limite, QString nombre, Corte corte = {});
 };

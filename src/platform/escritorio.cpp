@@ -39,6 +39,24 @@ void Escritorio::instalar(Escritorio* escritorio)
     escritorioActual = escritorio ? escritorio : &escritorioSistema;
 }
 
+bool esDireccionDeAfuera(const QUrl& direccion, bool conCorreo)
+{
+    if (!direccion.isValid())
+        return false;
+    const QString esquema = direccion.scheme().toLower();
+    if (esquema == u"http" || esquema == u"https")
+        return !direccion.host().isEmpty();
+    return conCorreo && esquema == u"mailto" && !direccion.path().isEmpty();
+}
+
+bool abrirDireccion(const QUrl& direccion, bool conCorreo)
+{
+    if (!esDireccionDeAfuera(direccion, conCorreo))
+        return false;
+    Escritorio::actual().abrir(direccion);
+    return true;
+}
+
 QString nombreEquipo()
 {
     return QSysInfo::machineHostName();

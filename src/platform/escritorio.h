@@ -25,6 +25,13 @@ public:
     static void instalar(Escritorio* escritorio);
 };
 
+// Opens an address that came from outside (the service, a page, a message) in the browser: only
+// http and https with a host, and "mailto" where the screen asks for it. Anything else ("file:",
+// "data:", a program's own scheme) is handed to nobody; false then.
+bool abrirDireccion(const QUrl& direccion, bool conCorreo = false);
+// Whether abrirDireccion() would open it.
+bool esDireccionDeAfuera(const QUrl& direccion, bool conCorreo = false);
+
 // This computer's name as the system shows it; empty when it has none.
 QString nombreEquipo();
 

@@ -111,6 +111,25 @@ bool volumenPresente(const QString& ruta)
     return !v || montados.contains(*v);
 }
 
+std::optional<QString> montajeDe(const QString& ruta, const QStringList& montados)
+{
+    const QString limpia = QDir::cleanPath(ruta);
+    std::optional<QString> mejor;
+    for (const QString& punto : montados) {
+        const QString p = sinBarraFinal(QDir::cleanPath(punto));
+        if (p == QStringLiteral("/") || (mejor && mejor->size() >= p.size()))
+            continue;
+        if (limpia == p || limpia.startsWith(p + u'/'))
+            mejor = p;
+    }
+    return mejor;
+}
+
+std::optional<QString> montajeDe(const QString& ruta)
+{
+    return montajeDe(ruta, puntosMontados());
+}
+
 QStringList volumenesExtraibles(const QStringList& montados)
 {
     return extraibles(montados, [](const QString& p, const QStringList& m) { return volumen(p, m); });

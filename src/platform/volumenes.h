@@ -31,6 +31,11 @@ bool montado(const QString& puntoDeMontaje);
 bool volumenPresente(const QString& ruta);
 bool volumenPresente(const QString& ruta, const QStringList& montados);
 
+// The mount point that holds `ruta` (the longest mount point it lies under), given the mount
+// points now; nothing when that is the root's. Unlike volumen(), any mount counts, wherever it is.
+std::optional<QString> montajeDe(const QString& ruta);
+std::optional<QString> montajeDe(const QString& ruta, const QStringList& montados);
+
 // The mount points of the removable volumes mounted now (each the volume root of itself), sorted.
 QStringList volumenesExtraibles();
 QStringList volumenesExtraibles(const QStringList& montados);

@@ -35,6 +35,7 @@ QString Tema::clave() const
 namespace {
 
 constexpr int kMaxBytesNombre = 255;
+constexpr qsizetype kMaxLargoExtension = 16;
 
 bool esEspacioHorizontal(QChar c)
 {
@@ -96,9 +97,11 @@ QString Tema::nombreArchivo() const
     base.replace(QStringLiteral("  "), QStringLiteral(" "));
     base = recortarHorizontal(base);
 
-    // The extension comes from outside too: it must not add a folder or a NUL to the path.
+    // The extension comes from outside too: it must not add a folder or a NUL to the path, nor
+    // crowd the name out (an extension that long is no extension).
     QString extension = sinProhibidos(ext);
-    extension = cortarUtf8(extension, kMaxBytesNombre - 1);
+    if (extension.size() > kMaxLargoExtension)
+        extension = esVideo ? QStringLiteral("mp4") : QStringLiteral("mp3");
     const qsizetype resto = kMaxBytesNombre - 1 - extension.toUtf8().size();
     if (base.toUtf8().size() > resto)
         base = recortarHorizontal(cortarUtf8(base, resto));

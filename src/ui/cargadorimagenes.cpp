@@ -1,6 +1,7 @@
 #include "ui/cargadorimagenes.h"
 
 #include "app/producto.h"
+#include "app/red.h"
 #include "app/servicio.h"
 #include "base/rutas.h"
 #include "base/programa.h"
@@ -71,6 +72,11 @@ std::optional<QImage> CargadorImagenes::enMemoria(const QUrl& url) const
 void CargadorImagenes::pedir(const QUrl& url)
 {
     if (!url.isValid() || m_memoria.contains(url) || m_enCurso.contains(url))
+        return;
+    // Addresses come from the service: only pictures on the web are fetched, never a local file or
+    // an inline "data:" blob; and nothing at all while the run has no network.
+    const QString esquema = url.scheme().toLower();
+    if ((esquema != u"http" && esquema != u"https") || url.host().isEmpty() || sinRedSimulada())
         return;
     const auto fallo = m_fallidas.constFind(url);
     if (fallo != m_fallidas.constEnd() && fallo->secsTo(QDateTime::currentDateTimeUtc()) < kPausaTrasFalloSeg)

@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QPainter>
@@ -203,6 +204,31 @@ private Q_SLOTS:
         QTest::qWait(50);
         QVERIFY(!a.muestraFoto());
         QVERIFY(m_servicio.recibidas().isEmpty());
+    }
+
+    // Picture addresses come from the service: a local file or an inline picture is never read.
+    void soloImagenesDeLaWeb_data()
+    {
+        QTest::addColumn<QString>("direccion");
+        QTest::newRow("archivo") << "file://<foto>";
+        QTest::newRow("data") << "data:image/png;base64,<base64>";
+        QTest::newRow("otro esquema") << "ftp://127.0.0.1/foto.png";
+    }
+    void soloImagenesDeLaWeb()
+    {
+        QFETCH(QString, direccion);
+        const QString foto = m_hogar->en(QStringLiteral("foto.png"));
+        QFile f(foto);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(pngAncho());
+        f.close();
+        direccion.replace(QStringLiteral("<foto>"), foto)
+            .replace(QStringLiteral("<base64>"), QString::fromLatin1(pngAncho().toBase64()));
+        QWidget fondo;
+        Avatar a(direccion, 30, QStringLiteral("Dj Nova"), &fondo, m_cargador.get());
+        QTest::qWait(200);
+        QVERIFY(!a.muestraFoto());
+        QVERIFY(!m_cargador->enMemoria(QUrl(direccion)));
     }
 
     // Rows that show the same address fetch it once; later ones take it from memory at once.

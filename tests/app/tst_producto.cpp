@@ -1,10 +1,21 @@
+#include "app/informacion.h"
+#include "app/llavero.h"
 #include "app/producto.h"
+#include "app/servicio.h"
 #include "support/entorno.h"
+
+#include <QApplication>
 
 #include <QJsonObject>
 #include <QTest>
 
 Q_DECLARE_METATYPE(std::optional<Seccion>)
+
+#ifdef VRLN_EDICION_PRUEBA
+#define VRLN_PRODUCTO_ESPERADO VRLN_EDICION_PRUEBA
+#else
+#define VRLN_PRODUCTO_ESPERADO VRLN_PRODUCTO_CONSTRUIDO
+#endif
 
 class TstProducto : public QObject
 {
@@ -70,10 +81,31 @@ private Q_SLOTS:
     void laDelProgramaEsLaIncrustada()
     {
         // The build embeds the default edition unless told otherwise.
-        QCOMPARE(Producto::actual(), QStringLiteral(VRLN_PRODUCTO_CONSTRUIDO));
+        QCOMPARE(Producto::actual(), QStringLiteral(VRLN_PRODUCTO_ESPERADO));
         QCOMPARE(Producto::nombre(), Producto::esOstrial() ? QStringLiteral("Sigmix") : QStringLiteral("Vireluna"));
+    }
+
+    // Where each edition keeps its session and its files: its own keychain service and its own
+    // folder, so the two editions never share them.
+    void lugaresDeLaEdicion()
+    {
+        const HogarTemporal hogar;
+        const bool ostrial = QStringLiteral(VRLN_PRODUCTO_ESPERADO) == QStringLiteral("ostrial");
+        QCOMPARE(Producto::esOstrial(), ostrial);
+        QCOMPARE(Llavero::servicio(), ostrial ? QStringLiteral("com.vireluna.ostrial") : QStringLiteral("com.vireluna.app"));
+        QCOMPARE(appSupport(), hogar.ruta() + QStringLiteral("/Library/Application Support/")
+                                   + (ostrial ? QStringLiteral("Sigmix") : QStringLiteral("Vireluna")));
     }
 };
 
-VRLN_TEST_MAIN(TstProducto)
+int main(int argc, char* argv[])
+{
+    prueba::prepararProceso();
+#ifdef VRLN_EDICION_PRUEBA
+    informacion::sustituir({{QStringLiteral("VRLNProducto"), QStringLiteral(VRLN_EDICION_PRUEBA)}});
+#endif
+    QApplication app(argc, argv);
+    TstProducto t;
+    return QTest::qExec(&t, argc, argv);
+}
 #include "tst_producto.moc"

@@ -1,12 +1,18 @@
 #include "app/servicio.h"
 #include "base/rutas.h"
+#include "platform/maquina.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
 #include "support/reloj_falso.h"
 #include "support/servicio_falso.h"
+#include "support/servidor_bajadas.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonDocument>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUuid>
 #include <QTest>
 
 #include <vector>
@@ -115,6 +121,70 @@ private Q_SLOTS:
         QVERIFY(!FrenoServidor::shared().activo());
     }
 
+    // The host itself or a name under it; a host that merely ends with the same letters is not.
+    void esDelServicioSoloSuDominio_data()
+    {
+        QTest::addColumn<QString>("direccion");
+        QTest::addColumn<bool>("es");
+        QTest::newRow("el dominio") << "https://vireluna.com/x" << true;
+        QTest::newRow("subdominio") << "https://cdn.vireluna.com/x" << true;
+        QTest::newRow("mayúsculas") << "https://CDN.Vireluna.COM/x" << true;
+        QTest::newRow("pegado delante") << "https://evilvireluna.com/x" << false;
+        QTest::newRow("detrás otro dominio") << "https://vireluna.com.evil.net/x" << false;
+        QTest::newRow("sin host") << "file:///vireluna.com" << false;
+    }
+    void esDelServicioSoloSuDominio()
+    {
+        QFETCH(QString, direccion);
+        QFETCH(bool, es);
+        qputenv("VRLN_API", "https://vireluna.com/wp-json/vrln/v1");
+        const bool resultado = esDelServicio(QUrl(direccion));
+        qputenv("VRLN_API", m_servicio.url(QStringLiteral("/wp-json/vrln/v1")).toString().toUtf8());
+        QCOMPARE(resultado, es);
+    }
+
+    // A transfer cut short is no answer: status 0, no body, and the brake is not told (a 429 that
+    // broke off does not hold the service back).
+    void transferenciaCortadaEsCero_data()
+    {
+        QTest::addColumn<int>("estado");
+        QTest::newRow("200") << 200;
+        QTest::newRow("429") << 429;
+    }
+    void transferenciaCortadaEsCero()
+    {
+        QFETCH(int, estado);
+        ServidorBajadas archivos;
+        QVERIFY(archivos.escuchar());
+        QVERIFY(esDelServicio(archivos.url(QStringLiteral("/cortada"))));
+        archivos.servir(QStringLiteral("/cortada"), {.tamano = 1000, .estado = estado, .cortarEn = 20});
+        const auto r = prueba::terminar(pedir(archivos.url(QStringLiteral("/cortada"))));
+        QVERIFY(r);
+        QCOMPARE(r->estado, 0);
+        QVERIFY(!r->cuerpo);
+        QVERIFY(!FrenoServidor::shared().activo());
+    }
+
+    // A reply past the size cap is not read, whether its size is announced or not.
+    void respuestaDemasiadoGrande_data()
+    {
+        QTest::addColumn<bool>("conLargo");
+        QTest::newRow("anunciada") << true;
+        QTest::newRow("sin anunciar") << false;
+    }
+    void respuestaDemasiadoGrande()
+    {
+        QFETCH(bool, conLargo);
+        ServidorBajadas archivos;
+        QVERIFY(archivos.escuchar());
+        archivos.servir(QStringLiteral("/grande"), {.tamano = kTopeRespuesta + 1, .conLargo = conLargo});
+        const auto r = prueba::terminar(pedir(archivos.url(QStringLiteral("/grande"))), 60'000);
+        QVERIFY(r);
+        QCOMPARE(r->estado, 0);
+        QCOMPARE(mensaje(*r), QStringLiteral("La respuesta del servidor pasa de 32 MB; no se leyó."));
+        QVERIFY(!FrenoServidor::shared().activo());
+    }
+
     void formularioSeDecodificaIgual()
     {
         m_servicio.ruta(QStringLiteral("POST"), QStringLiteral("/wp-json/vrln/v1/oauth/token"), RespuestaFalsa());
@@ -180,11 +250,14 @@ private Q_SLOTS:
         auto r = prueba::terminar(pedir(enServicio(QStringLiteral("/x"))));
         QCOMPARE(r->estado, 429);
         QCOMPARE(mensaje(*r), QStringLiteral("lleno"));
+        QVERIFY(!r->delFreno);
         QCOMPARE(m_servicio.recibidas().size(), 1);
 
-        // From now on the brake answers here, at once, and its number counts down.
+        // From now on the brake answers here, at once, and its number counts down; its answer says
+        // that nothing was sent.
         r = prueba::terminar(pedir(enServicio(QStringLiteral("/x"))));
         QCOMPARE(r->estado, 429);
+        QVERIFY(r->delFreno);
         QCOMPARE(mensaje(*r), QStringLiteral("El servidor de Vireluna está ocupado. Vuelvo a intentar en 120 s."));
         m_reloj->avanzar(30s);
         r = prueba::terminar(pedir(enServicio(QStringLiteral("/x")), Campos{{QStringLiteral("a"), QStringLiteral("b")}}));
@@ -330,6 +403,30 @@ private Q_SLOTS:
         }
         // The same identifier every time.
         QCOMPARE(hardwareUUID(), id);
+    }
+
+    // The identifier sent to the service is this program's keyed hash of the machine id, never the
+    // machine id itself: the same as systemd's own tool derives for this program's id.
+    void identificadorNoExponeLaMaquina()
+    {
+        QFile maquina(QStringLiteral("/etc/machine-id"));
+        if (!maquina.open(QIODevice::ReadOnly))
+            QSKIP("this system has no machine id");
+        const QString crudo = QString::fromLatin1(maquina.readAll()).trimmed().toLower();
+        const QString id = hardwareUUID();
+        QVERIFY(!QString(id).remove(u'-').contains(crudo));
+        QCOMPARE(id, plataforma::uuidMaquina());
+        QVERIFY(QUuid::fromString(id).version() == QUuid::Random);
+        QCOMPARE(plataforma::idDeAplicacion(crudo), id);
+        QCOMPARE(plataforma::idDeAplicacion(QStringLiteral("no es un id")), QString());
+        const QString herramienta = QStandardPaths::findExecutable(QStringLiteral("systemd-id128"));
+        if (herramienta.isEmpty())
+            QSKIP("systemd-id128 is not installed");
+        QProcess p;
+        p.start(herramienta, {QStringLiteral("machine-id"), QStringLiteral("--app-specific=")
+                                  + QLatin1String(plataforma::kIdAplicacion), QStringLiteral("-u")});
+        QVERIFY(p.waitForFinished(10'000));
+        QCOMPARE(QString::fromLatin1(p.readAllStandardOutput()).trimmed(), id);
     }
 };
 

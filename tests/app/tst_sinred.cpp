@@ -4,6 +4,7 @@
 #include "support/esperar.h"
 #include "support/servicio_falso.h"
 #include "ui/avisosinred.h"
+#include "ui/cargadorimagenes.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -44,6 +45,18 @@ private Q_SLOTS:
         QCOMPARE(fuera->estado, 0);
         QTest::qWait(50);
         QVERIFY(m_servicio.recibidas().isEmpty());
+    }
+
+    // The shared picture loader (covers, avatars) fetches nothing either.
+    void lasImagenesTampocoSalen()
+    {
+        m_servicio.ruta(QStringLiteral("GET"), QStringLiteral("/foto.png"), RespuestaFalsa());
+        CargadorImagenes cargador(QString{});
+        const QUrl foto = m_servicio.url(QStringLiteral("/foto.png"));
+        cargador.pedir(foto);
+        QVERIFY(!cargador.cargando(foto));
+        QTest::qWait(100);
+        QVERIFY(m_servicio.recibidasEn(QStringLiteral("/foto.png")).isEmpty());
     }
 
     void redQuedaApagadaTodaLaEjecucion()

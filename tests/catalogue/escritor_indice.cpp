@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <utility>
 
 int main(int argc, char* argv[])
 {
@@ -39,15 +40,29 @@ int main(int argc, char* argv[])
     QTimer goteo;
     goteo.setInterval(1);
     QObject::connect(&goteo, &QTimer::timeout, &dl, apuntarUna);
-    QObject::connect(&dl, &Descargas::cargadoChanged, &dl, [&] {
-        // A big index, so that a write takes long enough to be caught in the middle.
-        const int cuantas = dl.hechas().size() < 20'000 ? 20'000 : 500;
-        for (int i = 0; i < cuantas; ++i)
+    const auto empezar = [&] {
+        for (int i = 0; i < 500; ++i)
             apuntarUna();
         goteo.start();
         // Writes are under way from here on: each change asks for one.
         std::fputs("listo\n", stdout);
         std::fflush(stdout);
+    };
+    bool esperandoIndice = false;
+    QObject::connect(&dl, &Descargas::cargadoChanged, &dl, [&] {
+        if (dl.hechas().size() >= 20'000) {
+            empezar();
+            return;
+        }
+        // A big index, so that a write takes long enough to be caught in the middle. It is on disk
+        // before the kills begin, however slow the machine: a kill is meant for the writes after it.
+        for (int i = 0; i < 20'000; ++i)
+            apuntarUna();
+        esperandoIndice = true;
+    });
+    QObject::connect(&dl, &Descargas::indiceGuardado, &dl, [&] {
+        if (std::exchange(esperandoIndice, false))
+            empezar();
     });
     return app.exec();
 }

@@ -140,6 +140,27 @@ private Q_SLOTS:
         QCOMPARE(resoluciones(), 1);
     }
 
+    // A known path whose record was lost gets the track's full record at the next download of it.
+    void unPasoSinFichaLaRecuperaAlBajar()
+    {
+        Tema t = pool(QStringLiteral("1"));
+        t.portada = QStringLiteral("https://x/1.jpg");
+        t.bpm = 128;
+        t.tono = QStringLiteral("8A");
+        const QString destino = e->musica(QStringLiteral("Pool/Audio/Salsa/Ana - Uno.mp3"));
+        prueba::escribir(destino, "x");
+        // The manager of this test's start is done writing its own index first.
+        QVERIFY(prueba::terminar(e->dl->esperarGuardado()));
+        prueba::escribir(appSupport() + QStringLiteral("/descargas.json"),
+                         QJsonDocument(QJsonObject{{t.clave(), destino}}).toJson());
+        QFile::remove(appSupport() + QStringLiteral("/descargas-fichas.json"));
+        e->abrir();
+        QVERIFY(prueba::terminar(e->dl->esperarCarga()));
+        QCOMPARE(bajar(t), archivo(destino));
+        QCOMPARE(resoluciones(), 0);
+        QCOMPARE(e->dl->fichas().value(t.clave()), t);
+    }
+
     void fallos_data()
     {
         QTest::addColumn<int>("caso");
@@ -239,6 +260,22 @@ private Q_SLOTS:
         QVERIFY(e->dl->enCurso().isEmpty());
     }
 
+    // The engine's answer naming a file of this computer outside its own cache: nothing is copied
+    // into the music folder, nothing recorded.
+    void unArchivoAjenoDelMotorNoSeCopia()
+    {
+        MotorFalso motor;
+        const QString secreto = e->hogar->en(QStringLiteral("secreto.txt"));
+        prueba::escribir(secreto, "clave");
+        motor.responder(QStringLiteral("resolve"),
+                        QJsonObject{{QStringLiteral("salida"), QString(QStringLiteral("file://") + secreto + u'\n')}});
+        const Tema t = prueba::tema(Origen::zenobra, QStringLiteral("a_x"), QStringLiteral("Uno"), QStringLiteral("Ana"));
+        QCOMPARE(bajar(t), nada());
+        QVERIFY(e->dl->hechas().isEmpty());
+        QCOMPARE(prueba::archivosEn(e->musica()), QStringList{});
+        QCOMPARE(e->dl->avisos().aviso(), std::optional<QString>(QStringLiteral("Zenobra devolvió algo raro.")));
+    }
+
     // --- Names that clash or try to escape ------------------------------------------------------
 
     void dosTemasConElMismoNombre()
@@ -269,6 +306,57 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(**uno).fileName().endsWith(QStringLiteral(".mp3")));
         QVERIFY2(nombreDos.endsWith(QStringLiteral("a (2).mp3")), qPrintable(nombreDos));
         QCOMPARE(nombreDos.toUtf8().size(), 255);
+    }
+
+    // A file the index does not know (the member's own) is never written over: the download, a
+    // move from the listening cache and a drag's prepared file all take the next free name.
+    void unArchivoAjenoNoSeReemplaza_data()
+    {
+        QTest::addColumn<QString>("via");
+        QTest::newRow("bajar") << "bajar";
+        QTest::newRow("desde la caché") << "cache";
+        QTest::newRow("preparado para arrastrar") << "listo";
+    }
+    void unArchivoAjenoNoSeReemplaza()
+    {
+        QFETCH(QString, via);
+        const Tema t = pool(QStringLiteral("1"));
+        e->servirPool(QStringLiteral("1"), 100);
+        const QString suyo = e->musica(QStringLiteral("Pool/Audio/Salsa/Ana - Uno.mp3"));
+        const QString libre = e->musica(QStringLiteral("Pool/Audio/Salsa/Ana - Uno (2).mp3"));
+        prueba::escribir(suyo, "del miembro");
+        QCOMPARE(e->dl->destino(t), libre);
+        std::optional<QString> r;
+        if (via == QStringLiteral("bajar")) {
+            const auto b = bajar(t);
+            QVERIFY(b);
+            r = *b;
+        } else if (via == QStringLiteral("cache")) {
+            QVERIFY(prueba::terminar(e->dl->alCache(t)));
+            r = e->dl->pasarAOficial(t);
+        } else {
+            e->dl->preparar(t);
+            QTRY_VERIFY(e->dl->listos().contains(t.clave()));
+            r = e->dl->paraArrastrar(t);
+        }
+        QCOMPARE(r, std::optional<QString>(libre));
+        QCOMPARE(prueba::leer(suyo), QByteArray("del miembro"));
+        QCOMPARE(prueba::leer(libre), ServidorBajadas::contenido(0, 100));
+        QCOMPARE(e->dl->hechas().value(t.clave()), libre);
+    }
+
+    // An extension from the service long enough to fill the name gives way to the usual one, so
+    // the second copy is still "<name> (2).mp3".
+    void unaExtensionLargaNoSeComeElNombre()
+    {
+        Tema uno = pool(QStringLiteral("1"));
+        uno.ext = QString(250, u'e');
+        Tema dos = uno;
+        dos.id = QStringLiteral("2");
+        e->servirPool(QStringLiteral("1"), 10);
+        e->servirPool(QStringLiteral("2"), 10);
+        QCOMPARE(bajar(uno), archivo(e->musica(QStringLiteral("Pool/Audio/Salsa/Ana - Uno.mp3"))));
+        QCOMPARE(bajar(dos), archivo(e->musica(QStringLiteral("Pool/Audio/Salsa/Ana - Uno (2).mp3"))));
     }
 
     void dosTemasConElMismoNombreALaVez()
@@ -377,6 +465,45 @@ private Q_SLOTS:
         // Free to download again at once.
         e->archivos->servir(QStringLiteral("/f/1"), {.tamano = 100});
         QVERIFY(bajar(t) != nada());
+    }
+
+    // Quitting mid-transfer leaves no partial file in the music folder.
+    void alSalirNoQuedanPartes()
+    {
+        const Tema t = pool(QStringLiteral("1"));
+        e->servirPool(QStringLiteral("1"), 100'000);
+        e->archivos->servir(QStringLiteral("/f/1"), {.tamano = 100'000, .pausarEn = 1000});
+        auto tarea = e->dl->bajarAhora(t);
+        QTRY_COMPARE(e->archivos->enPausa(), 1);
+        QTRY_COMPARE(prueba::archivosEn(e->musica()), QStringList{QStringLiteral("Pool/Audio/Salsa/Ana - Uno.mp3.parte")});
+        e->dl->alSalir();
+        QCOMPARE(prueba::archivosEn(e->musica()), QStringList{});
+        QCOMPARE(prueba::terminar(std::move(tarea)), nada());
+        QCOMPARE(e->dl->avisos().aviso(), std::nullopt);
+        QVERIFY(e->dl->hechas().isEmpty());
+        e->archivos->soltar();
+    }
+
+    // At start, what earlier runs left half-written in the download folders goes; the member's
+    // files and what this run writes stay.
+    void alArrancarSeQuitanLasPartesViejas()
+    {
+        const QStringList viejas{e->musica(QStringLiteral("Pool/Audio/Salsa/Ana - Uno.mp3.parte")),
+                                 e->musica(QStringLiteral("Karaoke/.vrln-AbC123.parte")),
+                                 e->musica(QStringLiteral("Pool/Audio/.vrln-0f1e2d.mp3"))};
+        const QDateTime antes = QDateTime::currentDateTimeUtc().addSecs(-3600);
+        for (const QString& v : viejas) {
+            prueba::escribir(v, "medio");
+            QFile f(v);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(antes, QFileDevice::FileModificationTime));
+        }
+        prueba::escribir(e->musica(QStringLiteral("Pool/Audio/Ana - Uno.mp3")), "del miembro");
+        e->abrir();
+        prueba::escribir(e->musica(QStringLiteral("Pool/Audio/Ana - Dos.mp3.parte")), "de esta sesión");
+        QVERIFY(prueba::terminar(e->dl->esperarCarga()));
+        QTRY_COMPARE(prueba::archivosEn(e->musica()),
+                     (QStringList{QStringLiteral("Pool/Audio/Ana - Dos.mp3.parte"), QStringLiteral("Pool/Audio/Ana - Uno.mp3")}));
     }
 
     void cancelarMientrasResuelve()

@@ -107,6 +107,46 @@ private Q_SLOTS:
         QCOMPARE(prueba::leer(fuera), QByteArray("del usuario"));
     }
 
+    // Rows whose path only looks like it lies in an entry's folder of the cache: taken in, pruning
+    // them removed the whole cache or the folder above it. They are left out, and nothing outside
+    // the entries' own folders is touched.
+    void unaRutaQueSaleSeRechaza_data()
+    {
+        QTest::addColumn<QString>("ruta");
+        QTest::addColumn<QString>("archivo");
+        QTest::newRow("punto") << "<escuchar>/./x.mp3" << "<escuchar>/x.mp3";
+        QTest::newRow("sube") << "<escuchar>/../x.mp3" << "<escuchar>/../x.mp3";
+        QTest::newRow("baja y sube") << "<escuchar>/a/../../x.mp3" << "<escuchar>/../x.mp3";
+        QTest::newRow("carpeta que es un enlace") << "<escuchar>/enlace/x.mp3" << "<fuera>/x.mp3";
+    }
+    void unaRutaQueSaleSeRechaza()
+    {
+        QFETCH(QString, ruta);
+        QFETCH(QString, archivo);
+        const QString fuera = e->hogar->en(QStringLiteral("fuera"));
+        const auto poner = [&](QString s) {
+            return s.replace(QStringLiteral("<escuchar>"), escuchar()).replace(QStringLiteral("<fuera>"), fuera);
+        };
+        QDir().mkpath(escuchar());
+        prueba::escribir(QDir::cleanPath(poner(archivo)), "ajeno");
+        QDir().mkpath(fuera);
+        QFile::link(fuera, escuchar() + QStringLiteral("/enlace"));
+        const QString vecino = QFileInfo(escuchar()).path() + QStringLiteral("/listos/otro.mp3");
+        prueba::escribir(vecino, "vecino");
+        QJsonObject malo = entrada(pool(QStringLiteral("2")), 0, 10);
+        malo.insert(QStringLiteral("ruta"), poner(ruta));
+        escribirIndice(QJsonObject{{QStringLiteral("pool:1"), entrada(pool(QStringLiteral("1")), ahora(), 6)},
+                                   {QStringLiteral("pool:2"), malo}});
+        e->abrir();
+        e->dl->podarCache();
+        QCOMPARE(e->dl->cacheEscuchar().keys(), QStringList{QStringLiteral("pool:1")});
+        QVERIFY(QFileInfo::exists(escuchar() + QStringLiteral("/pool_1/Ana - Tema 1.mp3")));
+        QVERIFY(QFileInfo::exists(escuchar() + QStringLiteral("/indice.json")));
+        QCOMPARE(prueba::leer(vecino), QByteArray("vecino"));
+        if (!archivo.startsWith(QStringLiteral("<escuchar>/x")))
+            QCOMPARE(prueba::leer(poner(archivo)), QByteArray("ajeno"));
+    }
+
     void indiceIlegibleEmpiezaVacio()
     {
         entrada(pool(QStringLiteral("1")), ahora(), 6);

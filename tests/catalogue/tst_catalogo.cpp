@@ -188,18 +188,75 @@ private Q_SLOTS:
         QCOMPARE(c[0].djId, djId);
     }
 
-    void cargarCarpetasReemplazaYVaciaAlFallar()
+    // A failed load keeps the folders there were and asks again when the network comes back; an
+    // empty answer is an empty list.
+    void cargarCarpetasGuardaLasDeAntesAlFallar()
     {
         m_servicio.ruta(QStringLiteral("GET"), kCarpetas, crudo(R"({"folders":[{"id":"a","name":"A"},{"id":"b","name":"B"}]})"));
         QSignalSpy cambios(&m_c->cat, &Catalogo::carpetasChanged);
-        QVERIFY(prueba::terminar(m_c->cat.cargarCarpetas()));
+        QCOMPARE(prueba::terminar(m_c->cat.cargarCarpetas()), std::optional<bool>(true));
         QCOMPARE(m_c->cat.carpetas().size(), 2);
         QCOMPARE(m_servicio.ultima(kCarpetas).consulta.queryItemValue(QStringLiteral("app")), QStringLiteral("1"));
 
         m_servicio.ruta(QStringLiteral("GET"), kCarpetas, crudo("<html>error</html>", 500));
-        QVERIFY(prueba::terminar(m_c->cat.cargarCarpetas()));
+        QCOMPARE(prueba::terminar(m_c->cat.cargarCarpetas()), std::optional<bool>(false));
+        QCOMPARE(m_c->cat.carpetas().size(), 2);
+        QVERIFY(m_c->cat.carpetasFallidas());
+        QCOMPARE(cambios.count(), 1);
+
+        m_servicio.ruta(QStringLiteral("GET"), kCarpetas, crudo(R"({"folders":[{"id":"c","name":"C"}]})"));
+        m_servicio.olvidarRecibidas();
+        m_c->cat.alVolverLaRed();
+        QTRY_COMPARE(m_c->cat.carpetas().size(), 1);
+        QVERIFY(!m_c->cat.carpetasFallidas());
+        // Nothing failed: the network coming back asks for nothing.
+        m_c->cat.alVolverLaRed();
+        QTest::qWait(100);
+        QCOMPARE(m_servicio.recibidasEn(kCarpetas).size(), 1);
+
+        m_servicio.ruta(QStringLiteral("GET"), kCarpetas, crudo(R"({"folders":[]})"));
+        QCOMPARE(prueba::terminar(m_c->cat.cargarCarpetas()), std::optional<bool>(true));
         QVERIFY(m_c->cat.carpetas().isEmpty());
-        QCOMPARE(cambios.count(), 2);
+    }
+
+    // The pool's lists tell a failure from an empty answer.
+    void cargarTemasDePoolDiceElFallo_data()
+    {
+        QTest::addColumn<QByteArray>("cuerpo");
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<std::optional<QString>>("error");
+        QTest::newRow("vacía") << QByteArray(R"({"tracks":[]})") << 200 << std::optional<QString>();
+        QTest::newRow("error con mensaje") << QByteArray(R"({"message":"Sin permiso"})") << 403
+                                           << std::optional<QString>(QStringLiteral("Sin permiso"));
+        QTest::newRow("error sin mensaje") << QByteArray("<html>") << 500
+                                           << std::optional<QString>(QStringLiteral("No se pudo cargar la lista (error 500)."));
+        QTest::newRow("200 sin lista") << QByteArray("{}") << 200
+                                       << std::optional<QString>(QStringLiteral("No se pudo cargar la lista (error 200)."));
+    }
+    void cargarTemasDePoolDiceElFallo()
+    {
+        QFETCH(QByteArray, cuerpo);
+        QFETCH(int, estado);
+        QFETCH(std::optional<QString>, error);
+        m_servicio.ruta(QStringLiteral("GET"), kTemas, crudo(cuerpo, estado));
+        const auto carga = prueba::terminar(m_c->cat.cargarTemasDePool(std::nullopt, QStringLiteral("x")));
+        QVERIFY(carga);
+        QCOMPARE(carga->error, error);
+        QVERIFY(carga->temas.isEmpty());
+    }
+
+    // Thousands of tracks come whole (turned into records off the window's thread).
+    void muchosTemasLleganEnteros()
+    {
+        QJsonArray pistas;
+        for (int i = 0; i < 5000; ++i)
+            pistas.append(QJsonObject{{QStringLiteral("id"), i}, {QStringLiteral("title"), QStringLiteral("T")}});
+        m_servicio.ruta(QStringLiteral("GET"), kTemas,
+                        crudo(QJsonDocument(QJsonObject{{QStringLiteral("tracks"), pistas}}).toJson(QJsonDocument::Compact)));
+        const auto carga = prueba::terminar(m_c->cat.cargarTemasDePool(std::nullopt, QStringLiteral("x"), 5000));
+        QVERIFY(carga && carga->ok());
+        QCOMPARE(carga->temas.size(), 5000);
+        QCOMPARE(carga->temas.last().id, QStringLiteral("4999"));
     }
 
     // --- Pool tracks ----------------------------------------------------------------------------
@@ -343,11 +400,11 @@ private Q_SLOTS:
         QTest::newRow("http") << 200 << QByteArray("{\"url\":\"http://cdn.example/t.mp3\"}")
                               << Direccion::ok(QUrl(QStringLiteral("http://cdn.example/t.mp3")));
         QTest::newRow("archivo local") << 200 << QByteArray("{\"url\":\"file:///etc/passwd\"}")
-                                       << no(QStringLiteral("No se pudo abrir el tema (error 200)."));
+                                       << no(QStringLiteral("El servidor dio una dirección que no se puede abrir."));
         QTest::newRow("otro esquema con mensaje") << 200 << QByteArray("{\"url\":\"ftp://h/x\",\"message\":\"Nope\"}")
                                                   << no(QStringLiteral("Nope"));
         QTest::newRow("sin host") << 200 << QByteArray("{\"url\":\"https:///x\"}")
-                                  << no(QStringLiteral("No se pudo abrir el tema (error 200)."));
+                                  << no(QStringLiteral("El servidor dio una dirección que no se puede abrir."));
         QTest::newRow("vacia") << 200 << QByteArray("{}") << no(QStringLiteral("No se pudo abrir el tema (error 200)."));
         QTest::newRow("sin red") << 0 << QByteArray(R"({"message":"x"})") << no(Red::sinRed());
         QTest::newRow("mensaje") << 403 << QByteArray(R"({"message":"Tu plan no incluye videos."})")

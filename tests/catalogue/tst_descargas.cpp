@@ -143,8 +143,9 @@ private Q_SLOTS:
         QTest::newRow("un valor no es texto")
             << QByteArray("{\"pool:1\":\"@A\",\"pool:2\":7}") << fichasBien << QStringList{QStringLiteral("pool:1")}
             << ambas << false;
-        QTest::newRow("fichas sin fechas") << bien << QByteArray("{\"fichas\":{}}") << ambas << QStringList{} << true;
-        QTest::newRow("fichas basura") << bien << QByteArray("\x00\xff\xfe", 3) << ambas << QStringList{} << true;
+        // Paths whose records were lost get records rebuilt from their files' names.
+        QTest::newRow("fichas sin fechas") << bien << QByteArray("{\"fichas\":{}}") << ambas << ambas << true;
+        QTest::newRow("fichas basura") << bien << QByteArray("\x00\xff\xfe", 3) << ambas << ambas << true;
         // One record without "titulo": that record only is lost, not all of them.
         QTest::newRow("una ficha mala") << bien
                                         << QByteArray("{\"fichas\":{\"pool:1\":{\"id\":\"1\"},\"pool:2\":"
@@ -200,6 +201,42 @@ private Q_SLOTS:
         const QJsonObject fichas = leerJson(indiceFichas()).value(QStringLiteral("fichas")).toObject();
         QCOMPARE(fichas.value(QStringLiteral("pool:1")).toObject(), rara);
         QVERIFY(fichas.contains(QStringLiteral("pool:9")));
+    }
+
+    // Every record comes back from the file as it was recorded, whatever its texts hold.
+    void fichasSeLeenComoSeEscribieron_data()
+    {
+        QTest::addColumn<Tema>("tema");
+        Tema completo = pista(QStringLiteral("1"), QStringLiteral("Canción \"rara\" \\ / \t\n\u0001 ñ 🎵"),
+                              QStringLiteral("Ana & Beto"));
+        completo.version = QStringLiteral("Extended </script>");
+        completo.genero = QStringLiteral("R&B/Soul");
+        completo.bpm = 128;
+        completo.portada = QStringLiteral("https://x/a.jpg?b=1&c=2");
+        completo.esVideo = true;
+        completo.ext = QStringLiteral("mp4");
+        completo.duracion = 215.123456789;
+        completo.plays30 = 9'007'199'254'740'993LL;
+        completo.descargas30 = -4;
+        completo.tono = QStringLiteral("8A");
+        completo.energia = 7;
+        QTest::newRow("todo") << completo;
+        QTest::newRow("lo justo") << pista(QStringLiteral("2"));
+        Tema motor = prueba::tema(Origen::zenobra, QStringLiteral("a_AbC"), QStringLiteral("T"));
+        motor.duracion = 1e-7;
+        QTest::newRow("del motor") << motor;
+    }
+    void fichasSeLeenComoSeEscribieron()
+    {
+        QFETCH(Tema, tema);
+        {
+            auto d = nueva();
+            d->apuntar(tema, tema.clave(), musica(QStringLiteral("a.mp3")));
+            esperar(*d);
+        }
+        const QJsonObject f = leerJson(indiceFichas()).value(QStringLiteral("fichas")).toObject();
+        QCOMPARE(Tema::fromJson(f.value(tema.clave()).toObject()), std::optional<Tema>(tema));
+        QCOMPARE(f.value(tema.clave()).toObject(), tema.toJson());
     }
 
     void apuntarPublicaYGuarda()
@@ -598,6 +635,76 @@ private Q_SLOTS:
         // Recording the key again brings it back at once.
         d->apuntar(pista(QStringLiteral("1")), QStringLiteral("pool:1"), local);
         QVERIFY(d->sinVolumen().isEmpty());
+    }
+
+    // A disk mounted anywhere (not only where removable disks usually go): while the mount that
+    // held a download is absent, its entry waits in the index instead of being dropped.
+    void discoMontadoEnCualquierParte()
+    {
+        const QString disco = m_entorno->en(QStringLiteral("srv/musica"));
+        MontajesFalsos montajes({QStringLiteral("/"), disco});
+        const QString enDisco = disco + QStringLiteral("/Audio/A - Lejos.mp3");
+        escribir(enDisco, "x");
+        Tema t = pista(QStringLiteral("1"), QStringLiteral("Lejos"), QStringLiteral("A"));
+        {
+            auto d = nueva();
+            d->apuntar(t, t.clave(), enDisco);
+            esperar(*d);
+        }
+        montajes.desmontar(disco);
+        QFile::remove(enDisco);
+
+        // Read at start, and seen again at a rescan: off the disk, still in the index.
+        auto d = nueva();
+        QVERIFY(!d->ruta(t));
+        QCOMPARE(d->sinVolumen(), (QHash<QString, QString>{{t.clave(), enDisco}}));
+        d->refrescar(0);
+        esperar(*d);
+        QCOMPARE(d->sinVolumen().keys(), QStringList{t.clave()});
+        QCOMPARE(leerJson(indice()).value(t.clave()).toString(), enDisco);
+
+        // Mounted again: back on disk.
+        escribir(enDisco, "x");
+        montajes.montar(disco);
+        d->refrescar(0);
+        esperar(*d);
+        QCOMPARE(d->ruta(t), enDisco);
+        // A file gone from a mount that is there is gone for good.
+        QFile::remove(enDisco);
+        d->refrescar(0);
+        esperar(*d);
+        QVERIFY(d->sinVolumen().isEmpty());
+        QVERIFY(!d->ruta(t));
+    }
+
+    // A path whose record never reached the file (a kill between the two writes) gets a record
+    // from its file's name at the next rescan, written back.
+    void pasoSinFichaSeRehace()
+    {
+        const QString a = musica(QStringLiteral("Pool/Audio/Ana - Uno (Extended).mp3"));
+        escribir(indice(), QJsonDocument(QJsonObject{{QStringLiteral("pool:1"), a}}).toJson());
+        escribir(indiceFichas(), QByteArrayLiteral("{\"fichas\":{},\"fechas\":{}}"));
+        auto d = nueva();
+        esperar(*d);
+        const Tema rehecha = d->fichas().value(QStringLiteral("pool:1"));
+        QCOMPARE(rehecha.titulo, QStringLiteral("Uno"));
+        QCOMPARE(rehecha.artista, QStringLiteral("Ana"));
+        QCOMPARE(rehecha.version, QStringLiteral("Extended"));
+        QVERIFY(leerJson(indiceFichas()).value(QStringLiteral("fichas")).toObject().contains(QStringLiteral("pool:1")));
+
+        // The track itself, when it comes, replaces what the name told; a real record stays.
+        Tema t = pista(QStringLiteral("1"), QStringLiteral("Uno"), QStringLiteral("Ana"));
+        t.version = QStringLiteral("Extended");
+        t.portada = QStringLiteral("https://x/1.jpg");
+        t.bpm = 124;
+        d->completarFicha(t);
+        QCOMPARE(d->fichas().value(QStringLiteral("pool:1")), t);
+        Tema otra = t;
+        otra.bpm = 90;
+        d->completarFicha(otra);
+        QCOMPARE(d->fichas().value(QStringLiteral("pool:1")), t);
+        esperar(*d);
+        QCOMPARE(Tema::fromJson(leerJson(indiceFichas()).value(QStringLiteral("fichas")).toObject().value(QStringLiteral("pool:1")).toObject()), t);
     }
 
     void enCursoSoloMientrasCorre()

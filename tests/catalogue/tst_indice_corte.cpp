@@ -16,6 +16,15 @@ class TstIndiceCorte : public QObject
     Q_OBJECT
     std::unique_ptr<HogarTemporal> m_hogar;
 
+    static QJsonObject objeto(const QString& ruta, const char* dentro = nullptr)
+    {
+        QFile f(ruta);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+        return dentro ? o.value(QLatin1String(dentro)).toObject() : o;
+    }
+
     static std::optional<int> miembros(const QString& ruta, const char* dentro = nullptr)
     {
         QFile f(ruta);
@@ -62,11 +71,17 @@ private Q_SLOTS:
             const auto f = miembros(fichas, "fichas");
             const auto d = miembros(fichas, "fechas");
             QVERIFY2(h && f && d, qPrintable(QStringLiteral("a torn index after kill %1").arg(vuelta)));
-            // Each run read the last run's whole index and added to it: nothing recorded is lost. (The
-            // two files are written one after the other, so a kill between them may leave the records
-            // a write behind the paths; each file is still whole.)
+            // Each run read the last run's whole index and added to it: nothing recorded is lost.
             QVERIFY2(*h >= previas && *f >= previasFichas,
                      qPrintable(QStringLiteral("%1/%2 paths, %3/%4 records").arg(*h).arg(previas).arg(*f).arg(previasFichas)));
+            // The records are written before the paths, so a kill between the two files never
+            // leaves a path without its record.
+            const QJsonObject rutas = objeto(hechas);
+            const QJsonObject registros = objeto(fichas, "fichas");
+            int sinFicha = 0;
+            for (auto it = rutas.begin(); it != rutas.end(); ++it)
+                sinFicha += registros.contains(it.key()) ? 0 : 1;
+            QVERIFY2(sinFicha == 0, qPrintable(QStringLiteral("%1 paths without a record after kill %2").arg(sinFicha).arg(vuelta)));
             QVERIFY(*d >= *f);
             previas = *h;
             previasFichas = *f;

@@ -1,6 +1,8 @@
 #include "bajar_entorno.h"
 #include "catalogue/motor.h"
 #include "support/escritorio_falso.h"
+#include "support/procesos_prueba.h"
+#include "support/reloj_falso.h"
 
 #include <QProcess>
 #include <QSignalSpy>
@@ -163,6 +165,41 @@ private Q_SLOTS:
         QVERIFY2(entrada.startsWith(QDir::tempPath() + u'/') && entrada.endsWith(QStringLiteral(".mp4")), qPrintable(entrada));
         QVERIFY(!QFileInfo::exists(entrada));
         QCOMPARE(m_servicio.ultima(prueba::kResolver).consulta.queryItemValue(QStringLiteral("bajar")), QStringLiteral("1"));
+    }
+
+    // An ffmpeg that never ends is ended at its limit, with what it started: the key comes free and
+    // the member is told.
+    void unFFmpegColgadoSeCortaEnSuLimite()
+    {
+        prueba::escribir(ffmpegDelMotor(),
+                         "#!/bin/sh\nsleep 100000 &\necho $$ $! > \"$HOME/pids.tmp\"\n"
+                         "mv \"$HOME/pids.tmp\" \"$HOME/pids\"\nwait\n",
+                         true);
+        RelojFalso reloj;
+        const Tema t = video();
+        const QString fuente = e->musica(QStringLiteral("Pool/Video/Salsa/Ana - Uno.mp4"));
+        prueba::escribir(fuente, "video");
+        e->dl->apuntar(t, t.clave(), fuente);
+        QSignalSpy fin(e->dl.get(), &Descargas::mp3Terminado);
+        e->dl->bajarMP3(t);
+        QTRY_VERIFY(QFileInfo::exists(e->hogar->en(QStringLiteral("pids"))));
+        QList<qint64> pids;
+        for (const QByteArray& p : prueba::leer(e->hogar->en(QStringLiteral("pids"))).trimmed().split(' '))
+            pids << p.toLongLong();
+        QCOMPARE(pids.size(), 2);
+        const prueba::MatarAlSalir matar{pids};
+        QVERIFY(prueba::todosVivos(pids));
+
+        reloj.avanzar(Descargas::kLimiteMP3 - std::chrono::seconds(1));
+        QTest::qWait(100);
+        QCOMPARE(fin.count(), 0);
+        reloj.avanzar(std::chrono::seconds(1));
+        QTRY_COMPARE(fin.count(), 1);
+        QVERIFY(!fin.at(0).at(1).toBool());
+        QVERIFY(e->dl->enCurso().isEmpty());
+        QCOMPARE(e->dl->avisos().aviso(), std::optional<QString>(QStringLiteral("No se pudo sacar el MP3 de «Uno».")));
+        QTRY_VERIFY(!prueba::algunoVivo(pids));
+        QCOMPARE(prueba::archivosEn(e->musica(QStringLiteral("Pool/Audio/Salsa"))), QStringList{});
     }
 
     void fallosAntesDeConvertir_data()

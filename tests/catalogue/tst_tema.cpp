@@ -45,6 +45,10 @@ private Q_SLOTS:
         QTest::newRow("nul en titulo y extension")
             << "" << QString(QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b")) << ""
             << QString(QStringLiteral("mp") + QChar(u'\0') + QStringLiteral("3")) << "a b.mp 3";
+        // An extension too long to be one gives way to the usual one instead of eating the name.
+        QTest::newRow("extension de 16") << "A" << "B" << "" << QString(16, u'e') << QString(QStringLiteral("A - B.") + QString(16, u'e'));
+        QTest::newRow("extension de 17") << "A" << "B" << "" << QString(17, u'e') << "A - B.mp3";
+        QTest::newRow("extension de 70000") << "A" << "B" << "" << QString(70'000, u'x') << "A - B.mp3";
         QTest::newRow("solo punto") << "" << "" << "" << "" << "_.";
         QTest::newRow("dos puntos") << "" << "." << "" << "" << "_..";
     }

@@ -115,10 +115,14 @@ private Q_SLOTS:
     void resuelveALaFuenteOAlaCopia()
     {
         const QStringList resolver{QStringLiteral("resolve"), kId};
-        const Direccion directa = Zenobra::direccionDeResolve(correr(resolver));
-        QVERIFY2(directa.esOk(), qPrintable(directa.mensaje()));
-        QCOMPARE(directa.url().scheme(), QStringLiteral("file"));
-        QVERIFY(directa.url().path().startsWith(m_hogar->en(QStringLiteral("medios"))));
+        // Here the platform is a folder of local files: the engine answers the source's own file
+        // address, which lies outside its cache, so the program refuses it as it would any file of
+        // this computer.
+        const QString salida = correr(resolver);
+        QVERIFY2(salida.trimmed().startsWith(QUrl::fromLocalFile(m_hogar->en(QStringLiteral("medios"))).toString()),
+                 qPrintable(salida));
+        const Direccion directa = Zenobra::direccionDeResolve(salida);
+        QVERIFY(!directa.esOk());
 
         // Playing from the engine's own copy when "playback" asks for it.
         QVERIFY(prueba::terminar(Zenobra::videoBueno(kId, 720), 60'000).value_or(std::nullopt));

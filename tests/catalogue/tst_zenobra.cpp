@@ -7,18 +7,20 @@
 #include "support/entorno.h"
 #include "support/esperar.h"
 #include "support/motor_falso.h"
+#include "support/procesos_prueba.h"
 #include "support/reloj_falso.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
 #include <QTest>
 
 #include <vector>
-
-#include <signal.h>
 
 using namespace std::chrono_literals;
 
@@ -31,29 +33,9 @@ QString leer(const QString& ruta)
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-// A process counts as gone once it is reaped or only a zombie is left.
-bool vivo(qint64 pid)
-{
-    QFile estado(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!estado.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray linea = estado.readAll();
-    const qsizetype fin = linea.lastIndexOf(')');
-    return fin >= 0 && linea.size() > fin + 2 && linea.at(fin + 2) != 'Z';
-}
-
-// Ends, at the end of a test, the processes a failed check would leave behind.
-struct MatarAlSalir
-{
-    QList<qint64> pids;
-    ~MatarAlSalir()
-    {
-        for (const qint64 pid : pids) {
-            if (vivo(pid))
-                ::kill(static_cast<pid_t>(pid), SIGKILL);
-        }
-    }
-};
+using prueba::algunoVivo;
+using prueba::MatarAlSalir;
+using prueba::todosVivos;
 
 QJsonObject salida(const QString& texto)
 {
@@ -78,6 +60,33 @@ QCoro::Task<> correrA(QStringList argumentos, QStringList& salidas)
     const QString s = co_await Zenobra::correr(std::move(argumentos));
     salidas.append(s);
 }
+
+// A run of the fake engine that never answers, with a child in its group and one in a session of
+// its own: the files where it writes the three pids.
+QStringList colgar(MotorFalso& motor, const QString& comando, const HogarTemporal& hogar)
+{
+    const QStringList archivos{hogar.en(QStringLiteral("pid")), hogar.en(QStringLiteral("nieto")),
+                               hogar.en(QStringLiteral("aparte"))};
+    motor.responder(comando, QJsonObject{{QStringLiteral("colgar"), true},
+                                         {QStringLiteral("pid"), archivos.at(0)},
+                                         {QStringLiteral("nieto"), archivos.at(1)},
+                                         {QStringLiteral("nietoAparte"), archivos.at(2)}});
+    return archivos;
+}
+
+// The pids once all three files are written.
+QList<qint64> pidsDe(const QStringList& archivos)
+{
+    QList<qint64> pids;
+    for (const QString& a : archivos) {
+        const qint64 pid = leer(a).toLongLong();
+        if (pid <= 0)
+            return {};
+        pids << pid;
+    }
+    return pids;
+}
+
 
 } // namespace
 
@@ -267,41 +276,106 @@ private Q_SLOTS:
         QFETCH(int, segundos);
         RelojFalso reloj;
         MotorFalso motor;
-        const QString pid = m_hogar->en(QStringLiteral("pid"));
-        const QString nieto = m_hogar->en(QStringLiteral("nieto"));
-        motor.responder(comando, QJsonObject{{QStringLiteral("colgar"), true},
-                                             {QStringLiteral("pid"), pid},
-                                             {QStringLiteral("nieto"), nieto}});
+        const QStringList archivos = colgar(motor, comando, *m_hogar);
         QStringList registro;
         fijarDestinoAnotar([&registro](const QString& linea) { registro.append(linea); });
         std::optional<QString> resultado;
         const QStringList argumentos{comando, QStringLiteral("consulta privada")};
         auto tarea = Zenobra::correr(argumentos).then([&resultado](QString s) { resultado = s; });
-        QTRY_VERIFY(!leer(pid).isEmpty() && !leer(nieto).isEmpty());
-        const qint64 hijo = leer(pid).toLongLong();
-        const qint64 suHijo = leer(nieto).toLongLong();
-        const MatarAlSalir matar{{hijo, suHijo}};
-        QVERIFY(vivo(hijo));
-        QVERIFY(vivo(suHijo));
+        QTRY_VERIFY(!pidsDe(archivos).isEmpty());
+        const QList<qint64> pids = pidsDe(archivos);
+        const MatarAlSalir matar{pids};
+        QVERIFY(todosVivos(pids));
         QCOMPARE(Zenobra::turnos().libres(), 1);
 
         reloj.avanzar(std::chrono::seconds(segundos) - 1s);
         QTest::qWait(200);
         QVERIFY(!resultado);
-        QVERIFY(vivo(hijo));
+        QVERIFY(todosVivos(pids));
 
-        // At its limit the run ends with everything it started, and its turn comes free.
+        // At its limit the run ends with everything it started, also the child that left its group,
+        // and its turn comes free.
         reloj.avanzar(1s);
         QTRY_VERIFY(resultado);
         QCOMPARE(*resultado, QString());
         QCOMPARE(Zenobra::turnos().libres(), 2);
-        QTRY_VERIFY(!vivo(hijo));
-        // Whether the engine's own children end with it is not checked here yet: under the suite's
-        // session bus the fake engine's child is found orphaned, outside the ended group, before the
-        // limit passes. MatarAlSalir cleans it up.
+        QTRY_VERIFY(!algunoVivo(pids));
         fijarDestinoAnotar(nullptr);
         // The log names the command, never what was asked.
         QCOMPARE(registro, QStringList{QStringLiteral("Zenobra: ytp %1 pasó de %2 s y se detuvo").arg(comando).arg(segundos)});
+    }
+
+    // A cut run ends with its whole tree at once, gives its turn back and answers nothing; a run cut
+    // while it waits for its turn never starts.
+    void cortarTerminaTodo()
+    {
+        MotorFalso motor;
+        const QStringList archivos = colgar(motor, QStringLiteral("search"), *m_hogar);
+        auto corte = std::make_shared<CorteMotor>();
+        std::optional<QString> resultado;
+        const QStringList argumentos{QStringLiteral("search"), QStringLiteral("x")};
+        auto tarea = Zenobra::correr(argumentos, corte).then([&resultado](QString s) { resultado = s; });
+        QTRY_VERIFY(!pidsDe(archivos).isEmpty());
+        const QList<qint64> pids = pidsDe(archivos);
+        const MatarAlSalir matar{pids};
+        QVERIFY(todosVivos(pids));
+        corte->cortar();
+        QTRY_VERIFY(resultado);
+        QCOMPARE(*resultado, QString());
+        QCOMPARE(Zenobra::turnos().libres(), 2);
+        QTRY_VERIFY(!algunoVivo(pids));
+
+        std::vector<Turnos::Turno> tomados;
+        QVERIFY(prueba::terminar(tomarTurno(Zenobra::turnos(), tomados)));
+        QVERIFY(prueba::terminar(tomarTurno(Zenobra::turnos(), tomados)));
+        auto otro = std::make_shared<CorteMotor>();
+        std::optional<QString> enEspera;
+        const QStringList y{QStringLiteral("search"), QStringLiteral("y")};
+        auto espera = Zenobra::correr(y, otro).then([&enEspera](QString s) { enEspera = s; });
+        otro->cortar();
+        tomados.clear();
+        QTRY_VERIFY(enEspera);
+        QCOMPARE(*enEspera, QString());
+        QCOMPARE(motor.llamadas().size(), 1);
+    }
+
+    // The program's quit ends every run with everything it started.
+    void alSalirTerminaTodo()
+    {
+        MotorFalso motor;
+        const QStringList archivos = colgar(motor, QStringLiteral("search"), *m_hogar);
+        std::optional<QString> resultado;
+        const QStringList argumentos{QStringLiteral("search"), QStringLiteral("x")};
+        auto tarea = Zenobra::correr(argumentos).then([&resultado](QString s) { resultado = s; });
+        QTRY_VERIFY(!pidsDe(archivos).isEmpty());
+        const QList<qint64> pids = pidsDe(archivos);
+        const MatarAlSalir matar{pids};
+        QVERIFY(todosVivos(pids));
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QCoreApplication::exec();
+        QTRY_VERIFY(resultado);
+        QCOMPARE(*resultado, QString());
+        QTRY_VERIFY(!algunoVivo(pids));
+    }
+
+    // A program killed outright (SIGKILL, no quit order) still takes its runs' trees with it.
+    void programaMatadoNoDejaNada()
+    {
+        MotorFalso motor;
+        const QStringList archivos = colgar(motor, QStringLiteral("search"), *m_hogar);
+        QProcess programa;
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(QStringLiteral("HOME"), m_hogar->ruta());
+        programa.setProcessEnvironment(entorno);
+        programa.start(QStringLiteral(VRLN_CORREDOR), {});
+        QVERIFY(programa.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(!pidsDe(archivos).isEmpty(), 20'000);
+        const QList<qint64> pids = pidsDe(archivos);
+        const MatarAlSalir matar{pids};
+        QVERIFY(todosVivos(pids));
+        programa.kill();
+        QVERIFY(programa.waitForFinished());
+        QTRY_VERIFY_WITH_TIMEOUT(!algunoVivo(pids), 10'000);
     }
 
     void losLimitesVanConLaOrden()
@@ -355,18 +429,43 @@ private Q_SLOTS:
         QTest::newRow("progreso y dirección")
             << "[youtube] AbC: Downloading webpage\n[info] formato 18\nhttps://cdn.example/v.mp4?x=1\n"
             << "https://cdn.example/v.mp4?x=1" << "";
-        QTest::newRow("archivo local") << "file:///tmp/zenobra/a.mp4" << "file:///tmp/zenobra/a.mp4" << "";
         QTest::newRow("error con mensaje") << "ERROR: Video no disponible\n" << "" << "Video no disponible";
         QTest::newRow("error a secas") << "ERROR" << "" << "";
         QTest::newRow("solo espacios") << "  \n\t " << "" << "Zenobra no respondió.";
         QTest::newRow("última línea rara") << "https://cdn.example/v.mp4\nesto no es una dirección" << ""
                                             << "Zenobra devolvió algo raro.";
+        // A file only from the engine's own cache ("<cache>" and "<hogar>" stand for the folders' file
+        // addresses, percent-encoded as the engine writes them).
+        const QString raro = QStringLiteral("Zenobra devolvió algo raro.");
+        QTest::newRow("archivo de su caché") << "<cache>/a.mp4" << "<cache>/a.mp4" << "";
+        QTest::newRow("archivo ajeno") << "<hogar>/secreto.txt\n" << "" << raro;
+        QTest::newRow("sale con ..") << "<cache>/../../../../secreto.txt" << "" << raro;
+        QTest::newRow("enlace que sale") << "<cache>/enlace.mp4" << "" << raro;
+        QTest::newRow("carpeta de su caché") << "<cache>/sub" << "" << raro;
+        QTest::newRow("no existe") << "<cache>/falta.mp4" << "" << raro;
+        QTest::newRow("file con host") << "file://otro<ruta-cache>/a.mp4" << "" << raro;
+        QTest::newRow("data") << "data:audio/mp3;base64,AAAA" << "" << raro;
+        QTest::newRow("javascript") << "javascript:alert(1)" << "" << raro;
+        QTest::newRow("relativa") << "a.mp4" << "" << raro;
+        QTest::newRow("ftp") << "ftp://cdn.example/v.mp4" << "" << raro;
     }
     void resolveADireccion()
     {
         QFETCH(QString, salidaMotor);
         QFETCH(QString, url);
         QFETCH(QString, mensaje);
+        const QString cache = Motor::carpeta() + QStringLiteral("/cache");
+        prueba::escribir(cache + QStringLiteral("/a.mp4"), "video");
+        prueba::escribir(m_hogar->en(QStringLiteral("secreto.txt")), "secreto");
+        QDir().mkpath(cache + QStringLiteral("/sub"));
+        QFile::link(m_hogar->en(QStringLiteral("secreto.txt")), cache + QStringLiteral("/enlace.mp4"));
+        const auto poner = [&](QString s) {
+            return s.replace(QStringLiteral("<cache>"), QUrl::fromLocalFile(cache).toString(QUrl::FullyEncoded))
+                .replace(QStringLiteral("<hogar>"), QUrl::fromLocalFile(m_hogar->ruta()).toString(QUrl::FullyEncoded))
+                .replace(QStringLiteral("<ruta-cache>"), QUrl::fromLocalFile(cache).path(QUrl::FullyEncoded));
+        };
+        salidaMotor = poner(salidaMotor);
+        url = poner(url);
         const Direccion d = Zenobra::direccionDeResolve(salidaMotor);
         QCOMPARE(d.esOk(), !url.isEmpty());
         QCOMPARE(d.url(), QUrl(url));

@@ -7,6 +7,7 @@
 #include "support/esperar.h"
 #include "support/hogar_con_nucleo.h"
 #include "support/montajes_falsos.h"
+#include "support/pool_retenido.h"
 #include "support/reloj_falso.h"
 #include "support/textos.h"
 #include "vdj/library/mivirtualdj.h"
@@ -728,10 +729,13 @@ private Q_SLOTS:
         m_reloj->avanzar(1h);
         QSignalSpy lista(&mis(), &MisSets::listaChanged);
 
-        mis().ponerAlDia();
         // Edits made while the library answers are kept: the result applies to the sets as they are.
+        prueba::PoolRetenido pool;
+        QVERIFY(pool.listo());
+        mis().ponerAlDia();
         mis().quitar(uno.pistas.at(2).id, uno.id);
         const SetSigmix tres = mis().crear(QStringLiteral("Tres"), {viejaB});
+        pool.soltar();
         QVERIFY(prueba::terminar(mis().esperarPuestaAlDia()));
 
         const SetSigmix u = *mis().set(uno.id);

@@ -65,6 +65,7 @@ struct Llamada
     bool sinKaraoke = false;
     std::optional<QString> carpeta;
     bool canciones = false;
+    Corte corte;
     QList<Tema> respuesta;
     bool retenida = false;
     std::shared_ptr<Puerta> puerta = std::make_shared<Puerta>();
@@ -116,14 +117,15 @@ struct FuentesFalsas final : FuentesBusqueda
         ll->limite = limite;
         return pedir(ll);
     }
-    QCoro::Task<QList<Tema>> zenobra(QString texto, bool canciones) override
+    QCoro::Task<QList<Tema>> zenobra(QString texto, bool canciones, Corte corte) override
     {
         if (catalogo)
-            return catalogo->zenobra(std::move(texto), canciones);
+            return catalogo->zenobra(std::move(texto), canciones, std::move(corte));
         auto ll = std::make_shared<Llamada>();
         ll->fuente = QStringLiteral("zenobra");
         ll->texto = texto;
         ll->canciones = canciones;
+        ll->corte = std::move(corte);
         return pedir(ll);
     }
     bool bibliotecaActiva() const override { return activa; }
@@ -513,6 +515,9 @@ private Q_SLOTS:
         pausa();
         v.setQ(QStringLiteral("nueva"));
         pausa();
+        // The engine's run of the old search is called off; the new one's is not.
+        QVERIFY(m_f->llamada(QStringLiteral("zenobra"), QStringLiteral("vieja"))->corte->cortado());
+        QVERIFY(!m_f->llamada(QStringLiteral("zenobra"), QStringLiteral("nueva"))->corte->cortado());
         for (const char* fuente : {"biblioteca", "pool", "zenobra"})
             m_f->abrir(QString::fromUtf8(fuente), QStringLiteral("nueva"));
         QCOMPARE(clavesDe(v.pool()), prueba::textos({"pool:2"}));

@@ -113,5 +113,5 @@ void construirMenus(QMenuBar& barra, Comandos& c)
     QAction* informe = ayuda->addAction(L("Enviar informe…"));
     QObject::connect(informe, &QAction::triggered, [] { Navegacion::shared().setInformando(true); });
     QAction* web = ayuda->addAction(L("Ayuda de Vireluna"));
-    QObject::connect(web, &QAction::triggered, [] { plataforma::Escritorio::actual().abrir(raizWeb()); });
+    QObject::connect(web, &QAction::triggered, [] { plataforma::abrirDireccion(raizWeb()); });
 }

@@ -274,7 +274,7 @@ PieUsuario::PieUsuario(Perfil& perfil, AccesoAdmin& admin, Navegacion& navegacio
         if (!miembros.isValid() || miembros.host().isEmpty())
             return;
         miembros.setPath(QStringLiteral("/miembros/"));
-        plataforma::Escritorio::actual().abrir(miembros);
+        plataforma::abrirDireccion(miembros);
     });
     entrada("entradaPerfilDJ", [this] { m_navegacion.setPerfilDJ(true); });
     QPushButton* foto = entrada("entradaFoto", [this] { cambiarFoto(); });

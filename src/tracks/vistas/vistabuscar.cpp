@@ -322,9 +322,9 @@ QCoro::Task<QList<Tema>> FuentesDelPrograma::pool(std::optional<QString> carpeta
     return m_catalogo.temasDePool(std::move(carpeta), std::optional<QString>(std::move(texto)), limite);
 }
 
-QCoro::Task<QList<Tema>> FuentesDelPrograma::zenobra(QString texto, bool canciones)
+QCoro::Task<QList<Tema>> FuentesDelPrograma::zenobra(QString texto, bool canciones, Corte corte)
 {
-    return m_catalogo.temasDeZenobra(std::move(texto), canciones);
+    return m_catalogo.temasDeZenobra(std::move(texto), canciones, std::move(corte));
 }
 
 bool FuentesDelPrograma::bibliotecaActiva() const
@@ -350,11 +350,11 @@ QCoro::Task<QList<Tema>> delPool(FuentesBusqueda* f, bool encendido, QString tex
     co_return sin;
 }
 
-QCoro::Task<QList<Tema>> deZenobra(FuentesBusqueda* f, bool audio, bool video, QString texto)
+QCoro::Task<QList<Tema>> deZenobra(FuentesBusqueda* f, bool audio, bool video, QString texto, Corte corte)
 {
     if (!audio && !video)
         co_return QList<Tema>{};
-    const QList<Tema> r = co_await f->zenobra(texto, audio);
+    const QList<Tema> r = co_await f->zenobra(texto, audio, std::move(corte));
     QList<Tema> quedan;
     for (const Tema& t : r)
         if (!t.esKaraoke() && (t.esVideo ? video : audio))
@@ -362,15 +362,15 @@ QCoro::Task<QList<Tema>> deZenobra(FuentesBusqueda* f, bool audio, bool video, Q
     co_return quedan;
 }
 
-QCoro::Task<QList<Tema>> motorKaraoke(FuentesBusqueda* f, QString texto)
+QCoro::Task<QList<Tema>> motorKaraoke(FuentesBusqueda* f, QString texto, Corte corte)
 {
-    const QList<Tema> r = co_await f->zenobra(QStringLiteral("karaoke ") + texto, false);
+    const QList<Tema> r = co_await f->zenobra(QStringLiteral("karaoke ") + texto, false, std::move(corte));
     co_return r;
 }
 
 // Without karaoke built, the pool's karaoke folder is not searched and tracks show as they come.
 QCoro::Task<QList<Tema>> karaokes(FuentesBusqueda* f, bool encendido, bool bibliotecaActiva, KaraokeBuscar* karaoke,
-                                  QString texto)
+                                  QString texto, Corte corte)
 {
     if (!encendido)
         co_return QList<Tema>{};
@@ -378,7 +378,7 @@ QCoro::Task<QList<Tema>> karaokes(FuentesBusqueda* f, bool encendido, bool bibli
     QList<Tema> deBiblioteca;
     if (bibliotecaActiva)
         deBiblioteca = co_await f->biblioteca(texto, FiltroVDJ::karaoke, 60, false);
-    QCoro::Task<QList<Tema>> motor = motorKaraoke(f, texto);
+    QCoro::Task<QList<Tema>> motor = motorKaraoke(f, texto, std::move(corte));
     QList<Tema> delPool;
     if (karaoke && karaoke->poolListo()) {
         const QList<Tema> r = co_await f->pool(std::optional<QString>(QStringLiteral("@karall")), texto, 60);
@@ -411,6 +411,7 @@ QCoro::Task<> VistaBuscar::correr(QPointer<VistaBuscar> vista, quint64 gen, QStr
     FuentesBusqueda* f = &vista->m_fuentes;
     const bool activa = f->bibliotecaActiva();
     KaraokeBuscar* vecinoKaraoke = VecinosBuscar::shared().karaoke.get();
+    const Corte corte = vista->m_corte;
 
     // The lists answer no key while they are being replaced; the key counts as done only when the
     // last list is in, so a search cut short is searched again.
@@ -426,8 +427,8 @@ QCoro::Task<> VistaBuscar::correr(QPointer<VistaBuscar> vista, quint64 gen, QStr
     vista->redibujar();
 
     QCoro::Task<QList<Tema>> tPool = delPool(f, enPool, texto);
-    QCoro::Task<QList<Tema>> tZenobra = deZenobra(f, audio, video, texto);
-    QCoro::Task<QList<Tema>> tKaraoke = karaokes(f, enKaraoke, activa, vecinoKaraoke, texto);
+    QCoro::Task<QList<Tema>> tZenobra = deZenobra(f, audio, video, texto, corte);
+    QCoro::Task<QList<Tema>> tKaraoke = karaokes(f, enKaraoke, activa, vecinoKaraoke, texto, corte);
 
     QList<Tema> local;
     if (enBiblioteca) {
@@ -571,6 +572,9 @@ QString VistaBuscar::clave() const
 void VistaBuscar::cancelar()
 {
     ++m_gen;
+    // The engine's runs of the search left behind end now, freeing their turns for the next one.
+    m_corte->cortar();
+    m_corte = std::make_shared<CorteMotor>();
     // A search cut short leaves no spinner behind; its lists answer no key (m_hecho is empty).
     if (!m_enCamino.isEmpty()) {
         m_enCamino.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/preferencias.h"
+#include "catalogue/zenobra.h"
 #include "records/tema.h"
 #include "tracks/filatema.h"
 #include "tracks/listatemas.h"
@@ -109,8 +110,8 @@ public:
     virtual QCoro::Task<QList<Tema>> biblioteca(QString texto, FiltroVDJ filtro, int limite, bool sinKaraoke) = 0;
     // The pool: folder (none for all), text, limit.
     virtual QCoro::Task<QList<Tema>> pool(std::optional<QString> carpeta, QString texto, qint64 limite) = 0;
-    // The engine, with the music site's songs when asked.
-    virtual QCoro::Task<QList<Tema>> zenobra(QString texto, bool canciones) = 0;
+    // The engine, with the music site's songs when asked; `corte` calls the engine's run off.
+    virtual QCoro::Task<QList<Tema>> zenobra(QString texto, bool canciones, Corte corte) = 0;
     // Whether the DJ has the library switched on ("vdj.activo").
     virtual bool bibliotecaActiva() const = 0;
 };
@@ -123,7 +124,7 @@ public:
 
     QCoro::Task<QList<Tema>> biblioteca(QString texto, FiltroVDJ filtro, int limite, bool sinKaraoke) override;
     QCoro::Task<QList<Tema>> pool(std::optional<QString> carpeta, QString texto, qint64 limite) override;
-    QCoro::Task<QList<Tema>> zenobra(QString texto, bool canciones) override;
+    QCoro::Task<QList<Tema>> zenobra(QString texto, bool canciones, Corte corte) override;
     bool bibliotecaActiva() const override;
 
 private:
@@ -213,6 +214,8 @@ private:
     QString m_enCamino;
     // Bumped by every new query or selection: older searches see it and stop.
     quint64 m_gen = 0;
+    // Cut when the search it belongs to is cancelled, so its engine runs end and free their turns.
+    Corte m_corte = std::make_shared<CorteMotor>();
 
     QWidget* m_cabecera;
     QBoxLayout* m_filaCabecera;

@@ -127,6 +127,9 @@ struct RespuestaVDJ
     // The deck the plugin acted on; 0 when not given.
     int deck = 0;
     QString error;
+    // Nothing usable came back (no connection, time-out, not JSON): worth one more try, unlike a
+    // refusal, whatever its text says.
+    bool sinContestar = false;
 
     static RespuestaVDJ leer(const QJsonObject& respuesta);
 

@@ -57,6 +57,7 @@ QCoro::Task<PuenteVDJ::Respuesta> PuenteVDJ::mandar(QString accion, QString ruta
     const auto datos = co_await pedir(destino, cuerpo, sesion);
     Respuesta fallo;
     fallo.error = sinRespuesta();
+    fallo.sinContestar = true;
     if (!datos)
         co_return fallo;
     QJsonParseError error;
@@ -210,7 +211,7 @@ QCoro::Task<> PuenteVDJ::bombearTarea(QString clave, QString verbo, int deck, QS
     if (!yo)
         co_return;
     // One retry when nothing came back; a refusal is final.
-    if (!r.ok && r.error == sinRespuesta()) {
+    if (!r.ok && r.sinContestar) {
         r = co_await mandar(accion, QString(), deck, campos, m_sesionCtl.get());
         if (!yo)
             co_return;

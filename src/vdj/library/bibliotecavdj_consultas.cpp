@@ -527,7 +527,9 @@ std::optional<PistaVDJ> BibliotecaVDJ::mejorPara(const QString& titulo, const QS
             puntos = 30;
         else if (p.contains(t))
             puntos = 15;
-        else if (!artista.isEmpty())
+        else
+            // Found through another field alone (the genre, the path): not the song asked for,
+            // with or without an artist.
             continue;
         if (!a.isEmpty() && limpio(c.artista).contains(a))
             puntos += 25;

@@ -24,9 +24,16 @@ QMutex& candado()
     return m;
 }
 
-QHash<QString, Hallazgo>& memoria()
+struct Memoria
 {
-    static QHash<QString, Hallazgo> m;
+    QHash<QString, Hallazgo> hallazgos;
+    // Moves on each olvidarPeticiones(), so a lookup that started before it stores nothing.
+    quint64 generacion = 0;
+};
+
+Memoria& memoria()
+{
+    static Memoria m;
     return m;
 }
 
@@ -35,19 +42,22 @@ bool soloEspaciosOTabs(const QString& s)
     return std::all_of(s.begin(), s.end(), [](QChar c) { return c == u' ' || c == u'\t'; });
 }
 
-void buscarEnFondo(QString titulo, QString artista, bool karaoke, bool video, QString clave)
+void buscarEnFondo(QString titulo, QString artista, bool karaoke, bool video, QString clave, quint64 gen)
 {
-    auto trabajo = QtConcurrent::run([titulo, artista, karaoke, video, clave] {
+    auto trabajo = QtConcurrent::run([titulo, artista, karaoke, video, clave, gen] {
         const std::optional<PistaVDJ> hallada = conPrioridadOciosa([&]() -> std::optional<PistaVDJ> {
             const auto indice = MiVirtualDJ::biblioteca();
             return indice ? indice->mejorPara(titulo, artista, karaoke, video) : std::nullopt;
         });
+        bool vigente = false;
         {
             QMutexLocker l(&candado());
-            memoria().insert(clave, hallada ? Hallazgo{Hallazgo::Estado::pista, hallada->tema()}
-                                            : Hallazgo{Hallazgo::Estado::nada, {}});
+            vigente = gen == memoria().generacion;
+            if (vigente)
+                memoria().hallazgos.insert(clave, hallada ? Hallazgo{Hallazgo::Estado::pista, hallada->tema()}
+                                                : Hallazgo{Hallazgo::Estado::nada, {}});
         }
-        if (hallada) {
+        if (hallada && vigente) {
             if (auto* app = QCoreApplication::instance())
                 QMetaObject::invokeMethod(app, [] { Q_EMIT MiVirtualDJ::shared().peticionHallada(); },
                                           Qt::QueuedConnection);
@@ -70,19 +80,22 @@ std::optional<Tema> MiVirtualDJ::local(const Pedido& p)
     if (soloEspaciosOTabs(visible))
         return std::nullopt;
     const QString clave = p.id + u'|' + visible + u'|' + p.artista + u'|' + p.tipo;
+    quint64 gen = 0;
     {
         QMutexLocker l(&candado());
-        const auto it = memoria().constFind(clave);
-        if (it != memoria().cend())
+        const auto it = memoria().hallazgos.constFind(clave);
+        if (it != memoria().hallazgos.cend())
             return it->estado == Hallazgo::Estado::pista ? std::optional<Tema>(it->tema) : std::nullopt;
-        memoria().insert(clave, Hallazgo{});
+        memoria().hallazgos.insert(clave, Hallazgo{});
+        gen = memoria().generacion;
     }
-    buscarEnFondo(visible, p.artista, esKaraoke, p.video, clave);
+    buscarEnFondo(visible, p.artista, esKaraoke, p.video, clave, gen);
     return std::nullopt;
 }
 
 void MiVirtualDJ::olvidarPeticiones()
 {
     QMutexLocker l(&candado());
-    memoria().clear();
+    memoria().hallazgos.clear();
+    ++memoria().generacion;
 }

@@ -12,6 +12,8 @@
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
@@ -431,14 +433,23 @@ private Q_SLOTS:
         QCOMPARE(comandos().size(), 1);
     }
 
+    // A refusal is final, whatever its text: also one that reads like the program's own "no answer".
+    void bombaRechazadaNoReintenta_data()
+    {
+        QTest::addColumn<QString>("error");
+        QTest::newRow("rechazo") << "mezclador bloqueado";
+        QTest::newRow("rechazo con el texto de sin respuesta") << "VirtualDJ no contestó.";
+    }
     void bombaRechazadaNoReintenta()
     {
+        QFETCH(QString, error);
         conectar(estado(QStringLiteral("1.3.2"), true));
-        plugin().fijarRespuestaCmdCruda(R"({"ok":false,"error":"mezclador bloqueado"})");
+        plugin().fijarRespuestaCmdCruda(
+            QJsonDocument(QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), error}}).toJson());
         puente().deslizar(QStringLiteral("eq_high"), 1, 0.3, {});
         asentar();
         QCOMPARE(plugin().cuantas(QStringLiteral("/cmd")), 1);
-        QCOMPARE(m_vistas->notas, QStringList{QStringLiteral("mezclador bloqueado")});
+        QCOMPARE(m_vistas->notas, QStringList{error});
         QVERIFY(!puente().ultimoEnviado().contains(QStringLiteral("1|eq_high|")));
     }
 

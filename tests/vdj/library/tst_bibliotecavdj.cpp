@@ -856,11 +856,10 @@ private Q_SLOTS:
     void mejorParaSaltaSinCoincidencia()
     {
         llenar();
-        // With an artist, a candidate whose title has nothing to do with the request is skipped…
-        // (found through its genre)…
+        // A candidate whose title has nothing to do with the request (found through its genre) is
+        // skipped, with an artist or without one.
         QVERIFY(!m_b->mejorPara(QStringLiteral("Rock"), QStringLiteral("AC DC"), false, false));
-        // …without one it still wins with base 0.
-        QVERIFY(m_b->mejorPara(QStringLiteral("Rock"), QString(), false, false));
+        QVERIFY(!m_b->mejorPara(QStringLiteral("Rock"), QString(), false, false));
     }
 
     // --- Energy ---------------------------------------------------------------------------------------

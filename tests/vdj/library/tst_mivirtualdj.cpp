@@ -5,6 +5,7 @@
 #include "support/esperar.h"
 #include "support/hogar_con_nucleo.h"
 #include "support/montajes_falsos.h"
+#include "support/pool_retenido.h"
 #include "vdj/library/mivirtualdj.h"
 #include "base/programa.h"
 
@@ -267,6 +268,30 @@ private Q_SLOTS:
         pool->setMaxThreadCount(hilos);
         QVERIFY(encontrada);
         QVERIFY(!despues);
+    }
+
+    // A lookup that finishes after the cache was emptied stores nothing: the request is looked up
+    // anew, not answered from the old result.
+    void unaBusquedaViejaNoSeGuarda()
+    {
+        MiVirtualDJ& m = m_hogar->nucleo.programa.crear<MiVirtualDJ>();
+        m.refrescar(false);
+        QVERIFY(esperarRefresco(m));
+        QSignalSpy hallada(&MiVirtualDJ::shared(), &MiVirtualDJ::peticionHallada);
+        // Every worker busy, so the lookup waits in the queue until the test lets them go.
+        prueba::PoolRetenido retenido;
+        QVERIFY(retenido.listo());
+        MiVirtualDJ::Pedido p{QStringLiteral("1"), QStringLiteral("provenza karol"), QStringLiteral("Provenza"),
+                              QStringLiteral("Karol G"), QStringLiteral("musica"), false, QStringLiteral("nueva")};
+        QVERIFY(!MiVirtualDJ::local(p));
+        MiVirtualDJ::olvidarPeticiones();
+        retenido.soltar();
+        QThreadPool::globalInstance()->waitForDone();
+        QTest::qWait(50);
+        QCOMPARE(hallada.count(), 0);
+        QVERIFY(!MiVirtualDJ::local(p));
+        QVERIFY(hallada.wait(5000));
+        QVERIFY(MiVirtualDJ::local(p));
     }
 
     // A track on a disk that is not connected: counted apart, logged, the rest still answers.

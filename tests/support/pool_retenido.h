@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QSemaphore>
+#include <QTest>
+#include <QThreadPool>
+
+namespace prueba {
+
+// Every worker of the global pool held busy until `soltar()` (or the end of the scope): work the
+// program hands the pool meanwhile waits in its queue, so a test can act while it is surely in flight.
+class PoolRetenido
+{
+public:
+    PoolRetenido() : m_hilos(QThreadPool::globalInstance()->maxThreadCount())
+    {
+        for (int i = 0; i < m_hilos; ++i) {
+            QThreadPool::globalInstance()->start([this] {
+                m_ocupados.release();
+                m_soltar.acquire();
+            });
+        }
+        m_listo = m_ocupados.tryAcquire(m_hilos, 5000);
+    }
+    ~PoolRetenido() { soltar(); }
+    PoolRetenido(const PoolRetenido&) = delete;
+    PoolRetenido& operator=(const PoolRetenido&) = delete;
+
+    // Whether every worker was taken.
+    bool listo() const { return m_listo; }
+    void soltar()
+    {
+        if (std::exchange(m_suelto, true))
+            return;
+        m_soltar.release(m_hilos);
+    }
+
+private:
+    const int m_hilos;
+    QSemaphore m_ocupados;
+    QSemaphore m_soltar;
+    bool m_listo = false;
+    bool m_suelto = false;
+};
+
+} // namespace prueba
