@@ -208,7 +208,7 @@ QCoro::Task<Cuenta::Resultado> Cuenta::get(QString ruta, Consulta consulta)
     const Respuesta r = co_await pedir(conConsulta(ruta, items));
     const QJsonObject respuesta = dic(r.cuerpo);
     if (!yo)
-        co_return Resultado{r.estado, respuesta};
+        co_return Resultado{r.estado, respuesta, r.frenado};
     revisarDesalojo(r.estado, respuesta);
     if (r.estado == 401 && texto(respuesta, QStringLiteral("code")) == QStringLiteral("rest_forbidden"))
         verificarSesion();
@@ -217,7 +217,7 @@ QCoro::Task<Cuenta::Resultado> Cuenta::get(QString ruta, Consulta consulta)
                return par.first == QStringLiteral("bajar") && par.second == QStringLiteral("1");
            }))
         Q_EMIT refrescarMedidor();
-    co_return Resultado{r.estado, respuesta};
+    co_return Resultado{r.estado, respuesta, r.frenado};
 }
 
 QCoro::Task<Cuenta::Resultado> Cuenta::post(QString ruta, Campos campos)
@@ -231,9 +231,9 @@ QCoro::Task<Cuenta::Resultado> Cuenta::post(QString ruta, Campos campos)
     const Respuesta r = co_await pedir(url, std::move(campos));
     const QJsonObject respuesta = dic(r.cuerpo);
     if (!yo)
-        co_return Resultado{r.estado, respuesta};
+        co_return Resultado{r.estado, respuesta, r.frenado};
     revisarDesalojo(r.estado, respuesta);
-    co_return Resultado{r.estado, respuesta};
+    co_return Resultado{r.estado, respuesta, r.frenado};
 }
 
 // --- Eviction and verification -------------------------------------------------------------------

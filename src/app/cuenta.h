@@ -27,6 +27,8 @@ public:
     {
         int estado = 0;
         QJsonObject respuesta;
+        // The 429 came from the program's own brake: nothing was sent.
+        bool frenado = false;
     };
     using Consulta = QList<QPair<QString, QString>>;
 

@@ -209,7 +209,7 @@ QCoro::Task<Respuesta> unaPeticion(QUrl direccion, std::optional<Campos> campos,
             const QJsonObject cuerpo{{QStringLiteral("message"),
                                       L("El servidor de Vireluna está ocupado. Vuelvo a intentar en %lld s.",
                                         segundos)}};
-            co_return Respuesta{429, QJsonDocument(cuerpo).toJson(QJsonDocument::Compact)};
+            co_return Respuesta{429, QJsonDocument(cuerpo).toJson(QJsonDocument::Compact), true};
         }
     }
 

@@ -49,6 +49,8 @@ struct Respuesta
     // The HTTP status; 0 when nothing usable arrived (no network, transport failure, time-out).
     int estado = 0;
     std::optional<QByteArray> cuerpo;
+    // The 429 came from the program's own brake: nothing was sent.
+    bool frenado = false;
 };
 
 // Deletes a network reply with deleteLater(), for a std::unique_ptr that owns it on every path.
