@@ -73,5 +73,8 @@ inline constexpr Clave<bool> vdjPeticiones{"vdj.peticiones", true};
 inline const Clave<QString> vdjCarpeta{"vdj.carpeta", QString()};
 // Whether the companion window opens by itself beside VirtualDJ.
 inline constexpr Clave<bool> compaConVDJ{"compaConVDJ", true};
+// The tempo coupling during a crossfade, and the largest tempo difference (percent) it takes on.
+inline constexpr Clave<bool> acopleTempo{"acopleTempo", false};
+inline constexpr Clave<double> acopleMaxDif{"acopleMaxDif", 8.0};
 
 } // namespace claves

@@ -21,6 +21,7 @@
 #include "tracks/instalar.h"
 #include "tracks/vistas/instalar.h"
 #include "ui/instalar.h"
+#include "vdj/acople/instalar.h"
 #include "vdj/bridge/instalar.h"
 #include "vdj/library/instalar.h"
 #include "window/instalar.h"
@@ -100,6 +101,7 @@ void instalarPrograma(Programa& programa)
     partes::biblioteca::instalar(programa);
     partes::misPlaylists::instalar(programa);
     partes::consola::instalar(programa);
+    partes::acople::instalar(programa);
     partes::inicio::instalar(programa);
     partes::interfaz::instalar(programa);
     partes::pistas::instalar(programa);
