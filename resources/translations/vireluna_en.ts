@@ -1613,5 +1613,23 @@
         <source></source>
         <translation>end of the rehearsal</translation>
     </message>
+    <message id="Acople de tempo">
+        <source></source>
+        <translation>Tempo coupling</translation>
+    </message>
+    <message id="Hasta %lld %" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Up to %lld %</numerusform>
+            <numerusform>Up to %lld %</numerusform>
+        </translation>
+    </message>
+    <message id="Al mezclar, el tempo pasa poco a poco del BPM del que sale al BPM original del que entra, siguiendo el crossfader. Hasta %lld % de diferencia." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>When mixing, the tempo moves little by little from the outgoing track’s BPM to the incoming track’s original BPM, following the crossfader. Up to %lld % difference.</numerusform>
+            <numerusform>When mixing, the tempo moves little by little from the outgoing track’s BPM to the incoming track’s original BPM, following the crossfader. Up to %lld % difference.</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>
