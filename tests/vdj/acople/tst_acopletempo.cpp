@@ -106,9 +106,8 @@ class TstAcopleTempo : public QObject
     }
     // Until the slider pump has sent what it holds.
     void bombear() { avanzar(100ms); }
-    // A coupling from deck 2 (124 BPM) to deck 1 (128 BPM) with the crossfader at 0.9, its first
-    // slider positions sent.
-    void acoplar(Mesa& m)
+    // With the switch on, deck 1 starts while deck 2 plays.
+    void arrancarDeck1(Mesa& m)
     {
         prefs().fijar(claves::acopleTempo, true);
         conectar(m);
@@ -116,6 +115,12 @@ class TstAcopleTempo : public QObject
         m.suena1 = true;
         poner(m);
         tic();
+    }
+    // A coupling from deck 2 (124 BPM) to deck 1 (128 BPM) with the crossfader at 0.9, its first
+    // slider positions sent.
+    void acoplar(Mesa& m)
+    {
+        arrancarDeck1(m);
         QVERIFY(acople().mezcla());
         tic();
         bombear();
@@ -345,12 +350,7 @@ private Q_SLOTS:
             m.rango1 = 0.01;
         if (evento == QStringLiteral("rango0"))
             m.rango1 = 0;
-        prefs().fijar(claves::acopleTempo, true);
-        conectar(m);
-        tic();
-        m.suena1 = true;
-        poner(m);
-        tic();
+        arrancarDeck1(m);
         QVERIFY(acople().mezcla());
         if (!evento.startsWith(QStringLiteral("rango"))) {
             tic();
@@ -427,12 +427,7 @@ private Q_SLOTS:
         Mesa m;
         if (rechazo)
             m.nativo2 = 116.48;
-        prefs().fijar(claves::acopleTempo, true);
-        conectar(m);
-        tic();
-        m.suena1 = true;
-        poner(m);
-        tic();
+        arrancarDeck1(m);
         if (!rechazo) {
             QVERIFY(acople().mezcla());
             m.suena1 = false;

@@ -101,6 +101,20 @@ class TstDatosVDJ : public QObject
     {
         escribir(ruta, QJsonDocument(pares).toJson());
     }
+    // The track at `ruta` seen on a deck now and again 3 s later, when it has settled.
+    void mirarHastaQueSeAsiente(const QString& ruta)
+    {
+        datos().mirar({deckVDJ(1, ruta)});
+        avanzar(3s);
+        datos().mirar({deckVDJ(1, ruta)});
+    }
+    // A pool track the plugin's cache index names `id`, settled on a deck.
+    void encolar(const QString& ruta, const QString& id)
+    {
+        escribir(ruta, "abc");
+        indice(DatosVDJ::archivosCache().at(0), {{ruta, id}});
+        mirarHastaQueSeAsiente(ruta);
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -343,12 +357,7 @@ private Q_SLOTS:
         QFETCH(QList<int>, pausas);
         QFETCH(int, fallos);
         m_estados = estados;
-        const QString ruta = archivo(QStringLiteral("cinco.mp3"));
-        escribir(ruta, "abc");
-        indice(DatosVDJ::archivosCache().at(0), {{ruta, QStringLiteral("5")}});
-        datos().mirar({deckVDJ(1, ruta)});
-        avanzar(3s);
-        datos().mirar({deckVDJ(1, ruta)});
+        encolar(archivo(QStringLiteral("cinco.mp3")), QStringLiteral("5"));
         QTRY_COMPARE(datos().cola().size(), 1);
         for (int i = 0; i < pausas.size(); ++i) {
             avanzar(std::chrono::seconds(pausas.at(i) - 1));
@@ -362,12 +371,7 @@ private Q_SLOTS:
         avanzar(200s);
         QCOMPARE(envios(), pausas.size());
         // The next report waits (failures + 1) × 20 s.
-        const QString otra = archivo(QStringLiteral("seis.mp3"));
-        escribir(otra, "abc");
-        indice(DatosVDJ::archivosCache().at(0), {{otra, QStringLiteral("6")}});
-        datos().mirar({deckVDJ(1, otra)});
-        avanzar(3s);
-        datos().mirar({deckVDJ(1, otra)});
+        encolar(archivo(QStringLiteral("seis.mp3")), QStringLiteral("6"));
         QTRY_COMPARE(datos().cola().size(), 1);
         avanzar(std::chrono::seconds((fallos + 1) * 20 - 1));
         QCOMPARE(envios(), pausas.size());
@@ -378,13 +382,8 @@ private Q_SLOTS:
     // The program's own brake answers 429 without sending: the batch waits, nothing failed.
     void frenoPropio()
     {
-        const QString ruta = archivo(QStringLiteral("siete.mp3"));
-        escribir(ruta, "abc");
-        indice(DatosVDJ::archivosCache().at(0), {{ruta, QStringLiteral("7")}});
         FrenoServidor::shared().anotar(503, QByteArray("50"));
-        datos().mirar({deckVDJ(1, ruta)});
-        avanzar(3s);
-        datos().mirar({deckVDJ(1, ruta)});
+        encolar(archivo(QStringLiteral("siete.mp3")), QStringLiteral("7"));
         QTRY_COMPARE(datos().cola().size(), 1);
         avanzar(20s);
         QTRY_VERIFY(!datos().enVuelo());
@@ -402,12 +401,7 @@ private Q_SLOTS:
 
     void sinSesionSeDescarta()
     {
-        const QString ruta = archivo(QStringLiteral("ocho.mp3"));
-        escribir(ruta, "abc");
-        indice(DatosVDJ::archivosCache().at(0), {{ruta, QStringLiteral("8")}});
-        datos().mirar({deckVDJ(1, ruta)});
-        avanzar(3s);
-        datos().mirar({deckVDJ(1, ruta)});
+        encolar(archivo(QStringLiteral("ocho.mp3")), QStringLiteral("8"));
         QTRY_COMPARE(datos().cola().size(), 1);
         m_c->cuenta.salir();
         avanzar(20s);
@@ -448,9 +442,7 @@ private Q_SLOTS:
         escribir(ruta, "abc");
         indice(DatosVDJ::archivosCache().at(0), {{ruta, QStringLiteral("111")}});
         indice(DatosVDJ::archivosCache().at(1), {{ruta, QStringLiteral("222")}});
-        datos().mirar({deckVDJ(1, ruta)});
-        avanzar(3s);
-        datos().mirar({deckVDJ(1, ruta)});
+        mirarHastaQueSeAsiente(ruta);
         QTRY_COMPARE(datos().cola().size(), 1);
         QCOMPARE(datos().cola().first().value(QStringLiteral("id")).toString(), QStringLiteral("222"));
     }
