@@ -2029,5 +2029,100 @@
             <numerusform>Couldn&apos;t load the list (error %lld).</numerusform>
         </translation>
     </message>
+    <message id="apagado">
+        <source></source>
+        <translation>switched off</translation>
+    </message>
+    <message id="se cayó el puente">
+        <source></source>
+        <translation>the bridge went down</translation>
+    </message>
+    <message id="el deck que entra se paró">
+        <source></source>
+        <translation>the incoming deck stopped</translation>
+    </message>
+    <message id="el deck que sale se paró">
+        <source></source>
+        <translation>the outgoing deck stopped</translation>
+    </message>
+    <message id="el DJ movió el pitch del deck %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>the DJ moved the pitch of deck %@</numerusform>
+            <numerusform>the DJ moved the pitch of deck %@</numerusform>
+        </translation>
+    </message>
+    <message id="el pitch del deck %@ se movió a mano" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>the pitch of deck %@ was moved by hand</numerusform>
+            <numerusform>the pitch of deck %@ was moved by hand</numerusform>
+        </translation>
+    </message>
+    <message id="el pitch del deck %@ no alcanza (rango)" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>the pitch of deck %@ cannot reach it (range)</numerusform>
+            <numerusform>the pitch of deck %@ cannot reach it (range)</numerusform>
+        </translation>
+    </message>
+    <message id="Acoplando %@ → %@ BPM · ahora %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Coupling %@ → %@ BPM · now %@</numerusform>
+            <numerusform>Coupling %@ → %@ BPM · now %@</numerusform>
+        </translation>
+    </message>
+    <message id="mezcla terminada">
+        <source></source>
+        <translation>mix finished</translation>
+    </message>
+    <message id="El acople necesita el plugin 1.3.1.">
+        <source></source>
+        <translation>Tempo coupling needs plugin 1.3.1.</translation>
+    </message>
+    <message id="Acoplando %@ → %@ BPM" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Coupling %@ → %@ BPM</numerusform>
+            <numerusform>Coupling %@ → %@ BPM</numerusform>
+        </translation>
+    </message>
+    <message id="Diferencia grande de BPM (%@ %): mezcla normal, sin acople." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Large BPM difference (%@ %): normal mix, no coupling.</numerusform>
+            <numerusform>Large BPM difference (%@ %): normal mix, no coupling.</numerusform>
+        </translation>
+    </message>
+    <message id="Acople suelto: %@." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Coupling released: %@.</numerusform>
+            <numerusform>Coupling released: %@.</numerusform>
+        </translation>
+    </message>
+    <message id="fin del ensayo">
+        <source></source>
+        <translation>end of the rehearsal</translation>
+    </message>
+    <message id="Acople de tempo">
+        <source></source>
+        <translation>Tempo coupling</translation>
+    </message>
+    <message id="Hasta %lld %" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Up to %lld %</numerusform>
+            <numerusform>Up to %lld %</numerusform>
+        </translation>
+    </message>
+    <message id="Al mezclar, el tempo pasa poco a poco del BPM del que sale al BPM original del que entra, siguiendo el crossfader. Hasta %lld % de diferencia." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>When mixing, the tempo moves little by little from the outgoing track’s BPM to the incoming track’s original BPM, following the crossfader. Up to %lld % difference.</numerusform>
+            <numerusform>When mixing, the tempo moves little by little from the outgoing track’s BPM to the incoming track’s original BPM, following the crossfader. Up to %lld % difference.</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -91,4 +91,8 @@ inline const Clave<QString> companeroVDJMarco{"companeroVDJMarco", QString()};
 // The wide companion's side tab: "Cola", "Peticiones", "Karaoke" or "Info".
 inline const Clave<QString> compaSide{"compa.side", QStringLiteral("Cola")};
 
+// The tempo coupling during a crossfade, and the largest tempo difference (percent) it takes on.
+inline constexpr Clave<bool> acopleTempo{"acopleTempo", false};
+inline constexpr Clave<double> acopleMaxDif{"acopleMaxDif", 8.0};
+
 } // namespace claves

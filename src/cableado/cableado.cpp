@@ -25,6 +25,7 @@
 #include "tracks/instalar.h"
 #include "tracks/vistas/instalar.h"
 #include "ui/instalar.h"
+#include "vdj/acople/instalar.h"
 #include "vdj/bridge/instalar.h"
 #include "vdj/bridge/vistas/instalar.h"
 #include "vdj/library/instalar.h"
@@ -106,6 +107,7 @@ void instalarPrograma(Programa& programa)
     partes::compa::instalar(programa);
     partes::misPlaylists::instalar(programa);
     partes::consola::instalar(programa);
+    partes::acople::instalar(programa);
     partes::inicio::instalar(programa);
     partes::sets::instalar(programa);
     partes::interfaz::instalar(programa);

@@ -103,6 +103,7 @@ void MedioQt::olvidar()
     m_siguiente.reset();
     m_ultimaReal = -1;
     m_base = 0;
+    m_mostrado = -1;
 }
 
 void MedioQt::reproducir()
@@ -150,6 +151,7 @@ void MedioQt::buscar(double segundos)
 void MedioQt::enviarBusqueda(qint64 ms)
 {
     m_enVuelo = ms;
+    m_mostrado = -1;
     m_desde.restart();
     m_player->setPosition(ms);
     m_pausaBusqueda->start();
@@ -234,6 +236,12 @@ double MedioQt::posicion() const
     double s = m_enVuelo ? static_cast<double>(*m_enVuelo) / 1000.0 : m_base;
     if (m_sonando && m_player->mediaStatus() == QMediaPlayer::BufferedMedia)
         s += static_cast<double>(m_desde.elapsed()) / 1000.0;
+    // While it plays the clock never goes back by itself: a stall of the back end (buffering, a
+    // late position after a seek) holds it where it was shown until the sound passes that place.
+    if (m_sonando && !m_enVuelo) {
+        s = std::max(s, m_mostrado);
+        m_mostrado = s;
+    }
     const double d = duracion();
     return std::isfinite(d) ? std::min(s, d) : s;
 }

@@ -78,6 +78,8 @@ private:
     mutable qint64 m_ultimaReal = -1;
     mutable double m_base = 0;
     mutable QElapsedTimer m_desde;
+    // The last place the clock showed while playing, so that it never runs backwards by itself.
+    mutable double m_mostrado = -1;
     // Revivals tried since the position last moved.
     int m_revividas = 0;
     static inline quint64 s_siguiente = 0;

@@ -99,11 +99,15 @@ PluginVDJFalso::PluginVDJFalso(QObject* parent) : QObject(parent), m_tcp(new Esc
             return;
         }
         if (p.metodo == QStringLiteral("GET") && p.ruta == QStringLiteral("/estado")) {
-            responder(resp, 200, m_estado);
+            responder(resp, 200, estadoConPitch());
         } else if (p.metodo == QStringLiteral("GET") && p.ruta == QStringLiteral("/vu")) {
             responder(resp, 200, m_vu);
         } else if (p.metodo == QStringLiteral("POST") && p.ruta == QStringLiteral("/cmd")) {
             m_comandos << p.json;
+            if (p.json.value(QStringLiteral("accion")).toString() == QStringLiteral("control")
+                && p.json.value(QStringLiteral("verbo")).toString() == QStringLiteral("pitch_slider"))
+                m_pitch.insert(p.json.value(QStringLiteral("deck")).toInt(),
+                               p.json.value(QStringLiteral("valor")).toDouble() / 100);
             if (!m_cmdCrudo.isEmpty()) {
                 responder(resp, 200, m_cmdCrudo);
                 return;
@@ -217,6 +221,43 @@ QJsonObject PluginVDJFalso::conMezclador(QJsonObject deck)
     deck.insert(QStringLiteral("keylock"), true);
     deck.insert(QStringLiteral("loop"), false);
     deck.insert(QStringLiteral("vu"), 0.4);
+    return deck;
+}
+
+QByteArray PluginVDJFalso::estadoConPitch() const
+{
+    if (m_pitch.isEmpty())
+        return m_estado;
+    QJsonObject estado = QJsonDocument::fromJson(m_estado).object();
+    if (estado.isEmpty())
+        return m_estado;
+    QJsonArray decks = estado.value(QStringLiteral("decks")).toArray();
+    for (qsizetype i = 0; i < decks.size(); ++i) {
+        QJsonObject d = decks.at(i).toObject();
+        const auto pitch = m_pitch.constFind(d.value(QStringLiteral("deck")).toInt());
+        if (pitch == m_pitch.constEnd())
+            continue;
+        d.insert(QStringLiteral("pitch"), *pitch);
+        if (d.contains(QStringLiteral("pitchRango"))) {
+            const double rango = d.value(QStringLiteral("pitchRango")).toDouble();
+            const double valor = d.value(QStringLiteral("pitchValor")).toDouble(100);
+            const double nativo = d.value(QStringLiteral("bpm")).toDouble() / (valor / 100);
+            const double nuevo = 100 + (*pitch - 0.5) * 2 * rango * 100;
+            d.insert(QStringLiteral("pitchValor"), nuevo);
+            d.insert(QStringLiteral("bpm"), nativo * nuevo / 100);
+        }
+        decks.replace(i, d);
+    }
+    estado.insert(QStringLiteral("decks"), decks);
+    return compacto(estado);
+}
+
+QJsonObject PluginVDJFalso::conTempo(QJsonObject deck, double bpm, double rango, double valor)
+{
+    deck.insert(QStringLiteral("bpm"), bpm);
+    deck.insert(QStringLiteral("pitchRango"), rango);
+    deck.insert(QStringLiteral("pitchValor"), valor);
+    deck.insert(QStringLiteral("pitch"), rango > 0 ? 0.5 + (valor - 100) / 100 / (2 * rango) : 0.5);
     return deck;
 }
 

@@ -21,6 +21,9 @@ class QTcpSocket;
 // the system chooses, which writes the discovery file "Vireluna.puente" (port and token) into the
 // current home's VirtualDJ support folder and answers GET "/estado", GET "/vu" and POST "/cmd".
 // Every request must carry the token in "X-VRLN-Token", or it gets 401. It records what it receives.
+// Like VirtualDJ, it keeps the pitch slider a "pitch_slider" control last set on a deck: from then on
+// "/estado" reports that deck's "pitch" there (and, with plugin 1.3.1's "pitchRango", the
+// "pitchValor" and "bpm" that follow from it) whatever state the test sets, until the DJ moves it.
 class PluginVDJFalso : public QObject
 {
     Q_OBJECT
@@ -88,6 +91,11 @@ public:
         m_recibidas.clear();
         m_comandos.clear();
     }
+    // The DJ moved the deck's pitch slider in VirtualDJ to `pitch` (0…1).
+    void moverPitch(int deck, double pitch) { m_pitch.insert(deck, pitch); }
+    // The pitch slider position last set on the deck, by a command or the DJ; -1 when none.
+    double pitch(int deck) const { return m_pitch.value(deck, -1); }
+
     // Connections taken by the failure modes colgar and cortar so far.
     int conexiones() const { return m_conexiones; }
 
@@ -97,6 +105,9 @@ public:
                             double largo = 0);
     // The same deck with the mixer values of plugin 1.2.8 and later.
     static QJsonObject conMezclador(QJsonObject deck);
+    // The same deck with plugin 1.3.1's tempo values: playing at `bpm`, which is `valor` percent of
+    // its own tempo, with the pitch slider's range `rango` (a fraction) and its position.
+    static QJsonObject conTempo(QJsonObject deck, double bpm, double rango, double valor = 100);
     static QJsonObject estado(const QString& version, const QJsonArray& decks, int master = 1);
 
 Q_SIGNALS:
@@ -104,6 +115,7 @@ Q_SIGNALS:
 
 private:
     class Escucha;
+    QByteArray estadoConPitch() const;
 
     Escucha* m_tcp;
     QHttpServer m_http;
@@ -118,6 +130,7 @@ private:
     QByteArray m_redireccion;
     QList<Recibida> m_recibidas;
     QList<QJsonObject> m_comandos;
+    QHash<int, double> m_pitch;
     std::vector<QTcpSocket*> m_colgadas;
     int m_conexiones = 0;
 };
