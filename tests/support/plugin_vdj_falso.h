@@ -97,6 +97,10 @@ public:
                             double largo = 0);
     // The same deck with the mixer values of plugin 1.2.8 and later.
     static QJsonObject conMezclador(QJsonObject deck);
+    // The same deck with what plugin 1.3 adds: the five stems at full volume and not muted, eight
+    // hot-cue slots (the first two set), three effect slots, the pitch range (±8 %), key lock, the
+    // headphone cue and a loop of 4 beats, off.
+    static QJsonObject con13(QJsonObject deck);
     static QJsonObject estado(const QString& version, const QJsonArray& decks, int master = 1);
 
 Q_SIGNALS:
