@@ -24,10 +24,8 @@ QColor mezclar(const QColor& a, const QColor& b, double t)
 } // namespace
 
 Empujon::Empujon(int deck, double signo, PuenteVDJ& puente, QWidget* parent)
-    : QWidget(parent), m_puente(puente), m_deck(deck), m_signo(signo)
+    : MandoVDJ(parent), m_puente(puente), m_deck(deck), m_signo(signo)
 {
-    // A move without the button tells of a release that went elsewhere.
-    setMouseTracking(true);
     setFixedSize(sizeHint());
     setCursor(Qt::PointingHandCursor);
     setToolTip(signo < 0 ? L("Nudge −: frena mientras lo aprietas") : L("Nudge +: empuja mientras lo aprietas"));
@@ -109,40 +107,10 @@ void Empujon::mouseDoubleClickEvent(QMouseEvent* evento)
     mousePressEvent(evento);
 }
 
-void Empujon::mouseMoveEvent(QMouseEvent* evento)
-{
-    // The button came up where this widget never heard it.
-    if (m_apretado && !(evento->buttons() & Qt::LeftButton))
-        soltar();
-}
-
 void Empujon::mouseReleaseEvent(QMouseEvent* evento)
 {
     if (evento->button() == Qt::LeftButton)
         soltar();
-}
-
-void Empujon::hideEvent(QHideEvent* evento)
-{
-    QWidget::hideEvent(evento);
-    soltar();
-}
-
-bool Empujon::event(QEvent* evento)
-{
-    switch (evento->type()) {
-    case QEvent::WindowDeactivate:
-    case QEvent::UngrabMouse:
-        soltar();
-        break;
-    case QEvent::EnabledChange:
-        if (!isEnabled())
-            soltar();
-        break;
-    default:
-        break;
-    }
-    return QWidget::event(evento);
 }
 
 void Empujon::paintEvent(QPaintEvent*)

@@ -1,16 +1,17 @@
 #pragma once
 
+#include "console/vistas/mandovdj.h"
+
 #include <QVariantAnimation>
-#include <QWidget>
 
 class PuenteVDJ;
 
 // A nudge button of the pitch column: while held it bends the deck's tempo ("pitch_bend" ±3, sent
 // once however the pointer moves), and on release straightens it ("pitch_bend" 0). However the hold
-// ends (released, the window left, the button hidden, its deck changed, the button gone) the 0 goes,
+// ends (released, any way of MandoVDJ, its deck changed or emptied, the button gone) the 0 goes,
 // so a deck is never left bent on air. A button that is not `habilitado` still shows its help text
 // and sends nothing.
-class Empujon : public QWidget
+class Empujon : public MandoVDJ
 {
     Q_OBJECT
 public:
@@ -27,13 +28,12 @@ public:
     QSize sizeHint() const override { return {31, 18}; }
 
 protected:
-    bool event(QEvent* evento) override;
+    void terminar() override { soltar(); }
+    bool pulsado() const override { return m_apretado; }
     void paintEvent(QPaintEvent* evento) override;
     void mousePressEvent(QMouseEvent* evento) override;
-    void mouseMoveEvent(QMouseEvent* evento) override;
     void mouseReleaseEvent(QMouseEvent* evento) override;
     void mouseDoubleClickEvent(QMouseEvent* evento) override;
-    void hideEvent(QHideEvent* evento) override;
 
 private:
     void apretar();

@@ -5,7 +5,6 @@
 #include "vdj/bridge/vivovdj.h"
 
 #include <QEnterEvent>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QWheelEvent>
 
@@ -26,12 +25,10 @@ double acotar(double v)
 
 Fader::Fader(Leer leer, const QString& clave, const QString& verbo, int deck, VivoVDJ& vivo, PuenteVDJ& puente,
              Latido& latido, QWidget* parent)
-    : QWidget(parent), m_vivo(vivo), m_puente(puente), m_leer(std::move(leer)), m_clave(clave), m_verbo(verbo),
+    : MandoVDJ(parent), m_vivo(vivo), m_puente(puente), m_leer(std::move(leer)), m_clave(clave), m_verbo(verbo),
       m_deck(deck), m_capas(new FaderCapas(vivo, latido, this)),
       m_rueda(new Rueda([this](double delta) { paso(delta); }, [this] { soltar(); }, this))
 {
-    // A move without the button tells of a release that went elsewhere.
-    setMouseTracking(true);
     setAttribute(Qt::WA_Hover);
     m_capas->setLeer(m_leer);
     m_capas->setClave(m_clave);
@@ -204,10 +201,6 @@ void Fader::mouseMoveEvent(QMouseEvent* evento)
 {
     if (!m_pulsado)
         return;
-    if (!(evento->buttons() & Qt::LeftButton)) {
-        terminar();
-        return;
-    }
     if (!m_arrastra) {
         const QPointF d = evento->position() - m_desde;
         if (std::hypot(d.x(), d.y()) < 1)
@@ -270,26 +263,4 @@ void Fader::leaveEvent(QEvent* evento)
     QWidget::leaveEvent(evento);
     m_encima = false;
     m_capas->setEncima(false);
-    if (m_pulsado && !(QGuiApplication::mouseButtons() & Qt::LeftButton))
-        terminar();
-}
-
-void Fader::hideEvent(QHideEvent* evento)
-{
-    QWidget::hideEvent(evento);
-    terminar();
-}
-
-void Fader::changeEvent(QEvent* evento)
-{
-    QWidget::changeEvent(evento);
-    if (evento->type() == QEvent::EnabledChange && !isEnabled())
-        terminar();
-}
-
-bool Fader::event(QEvent* evento)
-{
-    if (evento->type() == QEvent::WindowDeactivate)
-        terminar();
-    return QWidget::event(evento);
 }

@@ -4,8 +4,9 @@
 
 #include <QColor>
 #include <QPointF>
+#include "console/vistas/mandovdj.h"
+
 #include <QString>
-#include <QWidget>
 
 #include <functional>
 #include <optional>
@@ -19,8 +20,9 @@ class VivoVDJ;
 // crossfader. It shows the value `leer` gives at display rate; a press or drag sets the value under
 // the pointer (with a reset value, from 1 point of movement, so a double click can reset it), the
 // wheel moves it one `paso` per event. Every value goes to the live state as a local value and to the
-// bridge's slider pump; every end of a gesture releases both, also one that ends without a release.
-class Fader : public QWidget
+// bridge's slider pump; every end of a gesture releases both, also one that ends without a release
+// (MandoVDJ) or with the fader gone.
+class Fader : public MandoVDJ
 {
     Q_OBJECT
 public:
@@ -63,7 +65,8 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
-    bool event(QEvent* evento) override;
+    void terminar() override;
+    bool pulsado() const override { return m_pulsado; }
     void paintEvent(QPaintEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
     void mousePressEvent(QMouseEvent* evento) override;
@@ -73,13 +76,10 @@ protected:
     void wheelEvent(QWheelEvent* evento) override;
     void enterEvent(QEnterEvent* evento) override;
     void leaveEvent(QEvent* evento) override;
-    void hideEvent(QHideEvent* evento) override;
-    void changeEvent(QEvent* evento) override;
 
 private:
     void mandar(double v);
     void soltar();
-    void terminar();
     void paso(double delta);
     void medir();
 

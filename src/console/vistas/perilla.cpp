@@ -10,7 +10,6 @@
 #include <QEnterEvent>
 #include <QFontMetricsF>
 #include <QGraphicsOpacityEffect>
-#include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QWheelEvent>
@@ -27,13 +26,11 @@ constexpr double kMargenCara = 5;
 
 Perilla::Perilla(const QString& nombre, int deck, const QString& campo, const QString& verbo, VivoVDJ& vivo,
                  PuenteVDJ& puente, Latido& latido, QWidget* parent)
-    : QWidget(parent), m_vivo(vivo), m_puente(puente), m_nombre(nombre), m_deck(deck), m_campo(campo),
+    : MandoVDJ(parent), m_vivo(vivo), m_puente(puente), m_nombre(nombre), m_deck(deck), m_campo(campo),
       m_verbo(verbo), m_capas(new PerillaCapas(vivo, latido, this)),
       m_rueda(new Rueda([this](double paso) { mandar(std::clamp(actual() + paso, 0.0, 1.0)); }, [this] { soltar(); },
                         this))
 {
-    // A move without the button tells of a release that went elsewhere.
-    setMouseTracking(true);
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_capas->setDeck(deck);
@@ -231,11 +228,6 @@ void Perilla::mouseMoveEvent(QMouseEvent* evento)
 {
     if (!m_pulsado)
         return;
-    // The release went elsewhere: the drag ended there.
-    if (!(evento->buttons() & Qt::LeftButton)) {
-        terminar();
-        return;
-    }
     const QPointF d = evento->position() - m_desde;
     if (!m_inicio) {
         if (std::hypot(d.x(), d.y()) < 1)
@@ -288,28 +280,5 @@ void Perilla::leaveEvent(QEvent* evento)
 {
     QWidget::leaveEvent(evento);
     m_encima = false;
-    if (m_pulsado && !(QGuiApplication::mouseButtons() & Qt::LeftButton))
-        terminar();
     update();
-}
-
-void Perilla::hideEvent(QHideEvent* evento)
-{
-    QWidget::hideEvent(evento);
-    terminar();
-}
-
-void Perilla::changeEvent(QEvent* evento)
-{
-    QWidget::changeEvent(evento);
-    if (evento->type() == QEvent::EnabledChange && !isEnabled())
-        terminar();
-}
-
-bool Perilla::event(QEvent* evento)
-{
-    // The window gave the pointer to another: no release will come.
-    if (evento->type() == QEvent::WindowDeactivate)
-        terminar();
-    return QWidget::event(evento);
 }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "console/vistas/mandovdj.h"
+
 #include <QColor>
 #include <QPointF>
 #include <QString>
-#include <QWidget>
 
 #include <optional>
 
@@ -17,8 +18,8 @@ class VivoVDJ;
 // Dragging up raises it (180 points cover the range), the wheel steps it, a double click puts it back
 // to its rest value. Every move shows at once as the live state's local value and goes through the
 // bridge's slider pump; every end of a gesture releases both, also a gesture that ends without a
-// release (the knob hidden, disabled, its window left, the knob gone).
-class Perilla : public QWidget
+// release (MandoVDJ) or with the knob gone.
+class Perilla : public MandoVDJ
 {
     Q_OBJECT
 public:
@@ -65,7 +66,8 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
-    bool event(QEvent* evento) override;
+    void terminar() override;
+    bool pulsado() const override { return m_pulsado; }
     void paintEvent(QPaintEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
     void mousePressEvent(QMouseEvent* evento) override;
@@ -75,8 +77,6 @@ protected:
     void wheelEvent(QWheelEvent* evento) override;
     void enterEvent(QEnterEvent* evento) override;
     void leaveEvent(QEvent* evento) override;
-    void hideEvent(QHideEvent* evento) override;
-    void changeEvent(QEvent* evento) override;
 
 private:
     QString clave() const;
@@ -84,8 +84,6 @@ private:
     double actual() const;
     void mandar(double x);
     void soltar();
-    // Ends whatever gesture is under way, as a release would.
-    void terminar();
     double arrastre(const QPointF& punto) const;
     void ponerAyuda();
     QFont fuenteNombre() const;
