@@ -2124,5 +2124,81 @@
             <numerusform>When mixing, the tempo moves little by little from the outgoing track’s BPM to the incoming track’s original BPM, following the crossfader. Up to %lld % difference.</numerusform>
         </translation>
     </message>
+    <message id="Nudge −: frena mientras lo aprietas">
+        <source></source>
+        <translation>Nudge −: slows down while you hold it</translation>
+    </message>
+    <message id="Nudge +: empuja mientras lo aprietas">
+        <source></source>
+        <translation>Nudge +: speeds up while you hold it</translation>
+    </message>
+    <message id="Cue de audífonos (pfl on/off)">
+        <source></source>
+        <translation>Headphone cue (pfl on/off)</translation>
+    </message>
+    <message id="Volumen del deck A (volume N%)">
+        <source></source>
+        <translation>Deck A volume (volume N%)</translation>
+    </message>
+    <message id="Volumen del deck B (volume N%)">
+        <source></source>
+        <translation>Deck B volume (volume N%)</translation>
+    </message>
+    <message id="Vúmetros: deck A, salida master (al centro) y deck B">
+        <source></source>
+        <translation>Level meters: deck A, master output (centre) and deck B</translation>
+    </message>
+    <message id=" en mute: toca para oírlo">
+        <source></source>
+        <translation> muted: tap to hear it</translation>
+    </message>
+    <message id="Toca para mute de ">
+        <source></source>
+        <translation>Tap to mute </translation>
+    </message>
+    <message id="Crossfader (crossfader N%)">
+        <source></source>
+        <translation>Crossfader (crossfader N%)</translation>
+    </message>
+    <message id="Crossfader: se ve; moverlo necesita el plugin 1.2.8">
+        <source></source>
+        <translation>Crossfader: shown; moving it needs plugin 1.2.8</translation>
+    </message>
+    <message id=": arrastra arriba/abajo o usa la rueda · doble clic al 100 %">
+        <source></source>
+        <translation>: drag up/down or use the wheel · double-click for 100 %</translation>
+    </message>
+    <message id=": arrastra arriba/abajo o usa la rueda · doble clic al centro">
+        <source></source>
+        <translation>: drag up/down or use the wheel · double-click to centre</translation>
+    </message>
+    <message id=": necesita el plugin 1.3.0">
+        <source></source>
+        <translation>: needs plugin 1.3.0</translation>
+    </message>
+    <message id=": necesita el plugin 1.2.8">
+        <source></source>
+        <translation>: needs plugin 1.2.8</translation>
+    </message>
+    <message id="Key lock on/off: el tono no cambia con el tempo">
+        <source></source>
+        <translation>Key lock on/off: the key does not change with the tempo</translation>
+    </message>
+    <message id="Pitch: abajo = más tempo (como VirtualDJ) · doble clic = 0 % · rueda = 0,1 %">
+        <source></source>
+        <translation>Pitch: down = faster (as in VirtualDJ) · double-click = 0 % · wheel = 0.1 %</translation>
+    </message>
+    <message id="Pitch: necesita el plugin 1.2.8">
+        <source></source>
+        <translation>Pitch: needs plugin 1.2.8</translation>
+    </message>
+    <message id="Rango del pitch (pitch_range)">
+        <source></source>
+        <translation>Pitch range (pitch_range)</translation>
+    </message>
+    <message id="Rango del pitch: necesita el plugin 1.3.1">
+        <source></source>
+        <translation>Pitch range: needs plugin 1.3.1</translation>
+    </message>
 </context>
 </TS>

@@ -26,6 +26,7 @@
 #include "tracks/vistas/instalar.h"
 #include "ui/instalar.h"
 #include "vdj/acople/instalar.h"
+#include "vdj/acople/vistas/instalar.h"
 #include "vdj/bridge/instalar.h"
 #include "vdj/bridge/vistas/instalar.h"
 #include "vdj/library/instalar.h"
@@ -113,6 +114,7 @@ void instalarPrograma(Programa& programa)
     partes::interfaz::instalar(programa);
     partes::pistas::instalar(programa);
     partes::pantallasConsola::instalar(programa);
+    partes::pantallasAcople::instalar(programa);
     partes::pantallasApp::instalar(programa);
     partes::pantallasCatalogo::instalar(programa);
     partes::pantallasReproductor::instalar(programa);

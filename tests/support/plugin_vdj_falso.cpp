@@ -261,6 +261,32 @@ QJsonObject PluginVDJFalso::conTempo(QJsonObject deck, double bpm, double rango,
     return deck;
 }
 
+QJsonObject PluginVDJFalso::con13(QJsonObject deck)
+{
+    deck = conMezclador(std::move(deck));
+    QJsonObject stems;
+    QJsonObject mudos;
+    for (const char* k : {"vocal", "instru", "bass", "kick", "hihat"}) {
+        stems.insert(QLatin1String(k), 1.0);
+        mudos.insert(QLatin1String(k), false);
+    }
+    deck.insert(QStringLiteral("stems"), stems);
+    deck.insert(QStringLiteral("stemsMudos"), mudos);
+    QJsonArray cues;
+    for (int i = 0; i < 8; ++i)
+        cues.append(i < 2);
+    deck.insert(QStringLiteral("cues"), cues);
+    QJsonArray efectos;
+    for (const char* fx : {"echo", "flanger", "reverb"})
+        efectos.append(QJsonObject{{QStringLiteral("nombre"), QLatin1String(fx)},
+                                   {QStringLiteral("activo"), false},
+                                   {QStringLiteral("valor"), 0.5}});
+    deck.insert(QStringLiteral("efectos"), efectos);
+    deck.insert(QStringLiteral("pitchRango"), 0.08);
+    deck.insert(QStringLiteral("loopLargo"), 4.0);
+    return deck;
+}
+
 QJsonObject PluginVDJFalso::estado(const QString& version, const QJsonArray& decks, int master)
 {
     return QJsonObject{

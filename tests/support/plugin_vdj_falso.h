@@ -108,6 +108,10 @@ public:
     // The same deck with plugin 1.3.1's tempo values: playing at `bpm`, which is `valor` percent of
     // its own tempo, with the pitch slider's range `rango` (a fraction) and its position.
     static QJsonObject conTempo(QJsonObject deck, double bpm, double rango, double valor = 100);
+    // The same deck with what plugin 1.3 adds: the five stems at full volume and not muted, eight
+    // hot-cue slots (the first two set), three effect slots, the pitch range (±8 %), key lock, the
+    // headphone cue and a loop of 4 beats, off.
+    static QJsonObject con13(QJsonObject deck);
     static QJsonObject estado(const QString& version, const QJsonArray& decks, int master = 1);
 
 Q_SIGNALS:

@@ -2,6 +2,7 @@
 
 #include "base/programa.h"
 #include "console/vistas/latido.h"
+#include "console/vistas/mixervdj.h"
 #include "vdj/bridge/vivovdj.h"
 
 namespace partes::pantallasConsola {
@@ -9,6 +10,7 @@ namespace partes::pantallasConsola {
 void instalar(Programa& programa)
 {
     programa.crear<Latido>(VivoVDJ::shared());
+    programa.crear<VecinosConsola>();
 }
 
 } // namespace partes::pantallasConsola
