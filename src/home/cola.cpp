@@ -49,6 +49,7 @@ void Cola::ponerOrden(const PlaylistVireluna& pl, QList<int> orden, bool aleator
 {
     // A search still running for the order being replaced must not play on the new one.
     ++m_busqueda;
+    ++m_generacion;
     setBuscando(std::nullopt);
     const bool otra = !m_pl || m_pl->id != pl.id;
     m_pl = pl;
@@ -169,7 +170,11 @@ QCoro::Task<std::optional<Tema>> Cola::proximo()
 {
     if (!m_pl || m_pos + 1 >= m_orden.size())
         co_return std::nullopt;
+    QPointer<Cola> yo(this);
+    const quint64 generacion = m_generacion;
     const std::optional<Tema> t = co_await buscar(*m_pl, m_orden.at(m_pos + 1));
+    if (!yo || generacion != m_generacion)
+        co_return std::nullopt;
     co_return t;
 }
 

@@ -127,4 +127,6 @@ private:
     QSet<QString> m_resolviendo;
     // Each playing search's number: only the newest plays, skips or clears `buscando`.
     quint64 m_busqueda = 0;
+    // Each order's number: a preload found for a replaced order is not handed to the player.
+    quint64 m_generacion = 0;
 };

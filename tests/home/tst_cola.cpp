@@ -321,6 +321,30 @@ private Q_SLOTS:
         QVERIFY(m_notas->avisos.isEmpty());
     }
 
+    // The track to preload found for an order that was replaced meanwhile is not preloaded.
+    void precargaDeOtroOrden()
+    {
+        const PlaylistVireluna vieja = lista(QStringLiteral("vieja"), 3);
+        PlaylistVireluna nueva = lista(QStringLiteral("nueva"), 2);
+        nueva.temas[0].titulo = QStringLiteral("n0");
+        resolverTodasSalvo(vieja);
+        m_res->temas.insert(QStringLiteral("n0"), pista(QStringLiteral("nuevo")));
+        m_res->retener = true;
+        m_cola->tocar(vieja, 0, false);
+        QVERIFY(m_res->soltar(QStringLiteral("s0")));
+        dejarCorrer();
+        QCOMPARE(m_r->actual(), t(0));
+        // The preload of the old order's next item is still searching.
+        QCOMPARE(m_res->pedidas.constLast(), QStringLiteral("s1"));
+        m_cola->tocar(nueva, 0, false);
+        QVERIFY(m_res->soltar(QStringLiteral("s1")));
+        dejarCorrer();
+        QCOMPARE(m_r->temaPrecargado(), std::nullopt);
+        QVERIFY(m_res->soltar(QStringLiteral("n0")));
+        dejarCorrer();
+        QCOMPARE(m_r->actual(), pista(QStringLiteral("nuevo")));
+    }
+
     void resolverTodosUnaVez()
     {
         const PlaylistVireluna pl = lista(QStringLiteral("p"), 4);
