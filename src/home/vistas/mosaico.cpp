@@ -62,11 +62,16 @@ Mosaico::Mosaico(const PlaylistVireluna& pl, qreal lado, Portadas* por, QWidget*
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAttribute(Qt::WA_TranslucentBackground);
-    connect(&m_por, &Portadas::urlsChanged, this, qOverload<>(&QWidget::update));
-    connect(&Portada::cargador(), &CargadorImagenes::lista, this, [this](const QUrl& url) {
-        for (const auto& d : direcciones(m_pl, m_por)) {
+    seguirPortadas(this, &m_pl, m_por);
+}
+
+void Mosaico::seguirPortadas(QWidget* vista, const PlaylistVireluna* pl, Portadas& por)
+{
+    connect(&por, &Portadas::urlsChanged, vista, qOverload<>(&QWidget::update));
+    connect(&Portada::cargador(), &CargadorImagenes::lista, vista, [vista, pl, &por](const QUrl& url) {
+        for (const auto& d : direcciones(*pl, por)) {
             if (d && QUrl(*d) == url) {
-                update();
+                vista->update();
                 return;
             }
         }

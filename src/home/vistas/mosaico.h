@@ -37,6 +37,8 @@ public:
     static qreal radio(qreal lado) { return lado / 14; }
     static qreal puntosTitulo(qreal lado) { return lado / 9.5; }
     static qreal margen(qreal lado) { return lado / 16; }
+    // Repaints `vista` when the store finds a cover or a cover of `*pl` arrives; `pl` lives with it.
+    static void seguirPortadas(QWidget* vista, const PlaylistVireluna* pl, Portadas& por);
     // Paints the mosaic into the square `cuadro`.
     static void pintar(QPainter& p, const QRectF& cuadro, const PlaylistVireluna& pl, const Portadas& por,
                        CargadorImagenes& cargador, const QFont& base);

@@ -4,7 +4,6 @@
 #include "home/portadas.h"
 #include "home/vistas/mosaico.h"
 #include "tracks/portada.h"
-#include "ui/cargadorimagenes.h"
 #include "ui/colores.h"
 #include "ui/iconos.h"
 #include "ui/letras.h"
@@ -14,7 +13,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QUrl>
 #include <QVariantAnimation>
 
 #include <cmath>
@@ -60,15 +58,7 @@ TarjetaPlaylist::TarjetaPlaylist(const PlaylistVireluna& pl, std::function<void(
         m_avance = v.toReal();
         update();
     });
-    connect(&m_por, &Portadas::urlsChanged, this, qOverload<>(&QWidget::update));
-    connect(&Portada::cargador(), &CargadorImagenes::lista, this, [this](const QUrl& url) {
-        for (const auto& d : Mosaico::direcciones(m_pl, m_por)) {
-            if (d && QUrl(*d) == url) {
-                update();
-                return;
-            }
-        }
-    });
+    Mosaico::seguirPortadas(this, &m_pl, m_por);
 }
 
 QString TarjetaPlaylist::resumen(const PlaylistVireluna& pl)
