@@ -2200,5 +2200,73 @@
         <source></source>
         <translation>Pitch range: needs plugin 1.3.1</translation>
     </message>
+    <message id="No encontré «%@»." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>I couldn&apos;t find «%@».</numerusform>
+            <numerusform>I couldn&apos;t find «%@».</numerusform>
+        </translation>
+    </message>
+    <message id="Buscando los %lld temas de «%@»…" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Looking for the %lld song of «%@»…</numerusform>
+            <numerusform>Looking for the %lld songs of «%@»…</numerusform>
+        </translation>
+    </message>
+    <message id="No encontré los temas de «%@»." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>I couldn&apos;t find the songs of «%@».</numerusform>
+            <numerusform>I couldn&apos;t find the songs of «%@».</numerusform>
+        </translation>
+    </message>
+    <message id="Buscando los %lld temas de «%@» para la cola…" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Looking for the %lld song of «%@» for the queue…</numerusform>
+            <numerusform>Looking for the %lld songs of «%@» for the queue…</numerusform>
+        </translation>
+    </message>
+    <message id="Lo nuevo">
+        <source></source>
+        <translation>What&apos;s new</translation>
+    </message>
+    <message id="Nuevos en Español">
+        <source></source>
+        <translation>New in Spanish</translation>
+    </message>
+    <message id="Nuevos Mundial">
+        <source></source>
+        <translation>New Worldwide</translation>
+    </message>
+    <message id="Lo latino que entró al pool esta semana">
+        <source></source>
+        <translation>The Latin music that entered the pool this week</translation>
+    </message>
+    <message id="Lo mundial que entró al pool esta semana">
+        <source></source>
+        <translation>The music from around the world that entered the pool this week</translation>
+    </message>
+    <message id="el pool de Vireluna">
+        <source></source>
+        <translation>the Vireluna pool</translation>
+    </message>
+    <message id="Los hits que no pueden faltar en ninguna fiesta">
+        <source></source>
+        <translation>The hits no party can do without</translation>
+    </message>
+    <message id="Del 2000 al 2009, cuando el reggaetón era calle">
+        <source></source>
+        <translation>From 2000 to 2009, when reggaeton was street</translation>
+    </message>
+    <message id="Salsa y nada más: la brava, la romántica y la de la esquina">
+        <source></source>
+        <translation>Salsa and nothing else: the fierce, the romantic and the street-corner kind</translation>
+    </message>
+    <message id="Pa' prender la boda cuando salen los globos">
+        <source></source>
+        <translation>To light up the wedding when the balloons come out</translation>
+    </message>
 </context>
 </TS>

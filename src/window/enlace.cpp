@@ -1,5 +1,7 @@
 #include "enlace.h"
 
+#include "base/recortar.h"
+
 #include <QStringList>
 #include <QUrl>
 
@@ -7,14 +9,7 @@ namespace enlace {
 
 QString recortar(const QString& texto)
 {
-    qsizetype inicio = 0;
-    qsizetype fin = texto.size();
-    const auto blanco = [](QChar c) { return c == u' ' || c == u'\t'; };
-    while (inicio < fin && blanco(texto.at(inicio)))
-        ++inicio;
-    while (fin > inicio && blanco(texto.at(fin - 1)))
-        --fin;
-    return texto.mid(inicio, fin - inicio);
+    return recortarEspacios(texto);
 }
 
 bool esMusical(const QString& texto)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +15,15 @@ inline QStringList textos(std::initializer_list<const char*> literales)
     for (const char* t : literales)
         r << QString::fromUtf8(t);
     return r;
+}
+
+// JSON written with single quotes, so that fixtures inside a test class read well (moc of Qt 6.4
+// does not parse raw string literals there).
+inline QByteArray J(const char* texto)
+{
+    QByteArray b(texto);
+    b.replace('\'', '"');
+    return b;
 }
 
 } // namespace prueba
