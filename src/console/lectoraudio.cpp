@@ -41,6 +41,11 @@ CrearFuenteAudio cargarDecodificador()
 } // namespace
 
 LectorAudio::LectorAudio() = default;
+
+bool LectorAudio::disponible()
+{
+    return cargarDecodificador() != nullptr;
+}
 LectorAudio::~LectorAudio() = default;
 
 bool LectorAudio::abrir(const QString& ruta, const Opciones& opciones)
@@ -51,6 +56,7 @@ bool LectorAudio::abrir(const QString& ruta, const Opciones& opciones)
             return false;
         m_fuente.reset(crear());
     }
+    m_fuente->pararCon(m_parar);
     return m_fuente->abrir(ruta, opciones.frecuencia, opciones.canales, opciones.bloque);
 }
 
