@@ -144,7 +144,7 @@ QCoro::Task<> AnalisisEnergia::correr()
         if (!yo || m_parar.load() || m_lote.isEmpty())
             break;
         setMidiendo(true);
-        for (qsizetype i = 0; i < m_lote.size() && yo && !m_parar.load(); i += 2) {
+        for (qsizetype i = 0; yo && !m_parar.load() && i < m_lote.size(); i += 2) {
             while (yo && !m_parar.load() && suenaVDJ()) {
                 setMidiendo(false);
                 co_await Reloj::actual().esperar(esperaSonando);
@@ -175,8 +175,14 @@ QCoro::Task<> AnalisisEnergia::correr()
     }
     if (!yo || m_parar.load())
         co_return;
-    if (medidas > 0)
-        MiVirtualDJ::bitacora(QStringLiteral("energía: ") + QString::number(medidas) + QStringLiteral(" temas medidos"));
+    if (medidas > 0) {
+        // The library's log is a file: written off the main thread.
+        co_await QtConcurrent::run(&m_pool, [medidas] {
+            MiVirtualDJ::bitacora(QStringLiteral("energía: ") + QString::number(medidas) + QStringLiteral(" temas medidos"));
+        });
+        if (!yo)
+            co_return;
+    }
     co_await contar(true);
     if (!yo)
         co_return;

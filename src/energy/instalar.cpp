@@ -26,7 +26,7 @@ void instalar(Programa& programa)
     AnalisisEnergia& analisis = programa.crear<AnalisisEnergia>(Programa::de<PuenteVDJ>(), sets);
     sets.energia.conectar(&programa.crear<RevisaConAnalisis>(analisis));
     // A refreshed library may bring tracks to measure.
-    QObject::connect(&Programa::de<MiVirtualDJ>(), &MiVirtualDJ::cambioChanged, &analisis, &AnalisisEnergia::revisar);
+    QObject::connect(&Programa::de<MiVirtualDJ>(), &MiVirtualDJ::refrescoTerminado, &analisis, &AnalisisEnergia::revisar);
     programa.marcar(Parte::energia);
 }
 

@@ -1,5 +1,6 @@
 #include "app/informacion.h"
 #include "app/producto.h"
+#include "app/servicio.h"
 #include "energy/analisisenergia.h"
 #include "sets/instalar.h"
 #include "sets/missets.h"
@@ -14,6 +15,7 @@
 
 #include "../console/audio_prueba.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
@@ -74,6 +76,20 @@ class TstAnalisisEnergia : public QObject
         if (auto* a = Programa::buscar<AnalisisEnergia>())
             return *a;
         return m_hogar->nucleo.programa.crear<AnalisisEnergia>(*m_vdj->puente, MisSets::shared());
+    }
+
+    // Threads of this process at the system's idle priority (SCHED_IDLE).
+    static int hilosOciosos()
+    {
+        int n = 0;
+        const QDir tareas(QStringLiteral("/proc/self/task"));
+        for (const QString& t : tareas.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            for (const QByteArray& linea : prueba::leer(tareas.filePath(t + QStringLiteral("/sched"))).split('\n')) {
+                if (linea.startsWith("policy"))
+                    n += linea.split(':').value(1).trimmed() == "5";
+            }
+        }
+        return n;
     }
 
     static bool esperarFin(AnalisisEnergia& a, int veces = 1)
@@ -145,6 +161,8 @@ private Q_SLOTS:
         QCOMPARE(tanda.size(), 1);
         QVERIFY(!a.midiendo());
         QCOMPARE(MiVirtualDJ::biblioteca()->conteoEnergia().pendientes, 0);
+        const auto log = prueba::leer(appSupport() + QStringLiteral("/mi-virtualdj.log"));
+        QVERIFY(log.contains("energ\xc3\xad""a: 6 temas medidos"));
     }
 
     void pasajeroParaLaProxima()
@@ -169,6 +187,60 @@ private Q_SLOTS:
         QVERIFY(esperarFin(a));
         QCOMPARE(a.porMedir(), 1);
         QCOMPARE(a.sinMedida(), 0);
+        QCOMPARE(a.tanda(), 2);
+    }
+
+    void esperaMientrasSuena()
+    {
+        if (!Producto::esOstrial())
+            QSKIP("the full edition measures nothing");
+        QVERIFY(m_vdj->escucha);
+        const auto estado = [](bool suena) {
+            return PluginVDJFalso::estado(QStringLiteral("1.3.2"),
+                                          {PluginVDJFalso::deck(1, QStringLiteral("Uno"), QStringLiteral("A"),
+                                                                QStringLiteral("/m/uno.mp3"), suena, 40, 200),
+                                           PluginVDJFalso::deck(2)});
+        };
+        m_vdj->plugin.fijarEstado(estado(true));
+        m_vdj->puente->arrancar();
+        m_vdj->procesos.simular(PuenteVDJ::bundle, true);
+        m_vdj->asentar();
+        QVERIFY(m_vdj->puente->conectado());
+
+        biblioteca(2, 3);
+        AnalisisEnergia& a = analisis();
+        a.revisar();
+        QTest::qWait(500);
+        // No pair starts while a deck plays.
+        QVERIFY(a.corriendo());
+        QVERIFY(!a.midiendo());
+        QCOMPARE(MiVirtualDJ::biblioteca()->conteoEnergia().medidas, 0);
+
+        // The deck stops: measuring goes on at the next look, within 5 s.
+        m_vdj->plugin.fijarEstado(estado(false));
+        m_reloj->avanzar(1s);
+        m_vdj->asentar();
+        QVERIFY(m_vdj->puente->conectado());
+        m_reloj->avanzar(AnalisisEnergia::esperaSonando);
+        QVERIFY(esperarFin(a));
+        QCOMPARE(a.conEnergia(), 2);
+    }
+
+    void avisosCadaDiez()
+    {
+        if (!Producto::esOstrial())
+            QSKIP("the full edition measures nothing");
+        // 2 s pass between pairs: the pair that brings the count to 10 gives notice, the one that
+        // brings it to 12 does not, then the batch's end does and the run's end (no time later) not.
+        biblioteca(12, 1);
+        AnalisisEnergia& a = analisis();
+        connect(&a, &AnalisisEnergia::porMedirChanged, this, [this] { m_reloj->avanzar(2100ms); });
+        QList<int> enAviso;
+        connect(&a, &AnalisisEnergia::tandaChanged, this, [&] { enAviso << a.conEnergia(); });
+        a.revisar();
+        QVERIFY(esperarFin(a));
+        QCOMPARE(a.conEnergia(), 12);
+        QCOMPARE(enAviso, (QList<int>{10, 12}));
         QCOMPARE(a.tanda(), 2);
     }
 
@@ -216,8 +288,10 @@ private Q_SLOTS:
         biblioteca(4, 240);
         partes::sets::instalar(m_hogar->nucleo.programa);
         auto a = std::make_unique<AnalisisEnergia>(*m_vdj->puente, MisSets::shared());
+        QCOMPARE(hilosOciosos(), 0);
         a->revisar();
-        QTest::qWait(30);
+        // The pair is measured on two workers of its own at idle priority, never on this thread.
+        QTRY_COMPARE(hilosOciosos(), 2);
         QVERIFY(a->corriendo());
         QElapsedTimer t;
         t.start();

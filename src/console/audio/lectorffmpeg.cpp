@@ -140,7 +140,9 @@ struct Datos
             const int leido = av_read_frame(formato, paquete);
             if (leido < 0) {
                 // Some demuxers end a file with an I/O error rather than EOF.
-                if (leido != AVERROR_EOF && !(formato->pb && avio_feof(formato->pb))) {
+                // A stop reads as the end of the file to avio; it is a failure here.
+                if (leido == AVERROR_EXIT
+                    || (leido != AVERROR_EOF && !(formato->pb && avio_feof(formato->pb)))) {
                     error = true;
                     return false;
                 }
