@@ -13,7 +13,9 @@
 #include "console/lectoraudio.h"
 #include "console/ondas.h"
 #include "energy/medicionenergia.h"
+#include "audio_generado.h"
 #include "memoria.h"
+#include "support/energia_ffmpeg.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,19 +30,6 @@ namespace {
 
 enum Formato { mp3, aacMp4, flac48 };
 
-bool ffmpeg(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral("ffmpeg"), QStringList{QStringLiteral("-y"), QStringLiteral("-loglevel"), QStringLiteral("error")} + args);
-    return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
-QTemporaryDir& carpeta()
-{
-    static QTemporaryDir d;
-    return d;
-}
-
 // A 20-second stereo clip with a kick, a bass line, a moving tone and noise, looped to the length.
 QString archivo(int minutos, Formato formato)
 {
@@ -48,14 +37,14 @@ QString archivo(int minutos, Formato formato)
     const auto clave = std::pair{minutos, int(formato)};
     if (const auto it = hechos.find(clave); it != hechos.end())
         return it->second;
-    const QString clip = carpeta().filePath(QStringLiteral("clip.wav"));
+    const QString clip = carpetaGenerada().filePath(QStringLiteral("clip.wav"));
     if (!QFileInfo::exists(clip))
-        ffmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                QStringLiteral("aevalsrc=exprs='0.5*sin(2*PI*55*t)*exp(-20*mod(t,0.5))+0.25*sin(2*PI*82*t)"
-                               "+0.15*sin(2*PI*(440+200*sin(t))*t)+0.05*(random(0)-0.5)':s=44100:d=20:c=stereo"),
-                clip});
+        ffmpegCallado({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                       QStringLiteral("aevalsrc=exprs='0.5*sin(2*PI*55*t)*exp(-20*mod(t,0.5))+0.25*sin(2*PI*82*t)"
+                                      "+0.15*sin(2*PI*(440+200*sin(t))*t)+0.05*(random(0)-0.5)':s=44100:d=20:c=stereo"),
+                       clip});
     static const char* extensiones[] = {"mp3", "mp4", "flac"};
-    const QString ruta = carpeta().filePath(QStringLiteral("%1min.%2").arg(minutos).arg(QLatin1String(extensiones[formato])));
+    const QString ruta = carpetaGenerada().filePath(QStringLiteral("%1min.%2").arg(minutos).arg(QLatin1String(extensiones[formato])));
     QStringList args{QStringLiteral("-stream_loop"), QStringLiteral("-1"), QStringLiteral("-i"), clip,
                      QStringLiteral("-t"), QString::number(minutos * 60)};
     if (formato == mp3)
@@ -64,48 +53,19 @@ QString archivo(int minutos, Formato formato)
         args << QStringLiteral("-c:a") << QStringLiteral("aac") << QStringLiteral("-b:a") << QStringLiteral("256k");
     else
         args << QStringLiteral("-c:a") << QStringLiteral("flac") << QStringLiteral("-ar") << QStringLiteral("48000");
-    ffmpeg(args << ruta);
+    ffmpegCallado(args << ruta);
     hechos[clave] = ruta;
     return ruta;
 }
 
-double decodificar(const QString& ruta)
-{
-    LectorAudio l;
-    if (!l.abrir(ruta))
-        return 0;
-    double s = 0;
-    for (qint64 n = l.leer(); n > 0; n = l.leer())
-        s += l.canal(0)[n - 1];
-    return s;
-}
-
-// ffmpeg 5.1's form of the two measuring runs the measurement replaces.
+// ffmpeg's two measuring runs over the same window.
 void dosCorridas(const QString& ruta, double duracion)
 {
     const QString inicio = QString::asprintf("%.2f", Energia::inicioVentana(duracion));
-    for (const QString& af :
-         {QStringLiteral("aformat=channel_layouts=mono,aresample=44100,aspectralstats=win_size=2048:overlap=0.5,"
-                         "ametadata=mode=print:file=-,astats=metadata=0:reset=0,ebur128"),
-          QStringLiteral("aformat=channel_layouts=mono,aresample=44100,lowpass=f=150,asetnsamples=n=1024:p=0,"
-                         "astats=metadata=1:reset=1,ametadata=mode=print:key=lavfi.astats.Overall.RMS_level:file=-")}) {
-        QProcess p;
-        p.start(QStringLiteral("ffmpeg"), {QStringLiteral("-hide_banner"), QStringLiteral("-nostats"), QStringLiteral("-ss"), inicio,
-                                           QStringLiteral("-t"), QStringLiteral("60"), QStringLiteral("-i"), ruta,
-                                           QStringLiteral("-vn"), QStringLiteral("-af"), af, QStringLiteral("-f"),
-                                           QStringLiteral("null"), QStringLiteral("-")});
-        p.waitForFinished(-1);
-        benchmark::DoNotOptimize(p.readAllStandardOutput().size() + p.readAllStandardError().size());
+    for (const QString* cadena : {&prueba::cadenaEnergia1(), &prueba::cadenaEnergia2()}) {
+        const auto [salida, error] = prueba::corridaEnergia(ruta, inicio, *cadena);
+        benchmark::DoNotOptimize(salida.size() + error.size());
     }
-}
-
-template <class F>
-qint64 pico(F&& fase)
-{
-    reiniciarPico();
-    const qint64 antes = memoriaDeStatus("VmRSS:");
-    fase();
-    return memoriaDeStatus("VmHWM:") - antes;
 }
 
 double segundos(const QElapsedTimer& r)
@@ -127,7 +87,7 @@ void BM_energia(benchmark::State& estado)
         benchmark::DoNotOptimize(decodificar(ruta));
         a += segundos(r);
         r.restart();
-        picoB = std::max(picoB, pico([&] {
+        picoB = std::max(picoB, picoDe([&] {
             benchmark::DoNotOptimize(Ondas::calcular(ruta).has_value());
             medida = Energia::medir(ruta, duracion).medida.has_value();
         }));

@@ -1,6 +1,7 @@
 #include "base/sql.h"
 #include "energy/medicionenergia.h"
 #include "support/archivos_prueba.h"
+#include "support/energia_ffmpeg.h"
 #include "support/entorno.h"
 
 #include "../console/audio_prueba.h"
@@ -16,27 +17,9 @@
 
 namespace {
 
-// ffmpeg 5.1's form of the two measuring chains (its aspectralstats has no "measure" and its ebur128
-// no "framelog").
-const QString kAf1 = QStringLiteral("aformat=channel_layouts=mono,aresample=44100,aspectralstats=win_size=2048:overlap=0.5,"
-                                    "ametadata=mode=print:file=-,astats=metadata=0:reset=0,ebur128");
-const QString kAf2 = QStringLiteral("aformat=channel_layouts=mono,aresample=44100,lowpass=f=150,asetnsamples=n=1024:p=0,"
-                                    "astats=metadata=1:reset=1,ametadata=mode=print:key=lavfi.astats.Overall.RMS_level:file=-");
-
 QString inicioTexto(double duracion)
 {
     return QString::asprintf("%.2f", Energia::inicioVentana(duracion));
-}
-
-QPair<QString, QString> correr(const QString& archivo, const QString& inicio, const QString& af)
-{
-    QProcess p;
-    p.start(QStringLiteral("ffmpeg"), {QStringLiteral("-hide_banner"), QStringLiteral("-nostats"), QStringLiteral("-ss"), inicio,
-                                       QStringLiteral("-t"), QStringLiteral("60"), QStringLiteral("-i"), archivo,
-                                       QStringLiteral("-vn"), QStringLiteral("-af"), af, QStringLiteral("-f"),
-                                       QStringLiteral("null"), QStringLiteral("-")});
-    p.waitForFinished(120'000);
-    return {QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
 
 QList<double> valores(const QString& texto, const QString& clave)
@@ -70,7 +53,7 @@ std::optional<double> ultimo(const QString& texto, const QString& patron)
 std::optional<MedidaEnergia> porFfmpeg(const QString& archivo, double duracion)
 {
     const QString inicio = inicioTexto(duracion);
-    const auto [salida1, error1] = correr(archivo, inicio, kAf1);
+    const auto [salida1, error1] = prueba::corridaEnergia(archivo, inicio, prueba::cadenaEnergia1());
     const QList<double> flux = valores(salida1, QStringLiteral("aspectralstats.1.flux="));
     const QList<double> centroide = valores(salida1, QStringLiteral("aspectralstats.1.centroid="));
     const auto crest = ultimo(error1, QStringLiteral("Crest factor:\\s+([\\d.]+)"));
@@ -80,7 +63,7 @@ std::optional<MedidaEnergia> porFfmpeg(const QString& archivo, double duracion)
     const double d = -14 - *lufs;
     const double ganancia = d < 20 ? std::pow(10.0, std::max(d, -20.0) / 20) : 10.0;
     QList<double> bajos;
-    for (const double db : valores(correr(archivo, inicio, kAf2).first, QStringLiteral("RMS_level=")))
+    for (const double db : valores(prueba::corridaEnergia(archivo, inicio, prueba::cadenaEnergia2()).first, QStringLiteral("RMS_level=")))
         bajos << std::pow(10.0, db / 20);
     if (bajos.size() < 20)
         return std::nullopt;
