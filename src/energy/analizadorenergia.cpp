@@ -36,7 +36,8 @@ AnalizadorEnergia::AnalizadorEnergia()
     for (int n = 0; n < kVentana; ++n)
         m_hann[n] = static_cast<float>(0.5 * (1 - std::cos(2 * std::numbers::pi * n / (kVentana - 1))));
     for (int n = 0; n < kVentana; ++n) {
-        m_giros[n] = std::polar(1.0f, static_cast<float>(-2 * std::numbers::pi * n / kVentana));
+        m_girosRe[n] = static_cast<float>(std::cos(-2 * std::numbers::pi * n / kVentana));
+        m_girosIm[n] = static_cast<float>(std::sin(-2 * std::numbers::pi * n / kVentana));
         int r = 0;
         for (int b = 1, v = n; b < kVentana; b <<= 1, v >>= 1)
             r = (r << 1) | (v & 1);
@@ -122,16 +123,30 @@ void AnalizadorEnergia::anadir(const float* muestras, qint64 n)
 
 void AnalizadorEnergia::ventana(int validas)
 {
-    for (int n = 0; n < kVentana; ++n)
-        m_fft[m_inverso[n]] = n < validas ? std::complex<float>(m_fifo[n] * m_hann[n], 0) : std::complex<float>();
+    // A plain radix-2 transform written out in real arithmetic: std::complex's product checks for
+    // infinities on every butterfly.
+    float* re = m_re.data();
+    float* im = m_im.data();
+    for (int n = 0; n < kVentana; ++n) {
+        const int k = m_inverso[n];
+        re[k] = n < validas ? m_fifo[n] * m_hann[n] : 0.0f;
+        im[k] = 0.0f;
+    }
     for (int largo = 2; largo <= kVentana; largo <<= 1) {
         const int mitad = largo / 2;
         const int paso = kVentana / largo;
         for (int i = 0; i < kVentana; i += largo) {
             for (int j = 0; j < mitad; ++j) {
-                const std::complex<float> t = m_giros[j * paso] * m_fft[i + j + mitad];
-                m_fft[i + j + mitad] = m_fft[i + j] - t;
-                m_fft[i + j] += t;
+                const float gr = m_girosRe[j * paso];
+                const float gi = m_girosIm[j * paso];
+                const int a = i + j;
+                const int b = a + mitad;
+                const float tr = gr * re[b] - gi * im[b];
+                const float ti = gr * im[b] + gi * re[b];
+                re[b] = re[a] - tr;
+                im[b] = im[a] - ti;
+                re[a] += tr;
+                im[a] += ti;
             }
         }
     }
@@ -141,7 +156,7 @@ void AnalizadorEnergia::ventana(int validas)
     float num = 0;
     float den = 0;
     for (int n = 0; n < kSalto; ++n) {
-        const float m = std::abs(m_fft[n] * escala);
+        const float m = std::sqrt(re[n] * re[n] + im[n] * im[n]) * escala;
         flux += (m - m_previa[n]) * (m - m_previa[n]);
         num += m * n * hz;
         den += m;

@@ -5,7 +5,6 @@
 #include <QtGlobal>
 
 #include <array>
-#include <complex>
 #include <optional>
 #include <vector>
 
@@ -47,9 +46,11 @@ private:
     std::vector<float> m_fifo;
     std::array<float, 1024> m_previa{};
     std::array<float, 2048> m_hann{};
-    std::array<std::complex<float>, 2048> m_giros{};
+    std::array<float, 2048> m_girosRe{};
+    std::array<float, 2048> m_girosIm{};
     std::array<int, 2048> m_inverso{};
-    std::array<std::complex<float>, 2048> m_fft{};
+    std::array<float, 2048> m_re{};
+    std::array<float, 2048> m_im{};
     double m_sumaFlux = 0;
     double m_sumaCentroide = 0;
     qint64 m_ventanas = 0;
