@@ -41,12 +41,12 @@ CrearFuenteAudio cargarDecodificador()
 } // namespace
 
 LectorAudio::LectorAudio() = default;
+LectorAudio::~LectorAudio() = default;
 
 bool LectorAudio::disponible()
 {
     return cargarDecodificador() != nullptr;
 }
-LectorAudio::~LectorAudio() = default;
 
 bool LectorAudio::abrir(const QString& ruta, const Opciones& opciones)
 {
