@@ -9,6 +9,7 @@
 
 #include "console/lectoraudio.h"
 #include "console/ondas.h"
+#include "audio_generado.h"
 #include "memoria.h"
 
 #include <benchmark/benchmark.h>
@@ -26,19 +27,6 @@ namespace {
 
 enum Formato { wav, mp3 };
 
-bool ffmpeg(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral("ffmpeg"), QStringList{QStringLiteral("-y"), QStringLiteral("-loglevel"), QStringLiteral("error")} + args);
-    return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
-QTemporaryDir& carpeta()
-{
-    static QTemporaryDir d;
-    return d;
-}
-
 // A 20-second clip with a beat, a moving tone and some noise, looped to the length asked: MP3 in
 // stereo, WAV in mono (a stereo hour of WAV is 600 MB of disk).
 QString archivo(int minutos, Formato formato)
@@ -47,44 +35,22 @@ QString archivo(int minutos, Formato formato)
     const auto clave = std::pair{minutos, int(formato)};
     if (const auto it = hechos.find(clave); it != hechos.end())
         return it->second;
-    const QString clip = carpeta().filePath(QStringLiteral("clip.wav"));
+    const QString clip = carpetaGenerada().filePath(QStringLiteral("clip.wav"));
     if (!QFileInfo::exists(clip))
-        ffmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                QStringLiteral("aevalsrc=exprs='0.4*sin(2*PI*60*t)*lt(mod(t,0.5),0.12)+0.2*sin(2*PI*(440+200*sin(t))*t)"
-                               "+0.05*(random(0)-0.5)':s=44100:d=20:c=stereo"),
-                clip});
-    const QString ruta = carpeta().filePath(QStringLiteral("%1min.%2").arg(minutos).arg(formato == wav ? u"wav" : u"mp3"));
+        ffmpegCallado({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                       QStringLiteral("aevalsrc=exprs='0.4*sin(2*PI*60*t)*lt(mod(t,0.5),0.12)+0.2*sin(2*PI*(440+200*sin(t))*t)"
+                                      "+0.05*(random(0)-0.5)':s=44100:d=20:c=stereo"),
+                       clip});
+    const QString ruta = carpetaGenerada().filePath(QStringLiteral("%1min.%2").arg(minutos).arg(formato == wav ? u"wav" : u"mp3"));
     QStringList args{QStringLiteral("-stream_loop"), QStringLiteral("-1"), QStringLiteral("-i"), clip,
                      QStringLiteral("-t"), QString::number(minutos * 60)};
     if (formato == mp3)
         args << QStringLiteral("-c:a") << QStringLiteral("libmp3lame") << QStringLiteral("-b:a") << QStringLiteral("192k");
     else
         args << QStringLiteral("-ac") << QStringLiteral("1");
-    ffmpeg(args << ruta);
+    ffmpegCallado(args << ruta);
     hechos[clave] = ruta;
     return ruta;
-}
-
-// The bare decode: every chunk read, one sample of each touched.
-double decodificar(const QString& ruta)
-{
-    LectorAudio l;
-    if (!l.abrir(ruta))
-        return 0;
-    double s = 0;
-    for (qint64 n = l.leer(); n > 0; n = l.leer())
-        s += l.canal(0)[n - 1];
-    return s;
-}
-
-// Bytes the phase added at its peak over the process's size before it.
-template <class F>
-qint64 pico(F&& fase)
-{
-    reiniciarPico();
-    const qint64 antes = memoriaDeStatus("VmRSS:");
-    fase();
-    return memoriaDeStatus("VmHWM:") - antes;
 }
 
 void BM_ondaContraDecodificar(benchmark::State& estado)
@@ -99,10 +65,10 @@ void BM_ondaContraDecodificar(benchmark::State& estado)
     for (auto _ : estado) {
         QElapsedTimer r;
         r.start();
-        picoDecodificar = std::max(picoDecodificar, pico([&] { benchmark::DoNotOptimize(decodificar(ruta)); }));
+        picoDecodificar = std::max(picoDecodificar, picoDe([&] { benchmark::DoNotOptimize(decodificar(ruta)); }));
         decodificado += double(r.nsecsElapsed()) / 1e9;
         r.restart();
-        picoOnda = std::max(picoOnda, pico([&] { rebanadas = Ondas::calcular(ruta).value_or(OndaBandas{}).count(); }));
+        picoOnda = std::max(picoOnda, picoDe([&] { rebanadas = Ondas::calcular(ruta).value_or(OndaBandas{}).count(); }));
         const double s = double(r.nsecsElapsed()) / 1e9;
         onda += s;
         estado.SetIterationTime(s);

@@ -24,3 +24,13 @@ inline bool reiniciarPico()
     QFile f(QStringLiteral("/proc/self/clear_refs"));
     return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
 }
+
+// Bytes a phase added at its peak over the process's size before it.
+template <class F>
+qint64 picoDe(F&& fase)
+{
+    reiniciarPico();
+    const qint64 antes = memoriaDeStatus("VmRSS:");
+    fase();
+    return memoriaDeStatus("VmHWM:") - antes;
+}

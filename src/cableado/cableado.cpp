@@ -12,6 +12,7 @@
 #include "companion/vistas/instalar.h"
 #include "console/instalar.h"
 #include "console/vistas/instalar.h"
+#include "energy/instalar.h"
 #include "home/instalar.h"
 #include "install/instalar.h"
 #include "platform/instancia.h"
@@ -111,6 +112,7 @@ void instalarPrograma(Programa& programa)
     partes::acople::instalar(programa);
     partes::inicio::instalar(programa);
     partes::sets::instalar(programa);
+    partes::energia::instalar(programa);
     partes::interfaz::instalar(programa);
     partes::pistas::instalar(programa);
     partes::pantallasConsola::instalar(programa);

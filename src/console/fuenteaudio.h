@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <atomic>
+
 // The decoder behind LectorAudio. FFmpeg lives in a module of its own, loaded the first time a
 // file is read: linked into the program, its hundred libraries would be loaded before the first
 // window on every start. The module gives one through `vrln_crear_fuente_audio`.
@@ -18,6 +20,8 @@ public:
     virtual bool saltar(double segundos) = 0;
     virtual qint64 leer() = 0;
     virtual const float* canal(int i) const = 0;
+    // Raised while a read waits on the file, it ends the read (leer() then fails). Set before abrir().
+    virtual void pararCon(const std::atomic_bool* parar) = 0;
 };
 
 using CrearFuenteAudio = FuenteAudio* (*)();

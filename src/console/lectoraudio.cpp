@@ -43,6 +43,11 @@ CrearFuenteAudio cargarDecodificador()
 LectorAudio::LectorAudio() = default;
 LectorAudio::~LectorAudio() = default;
 
+bool LectorAudio::disponible()
+{
+    return cargarDecodificador() != nullptr;
+}
+
 bool LectorAudio::abrir(const QString& ruta, const Opciones& opciones)
 {
     if (!m_fuente) {
@@ -51,6 +56,7 @@ bool LectorAudio::abrir(const QString& ruta, const Opciones& opciones)
             return false;
         m_fuente.reset(crear());
     }
+    m_fuente->pararCon(m_parar);
     return m_fuente->abrir(ruta, opciones.frecuencia, opciones.canales, opciones.bloque);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <memory>
 
 class FuenteAudio;
@@ -26,6 +27,8 @@ public:
 
     LectorAudio();
     ~LectorAudio();
+    // Whether the decoder can be loaded at all (loading it the first time).
+    static bool disponible();
     LectorAudio(const LectorAudio&) = delete;
     LectorAudio& operator=(const LectorAudio&) = delete;
 
@@ -50,7 +53,11 @@ public:
     qint64 leer();
     // The samples of channel `i` of the last chunk.
     const float* canal(int i) const;
+    // A flag that, once raised, ends what the reader is doing, also a wait on a slow or sleeping
+    // disk: the read then fails. Given before abrir(); it must outlive the reader.
+    void pararCon(const std::atomic_bool* parar) { m_parar = parar; }
 
 private:
     std::unique_ptr<FuenteAudio> m_fuente;
+    const std::atomic_bool* m_parar = nullptr;
 };

@@ -7,6 +7,7 @@
 
 #include <QTest>
 
+#include <atomic>
 #include <cmath>
 
 // The streaming reader on sound made at test time: every container the decks play, fixed chunks,
@@ -135,6 +136,55 @@ private Q_SLOTS:
         QCOMPARE(l.canales(), 1);
         const qint64 total = suma(leerTodo(l));
         QVERIFY2(std::abs(total - 22050) < 100, qPrintable(QString::number(total)));
+    }
+
+    // The same sound on both sides mixed down to mono as ffmpeg's filters do: integer samples to
+    // (L + R) / 2, float samples to (L + R) / √2.
+    void mezclaMonoComoFfmpeg_data()
+    {
+        QTest::addColumn<QString>("codec");
+        QTest::addColumn<double>("pico");
+        QTest::newRow("enteras") << QStringLiteral("pcm_s16le") << 0.5;
+        QTest::newRow("flotantes") << QStringLiteral("pcm_f32le") << 0.5 * std::sqrt(2.0);
+    }
+    void mezclaMonoComoFfmpeg()
+    {
+        QFETCH(QString, codec);
+        QFETCH(double, pico);
+        const QString ruta = en(QStringLiteral("m.wav"));
+        QVERIFY(prueba::sonido(ruta, QStringLiteral("aevalsrc=exprs='0.5*sin(2*PI*441*t)|0.5*sin(2*PI*441*t)':s=44100:d=1"),
+                               {QStringLiteral("-c:a"), codec}));
+        LectorAudio l;
+        LectorAudio::Opciones o;
+        o.canales = 1;
+        QVERIFY(l.abrir(ruta, o));
+        float maximo = 0;
+        for (qint64 n = l.leer(); n > 0; n = l.leer()) {
+            for (qint64 i = 0; i < n; ++i)
+                maximo = std::max(maximo, std::abs(l.canal(0)[i]));
+        }
+        QVERIFY2(std::abs(maximo - pico) < 0.01, qPrintable(QString::number(maximo)));
+    }
+
+    void pararCorta()
+    {
+        const QString ruta = en(QStringLiteral("largo.wav"));
+        QVERIFY(prueba::sonido(ruta, QStringLiteral("sine=frequency=440:sample_rate=44100:duration=30")));
+        std::atomic_bool parar{false};
+        LectorAudio l;
+        l.pararCon(&parar);
+        LectorAudio::Opciones o;
+        o.bloque = 0.5;
+        QVERIFY(l.abrir(ruta, o));
+        QVERIFY(l.leer() > 0);
+        parar.store(true);
+        // What was already read from the file may still come; the next read of the file fails.
+        qint64 n = 0;
+        int vueltas = 0;
+        while ((n = l.leer()) > 0 && ++vueltas < 60) {
+        }
+        QCOMPARE(n, -1);
+        QVERIFY(vueltas < 59);
     }
 
     void saltar()

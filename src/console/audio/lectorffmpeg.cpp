@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -89,7 +90,17 @@ struct Datos
         const int r = swr_alloc_set_opts2(&conversor, &salidaCanales, AV_SAMPLE_FMT_FLTP, frecuencia, &entradaCanales,
                                           static_cast<AVSampleFormat>(f.format), f.sample_rate, 0, nullptr);
         av_channel_layout_uninit(&salidaCanales);
-        return r >= 0 && swr_init(conversor) >= 0;
+        if (r < 0)
+            return false;
+        // ffmpeg's own filters mix channels down in the decoder's format: integer samples are mixed
+        // with the matrix scaled so that nothing clips (stereo to mono is (L + R) / 2), float samples
+        // without that scaling. Mixed into float here, the integer case is asked for explicitly, so a
+        // measurement reads the same levels as ffmpeg does.
+        const auto empacado = av_get_packed_sample_fmt(static_cast<AVSampleFormat>(f.format));
+        if (empacado == AV_SAMPLE_FMT_U8 || empacado == AV_SAMPLE_FMT_S16 || empacado == AV_SAMPLE_FMT_S32
+            || empacado == AV_SAMPLE_FMT_S64)
+            av_opt_set_double(conversor, "rematrix_maxval", 1.0, 0);
+        return swr_init(conversor) >= 0;
     }
 
     // Converts into `resto`: `entrada` null drains what the converter holds back.
@@ -129,7 +140,9 @@ struct Datos
             const int leido = av_read_frame(formato, paquete);
             if (leido < 0) {
                 // Some demuxers end a file with an I/O error rather than EOF.
-                if (leido != AVERROR_EOF && !(formato->pb && avio_feof(formato->pb))) {
+                // A stop reads as the end of the file to avio; it is a failure here.
+                if (leido == AVERROR_EXIT
+                    || (leido != AVERROR_EOF && !(formato->pb && avio_feof(formato->pb)))) {
                     error = true;
                     return false;
                 }
@@ -200,8 +213,10 @@ public:
     bool saltar(double segundos) override;
     qint64 leer() override;
     const float* canal(int i) const override;
+    void pararCon(const std::atomic_bool* parar) override { m_parar = parar; }
 
 private:
+    const std::atomic_bool* m_parar = nullptr;
     std::unique_ptr<Datos> d;
 };
 
@@ -218,6 +233,14 @@ bool LectorFFmpeg::abrir(const QString& ruta, int frecuencia, int canales, doubl
     // Only ever a local file: the explicit protocol keeps a path from being read as an address, and
     // the list keeps a playlist inside the file from opening anything else.
     const QByteArray direccion = QByteArrayLiteral("file:") + QFile::encodeName(info.absoluteFilePath());
+    d->formato = avformat_alloc_context();
+    if (!d->formato)
+        return false;
+    // FFmpeg asks this while it waits on the file, so a stop ends even a read from a sleeping disk.
+    d->formato->interrupt_callback.callback = [](void* bandera) -> int {
+        return bandera && static_cast<const std::atomic_bool*>(bandera)->load() ? 1 : 0;
+    };
+    d->formato->interrupt_callback.opaque = const_cast<std::atomic_bool*>(m_parar);
     AVDictionary* ajustes = nullptr;
     av_dict_set(&ajustes, "protocol_whitelist", "file", 0);
     const int abierto = avformat_open_input(&d->formato, direccion.constData(), nullptr, &ajustes);

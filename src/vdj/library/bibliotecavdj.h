@@ -119,7 +119,9 @@ public:
     // --- Energy -----------------------------------------------------------------------------------
     void activarEnergia();
     bool conEnergia() const { return m_conEnergia; }
-    QList<QPair<QString, double>> pendientesEnergia(int limite, const QStringList& primero = {});
+    // `omitir`: paths already tried in this run, left for the next one.
+    QList<QPair<QString, double>> pendientesEnergia(int limite, const QStringList& primero = {},
+                                                    const QSet<QString>& omitir = {});
     void guardarEnergia(const QString& ruta, const std::optional<MedidaEnergia>& medida);
     struct ConteoEnergia
     {

@@ -19,12 +19,13 @@ void BibliotecaVDJ::activarEnergia()
         m_conEnergia = true;
 }
 
-QList<QPair<QString, double>> BibliotecaVDJ::pendientesEnergia(int limite, const QStringList& primero)
+QList<QPair<QString, double>> BibliotecaVDJ::pendientesEnergia(int limite, const QStringList& primero,
+                                                               const QSet<QString>& omitir)
 {
     QList<QPair<QString, double>> r;
     if (!m_conEnergia || limite <= 0)
         return r;
-    QSet<QString> tomadas;
+    QSet<QString> tomadas = omitir;
     const QString base =
         QStringLiteral("SELECT p.ruta, p.duracion FROM pistas p LEFT JOIN energia e ON e.ruta=p.ruta WHERE ") + kPendiente;
     Uso u(*this);
@@ -45,7 +46,7 @@ QList<QPair<QString, double>> BibliotecaVDJ::pendientesEnergia(int limite, const
     }
     if (r.size() < limite) {
         Sentencia s(u.db(), (base + QStringLiteral(" ORDER BY p.agregada DESC LIMIT ?")).toUtf8());
-        s.con(qint64(Energia::version), qint64(limite + r.size()));
+        s.con(qint64(Energia::version), qint64(limite + r.size() + omitir.size()));
         while (r.size() < limite && s.paso()) {
             if (tomadas.contains(s.texto(0)))
                 continue;

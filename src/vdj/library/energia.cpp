@@ -2,6 +2,7 @@
 
 
 #include <algorithm>
+#include <cmath>
 
 namespace Energia {
 
@@ -19,6 +20,13 @@ QString sqlNivel(const QString& z, const QString& bpm)
     return QStringLiteral("(CASE WHEN ") + z + QStringLiteral(" IS NULL THEN 0 ELSE max(1, min(10, CAST(1 + 9*((0.8*") + z
         + QStringLiteral(" + 0.2*(CASE WHEN ") + bpm + QStringLiteral(">0 THEN max(-1.0, min(1.0, (") + bpm
         + QStringLiteral("-130.0)/50.0)) ELSE 0.0 END)) - (-1.8))/3.0 + 0.5 AS INT))) END)");
+}
+
+int nivel(double z, double bpm)
+{
+    const double tempo = bpm > 0 ? std::clamp((bpm - 130.0) / 50.0, -1.0, 1.0) * 0.2 : 0.0;
+    const double s = 0.8 * z + tempo;
+    return static_cast<int>(std::clamp(std::floor(1 + 9 * (s - (-1.8)) / 3.0 + 0.5), 1.0, 10.0));
 }
 
 } // namespace Energia

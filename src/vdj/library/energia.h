@@ -35,6 +35,9 @@ double z(const MedidaEnergia& m);
 // The SQL expression of the level 1…10 of a measured track (0 when `z` is NULL), given the SQL
 // expressions of the score and the tempo.
 QString sqlNivel(const QString& z, const QString& bpm);
+// The level 1…10 of a measured track from its score and its tempo (0 or less: none), as sqlNivel()
+// computes it inside the library's queries.
+int nivel(double z, double bpm);
 } // namespace Energia
 
 namespace Mezcla {

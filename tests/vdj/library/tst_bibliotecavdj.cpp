@@ -888,6 +888,12 @@ private Q_SLOTS:
         QCOMPARE(primero.first().first, provenza);
         QCOMPARE(primero.size(), 2);
         QVERIFY(primero.at(1).first != provenza);
+        // Paths a run already tried are left out, preferred or not, and the batch is still full.
+        const QSet<QString> probadas{provenza, cinco.first().first};
+        const auto sinProbadas = m_b->pendientesEnergia(13, {provenza}, probadas);
+        QCOMPARE(sinProbadas.size(), 11);
+        for (const auto& p : sinProbadas)
+            QVERIFY(!probadas.contains(p.first));
 
         const MedidaEnergia fuerte{-5, 0.06, 4000, 3.5, 0.3};
         m_b->guardarEnergia(provenza, fuerte);

@@ -1,0 +1,237 @@
+#include "energy/analizadorenergia.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr int kVentana = 2048;
+constexpr int kSalto = 1024;
+constexpr int kCuarto = AnalizadorEnergia::frecuencia / 10;
+constexpr int kBloqueBajo = 1024;
+
+// y = b0·x + b1·x1 + b2·x2 − a1·y1 − a2·y2, coefficients {b0, b1, b2, a1, a2}, state {x1, x2, y1, y2}.
+inline double filtrar(const std::array<double, 5>& c, std::array<double, 4>& e, double x)
+{
+    const double y = c[0] * x + c[1] * e[0] + c[2] * e[1] - c[3] * e[2] - c[4] * e[3];
+    e[1] = e[0];
+    e[0] = x;
+    e[3] = e[2];
+    e[2] = y;
+    return y;
+}
+
+double sonoridad(double potencia)
+{
+    return -0.691 + 10 * std::log10(potencia);
+}
+
+} // namespace
+
+AnalizadorEnergia::AnalizadorEnergia()
+{
+    m_fifo.reserve(kVentana + kSalto);
+    for (int n = 0; n < kVentana; ++n)
+        m_hann[n] = static_cast<float>(0.5 * (1 - std::cos(2 * std::numbers::pi * n / (kVentana - 1))));
+    for (int n = 0; n < kVentana; ++n) {
+        m_girosRe[n] = static_cast<float>(std::cos(-2 * std::numbers::pi * n / kVentana));
+        m_girosIm[n] = static_cast<float>(std::sin(-2 * std::numbers::pi * n / kVentana));
+        int r = 0;
+        for (int b = 1, v = n; b < kVentana; b <<= 1, v >>= 1)
+            r = (r << 1) | (v & 1);
+        m_inverso[n] = r;
+    }
+
+    // BS.1770's K-weighting: a high shelf and a high pass, designed for this rate.
+    const double fs = frecuencia;
+    {
+        const double f0 = 1681.974450955533;
+        const double g = 3.999843853973347;
+        const double q = 0.7071752369554196;
+        const double k = std::tan(std::numbers::pi * f0 / fs);
+        const double vh = std::pow(10.0, g / 20.0);
+        const double vb = std::pow(vh, 0.4996667741545416);
+        const double a0 = 1.0 + k / q + k * k;
+        m_pre = {(vh + vb * k / q + k * k) / a0, 2.0 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0,
+                 2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0};
+    }
+    {
+        const double f0 = 38.13547087602444;
+        const double q = 0.5003270373238773;
+        const double k = std::tan(std::numbers::pi * f0 / fs);
+        const double a0 = 1.0 + k / q + k * k;
+        m_rlb = {1.0, -2.0, 1.0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0};
+    }
+    // "lowpass=f=150": two poles, Q 0.707.
+    {
+        const double w0 = 2 * std::numbers::pi * 150 / fs;
+        const double alfa = std::sin(w0) / (2 * 0.707);
+        const double a0 = 1 + alfa;
+        const double c = std::cos(w0);
+        m_paso = {(1 - c) / 2 / a0, (1 - c) / a0, (1 - c) / 2 / a0, -2 * c / a0, (1 - alfa) / a0};
+    }
+}
+
+void AnalizadorEnergia::anadir(const float* muestras, qint64 n)
+{
+    for (qint64 i = 0; i < n; ++i) {
+        float x = muestras[i];
+        // A damaged sample counts as silence rather than poisoning every sum after it.
+        if (!std::isfinite(x))
+            x = 0;
+        const double d = x;
+
+        m_pico = std::max(m_pico, std::abs(d));
+        m_cuadrados += d * d;
+        ++m_muestras;
+
+        const double k = filtrar(m_rlb, m_estadoRlb, filtrar(m_pre, m_estadoPre, d));
+        m_sumaCuarto += k * k;
+        if (++m_enCuarto == kCuarto) {
+            m_cuartos[m_cuarto] = m_sumaCuarto;
+            m_cuarto = (m_cuarto + 1) % 4;
+            m_cuartosLlenos = std::min(4, m_cuartosLlenos + 1);
+            m_sumaCuarto = 0;
+            m_enCuarto = 0;
+            // A 400 ms block every 100 ms, once 400 ms have passed; only blocks above −70 LUFS count.
+            if (m_cuartosLlenos == 4) {
+                const double potencia =
+                    1e-12 + (m_cuartos[0] + m_cuartos[1] + m_cuartos[2] + m_cuartos[3]) / (4.0 * kCuarto);
+                if (sonoridad(potencia) >= -70)
+                    m_bloques.push_back(potencia);
+            }
+        }
+
+        const double b = filtrar(m_paso, m_estadoPaso, d);
+        m_sumaBajo += b * b;
+        if (++m_enBajo == kBloqueBajo) {
+            if (m_sumaBajo > 0)
+                m_bajos.push_back(std::sqrt(m_sumaBajo / kBloqueBajo));
+            m_sumaBajo = 0;
+            m_enBajo = 0;
+        }
+
+        m_fifo.push_back(x);
+        if (m_fifo.size() == kVentana) {
+            ventana(kVentana);
+            m_fifo.erase(m_fifo.begin(), m_fifo.begin() + kSalto);
+        }
+    }
+}
+
+void AnalizadorEnergia::ventana(int validas)
+{
+    // A plain radix-2 transform written out in real arithmetic: std::complex's product checks for
+    // infinities on every butterfly.
+    float* re = m_re.data();
+    float* im = m_im.data();
+    for (int n = 0; n < kVentana; ++n) {
+        const int k = m_inverso[n];
+        re[k] = n < validas ? m_fifo[n] * m_hann[n] : 0.0f;
+        im[k] = 0.0f;
+    }
+    for (int largo = 2; largo <= kVentana; largo <<= 1) {
+        const int mitad = largo / 2;
+        const int paso = kVentana / largo;
+        for (int i = 0; i < kVentana; i += largo) {
+            for (int j = 0; j < mitad; ++j) {
+                const float gr = m_girosRe[j * paso];
+                const float gi = m_girosIm[j * paso];
+                const int a = i + j;
+                const int b = a + mitad;
+                const float tr = gr * re[b] - gi * im[b];
+                const float ti = gr * im[b] + gi * re[b];
+                re[b] = re[a] - tr;
+                im[b] = im[a] - ti;
+                re[a] += tr;
+                im[a] += ti;
+            }
+        }
+    }
+    const float escala = 1.0f / kVentana;
+    const float hz = (frecuencia / 2) / static_cast<float>(kSalto);
+    float flux = 0;
+    float num = 0;
+    float den = 0;
+    for (int n = 0; n < kSalto; ++n) {
+        const float m = std::sqrt(re[n] * re[n] + im[n] * im[n]) * escala;
+        flux += (m - m_previa[n]) * (m - m_previa[n]);
+        num += m * n * hz;
+        den += m;
+        m_previa[n] = m;
+    }
+    m_sumaFlux += std::sqrt(flux);
+    m_sumaCentroide += den <= FLT_EPSILON ? 1.0 : num / den;
+    ++m_ventanas;
+}
+
+void AnalizadorEnergia::terminar()
+{
+    if (m_terminado)
+        return;
+    m_terminado = true;
+    // The tail: windows of what is left, padded with silence, one hop at a time.
+    while (!m_fifo.empty()) {
+        ventana(static_cast<int>(m_fifo.size()));
+        m_fifo.erase(m_fifo.begin(), m_fifo.begin() + std::min<size_t>(kSalto, m_fifo.size()));
+    }
+    // A last short bass block counts as well.
+    if (m_enBajo > 0 && m_sumaBajo > 0)
+        m_bajos.push_back(std::sqrt(m_sumaBajo / m_enBajo));
+    m_enBajo = 0;
+}
+
+AnalizadorEnergia::Crudo AnalizadorEnergia::crudo()
+{
+    terminar();
+    Crudo c;
+    c.ventanas = m_ventanas;
+    if (m_ventanas > 0) {
+        c.fluxMedio = m_sumaFlux / m_ventanas;
+        c.centroideMedio = m_sumaCentroide / m_ventanas;
+    }
+    if (m_cuadrados > 0)
+        c.crest = m_pico / std::sqrt(m_cuadrados / m_muestras);
+    // Gated twice: blocks above −70 LUFS, then those within 10 LU of their mean.
+    if (!m_bloques.empty()) {
+        double suma = 0;
+        for (const double p : m_bloques)
+            suma += p;
+        const double umbral = sonoridad(suma / m_bloques.size()) - 10;
+        double dentro = 0;
+        qint64 n = 0;
+        for (const double p : m_bloques) {
+            if (sonoridad(p) >= umbral) {
+                dentro += p;
+                ++n;
+            }
+        }
+        if (n > 0)
+            c.lufs = sonoridad(dentro / n);
+    }
+    c.bajos = m_bajos;
+    return c;
+}
+
+std::optional<MedidaEnergia> AnalizadorEnergia::resultado()
+{
+    const Crudo c = crudo();
+    if (c.ventanas == 0 || m_muestras == 0 || c.lufs < -50)
+        return std::nullopt;
+    std::vector<double> bajos = c.bajos;
+    if (bajos.size() < 20)
+        return std::nullopt;
+    std::sort(bajos.begin(), bajos.end());
+    const double d = -14 - c.lufs;
+    const double ganancia = d < 20 ? std::pow(10.0, std::max(d, -20.0) / 20) : 10.0;
+    const size_t n = bajos.size();
+    MedidaEnergia m;
+    m.lufs = c.lufs;
+    m.flux = c.fluxMedio * ganancia;
+    m.centroid = c.centroideMedio;
+    m.crest = c.crest;
+    m.bajo = (bajos[static_cast<size_t>(std::floor(0.9 * n))] - bajos[static_cast<size_t>(std::floor(0.1 * n))]) * ganancia;
+    return m;
+}

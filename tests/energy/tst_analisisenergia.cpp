@@ -1,0 +1,316 @@
+#include "app/informacion.h"
+#include "app/producto.h"
+#include "app/servicio.h"
+#include "energy/analisisenergia.h"
+#include "sets/instalar.h"
+#include "sets/missets.h"
+#include "support/archivos_prueba.h"
+#include "support/banco_vdj.h"
+#include "support/entorno.h"
+#include "support/esperar.h"
+#include "support/hogar_con_nucleo.h"
+#include "support/montajes_falsos.h"
+#include "support/reloj_falso.h"
+#include "vdj/library/mivirtualdj.h"
+
+#include "../console/audio_prueba.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using namespace std::chrono_literals;
+
+// Runs in the Ostrial edition (tst_analisisenergia) and in the full one (tst_analisisenergia_completa),
+// on a real library index over files made at test time.
+class TstAnalisisEnergia : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<HogarConNucleo> m_hogar;
+    std::unique_ptr<RelojFalso> m_reloj;
+    std::unique_ptr<MontajesFalsos> m_montajes;
+    std::unique_ptr<BancoVDJ> m_vdj;
+    QStringList m_rutas;
+
+    // A library of `n` tracks of `segundos` of sound each (the first `sinSonido` of them text files
+    // named as audio), read and checked by the index.
+    void biblioteca(int n, int segundos, int sinSonido = 0)
+    {
+        const QString raiz = m_hogar->en(QStringLiteral("Disco"));
+        QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<VirtualDJ_Database Version=\"2023\">\n";
+        for (int i = 0; i < n; ++i) {
+            const QString ruta = raiz + QStringLiteral("/M/t%1.wav").arg(i);
+            if (i < sinSonido) {
+                prueba::escribir(ruta, "no es audio");
+            } else {
+                QVERIFY(prueba::sonido(ruta,
+                                       QStringLiteral("aevalsrc=exprs='0.4*sin(2*PI*(60+%1*20)*t)+0.1*(random(0)-0.5)':s=44100:d=%2")
+                                           .arg(i)
+                                           .arg(segundos),
+                                       {QStringLiteral("-c:a"), QStringLiteral("pcm_s16le")}));
+            }
+            m_rutas << ruta;
+            xml += "<Song FilePath=\"" + ruta.toUtf8() + "\"><Tags Title=\"T" + QByteArray::number(i)
+                   + "\" Bpm=\"128\" /><Infos SongLength=\"" + QByteArray::number(segundos) + "\" /></Song>\n";
+        }
+        xml += "</VirtualDJ_Database>\n";
+        const QString base = raiz + QStringLiteral("/VirtualDJ/database.xml");
+        prueba::escribir(base, xml);
+        MiVirtualDJ::usarBiblioteca(BibliotecaVDJ::abrir(MiVirtualDJ::archivoCache()));
+        const auto indice = MiVirtualDJ::biblioteca();
+        QVERIFY(indice);
+        QVERIFY(indice->leer(FuenteVDJ{base, BibliotecaVDJ::raiz(base)}));
+        indice->activarEnergia();
+        indice->verificar();
+    }
+
+    AnalisisEnergia& analisis()
+    {
+        if (!Programa::buscar<MisSets>())
+            partes::sets::instalar(m_hogar->nucleo.programa);
+        if (auto* a = Programa::buscar<AnalisisEnergia>())
+            return *a;
+        return m_hogar->nucleo.programa.crear<AnalisisEnergia>(*m_vdj->puente, MisSets::shared());
+    }
+
+    // Threads of this process at the system's idle priority (SCHED_IDLE).
+    static int hilosOciosos()
+    {
+        int n = 0;
+        const QDir tareas(QStringLiteral("/proc/self/task"));
+        for (const QString& t : tareas.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            for (const QByteArray& linea : prueba::leer(tareas.filePath(t + QStringLiteral("/sched"))).split('\n')) {
+                if (linea.startsWith("policy"))
+                    n += linea.split(':').value(1).trimmed() == "5";
+            }
+        }
+        return n;
+    }
+
+    static bool esperarFin(AnalisisEnergia& a, int veces = 1)
+    {
+        QSignalSpy fin(&a, &AnalisisEnergia::terminado);
+        QDeadlineTimer limite(60'000);
+        while (fin.size() < veces && !limite.hasExpired())
+            QTest::qWait(5);
+        return fin.size() == veces && !a.corriendo();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_hogar = std::make_unique<HogarConNucleo>();
+        m_reloj = std::make_unique<RelojFalso>();
+        m_montajes = std::make_unique<MontajesFalsos>(QStringList{QStringLiteral("/")});
+        m_vdj = std::make_unique<BancoVDJ>();
+        m_rutas.clear();
+    }
+    void cleanup()
+    {
+        if (auto* s = Programa::buscar<MisSets>())
+            QVERIFY(prueba::terminar(s->esperarGuardado()));
+        m_hogar.reset();
+        MiVirtualDJ::usarBiblioteca(nullptr);
+        m_vdj.reset();
+        m_montajes.reset();
+        m_reloj.reset();
+    }
+
+    void soloEnOstrial()
+    {
+        biblioteca(2, 3);
+        AnalisisEnergia& a = analisis();
+        a.revisar();
+        if (Producto::esOstrial()) {
+            QVERIFY(a.corriendo());
+            QVERIFY(esperarFin(a));
+            QCOMPARE(a.conEnergia(), 2);
+        } else {
+            // The full edition measures nothing and publishes nothing.
+            QVERIFY(!a.corriendo());
+            QTest::qWait(200);
+            QCOMPARE(a.conEnergia(), 0);
+            QCOMPARE(a.porMedir(), 0);
+            QCOMPARE(MiVirtualDJ::biblioteca()->conteoEnergia().pendientes, 2);
+        }
+    }
+
+    void midePorParesYCuenta()
+    {
+        if (!Producto::esOstrial())
+            QSKIP("the full edition measures nothing");
+        // Two files without sound: read whole and stored as tried.
+        biblioteca(6, 3, 2);
+        AnalisisEnergia& a = analisis();
+        QList<int> cifras;
+        connect(&a, &AnalisisEnergia::porMedirChanged, this, [&] { cifras << a.porMedir(); });
+        QSignalSpy tanda(&a, &AnalisisEnergia::tandaChanged);
+        a.revisar();
+        QVERIFY(esperarFin(a));
+        QCOMPARE(a.conEnergia(), 4);
+        QCOMPARE(a.sinMedida(), 2);
+        QCOMPARE(a.porMedir(), 0);
+        // The counts are read after every pair and published only when they changed.
+        QCOMPARE(cifras, (QList<int>{6, 4, 2, 0}));
+        // The notices after the batch and at the end come within 2 s of each other: one.
+        QCOMPARE(tanda.size(), 1);
+        QVERIFY(!a.midiendo());
+        QCOMPARE(MiVirtualDJ::biblioteca()->conteoEnergia().pendientes, 0);
+        const auto log = prueba::leer(appSupport() + QStringLiteral("/mi-virtualdj.log"));
+        QVERIFY(log.contains("energ\xc3\xad""a: 6 temas medidos"));
+    }
+
+    void pasajeroParaLaProxima()
+    {
+        if (!Producto::esOstrial())
+            QSKIP("the full edition measures nothing");
+        // A file gone since the listing (a disk unplugged): not stored, left for the next run, and
+        // the run does not pick it again.
+        biblioteca(3, 3);
+        QVERIFY(QFile::remove(m_rutas.at(1)));
+        AnalisisEnergia& a = analisis();
+        a.revisar();
+        QVERIFY(esperarFin(a));
+        QCOMPARE(a.conEnergia(), 2);
+        QCOMPARE(a.sinMedida(), 0);
+        QCOMPARE(a.porMedir(), 1);
+        QCOMPARE(a.tanda(), 1);
+
+        // The next run tries it again, and gives notice again once 2 s have passed.
+        m_reloj->avanzar(3s);
+        a.revisar();
+        QVERIFY(esperarFin(a));
+        QCOMPARE(a.porMedir(), 1);
+        QCOMPARE(a.sinMedida(), 0);
+        QCOMPARE(a.tanda(), 2);
+    }
+
+    void esperaMientrasSuena()
+    {
+        if (!Producto::esOstrial())
+            QSKIP("the full edition measures nothing");
+        QVERIFY(m_vdj->escucha);
+        const auto estado = [](bool suena) {
+            return PluginVDJFalso::estado(QStringLiteral("1.3.2"),
+                                          {PluginVDJFalso::deck(1, QStringLiteral("Uno"), QStringLiteral("A"),
+                                                                QStringLiteral("/m/uno.mp3"), suena, 40, 200),
+                                           PluginVDJFalso::deck(2)});
+        };
+        m_vdj->plugin.fijarEstado(estado(true));
+        m_vdj->puente->arrancar();
+        m_vdj->procesos.simular(PuenteVDJ::bundle, true);
+        m_vdj->asentar();
+        QVERIFY(m_vdj->puente->conectado());
+
+        biblioteca(2, 3);
+        AnalisisEnergia& a = analisis();
+        a.revisar();
+        QTest::qWait(500);
+        // No pair starts while a deck plays.
+        QVERIFY(a.corriendo());
+        QVERIFY(!a.midiendo());
+        QCOMPARE(MiVirtualDJ::biblioteca()->conteoEnergia().medidas, 0);
+
+        // The deck stops: measuring goes on at the next look, within 5 s.
+        m_vdj->plugin.fijarEstado(estado(false));
+        m_reloj->avanzar(1s);
+        m_vdj->asentar();
+        QVERIFY(m_vdj->puente->conectado());
+        m_reloj->avanzar(AnalisisEnergia::esperaSonando);
+        QVERIFY(esperarFin(a));
+        QCOMPARE(a.conEnergia(), 2);
+    }
+
+    void avisosCadaDiez()
+    {
+        if (!Producto::esOstrial())
+            QSKIP("the full edition measures nothing");
+        // 2 s pass between pairs: the pair that brings the count to 10 gives notice, the one that
+        // brings it to 12 does not, then the batch's end does and the run's end (no time later) not.
+        biblioteca(12, 1);
+        AnalisisEnergia& a = analisis();
+        connect(&a, &AnalisisEnergia::porMedirChanged, this, [this] { m_reloj->avanzar(2100ms); });
+        QList<int> enAviso;
+        connect(&a, &AnalisisEnergia::tandaChanged, this, [&] { enAviso << a.conEnergia(); });
+        a.revisar();
+        QVERIFY(esperarFin(a));
+        QCOMPARE(a.conEnergia(), 12);
+        QCOMPARE(enAviso, (QList<int>{10, 12}));
+        QCOMPARE(a.tanda(), 2);
+    }
+
+    void otraVezUnaSola()
+    {
+        if (!Producto::esOstrial())
+            QSKIP("the full edition measures nothing");
+        biblioteca(4, 3);
+        AnalisisEnergia& a = analisis();
+        QSignalSpy fin(&a, &AnalisisEnergia::terminado);
+        a.revisar();
+        a.revisar();
+        a.revisar();
+        a.revisar();
+        QDeadlineTimer limite(60'000);
+        while (fin.size() < 2 && !limite.hasExpired())
+            QTest::qWait(5);
+        QTest::qWait(300);
+        QCOMPARE(fin.size(), 2);
+        QVERIFY(!a.corriendo());
+        QCOMPARE(a.conEnergia(), 4);
+    }
+
+    void medirTodoOtraVez()
+    {
+        if (!Producto::esOstrial())
+            QSKIP("the full edition measures nothing");
+        biblioteca(3, 3);
+        AnalisisEnergia& a = analisis();
+        a.revisar();
+        QVERIFY(esperarFin(a));
+        QCOMPARE(a.conEnergia(), 3);
+        QSignalSpy fin(&a, &AnalisisEnergia::terminado);
+        a.medirTodoOtraVez();
+        QTRY_COMPARE_WITH_TIMEOUT(fin.size(), 1, 60'000);
+        QCOMPARE(a.conEnergia(), 3);
+        QCOMPARE(a.porMedir(), 0);
+    }
+
+    void salirAlMedir()
+    {
+        if (!Producto::esOstrial())
+            QSKIP("the full edition measures nothing");
+        // Long tracks: quitting while a pair is measured ends within a second, nothing half-stored.
+        biblioteca(4, 240);
+        partes::sets::instalar(m_hogar->nucleo.programa);
+        auto a = std::make_unique<AnalisisEnergia>(*m_vdj->puente, MisSets::shared());
+        QCOMPARE(hilosOciosos(), 0);
+        a->revisar();
+        // The pair is measured on two workers of its own at idle priority, never on this thread.
+        QTRY_COMPARE(hilosOciosos(), 2);
+        QVERIFY(a->corriendo());
+        QElapsedTimer t;
+        t.start();
+        a.reset();
+        QVERIFY2(t.elapsed() < 1000, qPrintable(QString::number(t.elapsed())));
+        QVERIFY(MiVirtualDJ::biblioteca()->conteoEnergia().medidas < 4);
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    prueba::prepararProceso();
+#ifdef VRLN_EDICION_PRUEBA
+    informacion::sustituir({{QStringLiteral("VRLNProducto"), QStringLiteral(VRLN_EDICION_PRUEBA)}});
+#endif
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Vireluna"));
+    QApplication::setApplicationName(QStringLiteral("Vireluna"));
+    TstAnalisisEnergia t;
+    return QTest::qExec(&t, argc, argv);
+}
+#include "tst_analisisenergia.moc"

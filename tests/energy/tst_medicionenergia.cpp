@@ -1,0 +1,274 @@
+#include "base/sql.h"
+#include "energy/medicionenergia.h"
+#include "support/archivos_prueba.h"
+#include "support/energia_ffmpeg.h"
+#include "support/entorno.h"
+
+#include "../console/audio_prueba.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+QString inicioTexto(double duracion)
+{
+    return QString::asprintf("%.2f", Energia::inicioVentana(duracion));
+}
+
+QList<double> valores(const QString& texto, const QString& clave)
+{
+    QList<double> r;
+    for (const QString& linea : texto.split(u'\n', Qt::SkipEmptyParts)) {
+        const qsizetype i = linea.indexOf(clave);
+        if (i < 0)
+            continue;
+        bool ok = false;
+        const double v = linea.mid(i + clave.size()).trimmed().toDouble(&ok);
+        if (ok && std::isfinite(v))
+            r << v;
+    }
+    return r;
+}
+
+std::optional<double> ultimo(const QString& texto, const QString& patron)
+{
+    std::optional<double> r;
+    auto it = QRegularExpression(patron).globalMatch(texto);
+    while (it.hasNext()) {
+        bool ok = false;
+        const double v = it.next().captured(1).toDouble(&ok);
+        r = ok ? std::optional<double>(v) : std::nullopt;
+    }
+    return r;
+}
+
+// The measurement as ffmpeg's two runs give it, read as the program once read them.
+std::optional<MedidaEnergia> porFfmpeg(const QString& archivo, double duracion)
+{
+    const QString inicio = inicioTexto(duracion);
+    const auto [salida1, error1] = prueba::corridaEnergia(archivo, inicio, prueba::cadenaEnergia1());
+    const QList<double> flux = valores(salida1, QStringLiteral("aspectralstats.1.flux="));
+    const QList<double> centroide = valores(salida1, QStringLiteral("aspectralstats.1.centroid="));
+    const auto crest = ultimo(error1, QStringLiteral("Crest factor:\\s+([\\d.]+)"));
+    const auto lufs = ultimo(error1, QStringLiteral("I:\\s+(-?[\\d.]+) LUFS"));
+    if (flux.isEmpty() || centroide.isEmpty() || !crest || !lufs || *lufs < -50)
+        return std::nullopt;
+    const double d = -14 - *lufs;
+    const double ganancia = d < 20 ? std::pow(10.0, std::max(d, -20.0) / 20) : 10.0;
+    QList<double> bajos;
+    for (const double db : valores(prueba::corridaEnergia(archivo, inicio, prueba::cadenaEnergia2()).first, QStringLiteral("RMS_level=")))
+        bajos << std::pow(10.0, db / 20);
+    if (bajos.size() < 20)
+        return std::nullopt;
+    std::sort(bajos.begin(), bajos.end());
+    const auto n = bajos.size();
+    double sf = 0;
+    for (const double v : flux)
+        sf += v * ganancia;
+    double sc = 0;
+    for (const double v : centroide)
+        sc += v;
+    return MedidaEnergia{*lufs, sf / flux.size(), sc / centroide.size(), *crest,
+                         (bajos.at(qsizetype(0.9 * n)) - bajos.at(qsizetype(0.1 * n))) * ganancia};
+}
+
+// Kick, bass and noise: stereo with a little difference between the sides.
+QString mezcla(double nivel, int segundos, int frecuencia = 44100)
+{
+    const QString canal = QStringLiteral("%1*(0.6*sin(2*PI*55*t)*exp(-20*mod(t,0.5))+0.3*sin(2*PI*%2*t)+0.08*(random(%3)-0.5))");
+    return QStringLiteral("aevalsrc=exprs='%1|%2':s=%3:d=%4")
+        .arg(canal.arg(nivel).arg(82).arg(0), canal.arg(nivel).arg(98).arg(1))
+        .arg(frecuencia)
+        .arg(segundos);
+}
+
+} // namespace
+
+class TstMedicionEnergia : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<HogarTemporal> m_hogar;
+
+    QString en(const QString& nombre) const { return m_hogar->en(QStringLiteral("m/") + nombre); }
+
+private Q_SLOTS:
+    void init() { m_hogar = std::make_unique<HogarTemporal>(); }
+    void cleanup() { m_hogar.reset(); }
+
+    void nivelComoSql_data()
+    {
+        QTest::addColumn<std::optional<double>>("bpm");
+        QTest::newRow("sin tempo") << std::optional<double>();
+        for (const double b : {0.0, 60.0, 130.0, 180.0, 200.0})
+            QTest::newRow(qPrintable(QString::number(b))) << std::optional<double>(b);
+    }
+    void nivelComoSql()
+    {
+        QFETCH(std::optional<double>, bpm);
+        auto db = BaseSQL::abrir(m_hogar->en(QStringLiteral("n.sqlite")));
+        QVERIFY(db);
+        Sentencia s(*db, (QStringLiteral("SELECT ") + Energia::sqlNivel(QStringLiteral("?1"), QStringLiteral("?2"))).toUtf8());
+        QVERIFY(s.ok());
+        QSet<int> niveles;
+        for (double z = -4.0; z <= 4.0; z += 0.05) {
+            s.reiniciar();
+            s.enlazar(1, z);
+            if (bpm)
+                s.enlazar(2, *bpm);
+            else
+                s.enlazarNulo(2);
+            QVERIFY(s.paso());
+            const int esperado = Energia::nivel(z, bpm.value_or(0));
+            QVERIFY2(s.entero(0) == esperado, qPrintable(QStringLiteral("z %1: %2 / %3").arg(z).arg(s.entero(0)).arg(esperado)));
+            niveles.insert(esperado);
+        }
+        // Every level is reached over the grid.
+        QCOMPARE(niveles.size(), 10);
+        s.reiniciar();
+        s.enlazarNulo(1);
+        s.enlazar(2, 130.0);
+        QVERIFY(s.paso());
+        QCOMPARE(s.entero(0), 0);
+    }
+
+    void nivel_data()
+    {
+        QTest::addColumn<double>("z");
+        QTest::addColumn<double>("bpm");
+        QTest::addColumn<int>("nivel");
+        QTest::newRow("medio a 130") << 0.0 << 130.0 << 6;
+        QTest::newRow("arriba") << 3.9 << 200.0 << 10;
+        QTest::newRow("abajo") << -3.9 << 60.0 << 1;
+        QTest::newRow("180 suma todo") << 0.0 << 180.0 << 7;
+        QTest::newRow("80 resta todo") << 0.0 << 80.0 << 6;
+        QTest::newRow("sin tempo") << 0.0 << 0.0 << 6;
+    }
+    void nivel()
+    {
+        QFETCH(double, z);
+        QFETCH(double, bpm);
+        QFETCH(int, nivel);
+        QCOMPARE(Energia::nivel(z, bpm), nivel);
+    }
+
+    void ventana_data()
+    {
+        QTest::addColumn<double>("duracion");
+        QTest::addColumn<QString>("inicio");
+        QTest::newRow("200 s") << 200.0 << QStringLiteral("70.00");
+        QTest::newRow("60 s") << 60.0 << QStringLiteral("0.00");
+        QTest::newRow("45 s") << 45.0 << QStringLiteral("0.00");
+        QTest::newRow("sin largo") << 0.0 << QStringLiteral("0.00");
+        QTest::newRow("61 s") << 61.0 << QStringLiteral("0.50");
+        QTest::newRow("3601.237 s") << 3601.237 << QStringLiteral("1770.62");
+    }
+    void ventana()
+    {
+        QFETCH(double, duracion);
+        QFETCH(QString, inicio);
+        QCOMPARE(inicioTexto(duracion), inicio);
+    }
+
+    // Every fixture measured in-process and by ffmpeg's own filters over the same window.
+    void comoFfmpeg_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<double>("duracion");
+        QTest::addColumn<bool>("medible");
+        QTest::newRow("mp3 fuerte") << QStringLiteral("fuerte.mp3") << 200.0 << true;
+        QTest::newRow("mp3 suave, largo del contenedor") << QStringLiteral("suave.mp3") << 0.0 << true;
+        QTest::newRow("wav mono 45 s") << QStringLiteral("mono.wav") << 45.0 << true;
+        QTest::newRow("flac 48 kHz") << QStringLiteral("alta.flac") << 90.0 << true;
+        QTest::newRow("mp4 con video") << QStringLiteral("video.mp4") << 0.0 << true;
+        QTest::newRow("dañado en medio") << QStringLiteral("danado.mp3") << 200.0 << true;
+        QTest::newRow("-60 LUFS") << QStringLiteral("silencio.mp3") << 100.0 << false;
+        QTest::newRow("0.3 s") << QStringLiteral("corto.wav") << 0.3 << false;
+    }
+    void comoFfmpeg()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(double, duracion);
+        QFETCH(bool, medible);
+        const QString f = en(nombre);
+        const QStringList mp3{QStringLiteral("-c:a"), QStringLiteral("libmp3lame"), QStringLiteral("-b:a"), QStringLiteral("320k")};
+        if (nombre == QStringLiteral("fuerte.mp3")) {
+            QVERIFY(prueba::sonido(f, mezcla(0.9, 200), mp3));
+        } else if (nombre == QStringLiteral("suave.mp3")) {
+            QVERIFY(prueba::sonido(f, mezcla(0.15, 200), mp3));
+        } else if (nombre == QStringLiteral("mono.wav")) {
+            QVERIFY(QDir().mkpath(QFileInfo(f).absolutePath()));
+            QProcess sox;
+            sox.start(QStringLiteral("sox"), {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("44100"), QStringLiteral("-c"),
+                                              QStringLiteral("1"), QStringLiteral("-b"), QStringLiteral("16"), f, QStringLiteral("synth"),
+                                              QStringLiteral("45"), QStringLiteral("pinknoise"), QStringLiteral("vol"), QStringLiteral("0.5")});
+            QVERIFY(sox.waitForFinished(60'000) && sox.exitCode() == 0);
+        } else if (nombre == QStringLiteral("alta.flac")) {
+            QVERIFY(prueba::sonido(f, mezcla(0.7, 90, 48000), {QStringLiteral("-c:a"), QStringLiteral("flac")}));
+        } else if (nombre == QStringLiteral("video.mp4")) {
+            QVERIFY(prueba::ffmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("testsrc=s=160x120:d=80"),
+                                    QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), mezcla(0.5, 80),
+                                    QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-c:a"), QStringLiteral("aac"),
+                                    QStringLiteral("-shortest")},
+                                   f));
+        } else if (nombre == QStringLiteral("danado.mp3")) {
+            QVERIFY(prueba::sonido(f, mezcla(0.6, 200), mp3));
+            QFile a(f);
+            QVERIFY(a.open(QIODevice::ReadWrite));
+            // Garbage inside the window.
+            a.seek(a.size() / 2);
+            a.write(QByteArray(64 * 1024, '\x5a'));
+        } else if (nombre == QStringLiteral("silencio.mp3")) {
+            QVERIFY(prueba::sonido(f, mezcla(0.0009, 100), mp3));
+        } else {
+            QVERIFY(prueba::sonido(f, mezcla(0.8, 1).replace(QStringLiteral(":d=1"), QStringLiteral(":d=0.3")),
+                                   {QStringLiteral("-c:a"), QStringLiteral("pcm_s16le")}));
+        }
+
+        const auto referencia = porFfmpeg(f, duracion > 0 ? duracion : 0);
+        const MedicionEnergia m = Energia::medir(f, duracion);
+        QCOMPARE(referencia.has_value(), medible);
+        if (!medible) {
+            QCOMPARE(m.estado, MedicionEnergia::Estado::sinMedida);
+            return;
+        }
+        QCOMPARE(m.estado, MedicionEnergia::Estado::medida);
+        QVERIFY(m.medida);
+        const MedidaEnergia& a = *m.medida;
+        const MedidaEnergia& r = *referencia;
+        const auto cerca = [](double x, double y, double relativa) { return std::abs(x - y) <= relativa * std::abs(y); };
+        const QString detalle = QStringLiteral("lufs %1/%2 flux %3/%4 centroid %5/%6 crest %7/%8 bajo %9/%10")
+                                    .arg(a.lufs).arg(r.lufs).arg(a.flux).arg(r.flux).arg(a.centroid).arg(r.centroid)
+                                    .arg(a.crest).arg(r.crest).arg(a.bajo).arg(r.bajo);
+        // ffmpeg prints the loudness to a tenth.
+        QVERIFY2(std::abs(a.lufs - r.lufs) <= 0.1, qPrintable(detalle));
+        QVERIFY2(cerca(a.flux, r.flux, 0.01), qPrintable(detalle));
+        QVERIFY2(cerca(a.centroid, r.centroid, 0.01), qPrintable(detalle));
+        QVERIFY2(cerca(a.crest, r.crest, 0.01), qPrintable(detalle));
+        QVERIFY2(cerca(a.bajo, r.bajo, 0.03), qPrintable(detalle));
+        QCOMPARE(Energia::nivel(Energia::z(a), 128), Energia::nivel(Energia::z(r), 128));
+    }
+
+    void fallosPasajeros()
+    {
+        // Missing, stopped before it starts: nothing final, tried again next time.
+        QCOMPARE(Energia::medir(en(QStringLiteral("no.mp3")), 100).estado, MedicionEnergia::Estado::fallo);
+        const QString f = en(QStringLiteral("p.mp3"));
+        QVERIFY(prueba::sonido(f, mezcla(0.5, 30), {QStringLiteral("-c:a"), QStringLiteral("libmp3lame")}));
+        const std::atomic_bool parar{true};
+        QCOMPARE(Energia::medir(f, 30, &parar).estado, MedicionEnergia::Estado::fallo);
+        // A file that holds no sound at all is final.
+        prueba::escribir(en(QStringLiteral("texto.mp3")), "sin sonido");
+        QCOMPARE(Energia::medir(en(QStringLiteral("texto.mp3")), 0).estado, MedicionEnergia::Estado::sinMedida);
+    }
+};
+
+VRLN_TEST_MAIN(TstMedicionEnergia)
+#include "tst_medicionenergia.moc"
