@@ -760,6 +760,10 @@ private Q_SLOTS:
         QMenu m2;
         lista.fila(0).llenarMenuPuntos(m2);
         QCOMPARE(prueba::textos(m2), puntos);
+        if (QTest::currentDataTag() == QByteArrayLiteral("del pool sin bajar")) {
+            m1.adjustSize();
+            prueba::captura(m1, QStringLiteral("playlist_fila_menu.png"));
+        }
         prueba::accion(m1, QStringLiteral("Quitar de la playlist"))->trigger();
         QVERIFY(mis().playlist(P)->temas.isEmpty());
     }
@@ -796,6 +800,10 @@ private Q_SLOTS:
         playlists::llenarMenuPlaylist(menu, *mis().playlist(P), [&preguntas] { ++preguntas; }, modelos());
         QCOMPARE(prueba::textos(menu), entradas);
         QCOMPARE(activas(menu), apagadas);
+        if (QTest::currentDataTag() == QByteArrayLiteral("todo en disco")) {
+            menu.adjustSize();
+            prueba::captura(menu, QStringLiteral("playlist_menu.png"));
+        }
         if (offline) {
             prueba::accion(menu, QStringLiteral("Quitar de «Disponible sin internet»…"))->trigger();
             QCOMPARE(preguntas, 1);

@@ -66,6 +66,17 @@ void anadirCola(QMenu& menu, const MiPlaylist& p, const ModelosPlaylists& m)
     });
 }
 
+void anadirActivar(QMenu& menu, const MiPlaylist& p, const ModelosPlaylists& m)
+{
+    QAction* activar = menu.addAction(L("Disponible sin internet"));
+    activar->setEnabled(m.copias);
+    QPointer<CopiasPlaylists> copias = m.copias;
+    QObject::connect(activar, &QAction::triggered, &menu, [copias, id = p.id] {
+        if (copias)
+            copias->activarSinInternet(id);
+    });
+}
+
 } // namespace
 
 void llenarMenuPlaylist(QMenu& menu, const MiPlaylist& p, std::function<void()> pedirApagar,
@@ -83,12 +94,7 @@ void llenarMenuPlaylist(QMenu& menu, const MiPlaylist& p, std::function<void()> 
                                  pedirApagar();
                          });
     } else {
-        QAction* activar = menu.addAction(L("Disponible sin internet"));
-        activar->setEnabled(m.copias);
-        QObject::connect(activar, &QAction::triggered, &menu, [copias, id = p.id] {
-            if (copias)
-                copias->activarSinInternet(id);
-        });
+        anadirActivar(menu, p, m);
     }
     menu.addSeparator();
     QPointer<QWidget> donde = padre;
@@ -136,12 +142,7 @@ void llenarMenuPlaylistCompa(QMenu& menu, const MiPlaylist& p, const ModelosPlay
                                  copias->desactivarSinInternet(id, false);
                          });
     } else {
-        QAction* activar = menu.addAction(L("Disponible sin internet"));
-        activar->setEnabled(m.copias);
-        QObject::connect(activar, &QAction::triggered, &menu, [copias, id = p.id] {
-            if (copias)
-                copias->activarSinInternet(id);
-        });
+        anadirActivar(menu, p, m);
     }
     QObject::connect(menu.addAction(L("Renombrar…")), &QAction::triggered, &menu, [p, m] {
         despues(m.mis, [p, m] { pedirRenombrar(p, m, nullptr); });

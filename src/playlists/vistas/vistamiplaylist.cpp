@@ -8,7 +8,6 @@
 #include "base/programa.h"
 #include "catalogue/descargas.h"
 #include "catalogue/estadobajada.h"
-#include "platform/volumenes.h"
 #include "player/preescucha.h"
 #include "player/reproductor.h"
 #include "player/vistas/haciavdj.h"
@@ -30,7 +29,6 @@
 #include "vdj/bridge/colavdj.h"
 #include "vdj/bridge/puentevdj.h"
 #include "vdj/bridge/vistas/botontodocola.h"
-#include "vdj/library/mivirtualdj.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -553,7 +551,15 @@ ListaMiPlaylist::ListaMiPlaylist(const QString& id, const ModelosPlaylists& m, Q
     if (Descargas* dl = m_m.dl) {
         // A progress tick repaints its track's rows only.
         connect(dl, &Descargas::progreso, this, [this](const QString& clave) { repintarClave(clave); });
-        connect(dl, &Descargas::enCursoChanged, vp, todo);
+        // Every progress step also announces the whole map: only keys that came or went repaint all.
+        connect(dl, &Descargas::enCursoChanged, this, [this, dl, vp] {
+            QSet<QString> ahora(dl->enCurso().keyBegin(), dl->enCurso().keyEnd());
+            if (ahora == m_enCurso)
+                return;
+            m_enCurso = std::move(ahora);
+            vp->update();
+        });
+        m_enCurso = QSet<QString>(dl->enCurso().keyBegin(), dl->enCurso().keyEnd());
         connect(dl, &Descargas::hechasChanged, vp, todo);
         connect(dl, &Descargas::fechasChanged, vp, todo);
     }
@@ -569,15 +575,7 @@ ListaMiPlaylist::ListaMiPlaylist(const QString& id, const ModelosPlaylists& m, Q
         connect(m_m.fila.vecinos, &VecinosFila::cambiaron, vp, todo);
     connect(&Portada::cargador(), &CargadorImagenes::lista, vp, todo);
     connect(m_modelo, &ModeloTemas::archivosMirados, vp, todo);
-    // The library files are looked at again when a disk comes or goes or the library was read.
-    ModeloTemas* modelo = m_modelo;
-    const auto mirar = [modelo] { modelo->revisarArchivos(); };
-    if (auto* vigia = Programa::buscar<plataforma::VigiaMontajes>()) {
-        connect(vigia, &plataforma::VigiaMontajes::montado, modelo, mirar);
-        connect(vigia, &plataforma::VigiaMontajes::desmontado, modelo, mirar);
-    }
-    if (auto* biblioteca = Programa::buscar<MiVirtualDJ>())
-        connect(biblioteca, &MiVirtualDJ::refrescoTerminado, modelo, mirar);
+    m_modelo->seguirArchivos();
 }
 
 void ListaMiPlaylist::setPlaylist(const MiPlaylist& p)
@@ -810,8 +808,14 @@ ZonaVacia::ZonaVacia(const QString& id, const ModelosPlaylists& m, QWidget* pare
     texto->setWordWrap(true);
     texto->setAlignment(Qt::AlignHCenter);
     texto->setMaximumWidth(420);
+    texto->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     pintarSecundario(texto);
-    v->addWidget(texto, 0, Qt::AlignHCenter);
+    // As wide as it may be, up to 420, and centred.
+    auto* centro = new QHBoxLayout;
+    centro->addStretch(1);
+    centro->addWidget(texto, 100);
+    centro->addStretch(1);
+    v->addLayout(centro);
     v->addStretch(1);
 }
 

@@ -6,6 +6,7 @@
 #include "tracks/listatemas.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QWidget>
 
@@ -139,6 +140,8 @@ private:
     ModelosPlaylists m_m;
     ModeloTemas* m_modelo;
     DelegadoMiPlaylist* m_delegado;
+    // The keys being downloaded at the last repaint of every row.
+    QSet<QString> m_enCurso;
 };
 
 // The drop zone that covers an empty playlist's list: its dashed outline shows while tracks hover.
