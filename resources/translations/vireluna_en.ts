@@ -2268,5 +2268,308 @@
         <source></source>
         <translation>To light up the wedding when the balloons come out</translation>
     </message>
+    <message id="«%@» creada con 1 canción." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>«%@» created with 1 song.</numerusform>
+            <numerusform>«%@» created with 1 song.</numerusform>
+        </translation>
+    </message>
+    <message id="«%@» creada con %lld canciones." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>«%@» created with %lld song.</numerusform>
+            <numerusform>«%@» created with %lld songs.</numerusform>
+        </translation>
+    </message>
+    <message id="Guardar">
+        <source></source>
+        <translation>Save</translation>
+    </message>
+    <message id="Nueva playlist">
+        <source></source>
+        <translation>New playlist</translation>
+    </message>
+    <message id="Crear">
+        <source></source>
+        <translation>Create</translation>
+    </message>
+    <message id="Nueva playlist o enlace">
+        <source></source>
+        <translation>New playlist or link</translation>
+    </message>
+    <message id="Escribe el nombre de tu playlist nueva, o pega un enlace de una canción o de una playlist (Spotify, Apple Music, Tidal o videos).">
+        <source></source>
+        <translation>Type the name of your new playlist, or paste a link to a song or a playlist (Spotify, Apple Music, Tidal or videos).</translation>
+    </message>
+    <message id="Nombre de la playlist, o pega un enlace">
+        <source></source>
+        <translation>Playlist name, or paste a link</translation>
+    </message>
+    <message id="Seguir">
+        <source></source>
+        <translation>Continue</translation>
+    </message>
+    <message id="¿Borrar la playlist «%@»?" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Delete the playlist «%@»?</numerusform>
+            <numerusform>Delete the playlist «%@»?</numerusform>
+        </translation>
+    </message>
+    <message id="Se quita de esta computadora, de las otras y de la web. Las canciones que ya bajaste se quedan en tu disco.">
+        <source></source>
+        <translation>It is removed from this computer, from the others and from the web. The songs you already downloaded stay on your disk.</translation>
+    </message>
+    <message id="¿Quitar «%@» de «Disponible sin internet»?" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Remove «%@» from «Available offline»?</numerusform>
+            <numerusform>Remove «%@» from «Available offline»?</numerusform>
+        </translation>
+    </message>
+    <message id="Por defecto se quedan: nunca se borra lo que ya tienes en tu carpeta de música.">
+        <source></source>
+        <translation>By default they stay: nothing already in your music folder is ever deleted.</translation>
+    </message>
+    <message id="Dejar los archivos en mi disco">
+        <source></source>
+        <translation>Keep the files on my disk</translation>
+    </message>
+    <message id="Mandar a la Papelera lo que bajó esta playlist">
+        <source></source>
+        <translation>Move what this playlist downloaded to the Trash</translation>
+    </message>
+    <message id="Renombrar la playlist">
+        <source></source>
+        <translation>Rename the playlist</translation>
+    </message>
+    <message id="Bajar solo lo que falta">
+        <source></source>
+        <translation>Download only what is missing</translation>
+    </message>
+    <message id="Todo a la cola de VirtualDJ">
+        <source></source>
+        <translation>All to VirtualDJ's queue</translation>
+    </message>
+    <message id="Quitar de «Disponible sin internet»…">
+        <source></source>
+        <translation>Remove from «Available offline»…</translation>
+    </message>
+    <message id="Disponible sin internet">
+        <source></source>
+        <translation>Available offline</translation>
+    </message>
+    <message id="Renombrar…">
+        <source></source>
+        <translation>Rename…</translation>
+    </message>
+    <message id="Duplicar">
+        <source></source>
+        <translation>Duplicate</translation>
+    </message>
+    <message id="Exportar .m3u…">
+        <source></source>
+        <translation>Export .m3u…</translation>
+    </message>
+    <message id="Poner en las Playlists de VirtualDJ">
+        <source></source>
+        <translation>Put in VirtualDJ's Playlists</translation>
+    </message>
+    <message id="Borrar playlist…">
+        <source></source>
+        <translation>Delete playlist…</translation>
+    </message>
+    <message id="Quitar de «Disponible sin internet» (los archivos se quedan)">
+        <source></source>
+        <translation>Remove from «Available offline» (the files stay)</translation>
+    </message>
+    <message id="Añadir a playlist">
+        <source></source>
+        <translation>Add to playlist</translation>
+    </message>
+    <message id="Nueva playlist…">
+        <source></source>
+        <translation>New playlist…</translation>
+    </message>
+    <message id="Más: pre-escuchar, añadir a playlist, bajar…">
+        <source></source>
+        <translation>More: pre-listen, add to playlist, download…</translation>
+    </message>
+    <message id="en disco">
+        <source></source>
+        <translation>on disk</translation>
+    </message>
+    <message id="sin bajar">
+        <source></source>
+        <translation>not downloaded</translation>
+    </message>
+    <message id="disco desconectado">
+        <source></source>
+        <translation>disk not connected</translation>
+    </message>
+    <message id="no está en esta computadora">
+        <source></source>
+        <translation>not on this computer</translation>
+    </message>
+    <message id="Bajar esta">
+        <source></source>
+        <translation>Download this one</translation>
+    </message>
+    <message id="Es un archivo de la VirtualDJ de otra computadora">
+        <source></source>
+        <translation>It is a file of another computer's VirtualDJ</translation>
+    </message>
+    <message id="Cargar en el deck libre">
+        <source></source>
+        <translation>Load on the free deck</translation>
+    </message>
+    <message id="Todavía está vacía">
+        <source></source>
+        <translation>It is still empty</translation>
+    </message>
+    <message id="Clic derecho o «…» en cualquier canción → «Añadir a playlist», o arrástrala aquí o a la playlist en la barra lateral. Añadir no baja nada.">
+        <source></source>
+        <translation>Right-click or «…» on any song → «Add to playlist», or drag it here or onto the playlist in the sidebar. Adding downloads nothing.</translation>
+    </message>
+    <message id="Tocar">
+        <source></source>
+        <translation>Play</translation>
+    </message>
+    <message id="Baja todo lo que falta y lo mantiene bajado: lo nuevo que añadas se baja solo. Sin internet, la playlist sigue funcionando.">
+        <source></source>
+        <translation>Downloads everything missing and keeps it downloaded: whatever you add downloads by itself. Without internet, the playlist keeps working.</translation>
+    </message>
+    <message id="Renombrar, duplicar, exportar, borrar…">
+        <source></source>
+        <translation>Rename, duplicate, export, delete…</translation>
+    </message>
+    <message id="Esta playlist ya no existe.">
+        <source></source>
+        <translation>This playlist no longer exists.</translation>
+    </message>
+    <message id="MI PLAYLIST">
+        <source></source>
+        <translation>MY PLAYLIST</translation>
+    </message>
+    <message id="CURADA POR %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>CURATED BY %@</numerusform>
+            <numerusform>CURATED BY %@</numerusform>
+        </translation>
+    </message>
+    <message id="un DJ">
+        <source></source>
+        <translation>a DJ</translation>
+    </message>
+    <message id="IMPORTADA DE %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>IMPORTED FROM %@</numerusform>
+            <numerusform>IMPORTED FROM %@</numerusform>
+        </translation>
+    </message>
+    <message id="Disponible sin internet: faltan %lld" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Available offline: %lld missing</numerusform>
+            <numerusform>Available offline: %lld missing</numerusform>
+        </translation>
+    </message>
+    <message id="Disponible sin internet ✓">
+        <source></source>
+        <translation>Available offline ✓</translation>
+    </message>
+    <message id="al día desde el %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>up to date since %@</numerusform>
+            <numerusform>up to date since %@</numerusform>
+        </translation>
+    </message>
+    <message id="cambios por subir a tu cuenta · última sincronización %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>changes to upload to your account · last sync %@</numerusform>
+            <numerusform>changes to upload to your account · last sync %@</numerusform>
+        </translation>
+    </message>
+    <message id="guardada en tu cuenta · última sincronización %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>saved in your account · last sync %@</numerusform>
+            <numerusform>saved in your account · last sync %@</numerusform>
+        </translation>
+    </message>
+    <message id="cambios por subir a tu cuenta">
+        <source></source>
+        <translation>changes to upload to your account</translation>
+    </message>
+    <message id="lo del Pool también en VirtualDJ → Vireluna → 📁">
+        <source></source>
+        <translation>the Pool's tracks also in VirtualDJ → Vireluna → 📁</translation>
+    </message>
+    <message id="Bajando %lld de %lld…" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Downloading %lld of %lld…</numerusform>
+            <numerusform>Downloading %lld of %lld…</numerusform>
+        </translation>
+    </message>
+    <message id="Sin internet y sin nada bajado de esta playlist.">
+        <source></source>
+        <translation>No internet and nothing of this playlist downloaded.</translation>
+    </message>
+    <message id="%lld canciones" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld song</numerusform>
+            <numerusform>%lld songs</numerusform>
+        </translation>
+    </message>
+    <message id="%lld en disco" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld on disk</numerusform>
+            <numerusform>%lld on disk</numerusform>
+        </translation>
+    </message>
+    <message id="%lld sin bajar" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld not downloaded</numerusform>
+            <numerusform>%lld not downloaded</numerusform>
+        </translation>
+    </message>
+    <message id="ocupa %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>takes %@</numerusform>
+            <numerusform>takes %@</numerusform>
+        </translation>
+    </message>
+    <message id="Bajar solo lo que falta (%lld)" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Download only what is missing (%lld)</numerusform>
+            <numerusform>Download only what is missing (%lld)</numerusform>
+        </translation>
+    </message>
+    <message id="Baja las %lld canciones que todavía no están en tu disco." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Downloads the %lld song not on your disk yet.</numerusform>
+            <numerusform>Downloads the %lld songs not on your disk yet.</numerusform>
+        </translation>
+    </message>
+    <message id="Todo bajado">
+        <source></source>
+        <translation>All downloaded</translation>
+    </message>
+    <message id="Todo lo de esta playlist ya está en tu disco.">
+        <source></source>
+        <translation>Everything in this playlist is already on your disk.</translation>
+    </message>
 </context>
 </TS>

@@ -16,6 +16,10 @@ struct PlaylistBarra
     // The row's symbol; the playlists part chooses it.
     QString simbolo = QStringLiteral("music.note.list");
     QString ayuda;
+    // Its number of tracks; an offline batch of it runs; it is kept available without internet.
+    qint64 cuantas = 0;
+    bool bajando = false;
+    bool sinInternet = false;
 
     friend bool operator==(const PlaylistBarra&, const PlaylistBarra&) = default;
 };

@@ -18,9 +18,9 @@ const char* const kNombres[] = {
     "consola",       "compa",            "navegadorCompa",            "inicio",      "misPlaylists", "sets",
     "energia",       "peticiones",       "karaoke",  "venues",        "tarjetaDJ",   "comunidad",  "meGusta",
     "mensajes",      "anuncios",         "medidor",  "webs",          "actualizador", "plugins",   "informes",
-    "admin",         "guiones",
+    "admin",         "guiones",          "arrastreConsola",
 };
-static_assert(std::size(kNombres) == static_cast<size_t>(Parte::guiones) + 1, "one name per part");
+static_assert(std::size(kNombres) == static_cast<size_t>(Parte::arrastreConsola) + 1, "one name per part");
 } // namespace
 
 QString nombreDe(Parte parte)

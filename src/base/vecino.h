@@ -48,6 +48,7 @@ enum class Parte {
     informes,              // feedback, report, uninstaller and health checks
     admin,                 // the staff console
     guiones,               // the built-in walkthroughs
+    arrastreConsola,       // the console widgets' drag registry
 };
 
 // The part's name in the wiring test's messages.

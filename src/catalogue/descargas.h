@@ -255,6 +255,8 @@ public:
     const QHash<QString, Tema>& arrastrados() const { return m_arrastrados; }
     const std::optional<Tema>& ultimoArrastrado() const { return m_ultimoArrastrado; }
     bool bajandoPorArrastre(const QString& clave) const { return m_bajandoPorArrastre.contains(clave); }
+    // A drag of that key that this program started is still under way.
+    bool arrastrando(const QString& clave) const { return !m_datosArrastre.value(clave).isNull(); }
     // What a drag of the track carries: its key under tipoTema, and its file's address when it is
     // on disk or promised from the cache. A missing track starts downloading once the pointer
     // leaves the program's windows. The caller owns the result (QDrag takes it).

@@ -9,6 +9,7 @@
 #include "playlists/copiasplaylists.h"
 #include "playlists/cupotandas.h"
 #include "playlists/misplaylists.h"
+#include "playlists/soltar.h"
 
 namespace partes::misPlaylists {
 
@@ -40,7 +41,9 @@ void instalar(Programa& programa)
     nav.nombresMisPlaylists.conectar(&programa.crear<NombresDeMisPlaylists>(mis));
     CupoTandas& cupo = programa.crear<CupoTandas>();
     mis.copias.conectar(&programa.crear<CopiasPlaylists>(mis, Programa::de<Descargas>(), Programa::de<Red>(), cupo));
-    // Not marked installed: its screens and import are still to come.
+    // What drops onto the playlists reach of the console's drags.
+    programa.crear<VecinosSoltar>();
+    // Marked installed with its screens, which lend the window and the track rows their pieces.
 }
 
 } // namespace partes::misPlaylists

@@ -55,6 +55,9 @@ MisPlaylists::MisPlaylists(Cuenta& cuenta, Descargas& dl, Navegacion& nav, Estad
       m_archivo(appSupport() + QStringLiteral("/mis-playlists.json"))
 {
     m_escritor.setMaxThreadCount(1);
+    // The sidebar's rows show the runs and the offline mark.
+    connect(this, &MisPlaylists::progresoChanged, this, &MisPlaylists::publicarBarra);
+    connect(this, &MisPlaylists::sinInternetChanged, this, &MisPlaylists::publicarBarra);
     connect(&m_red, &Red::volvioLaRed, this, [this] {
         if (copias)
             copias->alVolverLaRed(false);
@@ -75,6 +78,12 @@ MisPlaylists::~MisPlaylists()
 
 void MisPlaylists::publicarLista()
 {
+    publicarBarra();
+    Q_EMIT listaChanged();
+}
+
+void MisPlaylists::publicarBarra()
+{
     QList<PlaylistBarra> filas;
     filas.reserve(m_disco.lista.size());
     for (const MiPlaylist& p : m_disco.lista) {
@@ -84,10 +93,12 @@ void MisPlaylists::publicarLista()
         f.crate = p.crate;
         f.simbolo = p.fuente.isEmpty() ? QStringLiteral("music.note.list")
                                        : QStringLiteral("square.and.arrow.down.on.square");
+        f.cuantas = p.temas.size();
+        f.bajando = m_progreso.contains(p.id);
+        f.sinInternet = m_disco.sinInternet.contains(p.id);
         filas.append(f);
     }
     m_estado.setMisPlaylists(filas);
-    Q_EMIT listaChanged();
 }
 
 void MisPlaylists::setSincronizando(bool v)

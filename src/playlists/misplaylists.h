@@ -210,6 +210,7 @@ private:
     void cambiar(const QString& id, Cambio cambio);
     qsizetype indice(const QString& id) const;
     void publicarLista();
+    void publicarBarra();
     void setSincronizando(bool v);
 
     void programarSinc();

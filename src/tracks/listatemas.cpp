@@ -35,6 +35,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
@@ -118,17 +119,22 @@ void ModeloTemas::revisarArchivos()
         return;
     }
     rutas.removeDuplicates();
-    // A share that does not answer holds up a worker, never the window.
-    QtConcurrent::run([rutas] {
+    // A share that does not answer holds up a worker, never the window. The answer comes through a
+    // watcher the model owns: a list closed meanwhile takes it down with it, and nothing is handed
+    // to a model that is gone.
+    auto* vigia = new QFutureWatcher<QHash<QString, ArchivoVDJ>>(this);
+    connect(vigia, &QFutureWatcherBase::finished, this, [this, vigia, mirada] {
+        if (mirada == m_mirada)
+            aplicarArchivos(vigia->result());
+        vigia->deleteLater();
+    });
+    vigia->setFuture(QtConcurrent::run([rutas] {
         QHash<QString, ArchivoVDJ> vistos;
         vistos.reserve(rutas.size());
         for (const QString& ruta : rutas)
             vistos.insert(ruta, ArchivoVDJ::mirar(ruta));
         return vistos;
-    }).then(this, [this, mirada](const QHash<QString, ArchivoVDJ>& vistos) {
-        if (mirada == m_mirada)
-            aplicarArchivos(vistos);
-    });
+    }));
 }
 
 void ModeloTemas::aplicarArchivos(const QHash<QString, ArchivoVDJ>& vistos)
@@ -320,19 +326,23 @@ void ListaTemas::conectarModelos()
         connect(m_modelos.vecinos, &VecinosFila::cambiaron, vp, todo);
     connect(&Portada::cargador(), &CargadorImagenes::lista, vp, todo);
 
+    m_modelo->seguirArchivos();
+}
+
+void ModeloTemas::seguirArchivos()
+{
     // The library's files may have changed: a disk came or went, the library was read again, or
     // the member comes back from elsewhere (where a file may have been moved or deleted).
-    ModeloTemas* modelo = m_modelo;
-    const auto mirar = [modelo] { modelo->revisarArchivos(); };
+    const auto mirar = [this] { revisarArchivos(); };
     if (auto* vigia = Programa::buscar<plataforma::VigiaMontajes>()) {
-        connect(vigia, &plataforma::VigiaMontajes::montado, modelo, mirar);
-        connect(vigia, &plataforma::VigiaMontajes::desmontado, modelo, mirar);
+        connect(vigia, &plataforma::VigiaMontajes::montado, this, mirar);
+        connect(vigia, &plataforma::VigiaMontajes::desmontado, this, mirar);
     }
     if (auto* biblioteca = Programa::buscar<MiVirtualDJ>())
-        connect(biblioteca, &MiVirtualDJ::refrescoTerminado, modelo, mirar);
-    connect(qApp, &QGuiApplication::applicationStateChanged, modelo, [modelo](Qt::ApplicationState estado) {
+        connect(biblioteca, &MiVirtualDJ::refrescoTerminado, this, mirar);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState estado) {
         if (estado == Qt::ApplicationActive)
-            modelo->revisarArchivos();
+            revisarArchivos();
     });
 }
 

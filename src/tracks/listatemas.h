@@ -43,6 +43,9 @@ public:
     std::optional<ArchivoVDJ> archivo(int fila) const;
     // Looks at the library tracks' files again, in the background.
     void revisarArchivos();
+    // Looks again whenever they may have changed: a disk came or went, the library was read again,
+    // the program comes back to the front.
+    void seguirArchivos();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;

@@ -6,6 +6,7 @@
 #include "ui/cargadorimagenes.h"
 #include "ui/colores.h"
 #include "ui/iconos.h"
+#include "ui/letras.h"
 #include "ui/textoplano.h"
 
 #include <QApplication>
@@ -171,6 +172,26 @@ void DelegadoBarra::paint(QPainter* p, const QStyleOptionViewItem& opcion, const
         const QRect c = rectChevron(opcion.rect);
         chevron(p, QRectF(c).adjusted(2, 2, -2, -2), index.data(ModeloBarra::RolAbierto).toBool(), secundario(paleta));
         derecha = c.left() - 4;
+    }
+    if (const QVariant cuenta = index.data(ModeloBarra::RolCuenta); cuenta.isValid()) {
+        // A playlist's row: its track count, and either its batch's spinner or the offline mark.
+        QFont f = letra;
+        f.setPixelSize(letras::tamano(11));
+        f.setStyleHint(QFont::Monospace);
+        p->setFont(f);
+        p->setPen(secundario(paleta));
+        const QString numero = QLocale().toString(cuenta.toLongLong());
+        const int ancho = QFontMetrics(f).horizontalAdvance(numero);
+        p->drawText(QRect(derecha - ancho, r.top(), ancho, r.height()), Qt::AlignRight | Qt::AlignVCenter, numero);
+        derecha -= ancho + 6;
+        if (index.data(ModeloBarra::RolGirando).toBool()) {
+            girar(p, QRectF(derecha - 10, medio - 5, 10, 10), secundario(paleta));
+            derecha -= 10 + 6;
+        } else if (index.data(ModeloBarra::RolSinInternet).toBool()) {
+            const QPixmap pm = iconos::pixmap("arrow.down.circle.fill", 10, colores::verde(), escala);
+            p->drawPixmap(QRectF(derecha - 10, medio - 5, 10, 10), pm, QRectF(pm.rect()));
+            derecha -= 10 + 6;
+        }
     }
     const qint64 insignia = index.data(ModeloBarra::RolInsignia).toLongLong();
     if (insignia > 0) {
@@ -357,8 +378,13 @@ QMenu* ArbolBarra::menuPara(const QModelIndex& index, QWidget* padre)
 void ArbolBarra::seguirGiro()
 {
     bool alguno = false;
-    for (int i = 0; i < m_modelo.rowCount(); ++i)
-        alguno = alguno || m_modelo.index(i, 0).data(ModeloBarra::RolGirando).toBool();
+    for (int i = 0; i < m_modelo.rowCount(); ++i) {
+        const QModelIndex g = m_modelo.index(i, 0);
+        alguno = alguno || g.data(ModeloBarra::RolGirando).toBool();
+        // The member's playlists spin while their batch runs.
+        for (int j = 0; j < m_modelo.rowCount(g); ++j)
+            alguno = alguno || m_modelo.index(j, 0, g).data(ModeloBarra::RolGirando).toBool();
+    }
     if (alguno && !m_giro->isActive())
         m_giro->start();
     else if (!alguno)

@@ -222,6 +222,10 @@ std::vector<ModeloBarra::Nodo> ModeloBarra::construir() const
             const int i = fila(g, QStringLiteral("playlist:") + p.id, p.nombre, "", Seccion::miPlaylist(p.id), 0, p.ayuda);
             n[i].simbolo = p.simbolo;
             n[i].playlist = p.id;
+            n[i].cuenta = p.cuantas;
+            // A running batch shows its spinner in place of the offline mark.
+            n[i].girando = p.bajando;
+            n[i].sinInternet = p.sinInternet && !p.bajando;
         }
         for (const CarpetaPool& c : carpetas) {
             if (barra::esCrateWeb(c, m_vecinos.misPlaylists())) {
@@ -432,6 +436,10 @@ QVariant ModeloBarra::data(const QModelIndex& index, int role) const
         return x->clave;
     case RolColor:
         return x->color;
+    case RolCuenta:
+        return x->cuenta ? QVariant(*x->cuenta) : QVariant();
+    case RolSinInternet:
+        return x->sinInternet;
     default:
         return {};
     }

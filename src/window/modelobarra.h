@@ -58,6 +58,8 @@ public:
         RolFoto,
         RolClave,
         RolColor,  // "pool" or "secundario" for the two buttons
+        RolCuenta,       // the member's playlists: the number of tracks, as plain text
+        RolSinInternet,  // the member's playlists: kept available without internet
     };
 
     struct Nodo
@@ -82,6 +84,8 @@ public:
         std::optional<QString> playlist;
         std::optional<qint64> seguida;
         bool meGusta = false;
+        std::optional<qint64> cuenta;
+        bool sinInternet = false;
         QString color;
         int padre = -1;
         std::vector<int> hijos;

@@ -40,13 +40,9 @@
 using namespace std::chrono_literals;
 
 namespace {
-// What a part still being built already lends: the member's playlists' store, offline copies and
-// import exist before their screens; companion mode's controller and its button exist before the
-// companion's layouts; the DJ's sets before the set builder's screens.
-const QStringList kAdelantados{QStringLiteral("Navegacion.nombresMisPlaylists"), QStringLiteral("VistaCarpeta.crearPlaylist"),
-                               QStringLiteral("VentanaPrincipal.arrancarMisPlaylists"),
-                               QStringLiteral("MisPlaylists.copias"), QStringLiteral("VentanaPrincipal.hojaImportar"),
-                               QStringLiteral("VentanaPrincipal.lectorEnlaces"), QStringLiteral("Navegacion.compa"),
+// What a part still being built already lends: companion mode's controller and its button exist
+// before the companion's layouts; the DJ's sets before the set builder's screens.
+const QStringList kAdelantados{QStringLiteral("Navegacion.compa"),
                                QStringLiteral("Comandos.compa"), QStringLiteral("Delegado.compa"),
                                QStringLiteral("PuenteVDJ.companero"), QStringLiteral("VentanaPrincipal.botonCompanero"),
                                QStringLiteral("VentanaPrincipal.compa"), QStringLiteral("Navegacion.nombresSets")};
@@ -96,7 +92,7 @@ private Q_SLOTS:
                                      Parte::energia,
                                      Parte::interfaz,     Parte::pistas,            Parte::pantallasApp,
                                      Parte::pantallasCatalogo, Parte::pantallasReproductor, Parte::buscar,
-                                     Parte::ventana,      Parte::colaVDJ};
+                                     Parte::ventana,      Parte::colaVDJ,           Parte::misPlaylists};
         QCOMPARE(m_programa->partes(), esperadas);
     }
 

@@ -484,6 +484,37 @@ private Q_SLOTS:
         QCOMPARE(m_hechos, hechos);
     }
 
+    // A playlist's row: its count, and while its batch runs only the spinner, else the offline mark.
+    void filasDeMisPlaylists()
+    {
+        PlaylistBarra uno = playlist(QStringLiteral("p1"), QStringLiteral("Boda de Ana"), std::nullopt);
+        uno.cuantas = 1234;
+        PlaylistBarra bajando = playlist(QStringLiteral("p2"), QStringLiteral("Sábado"), std::nullopt);
+        bajando.cuantas = 12;
+        bajando.bajando = true;
+        bajando.sinInternet = true;
+        PlaylistBarra offline = playlist(QStringLiteral("p3"), QStringLiteral("Viaje"), std::nullopt);
+        offline.sinInternet = true;
+        offline.simbolo = QStringLiteral("square.and.arrow.down.on.square");
+        m_estado->setMisPlaylists({uno, bajando, offline});
+        cargar({carpeta(QStringLiteral("@recent"), QStringLiteral("Recientes"))});
+        const ModeloBarra& modelo = arbol().modelo();
+        const QModelIndex a = modelo.indiceDeClave(QStringLiteral("playlist:p1"));
+        const QModelIndex b = modelo.indiceDeClave(QStringLiteral("playlist:p2"));
+        const QModelIndex c = modelo.indiceDeClave(QStringLiteral("playlist:p3"));
+        QCOMPARE(a.data(ModeloBarra::RolCuenta), QVariant(qint64(1234)));
+        QCOMPARE(b.data(ModeloBarra::RolCuenta), QVariant(qint64(12)));
+        QCOMPARE(c.data(ModeloBarra::RolCuenta), QVariant(qint64(0)));
+        QCOMPARE(a.data(ModeloBarra::RolGirando).toBool(), false);
+        QCOMPARE(b.data(ModeloBarra::RolGirando).toBool(), true);
+        QCOMPARE(b.data(ModeloBarra::RolSinInternet).toBool(), false);
+        QCOMPARE(c.data(ModeloBarra::RolSinInternet).toBool(), true);
+        QCOMPARE(c.data(ModeloBarra::RolSimbolo).toString(), QStringLiteral("square.and.arrow.down.on.square"));
+        m_barra->resize(260, 700);
+        QTest::qWait(20);
+        prueba::captura(*m_barra, QStringLiteral("barra_mis_playlists.png"));
+    }
+
     void captura()
     {
         m_estado->setMisPlaylists({playlist(QStringLiteral("p1"), QStringLiteral("Boda de Ana"), std::nullopt)});

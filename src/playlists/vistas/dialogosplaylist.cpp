@@ -1,0 +1,245 @@
+#include "playlists/vistas/dialogosplaylist.h"
+
+#include "app/avisos.h"
+#include "app/estadovecinos.h"
+#include "app/idioma.h"
+#include "app/navegacion.h"
+#include "playlists/copiasplaylists.h"
+#include "playlists/leerplaylist.h"
+#include "playlists/misplaylists.h"
+#include "ui/textoplano.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QVBoxLayout>
+
+DialogoNombre::DialogoNombre(const QString& titulo, const QString& informativo, const QString& inicial,
+                             const QString& indicacion, int ancho, const QString& boton, QWidget* padre)
+    : QDialog(padre)
+{
+    setObjectName(QStringLiteral("dialogoNombre"));
+    setWindowTitle(titulo);
+    setModal(true);
+    auto* caja = new QVBoxLayout(this);
+    auto* mensaje = new QLabel(titulo, this);
+    textoPlano::etiqueta(mensaje);
+    QFont negrita = mensaje->font();
+    negrita.setBold(true);
+    mensaje->setFont(negrita);
+    mensaje->setWordWrap(true);
+    caja->addWidget(mensaje);
+    if (!informativo.isEmpty()) {
+        auto* info = new QLabel(informativo, this);
+        textoPlano::etiqueta(info);
+        info->setWordWrap(true);
+        info->setMaximumWidth(ancho + 60);
+        caja->addWidget(info);
+    }
+    m_campo = new QLineEdit(inicial, this);
+    m_campo->setPlaceholderText(indicacion);
+    m_campo->setFixedSize(ancho, 24);
+    caja->addWidget(m_campo);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    m_confirmar = new QPushButton(boton, this);
+    m_cancelar = new QPushButton(L("Cancelar"), this);
+    m_confirmar->setDefault(true);
+    m_confirmar->setAutoDefault(true);
+    m_cancelar->setAutoDefault(false);
+    botones->addWidget(m_confirmar);
+    botones->addWidget(m_cancelar);
+    caja->addLayout(botones);
+    connect(m_confirmar, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    // Typing goes into the field at once.
+    m_campo->setFocus();
+    m_campo->selectAll();
+}
+
+namespace playlists {
+
+namespace {
+
+QWidget* ventanaDe(QWidget* padre)
+{
+    return padre ? padre->window() : QApplication::activeWindow();
+}
+
+QString recortar(const QString& texto, const QString& blancos)
+{
+    qsizetype inicio = 0;
+    qsizetype fin = texto.size();
+    while (inicio < fin && blancos.contains(texto.at(inicio)))
+        ++inicio;
+    while (fin > inicio && blancos.contains(texto.at(fin - 1)))
+        --fin;
+    return texto.mid(inicio, fin - inicio);
+}
+
+void mostrar(const ModelosPlaylists& m, const QString& id)
+{
+    if (m.nav && !m.compa())
+        m.nav->setSeccion(Seccion::miPlaylist(id));
+}
+
+QCoro::Task<> leerEnlace(QString enlace, QPointer<Navegacion> nav)
+{
+    const std::optional<LeerPlaylist::Cancion> cancion = co_await LeerPlaylist::cancion(enlace);
+    if (!nav)
+        co_return;
+    if (cancion) {
+        nav->buscarCancion(cancion->titulo, cancion->artista);
+    } else {
+        nav->setImportarEnlace(enlace);
+        nav->setImportando(true);
+    }
+}
+
+} // namespace
+
+std::optional<QString> nombreEscrito(const QString& texto)
+{
+    const QString nombre = recortar(texto, QStringLiteral(" \t"));
+    if (nombre.isEmpty())
+        return std::nullopt;
+    return nombre;
+}
+
+bool esEnlace(const QString& texto)
+{
+    static const QRegularExpression patron(QStringLiteral("^https?://\\S+$"));
+    return patron.match(texto).hasMatch();
+}
+
+QString notaCreada(const QString& nombre, qsizetype cuantas)
+{
+    if (cuantas == 1)
+        return L("«%@» creada con 1 canción.", nombre);
+    return L("«%@» creada con %lld canciones.", nombre, static_cast<qlonglong>(cuantas));
+}
+
+void pedirNombre(const QString& titulo, const QString& inicial, std::function<void(QString)> listo,
+                 const QString& boton, QWidget* padre)
+{
+    auto* d = new DialogoNombre(titulo, {}, inicial, L("Nombre de la playlist"), 280,
+                                boton.isEmpty() ? L("Guardar") : boton, ventanaDe(padre));
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(d, &QDialog::accepted, d, [d, listo = std::move(listo)] {
+        if (const auto nombre = nombreEscrito(d->campo()->text()))
+            listo(*nombre);
+    });
+    d->open();
+}
+
+void nuevaPlaylist(const QList<Tema>& temas, bool abrir, const ModelosPlaylists& m)
+{
+    if (!m.mis)
+        return;
+    QTimer::singleShot(0, m.mis, [temas, abrir, m] {
+        pedirNombre(
+            L("Nueva playlist"), {},
+            [temas, abrir, m](const QString& nombre) {
+                const MiPlaylist p = m.mis->crear(nombre, temas, {}, {});
+                if (!temas.isEmpty()) {
+                    if (m.avisos)
+                        m.avisos->setNota(notaCreada(p.nombre, p.temas.size()));
+                } else if (abrir) {
+                    mostrar(m, p.id);
+                }
+            },
+            L("Crear"));
+    });
+}
+
+void nuevaDesdeBarra(const ModelosPlaylists& m)
+{
+    if (!m.mis)
+        return;
+    QTimer::singleShot(0, m.mis, [m] {
+        auto* d = new DialogoNombre(
+            L("Nueva playlist o enlace"),
+            L("Escribe el nombre de tu playlist nueva, o pega un enlace de una canción o de una playlist (Spotify, Apple Music, Tidal o videos)."),
+            {}, L("Nombre de la playlist, o pega un enlace"), 340, L("Seguir"), QApplication::activeWindow());
+        d->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(d, &QDialog::accepted, m.mis, [d, m] {
+            const QString texto = d->campo()->text().trimmed();
+            if (texto.isEmpty())
+                return;
+            if (esEnlace(texto)) {
+                if (m.avisos)
+                    m.avisos->setNota(L("Leyendo el enlace…"));
+                leerEnlace(texto, m.nav);
+                return;
+            }
+            mostrar(m, m.mis->crear(texto, {}, {}, {}).id);
+        });
+        d->open();
+    });
+}
+
+void confirmarBorrar(const MiPlaylist& p, const ModelosPlaylists& m, QWidget* padre)
+{
+    if (!m.mis)
+        return;
+    auto* caja = new QMessageBox(ventanaDe(padre));
+    caja->setObjectName(QStringLiteral("confirmarBorrar"));
+    caja->setAttribute(Qt::WA_DeleteOnClose);
+    caja->setIcon(QMessageBox::Warning);
+    const QString titulo = L("¿Borrar la playlist «%@»?", p.nombre);
+    caja->setWindowTitle(titulo);
+    // The name is the member's own.
+    textoPlano::caja(caja, titulo,
+                     L("Se quita de esta computadora, de las otras y de la web. Las canciones que ya bajaste se quedan en tu disco."));
+    QPushButton* borrar = caja->addButton(L("Borrar"), QMessageBox::DestructiveRole);
+    QPushButton* cancelar = caja->addButton(L("Cancelar"), QMessageBox::RejectRole);
+    // Return does not delete.
+    caja->setDefaultButton(cancelar);
+    caja->setEscapeButton(cancelar);
+    const QString id = p.id;
+    QPointer<MisPlaylists> mis = m.mis;
+    QObject::connect(borrar, &QPushButton::clicked, caja, [mis, id] {
+        if (mis)
+            mis->borrar(id);
+    });
+    caja->open();
+}
+
+void preguntarApagar(const MiPlaylist& p, std::function<void()> cerrada, const ModelosPlaylists& m, QWidget* padre)
+{
+    auto* caja = new QMessageBox(ventanaDe(padre));
+    caja->setObjectName(QStringLiteral("preguntarApagar"));
+    caja->setAttribute(Qt::WA_DeleteOnClose);
+    const QString titulo = L("¿Quitar «%@» de «Disponible sin internet»?", p.nombre);
+    caja->setWindowTitle(titulo);
+    textoPlano::caja(caja, titulo, L("Por defecto se quedan: nunca se borra lo que ya tienes en tu carpeta de música."));
+    QPushButton* dejar = caja->addButton(L("Dejar los archivos en mi disco"), QMessageBox::AcceptRole);
+    QPushButton* papelera = caja->addButton(L("Mandar a la Papelera lo que bajó esta playlist"), QMessageBox::DestructiveRole);
+    QPushButton* cerrar = caja->addButton(QMessageBox::Cancel);
+    cerrar->hide();
+    caja->setDefaultButton(dejar);
+    caja->setEscapeButton(cerrar);
+    const QString id = p.id;
+    QPointer<CopiasPlaylists> copias = m.copias;
+    QObject::connect(dejar, &QPushButton::clicked, caja, [copias, id] {
+        if (copias)
+            copias->desactivarSinInternet(id, false);
+    });
+    QObject::connect(papelera, &QPushButton::clicked, caja, [copias, id] {
+        if (copias)
+            copias->desactivarSinInternet(id, true);
+    });
+    QObject::connect(caja, &QDialog::finished, caja, [cerrada = std::move(cerrada)] {
+        if (cerrada)
+            cerrada();
+    });
+    caja->open();
+}
+
+} // namespace playlists
