@@ -4,12 +4,43 @@
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QThread>
+#include <QThreadPool>
+
+#include <atomic>
+
+namespace {
+
+// A guarded pointer: after the manager is deleted with its thread or the application, the next
+// use in this thread makes a new one instead of touching a deleted one.
+thread_local QPointer<QNetworkAccessManager> gestor;
+// Whether the application object now alive has the closing routine below.
+std::atomic_bool cierreAnotado{false};
+
+// Runs on the main thread at the start of the application object's destructor, while it still
+// exists. A manager runs its HTTP connections on a thread of its own, which keeps delivering socket
+// events (a peer closing a kept-alive connection) for as long as the manager lives; as a child of the
+// application it would outlive QCoreApplication::self, and an event delivered as that goes to null
+// crashes. Deleting it here stops that thread first. The pool's threads end here too, so the
+// managers of threads that used one go with them while the application is still there.
+void cerrarGestores()
+{
+    cierreAnotado = false;
+    if (QThreadPool* pool = QThreadPool::globalInstance())
+        pool->waitForDone();
+    delete gestor.data();
+}
+
+// The routines are forgotten once run: one is added for each application that had a manager.
+void anotarCierre()
+{
+    if (!cierreAnotado.exchange(true))
+        qAddPostRoutine(cerrarGestores);
+}
+
+} // namespace
 
 QNetworkAccessManager& gestorRed()
 {
-    // A guarded pointer: after the manager is deleted with its thread or the application, the next
-    // use in this thread makes a new one instead of touching a deleted one.
-    thread_local QPointer<QNetworkAccessManager> gestor;
     if (gestor)
         return *gestor;
     QCoreApplication* aplicacion = QCoreApplication::instance();
@@ -21,5 +52,6 @@ QNetworkAccessManager& gestorRed()
         // Emitted in the ending thread, where the manager lives; deleted as the thread finishes.
         QObject::connect(hilo, &QThread::finished, gestor.data(), &QObject::deleteLater, Qt::DirectConnection);
     }
+    anotarCierre();
     return *gestor;
 }

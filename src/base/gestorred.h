@@ -3,7 +3,8 @@
 class QNetworkAccessManager;
 
 // The network access manager of the calling thread: created there on first use, deleted when the
-// thread ends (on the main thread, with the application object). Every request of the program
-// goes through it, so connections to a host are shared; only what needs settings of its own (the
-// image loader's disk cache, the VirtualDJ bridge's sessions) keeps a manager of its own.
+// thread ends (on the main thread, as the application object starts to go, while it still exists).
+// Every request of the program goes through it, so connections to a host are shared; only what needs
+// settings of its own (the image loader's disk cache, the VirtualDJ bridge's sessions) keeps a
+// manager of its own.
 QNetworkAccessManager& gestorRed();

@@ -1,10 +1,72 @@
 #include "base/gestorred.h"
 #include "support/entorno.h"
 
+#include <QEventLoop>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPointer>
+#include <QProcess>
+#include <QSemaphore>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QThread>
+#include <QThreadPool>
+
+#include <atomic>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// Run in a child process of the test: an application that fetches from a kept-alive local peer,
+// makes a manager on a pool thread, and is then destroyed. Prints, for the main thread's manager
+// and the pool thread's, whether the application still existed when the manager went.
+int cerrarAplicacion(int argc, char* argv[])
+{
+    auto app = std::make_unique<QCoreApplication>(argc, argv);
+    std::atomic<int> principal{-1};
+    std::atomic<int> delPool{-1};
+    {
+        // A peer that keeps the connection open after answering, as the test service does.
+        QTcpServer servidor;
+        if (!servidor.listen(QHostAddress::LocalHost))
+            return 2;
+        QObject::connect(&servidor, &QTcpServer::newConnection, &servidor, [&servidor] {
+            QTcpSocket* s = servidor.nextPendingConnection();
+            QObject::connect(s, &QTcpSocket::readyRead, s, [s] {
+                s->readAll();
+                s->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: keep-alive\r\n\r\nok");
+            });
+        });
+        QNetworkAccessManager& gestor = gestorRed();
+        QObject::connect(&gestor, &QObject::destroyed,
+                         [&principal] { principal = QCoreApplication::instance() != nullptr; });
+        QNetworkReply* r = gestor.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(servidor.serverPort()))));
+        QEventLoop espera;
+        QObject::connect(r, &QNetworkReply::finished, &espera, &QEventLoop::quit);
+        espera.exec();
+        if (r->readAll() != "ok")
+            return 3;
+        r->deleteLater();
+
+        // Waiting for the pool would end its threads: a semaphore tells when the manager exists, and
+        // the idle thread is left to end when the application goes.
+        QSemaphore hecho;
+        QThreadPool::globalInstance()->start([&delPool, &hecho] {
+            QObject::connect(&gestorRed(), &QObject::destroyed,
+                             [&delPool] { delPool = QCoreApplication::instance() != nullptr; });
+            hecho.release();
+        });
+        if (!hecho.tryAcquire(1, 5000))
+            return 4;
+    }
+    app.reset();
+    std::printf("principal:%d pool:%d\n", principal.load(), delPool.load());
+    return 0;
+}
+
+} // namespace
 
 // One network manager per thread, made there and gone with it.
 class TstGestorRed : public QObject
@@ -36,7 +98,30 @@ private Q_SLOTS:
         delete hilo;
         QCOMPARE(&gestorRed(), principal);
     }
+
+    // The managers' HTTP threads deliver socket events while they live; one delivered as the
+    // application object goes crashes. So each manager goes while the application still exists.
+    void antesQueLaAplicacion()
+    {
+        QProcess hijo;
+        hijo.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--cerrar-aplicacion")});
+        QVERIFY(hijo.waitForFinished(30000));
+        QCOMPARE(hijo.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(hijo.exitCode(), 0);
+        QCOMPARE(hijo.readAllStandardOutput().trimmed(), QByteArrayLiteral("principal:1 pool:1"));
+    }
 };
 
-VRLN_TEST_MAIN(TstGestorRed)
+int main(int argc, char* argv[])
+{
+    if (argc > 1 && qstrcmp(argv[1], "--cerrar-aplicacion") == 0)
+        return cerrarAplicacion(argc, argv);
+    prueba::prepararProceso();
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Vireluna"));
+    QApplication::setApplicationName(QStringLiteral("Vireluna"));
+    TstGestorRed prueba;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&prueba, argc, argv);
+}
 #include "tst_gestorred.moc"

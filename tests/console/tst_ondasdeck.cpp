@@ -11,7 +11,6 @@
 #include "vdj/bridge/puentevdj.h"
 
 #include <QLabel>
-#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -64,10 +63,8 @@ class TstOndasDeck : public QObject
     }
     bool esperarOnda(const QString& ruta)
     {
-        QSignalSpy llega(m_ondas.get(), &Ondas::datosChanged);
-        if (m_ondas->datos().contains(ruta))
-            return true;
-        return llega.wait(20000) && m_ondas->datos().contains(ruta);
+        // Another file's answer (a broken one fails at once) may change the data first: wait for this one.
+        return QTest::qWaitFor([&] { return m_ondas->datos().contains(ruta); }, 20000);
     }
 
 private Q_SLOTS:
