@@ -294,11 +294,15 @@ void ArbolBarra::alElegir()
         return;
     const QModelIndexList elegidas = selectionModel()->selectedIndexes();
     const ModeloBarra::Nodo* n = elegidas.isEmpty() ? nullptr : m_modelo.nodo(elegidas.first());
-    if (n && n->seccion)
+    if (n && n->seccion) {
         m_nav.setSeccion(n->seccion);
-    else
-        // A click on a header or a button selects nothing: the shown section keeps its row.
+    } else {
+        // A click on a header or a button selects nothing: the shown section keeps its row, and the
+        // list stays where it is, so the release lands on the row that was pressed.
+        const int scroll = verticalScrollBar()->value();
         sincronizar();
+        verticalScrollBar()->setValue(scroll);
+    }
 }
 
 void ArbolBarra::alPulsar(const QModelIndex& index)

@@ -171,6 +171,24 @@ private Q_SLOTS:
                                         "  Importar la de un cliente…", "▾ Área de DJs", "  Descubrir DJs"}));
     }
 
+    void botonConLaListaDesplazada()
+    {
+        // A short sidebar scrolled down, the selected row ("Inicio") out of view: the press must not
+        // scroll the list back to it, or the release would fall on another row and the click be lost.
+        m_barra->resize(260, 300);
+        m_vecinos->playlists.conectar(&m_playlists);
+        const QModelIndex boton = arbol().modelo().indiceDeClave(QStringLiteral("boton:nueva"));
+        QVERIFY(boton.isValid());
+        arbol().scrollTo(boton, QAbstractItemView::PositionAtBottom);
+        QVERIFY(arbol().verticalScrollBar()->value() > 0);
+        const QRect r = arbol().visualRect(boton);
+        QVERIFY(!arbol().visualRect(arbol().modelo().indiceDeClave(QStringLiteral("fila:inicio"))).intersects(
+            arbol().viewport()->rect()));
+        QTest::mouseClick(arbol().viewport(), Qt::LeftButton, {}, r.center());
+        QCOMPARE(m_hechos, QStringList{QStringLiteral("nueva")});
+        QCOMPARE(m_c->nav.seccion()->caso, Seccion::Caso::inicio);
+    }
+
     void carpetasEnSuSitio()
     {
         m_estado->setMisPlaylists({playlist(QStringLiteral("p1"), QStringLiteral("Boda"), 58)});
