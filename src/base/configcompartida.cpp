@@ -10,5 +10,6 @@ QString rutaConfigCompartida()
 
 bool modificarConfigCompartida(const std::function<void(QJsonObject&)>& cambiar)
 {
-    return modificarObjetoJson(rutaConfigCompartida(), cambiar);
+    // Compact, as the plugins write it.
+    return modificarObjetoJson(rutaConfigCompartida(), cambiar, true);
 }
