@@ -10,6 +10,6 @@ QString rutaConfigCompartida()
 
 bool modificarConfigCompartida(const std::function<void(QJsonObject&)>& cambiar)
 {
-    // Compact, as the plugins write it.
+    // Compact: one line that the plugins read whole.
     return modificarObjetoJson(rutaConfigCompartida(), cambiar, true);
 }

@@ -92,7 +92,7 @@ private Q_SLOTS:
     {
         const QList<Parte> esperadas{Parte::nucleo,       Parte::instalacion,       Parte::catalogo,
                                      Parte::reproductor,  Parte::puente,            Parte::biblioteca,
-                                     Parte::consola,
+                                     Parte::carpetasVDJ,  Parte::consola,
                                      Parte::interfaz,     Parte::pistas,            Parte::pantallasApp,
                                      Parte::pantallasCatalogo, Parte::pantallasReproductor, Parte::buscar,
                                      Parte::ventana,      Parte::colaVDJ};

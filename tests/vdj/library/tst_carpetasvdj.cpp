@@ -7,6 +7,7 @@
 #include "catalogue/catalogo.h"
 #include "catalogue/descargas.h"
 #include "support/archivos_prueba.h"
+#include "support/banco_carpetasvdj.h"
 #include "support/direcciones.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
@@ -40,61 +41,6 @@ QJsonObject objeto(const QByteArray& texto)
     return QJsonDocument::fromJson(texto).object();
 }
 
-// A session whose token names the member `uid` (none: a token without one; 0: signed out).
-QByteArray sesion(std::optional<qint64> uid)
-{
-    const QByteArray datos = uid ? QJsonDocument(QJsonObject{{"uid"_q, *uid}}).toJson(QJsonDocument::Compact) : "{}";
-    const QByteArray token = "e30." + datos.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals) + ".x";
-    return "{\"access_token\":\"" + token + "\"}";
-}
-
-// The booth plugin's manager as the browser folders see it.
-struct PluginFalso final : PluginCarpetasVDJ
-{
-    Estado e = Estado::alDia;
-    std::optional<QString> vivo;
-    std::optional<QString> disco;
-    QStringList lineas;
-    Estado estado() const override { return e; }
-    std::optional<QString> corriendo() const override { return vivo; }
-    std::optional<QString> enDisco() const override { return disco; }
-    void anotar(const QString& t) override { lineas << t; }
-};
-
-// The model over a session, the downloads and the catalogue, as the program builds it.
-struct Banco
-{
-    explicit Banco(std::optional<qint64> uid, bool dentro = true)
-    {
-        if (dentro)
-            secretos.poner(Llavero::servicio(), Llavero::cuenta(), sesion(uid));
-        cuenta = std::make_unique<Cuenta>();
-        dl = std::make_unique<Descargas>(nucleo.avisos);
-        cargada = prueba::terminar(dl->esperarCarga());
-        cat = std::make_unique<Catalogo>(*cuenta, nucleo.nav, *dl);
-        m = std::make_unique<CarpetasVDJ>(*cuenta, *cat, *dl);
-        m->plugin.conectar(&plugin);
-        leida = QTest::qWaitFor([this] { return cuenta->leida(); }, 5000);
-    }
-    ~Banco()
-    {
-        m.reset();
-        cat.reset();
-        dl.reset();
-        cuenta.reset();
-    }
-
-    NucleoPrueba nucleo;
-    SecretosMemoria secretos;
-    PluginFalso plugin;
-    std::unique_ptr<Cuenta> cuenta;
-    std::unique_ptr<Descargas> dl;
-    std::unique_ptr<Catalogo> cat;
-    std::unique_ptr<CarpetasVDJ> m;
-    bool cargada = false;
-    bool leida = false;
-};
-
 SeleccionVDJ eleccion(double cuando, bool hot = false)
 {
     SeleccionVDJ s;
@@ -103,29 +49,6 @@ SeleccionVDJ eleccion(double cuando, bool hot = false)
     s.tiendas << TiendaVDJ{"latino"_q, "4"_q, "Tienda"_q};
     s.cuando = cuando;
     return s;
-}
-
-QJsonArray arbolServicio()
-{
-    QJsonArray a;
-    const auto carpeta = [&a](const QString& id, const QString& nombre, int n) {
-        a.append(QJsonObject{{"id"_q, id}, {"name"_q, nombre}, {"count"_q, n}});
-    };
-    carpeta("@requests"_q, "Peticiones"_q, 0);
-    carpeta("@seppool"_q, "── Pool ──"_q, 0);
-    carpeta("@hot"_q, "Hot"_q, 50);
-    carpeta("@nuevos"_q, "Nuevos"_q, 40);
-    carpeta("@sep:es"_q, "─── Latino ───"_q, 0);
-    const QList<QPair<QString, int>> es{{"Salsa"_q, 900}, {"Bachata"_q, 1204}, {"Merengue"_q, 300}, {"Reggaeton"_q, 2000},
-                                        {"Cumbia"_q, 800}, {"Dembow"_q, 100}, {"Vallenato"_q, 700}};
-    for (const auto& [g, n] : es)
-        carpeta(g, g, n);
-    carpeta("@sep:en"_q, "─── Mundial ───"_q, 0);
-    carpeta("House"_q, "House"_q, 5000);
-    carpeta("@sepv"_q, "Videos"_q, 0);
-    carpeta("@sepv:vid"_q, "─ Video ─"_q, 0);
-    carpeta("@vid:Salsa"_q, "Salsa"_q, 10);
-    return a;
 }
 
 void escribirConfig(const QByteArray& contenido)
@@ -158,14 +81,7 @@ class TstCarpetasVDJ : public QObject
     std::unique_ptr<HogarTemporal> m_hogar;
     QJsonObject m_respuesta;
 
-    QList<PeticionRecibida> posts() const
-    {
-        QList<PeticionRecibida> r;
-        for (const PeticionRecibida& p : m_servicio.recibidasEn(kCarpetas))
-            if (p.metodo == "POST"_q)
-                r << p;
-        return r;
-    }
+    QList<PeticionRecibida> posts() const { return postsCarpetas(m_servicio); }
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(prueba::arrancarServicio(m_servicio)); }
@@ -316,7 +232,7 @@ private Q_SLOTS:
         else
             QVERIFY(!QDir(rutas::soporteVDJ()).exists());
         RelojFalso reloj(QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC));
-        Banco b(std::nullopt, false);
+        BancoCarpetasVDJ b(std::nullopt, false);
         const std::optional<SeleccionVDJ> s = quitar ? std::nullopt : std::optional(eleccion(0));
         QVERIFY(prueba::terminar(b.m->guardar(s)));
 
@@ -345,7 +261,7 @@ private Q_SLOTS:
     {
         escribirConfig(QJsonObject{{"vdj_carpetas"_q, eleccion(3000).aJson()}});
         m_respuesta.insert("carpetas"_q, eleccion(2000, true).aJson());
-        Banco b(7);
+        BancoCarpetasVDJ b(7);
         QVERIFY(b.leida && b.cuenta->dentro());
         QVERIFY(m_servicio.recibidasEn(kCarpetas).isEmpty());
         b.m->arrancar();
@@ -394,7 +310,7 @@ private Q_SLOTS:
         escribirConfig(archivo);
         if (servicio)
             m_respuesta.insert("carpetas"_q, eleccion(*servicio, distintos).aJson());
-        Banco b(7);
+        BancoCarpetasVDJ b(7);
         QVERIFY(b.leida);
         QVERIFY(prueba::terminar(b.m->cargar()));
         QVERIFY(b.m->cargado());
@@ -418,7 +334,7 @@ private Q_SLOTS:
     {
         escribirConfig(QJsonObject{{"vdj_carpetas"_q, eleccion(1000).aJson()}});
         m_servicio.ruta("GET"_q, kCarpetas, RespuestaFalsa::json(QJsonObject(), 500));
-        Banco b(7);
+        BancoCarpetasVDJ b(7);
         b.m->arrancar();
         QTRY_VERIFY(!m_servicio.recibidasEn(kCarpetas).isEmpty());
         QTRY_VERIFY(!b.m->cargando());
@@ -452,7 +368,7 @@ private Q_SLOTS:
         QFETCH(QStringList, nombres);
         QFETCH(QList<qint64>, n);
         m_respuesta = QJsonObject{{"arbol"_q, arbol}, {"carpetas"_q, QJsonObject{{"v"_q, 1}}}};
-        Banco b(7);
+        BancoCarpetasVDJ b(7);
         QVERIFY(prueba::terminar(b.m->cargar()));
         QVERIFY(b.m->cargado());
         QStringList i, nm;
@@ -478,7 +394,7 @@ private Q_SLOTS:
         RespuestaFalsa retenida = RespuestaFalsa::json(m_respuesta);
         retenida.retener = true;
         m_servicio.ruta("GET"_q, kCarpetas, retenida);
-        Banco b(7);
+        BancoCarpetasVDJ b(7);
         bool primera = false;
         bool segunda = false;
         auto una = [&]() -> QCoro::Task<> {
@@ -504,7 +420,7 @@ private Q_SLOTS:
 
     void porDefectoParaNuevo()
     {
-        Banco b(7);
+        BancoCarpetasVDJ b(7);
         RelojFalso reloj(QDateTime::fromSecsSinceEpoch(1'800'000'000, Qt::UTC));
         QVERIFY(prueba::terminar(b.m->ponerPorDefectoSiNueva()));
         QVERIFY(b.m->sel());
@@ -519,7 +435,7 @@ private Q_SLOTS:
 
     void generosPrincipales()
     {
-        Banco b(7);
+        BancoCarpetasVDJ b(7);
         QVERIFY(b.cargada);
         QVERIFY(prueba::terminar(b.m->cargar()));
         QCOMPARE(b.m->generosPrincipales(), (QStringList{"Reggaeton"_q, "Bachata"_q, "Salsa"_q, "Cumbia"_q, "Vallenato"_q}));
@@ -551,7 +467,7 @@ private Q_SLOTS:
 
     void secciones()
     {
-        Banco b(7);
+        BancoCarpetasVDJ b(7);
         QVERIFY(prueba::terminar(b.m->cargar()));
         const QList<SeccionGenerosVDJ> audio = b.m->secciones(false);
         QCOMPARE(audio.size(), 2);
@@ -570,7 +486,7 @@ private Q_SLOTS:
     void guardarYQuitar()
     {
         escribirConfig(QJsonObject{{"device_id"_q, "abc"_q}});
-        Banco b(7);
+        BancoCarpetasVDJ b(7);
         QVERIFY(prueba::terminar(b.m->cargar()));
         QVERIFY(prueba::terminar(b.m->guardar(eleccion(0))));
         QCOMPARE(posts().size(), 1);
@@ -601,7 +517,7 @@ private Q_SLOTS:
                 lista.append(QJsonObject{{"id"_q, n.toLower()}, {"nombre"_q, n}, {"cuantos"_q, 3}});
             return RespuestaFalsa::json(QJsonObject{{"lista"_q, lista}});
         });
-        Banco b(7);
+        BancoCarpetasVDJ b(7);
         QVERIFY(prueba::terminar(b.m->cargarTiendas()));
         QCOMPARE(pedidas.size(), 2);
         QSet<QString> idiomas;
@@ -625,7 +541,7 @@ private Q_SLOTS:
 
     void resumen()
     {
-        Banco b(7);
+        BancoCarpetasVDJ b(7);
         QCOMPARE(b.m->resumen(), "Todo (como siempre)"_q);
         QVERIFY(prueba::terminar(b.m->guardar(eleccion(0))));
         QCOMPARE(b.m->resumen(), "Escogido"_q);
@@ -670,7 +586,7 @@ private Q_SLOTS:
         QFETCH(QString, disco);
         QFETCH(bool, conEleccion);
         QFETCH(QString, aviso);
-        Banco b(std::nullopt, false);
+        BancoCarpetasVDJ b(std::nullopt, false);
         b.plugin.e = static_cast<PluginCarpetasVDJ::Estado>(estado);
         b.plugin.vivo = vivo.isEmpty() ? std::nullopt : std::optional(vivo);
         b.plugin.disco = disco.isEmpty() ? std::nullopt : std::optional(disco);
@@ -690,7 +606,7 @@ private Q_SLOTS:
         escribirConfig(plugin);
         {
             // Member 7 saves a choice here.
-            Banco b(7);
+            BancoCarpetasVDJ b(7);
             QVERIFY(prueba::terminar(b.m->cargar()));
             QVERIFY(prueba::terminar(b.m->guardar(eleccion(0))));
         }
@@ -698,7 +614,7 @@ private Q_SLOTS:
         m_servicio.olvidarRecibidas();
         {
             // Member 8 signs in on this computer, with nothing on the service: 7's choice is not theirs.
-            Banco b(8);
+            BancoCarpetasVDJ b(8);
             b.m->arrancar();
             QTRY_VERIFY(b.m->cargado());
             QVERIFY(!b.m->sel());
@@ -709,7 +625,7 @@ private Q_SLOTS:
         m_respuesta.insert("carpetas"_q, eleccion(500, true).aJson());
         {
             // Member 9 has a choice on the service: theirs goes into the file.
-            Banco b(9);
+            BancoCarpetasVDJ b(9);
             QVERIFY(prueba::terminar(b.m->cargar()));
             QCOMPARE(b.m->sel(), std::optional(eleccion(500, true)));
             QCOMPARE(CarpetasVDJ::leerLocal(), std::optional(eleccion(500, true)));
@@ -719,7 +635,7 @@ private Q_SLOTS:
         m_respuesta.remove("carpetas"_q);
         {
             // Member 7 comes back: their own choice again, sent to their account.
-            Banco b(7);
+            BancoCarpetasVDJ b(7);
             QVERIFY(prueba::terminar(b.m->cargar()));
             QCOMPARE(b.m->sel(), std::optional(deSiete));
             QCOMPARE(CarpetasVDJ::leerLocal(), std::optional(deSiete));
@@ -734,14 +650,14 @@ private Q_SLOTS:
     {
         escribirConfig(QJsonObject{{"vdj_carpetas"_q, eleccion(1000).aJson()}});
         {
-            Banco b(5);
+            BancoCarpetasVDJ b(5);
             QVERIFY(prueba::terminar(b.m->cargar()));
             QCOMPARE(b.m->sel(), std::optional(eleccion(1000)));
             QCOMPARE(posts().size(), 1);
         }
         m_servicio.olvidarRecibidas();
         {
-            Banco b(6);
+            BancoCarpetasVDJ b(6);
             QVERIFY(prueba::terminar(b.m->cargar()));
             QVERIFY(!b.m->sel());
             QVERIFY(posts().isEmpty());
