@@ -13,8 +13,10 @@
 #include "generar_vdj.h"
 #include "medidas.h"
 #include "support/nucleo_prueba.h"
+#include "tracks/instalar.h"
 #include "tracks/listatemas.h"
 #include "ui/apariencia.h"
+#include "ui/instalar.h"
 #include "vdj/library/vistas/vistamivirtualdj.h"
 
 #include <benchmark/benchmark.h>
@@ -23,6 +25,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -52,6 +58,23 @@ struct Entorno
 };
 Entorno* entorno = nullptr;
 
+// Sets the text and returns once its list is in (the answer may come before the loop turns).
+void buscarYEsperar(const QString& texto)
+{
+    if (texto == entorno->v->q())
+        return;
+    QEventLoop lazo;
+    bool hecha = false;
+    const auto conexion = QObject::connect(entorno->v.get(), &VistaMiVirtualDJ::buscada, &lazo, [&] {
+        hecha = true;
+        lazo.quit();
+    });
+    entorno->v->setQ(texto);
+    if (!hecha)
+        lazo.exec();
+    QObject::disconnect(conexion);
+}
+
 void BM_textoALista(benchmark::State& estado)
 {
     Entorno& e = *entorno;
@@ -67,20 +90,12 @@ void BM_textoALista(benchmark::State& estado)
         benchmark::DoNotOptimize(r.total);
         consulta.push_back(double(reloj.nsecsElapsed()) / 1e6);
 
-        QEventLoop lazo;
-        const auto conexion = QObject::connect(e.v.get(), &VistaMiVirtualDJ::buscada, &lazo, &QEventLoop::quit);
         reloj.restart();
-        e.v->setQ(palabra);
-        lazo.exec();
+        buscarYEsperar(palabra);
         e.v->repaint();
         vista.push_back(double(reloj.nsecsElapsed()) / 1e6);
-        QObject::disconnect(conexion);
         // Back to the whole library between words, outside the measure.
-        QEventLoop vuelta;
-        const auto otra = QObject::connect(e.v.get(), &VistaMiVirtualDJ::buscada, &vuelta, &QEventLoop::quit);
-        e.v->setQ(QString());
-        vuelta.exec();
-        QObject::disconnect(otra);
+        buscarYEsperar(QString());
     }
     estado.counters["consulta_ms"] = mediana(consulta);
     estado.counters["vista_ms"] = mediana(vista);
@@ -100,6 +115,9 @@ int main(int argc, char* argv[])
     benchmark::Initialize(&argc, argv);
 
     NucleoPrueba nucleo;
+    // What the rows are drawn with, as the program installs it.
+    partes::interfaz::instalar(nucleo.programa);
+    partes::pistas::instalar(nucleo.programa);
     RelojSinEspera reloj;
     Reloj::instalar(&reloj);
     Descargas dl(nucleo.avisos);
@@ -110,13 +128,35 @@ int main(int argc, char* argv[])
     const QString xml = e.dir->filePath(QStringLiteral("VirtualDJ/database.xml"));
     QDir().mkpath(e.dir->filePath(QStringLiteral("VirtualDJ")));
     e.palabras = generarBaseVDJ(xml, e.dir->path(), 100000);
+    // The songs' files on this disk exist, empty, as the screen's re-read checks them.
+    {
+        QFile f(xml);
+        f.open(QIODevice::ReadOnly);
+        const QString texto = QString::fromUtf8(f.readAll());
+        static const QRegularExpression ruta(QStringLiteral("FilePath=\"([^\"]+)\""));
+        QSet<QString> carpetas;
+        for (auto it = ruta.globalMatch(texto); it.hasNext();) {
+            QString r = it.next().captured(1);
+            r.replace(QStringLiteral("&apos;"), QStringLiteral("'")).replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+            r.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+            r.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+            if (!r.startsWith(e.dir->path()))
+                continue;
+            const QString carpeta = QFileInfo(r).path();
+            if (!carpetas.contains(carpeta)) {
+                QDir().mkpath(carpeta);
+                carpetas.insert(carpeta);
+            }
+            QFile(r).open(QIODevice::WriteOnly);
+        }
+    }
     e.indice = BibliotecaVDJ::abrir(e.dir->filePath(QStringLiteral("mi-virtualdj.sqlite")));
     e.indice->leer(FuenteVDJ{xml, e.dir->path()});
     MiVirtualDJ::usarBiblioteca(e.indice);
     // The screen's re-read finds the same, unchanged source.
     nucleo.preferencias.fijar(claves::vdjCarpeta, e.dir->path());
     e.m = std::make_unique<MiVirtualDJ>();
-    const ModelosFila modelos{nullptr, &dl, &nucleo.seleccion, nullptr, &red, &nucleo.estado};
+    const ModelosFila modelos{nullptr, &dl, &nucleo.seleccion, nullptr, &red, &nucleo.estado, &VecinosFila::shared()};
     e.v = std::make_unique<VistaMiVirtualDJ>(*e.m, nullptr, modelos);
     e.v->resize(1000, 700);
     // The screen's own re-read on showing is let finish before measuring.
