@@ -163,9 +163,13 @@ VistaMiVirtualDJ::VistaMiVirtualDJ(MiVirtualDJ& m, QWidget* parent, const Modelo
     m_sinBaseTexto->setForegroundRole(QPalette::PlaceholderText);
     m_sinBaseTexto->setAlignment(Qt::AlignHCenter);
     m_sinBaseTexto->setWordWrap(true);
-    // A fixed width, so the centred lines wrap instead of the label collapsing to one.
+    // A fixed width in a row of its own: an aligned label in the column would keep one line's height.
     m_sinBaseTexto->setFixedWidth(440);
-    panel->addWidget(m_sinBaseTexto, 0, Qt::AlignHCenter);
+    auto* filaTexto = new QHBoxLayout();
+    filaTexto->addStretch(1);
+    filaTexto->addWidget(m_sinBaseTexto);
+    filaTexto->addStretch(1);
+    panel->addLayout(filaTexto);
     m_escoger = new QPushButton(m_sinBase);
     m_escoger->setDefault(true);
     m_escoger->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: black; border-radius: 6px; padding: 5px 14px; }")
