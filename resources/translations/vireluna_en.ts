@@ -2282,6 +2282,234 @@
             <numerusform>«%@» created with %lld songs.</numerusform>
         </translation>
     </message>
+    <message id="🆕 Lo más nuevo · Latino">
+        <source></source>
+        <translation>🆕 Newest · Latin</translation>
+    </message>
+    <message id="🆕 Lo más nuevo · Mundial">
+        <source></source>
+        <translation>🆕 Newest · World</translation>
+    </message>
+    <message id="🏷️ %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>🏷️ %@</numerusform>
+            <numerusform>🏷️ %@</numerusform>
+        </translation>
+    </message>
+    <message id="🏷️ %@ · Mundial" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>🏷️ %@ · World</numerusform>
+            <numerusform>🏷️ %@ · World</numerusform>
+        </translation>
+    </message>
+    <message id="─────  🏷️ TIENDAS  ─────">
+        <source></source>
+        <translation>─────  🏷️ STORES  ─────</translation>
+    </message>
+    <message id="Todo (como siempre)">
+        <source></source>
+        <translation>Everything (as always)</translation>
+    </message>
+    <message id="Escogido">
+        <source></source>
+        <translation>Chosen</translation>
+    </message>
+    <message id="%lld de %lld carpetas" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld of %lld folders</numerusform>
+            <numerusform>%lld of %lld folders</numerusform>
+        </translation>
+    </message>
+    <message id="Instala el plugin de Vireluna para ver esto en VirtualDJ.">
+        <source></source>
+        <translation>Install the Vireluna plugin to see this in VirtualDJ.</translation>
+    </message>
+    <message id="Actualiza el plugin para escoger qué se ve (tienes la %@; hace falta la %@)." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Update the plugin to choose what shows (you have %@; %@ is needed).</numerusform>
+            <numerusform>Update the plugin to choose what shows (you have %@; %@ is needed).</numerusform>
+        </translation>
+    </message>
+    <message id="Lo tuyo">
+        <source></source>
+        <translation>Yours</translation>
+    </message>
+    <message id="🙋 Peticiones del público">
+        <source></source>
+        <translation>🙋 Audience requests</translation>
+    </message>
+    <message id="💾 Mi Disco">
+        <source></source>
+        <translation>💾 My Disk</translation>
+    </message>
+    <message id="⭐ Tus me gusta">
+        <source></source>
+        <translation>⭐ Your likes</translation>
+    </message>
+    <message id="🕒 Recién tocadas">
+        <source></source>
+        <translation>🕒 Recently played</translation>
+    </message>
+    <message id="📁 Mis playlists">
+        <source></source>
+        <translation>📁 My playlists</translation>
+    </message>
+    <message id="👤 DJs que sigues">
+        <source></source>
+        <translation>👤 DJs you follow</translation>
+    </message>
+    <message id="🌐 Discos de la comunidad">
+        <source></source>
+        <translation>🌐 Community records</translation>
+    </message>
+    <message id="🔥 Lo más Hot">
+        <source></source>
+        <translation>🔥 Hottest</translation>
+    </message>
+    <message id="🆕 Nuevos esta semana">
+        <source></source>
+        <translation>🆕 New this week</translation>
+    </message>
+    <message id="📅 Por mes">
+        <source></source>
+        <translation>📅 By month</translation>
+    </message>
+    <message id="🎵 Playlists de Vireluna">
+        <source></source>
+        <translation>🎵 Vireluna playlists</translation>
+    </message>
+    <message id="Más">
+        <source></source>
+        <translation>More</translation>
+    </message>
+    <message id="🎬 Videos (por género)">
+        <source></source>
+        <translation>🎬 Videos (by genre)</translation>
+    </message>
+    <message id="🎤 Karaokes">
+        <source></source>
+        <translation>🎤 Karaokes</translation>
+    </message>
+    <message id="1 escogida">
+        <source></source>
+        <translation>1 chosen</translation>
+    </message>
+    <message id="%lld escogidas" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld chosen</numerusform>
+            <numerusform>%lld chosen</numerusform>
+        </translation>
+    </message>
+    <message id="VirtualDJ no está en esta Mac. Lo que escojas se guarda en tu cuenta para cuando lo instales.">
+        <source></source>
+        <translation>VirtualDJ is not on this computer. What you choose is kept in your account for when you install it.</translation>
+    </message>
+    <message id="Instala el plugin de Vireluna (Ajustes → VirtualDJ) para verlo en VirtualDJ.">
+        <source></source>
+        <translation>Install the Vireluna plugin (Settings → VirtualDJ) to see it in VirtualDJ.</translation>
+    </message>
+    <message id="Actualiza el plugin para escoger qué se ve: tienes la %@ y hace falta la %@. Con la %@ VirtualDJ sigue enseñando todo." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Update the plugin to choose what shows: you have %1$@ and %2$@ is needed. With %3$@ VirtualDJ keeps showing everything.</numerusform>
+            <numerusform>Update the plugin to choose what shows: you have %1$@ and %2$@ is needed. With %3$@ VirtualDJ keeps showing everything.</numerusform>
+        </translation>
+    </message>
+    <message id="%lld carpetas de %lld" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld folders of %lld</numerusform>
+            <numerusform>%lld folders of %lld</numerusform>
+        </translation>
+    </message>
+    <message id="VirtualDJ está abierto: cierra y abre la carpeta «Vireluna» de su navegador para ver el cambio. Si no cambia, reinicia VirtualDJ.">
+        <source></source>
+        <translation>VirtualDJ is open: close and open the «Vireluna» folder of its browser to see the change. If it does not change, restart VirtualDJ.</translation>
+    </message>
+    <message id="Se aplica la próxima vez que abras VirtualDJ.">
+        <source></source>
+        <translation>It applies the next time you open VirtualDJ.</translation>
+    </message>
+    <message id="  %lld" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>  %lld</numerusform>
+            <numerusform>  %lld</numerusform>
+        </translation>
+    </message>
+    <message id="Todos">
+        <source></source>
+        <translation>All</translation>
+    </message>
+    <message id="Ninguno">
+        <source></source>
+        <translation>None</translation>
+    </message>
+    <message id="Qué ver en VirtualDJ">
+        <source></source>
+        <translation>What to see in VirtualDJ</translation>
+    </message>
+    <message id="Solo lo que prendas aquí sale en la fuente «Vireluna» del navegador de VirtualDJ. Lo demás sigue en esta app.">
+        <source></source>
+        <translation>Only what you switch on here shows in the «Vireluna» source of VirtualDJ's browser. Everything else stays in this app.</translation>
+    </message>
+    <message id="Nada">
+        <source></source>
+        <translation>Nothing</translation>
+    </message>
+    <message id="Lo nuevo y mis géneros">
+        <source></source>
+        <translation>What's new and my genres</translation>
+    </message>
+    <message id="Lo que sale por defecto a un DJ nuevo">
+        <source></source>
+        <translation>What a new DJ sees by default</translation>
+    </message>
+    <message id="Enseñar géneros">
+        <source></source>
+        <translation>Show genres</translation>
+    </message>
+    <message id="Géneros de video">
+        <source></source>
+        <translation>Video genres</translation>
+    </message>
+    <message id="Cada tienda que escojas sale como su propia carpeta, con lo más nuevo primero.">
+        <source></source>
+        <translation>Each store you choose shows as its own folder, newest first.</translation>
+    </message>
+    <message id="Latino">
+        <source></source>
+        <translation>Latin</translation>
+    </message>
+    <message id="Mundial">
+        <source></source>
+        <translation>World</translation>
+    </message>
+    <message id="Buscar tienda">
+        <source></source>
+        <translation>Search store</translation>
+    </message>
+    <message id="Por tienda">
+        <source></source>
+        <translation>By store</translation>
+    </message>
+    <message id="Así se ve en VirtualDJ">
+        <source></source>
+        <translation>How it looks in VirtualDJ</translation>
+    </message>
+    <message id="Como siempre (todo)">
+        <source></source>
+        <translation>As always (everything)</translation>
+    </message>
+    <message id="Borra lo escogido: el plugin vuelve a enseñar todas las carpetas">
+        <source></source>
+        <translation>Clears the choice: the plugin shows every folder again</translation>
+    </message>
     <message id="Guardar">
         <source></source>
         <translation>Save</translation>
@@ -2570,6 +2798,105 @@
     <message id="Todo lo de esta playlist ya está en tu disco.">
         <source></source>
         <translation>Everything in this playlist is already on your disk.</translation>
+    </message>
+    <message id="Cargando los géneros…">
+        <source></source>
+        <translation>Loading the genres…</translation>
+    </message>
+    <message id="No pude traer los géneros. Revisa el internet.">
+        <source></source>
+        <translation>I could not get the genres. Check the internet.</translation>
+    </message>
+    <message id="Con «Todos», los géneros que entren al pool también salen.">
+        <source></source>
+        <translation>With «All», genres that join the pool show too.</translation>
+    </message>
+    <message id="Cargando las tiendas…">
+        <source></source>
+        <translation>Loading the stores…</translation>
+    </message>
+    <message id="Escoge qué ver en la app Vireluna (Ajustes → VirtualDJ)">
+        <source></source>
+        <translation>Choose what to see in the Vireluna app (Settings → VirtualDJ)</translation>
+    </message>
+    <message id="%@ de %@ pistas" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%@ of %@ tracks</numerusform>
+            <numerusform>%@ of %@ tracks</numerusform>
+        </translation>
+    </message>
+    <message id="%@ pistas" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%@ tracks</numerusform>
+            <numerusform>%@ tracks</numerusform>
+        </translation>
+    </message>
+    <message id="(se ven las primeras %@: busca para afinar)" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>(showing the first %@: search to narrow down)</numerusform>
+            <numerusform>(showing the first %@: search to narrow down)</numerusform>
+        </translation>
+    </message>
+    <message id="%@ en discos desconectados" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%@ on disconnected drives</numerusform>
+            <numerusform>%@ on disconnected drives</numerusform>
+        </translation>
+    </message>
+    <message id="doble clic para tocar · arrastra al deck · sin internet">
+        <source></source>
+        <translation>double-click to play · drag to a deck · no internet needed</translation>
+    </message>
+    <message id="Nada con “%@” en tu VirtualDJ." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Nothing with “%@” in your VirtualDJ.</numerusform>
+            <numerusform>Nothing with “%@” in your VirtualDJ.</numerusform>
+        </translation>
+    </message>
+    <message id="Leyendo tu biblioteca…">
+        <source></source>
+        <translation>Reading your library…</translation>
+    </message>
+    <message id="Busca en tu VirtualDJ: artista, canción, género…">
+        <source></source>
+        <translation>Search your VirtualDJ: artist, song, genre…</translation>
+    </message>
+    <message id="BPM">
+        <source></source>
+        <translation>BPM</translation>
+    </message>
+    <message id="Recién añadidas">
+        <source></source>
+        <translation>Recently added</translation>
+    </message>
+    <message id="Volver a leer">
+        <source></source>
+        <translation>Read again</translation>
+    </message>
+    <message id="Lee otra vez tus bases de VirtualDJ y revisa qué archivos siguen en su sitio">
+        <source></source>
+        <translation>Reads your VirtualDJ databases again and checks which files are still in place</translation>
+    </message>
+    <message id="No encontré tu biblioteca de VirtualDJ">
+        <source></source>
+        <translation>I did not find your VirtualDJ library</translation>
+    </message>
+    <message id="La busco en Documentos/VirtualDJ y en la carpeta VirtualDJ de cada disco conectado. Si la tienes en otro sitio, escógela.">
+        <source></source>
+        <translation>I look for it in Documents/VirtualDJ and in the VirtualDJ folder of each connected drive. If you keep it somewhere else, choose it.</translation>
+    </message>
+    <message id="Escoger la carpeta de VirtualDJ…">
+        <source></source>
+        <translation>Choose the VirtualDJ folder…</translation>
+    </message>
+    <message id="Solo se lee: nunca se cambia nada en tu VirtualDJ ni se sube a internet.">
+        <source></source>
+        <translation>It is only read: nothing in your VirtualDJ is ever changed or uploaded.</translation>
     </message>
 </context>
 </TS>

@@ -71,6 +71,13 @@ inline constexpr Clave<bool> vdjActivo{"vdj.activo", true};
 inline constexpr Clave<bool> vdjPeticiones{"vdj.peticiones", true};
 // The extra VirtualDJ folder, or a database file, the DJ chose; empty when none.
 inline const Clave<QString> vdjCarpeta{"vdj.carpeta", QString()};
+// The library screen's kind filter and order (raw values of FiltroVDJ and OrdenVDJ).
+inline const Clave<QString> vdjFiltro{"vdj.filtro", QStringLiteral("todo")};
+inline const Clave<QString> vdjOrden{"vdj.orden", QStringLiteral("artista")};
+// The member (the session's "uid") whose choice of browser folders "Vireluna.config" holds, and the
+// choices of other members who signed in here, set aside as one JSON object by member.
+inline const Clave<QString> vdjCarpetasDe{"vdj.carpetasDe", QString()};
+inline const Clave<QString> vdjCarpetasApartadas{"vdj.carpetasApartadas", QString()};
 // Whether the companion window opens by itself beside VirtualDJ.
 inline constexpr Clave<bool> compaConVDJ{"compaConVDJ", true};
 // The deck queue's automatic Mix now, and how many seconds before the end of the master deck's

@@ -424,9 +424,14 @@ void Cuenta::compartirConZenobra(bool nueva)
         anotar(QStringLiteral("motor: la sesión de VirtualDJ ") + *motivo + QStringLiteral("; se puso la de la app"));
 }
 
+std::optional<qint64> Cuenta::uid() const
+{
+    return uidDe(datosToken(textoDe("refresh_token").value_or(textoDe("access_token").value_or(QString()))));
+}
+
 std::optional<QString> Cuenta::soltarZenobra()
 {
-    const auto miUid = uidDe(datosToken(textoDe("refresh_token").value_or(textoDe("access_token").value_or(QString()))));
+    const auto miUid = uid();
     if (!miUid)
         return std::nullopt;
     const QString ruta = archivoCompartido();

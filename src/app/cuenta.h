@@ -45,6 +45,8 @@ public:
     const std::optional<QString>& error() const { return m_error; }
     bool prueba() const { return m_prueba; }
     const QJsonObject& tokens() const { return m_tokens; }
+    // The signed-in member's id ("uid" of the session's token), when the token says it.
+    std::optional<qint64> uid() const;
 
     // Authenticated calls; (401, {}) without a session, and nothing is sent.
     QCoro::Task<Resultado> get(QString ruta, Consulta consulta = {});

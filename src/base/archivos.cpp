@@ -138,7 +138,7 @@ bool colocarArchivo(const QString& origen, const QString& destino)
     return true;
 }
 
-bool modificarObjetoJson(const QString& ruta, const std::function<void(QJsonObject&)>& cambiar)
+bool modificarObjetoJson(const QString& ruta, const std::function<void(QJsonObject&)>& cambiar, bool compacto)
 {
     ultimoError.clear();
     QJsonObject objeto;
@@ -161,5 +161,5 @@ bool modificarObjetoJson(const QString& ruta, const std::function<void(QJsonObje
     cambiar(objeto);
     if (objeto == antes)
         return true;
-    return guardarArchivo(ruta, QJsonDocument(objeto).toJson(QJsonDocument::Indented));
+    return guardarArchivo(ruta, QJsonDocument(objeto).toJson(compacto ? QJsonDocument::Compact : QJsonDocument::Indented));
 }

@@ -39,4 +39,5 @@ bool copiarArchivo(const QString& origen, const QString& destino);
 // `cambiar` gets the file's object (empty when the file is missing) and the result is written
 // atomically, only if it changed (a missing file stays missing). A file that exists but cannot be read is never written over
 // (false); one that is not a JSON object is set aside as "<name>.danado-<stamp>" first.
-bool modificarObjetoJson(const QString& ruta, const std::function<void(QJsonObject&)>& cambiar);
+bool modificarObjetoJson(const QString& ruta, const std::function<void(QJsonObject&)>& cambiar,
+                         bool compacto = false);

@@ -10,5 +10,6 @@ QString rutaConfigCompartida()
 
 bool modificarConfigCompartida(const std::function<void(QJsonObject&)>& cambiar)
 {
-    return modificarObjetoJson(rutaConfigCompartida(), cambiar);
+    // Compact: one line that the plugins read whole.
+    return modificarObjetoJson(rutaConfigCompartida(), cambiar, true);
 }

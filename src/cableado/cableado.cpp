@@ -31,6 +31,7 @@
 #include "vdj/bridge/instalar.h"
 #include "vdj/bridge/vistas/instalar.h"
 #include "vdj/library/instalar.h"
+#include "vdj/library/vistas/instalar.h"
 #include "window/instalar.h"
 
 #include <QCoreApplication>
@@ -121,6 +122,7 @@ void instalarPrograma(Programa& programa)
     partes::pantallasCatalogo::instalar(programa);
     partes::pantallasReproductor::instalar(programa);
     partes::buscar::instalar(programa);
+    partes::pantallasBiblioteca::instalar(programa);
     partes::ventana::instalar(programa);
     partes::colaVDJ::instalar(programa);
     partes::pantallasCompa::instalar(programa);

@@ -343,7 +343,9 @@ QCoro::Task<QPair<QList<Tema>, qint64>> MiVirtualDJ::buscar(QString texto, Filtr
 {
     if (!activo())
         co_return QPair<QList<Tema>, qint64>{};
-    co_return co_await QtConcurrent::run([texto, filtro, orden, limite, sinKaraoke] {
+    // Started in a statement of its own and awaited apart: GCC 12 destroyed the capture of a
+    // `co_return co_await QtConcurrent::run(...)` twice, freeing the search text still in use.
+    QFuture<QPair<QList<Tema>, qint64>> futuro = QtConcurrent::run([texto, filtro, orden, limite, sinKaraoke] {
         QPair<QList<Tema>, qint64> r;
         const auto indice = biblioteca();
         if (!indice)
@@ -354,6 +356,8 @@ QCoro::Task<QPair<QList<Tema>, qint64>> MiVirtualDJ::buscar(QString texto, Filtr
         r.second = res.total;
         return r;
     });
+    QPair<QList<Tema>, qint64> resultado = co_await futuro;
+    co_return resultado;
 }
 
 QCoro::Task<QList<Tema>> MiVirtualDJ::compatibles(double bpm, double tol)
@@ -386,12 +390,15 @@ QCoro::Task<BibliotecaVDJ::Resultado> MiVirtualDJ::pistas(QString texto, FiltroV
         co_return BibliotecaVDJ::Resultado{};
     // The key helpers are pure functions: they may answer on the worker.
     const FormasTono* conversion = formas.get();
-    co_return co_await QtConcurrent::run([texto, filtro, orden, limite, energia, bpm, key, conversion] {
+    // Awaited apart, as in buscar(): the captured texts must not be destroyed twice.
+    QFuture<BibliotecaVDJ::Resultado> futuro = QtConcurrent::run([texto, filtro, orden, limite, energia, bpm, key, conversion] {
         const auto indice = biblioteca();
         if (!indice)
             return BibliotecaVDJ::Resultado{};
         return indice->buscar(texto, filtro, orden, limite, true, energia, bpm, formasDe(key, conversion));
     });
+    BibliotecaVDJ::Resultado resultado = co_await futuro;
+    co_return resultado;
 }
 
 QCoro::Task<QList<PistaVDJ>> MiVirtualDJ::mezclables(double bpm)

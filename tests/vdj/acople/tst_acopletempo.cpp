@@ -92,6 +92,14 @@ class TstAcopleTempo : public QObject
         m_vdj->procesos.simular(PuenteVDJ::bundle, true);
         asentar();
         QVERIFY(puente().conectado());
+        sinLatidosReales();
+    }
+    // The ticks are the test's own: the real 75 ms timer would tick between a state and the poll
+    // that reads it, at whatever moment a loaded machine lets it.
+    void sinLatidosReales()
+    {
+        if (const QTimer* r = acople().reloj())
+            const_cast<QTimer*>(r)->stop();
     }
     // The plugin's next state, read by the bridge's next poll (one a second).
     void poner(const Mesa& m)
@@ -101,6 +109,7 @@ class TstAcopleTempo : public QObject
     }
     void tic()
     {
+        sinLatidosReales();
         acople().latir();
         asentar();
     }
