@@ -2,6 +2,8 @@
 
 #include "app/servicio.h"
 #include "base/programa.h"
+#include "catalogue/descargas.h"
+#include "console/arrastrecompa.h"
 #include "console/caratulas.h"
 #include "console/estilovdj.h"
 #include "console/ondas.h"
@@ -25,6 +27,9 @@ void instalar(Programa& programa)
     auto& formas = programa.crear<FormasDeEstilo>();
     Programa::de<MiVirtualDJ>().formas.conectar(&formas);
     programa.marcar(Parte::consola);
+    auto& arrastre = programa.crear<ArrastreCompa>(Descargas::shared());
+    VecinosSoltar::shared().consola.conectar(&arrastre);
+    programa.marcar(Parte::arrastreConsola);
 }
 
 } // namespace partes::consola
