@@ -2611,5 +2611,13 @@
             <numerusform>⇣ %@</numerusform>
         </translation>
     </message>
+    <message id="Arrastra una">
+        <source></source>
+        <translation>Drag a</translation>
+    </message>
+    <message id="canción aquí">
+        <source></source>
+        <translation>song here</translation>
+    </message>
 </context>
 </TS>

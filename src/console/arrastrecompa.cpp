@@ -3,6 +3,7 @@
 #include "base/programa.h"
 #include "catalogue/descargas.h"
 
+#include <QDragMoveEvent>
 #include <QMimeData>
 #include <QUrl>
 
@@ -42,6 +43,16 @@ bool ArrastreCompa::legible(const QMimeData& datos)
             return true;
     }
     return false;
+}
+
+bool ArrastreCompa::tomar(QDragMoveEvent& evento)
+{
+    const bool sirve = evento.mimeData() && legible(*evento.mimeData());
+    if (sirve)
+        evento.acceptProposedAction();
+    else
+        evento.ignore();
+    return sirve;
 }
 
 QMimeData* ArrastreCompa::proveedor(const Tema& tema, const QList<Tema>& varios)

@@ -11,6 +11,7 @@
 #include <optional>
 
 class Descargas;
+class QDragMoveEvent;
 class QMimeData;
 class QUrl;
 
@@ -31,6 +32,9 @@ public:
     static Tema temaDeArchivo(const QUrl& archivo);
     // Whether a drop carries something a track target can read: a track key or a local file.
     static bool legible(const QMimeData& datos);
+    // A drag entering or moving over a track target: taken when legible, refused otherwise (so
+    // foreign content never highlights a target). Whether it was taken.
+    static bool tomar(QDragMoveEvent& evento);
 
     // The drag of `tema`, with `varios` the tracks dragged together (empty or one alone). The caller
     // hands it to the drag, which owns it.

@@ -27,9 +27,14 @@ void instalar(Programa& programa)
     auto& formas = programa.crear<FormasDeEstilo>();
     Programa::de<MiVirtualDJ>().formas.conectar(&formas);
     programa.marcar(Parte::consola);
-    auto& arrastre = programa.crear<ArrastreCompa>(Descargas::shared());
-    VecinosSoltar::shared().consola.conectar(&arrastre);
-    programa.marcar(Parte::arrastreConsola);
+    // The drag registry stands on the download manager; a context built without the catalogue
+    // (some tests) has no track drags at all.
+    if (Descargas* dl = Programa::buscar<Descargas>()) {
+        auto& arrastre = programa.crear<ArrastreCompa>(*dl);
+        if (VecinosSoltar* soltar = Programa::buscar<VecinosSoltar>())
+            soltar->consola.conectar(&arrastre);
+        programa.marcar(Parte::arrastreConsola);
+    }
 }
 
 } // namespace partes::consola

@@ -1,5 +1,9 @@
 #include "catalogue/bajar_entorno.h"
 #include "console/arrastrecompa.h"
+#include "console/caratulas.h"
+#include "console/vistas/adelantar.h"
+#include "console/vistas/latido.h"
+#include "console/vistas/platovdj.h"
 #include "console/vistas/soltarencola.h"
 #include "console/vistas/soltarendeck.h"
 #include "console/vistas/zonasoltar.h"
@@ -484,6 +488,76 @@ private Q_SLOTS:
         QCOMPARE(a->texto(), QStringLiteral("⇣ A"));
         QCoreApplication::processEvents();
         prueba::captura(*fila, QStringLiteral("zona_soltar_bajando.png"));
+    }
+
+    // --- The platter ----------------------------------------------------------------------------
+    void plato()
+    {
+        conectar(Deck::parado);
+        Latido latido(m_vdj->vivo);
+        latido.fijarManual(true);
+        Caratulas caratulas;
+        const PlatoVDJ::Modelos m{*m_vdj->puente, m_vdj->vivo, latido, *m_cola, caratulas, arrastre(),
+                                  e->nucleo->avisos};
+        auto* fila = new QWidget;
+        fila->setStyleSheet(QStringLiteral("background: #181818"));
+        auto* capa = new QHBoxLayout(fila);
+        auto* a = new PlatoVDJ(1, m);
+        auto* b = new PlatoVDJ(2, m);
+        capa->addWidget(a);
+        capa->addWidget(b);
+        ventana(fila);
+
+        QCOMPARE(a->size(), QSize(156, 156));
+        QCOMPARE(a->ladoEtiqueta(), 87.36);
+        // The ring seeks from its outer 16 points: radius 62 to 78.
+        const QPointF centro(78, 78);
+        QVERIFY(a->adelantar().enZona(centro + QPointF(0, -70)));
+        QVERIFY(!a->adelantar().enZona(centro + QPointF(0, -55)));
+        QCOMPARE(b->toolTip(), QStringLiteral("Suelta aquí un tema para cargarlo en el Deck B"));
+
+        // Empty decks invite a drop, the default cover faint.
+        QVERIFY(a->invitando());
+        QCOMPARE(a->opacidadEtiqueta(), 0.25);
+        // A loaded deck whose file has no cover: its identity says so, and the label is clear.
+        DeckVDJ uno;
+        uno.deck = 1;
+        uno.ruta = archivo(QStringLiteral("Ana - Uno.mp3"));
+        uno.titulo = QStringLiteral("Uno");
+        uno.cargado = true;
+        uno.largo = 200;
+        a->setDeck(uno);
+        QCOMPARE(a->identidad(), uno.ruta + QStringLiteral("·"));
+        QCOMPARE(a->opacidadEtiqueta(), 0.9);
+        QVERIFY(!a->invitando());
+
+        // A download for deck B: only its platter shows the panel, with the track's title, and no
+        // invitation.
+        m_cola->cargar(pool(QStringLiteral("5")), 2);
+        QVERIFY(m_cola->bajandoPara().contains(2));
+        QCOMPARE(b->bajando(), QStringLiteral("Tema 5"));
+        QVERIFY(!b->invitando());
+        QVERIFY(a->bajando().isEmpty());
+
+        // The vinyl is drawn once per size, however many frames.
+        QCoreApplication::processEvents();
+        const int veces = a->viniloDibujado();
+        QCOMPARE(veces, 1);
+        for (int i = 0; i < 3; ++i)
+            a->repaint();
+        QCOMPARE(a->viniloDibujado(), veces);
+
+        // The hover ring while a file is dragged over deck A; the drop loads it there.
+        const std::unique_ptr<QMimeData> d = carga(Carga::archivos);
+        QVERIFY(arrastrarSobre(a, *d, false).first);
+        QVERIFY(a->destino().encima());
+        QCoreApplication::processEvents();
+        prueba::captura(*fila, QStringLiteral("platos_encima_y_bajando.png"));
+        QVERIFY(arrastrarSobre(a, *d).second);
+        asentar();
+        QCOMPARE(cargas().size(), 1);
+        QVERIFY(cargas().first().endsWith(QStringLiteral("|1|")));
+        m_ventana.reset();
     }
 };
 

@@ -54,16 +54,9 @@ bool SoltarEnCola::eventFilter(QObject* objeto, QEvent* evento)
         return false;
     switch (evento->type()) {
     case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto* e = static_cast<QDragMoveEvent*>(evento);
-        const bool sirve = e->mimeData() && ArrastreCompa::legible(*e->mimeData());
-        if (sirve)
-            e->acceptProposedAction();
-        else
-            e->ignore();
-        setEncima(sirve);
+    case QEvent::DragMove:
+        setEncima(ArrastreCompa::tomar(*static_cast<QDragMoveEvent*>(evento)));
         return true;
-    }
     case QEvent::DragLeave:
         setEncima(false);
         return true;
