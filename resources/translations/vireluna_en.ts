@@ -2898,5 +2898,53 @@
         <source></source>
         <translation>It is only read: nothing in your VirtualDJ is ever changed or uploaded.</translation>
     </message>
+    <message id="Ese deck está sonando: no se carga encima.">
+        <source></source>
+        <translation>That deck is playing: nothing is loaded over it.</translation>
+    </message>
+    <message id="Deck %@ está sonando. ¿Cargar igual?" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Deck %@ is playing. Load anyway?</numerusform>
+            <numerusform>Deck %@ is playing. Load anyway?</numerusform>
+        </translation>
+    </message>
+    <message id="Lo que suena en ese deck se corta.">
+        <source></source>
+        <translation>What is playing on that deck stops.</translation>
+    </message>
+    <message id="No cargar">
+        <source></source>
+        <translation>Don't load</translation>
+    </message>
+    <message id="Suelta aquí un tema para cargarlo en el Deck %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Drop a track here to load it on Deck %@</numerusform>
+            <numerusform>Drop a track here to load it on Deck %@</numerusform>
+        </translation>
+    </message>
+    <message id="⬇︎ %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>⬇︎ %@</numerusform>
+            <numerusform>⬇︎ %@</numerusform>
+        </translation>
+    </message>
+    <message id="⇣ %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>⇣ %@</numerusform>
+            <numerusform>⇣ %@</numerusform>
+        </translation>
+    </message>
+    <message id="Arrastra una">
+        <source></source>
+        <translation>Drag a</translation>
+    </message>
+    <message id="canción aquí">
+        <source></source>
+        <translation>song here</translation>
+    </message>
 </context>
 </TS>

@@ -2,6 +2,8 @@
 
 #include "app/servicio.h"
 #include "base/programa.h"
+#include "catalogue/descargas.h"
+#include "console/arrastrecompa.h"
 #include "console/caratulas.h"
 #include "console/estilovdj.h"
 #include "console/ondas.h"
@@ -25,6 +27,14 @@ void instalar(Programa& programa)
     auto& formas = programa.crear<FormasDeEstilo>();
     Programa::de<MiVirtualDJ>().formas.conectar(&formas);
     programa.marcar(Parte::consola);
+    // The drag registry stands on the download manager; a context built without the catalogue
+    // (some tests) has no track drags at all.
+    if (Descargas* dl = Programa::buscar<Descargas>()) {
+        auto& arrastre = programa.crear<ArrastreCompa>(*dl);
+        if (VecinosSoltar* soltar = Programa::buscar<VecinosSoltar>())
+            soltar->consola.conectar(&arrastre);
+        programa.marcar(Parte::arrastreConsola);
+    }
 }
 
 } // namespace partes::consola

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QCoroFuture>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
@@ -463,6 +464,26 @@ QCoro::Task<> ColaVDJ::tareaCargar(Tema tema, int deck, bool forzar)
     if (deck >= 1)
         quitarBajando(deck, tema.titulo);
     m_preparando.remove(clave);
+}
+
+void ColaVDJ::cargarRuta(const QString& ruta, int deck, bool forzar)
+{
+    tareaCargarRuta(ruta, deck, forzar);
+}
+
+QCoro::Task<> ColaVDJ::tareaCargarRuta(QString ruta, int deck, bool forzar)
+{
+    QJsonObject extra;
+    if (forzar)
+        extra.insert(QStringLiteral("forzar"), true);
+    QPointer<ColaVDJ> yo(this);
+    const PuenteVDJ::Respuesta r = co_await m_puente.mandar(QStringLiteral("cargar"), ruta, deck, extra);
+    if (!yo)
+        co_return;
+    if (r.ok)
+        nota(L("«%@» cargada en el Deck %@.", QFileInfo(ruta).fileName(), DeckVDJ::letra(deck)));
+    else
+        nota(r.error);
 }
 
 void ColaVDJ::alAutomix(const Tema& tema)

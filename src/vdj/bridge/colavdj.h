@@ -95,6 +95,8 @@ public:
     // --- Sending to VirtualDJ -------------------------------------------------------------------
     // Deck 0 is VirtualDJ's free deck, 1 deck A, 2 deck B. On success the track leaves the queue.
     void cargar(const Tema& tema, int deck, bool forzar = false);
+    // A file dropped from outside, loaded as it lies; the note tells how it went. Returns at once.
+    void cargarRuta(const QString& ruta, int deck, bool forzar = false);
     // Adds the track's file to VirtualDJ's automix list; the track stays queued.
     void alAutomix(const Tema& tema);
     // One at a time. On success the track leaves the queue.
@@ -146,6 +148,7 @@ private:
     QCoro::Task<bool> confirmar(Tema tema);
     QCoro::Task<std::optional<QString>> prepararArchivo(Tema tema);
     QCoro::Task<> tareaCargar(Tema tema, int deck, bool forzar);
+    QCoro::Task<> tareaCargarRuta(QString ruta, int deck, bool forzar);
     QCoro::Task<> tareaAutomix(Tema tema);
     QCoro::Task<> tareaMixNow(Tema tema);
 

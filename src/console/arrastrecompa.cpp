@@ -1,0 +1,110 @@
+#include "console/arrastrecompa.h"
+
+#include "base/programa.h"
+#include "catalogue/descargas.h"
+
+#include <QDragMoveEvent>
+#include <QMimeData>
+#include <QUrl>
+
+#include <algorithm>
+
+ArrastreCompa& ArrastreCompa::shared()
+{
+    return Programa::de<ArrastreCompa>();
+}
+
+ArrastreCompa::ArrastreCompa(Descargas& dl)
+    : m_dl(dl)
+{
+}
+
+QString ArrastreCompa::tipo()
+{
+    return Descargas::tipoTema;
+}
+
+QStringList ArrastreCompa::tiposCola()
+{
+    return soltar::tipos();
+}
+
+Tema ArrastreCompa::temaDeArchivo(const QUrl& archivo)
+{
+    return soltar::temaDeArchivo(archivo);
+}
+
+bool ArrastreCompa::legible(const QMimeData& datos)
+{
+    if (datos.hasFormat(tipo()))
+        return true;
+    for (const QUrl& url : datos.urls()) {
+        if (url.isLocalFile() && !url.toLocalFile().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+bool ArrastreCompa::tomar(QDragMoveEvent& evento)
+{
+    const bool sirve = evento.mimeData() && legible(*evento.mimeData());
+    if (sirve)
+        evento.acceptProposedAction();
+    else
+        evento.ignore();
+    return sirve;
+}
+
+QMimeData* ArrastreCompa::proveedor(const Tema& tema, const QList<Tema>& varios)
+{
+    QMimeData* datos = m_dl.arrastrar(tema);
+    const QString clave = tema.clave();
+    m_temas.insert(clave, tema);
+    m_actual = tema;
+    m_varios = varios;
+    datos->setData(tipo(), clave.toUtf8());
+    return datos;
+}
+
+std::optional<Tema> ArrastreCompa::tema(const QString& clave) const
+{
+    if (const auto it = m_temas.constFind(clave); it != m_temas.cend())
+        return *it;
+    // The track rows drag through the download manager alone.
+    if (const auto it = m_dl.arrastrados().constFind(clave); it != m_dl.arrastrados().cend())
+        return *it;
+    return std::nullopt;
+}
+
+QList<Tema> ArrastreCompa::leer(const QMimeData& datos) const
+{
+    QList<Tema> salida;
+    if (datos.hasFormat(tipo())) {
+        // The files the same drag may carry are the same track: the key alone counts.
+        const QByteArray bytes = datos.data(tipo());
+        const QString clave = QString::fromUtf8(bytes);
+        if (bytes.isEmpty() || clave.toUtf8() != bytes)
+            return salida;
+        if (const std::optional<Tema> t = tema(clave))
+            salida.append(*t);
+        return salida;
+    }
+    for (const QUrl& url : datos.urls()) {
+        if (url.isLocalFile() && !url.toLocalFile().isEmpty())
+            salida.append(temaDeArchivo(url));
+    }
+    return salida;
+}
+
+QList<QList<Tema>> ArrastreCompa::leerVarios(const QMimeData& datos) const
+{
+    const QList<Tema> seleccion = m_varios;
+    QList<QList<Tema>> salida;
+    for (const Tema& t : leer(datos)) {
+        const QString clave = t.clave();
+        const bool enSeleccion = seleccion.size() > 1
+            && std::any_of(seleccion.cbegin(), seleccion.cend(), [&clave](const Tema& s) { return s.clave() == clave; });
+        salida.append(enSeleccion ? seleccion : QList<Tema>{t});
+    }
+    return salida;
+}
