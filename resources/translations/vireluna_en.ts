@@ -2698,5 +2698,31 @@
             <numerusform>%lld tracks · plays from the Fonarium · open each track (›) for its Pool versions and the video</numerusform>
         </translation>
     </message>
+    <message id="Quitar de favoritos">
+        <source></source>
+        <translation>Remove from favourites</translation>
+    </message>
+    <message id="Mis favoritos">
+        <source></source>
+        <translation>My favourites</translation>
+    </message>
+    <message id="tus carpetas de Explorar · la ★ las pone y las quita">
+        <source></source>
+        <translation>your Explore folders · the ★ adds and removes them</translation>
+    </message>
+    <message id="%@ temas" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%@ tracks</numerusform>
+            <numerusform>%@ tracks</numerusform>
+        </translation>
+    </message>
+    <message id="%lld nuevos" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld new</numerusform>
+            <numerusform>%lld new</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -1,11 +1,14 @@
 #include "app/claves.h"
+#include "app/idioma.h"
 #include "base/programa.h"
 #include "base/turnos.h"
 #include "home/cola.h"
 #include "home/datosinicio.h"
+#include "home/favoritosexplorar.h"
 #include "home/lonuevo.h"
 #include "home/portadas.h"
 #include "home/vistas/estante.h"
+#include "home/vistas/estantefavoritos.h"
 #include "home/vistas/filatop.h"
 #include "home/vistas/vistainicio.h"
 #include "home/vistas/vistaplaylist.h"
@@ -41,6 +44,7 @@ const QString kPool = kBase + QStringLiteral("/vdj/tracks");
 const QString kPlaylists = kBase + QStringLiteral("/app/playlists");
 const QString kTemas = kBase + QStringLiteral("/app/temas");
 const QString kExplorar = kBase + QStringLiteral("/app/explorar");
+const QString kFavoritos = kBase + QStringLiteral("/app/favoritos");
 const QString kTop = QStringLiteral("/us/rss/topsongs/limit=50/genre=12/json");
 
 RespuestaFalsa hot(int n)
@@ -108,10 +112,11 @@ class TstVistaInicio : public QObject
     std::unique_ptr<Cola> m_cola;
     std::unique_ptr<LoNuevo> m_nuevo;
     std::unique_ptr<Portadas> m_por;
+    std::unique_ptr<FavoritosExplorar> m_favs;
 
     VistaInicio::Modelos modelos()
     {
-        return {m_b->cat, *m_rep, m_b->nav, *m_cola, *m_nuevo, *m_por};
+        return {m_b->cat, *m_rep, m_b->nav, *m_cola, *m_nuevo, *m_por, *m_favs};
     }
     void responderTodo(int temasTop)
     {
@@ -163,6 +168,7 @@ private Q_SLOTS:
         m_cola = std::make_unique<Cola>(*m_rep, m_b->nucleo.avisos, *m_res);
         m_nuevo = std::make_unique<LoNuevo>(m_b->cuenta, m_b->cat);
         m_por = std::make_unique<Portadas>();
+        m_favs = std::make_unique<FavoritosExplorar>(m_b->cuenta, m_b->nucleo.avisos);
         m_servicio.olvidarRecibidas();
         m_top.olvidarRecibidas();
         FrenoServidor::shared().reiniciar();
@@ -172,6 +178,7 @@ private Q_SLOTS:
     {
         m_res->soltarTodas();
         QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
+        m_favs.reset();
         m_por.reset();
         m_nuevo.reset();
         m_cola.reset();
@@ -186,7 +193,7 @@ private Q_SLOTS:
 
     void sinRedEsperaAlChart()
     {
-        for (const QString& ruta : {kPool, kPlaylists, kTemas, kExplorar})
+        for (const QString& ruta : {kPool, kPlaylists, kTemas, kExplorar, kFavoritos})
             m_servicio.ruta(ruta == kPool ? QStringLiteral("GET") : QStringLiteral("POST"), ruta, RespuestaFalsa::crudo("", 500));
         m_top.ruta(QStringLiteral("GET"), kTop, RespuestaFalsa::crudo("", 500));
         auto v = mostrar();
@@ -341,6 +348,71 @@ private Q_SLOTS:
         QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
         QTest::qWait(100);
         QVERIFY(!m_b->nav.playlist());
+    }
+
+    void favoritosSeCarganEnCadaVisita()
+    {
+        responderTodo(5);
+        m_servicio.ruta(QStringLiteral("POST"), kFavoritos, RespuestaFalsa::crudo(J("{'favoritos':[]}")));
+        auto v = mostrar();
+        QTRY_COMPARE(m_servicio.recibidasEn(kFavoritos).size(), 1);
+        QTRY_VERIFY(cargada(*v));
+        // An empty list: no shelf at all, not an empty one with its title.
+        QVERIFY(!titulos(*v).contains(QStringLiteral("Mis favoritos")));
+
+        m_servicio.ruta(QStringLiteral("POST"), kFavoritos, RespuestaFalsa::crudo(J(
+            "{'favoritos':[{'id':'f1','nombre':'Salsa brava','filtro':{'genero':'Salsa'}},"
+            "{'id':'f2','nombre':'Tienda X','filtro':{'tienda':'X'}}]}")));
+        v->hide();
+        v->show();
+        QTRY_COMPARE(m_servicio.recibidasEn(kFavoritos).size(), 2);
+        QTRY_COMPARE(m_favs->lista().size(), 2);
+        QTRY_VERIFY(titulos(*v).contains(QStringLiteral("Mis favoritos")));
+        QCOMPARE(titulos(*v).indexOf(QStringLiteral("Mis favoritos")), 0);
+        prueba::captura(*v, QStringLiteral("inicio-favoritos.png"));
+
+        // A chip shows the saved name and opens its filter.
+        QPushButton* chip = boton(*v, QStringLiteral("Salsa brava"));
+        QVERIFY(chip);
+        chip->click();
+        QVERIFY(m_b->nav.seccion());
+        QCOMPARE(m_b->nav.seccion()->caso, Seccion::Caso::filtro);
+        QCOMPARE(m_b->nav.seccion()->como<Filtro>()->campos.value(QStringLiteral("genero")), QStringLiteral("Salsa"));
+
+        // Removing the last one makes the shelf go.
+        m_servicio.ruta(QStringLiteral("POST"), kFavoritos + QStringLiteral("/quitar"), RespuestaFalsa::crudo(J("{'favoritos':[]}")));
+        QVERIFY(prueba::terminar(m_favs->alternar(m_favs->lista().constFirst().filtro)));
+        QCOMPARE(m_servicio.ultima(kFavoritos + QStringLiteral("/quitar")).campo(QStringLiteral("id")), QStringLiteral("f1"));
+        QTRY_VERIFY(!titulos(*v).contains(QStringLiteral("Mis favoritos")));
+    }
+
+    void tarjetaDeGrupo_data()
+    {
+        QTest::addColumn<qint64>("cuantos");
+        QTest::addColumn<qint64>("nuevos");
+        QTest::addColumn<QString>("cuenta");
+        QTest::addColumn<QString>("etiqueta");
+        const QString grupo = Idioma::localeActual().groupSeparator();
+        QTest::newRow("miles agrupados, sin nuevos") << qint64(12345) << qint64(0) << QString(u"12" + grupo + u"345 temas") << QString();
+        QTest::newRow("un nuevo") << qint64(7) << qint64(1) << QStringLiteral("7 temas") << QStringLiteral("1 nuevos");
+    }
+    void tarjetaDeGrupo()
+    {
+        QFETCH(qint64, cuantos);
+        QFETCH(qint64, nuevos);
+        QFETCH(QString, cuenta);
+        QFETCH(QString, etiqueta);
+        TarjetaGrupo t(GrupoExplorar{QStringLiteral("g"), QStringLiteral("Reggaetón de los dos mil y pico, nombre largo"), cuantos, nuevos});
+        t.resize(180, 110);
+        t.show();
+        QStringList textos;
+        for (QLabel* l : visibles<QLabel>(t))
+            textos << l->text();
+        QVERIFY(textos.contains(cuenta));
+        QCOMPARE(textos.contains(etiqueta), !etiqueta.isEmpty());
+        QCOMPARE(textos.size(), etiqueta.isEmpty() ? 2 : 3);
+        QVERIFY(t.height() >= 78);
+        prueba::captura(t, QStringLiteral("tarjeta-grupo-%1.png").arg(nuevos));
     }
 
     void lineaDeTipo_data()

@@ -7,10 +7,12 @@
 #include "catalogue/catalogo.h"
 #include "home/cola.h"
 #include "home/datosinicio.h"
+#include "home/favoritosexplorar.h"
 #include "home/lonuevo.h"
 #include "home/playlistsvireluna.h"
 #include "home/portadas.h"
 #include "home/vistas/estante.h"
+#include "home/vistas/estantefavoritos.h"
 #include "home/vistas/filatop.h"
 #include "home/vistas/tarjetaplaylist.h"
 #include "home/vistas/vistaplaylist.h"
@@ -23,7 +25,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -92,7 +93,7 @@ protected:
 VistaInicio::Modelos VistaInicio::Modelos::compartidos()
 {
     return {Catalogo::shared(), Reproductor::shared(), Navegacion::shared(), Cola::shared(), LoNuevo::shared(),
-            Portadas::shared()};
+            Portadas::shared(), FavoritosExplorar::shared()};
 }
 
 VistaInicio::VistaInicio(std::function<void()> verAnuncios, QWidget* parent)
@@ -103,7 +104,7 @@ VistaInicio::VistaInicio(std::function<void()> verAnuncios, QWidget* parent)
 VistaInicio::VistaInicio(std::function<void()> verAnuncios, const Modelos& modelos, QWidget* parent)
     : QWidget(parent), m_verAnuncios(std::move(verAnuncios)), m_m(modelos),
       m_datos(new DatosInicio(modelos.cat, modelos.nuevo, this)), m_pila(new QStackedLayout(this)),
-      m_pagina(new QScrollArea), m_portada(new Portada(std::nullopt, 170)), m_numeroUno(new QLabel),
+      m_pagina(new QScrollArea), m_favoritos(new EstanteFavoritos(modelos.favs, modelos.nav)), m_portada(new Portada(std::nullopt, 170)), m_numeroUno(new QLabel),
       m_tituloUno(new QLabel), m_artistaUno(new QLabel), m_tocar(new QPushButton), m_hot(new QPushButton)
 {
     m_pagina->setWidgetResizable(true);
@@ -170,6 +171,7 @@ VistaInicio::VistaInicio(std::function<void()> verAnuncios, const Modelos& model
     capaMarco->setContentsMargins(20, 14, 20, 0);
     capaMarco->addWidget(cabecera);
     m_columna->addWidget(marco);
+    m_columna->addWidget(m_favoritos);
     m_columna->addStretch(1);
 
     m_pila->addWidget(m_pagina);
@@ -217,6 +219,8 @@ void VistaInicio::cargar()
 {
     m_datos->cargar();
     m_datos->cargarTiendas();
+    // Also while the shelf draws nothing: the list may have filled elsewhere since.
+    m_favoritos->cargar();
 }
 
 void VistaInicio::seguirPlaylist()
@@ -349,7 +353,7 @@ QWidget* VistaInicio::estanteTiendas()
     capa->setContentsMargins(28, 0, 28, 0);
     capa->setSpacing(8);
     for (const GrupoExplorar& g : m_datos->tiendas()) {
-        auto* b = new QPushButton(g.nombre + QStringLiteral(" · ") + QLocale().toString(g.nuevos));
+        auto* b = new QPushButton(g.nombre + QStringLiteral(" · ") + Idioma::localeActual().toString(g.nuevos));
         b->setCursor(Qt::PointingHandCursor);
         connect(b, &QPushButton::clicked, this, [this, g] {
             m_m.nav.setSeccion(Seccion::filtro(Filtro(QStringLiteral("tienda"), g.id, g.nombre)));
@@ -404,6 +408,6 @@ void VistaInicio::ponerEstantes()
         estante(L("Más playlists"), std::nullopt, filaPlaylists(copias.otras));
     if (!m_datos->tiendas().isEmpty())
         estante(L("Tiendas con música nueva"), L("lo que entró este mes"), estanteTiendas());
-    m_columna->insertWidget(1, m_estantes);
+    m_columna->insertWidget(2, m_estantes);
     ponerBuscando();
 }

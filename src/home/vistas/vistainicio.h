@@ -10,6 +10,8 @@
 class Catalogo;
 class Cola;
 class DatosInicio;
+class EstanteFavoritos;
+class FavoritosExplorar;
 class FilaTop;
 class LoNuevo;
 class Navegacion;
@@ -53,6 +55,7 @@ public:
         Cola& cola;
         LoNuevo& nuevo;
         Portadas& por;
+        FavoritosExplorar& favs;
         static Modelos compartidos();
     };
 
@@ -91,6 +94,7 @@ private:
     QWidget* m_playlist = nullptr;
     QVBoxLayout* m_columna;
     QWidget* m_estantes = nullptr;
+    EstanteFavoritos* m_favoritos;
     class Portada* m_portada;
     QLabel* m_numeroUno;
     QLabel* m_tituloUno;
