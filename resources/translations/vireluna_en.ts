@@ -2724,5 +2724,21 @@
             <numerusform>%lld new</numerusform>
         </translation>
     </message>
+    <message id="Lo más Hot en Vireluna">
+        <source></source>
+        <translation>Hottest on Vireluna</translation>
+    </message>
+    <message id="lo que más están bajando los DJs">
+        <source></source>
+        <translation>what DJs are downloading most</translation>
+    </message>
+    <message id="No hay otras versiones de este tema.">
+        <source></source>
+        <translation>There are no other versions of this song.</translation>
+    </message>
+    <message id="Buscando versiones…">
+        <source></source>
+        <translation>Looking for versions…</translation>
+    </message>
 </context>
 </TS>

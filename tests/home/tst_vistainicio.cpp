@@ -7,6 +7,7 @@
 #include "home/favoritosexplorar.h"
 #include "home/lonuevo.h"
 #include "home/portadas.h"
+#include "home/vistas/baldosa.h"
 #include "home/vistas/estante.h"
 #include "home/vistas/estantefavoritos.h"
 #include "home/vistas/filatop.h"
@@ -50,10 +51,17 @@ const QString kTop = QStringLiteral("/us/rss/topsongs/limit=50/genre=12/json");
 RespuestaFalsa hot(int n)
 {
     QJsonArray pistas;
-    for (int i = 1; i <= n; ++i)
-        pistas.append(QJsonObject{{QStringLiteral("id"), QString::number(i)},
+    for (int i = 1; i <= n; ++i) {
+        QJsonObject o{{QStringLiteral("id"), QString::number(i)},
             {QStringLiteral("title"), QStringLiteral("Hot %1").arg(i)}, {QStringLiteral("artist"), QStringLiteral("DJ %1").arg(i)},
-            {QStringLiteral("ext"), QStringLiteral("mp3")}});
+            {QStringLiteral("ext"), QStringLiteral("mp3")}};
+        // Only some tracks carry the counts of the last 30 days.
+        if (i % 2 == 1) {
+            o.insert(QStringLiteral("plays30"), 1500 * i);
+            o.insert(QStringLiteral("descargas30"), 300 * i);
+        }
+        pistas.append(o);
+    }
     return RespuestaFalsa::json(QJsonObject{{QStringLiteral("tracks"), pistas}});
 }
 
@@ -116,7 +124,7 @@ class TstVistaInicio : public QObject
 
     VistaInicio::Modelos modelos()
     {
-        return {m_b->cat, *m_rep, m_b->nav, *m_cola, *m_nuevo, *m_por, *m_favs};
+        return {m_b->cat, *m_rep, m_b->nav, *m_cola, *m_nuevo, *m_por, *m_favs, m_b->dl};
     }
     void responderTodo(int temasTop)
     {
@@ -232,7 +240,18 @@ private Q_SLOTS:
         QTRY_COMPARE(m_nuevo->lista().size(), 3);
         QCOMPARE(titulos(*v), (QStringList{QStringLiteral("Top 50 Latino"), QStringLiteral("Playlists de Vireluna"),
                                            QStringLiteral("Playlists de Apple Music"), QStringLiteral("Playlists de Spotify"),
-                                           QStringLiteral("Más playlists"), QStringLiteral("Tiendas con música nueva")}));
+                                           QStringLiteral("Más playlists"), QStringLiteral("Lo más Hot en Vireluna"),
+                                           QStringLiteral("Tiendas con música nueva")}));
+        const QList<Baldosa*> baldosas = visibles<Baldosa>(*v);
+        QCOMPARE(baldosas.size(), 6);
+        QCOMPARE(baldosas.value(0)->tema().plays30.value_or(0), 1500);
+        QVERIFY(!baldosas.value(1)->tema().plays30);
+        QVERIFY(!baldosas.value(1)->conBoton());
+        // A click plays the tile's track within its row; the play button then stays.
+        QTest::mouseClick(baldosas.value(1), Qt::LeftButton, {}, QPoint(80, 80));
+        QTRY_VERIFY(m_rep->actual() && m_rep->actual()->titulo == QStringLiteral("Hot 2"));
+        QVERIFY(baldosas.value(1)->conBoton());
+        QVERIFY(!baldosas.value(2)->conBoton());
         QCOMPARE(visibles<FilaTop>(*v).size(), 20);
         // Stores without new music are left out.
         QVERIFY(boton(*v, QStringLiteral("Tienda 0 · 1,200")) || boton(*v, QStringLiteral("Tienda 0 · 1.200")));
@@ -255,7 +274,7 @@ private Q_SLOTS:
         responderTodo(20);
         auto v = mostrar();
         QTRY_VERIFY(cargada(*v));
-        QCOMPARE(visibles<FilaTop>(*v).size(), 20);
+        QTRY_COMPARE(visibles<FilaTop>(*v).size(), 20);
         QVERIFY(!boton(*v, QStringLiteral("Ver los 20")));
         QVERIFY(!boton(*v, QStringLiteral("Ver menos")));
     }
@@ -413,6 +432,70 @@ private Q_SLOTS:
         QCOMPARE(textos.size(), etiqueta.isEmpty() ? 2 : 3);
         QVERIFY(t.height() >= 78);
         prueba::captura(t, QStringLiteral("tarjeta-grupo-%1.png").arg(nuevos));
+    }
+
+    void versionesDeUnaFila()
+    {
+        PlaylistVireluna pl;
+        pl.id = QStringLiteral("v");
+        pl.titulo = QStringLiteral("Versiones");
+        for (int i = 1; i <= 3; ++i)
+            pl.temas.append(TopItem{i, QStringLiteral("Tema %1").arg(i), QStringLiteral("Artista"), std::nullopt});
+        Tema original;
+        original.id = QStringLiteral("o1");
+        original.origen = Origen::zenobra;
+        original.titulo = QStringLiteral("Tema 1");
+        Tema video = original;
+        video.id = QStringLiteral("yt1");
+        video.esVideo = true;
+        Tema extendida;
+        extendida.id = QStringLiteral("55");
+        extendida.titulo = QStringLiteral("Tema 1");
+        extendida.version = QStringLiteral("Extended");
+        extendida.bpm = 128;
+        m_res->retener = true;
+        m_res->temas.insert(QStringLiteral("Tema 1"), original);
+        m_res->temas.insert(QStringLiteral("Tema 2"), original);
+        m_res->otras.insert(QStringLiteral("Tema 1"), {video, extendida});
+        m_res->otras.insert(QStringLiteral("Tema 2"), {});
+        VistaPlaylist v(pl, {}, *m_cola, *m_por, *m_rep);
+        v.resize(1000, 700);
+        v.show();
+        QListView* lista = v.lista();
+        const auto punto = [lista](int fila, int x, int y) {
+            return lista->visualRect(lista->model()->index(fila, 0)).topLeft() + QPoint(x, y);
+        };
+        const int alto = lista->height();
+
+        // Open while the item is still being looked for: the versions are being looked for too.
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, punto(0, 19, VistaPlaylist::kAltoFila / 2));
+        QTRY_VERIFY(lista->height() > alto);
+        QVERIFY(!m_cola->variaciones().contains(Cola::clave(pl, 0)));
+        prueba::captura(v, QStringLiteral("playlist-versiones-buscando.png"));
+
+        for (int vueltas = 0; vueltas < 50 && m_cola->resolviendo(pl.id); ++vueltas) {
+            m_res->soltarTodas();
+            QTest::qWait(20);
+        }
+        QTRY_VERIFY(m_cola->variaciones().contains(Cola::clave(pl, 0)));
+        QCOMPARE(m_cola->variaciones().value(Cola::clave(pl, 0)).size(), 2);
+        // The second row finds none.
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, punto(1, 19, VistaPlaylist::kAltoFila / 2));
+        QTRY_VERIFY(m_cola->variaciones().contains(Cola::clave(pl, 1)));
+        QTRY_COMPARE(lista->height(), 3 * VistaPlaylist::kAltoFila + 2 * 6 + 2 * VistaPlaylist::kAltoVersion + 30 + 2);
+        prueba::captura(v, QStringLiteral("playlist-versiones.png"));
+
+        // Double click on the pool's version plays it.
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, punto(0, 300, VistaPlaylist::kAltoFila + VistaPlaylist::kAltoVersion + 14));
+        QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, punto(0, 300, VistaPlaylist::kAltoFila + VistaPlaylist::kAltoVersion + 14));
+        QTRY_VERIFY(m_rep->actual() && m_rep->actual()->id == QStringLiteral("55"));
+
+        // Closing and opening again does not look them up again.
+        const auto pedidas = m_res->variacionesPedidas.size();
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, punto(0, 19, VistaPlaylist::kAltoFila / 2));
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, punto(0, 19, VistaPlaylist::kAltoFila / 2));
+        QTest::qWait(50);
+        QCOMPARE(m_res->variacionesPedidas.size(), pedidas);
     }
 
     void lineaDeTipo_data()

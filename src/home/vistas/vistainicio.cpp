@@ -5,12 +5,14 @@
 #include "app/navegacion.h"
 #include "base/programa.h"
 #include "catalogue/catalogo.h"
+#include "catalogue/descargas.h"
 #include "home/cola.h"
 #include "home/datosinicio.h"
 #include "home/favoritosexplorar.h"
 #include "home/lonuevo.h"
 #include "home/playlistsvireluna.h"
 #include "home/portadas.h"
+#include "home/vistas/baldosa.h"
 #include "home/vistas/estante.h"
 #include "home/vistas/estantefavoritos.h"
 #include "home/vistas/filatop.h"
@@ -93,7 +95,7 @@ protected:
 VistaInicio::Modelos VistaInicio::Modelos::compartidos()
 {
     return {Catalogo::shared(), Reproductor::shared(), Navegacion::shared(), Cola::shared(), LoNuevo::shared(),
-            Portadas::shared(), FavoritosExplorar::shared()};
+            Portadas::shared(), FavoritosExplorar::shared(), Descargas::shared()};
 }
 
 VistaInicio::VistaInicio(std::function<void()> verAnuncios, QWidget* parent)
@@ -406,8 +408,13 @@ void VistaInicio::ponerEstantes()
                 filaPlaylists(copias.spotify));
     if (!copias.otras.isEmpty())
         estante(L("Más playlists"), std::nullopt, filaPlaylists(copias.otras));
+    if (!m_datos->hot().isEmpty())
+        estante(L("Lo más Hot en Vireluna"), L("lo que más están bajando los DJs"),
+                filaBaldosas(m_datos->hot(), m_m.rep, m_m.dl));
     if (!m_datos->tiendas().isEmpty())
         estante(L("Tiendas con música nueva"), L("lo que entró este mes"), estanteTiendas());
     m_columna->insertWidget(2, m_estantes);
+    // At once, not on the layout's next pass: the rows are in place when the data is.
+    m_estantes->show();
     ponerBuscando();
 }

@@ -10,6 +10,7 @@
 class Catalogo;
 class Cola;
 class DatosInicio;
+class Descargas;
 class EstanteFavoritos;
 class FavoritosExplorar;
 class FilaTop;
@@ -56,6 +57,7 @@ public:
         LoNuevo& nuevo;
         Portadas& por;
         FavoritosExplorar& favs;
+        Descargas& dl;
         static Modelos compartidos();
     };
 

@@ -20,17 +20,24 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScrollArea>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr int kAltoFila = 52;
+constexpr int kAltoFila = VistaPlaylist::kAltoFila;
+constexpr int kAltoVersion = VistaPlaylist::kAltoVersion;
+constexpr int kAltoAviso = 30;
 constexpr qreal kPortada = 42;
+constexpr qreal kFlecha = 18;
+// The versions block starts under the item's text.
+constexpr qreal kSangriaVersiones = 118;
 
 // One row per item of the playlist; the rows repaint as the queue resolves them, the covers arrive
 // and the player changes track.
@@ -45,6 +52,10 @@ public:
                 Q_EMIT dataChanged(index(0), index(rowCount() - 1));
         };
         connect(&cola, &Cola::resueltosChanged, this, todo);
+        connect(&cola, &Cola::variacionesChanged, this, [this, todo] {
+            todo();
+            Q_EMIT layoutChanged();
+        });
         connect(&cola, &Cola::plChanged, this, todo);
         connect(&cola, &Cola::posChanged, this, todo);
         connect(&cola, &Cola::ordenChanged, this, todo);
@@ -71,6 +82,38 @@ public:
     Portadas& por() const { return m_por; }
     Reproductor& rep() const { return m_rep; }
     bool sinEncontrar(int i) const { return m_cola.sinEncontrar().contains(Cola::clave(m_pl, i)); }
+    bool abierto(int i) const { return m_abiertos.contains(i); }
+    // Opens or closes the row's versions; opening loads them once.
+    void alternar(int i)
+    {
+        if (!m_abiertos.remove(i)) {
+            m_abiertos.insert(i);
+            m_cola.cargarVariaciones(m_pl, i);
+        }
+        Q_EMIT layoutChanged();
+    }
+    // The row's versions once loaded; nothing while they are being looked for.
+    std::optional<QList<Tema>> versiones(int i) const
+    {
+        const auto it = m_cola.variaciones().constFind(Cola::clave(m_pl, i));
+        if (it == m_cola.variaciones().cend())
+            return std::nullopt;
+        return *it;
+    }
+    int alto(int i) const
+    {
+        if (!abierto(i))
+            return kAltoFila;
+        const std::optional<QList<Tema>> v = versiones(i);
+        return kAltoFila + 6 + (v && !v->isEmpty() ? static_cast<int>(v->size()) * kAltoVersion : kAltoAviso);
+    }
+    int altoTotal() const
+    {
+        int total = 0;
+        for (int i = 0; i < rowCount(); ++i)
+            total += alto(i);
+        return total;
+    }
     // Only the playlist that the queue plays has a current row.
     bool actual(int i) const
     {
@@ -84,13 +127,25 @@ private:
     Cola& m_cola;
     Portadas& m_por;
     Reproductor& m_rep;
+    QSet<int> m_abiertos;
 };
+
+// The label of one version: its version text, else "Video oficial" for a video, else its title.
+QString etiquetaVersion(const Tema& v)
+{
+    if (!v.version.isEmpty())
+        return v.version;
+    return v.esVideo ? L("Video oficial") : v.titulo;
+}
 
 class DelegadoItem final : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {400, kAltoFila}; }
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& i) const override
+    {
+        return {400, static_cast<const ModeloItems*>(i.model())->alto(i.row())};
+    }
     void paint(QPainter* p, const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override
     {
         const auto* m = static_cast<const ModeloItems*>(indice.model());
@@ -102,13 +157,26 @@ public:
         const QColor secundario = opcion.palette.color(QPalette::PlaceholderText);
         p->save();
         p->setRenderHint(QPainter::Antialiasing);
-        QRectF fila = QRectF(opcion.rect).adjusted(10, 5, -10, -5);
-        if (opcion.state & QStyle::State_MouseOver) {
+        const bool abierto = m->abierto(i);
+        const QRectF linea(opcion.rect.left(), opcion.rect.top(), opcion.rect.width(), kAltoFila);
+        QRectF fila = linea.adjusted(10, 5, -10, -5);
+        if (abierto || (opcion.state & QStyle::State_MouseOver)) {
             p->setPen(Qt::NoPen);
             p->setBrush(QColor::fromRgbF(1, 1, 1, 0.035f));
             p->drawRoundedRect(QRectF(opcion.rect), 8, 8);
         }
-        qreal x = fila.left() + 18 + 12;
+        {
+            const int lado = letras::pixeles(10);
+            const QPointF centro(fila.left() + kFlecha / 2, fila.center().y());
+            p->save();
+            p->translate(centro);
+            if (abierto)
+                p->rotate(90);
+            p->drawPixmap(QPointF(-lado / 2.0, -lado / 2.0),
+                          iconos::pixmap("chevron.right", lado, secundario, p->device()->devicePixelRatioF()));
+            p->restore();
+        }
+        qreal x = fila.left() + kFlecha + 12;
         if (const std::optional<qint64> numero = pl.numero(i)) {
             const bool grande = pl.ranking;
             const qreal ancho = grande ? 32 : 24;
@@ -146,12 +214,63 @@ public:
             p->drawText(QRectF(fila.right() - anchoEstado, fila.top(), anchoEstado, fila.height()),
                         Qt::AlignRight | Qt::AlignVCenter, estado);
         }
+        if (abierto)
+            pintarVersiones(*p, opcion, *m, i, QRectF(opcion.rect).adjusted(kSangriaVersiones, kAltoFila, -10, -6));
         if (actual && m->rep().sonando()) {
             const int lado = letras::pixeles(13);
             p->drawPixmap(QPointF(fila.right() - anchoEstado - lado - 8, fila.center().y() - lado / 2.0),
                           iconos::pixmap("speaker.wave.2.fill", lado, colores::pool(), p->device()->devicePixelRatioF()));
         }
         p->restore();
+    }
+
+private:
+    static void pintarVersiones(QPainter& p, const QStyleOptionViewItem& opcion, const ModeloItems& m, int i,
+                                const QRectF& bloque)
+    {
+        const QColor secundario = opcion.palette.color(QPalette::PlaceholderText);
+        const std::optional<QList<Tema>> versiones = m.versiones(i);
+        const QFont letraAviso = letras::conPuntos(opcion.font, 11.5);
+        if (!versiones || versiones->isEmpty()) {
+            p.setFont(letraAviso);
+            p.setPen(secundario);
+            p.drawText(QRectF(bloque.left(), bloque.top(), bloque.width(), kAltoAviso), Qt::AlignLeft | Qt::AlignVCenter,
+                       versiones ? L("No hay otras versiones de este tema.") : L("Buscando versiones…"));
+            return;
+        }
+        const std::optional<Tema>& actual = m.rep().actual();
+        qreal y = bloque.top();
+        for (const Tema& v : *versiones) {
+            const QRectF fila(bloque.left(), y, bloque.width(), kAltoVersion);
+            const bool suena = actual && *actual == v;
+            const int lado = letras::pixeles(11);
+            p.drawPixmap(QPointF(fila.left() + (22 - lado) / 2.0, fila.center().y() - lado / 2.0),
+                         iconos::pixmap(suena ? "speaker.wave.2.fill" : "play.fill", lado, colores::pool(),
+                                        p.device()->devicePixelRatioF()));
+            qreal x = fila.left() + 22 + 10;
+            const QFont letraTag = letras::conPuntos(opcion.font, 10, QFont::DemiBold);
+            p.setFont(letraTag);
+            p.setPen(secundario);
+            const QString origen = textoOrigen(v.origen).toUpper();
+            p.drawText(QRectF(x, fila.top(), 80, fila.height()), Qt::AlignLeft | Qt::AlignVCenter, origen);
+            x += QFontMetricsF(letraTag).horizontalAdvance(origen) + 10;
+            if (v.origen == Origen::pool) {
+                p.drawText(QRectF(x, fila.top(), 60, fila.height()), Qt::AlignLeft | Qt::AlignVCenter, v.tipo());
+                x += QFontMetricsF(letraTag).horizontalAdvance(v.tipo()) + 10;
+            }
+            p.setFont(letras::conPuntos(opcion.font, 12, suena ? QFont::DemiBold : QFont::Normal));
+            p.setPen(suena ? colores::pool() : opcion.palette.color(QPalette::WindowText));
+            const qreal ancho = std::max<qreal>(0, fila.right() - 80 - x);
+            p.drawText(QRectF(x, fila.top(), ancho, fila.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                       QFontMetricsF(p.font()).elidedText(etiquetaVersion(v), Qt::ElideRight, ancho));
+            if (v.bpm >= 1) {
+                p.setFont(letras::conPuntos(opcion.font, 11));
+                p.setPen(secundario);
+                p.drawText(QRectF(fila.right() - 80, fila.top(), 80, fila.height()), Qt::AlignRight | Qt::AlignVCenter,
+                           L("%lld BPM", v.bpm));
+            }
+            y += kAltoVersion;
+        }
     }
 };
 
@@ -260,7 +379,7 @@ VistaPlaylist::VistaPlaylist(const PlaylistVireluna& pl, std::function<void()> v
     auto* modelo = new ModeloItems(pl, cola, por, rep, m_lista);
     m_lista->setModel(modelo);
     m_lista->setItemDelegate(new DelegadoItem(m_lista));
-    m_lista->setUniformItemSizes(true);
+    m_lista->setUniformItemSizes(false);
     m_lista->setMouseTracking(true);
     m_lista->setFrameShape(QFrame::NoFrame);
     m_lista->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -268,12 +387,11 @@ VistaPlaylist::VistaPlaylist(const PlaylistVireluna& pl, std::function<void()> v
     m_lista->viewport()->setAutoFillBackground(false);
     m_lista->setSelectionMode(QAbstractItemView::NoSelection);
     // The page scrolls as a whole: the list is as tall as its rows.
-    m_lista->setFixedHeight(static_cast<int>(pl.temas.size()) * kAltoFila + 2);
-    connect(m_lista, &QListView::doubleClicked, this, [this](const QModelIndex& i) { m_cola.tocar(m_pl, i.row(), false); });
-    connect(m_lista, &QListView::clicked, this, [this](const QModelIndex& i) {
-        if (const std::optional<Tema> t = m_cola.resuelto(m_pl, i.row()))
-            Seleccion::shared().setTema(t);
-    });
+    const auto ajustar = [this, modelo] { m_lista->setFixedHeight(modelo->altoTotal() + 2); };
+    ajustar();
+    connect(modelo, &QAbstractItemModel::layoutChanged, this, ajustar);
+    m_modelo = modelo;
+    m_lista->viewport()->installEventFilter(this);
     columna->addWidget(m_lista);
     columna->addStretch(1);
 }
@@ -291,6 +409,40 @@ QString VistaPlaylist::lineaTamano(const PlaylistVireluna& pl)
 {
     return L("%lld temas · suena la Fonarium · abre cada tema (›) para sus versiones del Pool y el video",
              static_cast<qint64>(pl.temas.size()));
+}
+
+bool VistaPlaylist::eventFilter(QObject* objeto, QEvent* evento)
+{
+    const bool doble = evento->type() == QEvent::MouseButtonDblClick;
+    if (objeto != m_lista->viewport() || !(doble || evento->type() == QEvent::MouseButtonRelease))
+        return QWidget::eventFilter(objeto, evento);
+    auto* raton = static_cast<QMouseEvent*>(evento);
+    const QPoint donde = raton->position().toPoint();
+    const QModelIndex indice = m_lista->indexAt(donde);
+    if (raton->button() != Qt::LeftButton || !indice.isValid())
+        return QWidget::eventFilter(objeto, evento);
+    auto* modelo = static_cast<ModeloItems*>(m_modelo);
+    const int i = indice.row();
+    const QPoint local = donde - m_lista->visualRect(indice).topLeft();
+    if (local.y() < kAltoFila) {
+        if (doble)
+            m_cola.tocar(m_pl, i, false);
+        else if (local.x() >= 6 && local.x() <= 10 + kFlecha + 6)
+            modelo->alternar(i);
+        else if (const std::optional<Tema> t = m_cola.resuelto(m_pl, i))
+            Seleccion::shared().setTema(t);
+        return true;
+    }
+    // A version row: double click plays it, a click selects it.
+    const std::optional<QList<Tema>> versiones = modelo->versiones(i);
+    const int k = (local.y() - kAltoFila) / kAltoVersion;
+    if (versiones && k >= 0 && k < versiones->size()) {
+        if (doble)
+            m_cola.tocarVariacion(m_pl, i, versiones->at(k));
+        else
+            Seleccion::shared().setTema(versiones->at(k));
+    }
+    return true;
 }
 
 void VistaPlaylist::showEvent(QShowEvent* evento)

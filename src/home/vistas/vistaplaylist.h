@@ -19,6 +19,10 @@ class VistaPlaylist : public QWidget
 {
     Q_OBJECT
 public:
+    // An item's line, and each line of its versions below it while open.
+    static constexpr int kAltoFila = 52;
+    static constexpr int kAltoVersion = 28;
+
     VistaPlaylist(const PlaylistVireluna& pl, std::function<void()> volver, QWidget* parent = nullptr);
     VistaPlaylist(const PlaylistVireluna& pl, std::function<void()> volver, Cola& cola, Portadas& por,
                   Reproductor& rep, QWidget* parent = nullptr);
@@ -31,6 +35,7 @@ public:
     QListView* lista() const { return m_lista; }
 
 protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
 
 private:
@@ -40,4 +45,5 @@ private:
     Portadas& m_por;
     Reproductor& m_rep;
     QListView* m_lista;
+    class QAbstractListModel* m_modelo = nullptr;
 };
