@@ -2,6 +2,7 @@
 
 #include "app/idioma.h"
 #include "catalogue/descargas.h"
+#include "home/vistas/estante.h"
 #include "player/reproductor.h"
 #include "tracks/portada.h"
 #include "ui/avisosinred.h"
@@ -16,7 +17,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScrollArea>
 
 namespace {
 
@@ -171,13 +171,5 @@ QWidget* filaBaldosas(const QList<Tema>& temas, Reproductor& rep, Descargas& dl)
     capa->setSpacing(18);
     for (const Tema& t : temas)
         capa->addWidget(new Baldosa(t, temas, rep, dl), 0, Qt::AlignTop);
-    auto* area = new QScrollArea;
-    area->setFrameShape(QFrame::NoFrame);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->viewport()->setAutoFillBackground(false);
-    fila->adjustSize();
-    area->setWidget(fila);
-    area->setFixedHeight(fila->sizeHint().height());
-    return area;
+    return filaDesplazable(fila);
 }

@@ -4,6 +4,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 Estante::Estante(const QString& titulo, const std::optional<QString>& sub, QWidget* contenido, QWidget* parent)
@@ -41,4 +42,19 @@ std::optional<QString> Estante::sub() const
     if (!m_sub)
         return std::nullopt;
     return m_sub->text();
+}
+
+QWidget* filaDesplazable(QWidget* contenido)
+{
+    auto* area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidgetResizable(false);
+    area->viewport()->setAutoFillBackground(false);
+    contenido->setAutoFillBackground(false);
+    contenido->adjustSize();
+    area->setWidget(contenido);
+    area->setFixedHeight(contenido->sizeHint().height());
+    return area;
 }

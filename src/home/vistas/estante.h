@@ -24,3 +24,6 @@ private:
     QLabel* m_sub = nullptr;
     QWidget* m_contenido;
 };
+
+// A shelf's horizontal row: `contenido` in a scroll area without indicators, as tall as the row.
+QWidget* filaDesplazable(QWidget* contenido);

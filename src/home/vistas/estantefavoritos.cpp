@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -86,15 +85,8 @@ void EstanteFavoritos::poner()
     chips->setSpacing(12);
     for (const FavoritosExplorar::Fav& fav : m_favs.lista())
         chips->addWidget(new Chip(fav, m_favs, m_nav), 0, Qt::AlignVCenter);
-    auto* area = new QScrollArea;
-    area->setFrameShape(QFrame::NoFrame);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->viewport()->setAutoFillBackground(false);
-    fila->adjustSize();
-    area->setWidget(fila);
-    area->setFixedHeight(fila->sizeHint().height());
-    m_estante = new Estante(L("Mis favoritos"), L("tus carpetas de Explorar · la ★ las pone y las quita"), area);
+    m_estante = new Estante(L("Mis favoritos"), L("tus carpetas de Explorar · la ★ las pone y las quita"),
+                            filaDesplazable(fila));
     layout()->addWidget(m_estante);
 }
 

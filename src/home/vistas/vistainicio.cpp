@@ -36,22 +36,6 @@
 
 namespace {
 
-// A horizontal row that scrolls without indicators, inset 28 points at the sides.
-QScrollArea* filaDesplazable(QWidget* contenido)
-{
-    auto* area = new QScrollArea;
-    area->setFrameShape(QFrame::NoFrame);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setWidgetResizable(false);
-    area->viewport()->setAutoFillBackground(false);
-    contenido->setAutoFillBackground(false);
-    contenido->adjustSize();
-    area->setWidget(contenido);
-    area->setFixedHeight(contenido->sizeHint().height());
-    return area;
-}
-
 QPushButton* enlace(const QString& texto)
 {
     auto* b = new QPushButton(texto);
