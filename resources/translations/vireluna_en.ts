@@ -2946,5 +2946,174 @@
         <source></source>
         <translation>song here</translation>
     </message>
+    <message id="Lo más escuchado de la música latina esta semana">
+        <source></source>
+        <translation>The most played Latin music this week</translation>
+    </message>
+    <message id="NÚMERO 1 · TOP LATINO">
+        <source></source>
+        <translation>NUMBER 1 · LATIN TOP</translation>
+    </message>
+    <message id="Lo Hot de Vireluna">
+        <source></source>
+        <translation>Hot on Vireluna</translation>
+    </message>
+    <message id="Cargando lo Hot…">
+        <source></source>
+        <translation>Loading what&apos;s hot…</translation>
+    </message>
+    <message id="Buscando…">
+        <source></source>
+        <translation>Searching…</translation>
+    </message>
+    <message id="Ver como playlist · Aleatorio y arrastrar ›">
+        <source></source>
+        <translation>See as a playlist · Shuffle and drag ›</translation>
+    </message>
+    <message id="Ver menos">
+        <source></source>
+        <translation>Show less</translation>
+    </message>
+    <message id="Ver los %lld" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>See all %lld</numerusform>
+            <numerusform>See all %lld</numerusform>
+        </translation>
+    </message>
+    <message id="Todas las tiendas ›">
+        <source></source>
+        <translation>All stores ›</translation>
+    </message>
+    <message id="suena de la Fonarium">
+        <source></source>
+        <translation>plays from the Fonarium</translation>
+    </message>
+    <message id="lo que entró al pool de Vireluna esta semana">
+        <source></source>
+        <translation>what came into Vireluna&apos;s pool this week</translation>
+    </message>
+    <message id="Playlists de Vireluna">
+        <source></source>
+        <translation>Vireluna playlists</translation>
+    </message>
+    <message id="un solo estilo cada una · entra o dale play">
+        <source></source>
+        <translation>one style each · open one or hit play</translation>
+    </message>
+    <message id="Playlists de Apple Music">
+        <source></source>
+        <translation>Apple Music playlists</translation>
+    </message>
+    <message id="copias de las de Apple Music · al día %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>copies of Apple Music&apos;s · as of %@</numerusform>
+            <numerusform>copies of Apple Music&apos;s · as of %@</numerusform>
+        </translation>
+    </message>
+    <message id="Playlists de Spotify">
+        <source></source>
+        <translation>Spotify playlists</translation>
+    </message>
+    <message id="copias de las de Spotify · al día %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>copies of Spotify&apos;s · as of %@</numerusform>
+            <numerusform>copies of Spotify&apos;s · as of %@</numerusform>
+        </translation>
+    </message>
+    <message id="Más playlists">
+        <source></source>
+        <translation>More playlists</translation>
+    </message>
+    <message id="Tiendas con música nueva">
+        <source></source>
+        <translation>Stores with new music</translation>
+    </message>
+    <message id="lo que entró este mes">
+        <source></source>
+        <translation>what came in this month</translation>
+    </message>
+    <message id="Buscándolo en la Fonarium…">
+        <source></source>
+        <translation>Looking for it in the Fonarium…</translation>
+    </message>
+    <message id="%lld" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld</numerusform>
+            <numerusform>%lld</numerusform>
+        </translation>
+    </message>
+    <message id="Aleatorio">
+        <source></source>
+        <translation>Shuffle</translation>
+    </message>
+    <message id="Bajar todo">
+        <source></source>
+        <translation>Download all</translation>
+    </message>
+    <message id="Baja el original de cada tema a una carpeta con el nombre de la playlist">
+        <source></source>
+        <translation>Downloads each song&apos;s original into a folder named after the playlist</translation>
+    </message>
+    <message id="PLAYLIST DE VIRELUNA">
+        <source></source>
+        <translation>VIRELUNA PLAYLIST</translation>
+    </message>
+    <message id="LO NUEVO">
+        <source></source>
+        <translation>NEW</translation>
+    </message>
+    <message id="%lld temas · suena la Fonarium · abre cada tema (›) para sus versiones del Pool y el video" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld tracks · plays from the Fonarium · open each track (›) for its Pool versions and the video</numerusform>
+            <numerusform>%lld tracks · plays from the Fonarium · open each track (›) for its Pool versions and the video</numerusform>
+        </translation>
+    </message>
+    <message id="Quitar de favoritos">
+        <source></source>
+        <translation>Remove from favourites</translation>
+    </message>
+    <message id="Mis favoritos">
+        <source></source>
+        <translation>My favourites</translation>
+    </message>
+    <message id="tus carpetas de Explorar · la ★ las pone y las quita">
+        <source></source>
+        <translation>your Explore folders · the ★ adds and removes them</translation>
+    </message>
+    <message id="%@ temas" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%@ tracks</numerusform>
+            <numerusform>%@ tracks</numerusform>
+        </translation>
+    </message>
+    <message id="%lld nuevos" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld new</numerusform>
+            <numerusform>%lld new</numerusform>
+        </translation>
+    </message>
+    <message id="Lo más Hot en Vireluna">
+        <source></source>
+        <translation>Hottest on Vireluna</translation>
+    </message>
+    <message id="lo que más están bajando los DJs">
+        <source></source>
+        <translation>what DJs are downloading most</translation>
+    </message>
+    <message id="No hay otras versiones de este tema.">
+        <source></source>
+        <translation>There are no other versions of this song.</translation>
+    </message>
+    <message id="Buscando versiones…">
+        <source></source>
+        <translation>Looking for versions…</translation>
+    </message>
 </context>
 </TS>

@@ -102,4 +102,7 @@ inline const Clave<QString> compaSide{"compa.side", QStringLiteral("Cola")};
 inline constexpr Clave<bool> acopleTempo{"acopleTempo", false};
 inline constexpr Clave<double> acopleMaxDif{"acopleMaxDif", 8.0};
 
+// The tab the explore screen opens on ("generos", "tiendas"…); the home page's stores link sets it.
+inline const Clave<QString> explorarTab{"explorarTab", QStringLiteral("generos")};
+
 } // namespace claves

@@ -14,6 +14,7 @@
 #include "console/vistas/instalar.h"
 #include "energy/instalar.h"
 #include "home/instalar.h"
+#include "home/vistas/instalar.h"
 #include "install/instalar.h"
 #include "platform/instancia.h"
 #include "platform/senales.h"
@@ -127,6 +128,7 @@ void instalarPrograma(Programa& programa)
     partes::colaVDJ::instalar(programa);
     partes::pantallasCompa::instalar(programa);
     partes::pantallasMisPlaylists::instalar(programa);
+    partes::pantallasInicio::instalar(programa);
 }
 
 void lanzar(Programa& programa, plataforma::InstanciaUnica& instancia)

@@ -1,0 +1,133 @@
+#include "home/vistas/filatop.h"
+
+#include "tracks/portada.h"
+#include "ui/colores.h"
+#include "ui/iconos.h"
+#include "ui/letras.h"
+
+#include <QEnterEvent>
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+namespace {
+
+constexpr qreal kNumero = 32;
+constexpr qreal kPortada = 48;
+constexpr qreal kIcono = 22;
+constexpr qreal kEspacio = 12;
+
+} // namespace
+
+FilaTop::FilaTop(const TopItem& item, std::function<void(const TopItem&)> alTocar, bool buscando,
+                 const std::optional<PlaylistVireluna>& pl, QWidget* parent)
+    : QWidget(parent), m_item(item), m_alTocar(std::move(alTocar)), m_buscando(buscando), m_pl(pl),
+      m_girar(new QTimer(this))
+{
+    setAttribute(Qt::WA_Hover);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_girar->setInterval(80);
+    connect(m_girar, &QTimer::timeout, this, [this] {
+        m_giro = (m_giro + 30) % 360;
+        update();
+    });
+    if (m_buscando)
+        m_girar->start();
+}
+
+void FilaTop::setBuscando(bool buscando)
+{
+    if (buscando == m_buscando)
+        return;
+    m_buscando = buscando;
+    if (buscando)
+        m_girar->start();
+    else
+        m_girar->stop();
+    update();
+}
+
+QSize FilaTop::sizeHint() const
+{
+    return {320, static_cast<int>(kPortada + 12)};
+}
+
+void FilaTop::enterEvent(QEnterEvent* evento)
+{
+    m_encima = true;
+    update();
+    QWidget::enterEvent(evento);
+}
+
+void FilaTop::leaveEvent(QEvent* evento)
+{
+    m_encima = false;
+    update();
+    QWidget::leaveEvent(evento);
+}
+
+void FilaTop::mouseReleaseEvent(QMouseEvent* evento)
+{
+    if (evento->button() == Qt::LeftButton && rect().contains(evento->position().toPoint()) && m_alTocar)
+        m_alTocar(m_item);
+    QWidget::mouseReleaseEvent(evento);
+}
+
+void FilaTop::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF caja = QRectF(rect());
+    if (m_encima) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor::fromRgbF(1, 1, 1, 0.06f));
+        p.drawRoundedRect(caja, 10, 10);
+    }
+    const QColor secundario = palette().color(QPalette::PlaceholderText);
+    const QRectF dentro = caja.adjusted(10, 6, -10, -6);
+    qreal x = dentro.left();
+
+    p.setFont(letras::conPuntos(font(), 20, QFont::Black));
+    p.setPen(destacado(m_item.id) ? colores::pool() : secundario);
+    p.drawText(QRectF(x, dentro.top(), kNumero, dentro.height()), Qt::AlignRight | Qt::AlignVCenter,
+               QString::number(m_item.id));
+    x += kNumero + kEspacio;
+
+    Tema cubierta;
+    cubierta.portada = m_item.portada;
+    Portada::pintar(p, QRectF(x, dentro.center().y() - kPortada / 2, kPortada, kPortada), cubierta, Portada::cargador());
+    x += kPortada + kEspacio;
+
+    const qreal derecha = dentro.right() - kIcono - kEspacio;
+    const QFont letraTitulo = letras::conPuntos(font(), 13, QFont::DemiBold);
+    const QFont letraArtista = letras::conPuntos(font(), 11.5);
+    const QFontMetricsF mt(letraTitulo);
+    const QFontMetricsF ma(letraArtista);
+    const qreal alto = mt.height() + 2 + ma.height();
+    const qreal y = dentro.center().y() - alto / 2;
+    const qreal ancho = std::max<qreal>(0, derecha - x);
+    p.setFont(letraTitulo);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(QRectF(x, y, ancho, mt.height()), Qt::AlignLeft | Qt::AlignVCenter,
+               mt.elidedText(m_item.titulo, Qt::ElideRight, ancho));
+    p.setFont(letraArtista);
+    p.setPen(secundario);
+    p.drawText(QRectF(x, y + mt.height() + 2, ancho, ma.height()), Qt::AlignLeft | Qt::AlignVCenter,
+               ma.elidedText(m_item.artista, Qt::ElideRight, ancho));
+
+    const QRectF icono(dentro.right() - kIcono, dentro.center().y() - kIcono / 2, kIcono, kIcono);
+    if (m_buscando) {
+        QPen pluma(secundario, 2);
+        pluma.setCapStyle(Qt::RoundCap);
+        p.setPen(pluma);
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(icono.adjusted(4, 4, -4, -4), -m_giro * 16, 270 * 16);
+    } else {
+        p.setOpacity(m_encima ? 1.0 : 0.35);
+        p.drawPixmap(icono.toRect(), iconos::pixmap("play.circle.fill", letras::pixeles(kIcono), colores::pool(),
+                                                    devicePixelRatioF()));
+        p.setOpacity(1);
+    }
+}

@@ -1,0 +1,567 @@
+#include "app/claves.h"
+#include "app/idioma.h"
+#include "base/programa.h"
+#include "base/turnos.h"
+#include "home/cola.h"
+#include "home/datosinicio.h"
+#include "home/favoritosexplorar.h"
+#include "home/lonuevo.h"
+#include "home/portadas.h"
+#include "home/vistas/baldosa.h"
+#include "home/vistas/estante.h"
+#include "home/vistas/estantefavoritos.h"
+#include "home/vistas/filatop.h"
+#include "home/vistas/vistainicio.h"
+#include "home/vistas/vistaplaylist.h"
+#include "medios_falsos.h"
+#include "player/reproductor.h"
+#include "player/tiempo.h"
+#include "resoluciones_falsas.h"
+#include "support/banco_catalogo.h"
+#include "support/captura.h"
+#include "support/direcciones.h"
+#include "support/entorno.h"
+#include "support/esperar.h"
+#include "support/servicio_falso.h"
+#include "support/textos.h"
+#include "ui/apariencia.h"
+#include "ui/instalar.h"
+#include "vecinos_falsos.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+
+using prueba::J;
+
+namespace {
+
+const QString kBase = QStringLiteral("/wp-json/vrln/v1");
+const QString kPool = kBase + QStringLiteral("/vdj/tracks");
+const QString kPlaylists = kBase + QStringLiteral("/app/playlists");
+const QString kTemas = kBase + QStringLiteral("/app/temas");
+const QString kExplorar = kBase + QStringLiteral("/app/explorar");
+const QString kFavoritos = kBase + QStringLiteral("/app/favoritos");
+const QString kTop = QStringLiteral("/us/rss/topsongs/limit=50/genre=12/json");
+
+RespuestaFalsa hot(int n)
+{
+    QJsonArray pistas;
+    for (int i = 1; i <= n; ++i) {
+        QJsonObject o{{QStringLiteral("id"), QString::number(i)},
+            {QStringLiteral("title"), QStringLiteral("Hot %1").arg(i)}, {QStringLiteral("artist"), QStringLiteral("DJ %1").arg(i)},
+            {QStringLiteral("ext"), QStringLiteral("mp3")}};
+        // Only some tracks carry the counts of the last 30 days.
+        if (i % 2 == 1) {
+            o.insert(QStringLiteral("plays30"), 1500 * i);
+            o.insert(QStringLiteral("descargas30"), 300 * i);
+        }
+        pistas.append(o);
+    }
+    return RespuestaFalsa::json(QJsonObject{{QStringLiteral("tracks"), pistas}});
+}
+
+RespuestaFalsa chart(int n)
+{
+    const auto etiqueta = [](const QString& t) { return QJsonObject{{QStringLiteral("label"), t}}; };
+    QJsonArray entradas;
+    for (int i = 1; i <= n; ++i)
+        entradas.append(QJsonObject{{QStringLiteral("im:name"), etiqueta(QStringLiteral("Canción %1").arg(i))},
+            {QStringLiteral("im:artist"), etiqueta(QStringLiteral("Artista %1").arg(i))}, {QStringLiteral("im:image"), QJsonArray{}}});
+    return RespuestaFalsa::json(QJsonObject{{QStringLiteral("feed"), QJsonObject{{QStringLiteral("entry"), entradas}}}});
+}
+
+template <class T>
+QList<T*> visibles(QWidget& w)
+{
+    QList<T*> r;
+    for (T* x : w.findChildren<T*>())
+        if (x->isVisibleTo(&w))
+            r << x;
+    return r;
+}
+
+QPushButton* boton(QWidget& w, const QString& texto)
+{
+    for (QPushButton* b : visibles<QPushButton>(w))
+        if (b->text() == texto)
+            return b;
+    return nullptr;
+}
+
+QStringList titulos(QWidget& w)
+{
+    QStringList r;
+    for (Estante* e : visibles<Estante>(w))
+        r << e->titulo();
+    return r;
+}
+
+} // namespace
+
+// The home page and the house playlist screen, drawn offscreen against the fake service, a fake
+// chart host and a queue whose searches the test answers.
+class TstVistaInicio : public QObject
+{
+    Q_OBJECT
+    ServicioFalso m_servicio;
+    ServicioFalso m_top;
+    std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<BancoCatalogo> m_b;
+    std::unique_ptr<FabricaFalsa> m_fabrica;
+    std::unique_ptr<Tiempo> m_tiempo;
+    std::unique_ptr<VecinosFalsos> m_vecinos;
+    std::unique_ptr<Reproductor> m_rep;
+    std::unique_ptr<ResolucionesFalsas> m_res;
+    std::unique_ptr<Cola> m_cola;
+    std::unique_ptr<LoNuevo> m_nuevo;
+    std::unique_ptr<Portadas> m_por;
+    std::unique_ptr<FavoritosExplorar> m_favs;
+
+    VistaInicio::Modelos modelos()
+    {
+        return {m_b->cat, *m_rep, m_b->nav, *m_cola, *m_nuevo, *m_por, *m_favs, m_b->dl};
+    }
+    void responderTodo(int temasTop)
+    {
+        m_servicio.ruta(QStringLiteral("GET"), kPool, hot(6));
+        m_top.ruta(QStringLiteral("GET"), kTop, chart(temasTop));
+        m_servicio.ruta(QStringLiteral("POST"), kPlaylists, RespuestaFalsa::crudo(J(
+            "{'playlists':["
+            "{'id':'a','titulo':'Éxitos Latinos','fuente':'Apple Music','actualizada':'2026-03-05','temas':[['Ana','Uno'],['Bea','Dos']]},"
+            "{'id':'s','titulo':'Viral','fuente':'SPOTIFY','actualizada':'2026-03-04','temas':[['Cid','Tres']]},"
+            "{'id':'o','titulo':'Otra','fuente':'','temas':[['Dan','Cuatro']]}]}")));
+        m_servicio.ruta(QStringLiteral("POST"), kTemas, RespuestaFalsa::crudo(J("{'temas':[]}")));
+        QJsonArray tiendas;
+        for (int i = 0; i < 5; ++i)
+            tiendas.append(QJsonObject{{QStringLiteral("id"), QStringLiteral("t%1").arg(i)},
+                {QStringLiteral("nombre"), QStringLiteral("Tienda %1").arg(i)}, {QStringLiteral("cuantos"), 100},
+                {QStringLiteral("nuevos"), i == 2 ? 0 : 1200 + i}});
+        m_servicio.ruta(QStringLiteral("POST"), kExplorar, RespuestaFalsa::json(QJsonObject{{QStringLiteral("lista"), tiendas}}));
+    }
+    std::unique_ptr<VistaInicio> mostrar()
+    {
+        auto v = std::make_unique<VistaInicio>(std::function<void()>{}, modelos());
+        v->resize(1100, 1500);
+        v->show();
+        return v;
+    }
+    static bool cargada(VistaInicio& v) { return !v.datos().top().isEmpty() && !v.datos().tiendas().isEmpty(); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        aplicarAparienciaOscura(*qApp);
+        QVERIFY(prueba::arrancarServicio(m_servicio));
+        QVERIFY(m_top.escuchar());
+    }
+
+    void init()
+    {
+        prueba::apuntar(m_servicio.url());
+        prueba::apuntar(m_top.url(), {"VRLNTop"});
+        m_hogar = std::make_unique<HogarTemporal>();
+        m_b = std::make_unique<BancoCatalogo>();
+        partes::interfaz::instalar(m_b->nucleo.programa);
+        m_fabrica = std::make_unique<FabricaFalsa>();
+        m_tiempo = std::make_unique<Tiempo>();
+        m_vecinos = std::make_unique<VecinosFalsos>();
+        m_vecinos->todoEnDisco = true;
+        m_rep = std::make_unique<Reproductor>(*m_fabrica, *m_vecinos, nullptr, *m_tiempo);
+        m_res = std::make_unique<ResolucionesFalsas>();
+        m_cola = std::make_unique<Cola>(*m_rep, m_b->nucleo.avisos, *m_res);
+        m_nuevo = std::make_unique<LoNuevo>(m_b->cuenta, m_b->cat);
+        m_por = std::make_unique<Portadas>();
+        m_favs = std::make_unique<FavoritosExplorar>(m_b->cuenta, m_b->nucleo.avisos);
+        m_servicio.olvidarRecibidas();
+        m_top.olvidarRecibidas();
+        FrenoServidor::shared().reiniciar();
+    }
+
+    void cleanup()
+    {
+        m_res->soltarTodas();
+        QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
+        m_favs.reset();
+        m_por.reset();
+        m_nuevo.reset();
+        m_cola.reset();
+        m_res.reset();
+        m_rep.reset();
+        m_vecinos.reset();
+        m_tiempo.reset();
+        m_fabrica.reset();
+        m_b.reset();
+        m_hogar.reset();
+    }
+
+    void sinRedEsperaAlChart()
+    {
+        for (const QString& ruta : {kPool, kPlaylists, kTemas, kExplorar, kFavoritos})
+            m_servicio.ruta(ruta == kPool ? QStringLiteral("GET") : QStringLiteral("POST"), ruta, RespuestaFalsa::crudo("", 500));
+        m_top.ruta(QStringLiteral("GET"), kTop, RespuestaFalsa::crudo("", 500));
+        auto v = mostrar();
+        QTRY_COMPARE(m_top.recibidas().size(), 1);
+        QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
+        QTest::qWait(50);
+        QVERIFY(boton(*v, QStringLiteral("Tocar")));
+        QVERIFY(!boton(*v, QStringLiteral("Tocar"))->isEnabled());
+        QVERIFY(!boton(*v, QStringLiteral("Lo Hot de Vireluna"))->isEnabled());
+        QStringList textos;
+        for (QLabel* l : visibles<QLabel>(*v))
+            textos << l->text();
+        QVERIFY(textos.contains(QStringLiteral("Vireluna")));
+        QVERIFY(textos.contains(QStringLiteral("Cargando lo Hot…")));
+        QCOMPARE(titulos(*v), QStringList{QStringLiteral("Playlists de Vireluna")});
+        prueba::captura(*v, QStringLiteral("inicio-sin-red.png"));
+
+        // The chart arrives on the next visit: the header shows the number one by itself.
+        responderTodo(5);
+        v->hide();
+        v->show();
+        QTRY_VERIFY(cargada(*v));
+        QTRY_VERIFY(boton(*v, QStringLiteral("Tocar")) && boton(*v, QStringLiteral("Tocar"))->isEnabled());
+        QStringList despues;
+        for (QLabel* l : visibles<QLabel>(*v))
+            despues << l->text();
+        QVERIFY(despues.contains(QStringLiteral("Canción 1")));
+        QVERIFY(despues.contains(QStringLiteral("Artista 1")));
+    }
+
+    void cargadaMuestraSusEstantes()
+    {
+        responderTodo(21);
+        auto v = mostrar();
+        QTRY_VERIFY(cargada(*v));
+        QTRY_COMPARE(m_nuevo->lista().size(), 3);
+        QCOMPARE(titulos(*v), (QStringList{QStringLiteral("Top 50 Latino"), QStringLiteral("Playlists de Vireluna"),
+                                           QStringLiteral("Playlists de Apple Music"), QStringLiteral("Playlists de Spotify"),
+                                           QStringLiteral("Más playlists"), QStringLiteral("Lo más Hot en Vireluna"),
+                                           QStringLiteral("Tiendas con música nueva")}));
+        const QList<Baldosa*> baldosas = visibles<Baldosa>(*v);
+        QCOMPARE(baldosas.size(), 6);
+        QCOMPARE(baldosas.value(0)->tema().plays30.value_or(0), 1500);
+        QVERIFY(!baldosas.value(1)->tema().plays30);
+        QVERIFY(!baldosas.value(1)->conBoton());
+        // A click plays the tile's track within its row; the play button then stays.
+        QTest::mouseClick(baldosas.value(1), Qt::LeftButton, {}, QPoint(80, 80));
+        QTRY_VERIFY(m_rep->actual() && m_rep->actual()->titulo == QStringLiteral("Hot 2"));
+        QVERIFY(baldosas.value(1)->conBoton());
+        QVERIFY(!baldosas.value(2)->conBoton());
+        QCOMPARE(visibles<FilaTop>(*v).size(), 20);
+        // Stores without new music are left out.
+        QVERIFY(boton(*v, QStringLiteral("Tienda 0 · 1,200")) || boton(*v, QStringLiteral("Tienda 0 · 1.200")));
+        QVERIFY(!boton(*v, QStringLiteral("Tienda 2 · 0")));
+        prueba::captura(*v, QStringLiteral("inicio-cargada.png"));
+
+        QPushButton* mas = boton(*v, QStringLiteral("Ver los 21"));
+        QVERIFY(mas);
+        mas->click();
+        QTRY_COMPARE(visibles<FilaTop>(*v).size(), 21);
+        QVERIFY(v->verTodo());
+        QPushButton* menos = boton(*v, QStringLiteral("Ver menos"));
+        QVERIFY(menos);
+        menos->click();
+        QTRY_COMPARE(visibles<FilaTop>(*v).size(), 20);
+    }
+
+    void veinteFilasSinBotonDeMas()
+    {
+        responderTodo(20);
+        auto v = mostrar();
+        QTRY_VERIFY(cargada(*v));
+        QTRY_COMPARE(visibles<FilaTop>(*v).size(), 20);
+        QVERIFY(!boton(*v, QStringLiteral("Ver los 20")));
+        QVERIFY(!boton(*v, QStringLiteral("Ver menos")));
+    }
+
+    void tocarEmpiezaElChartYBusca()
+    {
+        responderTodo(5);
+        m_res->retener = true;
+        auto v = mostrar();
+        QTRY_VERIFY(cargada(*v));
+        boton(*v, QStringLiteral("Tocar"))->click();
+        QVERIFY(m_cola->pl());
+        QCOMPARE(m_cola->pl()->id, QStringLiteral("top50"));
+        QCOMPARE(m_cola->orden().value(m_cola->pos()), 0);
+        QTRY_VERIFY(boton(*v, QStringLiteral("Buscando…")));
+        const QList<FilaTop*> filas = visibles<FilaTop>(*v);
+        QVERIFY(filas.value(0) && filas.value(0)->buscando());
+        QVERIFY(!filas.value(1)->buscando());
+        prueba::captura(*v, QStringLiteral("inicio-buscando.png"));
+
+        // A row starts the queue at its own place.
+        QTest::mouseClick(filas.value(3), Qt::LeftButton);
+        QCOMPARE(m_cola->orden().value(m_cola->pos()), 3);
+        m_res->soltarTodas();
+        QTRY_VERIFY(boton(*v, QStringLiteral("Tocar")));
+    }
+
+    void tiendasAbrenSuFiltroOExplorar()
+    {
+        responderTodo(5);
+        Preferencias::shared().fijar(claves::explorarTab, QStringLiteral("generos"));
+        auto v = mostrar();
+        QTRY_VERIFY(cargada(*v));
+        QPushButton* todas = boton(*v, QStringLiteral("Todas las tiendas ›"));
+        QVERIFY(todas);
+        todas->click();
+        QCOMPARE(Preferencias::shared().valor(claves::explorarTab), QStringLiteral("tiendas"));
+        QVERIFY(m_b->nav.seccion());
+        QCOMPARE(m_b->nav.seccion()->caso, Seccion::Caso::explorar);
+
+        QPushButton* tienda = nullptr;
+        for (QPushButton* b : visibles<QPushButton>(*v))
+            if (b->text().startsWith(QStringLiteral("Tienda 1 · ")))
+                tienda = b;
+        QVERIFY(tienda);
+        tienda->click();
+        QCOMPARE(m_b->nav.seccion()->caso, Seccion::Caso::filtro);
+        const Filtro* f = m_b->nav.seccion()->como<Filtro>();
+        QVERIFY(f);
+        QCOMPARE(f->campos.value(QStringLiteral("tienda")), QStringLiteral("t1"));
+        QCOMPARE(f->nombre, QStringLiteral("Tienda 1"));
+    }
+
+    void playlistEncimaYVuelta()
+    {
+        responderTodo(5);
+        auto v = mostrar();
+        QTRY_VERIFY(cargada(*v));
+        const int pedidasAntes = static_cast<int>(m_servicio.recibidasEn(kPool).size());
+        QPushButton* comoPlaylist = boton(*v, QStringLiteral("Ver como playlist · Aleatorio y arrastrar ›"));
+        QVERIFY(comoPlaylist);
+        comoPlaylist->click();
+        auto* pl = qobject_cast<VistaPlaylist*>(v->mostrada());
+        QVERIFY(pl);
+        QCOMPARE(pl->playlist().id, QStringLiteral("top50"));
+        // The page keeps its data behind the playlist.
+        QCOMPARE(v->datos().top().size(), 5);
+
+        QPushButton* atras = boton(*pl, QStringLiteral("Inicio"));
+        QVERIFY(atras);
+        atras->click();
+        QVERIFY(!m_b->nav.playlist());
+        QVERIFY(!qobject_cast<VistaPlaylist*>(v->mostrada()));
+        QCOMPARE(v->datos().top().size(), 5);
+        QTRY_COMPARE(static_cast<int>(m_servicio.recibidasEn(kPool).size()), pedidasAntes + 1);
+    }
+
+    void variableAbreUnaSolaVez()
+    {
+        responderTodo(5);
+        m_servicio.ruta(QStringLiteral("POST"), kPlaylists, RespuestaFalsa::crudo(J(
+            "{'playlists':[{'id':'x1','titulo':'Del servicio','temas':[['Ana','Uno']]}]}")));
+        m_b->nucleo.programa.crear<AbrirAlArrancar>(QStringLiteral("x1"));
+        auto v = mostrar();
+        QTRY_VERIFY(m_b->nav.playlist());
+        QCOMPARE(m_b->nav.playlist()->titulo, QStringLiteral("Del servicio"));
+        m_b->nav.setPlaylist(std::nullopt);
+        const int pedidas = static_cast<int>(m_servicio.recibidasEn(kPlaylists).size());
+        QTRY_VERIFY(m_servicio.recibidasEn(kPlaylists).size() > pedidas);
+        QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
+        QTest::qWait(100);
+        QVERIFY(!m_b->nav.playlist());
+    }
+
+    void favoritosSeCarganEnCadaVisita()
+    {
+        responderTodo(5);
+        m_servicio.ruta(QStringLiteral("POST"), kFavoritos, RespuestaFalsa::crudo(J("{'favoritos':[]}")));
+        auto v = mostrar();
+        QTRY_COMPARE(m_servicio.recibidasEn(kFavoritos).size(), 1);
+        QTRY_VERIFY(cargada(*v));
+        // An empty list: no shelf at all, not an empty one with its title.
+        QVERIFY(!titulos(*v).contains(QStringLiteral("Mis favoritos")));
+
+        m_servicio.ruta(QStringLiteral("POST"), kFavoritos, RespuestaFalsa::crudo(J(
+            "{'favoritos':[{'id':'f1','nombre':'Salsa brava','filtro':{'genero':'Salsa'}},"
+            "{'id':'f2','nombre':'Tienda X','filtro':{'tienda':'X'}}]}")));
+        v->hide();
+        v->show();
+        QTRY_COMPARE(m_servicio.recibidasEn(kFavoritos).size(), 2);
+        QTRY_COMPARE(m_favs->lista().size(), 2);
+        QTRY_VERIFY(titulos(*v).contains(QStringLiteral("Mis favoritos")));
+        QCOMPARE(titulos(*v).indexOf(QStringLiteral("Mis favoritos")), 0);
+        prueba::captura(*v, QStringLiteral("inicio-favoritos.png"));
+
+        // A chip shows the saved name and opens its filter.
+        QPushButton* chip = boton(*v, QStringLiteral("Salsa brava"));
+        QVERIFY(chip);
+        chip->click();
+        QVERIFY(m_b->nav.seccion());
+        QCOMPARE(m_b->nav.seccion()->caso, Seccion::Caso::filtro);
+        QCOMPARE(m_b->nav.seccion()->como<Filtro>()->campos.value(QStringLiteral("genero")), QStringLiteral("Salsa"));
+
+        // Removing the last one makes the shelf go.
+        m_servicio.ruta(QStringLiteral("POST"), kFavoritos + QStringLiteral("/quitar"), RespuestaFalsa::crudo(J("{'favoritos':[]}")));
+        QVERIFY(prueba::terminar(m_favs->alternar(m_favs->lista().constFirst().filtro)));
+        QCOMPARE(m_servicio.ultima(kFavoritos + QStringLiteral("/quitar")).campo(QStringLiteral("id")), QStringLiteral("f1"));
+        QTRY_VERIFY(!titulos(*v).contains(QStringLiteral("Mis favoritos")));
+    }
+
+    void tarjetaDeGrupo_data()
+    {
+        QTest::addColumn<qint64>("cuantos");
+        QTest::addColumn<qint64>("nuevos");
+        QTest::addColumn<QString>("cuenta");
+        QTest::addColumn<QString>("etiqueta");
+        const QString grupo = Idioma::localeActual().groupSeparator();
+        QTest::newRow("miles agrupados, sin nuevos") << qint64(12345) << qint64(0) << QString(u"12" + grupo + u"345 temas") << QString();
+        QTest::newRow("un nuevo") << qint64(7) << qint64(1) << QStringLiteral("7 temas") << QStringLiteral("1 nuevos");
+    }
+    void tarjetaDeGrupo()
+    {
+        QFETCH(qint64, cuantos);
+        QFETCH(qint64, nuevos);
+        QFETCH(QString, cuenta);
+        QFETCH(QString, etiqueta);
+        TarjetaGrupo t(GrupoExplorar{QStringLiteral("g"), QStringLiteral("Reggaetón de los dos mil y pico, nombre largo"), cuantos, nuevos});
+        t.resize(180, 110);
+        t.show();
+        QStringList textos;
+        for (QLabel* l : visibles<QLabel>(t))
+            textos << l->text();
+        QVERIFY(textos.contains(cuenta));
+        QCOMPARE(textos.contains(etiqueta), !etiqueta.isEmpty());
+        QCOMPARE(textos.size(), etiqueta.isEmpty() ? 2 : 3);
+        QVERIFY(t.height() >= 78);
+        prueba::captura(t, QStringLiteral("tarjeta-grupo-%1.png").arg(nuevos));
+    }
+
+    void versionesDeUnaFila()
+    {
+        PlaylistVireluna pl;
+        pl.id = QStringLiteral("v");
+        pl.titulo = QStringLiteral("Versiones");
+        for (int i = 1; i <= 3; ++i)
+            pl.temas.append(TopItem{i, QStringLiteral("Tema %1").arg(i), QStringLiteral("Artista"), std::nullopt});
+        Tema original;
+        original.id = QStringLiteral("o1");
+        original.origen = Origen::zenobra;
+        original.titulo = QStringLiteral("Tema 1");
+        Tema video = original;
+        video.id = QStringLiteral("yt1");
+        video.esVideo = true;
+        Tema extendida;
+        extendida.id = QStringLiteral("55");
+        extendida.titulo = QStringLiteral("Tema 1");
+        extendida.version = QStringLiteral("Extended");
+        extendida.bpm = 128;
+        m_res->retener = true;
+        m_res->temas.insert(QStringLiteral("Tema 1"), original);
+        m_res->temas.insert(QStringLiteral("Tema 2"), original);
+        m_res->otras.insert(QStringLiteral("Tema 1"), {video, extendida});
+        m_res->otras.insert(QStringLiteral("Tema 2"), {});
+        VistaPlaylist v(pl, {}, *m_cola, *m_por, *m_rep);
+        v.resize(1000, 700);
+        v.show();
+        QListView* lista = v.lista();
+        const auto punto = [lista](int fila, int x, int y) {
+            return lista->visualRect(lista->model()->index(fila, 0)).topLeft() + QPoint(x, y);
+        };
+        const int alto = lista->height();
+
+        // Open while the item is still being looked for: the versions are being looked for too.
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, punto(0, 19, VistaPlaylist::kAltoFila / 2));
+        QTRY_VERIFY(lista->height() > alto);
+        QVERIFY(!m_cola->variaciones().contains(Cola::clave(pl, 0)));
+        prueba::captura(v, QStringLiteral("playlist-versiones-buscando.png"));
+
+        for (int vueltas = 0; vueltas < 50 && m_cola->resolviendo(pl.id); ++vueltas) {
+            m_res->soltarTodas();
+            QTest::qWait(20);
+        }
+        QTRY_VERIFY(m_cola->variaciones().contains(Cola::clave(pl, 0)));
+        QCOMPARE(m_cola->variaciones().value(Cola::clave(pl, 0)).size(), 2);
+        // The second row finds none.
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, punto(1, 19, VistaPlaylist::kAltoFila / 2));
+        QTRY_VERIFY(m_cola->variaciones().contains(Cola::clave(pl, 1)));
+        QTRY_COMPARE(lista->height(), 3 * VistaPlaylist::kAltoFila + 2 * 6 + 2 * VistaPlaylist::kAltoVersion + 30 + 2);
+        prueba::captura(v, QStringLiteral("playlist-versiones.png"));
+
+        // Double click on the pool's version plays it.
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, punto(0, 300, VistaPlaylist::kAltoFila + VistaPlaylist::kAltoVersion + 14));
+        QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, punto(0, 300, VistaPlaylist::kAltoFila + VistaPlaylist::kAltoVersion + 14));
+        QTRY_VERIFY(m_rep->actual() && m_rep->actual()->id == QStringLiteral("55"));
+
+        // Closing and opening again does not look them up again.
+        const auto pedidas = m_res->variacionesPedidas.size();
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, punto(0, 19, VistaPlaylist::kAltoFila / 2));
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, punto(0, 19, VistaPlaylist::kAltoFila / 2));
+        QTest::qWait(50);
+        QCOMPARE(m_res->variacionesPedidas.size(), pedidas);
+    }
+
+    void lineaDeTipo_data()
+    {
+        QTest::addColumn<bool>("nueva");
+        QTest::addColumn<QString>("fuente");
+        QTest::addColumn<QString>("actualizada");
+        QTest::addColumn<QString>("linea");
+        QTest::newRow("todo") << true << QStringLiteral("Apple Music") << QStringLiteral("2026-03-05")
+                              << QStringLiteral("LO NUEVO · APPLE MUSIC · 5 DE MARZO");
+        QTest::newRow("sin fuente") << true << QString() << QStringLiteral("2026-03-05") << QStringLiteral("LO NUEVO · 5 DE MARZO");
+        QTest::newRow("solo lo nuevo") << true << QString() << QString() << QStringLiteral("LO NUEVO");
+        QTest::newRow("propia") << false << QStringLiteral("Spotify") << QStringLiteral("2026-03-05")
+                                << QStringLiteral("PLAYLIST DE VIRELUNA");
+    }
+    void lineaDeTipo()
+    {
+        QFETCH(bool, nueva);
+        QFETCH(QString, fuente);
+        QFETCH(QString, actualizada);
+        QFETCH(QString, linea);
+        PlaylistVireluna pl;
+        pl.id = QStringLiteral("p");
+        pl.nueva = nueva;
+        pl.fuente = fuente;
+        pl.actualizada = actualizada;
+        QCOMPARE(VistaPlaylist::lineaTipo(pl), linea);
+    }
+
+    void pantallaDePlaylistSigueLaResolucion()
+    {
+        PlaylistVireluna pl;
+        pl.id = QStringLiteral("p");
+        pl.titulo = QStringLiteral("Merengue de Siempre");
+        pl.sub = QStringLiteral("Para la fiesta");
+        pl.ranking = true;
+        for (int i = 1; i <= 30; ++i)
+            pl.temas.append(TopItem{i, QStringLiteral("Tema %1").arg(i), QStringLiteral("Artista"), std::nullopt});
+        m_res->retener = true;
+        m_res->temas.insert(QStringLiteral("Tema 1"), Tema{});
+        VistaPlaylist v(pl, {}, *m_cola, *m_por, *m_rep);
+        v.resize(1000, 900);
+        v.show();
+        QCOMPARE(VistaPlaylist::lineaTamano(pl), QStringLiteral("30 temas · suena la Fonarium · abre cada tema (›) para sus versiones del Pool y el video"));
+        QVERIFY(m_cola->resolviendo(QStringLiteral("p")));
+        QCOMPARE(v.lista()->model()->rowCount(), 30);
+        QVERIFY(boton(v, QStringLiteral("Tocar")));
+        QVERIFY(boton(v, QStringLiteral("Aleatorio")));
+        QVERIFY(boton(v, QStringLiteral("Bajar todo")));
+        QVERIFY(!boton(v, QStringLiteral("Todo a la cola")));
+        prueba::captura(v, QStringLiteral("playlist-resolviendo.png"));
+        QVERIFY(m_res->soltar(QStringLiteral("Tema 1")));
+        QTRY_VERIFY(m_cola->resuelto(pl, 0));
+        QTRY_COMPARE(m_res->pedidas.size(), 2);
+        QVERIFY(m_res->soltar(QStringLiteral("Tema 2")));
+        QTRY_VERIFY(m_cola->sinEncontrar().contains(Cola::clave(pl, 1)));
+        prueba::captura(v, QStringLiteral("playlist-resuelta.png"));
+
+        // Double click starts the queue at the row, resolved or not.
+        const QRect fila = v.lista()->visualRect(v.lista()->model()->index(2, 0));
+        QTest::mouseClick(v.lista()->viewport(), Qt::LeftButton, {}, fila.center());
+        QTest::mouseDClick(v.lista()->viewport(), Qt::LeftButton, {}, fila.center());
+        QVERIFY(m_cola->pl());
+        QCOMPARE(m_cola->orden().value(m_cola->pos()), 2);
+    }
+};
+
+QTEST_MAIN(TstVistaInicio)
+#include "tst_vistainicio.moc"
