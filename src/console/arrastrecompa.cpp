@@ -45,14 +45,24 @@ bool ArrastreCompa::legible(const QMimeData& datos)
     return false;
 }
 
-bool ArrastreCompa::tomar(QDragMoveEvent& evento)
+std::optional<bool> ArrastreCompa::encima(QEvent& evento)
 {
-    const bool sirve = evento.mimeData() && legible(*evento.mimeData());
-    if (sirve)
-        evento.acceptProposedAction();
-    else
-        evento.ignore();
-    return sirve;
+    switch (evento.type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto& e = static_cast<QDragMoveEvent&>(evento);
+        const bool sirve = e.mimeData() && legible(*e.mimeData());
+        if (sirve)
+            e.acceptProposedAction();
+        else
+            e.ignore();
+        return sirve;
+    }
+    case QEvent::DragLeave:
+        return false;
+    default:
+        return std::nullopt;
+    }
 }
 
 QMimeData* ArrastreCompa::proveedor(const Tema& tema, const QList<Tema>& varios)

@@ -11,7 +11,7 @@
 #include <optional>
 
 class Descargas;
-class QDragMoveEvent;
+class QEvent;
 class QMimeData;
 class QUrl;
 
@@ -32,9 +32,10 @@ public:
     static Tema temaDeArchivo(const QUrl& archivo);
     // Whether a drop carries something a track target can read: a track key or a local file.
     static bool legible(const QMimeData& datos);
-    // A drag entering or moving over a track target: taken when legible, refused otherwise (so
-    // foreign content never highlights a target). Whether it was taken.
-    static bool tomar(QDragMoveEvent& evento);
+    // The hover events of a track target: a drag entering or moving is taken when legible and
+    // refused otherwise (so foreign content never highlights a target), leaving clears. Whether the
+    // target shows itself under the drag now; nothing for any other event.
+    static std::optional<bool> encima(QEvent& evento);
 
     // The drag of `tema`, with `varios` the tracks dragged together (empty or one alone). The caller
     // hands it to the drag, which owns it.

@@ -37,14 +37,11 @@ bool SoltarEnDeck::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto != m_objetivo)
         return false;
+    if (const auto sobre = ArrastreCompa::encima(*evento)) {
+        setEncima(*sobre);
+        return true;
+    }
     switch (evento->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-        setEncima(ArrastreCompa::tomar(*static_cast<QDragMoveEvent*>(evento)));
-        return true;
-    case QEvent::DragLeave:
-        setEncima(false);
-        return true;
     case QEvent::Drop: {
         auto* e = static_cast<QDropEvent*>(evento);
         setEncima(false);
