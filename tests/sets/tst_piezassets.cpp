@@ -5,6 +5,7 @@
 #include "sets/vistas/botonsigmix.h"
 #include "sets/vistas/dialogossets.h"
 #include "support/captura.h"
+#include "support/dialogos_abiertos.h"
 #include "support/temas.h"
 #include "ui/apariencia.h"
 #include "ui/colores.h"
@@ -17,24 +18,10 @@
 
 #include <memory>
 
+using prueba::abierto;
+using prueba::botonDe;
+
 namespace {
-
-template <class T>
-T* abierto()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<T*>(w); d && d->isVisible())
-            return d;
-    return nullptr;
-}
-
-QPushButton* botonDe(QMessageBox* caja, const QString& texto)
-{
-    for (QAbstractButton* b : caja->buttons())
-        if (b->text() == texto)
-            return qobject_cast<QPushButton*>(b);
-    return nullptr;
-}
 
 QStringList titulos(const QList<PistaVDJ>& pistas)
 {

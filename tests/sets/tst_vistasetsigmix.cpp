@@ -6,6 +6,7 @@
 #include "sets/vistas/panelmezclable.h"
 #include "sets/vistas/vistasetsigmix.h"
 #include "support/captura.h"
+#include "support/dialogos_abiertos.h"
 #include "support/escritorio_falso.h"
 #include "support/gestos_falsos.h"
 #include "support/menus.h"
@@ -25,24 +26,10 @@
 
 #include <memory>
 
+using prueba::abierto;
+using prueba::botonDe;
+
 namespace {
-
-template <class T>
-T* abierto()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<T*>(w); d && d->isVisible())
-            return d;
-    return nullptr;
-}
-
-QPushButton* botonDe(QMessageBox* caja, const QString& texto)
-{
-    for (QAbstractButton* b : caja->buttons())
-        if (b->text() == texto)
-            return qobject_cast<QPushButton*>(b);
-    return nullptr;
-}
 
 QString titulos(const SetSigmix& s)
 {
@@ -200,6 +187,11 @@ private Q_SLOTS:
         QVERIFY(v->contadoresVistos().isEmpty());
         QVERIFY(!v->botonMandar()->isEnabled());
         QVERIFY(v->vacioVisible());
+        // The explanation shows whole.
+        auto* explica = v->findChild<QLabel*>(QStringLiteral("explicaVacio"));
+        QVERIFY(explica && explica->isVisible());
+        QVERIFY(explica->width() <= 380);
+        QVERIFY(explica->height() >= explica->heightForWidth(explica->width()));
         QVERIFY(!v->curva()->isVisible());
         QVERIFY(!v->columna()->isVisible());
         QCOMPARE(v->panel()->titulo(), QStringLiteral("Tu música. Escoge con qué tema empieza el set."));

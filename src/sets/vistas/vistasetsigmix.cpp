@@ -207,10 +207,12 @@ VistaSetSigmix::VistaSetSigmix(const QString& id, const ModelosSets& m, FuenteCa
     auto* explica = etiquetaGris(
         L("Escoge el primer tema a la derecha, o arrástralo desde la Biblioteca. Después Sigmix te dice qué pega con cada uno."),
         12.5, vacio);
+    explica->setObjectName(QStringLiteral("explicaVacio"));
     explica->setWordWrap(true);
     explica->setAlignment(Qt::AlignCenter);
-    // At most 380 wide; a wrapped label left to its hint would be far narrower.
+    // At most 380 wide, and as tall as its lines need: an aligned item gets only its hint.
     explica->setFixedWidth(380);
+    explica->setMinimumHeight(explica->heightForWidth(380));
     centro->addWidget(explica, 0, Qt::AlignHCenter);
     centro->addStretch(1);
     m_cuerpo->addWidget(vacio);
