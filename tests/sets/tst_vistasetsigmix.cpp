@@ -2,6 +2,7 @@
 #include "playlists/vistas/dialogosplaylist.h"
 #include "sets/vistas/botonsigmix.h"
 #include "sets/vistas/curvasetsigmix.h"
+#include "sets/vistas/instalar.h"
 #include "sets/vistas/filasetsigmix.h"
 #include "sets/vistas/panelmezclable.h"
 #include "sets/vistas/vistasetsigmix.h"
@@ -12,6 +13,7 @@
 #include "support/menus.h"
 #include "support/temas.h"
 #include "ui/apariencia.h"
+#include "ui/pantallas.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -165,6 +167,22 @@ private Q_SLOTS:
         QVERIFY(v->findChild<QWidget*>(QStringLiteral("contador2")));
         QCOMPARE(v->filas().first()->findChildren<QWidget*>(QStringLiteral("avisoMezcla")).size(), 0);
         QCOMPARE(v->filas().at(3)->findChildren<QWidget*>(QStringLiteral("avisoMezcla")).size(), 1);
+    }
+
+    // The program shows a set's section with this screen, for that set.
+    void registrada()
+    {
+        const SetSigmix s = setDe({{QStringLiteral("A"), 124, QStringLiteral("8A"), 5}});
+        partes::pantallasSets::instalar(b().c.nucleo.programa);
+        TextoBusqueda q;
+        pantallas::Contexto contexto{q, b().c.nav, {}};
+        std::unique_ptr<QWidget> w(pantallas::crear(Seccion::set(s.id), contexto));
+        pantallas::olvidar();
+        auto* v = qobject_cast<VistaSetSigmix*>(w.get());
+        QVERIFY(v);
+        QCOMPARE(v->id(), s.id);
+        QVERIFY(v->existe());
+        QCOMPARE(v->filas().size(), 1);
     }
 
     void noEsta()

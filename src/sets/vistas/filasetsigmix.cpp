@@ -40,7 +40,6 @@ FilaSetSigmix::FilaSetSigmix(const SetSigmix& set, qsizetype i, const PistaSet& 
     setObjectName(QStringLiteral("filaSet"));
     setFixedHeight(VistaSetSigmix::altoFila);
     setAcceptDrops(true);
-    setAttribute(Qt::WA_Hover);
 
     auto* fila = new QHBoxLayout(this);
     fila->setContentsMargins(14, 0, 14, 0);
