@@ -26,7 +26,11 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QPointer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdio>
 
 namespace {
 constexpr int kMarca = 10;

@@ -28,7 +28,9 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 // --- The library as the source ---------------------------------------------------------------------
 
