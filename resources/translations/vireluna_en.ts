@@ -3115,5 +3115,204 @@
         <source></source>
         <translation>Looking for versions…</translation>
     </message>
+    <message id="Energía %lld de 10" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Energy %lld of 10</numerusform>
+            <numerusform>Energy %lld of 10</numerusform>
+        </translation>
+    </message>
+    <message id="Todavía sin medir">
+        <source></source>
+        <translation>Not measured yet</translation>
+    </message>
+    <message id="La energía de cada tema, en orden. El color de cada tramo dice cómo pega esa mezcla.">
+        <source></source>
+        <translation>The energy of each track, in order. The colour of each stretch tells how well that mix works.</translation>
+    </message>
+    <message id="Curva de energía">
+        <source></source>
+        <translation>Energy curve</translation>
+    </message>
+    <message id="con cuidado">
+        <source></source>
+        <translation>with care</translation>
+    </message>
+    <message id="choca">
+        <source></source>
+        <translation>clashes</translation>
+    </message>
+    <message id="La energía de cada tema, del 1 (izquierda) al 10 (derecha)">
+        <source></source>
+        <translation>The energy of each track, from 1 (left) to 10 (right)</translation>
+    </message>
+    <message id="Nombre del set">
+        <source></source>
+        <translation>Set name</translation>
+    </message>
+    <message id="Nuevo set">
+        <source></source>
+        <translation>New set</translation>
+    </message>
+    <message id="¿Borrar el set «%@»?" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Delete the set «%@»?</numerusform>
+            <numerusform>Delete the set «%@»?</numerusform>
+        </translation>
+    </message>
+    <message id="Se borra de Sigmix. Tu música y la lista que mandaste a VirtualDJ no se tocan.">
+        <source></source>
+        <translation>It is deleted from Sigmix. Your music and the list you sent to VirtualDJ are not touched.</translation>
+    </message>
+    <message id="no está en el disco">
+        <source></source>
+        <translation>not on the disk</translation>
+    </message>
+    <message id="Escuchar">
+        <source></source>
+        <translation>Listen</translation>
+    </message>
+    <message id="Mover arriba">
+        <source></source>
+        <translation>Move up</translation>
+    </message>
+    <message id="Mover abajo">
+        <source></source>
+        <translation>Move down</translation>
+    </message>
+    <message id="Quitar del set">
+        <source></source>
+        <translation>Remove from the set</translation>
+    </message>
+    <message id="energía %lld" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>energy %lld</numerusform>
+            <numerusform>energy %lld</numerusform>
+        </translation>
+    </message>
+    <message id="Clic para escuchar · doble clic o + para añadirlo al set">
+        <source></source>
+        <translation>Click to listen · double-click or + to add it to the set</translation>
+    </message>
+    <message id="Añadir al set">
+        <source></source>
+        <translation>Add to the set</translation>
+    </message>
+    <message id="Mezclable">
+        <source></source>
+        <translation>Mixable</translation>
+    </message>
+    <message id="▼ Bajar">
+        <source></source>
+        <translation>▼ Lower</translation>
+    </message>
+    <message id="= Mantener">
+        <source></source>
+        <translation>= Keep</translation>
+    </message>
+    <message id="▲ Subir">
+        <source></source>
+        <translation>▲ Raise</translation>
+    </message>
+    <message id="Lo que baja la pista un punto">
+        <source></source>
+        <translation>What lowers the floor one point</translation>
+    </message>
+    <message id="Lo que mantiene la energía">
+        <source></source>
+        <translation>What keeps the energy</translation>
+    </message>
+    <message id="Lo que sube la pista un punto">
+        <source></source>
+        <translation>What lifts the floor one point</translation>
+    </message>
+    <message id="Busca en tu música…">
+        <source></source>
+        <translation>Search your music…</translation>
+    </message>
+    <message id="Tu música. Escoge con qué tema empieza el set.">
+        <source></source>
+        <translation>Your music. Choose the track the set starts with.</translation>
+    </message>
+    <message id="Tu música, lo que mejor encaja después de «%@»." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Your music, what fits best after «%@».</numerusform>
+            <numerusform>Your music, what fits best after «%@».</numerusform>
+        </translation>
+    </message>
+    <message id="Lo que mejor encaja entre «%@» y «%@»." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>What fits best between «%@» and «%@».</numerusform>
+            <numerusform>What fits best between «%@» and «%@».</numerusform>
+        </translation>
+    </message>
+    <message id="Nada con «%@»." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Nothing with «%@».</numerusform>
+            <numerusform>Nothing with «%@».</numerusform>
+        </translation>
+    </message>
+    <message id="Nada en tu biblioteca con un BPM cercano. Usa el buscador.">
+        <source></source>
+        <translation>Nothing in your library with a close BPM. Use the search.</translation>
+    </message>
+    <message id="Este set ya no está.">
+        <source></source>
+        <translation>This set is gone.</translation>
+    </message>
+    <message id="Mandar a VirtualDJ">
+        <source></source>
+        <translation>Send to VirtualDJ</translation>
+    </message>
+    <message id="Escribe este set como una lista de VirtualDJ, en el mismo orden">
+        <source></source>
+        <translation>Writes this set as a VirtualDJ list, in the same order</translation>
+    </message>
+    <message id="Tu set está vacío">
+        <source></source>
+        <translation>Your set is empty</translation>
+    </message>
+    <message id="Escoge el primer tema a la derecha, o arrástralo desde la Biblioteca. Después Sigmix te dice qué pega con cada uno.">
+        <source></source>
+        <translation>Choose the first track on the right, or drag it from the Library. Then Sigmix tells you what goes with each one.</translation>
+    </message>
+    <message id="1 tema">
+        <source></source>
+        <translation>1 track</translation>
+    </message>
+    <message id="%lld temas" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld track</numerusform>
+            <numerusform>%lld tracks</numerusform>
+        </translation>
+    </message>
+    <message id="%lld min" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld min</numerusform>
+            <numerusform>%lld min</numerusform>
+        </translation>
+    </message>
+    <message id="energía de %lld a %lld" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>energy %lld to %lld</numerusform>
+            <numerusform>energy %lld to %lld</numerusform>
+        </translation>
+    </message>
+    <message id="Renombrar el set">
+        <source></source>
+        <translation>Rename the set</translation>
+    </message>
+    <message id="Borrar…">
+        <source></source>
+        <translation>Delete…</translation>
+    </message>
 </context>
 </TS>

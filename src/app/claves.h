@@ -105,4 +105,8 @@ inline constexpr Clave<double> acopleMaxDif{"acopleMaxDif", 8.0};
 // The tab the explore screen opens on ("generos", "tiendas"…); the home page's stores link sets it.
 inline const Clave<QString> explorarTab{"explorarTab", QStringLiteral("generos")};
 
+// The energy movement the set builder's mix panel ranks for: -1 down, 0 keep, 1 up. The companion's
+// lists of compatible tracks read the same value.
+inline constexpr Clave<qint64> sigmixMovimiento{"sigmix.movimiento", 0};
+
 } // namespace claves

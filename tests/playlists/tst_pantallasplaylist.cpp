@@ -8,6 +8,7 @@
 #include "playlists/vistas/menuplaylist.h"
 #include "playlists/vistas/vistamiplaylist.h"
 #include "support/captura.h"
+#include "support/dialogos_abiertos.h"
 #include "support/direcciones.h"
 #include "support/entorno.h"
 #include "support/gestos_falsos.h"
@@ -30,27 +31,13 @@
 
 using namespace Qt::StringLiterals;
 
+using prueba::abierto;
+using prueba::botonDe;
+
 namespace {
 
 const QString P = QStringLiteral("P");
 const QString Q = QStringLiteral("Q");
-
-template <class T>
-T* abierto()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<T*>(w); d && d->isVisible())
-            return d;
-    return nullptr;
-}
-
-QPushButton* botonDe(QMessageBox* caja, const QString& texto)
-{
-    for (QAbstractButton* b : caja->buttons())
-        if (b->text() == texto)
-            return qobject_cast<QPushButton*>(b);
-    return nullptr;
-}
 
 QStringList activas(const QMenu& menu)
 {
