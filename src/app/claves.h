@@ -97,6 +97,10 @@ inline const Clave<QString> companeroTapar{"companeroTapar", QStringLiteral("nav
 inline const Clave<QString> companeroVDJMarco{"companeroVDJMarco", QString()};
 // The wide companion's side tab: "Cola", "Peticiones", "Karaoke" or "Info".
 inline const Clave<QString> compaSide{"compa.side", QStringLiteral("Cola")};
+// The wide companion's library filter: "todo", "audio", "video" or "karaoke".
+inline const Clave<QString> compaMiVDJFiltro{"compa.mivdj.filtro", QStringLiteral("todo")};
+// The energy movement wanted after the reference track: -1, 0 or 1.
+inline constexpr Clave<int> sigmixMovimiento{"sigmix.movimiento", 0};
 
 // The tempo coupling during a crossfade, and the largest tempo difference (percent) it takes on.
 inline constexpr Clave<bool> acopleTempo{"acopleTempo", false};
@@ -104,5 +108,7 @@ inline constexpr Clave<double> acopleMaxDif{"acopleMaxDif", 8.0};
 
 // The tab the explore screen opens on ("generos", "tiendas"…); the home page's stores link sets it.
 inline const Clave<QString> explorarTab{"explorarTab", QStringLiteral("generos")};
+// The medium of the pool browse: "audio" or "video".
+inline const Clave<QString> explorarMedio{"explorarMedio", QStringLiteral("audio")};
 
 } // namespace claves
