@@ -290,6 +290,7 @@ private Q_SLOTS:
         QTest::newRow("favoritos") << QStringLiteral("fav") << QStringLiteral("/app/favoritos");
         QTest::newRow("pool") << QStringLiteral("pool") << QStringLiteral("/app/explorar");
         QTest::newRow("djs") << QStringLiteral("djs") << QStringLiteral("/vdj/folders");
+        QTest::newRow("playlists de Apple") << QStringLiteral("pl:apple") << QStringLiteral("/app/playlists");
     }
     void unFalloNoSeRecuerda()
     {
@@ -297,12 +298,15 @@ private Q_SLOTS:
         QFETCH(QString, ruta);
         const QString metodo = ruta.startsWith(QStringLiteral("/vdj")) ? QStringLiteral("GET") : QStringLiteral("POST");
         m_servicio.ruta(metodo, kBase + ruta, RespuestaFalsa::crudo("{}", 500));
-        const ItemCarpeta item = raiz(fila);
+        const ItemCarpeta item = fila == QStringLiteral("pl:apple")
+                                     ? ItemCarpeta{fila, {}, {}, {}, {}, NodoCompa::grupoPl(QStringLiteral("apple")), true, 0}
+                                     : raiz(fila);
         QCOMPARE(abrir(item), QList<ItemCarpeta>());
         QVERIFY(!m_arbol->hijos().contains(fila));
         QVERIFY(m_arbol->cargando().isEmpty());
         const QByteArray bueno = ruta == QStringLiteral("/app/favoritos") ? J("{'favoritos':[{'id':'1','nombre':'F','filtro':{'a':'b'}}]}")
                                  : ruta == QStringLiteral("/app/explorar") ? J("{'lista':[{'id':'es','nombre':'Español'}]}")
+                                 : ruta == QStringLiteral("/app/playlists") ? J("{'playlists':[{'id':'a1','fuente':'Apple','temas':[['A','x']]}]}")
                                                                           : J("{'folders':[{'id':'@dj:1','name':'Uno'}]}");
         m_servicio.ruta(metodo, kBase + ruta, RespuestaFalsa::crudo(bueno));
         FrenoServidor::shared().reiniciar();

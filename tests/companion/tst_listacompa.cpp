@@ -109,6 +109,26 @@ public:
     QCoro::Task<qint64> energia(QString ruta) override { co_return energias.value(ruta); }
 };
 
+// The community's shared playlist: the answer the test set, and which tracks are on this computer.
+class ComunidadFalsa final : public ComunidadCompa
+{
+public:
+    std::optional<PlaylistDJCompa> respuesta;
+    std::optional<QString> error;
+    QSet<QString> ausentes;
+
+    QCoro::Task<bool> cargarSeguidas() override { co_return true; }
+    QList<PlaylistDJCompa> seguidas() const override { return {}; }
+    QCoro::Task<std::optional<QList<DJCompa>>> todosLosDJs() override { co_return std::nullopt; }
+    QCoro::Task<std::optional<QList<PlaylistDJCompa>>> playlistsDe(QString) override { co_return std::nullopt; }
+    QCoro::Task<std::pair<std::optional<PlaylistDJCompa>, std::optional<QString>>> playlist(qint64) override
+    {
+        std::pair<std::optional<PlaylistDJCompa>, std::optional<QString>> r{respuesta, error};
+        co_return r;
+    }
+    bool temaDisponible(const Tema& t) const override { return !ausentes.contains(t.id); }
+};
+
 DeckVDJ deck(int n, const QString& ruta, bool sonando, const QString& key = {}, double bpm = 0)
 {
     DeckVDJ d;
@@ -685,6 +705,68 @@ private Q_SLOTS:
         QCOMPARE(m_lista->filas().constFirst().tema->bpm, 99);
     }
 
+    void playlistDeUnDJ_data()
+    {
+        QTest::addColumn<bool>("llega");
+        QTest::addColumn<QString>("q");
+        QTest::addColumn<QStringList>("filas");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("pista");
+        QTest::newRow("llega, uno falta en este equipo") << true << QString() << prueba::textos({"vdj:/si"}) << QStringLiteral("Boda · Ana")
+                                                         << QStringLiteral("Usa la barra de búsqueda para buscar");
+        QTest::newRow("llega, todos faltan") << true << QStringLiteral("-") << QStringList() << QStringLiteral("Boda · Ana")
+                                             << QStringLiteral("Nada de esta playlist está en Vireluna.");
+        QTest::newRow("falla: el texto del servicio") << false << QString() << QStringList() << QStringLiteral("-")
+                                                      << QStringLiteral("Esa playlist ya no está");
+        QTest::newRow("falla con consulta: la pista común") << false << QStringLiteral("abc") << QStringList() << QStringLiteral("-")
+                                                            << QStringLiteral("Nada con «abc» aquí.");
+    }
+    void playlistDeUnDJ()
+    {
+        QFETCH(bool, llega);
+        QFETCH(QString, q);
+        QFETCH(QStringList, filas);
+        QFETCH(QString, titulo);
+        QFETCH(QString, pista);
+        ComunidadFalsa comunidad;
+        if (llega)
+            comunidad.respuesta = PlaylistDJCompa{5, QStringLiteral("Boda"), 2, QStringLiteral("Ana"),
+                                                  QList<Tema>{tema(QStringLiteral("/si"), QStringLiteral("Sí")), tema(QStringLiteral("/no"), QStringLiteral("No"))}};
+        else
+            comunidad.error = QStringLiteral("Esa playlist ya no está");
+        comunidad.ausentes = {QStringLiteral("/no")};
+        if (q == QStringLiteral("-"))
+            comunidad.ausentes.insert(QStringLiteral("/si"));
+        m_lista->comunidad.conectar(&comunidad);
+        cargar(NodoCompa::djPlaylist(5), q == QStringLiteral("-") ? QString() : q);
+        QCOMPARE(ids(m_lista->filas()), filas);
+        QCOMPARE(m_lista->tituloDJ().value_or(QStringLiteral("-")), titulo);
+        QCOMPARE(m_lista->pista(), pista);
+        m_lista->comunidad.conectar(nullptr);
+    }
+
+    // The crate's title from the catalogue: its name and its DJ; empty when both are, none when unknown.
+    void tituloDeUnCrate_data()
+    {
+        QTest::addColumn<QString>("crate");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("nombre y DJ") << QStringLiteral("@crate:1") << QStringLiteral("Mix · Zeta");
+        QTest::newRow("sin nombre ni DJ") << QStringLiteral("@crate:2") << QString();
+        QTest::newRow("fuera del catálogo") << QStringLiteral("@crate:9") << QStringLiteral("-");
+    }
+    void tituloDeUnCrate()
+    {
+        QFETCH(QString, crate);
+        QFETCH(QString, titulo);
+        m_servicio.ruta(QStringLiteral("GET"), kBase + QStringLiteral("/vdj/folders"),
+                        RespuestaFalsa::crudo(J("{'folders':[{'id':'@crate:1','name':'Mix','dj':'Zeta','dj_id':5},{'id':'@crate:2','name':''}]}")));
+        QVERIFY(prueba::terminar(m_b->cat.cargarCarpetas()));
+        pool(tracks({pistaPool(QStringLiteral("1"), QStringLiteral("Uno"))}));
+        cargar(NodoCompa::crateDJ(crate), QString());
+        QCOMPARE(ids(m_lista->filas()), prueba::textos({"pool:1"}));
+        QCOMPARE(m_lista->tituloDJ().value_or(QStringLiteral("-")), titulo);
+    }
+
     // --- Compatibles ----------------------------------------------------------------------------------------
 
     void compatibles()
@@ -777,6 +859,43 @@ private Q_SLOTS:
         connect(m_lista.get(), &ListaCompa::cargandoChanged, this, [&] { orden << QStringLiteral("cargando"); });
         cargar(NodoCompa::de(NodoCompa::Caso::compatibles), QString());
         QCOMPARE(orden, prueba::textos({"cargando", "compat", "filas", "sugerido", "pista", "cargando"}));
+    }
+
+    // The set-building edition re-ranks the compatible tracks by how well each follows the reference
+    // with the wanted energy movement; a reference without a measured energy keeps the ranked order.
+    void compatiblesPorEnergia_data()
+    {
+        QTest::addColumn<int>("movimiento");
+        QTest::addColumn<qint64>("energia");
+        QTest::addColumn<QStringList>("orden");
+        QTest::newRow("mantener") << 0 << qint64(5) << prueba::textos({"B", "D", "A", "C"});
+        QTest::newRow("7 cuenta como mantener") << 7 << qint64(5) << prueba::textos({"B", "D", "A", "C"});
+        QTest::newRow("subir") << 1 << qint64(5) << prueba::textos({"B", "C", "D", "A"});
+        QTest::newRow("bajar") << -1 << qint64(5) << prueba::textos({"A", "B", "D", "C"});
+        QTest::newRow("referencia sin energía") << 1 << qint64(0) << prueba::textos({"A", "B", "C", "D"});
+    }
+    void compatiblesPorEnergia()
+    {
+        QFETCH(int, movimiento);
+        QFETCH(qint64, energia);
+        QFETCH(QStringList, orden);
+        m_lista->setOstrial(true);
+        m_b->nucleo.preferencias.fijar(claves::sigmixMovimiento, movimiento);
+        m_v->estado = EstadoVDJ{};
+        m_v->estado->decks = {deck(1, QStringLiteral("/r"), true, QStringLiteral("8A"), 127.96)};
+        m_v->energias.insert(QStringLiteral("/r"), energia);
+        const QList<std::pair<const char*, std::optional<qint64>>> candidatos{{"A", 2}, {"B", 6}, {"C", 8}, {"D", std::nullopt}};
+        for (const auto& [nombre, e] : candidatos) {
+            Tema t = pista(QStringLiteral("/m/") + QString::fromLatin1(nombre), QStringLiteral("8A"), 128);
+            t.energia = e;
+            m_v->compatiblesRespuesta << t;
+        }
+        cargar(NodoCompa::de(NodoCompa::Caso::compatibles), QString());
+        QStringList r;
+        for (const FilaDato& f : m_lista->filas())
+            r << f.tema->titulo;
+        QCOMPARE(r, orden);
+        QCOMPARE(m_lista->compatEnergia(), energia);
     }
 
     // --- Superseded loads ------------------------------------------------------------------------------------

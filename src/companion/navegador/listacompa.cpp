@@ -237,13 +237,19 @@ void ListaCompa::olvidar()
     setPista(L("Usa la barra de búsqueda para buscar"));
 }
 
-void ListaCompa::cancelar()
+quint64 ListaCompa::superar()
 {
     ++m_carga;
     if (m_corte) {
         m_corte->cortar();
         m_corte.reset();
     }
+    return m_carga;
+}
+
+void ListaCompa::cancelar()
+{
+    superar();
     setBuscandoMas(false);
     setCargando(false);
 }

@@ -188,7 +188,9 @@ private:
     QCoro::Task<> compatibles(quint64 n, QString q, int largo);
     QCoro::Task<> listaDJ(quint64 n, qint64 id, QString q, int largo);
     void cerrar(quint64 n);
-    // The engine run of load `n`, called off when a newer load starts.
+    // A new load's number: every earlier load stops at its next check, its engine run called off.
+    quint64 superar();
+    // The engine run of the newest load, called off when a newer load starts.
     std::shared_ptr<CorteMotor> corteNuevo();
 
     Catalogo& m_catalogo;

@@ -83,12 +83,7 @@ QCoro::Task<> ListaCompa::cargar(std::optional<NodoCompa> nodo, QString texto)
 {
     const QString q = recortar(texto);
     const int largo = caracteres(q);
-    // This load supersedes every earlier one, and its engine run with it.
-    const quint64 n = ++m_carga;
-    if (m_corte) {
-        m_corte->cortar();
-        m_corte.reset();
-    }
+    const quint64 n = superar();
     setPlaylist(std::nullopt);
     setTituloDJ(std::nullopt);
     setBuscandoMas(false);
