@@ -102,6 +102,7 @@ QCoro::Task<bool> LoNuevo::cargar()
             Q_EMIT listaChanged();
     }
     m_cargando = false;
+    Q_EMIT cargaTerminada(r.estado == 200);
     co_return r.estado == 200;
 }
 

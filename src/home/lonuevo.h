@@ -45,6 +45,8 @@ public:
 Q_SIGNALS:
     void listaChanged();
     void semanasChanged();
+    // A load of the service's playlists ended; `ok` when the service answered.
+    void cargaTerminada(bool ok);
 
 private:
     QCoro::Task<std::optional<PlaylistVireluna>> semana(QString idioma);

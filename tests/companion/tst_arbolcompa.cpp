@@ -262,6 +262,24 @@ private Q_SLOTS:
         QCOMPARE(m_comunidad.perfilesPedidos, slug.isEmpty() ? QStringList() : QStringList{slug});
     }
 
+    // A load of the service's playlists already running (the home page's) answers for the group.
+    void gruposEsperanLaCargaEnCurso()
+    {
+        RespuestaFalsa r = RespuestaFalsa::crudo(J("{'playlists':[{'id':'a1','fuente':'Apple','temas':[['A','x']]}]}"));
+        r.retener = true;
+        m_servicio.ruta(QStringLiteral("POST"), kBase + QStringLiteral("/app/playlists"), r);
+        QCoro::Task<bool> deInicio = m_nuevo->cargar();
+        QTRY_COMPARE(m_servicio.retenidas(), 1);
+        const ItemCarpeta apple{QStringLiteral("pl:apple"), {}, {}, {}, {}, NodoCompa::grupoPl(QStringLiteral("apple")), true, 0};
+        QCoro::Task<> grupo = m_arbol->cargarHijos(apple);
+        QVERIFY(m_arbol->cargando().contains(apple.id));
+        m_servicio.soltarRetenidas();
+        QVERIFY(prueba::terminar(std::move(grupo)));
+        QVERIFY(prueba::terminar(std::move(deInicio)));
+        QCOMPARE(ids(m_arbol->hijos().value(apple.id)), prueba::textos({"pl:a1"}));
+        QCOMPARE(m_servicio.recibidasEn(kBase + QStringLiteral("/app/playlists")).size(), 1);
+    }
+
     // Two opens at once make one request; an open after the answer makes none.
     void unaPeticionPorFila()
     {

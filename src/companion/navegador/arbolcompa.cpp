@@ -11,6 +11,7 @@
 #include "home/playlistsvireluna.h"
 
 #include <QCollator>
+#include <QCoroSignal>
 #include <QLocale>
 #include <QPointer>
 
@@ -194,7 +195,13 @@ QCoro::Task<std::optional<QList<ItemCarpeta>>> ArbolCompa::hijosDe(NodoCompa nod
                 r << filaPlaylist(p);
             co_return r;
         }
-        if (!co_await m_nuevo.cargar())
+        // A load already running (the home page's) answers for this folder too.
+        bool llego = false;
+        if (m_nuevo.cargando())
+            llego = co_await qCoro(&m_nuevo, &LoNuevo::cargaTerminada);
+        else
+            llego = co_await m_nuevo.cargar();
+        if (!llego)
             co_return std::nullopt;
         const QLocale local;
         const QString buscado = local.toLower(g);
