@@ -129,6 +129,19 @@ public:
     bool temaDisponible(const Tema& t) const override { return !ausentes.contains(t.id); }
 };
 
+// Karaoke with the pool's folder open: its tracks show with the version "Karaoke".
+class KaraokeFalso final : public KaraokeBuscar
+{
+public:
+    bool poolListo() const override { return true; }
+    Tema comoKaraoke(const Tema& tema) const override
+    {
+        Tema t = tema;
+        t.version = QStringLiteral("Karaoke");
+        return t;
+    }
+};
+
 DeckVDJ deck(int n, const QString& ruta, bool sonando, const QString& key = {}, double bpm = 0)
 {
     DeckVDJ d;
@@ -578,6 +591,38 @@ private Q_SLOTS:
         cargar(NodoCompa::de(NodoCompa::Caso::karaoke), QString());
         QCOMPARE(m_v->busquedas, prueba::textos({"|karaoke|0|150|0"}));
         QCOMPARE(m_lista->pista(), QStringLiteral("Escribe qué quieren cantar (no hace falta poner «karaoke»)"));
+    }
+
+    // With the pool's karaoke folder: up to 150 of it without a text, 60 with one, in karaoke form,
+    // after the library's karaoke tracks and before the engine's karaoke videos.
+    void karaokeDelPool_data()
+    {
+        QTest::addColumn<QString>("q");
+        QTest::addColumn<QString>("consulta");
+        QTest::addColumn<QStringList>("filas");
+        QTest::newRow("sin texto") << QString() << QStringLiteral("limit=150&genero=@karall&app=1&access_token=a")
+                                   << prueba::textos({"vdj:/k/1", "pool:5"});
+        QTest::newRow("con texto") << QStringLiteral("uno") << QStringLiteral("limit=60&genero=@karall&q=uno&app=1&access_token=a")
+                                   << prueba::textos({"vdj:/k/1", "pool:5", "zenobra:v1"});
+    }
+    void karaokeDelPool()
+    {
+        QFETCH(QString, q);
+        QFETCH(QString, consulta);
+        QFETCH(QStringList, filas);
+        KaraokeFalso karaoke;
+        m_lista->karaoke.conectar(&karaoke);
+        m_v->biblioteca = {tema(QStringLiteral("/k/1"), QStringLiteral("Uno"))};
+        pool(tracks({pistaPool(QStringLiteral("5"), QStringLiteral("🎤 Uno"))}));
+        m_motor->responder(QStringLiteral("search"), salidaMotor({delMotor("v1", "Uno (Karaoke Version)", true)}));
+        cargar(NodoCompa::de(NodoCompa::Caso::karaoke), q);
+        QCOMPARE(m_servicio.ultima(kTracks).consulta.toString(QUrl::FullyDecoded), consulta);
+        QCOMPARE(ids(m_lista->filas()), filas);
+        QCOMPARE(m_lista->filas().at(1).tema->version, QStringLiteral("Karaoke"));
+        if (!q.isEmpty())
+            QCOMPARE(m_lista->filas().at(2).tema->version, QStringLiteral("Karaoke"));
+        QVERIFY(!m_lista->cargando());
+        m_lista->karaoke.conectar(nullptr);
     }
 
     void marcasPropias_data()
