@@ -3314,5 +3314,110 @@
         <source></source>
         <translation>Delete…</translation>
     </message>
+    <message id="Compatibles">
+        <source></source>
+        <translation>Compatible</translation>
+    </message>
+    <message id="Favoritos">
+        <source></source>
+        <translation>Favourites</translation>
+    </message>
+    <message id="Playlists">
+        <source></source>
+        <translation>Playlists</translation>
+    </message>
+    <message id="Hot">
+        <source></source>
+        <translation>Hot</translation>
+    </message>
+    <message id="Nuevos">
+        <source></source>
+        <translation>New</translation>
+    </message>
+    <message id="Vireluna">
+        <source></source>
+        <translation>Vireluna</translation>
+    </message>
+    <message id="Top 50">
+        <source></source>
+        <translation>Top 50</translation>
+    </message>
+    <message id="Playlists que sigo">
+        <source></source>
+        <translation>Playlists I follow</translation>
+    </message>
+    <message id="Usa la barra de búsqueda para buscar">
+        <source></source>
+        <translation>Use the search bar to search</translation>
+    </message>
+    <message id="Nada con «%@» aquí." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Nothing with “%@” here.</numerusform>
+            <numerusform>Nothing with “%@” here.</numerusform>
+        </translation>
+    </message>
+    <message id="Abre una carpeta o usa la barra de búsqueda">
+        <source></source>
+        <translation>Open a folder or use the search bar</translation>
+    </message>
+    <message id="Abre «Mi VirtualDJ» en la app completa una vez para leer tu biblioteca.">
+        <source></source>
+        <translation>Open “My VirtualDJ” in the full app once to read your library.</translation>
+    </message>
+    <message id="Nada aquí.">
+        <source></source>
+        <translation>Nothing here.</translation>
+    </message>
+    <message id="Top 50 Latino">
+        <source></source>
+        <translation>Latin Top 50</translation>
+    </message>
+    <message id="Abre una de tus playlists o usa la barra de búsqueda">
+        <source></source>
+        <translation>Open one of your playlists or use the search bar</translation>
+    </message>
+    <message id="Vacía: añade con clic derecho → «Añadir a playlist» o arrastrando aquí">
+        <source></source>
+        <translation>Empty: add with right-click → “Add to playlist” or by dragging here</translation>
+    </message>
+    <message id="Nada en Me gusta todavía: dale ♡ a una canción (o L).">
+        <source></source>
+        <translation>Nothing in Likes yet: give a song a ♡ (or L).</translation>
+    </message>
+    <message id="No se pudo abrir la playlist">
+        <source></source>
+        <translation>Could not open the playlist</translation>
+    </message>
+    <message id="Nada de esta playlist está en Vireluna.">
+        <source></source>
+        <translation>Nothing from this playlist is on Vireluna.</translation>
+    </message>
+    <message id="Escribe qué quieren cantar (no hace falta poner «karaoke»)">
+        <source></source>
+        <translation>Type what they want to sing (no need to add “karaoke”)</translation>
+    </message>
+    <message id="Abre una de sus playlists con el +">
+        <source></source>
+        <translation>Open one of their playlists with the +</translation>
+    </message>
+    <message id="Pon a sonar un tema en VirtualDJ y aquí salen los de tu biblioteca que pegan con él: la misma key o una vecina, y un BPM parecido.">
+        <source></source>
+        <translation>Play a song in VirtualDJ and the ones in your library that go with it show here: the same key or a neighbouring one, and a similar BPM.</translation>
+    </message>
+    <message id="VirtualDJ todavía no sabe la key o el BPM de «%@». Analízalo en VirtualDJ y vuelve aquí." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>VirtualDJ does not know the key or the BPM of “%@” yet. Analyse it in VirtualDJ and come back here.</numerusform>
+            <numerusform>VirtualDJ does not know the key or the BPM of “%@” yet. Analyse it in VirtualDJ and come back here.</numerusform>
+        </translation>
+    </message>
+    <message id="Nada en tu VirtualDJ pega con «%@» (%@ · %@ BPM)." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Nothing in your VirtualDJ goes with “%@” (%@ · %@ BPM).</numerusform>
+            <numerusform>Nothing in your VirtualDJ goes with “%@” (%@ · %@ BPM).</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -97,6 +97,8 @@ inline const Clave<QString> companeroTapar{"companeroTapar", QStringLiteral("nav
 inline const Clave<QString> companeroVDJMarco{"companeroVDJMarco", QString()};
 // The wide companion's side tab: "Cola", "Peticiones", "Karaoke" or "Info".
 inline const Clave<QString> compaSide{"compa.side", QStringLiteral("Cola")};
+// The wide companion's library filter: "todo", "audio", "video" or "karaoke".
+inline const Clave<QString> compaMiVDJFiltro{"compa.mivdj.filtro", QStringLiteral("todo")};
 
 // The tempo coupling during a crossfade, and the largest tempo difference (percent) it takes on.
 inline constexpr Clave<bool> acopleTempo{"acopleTempo", false};
@@ -104,6 +106,8 @@ inline constexpr Clave<double> acopleMaxDif{"acopleMaxDif", 8.0};
 
 // The tab the explore screen opens on ("generos", "tiendas"…); the home page's stores link sets it.
 inline const Clave<QString> explorarTab{"explorarTab", QStringLiteral("generos")};
+// The medium of the pool browse: "audio" or "video".
+inline const Clave<QString> explorarMedio{"explorarMedio", QStringLiteral("audio")};
 
 // The energy movement the set builder's mix panel ranks for: -1 down, 0 keep, 1 up. The companion's
 // lists of compatible tracks read the same value.

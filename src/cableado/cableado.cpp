@@ -9,6 +9,7 @@
 #include "catalogue/instalar.h"
 #include "catalogue/vistas/instalar.h"
 #include "companion/instalar.h"
+#include "companion/navegador/instalar.h"
 #include "companion/vistas/instalar.h"
 #include "console/instalar.h"
 #include "console/vistas/instalar.h"
@@ -115,6 +116,7 @@ void instalarPrograma(Programa& programa)
     partes::acople::instalar(programa);
     partes::inicio::instalar(programa);
     partes::sets::instalar(programa);
+    partes::navegadorCompa::instalar(programa);
     partes::energia::instalar(programa);
     partes::interfaz::instalar(programa);
     partes::pistas::instalar(programa);

@@ -91,6 +91,8 @@ public:
     // The groups of one family ("generos", "tiendas", "meses", "idiomas", "semanas"...), counted
     // within the filter's fields `dentro` (empty: the whole pool).
     QCoro::Task<QList<GrupoExplorar>> explorar(QString tipo, QMap<QString, QString> dentro = {});
+    // The same, nothing when the service did not answer with a 200 (an empty list is an answer).
+    QCoro::Task<std::optional<QList<GrupoExplorar>>> explorarCarga(QString tipo, QMap<QString, QString> dentro = {});
     // One page of the filter's pool tracks, one entry per song; `medio` is "audio" or "video".
     QCoro::Task<PaginaAgrupada> temasAgrupados(Filtro f, QString orden, int pagina, QString medio, bool soloClean);
     // One track record of the browse replies; nothing without an id.

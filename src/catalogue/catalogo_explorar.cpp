@@ -93,8 +93,16 @@ Catalogo::PaginaAgrupada Catalogo::agrupadosDe(const QJsonObject& respuesta)
 
 QCoro::Task<QList<GrupoExplorar>> Catalogo::explorar(QString tipo, QMap<QString, QString> dentro)
 {
+    const std::optional<QList<GrupoExplorar>> grupos = co_await explorarCarga(std::move(tipo), std::move(dentro));
+    co_return grupos.value_or(QList<GrupoExplorar>{});
+}
+
+QCoro::Task<std::optional<QList<GrupoExplorar>>> Catalogo::explorarCarga(QString tipo, QMap<QString, QString> dentro)
+{
     const Campos campos = camposCon(std::move(dentro), {{QStringLiteral("tipo"), tipo}});
     const Cuenta::Resultado r = co_await m_cuenta.post(QStringLiteral("/app/explorar"), campos);
+    if (r.estado != 200)
+        co_return std::nullopt;
     co_return gruposDe(r.respuesta);
 }
 

@@ -20,7 +20,7 @@ QCoro::Task<> DatosInicio::cargar()
     // All four start before the first is awaited: they run at the same time.
     QCoro::Task<QList<Tema>> hot = m_catalogo.temasDePool(QStringLiteral("@hot"), std::nullopt, kHot);
     QCoro::Task<QList<TopItem>> top = m_catalogo.topLatino();
-    QCoro::Task<> lista = m_nuevo.cargar();
+    QCoro::Task<bool> lista = m_nuevo.cargar();
     QCoro::Task<> semanas = m_nuevo.cargarSemana();
 
     QList<Tema> temas = co_await hot;

@@ -63,12 +63,11 @@ bool FavoritosExplorar::leer(int estado, const QJsonObject& respuesta)
     return estado == 200;
 }
 
-QCoro::Task<> FavoritosExplorar::cargar()
+QCoro::Task<bool> FavoritosExplorar::cargar()
 {
     QPointer<FavoritosExplorar> yo(this);
     const Cuenta::Resultado r = co_await m_cuenta.post(QStringLiteral("/app/favoritos"), Campos{});
-    if (yo)
-        leer(r.estado, r.respuesta);
+    co_return yo && leer(r.estado, r.respuesta);
 }
 
 std::optional<FavoritosExplorar::Fav> FavoritosExplorar::es(const Filtro& f) const

@@ -36,8 +36,9 @@ public:
 
     const QList<Fav>& lista() const { return m_lista; }
 
-    // Loads the list from the service; every screen that shows favourites loads through here.
-    QCoro::Task<> cargar();
+    // Loads the list from the service; every screen that shows favourites loads through here. True
+    // when the service answered (a failure keeps the list there was).
+    QCoro::Task<bool> cargar();
     // The first saved filter with the same pairs, whatever its name.
     std::optional<Fav> es(const Filtro& f) const;
     // Removes the filter when it is saved, saves it otherwise, then says so in a note.

@@ -71,17 +71,17 @@ std::optional<PlaylistVireluna> LoNuevo::playlistDe(const QJsonObject& o)
     return pl;
 }
 
-QCoro::Task<> LoNuevo::cargar()
+QCoro::Task<bool> LoNuevo::cargar()
 {
     if (m_cargando)
-        co_return;
+        co_return false;
     m_cargando = true;
     QPointer<LoNuevo> yo(this);
     Campos campos;
     campos.append({QStringLiteral("v"), QStringLiteral("1")});
     const Cuenta::Resultado r = co_await m_cuenta.post(QStringLiteral("/app/playlists"), campos);
     if (!yo)
-        co_return;
+        co_return false;
     if (r.estado == 200) {
         QList<PlaylistVireluna> nuevas;
         const QJsonValue lista = r.respuesta.value(QStringLiteral("playlists"));
@@ -102,6 +102,8 @@ QCoro::Task<> LoNuevo::cargar()
             Q_EMIT listaChanged();
     }
     m_cargando = false;
+    Q_EMIT cargaTerminada(r.estado == 200);
+    co_return r.estado == 200;
 }
 
 QString LoNuevo::claveSemana(const QString& artista, const QString& tituloVisto)

@@ -31,8 +31,9 @@ public:
     const QList<PlaylistVireluna>& semanas() const { return m_semanas; }
     bool cargando() const { return m_cargando; }
 
-    // The service's playlists; a call while one runs returns at once. Only a 200 replaces the list.
-    QCoro::Task<> cargar();
+    // The service's playlists; a call while one runs returns at once (false). Only a 200 replaces the
+    // list, and only then is the answer true.
+    QCoro::Task<bool> cargar();
     // The weekly lists, once per run (an empty result is asked again next time).
     QCoro::Task<> cargarSemana();
 
@@ -44,6 +45,8 @@ public:
 Q_SIGNALS:
     void listaChanged();
     void semanasChanged();
+    // A load of the service's playlists ended; `ok` when the service answered.
+    void cargaTerminada(bool ok);
 
 private:
     QCoro::Task<std::optional<PlaylistVireluna>> semana(QString idioma);

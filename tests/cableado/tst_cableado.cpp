@@ -89,7 +89,7 @@ private Q_SLOTS:
         const QList<Parte> esperadas{Parte::nucleo,       Parte::instalacion,       Parte::catalogo,
                                      Parte::reproductor,  Parte::puente,            Parte::biblioteca,
                                      Parte::carpetasVDJ,  Parte::consola,           Parte::arrastreConsola,
-                                     Parte::acople,       Parte::inicio,            Parte::energia,
+                                     Parte::acople,       Parte::inicio,            Parte::navegadorCompa, Parte::energia,
                                      Parte::interfaz,     Parte::pistas,            Parte::pantallasApp,
                                      Parte::pantallasCatalogo, Parte::pantallasReproductor, Parte::buscar,
                                      Parte::ventana,      Parte::colaVDJ,           Parte::misPlaylists};
