@@ -2,6 +2,7 @@
 #include "base/turnos.h"
 #include "home/vistas/rejillagrupos.h"
 #include "home/vistas/vistaexplorar.h"
+#include "pantallas_explorar.h"
 #include "support/banco_catalogo.h"
 #include "support/captura.h"
 #include "support/direcciones.h"
@@ -29,48 +30,18 @@ QJsonObject lista(const QList<std::pair<QString, QString>>& grupos)
     return QJsonObject{{QStringLiteral("lista"), a}};
 }
 
-template <class T>
-QList<T*> visibles(QWidget& w)
-{
-    QList<T*> r;
-    for (T* x : w.findChildren<T*>())
-        if (x->isVisibleTo(&w))
-            r << x;
-    return r;
-}
-
-QStringList tarjetas(QWidget& w)
-{
-    QStringList r;
-    for (RejillaGrupos* g : visibles<RejillaGrupos>(w))
-        for (BotonTarjeta* b : g->botones())
-            r << b->text();
-    return r;
-}
-
-QStringList etiquetas(QWidget& w)
-{
-    QStringList r;
-    for (QLabel* l : visibles<QLabel>(w))
-        r << l->text();
-    return r;
-}
-
 BotonTarjeta* tarjeta(QWidget& w, const QString& nombre)
 {
-    for (RejillaGrupos* g : visibles<RejillaGrupos>(w))
+    for (RejillaGrupos* g : prueba::mostrados<RejillaGrupos>(w))
         for (BotonTarjeta* b : g->botones())
             if (b->text() == nombre)
                 return b;
     return nullptr;
 }
 
-QPushButton* pestana(QWidget& w, const QString& texto)
+QAbstractButton* pestana(QWidget& w, const QString& texto)
 {
-    for (QPushButton* b : visibles<QPushButton>(w))
-        if (b->text() == texto)
-            return b;
-    return nullptr;
+    return prueba::botonMostrado(w, texto);
 }
 
 } // namespace
@@ -144,8 +115,8 @@ private Q_SLOTS:
         QVERIFY(v->cargando());
         QTRY_VERIFY(!v->cargando());
         QCOMPARE(tipos(), QStringList{QStringLiteral("generos")});
-        QCOMPARE(tarjetas(*v), (QStringList{QStringLiteral("Reggaetón"), QStringLiteral("Salsa"), QStringLiteral("House")}));
-        QVERIFY(!etiquetas(*v).contains(QStringLiteral("Nada por aquí todavía.")));
+        QCOMPARE(prueba::tarjetas(*v), (QStringList{QStringLiteral("Reggaetón"), QStringLiteral("Salsa"), QStringLiteral("House")}));
+        QVERIFY(!prueba::etiquetas(*v).contains(QStringLiteral("Nada por aquí todavía.")));
         prueba::captura(*v, QStringLiteral("explorar-generos.png"));
 
         tarjeta(*v, QStringLiteral("Salsa"))->click();
@@ -178,9 +149,9 @@ private Q_SLOTS:
         QTRY_VERIFY(!v->cargando());
         QCOMPARE(tipos(), (QStringList{QStringLiteral("generos"), QStringLiteral("meses"), QStringLiteral("semanas")}));
         // The newest month shows as its weeks; every other month as a card under its year.
-        QCOMPARE(tarjetas(*v), (QStringList{QStringLiteral("Semana 1"), QStringLiteral("Semana 2"), QStringLiteral("Febrero 2026"),
+        QCOMPARE(prueba::tarjetas(*v), (QStringList{QStringLiteral("Semana 1"), QStringLiteral("Semana 2"), QStringLiteral("Febrero 2026"),
                                             QStringLiteral("Diciembre 2025")}));
-        const QStringList textos = etiquetas(*v);
+        const QStringList textos = prueba::etiquetas(*v);
         QVERIFY(textos.indexOf(QStringLiteral("2026")) >= 0);
         QVERIFY(textos.indexOf(QStringLiteral("2026")) < textos.indexOf(QStringLiteral("2025")));
         prueba::captura(*v, QStringLiteral("explorar-fechas.png"));
@@ -246,14 +217,14 @@ private Q_SLOTS:
         m_respuestas.insert(QStringLiteral("generos"), QJsonObject{});
         auto v = mostrar();
         QTRY_VERIFY(!v->cargando());
-        QVERIFY(etiquetas(*v).contains(QStringLiteral("Nada por aquí todavía.")));
-        QVERIFY(tarjetas(*v).isEmpty());
+        QVERIFY(prueba::etiquetas(*v).contains(QStringLiteral("Nada por aquí todavía.")));
+        QVERIFY(prueba::tarjetas(*v).isEmpty());
         prueba::captura(*v, QStringLiteral("explorar-vacia.png"));
         // Dates with neither months nor weeks say the same.
         pestana(*v, QStringLiteral("Por fecha"))->click();
         QTRY_COMPARE(tipos().size(), 3);
         QTRY_VERIFY(!v->cargando());
-        QVERIFY(etiquetas(*v).contains(QStringLiteral("Nada por aquí todavía.")));
+        QVERIFY(prueba::etiquetas(*v).contains(QStringLiteral("Nada por aquí todavía.")));
     }
 
     void laPestanaMasNuevaGana()
@@ -270,7 +241,7 @@ private Q_SLOTS:
         QVERIFY(v->lista().isEmpty());
         m_servicio.soltarRetenidas();
         QTRY_VERIFY(!v->cargando());
-        QCOMPARE(tarjetas(*v), QStringList{QStringLiteral("Tienda Uno")});
+        QCOMPARE(prueba::tarjetas(*v), QStringList{QStringLiteral("Tienda Uno")});
         QCOMPARE(v->tab(), QStringLiteral("tiendas"));
     }
 };

@@ -8,6 +8,7 @@
 #include "home/vistas/rejillagrupos.h"
 #include "home/vistas/vistafiltro.h"
 #include "medios_falsos.h"
+#include "pantallas_explorar.h"
 #include "player/reproductor.h"
 #include "player/tiempo.h"
 #include "support/banco_catalogo.h"
@@ -39,39 +40,9 @@ const QString kTemas = kBase + QStringLiteral("/app/temas");
 const QString kExplorar = kBase + QStringLiteral("/app/explorar");
 const QString kFavoritos = kBase + QStringLiteral("/app/favoritos");
 
-template <class T>
-QList<T*> visibles(QWidget& w)
-{
-    QList<T*> r;
-    for (T* x : w.findChildren<T*>())
-        if (x->isVisibleTo(&w))
-            r << x;
-    return r;
-}
-
 QAbstractButton* boton(QWidget& w, const QString& texto)
 {
-    for (QAbstractButton* b : visibles<QAbstractButton>(w))
-        if (b->text() == texto)
-            return b;
-    return nullptr;
-}
-
-QStringList tarjetas(QWidget& w)
-{
-    QStringList r;
-    for (RejillaGrupos* g : visibles<RejillaGrupos>(w))
-        for (BotonTarjeta* b : g->botones())
-            r << b->text();
-    return r;
-}
-
-QStringList etiquetas(QWidget& w)
-{
-    QStringList r;
-    for (QLabel* l : visibles<QLabel>(w))
-        r << l->text();
-    return r;
+    return prueba::botonMostrado(w, texto);
 }
 
 bool tieneCampo(const PeticionRecibida& p, const QString& nombre)
@@ -241,7 +212,7 @@ private Q_SLOTS:
         QVERIFY(tieneCampo(p, QStringLiteral("clean")));
         QCOMPARE(p.campo(QStringLiteral("clean")), QString());
         QCOMPARE(titulos(v->visibles()), (QStringList{QStringLiteral("nuevo audio p0 0"), QStringLiteral("nuevo audio p0 1")}));
-        QVERIFY(etiquetas(*v).contains(QStringLiteral("Reggaetón")));
+        QVERIFY(prueba::etiquetas(*v).contains(QStringLiteral("Reggaetón")));
         QVERIFY(v->botonMas()->isVisible());
         QCOMPARE(v->botonMas()->text(), QStringLiteral("Cargar más"));
         prueba::captura(*v, QStringLiteral("filtro-lista.png"));
@@ -366,10 +337,10 @@ private Q_SLOTS:
         QCOMPARE(p.campo(QStringLiteral("medio")), QStringLiteral("video"));
         for (auto it = f.campos.cbegin(); it != f.campos.cend(); ++it)
             QCOMPARE(p.campo(it.key()), it.value());
-        QVERIFY(etiquetas(*v).contains(f.nombre + QStringLiteral(" · ") + nombre));
-        QVERIFY(tarjetas(*v).contains(tarjeta));
+        QVERIFY(prueba::etiquetas(*v).contains(f.nombre + QStringLiteral(" · ") + nombre));
+        QVERIFY(prueba::tarjetas(*v).contains(tarjeta));
         prueba::captura(*v, QStringLiteral("filtro-partir-%1.png").arg(tipo));
-        for (BotonTarjeta* b : visibles<BotonTarjeta>(*v))
+        for (BotonTarjeta* b : prueba::mostrados<BotonTarjeta>(*v))
             if (b->text() == tarjeta)
                 b->click();
         QCOMPARE(*m_b->nav.seccion(), Seccion::filtro(abre));
@@ -398,7 +369,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m_servicio.recibidasEn(kExplorar).size(), 2);
         QCOMPARE(m_servicio.recibidasEn(kExplorar).last().campo(QStringLiteral("tipo")), QStringLiteral("subgeneros"));
         QTRY_VERIFY(!v->cargando());
-        QCOMPARE(tarjetas(*v), QStringList{QStringLiteral("Perreo")});
+        QCOMPARE(prueba::tarjetas(*v), QStringList{QStringLiteral("Perreo")});
         QVERIFY(::boton(*v, QStringLiteral("Subgéneros"))->isChecked());
 
         // A filter with nothing left to split lists its songs in the newest order, shown as chosen.
@@ -606,7 +577,9 @@ private Q_SLOTS:
             p.end();
             QVERIFY(lienzo.soloTextos().contains(QStringLiteral("Buscando en la Fonarium y la Cinarium…")));
         }
+        // The page makes room for the open rows: the button below never covers them.
         QTRY_VERIFY(lista->height() >= lista->fila(0).alto() + lista->fila(1).alto());
+        QTRY_VERIFY(v->botonMas()->mapTo(v.get(), QPoint()).y() >= lista->mapTo(v.get(), QPoint(0, lista->height())).y());
         prueba::captura(*v, QStringLiteral("filtro-abiertas-buscando.png"));
 
         Tema video;

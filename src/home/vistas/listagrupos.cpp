@@ -64,6 +64,10 @@ ListaGrupos::ListaGrupos(ModeloGrupos& modelo, const ModelosFila& modelos, QWidg
     setSpacing(1);
 
     const auto cambio = [this] {
+        m_principales.clear();
+        m_principales.reserve(m_modelo.filas().size());
+        for (const GrupoTema& g : m_modelo.filas())
+            m_principales.append(g.principal);
         doItemsLayout();
         ajustar();
         viewport()->update();
@@ -99,7 +103,7 @@ ListaGrupos::ListaGrupos(ModeloGrupos& modelo, const ModelosFila& modelos, QWidg
         viewport()->update();
     });
     connect(&modelo, &ModeloGrupos::estadoChanged, m_giro, qOverload<>(&QTimer::start));
-    ajustar();
+    cambio();
 }
 
 void ListaGrupos::setMedio(const QString& medio)
@@ -112,13 +116,9 @@ void ListaGrupos::setMedio(const QString& medio)
 
 FilaGrupo ListaGrupos::fila(int i) const
 {
-    const QList<GrupoTema>& filas = m_modelo.filas();
-    QList<Tema> lista;
-    lista.reserve(filas.size());
-    for (const GrupoTema& g : filas)
-        lista.append(g.principal);
-    const GrupoTema& g = filas.at(i);
-    return FilaGrupo(g, lista, m_medio, m_modelo.abierto(g.id()), m_modelo.extra(g.id()), m_m);
+    const GrupoTema& g = m_modelo.filas().at(i);
+    // The main tracks of the list shown: what a row plays within.
+    return FilaGrupo(g, m_principales, m_medio, m_modelo.abierto(g.id()), m_modelo.extra(g.id()), m_m);
 }
 
 QRect ListaGrupos::rectDeFila(int i) const

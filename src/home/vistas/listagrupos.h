@@ -41,6 +41,7 @@ private:
 
     ModeloGrupos& m_modelo;
     ModelosFila m_m;
+    QList<Tema> m_principales;
     QString m_medio = QStringLiteral("audio");
     std::optional<QPoint> m_inicio;
     QPersistentModelIndex m_pulsada;

@@ -5,18 +5,31 @@
 #include "ui/iconos.h"
 
 #include <QGridLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
+QLabel* lineaExplorar(const QString& texto, const QFont& letra, bool secundaria)
+{
+    auto* l = new QLabel(texto);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    l->setFont(letra);
+    if (secundaria)
+        l->setForegroundRole(QPalette::PlaceholderText);
+    return l;
+}
+
 QPushButton* botonSegmento(const QString& texto, const char* icono)
 {
     auto* b = icono ? new QPushButton(iconos::icono(icono), texto) : new QPushButton(texto);
     b->setCheckable(true);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton { padding: 3px 10px; } QPushButton:checked { background: rgba(255,255,255,56); }"));
+    b->setStyleSheet(QStringLiteral("QPushButton { padding: 3px 10px; } "
+                                   "QPushButton:checked { background-color: rgb(84, 88, 100); color: white; border: 1px solid rgb(110, 114, 128); }"));
     return b;
 }
 

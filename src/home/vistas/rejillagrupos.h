@@ -8,8 +8,13 @@
 
 #include <functional>
 
+class QFont;
 class QGridLayout;
+class QLabel;
 class QPushButton;
+
+// A wrapping plain-text line of the browse screens, in the secondary colour when asked.
+QLabel* lineaExplorar(const QString& texto, const QFont& letra, bool secundaria);
 
 // One segment of the browse screens' segmented pickers: checkable, marked while chosen.
 QPushButton* botonSegmento(const QString& texto, const char* icono = nullptr);

@@ -24,17 +24,6 @@ namespace {
 
 const QString kMeses = QStringLiteral("meses");
 
-QLabel* etiqueta(const QString& texto, const QFont& letra, bool secundaria)
-{
-    auto* l = new QLabel(texto);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    l->setFont(letra);
-    if (secundaria)
-        l->setForegroundRole(QPalette::PlaceholderText);
-    return l;
-}
-
 } // namespace
 
 VistaExplorar::VistaExplorar(QWidget* parent)
@@ -58,8 +47,8 @@ VistaExplorar::VistaExplorar(Catalogo& cat, Navegacion& nav, Preferencias& pref,
     m_columna->setContentsMargins(26, 16, 26, 30);
     m_columna->setSpacing(12);
 
-    m_columna->addWidget(etiqueta(L("Explorar"), letras::conPuntos(font(), 24, QFont::Black), false));
-    m_columna->addWidget(etiqueta(L("Todo el pool por género, tienda, fecha o idioma. Lo nuevo del último mes sale marcado."),
+    m_columna->addWidget(lineaExplorar(L("Explorar"), letras::conPuntos(font(), 24, QFont::Black), false));
+    m_columna->addWidget(lineaExplorar(L("Todo el pool por género, tienda, fecha o idioma. Lo nuevo del último mes sale marcado."),
                                   font(), true));
 
     auto* pestanas = new QWidget;
@@ -83,7 +72,7 @@ VistaExplorar::VistaExplorar(Catalogo& cat, Navegacion& nav, Preferencias& pref,
     m_progreso->setTextVisible(false);
     m_progreso->setContentsMargins(40, 40, 40, 40);
     m_columna->addWidget(m_progreso);
-    m_vacio = etiqueta(L("Nada por aquí todavía."), font(), true);
+    m_vacio = lineaExplorar(L("Nada por aquí todavía."), font(), true);
     m_vacio->setContentsMargins(40, 40, 40, 40);
     m_columna->addWidget(m_vacio);
     m_columna->addStretch(1);
@@ -209,7 +198,7 @@ void VistaExplorar::poner()
         const QList<GrupoExplorar> lista = m_lista;
         const QList<GrupoExplorar> semanas = m_semanas;
         for (const Anio& a : anios(m_lista, m_semanas)) {
-            auto* titulo = etiqueta(a.anio, letras::conPuntos(font(), 20, QFont::Bold), false);
+            auto* titulo = lineaExplorar(a.anio, letras::conPuntos(font(), 20, QFont::Bold), false);
             titulo->setContentsMargins(0, 10, 0, 0);
             columna->addWidget(titulo);
             QList<GrupoExplorar> tarjetas = a.semanas + a.meses;

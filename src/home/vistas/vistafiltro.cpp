@@ -30,17 +30,6 @@ namespace {
 const QString kPartir = QStringLiteral("partir");
 const QString kNuevo = QStringLiteral("nuevo");
 
-QLabel* etiqueta(const QString& texto, const QFont& letra, bool secundaria)
-{
-    auto* l = new QLabel(texto);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    l->setFont(letra);
-    if (secundaria)
-        l->setForegroundRole(QPalette::PlaceholderText);
-    return l;
-}
-
 QProgressBar* progreso()
 {
     auto* p = new QProgressBar;
@@ -93,15 +82,15 @@ VistaFiltro::VistaFiltro(const Filtro& f, const Modelos& modelos, QWidget* paren
     auto* temas = new QVBoxLayout(m_temas);
     temas->setContentsMargins(0, 0, 0, 0);
     temas->setSpacing(2);
-    m_titulo = etiqueta(QString(), letras::conPuntos(font(), 26, QFont::Black), false);
+    m_titulo = lineaExplorar(QString(), letras::conPuntos(font(), 26, QFont::Black), false);
     m_titulo->setContentsMargins(0, 10, 0, 0);
     temas->addWidget(m_titulo);
-    m_pista = etiqueta(QString(), letras::conPuntos(font(), 12), true);
+    m_pista = lineaExplorar(QString(), letras::conPuntos(font(), 12), true);
     m_pista->setContentsMargins(0, 0, 0, 8);
     temas->addWidget(m_pista);
     m_progreso = progreso();
     temas->addWidget(m_progreso);
-    m_vacio = etiqueta(QString(), font(), true);
+    m_vacio = lineaExplorar(QString(), font(), true);
     m_vacio->setContentsMargins(30, 30, 30, 30);
     temas->addWidget(m_vacio);
     m_lista = new ListaGrupos(*m_modelo, m_m.filas);
@@ -117,12 +106,12 @@ VistaFiltro::VistaFiltro(const Filtro& f, const Modelos& modelos, QWidget* paren
     m_columnaParticion = new QVBoxLayout(m_particion);
     m_columnaParticion->setContentsMargins(0, 0, 0, 0);
     m_columnaParticion->setSpacing(8);
-    m_tituloParticion = etiqueta(QString(), letras::conPuntos(font(), 24, QFont::Black), false);
+    m_tituloParticion = lineaExplorar(QString(), letras::conPuntos(font(), 24, QFont::Black), false);
     m_tituloParticion->setContentsMargins(0, 10, 0, 0);
     m_columnaParticion->addWidget(m_tituloParticion);
     m_progresoParticion = progreso();
     m_columnaParticion->addWidget(m_progresoParticion);
-    m_vacioParticion = etiqueta(QString(), font(), true);
+    m_vacioParticion = lineaExplorar(QString(), font(), true);
     m_vacioParticion->setContentsMargins(30, 30, 30, 30);
     m_columnaParticion->addWidget(m_vacioParticion);
     columna->addWidget(m_particion);
