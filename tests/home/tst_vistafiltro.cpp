@@ -421,6 +421,23 @@ private Q_SLOTS:
         QCOMPARE(otra->estrella()->text(), QStringLiteral("En favoritos"));
     }
 
+    void laEstrellaGuardaElFiltro()
+    {
+        // The service answers the saving with the list that now holds the filter.
+        const QJsonObject guardada{{QStringLiteral("favoritos"),
+                                    QJsonArray{QJsonObject{{QStringLiteral("id"), QStringLiteral("f9")}, {QStringLiteral("nombre"), QStringLiteral("Reggaetón")},
+                                                           {QStringLiteral("filtro"), QJsonObject{{QStringLiteral("genero"), QStringLiteral("reggaeton")}}}}}}};
+        m_servicio.ruta(QStringLiteral("POST"), kFavoritos + QStringLiteral("/guardar"), RespuestaFalsa::json(guardada));
+        auto v = mostrar(kGenero);
+        QTRY_VERIFY(!v->cargando());
+        QCOMPARE(v->estrella()->text(), QStringLiteral("Favorito"));
+        v->estrella()->click();
+        QTRY_COMPARE(v->estrella()->text(), QStringLiteral("En favoritos"));
+        const PeticionRecibida p = m_servicio.ultima(kFavoritos + QStringLiteral("/guardar"));
+        QCOMPARE(p.campo(QStringLiteral("nombre")), QStringLiteral("Reggaetón"));
+        QCOMPARE(p.campo(QStringLiteral("filtro")), QStringLiteral("{\"genero\":\"reggaeton\"}"));
+    }
+
     void atrasLlevaAExplorar()
     {
         m_b->nav.setSeccion(Seccion::filtro(kGenero));
