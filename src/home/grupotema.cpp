@@ -3,6 +3,8 @@
 #include "catalogue/descargas.h"
 #include "catalogue/normalizartitulo.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <optional>
 
@@ -23,13 +25,24 @@ QList<GrupoTema> delIndice(const OpcionesVisibles& o, const Descargas& dl)
     const bool video = o.medio == QStringLiteral("video");
     QStringList claves = dl.hechas().keys();
     std::sort(claves.begin(), claves.end());
+    // A pool track's key names its origin: the engine's and the library's are passed over unread.
+    const QString dePool = textoOrigen(Origen::pool) + u':';
+    // An index holds few genres: each is folded once.
+    QHash<QString, bool> generoCoincide;
     QList<GrupoTema> r;
     for (const QString& clave : std::as_const(claves)) {
+        if (!clave.startsWith(dePool))
+            continue;
         std::optional<Tema> t = dl.ficha(clave);
-        if (!t || t->origen != Origen::pool || t->esKaraoke() || t->esVideo != video)
+        if (!t || t->origen != Origen::pool || t->esVideo != video || t->esKaraoke())
             continue;
-        if (plegado && normalizarTitulo(t->genero) != *plegado)
-            continue;
+        if (plegado) {
+            auto it = generoCoincide.find(t->genero);
+            if (it == generoCoincide.end())
+                it = generoCoincide.insert(t->genero, normalizarTitulo(t->genero) == *plegado);
+            if (!*it)
+                continue;
+        }
         r.append(GrupoTema{std::move(*t), {}});
     }
     return r;
