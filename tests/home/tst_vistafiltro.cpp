@@ -542,6 +542,12 @@ private Q_SLOTS:
             QVERIFY(std::none_of(t.cbegin(), t.cend(), [](const QString& s) { return s.endsWith(QStringLiteral("BPM")); }));
             QVERIFY(t.contains(QStringLiteral("Artista 1")));
         }
+        // The count says what it counts; a song without versions has none there.
+        const QPoint enMas = conVersiones.rectDe({FilaGrupo::Zona::mas}, rect, v->font()).center();
+        QCOMPARE(conVersiones.zona(rect, enMas, v->font()).zona, FilaGrupo::Zona::mas);
+        QCOMPARE(conVersiones.ayuda({FilaGrupo::Zona::mas}), QStringLiteral("2 versiones más"));
+        QCOMPARE(sola.zona(rect, enMas, v->font()).zona, FilaGrupo::Zona::fila);
+        QVERIFY(sola.ayuda({FilaGrupo::Zona::fila}).isEmpty());
         // Chosen but not playing: the tint, and the title keeps its colour.
         m_b->nucleo.seleccion.setTema(conVersiones.grupo().principal);
         {

@@ -284,6 +284,8 @@ FilaGrupo::Punto FilaGrupo::zona(const QRect& rect, const QPoint& punto, const Q
             return {Zona::meGusta};
         if (d.menu && d.menu->contains(pf))
             return {Zona::menu};
+        if (d.mas && d.mas->contains(pf))
+            return {Zona::mas};
         return {Zona::fila};
     }
     if (!m_abierto || pf.x() < d.versiones.left())
@@ -302,6 +304,8 @@ QRect FilaGrupo::rectDe(const Punto& punto, const QRect& rect, const QFont& base
     switch (punto.zona) {
     case Zona::flecha:
         return d.flecha.toAlignedRect();
+    case Zona::mas:
+        return d.mas.value_or(QRectF()).toAlignedRect();
     case Zona::meGusta:
         return d.meGusta.value_or(QRectF()).toAlignedRect();
     case Zona::menu:
@@ -325,10 +329,8 @@ QString FilaGrupo::ayuda(const Punto& punto) const
         return principal().ayuda(punto.zona == Zona::meGusta ? FilaTema::Zona::meGusta : FilaTema::Zona::menu);
     case Zona::tocarVersion:
         return L("Tocar esta versión");
-    case Zona::fila:
-        if (!m_g.versiones.isEmpty())
-            return L("%lld versiones más", static_cast<qint64>(m_g.versiones.size()));
-        return {};
+    case Zona::mas:
+        return L("%lld versiones más", static_cast<qint64>(m_g.versiones.size()));
     default:
         return {};
     }

@@ -24,7 +24,8 @@ public:
     static constexpr int kAltoVersion = 28;
     static constexpr int kAltoAviso = 30;
 
-    enum class Zona { nada, fila, flecha, meGusta, menu, version, tocarVersion };
+    // `mas` is the "+N" count: part of the row, with a tooltip of its own.
+    enum class Zona { nada, fila, mas, flecha, meGusta, menu, version, tocarVersion };
     struct Punto
     {
         Zona zona = Zona::nada;
@@ -39,6 +40,8 @@ public:
     int alto() const;
     void pintar(QPainter& p, const QRect& rect, const FilaTema::Pintura& como) const;
     Punto zona(const QRect& rect, const QPoint& punto, const QFont& base) const;
+    // The main line: the row itself or its count.
+    static bool enLinea(Zona zona) { return zona == Zona::fila || zona == Zona::mas; }
     QRect rectDe(const Punto& punto, const QRect& rect, const QFont& base) const;
     QString ayuda(const Punto& punto) const;
 

@@ -163,7 +163,7 @@ void ListaGrupos::mousePressEvent(QMouseEvent* evento)
     m_pulsada = m_modelo.index(donde->first);
     m_puntoPulsado = donde->second;
     const FilaGrupo f = fila(donde->first);
-    if (donde->second.zona == FilaGrupo::Zona::fila)
+    if (FilaGrupo::enLinea(donde->second.zona))
         f.principal().seleccionar();
     else if (donde->second.zona == FilaGrupo::Zona::version)
         f.version(donde->second.version)->seleccionar();
@@ -203,7 +203,7 @@ void ListaGrupos::mouseDoubleClickEvent(QMouseEvent* evento)
     const auto donde = en(evento->position().toPoint());
     if (evento->button() == Qt::LeftButton && donde) {
         const FilaGrupo f = fila(donde->first);
-        if (donde->second.zona == FilaGrupo::Zona::fila) {
+        if (FilaGrupo::enLinea(donde->second.zona)) {
             f.principal().seleccionar();
             f.principal().tocar();
             m_inicio.reset();
@@ -229,7 +229,7 @@ void ListaGrupos::mouseMoveEvent(QMouseEvent* evento)
         return;
     const FilaGrupo f = fila(m_pulsada.row());
     std::optional<FilaTema> t;
-    if (m_puntoPulsado.zona == FilaGrupo::Zona::fila)
+    if (FilaGrupo::enLinea(m_puntoPulsado.zona))
         t = f.principal();
     else if (m_puntoPulsado.zona == FilaGrupo::Zona::version)
         t = f.version(m_puntoPulsado.version);
