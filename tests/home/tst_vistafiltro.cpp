@@ -18,6 +18,7 @@
 #include "support/gestos_falsos.h"
 #include "support/servicio_falso.h"
 #include "support/textos_pintados.h"
+#include "support/vecinos_fila_falsos.h"
 #include "ui/apariencia.h"
 #include "ui/colores.h"
 #include "ui/instalar.h"
@@ -86,6 +87,8 @@ class TstVistaFiltro : public QObject
     QJsonObject m_favoritos;
     // Songs per page; the service has three pages.
     int m_porPagina = 2;
+    // What the rows' lent buttons come from; none unless a test lends them.
+    VecinosFila* m_vecinosFila = nullptr;
 
     // "<orden> <medio> p<pagina> <i>" songs; the first of each page has two versions and a tempo.
     RespuestaFalsa pagina(const PeticionRecibida& p)
@@ -123,6 +126,7 @@ class TstVistaFiltro : public QObject
         filas.sel = &m_b->nucleo.seleccion;
         filas.red = &m_b->nucleo.red;
         filas.estado = &m_b->nucleo.estado;
+        filas.vecinos = m_vecinosFila;
         return {m_b->cat, m_b->nav, m_b->nucleo.preferencias, *m_favs, *m_busca, filas};
     }
     std::unique_ptr<VistaFiltro> mostrar(const Filtro& f)
@@ -171,6 +175,7 @@ private Q_SLOTS:
         m_busca = std::make_unique<BuscaExtraFalsa>();
         m_retenerSi = {};
         m_porPagina = 2;
+        m_vecinosFila = nullptr;
         m_favoritos = {};
         m_grupos.clear();
         QJsonArray generos{QJsonObject{{QStringLiteral("id"), QStringLiteral("reggaeton")}, {QStringLiteral("nombre"), QStringLiteral("Reggaetón")}, {QStringLiteral("cuantos"), 40}},
@@ -653,6 +658,30 @@ private Q_SLOTS:
         QTRY_VERIFY(!v->cargando());
         QVERIFY(!v->modelo().abierto(v->visibles().at(0).id()));
         QVERIFY(!v->modelo().extra(v->visibles().at(0).id()));
+    }
+
+    void losCorazonesDeLaFilaYDeSusVersiones()
+    {
+        VecinosFila vecinos;
+        BotonFalso corazon;
+        vecinos.meGusta.conectar(&corazon);
+        m_vecinosFila = &vecinos;
+        auto v = mostrar(kGenero);
+        QTRY_VERIFY(!v->cargando());
+        ListaGrupos* lista = v->lista();
+        v->modelo().alternar(0, lista->medio());
+        QTRY_VERIFY(v->modelo().extra(v->visibles().at(0).id()).has_value());
+        const QRect r = lista->rectDeFila(0);
+        const FilaGrupo f = lista->fila(0);
+        const QPoint principal = f.rectDe({FilaGrupo::Zona::meGusta}, r, lista->font()).center();
+        const QPoint segunda = f.rectDe({FilaGrupo::Zona::meGustaVersion, 1}, r, lista->font()).center();
+        QCOMPARE(f.zona(r, segunda, lista->font()).zona, FilaGrupo::Zona::meGustaVersion);
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, principal);
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, segunda);
+        QCOMPARE(corazon.pulsados, (QList<Tema>{v->visibles().at(0).principal, v->visibles().at(0).versiones.at(1)}));
+        QTRY_VERIFY(v->botonMas()->mapTo(v.get(), QPoint()).y() >= lista->mapTo(v.get(), QPoint(0, lista->height())).y());
+        prueba::captura(*v, QStringLiteral("filtro-corazones.png"));
+        v.reset();
     }
 
     void conVideoBuscaSoloVideos()

@@ -209,7 +209,9 @@ void FilaGrupo::pintar(QPainter& p, const QRect& rect, const FilaTema::Pintura& 
         for (int k = 0; k < lineasVersiones(); ++k) {
             const std::optional<FilaTema> v = version(k);
             const Tema& tv = v->tema();
-            const QRectF linea(d.versiones.left(), yv, d.versiones.width(), kAltoVersion);
+            const QRectF linea = lineaVersion(d.versiones, k);
+            const std::optional<QRectF> corazon = corazonVersion(linea, tv);
+            const qreal finBPM = corazon ? corazon->left() - kEntre : linea.right();
             p.setOpacity(m_m.red ? opacidadSinRed(tv, *m_m.red) : 1.0);
             const bool suena = actual == tv;
             const int lado = letras::pixeles(11);
@@ -224,7 +226,7 @@ void FilaGrupo::pintar(QPainter& p, const QRect& rect, const FilaTema::Pintura& 
             const QFont fv = letras::conPuntos(como.base, 12, suena ? QFont::DemiBold : QFont::Normal);
             p.setFont(fv);
             p.setPen(suena ? colores::pool() : primario);
-            const qreal ancho = std::max<qreal>(0, linea.right() - kAnchoBPM - 30 - xv);
+            const qreal ancho = std::max<qreal>(0, finBPM - kAnchoBPM - 30 - xv);
             const QString etiqueta = QFontMetricsF(fv).elidedText(etiquetaVersion(tv), Qt::ElideRight, ancho);
             p.drawText(QRectF(xv, linea.top(), ancho, linea.height()), Qt::AlignLeft | Qt::AlignVCenter, etiqueta);
             xv += QFontMetricsF(fv).horizontalAdvance(etiqueta) + 6;
@@ -236,9 +238,11 @@ void FilaGrupo::pintar(QPainter& p, const QRect& rect, const FilaTema::Pintura& 
             if (tv.bpm > 0) {
                 p.setFont(fBPM(como.base));
                 p.setPen(secundario);
-                p.drawText(QRectF(linea.right() - kAnchoBPM, linea.top(), kAnchoBPM, linea.height()),
+                p.drawText(QRectF(finBPM - kAnchoBPM, linea.top(), kAnchoBPM, linea.height()),
                            Qt::AlignRight | Qt::AlignVCenter, L("%lld BPM", tv.bpm));
             }
+            if (corazon)
+                m_m.de(&VecinosFila::meGusta)->pintar(p, *corazon, tv, como.paleta);
             yv += kAltoVersion;
         }
         p.setOpacity(1.0);
@@ -257,6 +261,19 @@ void FilaGrupo::pintar(QPainter& p, const QRect& rect, const FilaTema::Pintura& 
         }
     }
     p.restore();
+}
+
+QRectF FilaGrupo::lineaVersion(const QRectF& bloque, int k) const
+{
+    return QRectF(bloque.left(), bloque.top() + k * kAltoVersion, bloque.width(), kAltoVersion);
+}
+
+std::optional<QRectF> FilaGrupo::corazonVersion(const QRectF& linea, const Tema& version) const
+{
+    const std::optional<QSizeF> t = tamanoDe(m_m.de(&VecinosFila::meGusta), version);
+    if (!t)
+        return std::nullopt;
+    return QRectF(linea.right() - t->width(), linea.center().y() - t->height() / 2, t->width(), t->height());
 }
 
 std::optional<FilaTema> FilaGrupo::version(int k) const
@@ -295,6 +312,8 @@ FilaGrupo::Punto FilaGrupo::zona(const QRect& rect, const QPoint& punto, const Q
         return {};
     if (pf.x() < d.versiones.left() + kBotonTocar)
         return {Zona::tocarVersion, k};
+    if (const auto corazon = corazonVersion(lineaVersion(d.versiones, k), version(k)->tema()); corazon && corazon->contains(pf))
+        return {Zona::meGustaVersion, k};
     return {Zona::version, k};
 }
 
@@ -310,10 +329,13 @@ QRect FilaGrupo::rectDe(const Punto& punto, const QRect& rect, const QFont& base
         return d.meGusta.value_or(QRectF()).toAlignedRect();
     case Zona::menu:
         return d.menu.value_or(QRectF()).toAlignedRect();
+    case Zona::meGustaVersion:
+        if (const std::optional<FilaTema> v = version(punto.version))
+            return corazonVersion(lineaVersion(d.versiones, punto.version), v->tema()).value_or(QRectF()).toAlignedRect();
+        return {};
     case Zona::version:
     case Zona::tocarVersion:
-        return QRectF(d.versiones.left(), d.versiones.top() + punto.version * kAltoVersion, d.versiones.width(), kAltoVersion)
-            .toAlignedRect();
+        return lineaVersion(d.versiones, punto.version).toAlignedRect();
     default:
         return QRectF(rect.left(), rect.top(), rect.width(), kAltoLinea).toAlignedRect();
     }
@@ -329,6 +351,10 @@ QString FilaGrupo::ayuda(const Punto& punto) const
         return principal().ayuda(punto.zona == Zona::meGusta ? FilaTema::Zona::meGusta : FilaTema::Zona::menu);
     case Zona::tocarVersion:
         return L("Tocar esta versión");
+    case Zona::meGustaVersion:
+        if (const std::optional<FilaTema> v = version(punto.version))
+            return v->ayuda(FilaTema::Zona::meGusta);
+        return {};
     case Zona::mas:
         return L("%lld versiones más", static_cast<qint64>(m_g.versiones.size()));
     default:

@@ -25,7 +25,7 @@ public:
     static constexpr int kAltoAviso = 30;
 
     // `mas` is the "+N" count: part of the row, with a tooltip of its own.
-    enum class Zona { nada, fila, mas, flecha, meGusta, menu, version, tocarVersion };
+    enum class Zona { nada, fila, mas, flecha, meGusta, menu, version, tocarVersion, meGustaVersion };
     struct Punto
     {
         Zona zona = Zona::nada;
@@ -59,6 +59,9 @@ private:
     struct Disposicion;
     Disposicion disponer(const QRect& rect, const QFont& base) const;
     int lineasVersiones() const;
+    // The version line `k` of the block, and where its heart stands when the likes lend one.
+    QRectF lineaVersion(const QRectF& bloque, int k) const;
+    std::optional<QRectF> corazonVersion(const QRectF& linea, const Tema& version) const;
 
     GrupoTema m_g;
     QList<Tema> m_lista;

@@ -193,6 +193,12 @@ void ListaGrupos::mouseReleaseEvent(QMouseEvent* evento)
     case FilaGrupo::Zona::tocarVersion:
         f.version(donde->second.version)->tocar();
         break;
+    case FilaGrupo::Zona::meGustaVersion: {
+        const QRect local = f.rectDe(donde->second, rectDeFila(donde->first), font());
+        f.version(donde->second.version)
+            ->pulsarBoton(FilaTema::Zona::meGusta, this, QRect(viewport()->mapToGlobal(local.topLeft()), local.size()));
+        break;
+    }
     default:
         break;
     }
@@ -249,7 +255,7 @@ void ListaGrupos::contextMenuEvent(QContextMenuEvent* evento)
         return;
     const FilaGrupo f = fila(donde->first);
     std::optional<FilaTema> t;
-    if (donde->second.zona == FilaGrupo::Zona::version || donde->second.zona == FilaGrupo::Zona::tocarVersion)
+    if (donde->second.version >= 0)
         t = f.version(donde->second.version);
     else if (donde->second.zona != FilaGrupo::Zona::nada)
         t = f.principal();
