@@ -27,6 +27,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFile>
+#include <QMouseEvent>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
@@ -682,6 +684,31 @@ private Q_SLOTS:
         QTRY_VERIFY(v->botonMas()->mapTo(v.get(), QPoint()).y() >= lista->mapTo(v.get(), QPoint(0, lista->height())).y());
         prueba::captura(*v, QStringLiteral("filtro-corazones.png"));
         v.reset();
+    }
+
+    void laAgarraderaArrastraElArchivo()
+    {
+        GestosFalsos gestos;
+        auto v = mostrar(kGenero);
+        QTRY_VERIFY(!v->cargando());
+        const Tema t = v->visibles().at(1).principal;
+        const QString archivo = m_hogar->en(t.id + QStringLiteral(".mp3"));
+        QFile f(archivo);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("ID3");
+        f.close();
+        apuntar(t);
+        ListaGrupos* lista = v->lista();
+        const QRect r = lista->rectDeFila(1);
+        const QPoint asa = lista->fila(1).rectDe({FilaGrupo::Zona::agarradera}, r, lista->font()).center();
+        QCOMPARE(lista->fila(1).zona(r, asa, lista->font()).zona, FilaGrupo::Zona::agarradera);
+        QTest::mousePress(lista->viewport(), Qt::LeftButton, {}, asa);
+        QMouseEvent mover(QEvent::MouseMove, QPointF(asa + QPoint(12, 0)), lista->viewport()->mapToGlobal(QPointF(asa + QPoint(12, 0))),
+                          Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(lista->viewport(), &mover);
+        QTest::mouseRelease(lista->viewport(), Qt::LeftButton, {}, asa + QPoint(12, 0));
+        QCOMPARE(gestos.arrastres.size(), 1);
+        QCOMPARE(gestos.arrastres.at(0).urls, QList<QUrl>{QUrl::fromLocalFile(archivo)});
     }
 
     void conVideoBuscaSoloVideos()

@@ -6,6 +6,7 @@
 #include "catalogue/descargas.h"
 #include "catalogue/estadobajada.h"
 #include "player/reproductor.h"
+#include "tracks/agarradera.h"
 #include "tracks/marcabajada.h"
 #include "tracks/origen.h"
 #include "tracks/portada.h"
@@ -26,6 +27,7 @@ constexpr qreal kEntre = 12;
 constexpr qreal kSangria = 58;
 constexpr qreal kBotonTocar = 22;
 constexpr qreal kAnchoBPM = 70;
+constexpr qreal kAgarradera = 26;
 
 std::optional<QSizeF> tamanoDe(const BotonFila* b, const Tema& t)
 {
@@ -55,6 +57,7 @@ struct FilaGrupo::Disposicion
     std::optional<QRectF> bpm;
     QRectF origen;
     std::optional<QRectF> meGusta;
+    std::optional<QRectF> agarradera;
     std::optional<QRectF> menu;
     QRectF versiones;
 };
@@ -107,6 +110,9 @@ FilaGrupo::Disposicion FilaGrupo::disponer(const QRect& rect, const QFont& base)
     };
     if (const auto t = tamanoDe(m_m.de(&VecinosFila::menuFila), m_g.principal))
         d.menu = poner(*t);
+    // The handle drags the file out, or downloads it first; it needs the downloads.
+    if (m_m.dl)
+        d.agarradera = poner({kAgarradera, kAgarradera});
     if (const auto t = tamanoDe(m_m.de(&VecinosFila::meGusta), m_g.principal))
         d.meGusta = poner(*t);
     d.origen = poner(EtiquetaOrigen::tamano(m_g.principal, base));
@@ -200,6 +206,8 @@ void FilaGrupo::pintar(QPainter& p, const QRect& rect, const FilaTema::Pintura& 
     EtiquetaOrigen::pintar(p, d.origen.topLeft(), t, secundario, como.base);
     if (d.meGusta)
         m_m.de(&VecinosFila::meGusta)->pintar(p, *d.meGusta, t, como.paleta);
+    if (d.agarradera)
+        AgarraderaSimple::pintar(p, *d.agarradera, estadoAgarradera(t, *m_m.dl, false), false, como.escala, como.giro);
     if (d.menu)
         m_m.de(&VecinosFila::menuFila)->pintar(p, *d.menu, t, como.paleta);
     p.setOpacity(1.0);
@@ -301,6 +309,8 @@ FilaGrupo::Punto FilaGrupo::zona(const QRect& rect, const QPoint& punto, const Q
             return {Zona::meGusta};
         if (d.menu && d.menu->contains(pf))
             return {Zona::menu};
+        if (d.agarradera && d.agarradera->contains(pf))
+            return {Zona::agarradera};
         if (d.mas && d.mas->contains(pf))
             return {Zona::mas};
         return {Zona::fila};
@@ -329,6 +339,8 @@ QRect FilaGrupo::rectDe(const Punto& punto, const QRect& rect, const QFont& base
         return d.meGusta.value_or(QRectF()).toAlignedRect();
     case Zona::menu:
         return d.menu.value_or(QRectF()).toAlignedRect();
+    case Zona::agarradera:
+        return d.agarradera.value_or(QRectF()).toAlignedRect();
     case Zona::meGustaVersion:
         if (const std::optional<FilaTema> v = version(punto.version))
             return corazonVersion(lineaVersion(d.versiones, punto.version), v->tema()).value_or(QRectF()).toAlignedRect();
@@ -348,7 +360,10 @@ QString FilaGrupo::ayuda(const Punto& punto) const
         return m_abierto ? L("Esconder las versiones") : L("Ver sus versiones, la Fonarium y la Cinarium");
     case Zona::meGusta:
     case Zona::menu:
-        return principal().ayuda(punto.zona == Zona::meGusta ? FilaTema::Zona::meGusta : FilaTema::Zona::menu);
+    case Zona::agarradera:
+        return principal().ayuda(punto.zona == Zona::meGusta  ? FilaTema::Zona::meGusta
+                                 : punto.zona == Zona::menu ? FilaTema::Zona::menu
+                                                            : FilaTema::Zona::agarradera);
     case Zona::tocarVersion:
         return L("Tocar esta versión");
     case Zona::meGustaVersion:

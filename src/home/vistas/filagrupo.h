@@ -25,7 +25,7 @@ public:
     static constexpr int kAltoAviso = 30;
 
     // `mas` is the "+N" count: part of the row, with a tooltip of its own.
-    enum class Zona { nada, fila, mas, flecha, meGusta, menu, version, tocarVersion, meGustaVersion };
+    enum class Zona { nada, fila, mas, flecha, meGusta, agarradera, menu, version, tocarVersion, meGustaVersion };
     struct Punto
     {
         Zona zona = Zona::nada;

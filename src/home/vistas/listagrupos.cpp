@@ -5,6 +5,7 @@
 #include "catalogue/descargas.h"
 #include "home/modelogrupos.h"
 #include "player/reproductor.h"
+#include "tracks/asa.h"
 #include "tracks/vistapreviaarrastre.h"
 #include "ui/gestos.h"
 
@@ -190,6 +191,11 @@ void ListaGrupos::mouseReleaseEvent(QMouseEvent* evento)
         f.pulsarBoton(donde->second.zona, this, QRect(viewport()->mapToGlobal(local.topLeft()), local.size()));
         break;
     }
+    case FilaGrupo::Zona::agarradera:
+        // A click on the handle of a track not on disk yet downloads it.
+        if (!f.principal().archivoAgarradera(false))
+            f.principal().bajarDesdeAgarradera(false);
+        break;
     case FilaGrupo::Zona::tocarVersion:
         f.version(donde->second.version)->tocar();
         break;
@@ -231,9 +237,20 @@ void ListaGrupos::mouseMoveEvent(QMouseEvent* evento)
 {
     if (!m_inicio || !(evento->buttons() & Qt::LeftButton) || !m_pulsada.isValid() || !m_m.dl)
         return;
-    if ((evento->position().toPoint() - *m_inicio).manhattanLength() < QApplication::startDragDistance())
-        return;
+    const QPoint d = evento->position().toPoint() - *m_inicio;
     const FilaGrupo f = fila(m_pulsada.row());
+    if (m_puntoPulsado.zona == FilaGrupo::Zona::agarradera) {
+        if (std::hypot(d.x(), d.y()) <= Asa::kUmbral)
+            return;
+        // Asked now: the file may have arrived since the press; without one a later move tries again.
+        if (const std::optional<QString> ruta = f.principal().archivoAgarradera(false)) {
+            m_inicio.reset();
+            Asa::arrastrar(this, *ruta);
+        }
+        return;
+    }
+    if (d.manhattanLength() < QApplication::startDragDistance())
+        return;
     std::optional<FilaTema> t;
     if (FilaGrupo::enLinea(m_puntoPulsado.zona))
         t = f.principal();
