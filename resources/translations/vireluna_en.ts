@@ -3419,5 +3419,115 @@
             <numerusform>Nothing in your VirtualDJ goes with “%@” (%@ · %@ BPM).</numerusform>
         </translation>
     </message>
+    <message id="Buscando en la Cinarium…">
+        <source></source>
+        <translation>Searching the Cinarium…</translation>
+    </message>
+    <message id="Buscando en la Fonarium y la Cinarium…">
+        <source></source>
+        <translation>Searching the Fonarium and the Cinarium…</translation>
+    </message>
+    <message id="Esconder las versiones">
+        <source></source>
+        <translation>Hide the versions</translation>
+    </message>
+    <message id="Ver sus versiones, la Fonarium y la Cinarium">
+        <source></source>
+        <translation>See its versions, the Fonarium and the Cinarium</translation>
+    </message>
+    <message id="Tocar esta versión">
+        <source></source>
+        <translation>Play this version</translation>
+    </message>
+    <message id="%lld versiones más" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld more versions</numerusform>
+            <numerusform>%lld more versions</numerusform>
+        </translation>
+    </message>
+    <message id="Todo el pool por género, tienda, fecha o idioma. Lo nuevo del último mes sale marcado.">
+        <source></source>
+        <translation>The whole pool by genre, store, date or language. What is new in the last month is marked.</translation>
+    </message>
+    <message id="Nada por aquí todavía.">
+        <source></source>
+        <translation>Nothing here yet.</translation>
+    </message>
+    <message id="Cargar más">
+        <source></source>
+        <translation>Load more</translation>
+    </message>
+    <message id="Guárdala: sale al principio de tu Inicio">
+        <source></source>
+        <translation>Save it: it shows at the top of your Home</translation>
+    </message>
+    <message id="Solo lo bajado">
+        <source></source>
+        <translation>Downloaded only</translation>
+    </message>
+    <message id="Solo lo que ya tienes en tu disco (sirve sin internet)">
+        <source></source>
+        <translation>Only what is already on your disk (works without internet)</translation>
+    </message>
+    <message id="Solo Clean">
+        <source></source>
+        <translation>Clean only</translation>
+    </message>
+    <message id="Solo las canciones con versión Clean, y dentro solo sus variaciones Clean">
+        <source></source>
+        <translation>Only songs with a Clean version, and within them only their Clean variations</translation>
+    </message>
+    <message id="Lo nuevo primero">
+        <source></source>
+        <translation>Newest first</translation>
+    </message>
+    <message id="A-Z">
+        <source></source>
+        <translation>A-Z</translation>
+    </message>
+    <message id="Por BPM">
+        <source></source>
+        <translation>By BPM</translation>
+    </message>
+    <message id="En favoritos">
+        <source></source>
+        <translation>In favourites</translation>
+    </message>
+    <message id="Favorito">
+        <source></source>
+        <translation>Favourite</translation>
+    </message>
+    <message id="Subgéneros">
+        <source></source>
+        <translation>Subgenres</translation>
+    </message>
+    <message id="No hay %@ aquí todavía." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>No %@ here yet.</numerusform>
+            <numerusform>No %@ here yet.</numerusform>
+        </translation>
+    </message>
+    <message id="Videos del pool · en la flechita, sus versiones y el de la Cinarium">
+        <source></source>
+        <translation>Pool videos · in the little arrow, their versions and the Cinarium one</translation>
+    </message>
+    <message id="Una fila por canción: la Clean primero · en la flechita, sus versiones, la Fonarium y la Cinarium">
+        <source></source>
+        <translation>One row per song: the Clean one first · in the little arrow, its versions, the Fonarium and the Cinarium</translation>
+    </message>
+    <message id="No tienes nada bajado de aquí.">
+        <source></source>
+        <translation>You have nothing downloaded from here.</translation>
+    </message>
+    <message id="No hay videos aquí todavía.">
+        <source></source>
+        <translation>No videos here yet.</translation>
+    </message>
+    <message id="Cargando…">
+        <source></source>
+        <translation>Loading…</translation>
+    </message>
 </context>
 </TS>

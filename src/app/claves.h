@@ -106,8 +106,12 @@ inline constexpr Clave<double> acopleMaxDif{"acopleMaxDif", 8.0};
 
 // The tab the explore screen opens on ("generos", "tiendas"…); the home page's stores link sets it.
 inline const Clave<QString> explorarTab{"explorarTab", QStringLiteral("generos")};
-// The medium of the pool browse: "audio" or "video".
+// The medium of every filter screen, "audio" or "video"; the companion's browser reads it too.
 inline const Clave<QString> explorarMedio{"explorarMedio", QStringLiteral("audio")};
+// Every filter screen asks only for songs with a Clean version.
+inline constexpr Clave<bool> explorarSoloClean{"explorarSoloClean", false};
+// Every filter screen lists only what is on disk.
+inline constexpr Clave<bool> explorarSoloBajado{"explorar.soloBajado", false};
 
 // The energy movement the set builder's mix panel ranks for: -1 down, 0 keep, 1 up. The companion's
 // lists of compatible tracks read the same value.

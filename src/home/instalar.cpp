@@ -8,6 +8,7 @@
 #include "home/cola.h"
 #include "home/favoritosexplorar.h"
 #include "home/lonuevo.h"
+#include "home/modelogrupos.h"
 #include "home/portadas.h"
 #include "player/reproductor.h"
 #include "vdj/bridge/colavdj.h"
@@ -52,6 +53,7 @@ void instalar(Programa& programa)
 {
     programa.crear<FavoritosExplorar>(Programa::de<Cuenta>(), Programa::de<Avisos>());
     programa.crear<Portadas>();
+    programa.crear<ExtraDelCatalogo>(Programa::de<Catalogo>());
     programa.crear<LoNuevo>(Programa::de<Cuenta>(), Programa::de<Catalogo>());
     auto& vecinos = programa.crear<VecinosDeLaCola>(Programa::de<Catalogo>(), Programa::de<Descargas>(),
                                                     Programa::de<ColaVDJ>());

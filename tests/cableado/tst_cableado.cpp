@@ -10,6 +10,8 @@
 #include "catalogue/ajustes.h"
 #include "catalogue/descargas.h"
 #include "catalogue/vistas/vecinospantallascatalogo.h"
+#include "home/vistas/vistaexplorar.h"
+#include "home/vistas/vistafiltro.h"
 #include "console/estilovdj.h"
 #include "platform/instancia.h"
 #include "platform/procesos.h"
@@ -23,6 +25,7 @@
 #include "support/secretos_memoria.h"
 #include "support/temas.h"
 #include "tracks/vecinosfila.h"
+#include "ui/pantallas.h"
 #include "vdj/bridge/colavdj.h"
 #include "vdj/bridge/puentevdj.h"
 #include "vdj/library/mivirtualdj.h"
@@ -193,6 +196,26 @@ private Q_SLOTS:
         QVERIFY(VecinosFila::shared().masCola);
         QVERIFY(!VecinosFila::shared().masCola->tamano(t));
         QVERIFY(prueba::terminar(cola.esperarGuardado()));
+    }
+
+    void explorarYFiltroTienenPantalla()
+    {
+        TextoBusqueda q;
+        pantallas::Contexto contexto{q, Navegacion::shared(), {}};
+        std::unique_ptr<QWidget> explorar(pantallas::crear(Seccion::de(Seccion::Caso::explorar), contexto));
+        QVERIFY(qobject_cast<VistaExplorar*>(explorar.get()));
+        const Filtro tienda(QStringLiteral("tienda"), QStringLiteral("t1"), QStringLiteral("Tienda"));
+        std::unique_ptr<QWidget> pantalla(pantallas::crear(Seccion::filtro(tienda), contexto));
+        auto* filtro = qobject_cast<VistaFiltro*>(pantalla.get());
+        QVERIFY(filtro);
+        QCOMPARE(filtro->filtro(), tienda);
+        // Another filter goes to the same screen, which keeps its order.
+        filtro->setOrden(QStringLiteral("bpm"));
+        const Filtro genero = tienda.mas(QStringLiteral("genero"), QStringLiteral("salsa"), QStringLiteral("Salsa"));
+        QVERIFY(pantallas::mismaPantalla(Seccion::filtro(tienda), Seccion::filtro(genero)));
+        QVERIFY(pantallas::cambiar(filtro, Seccion::filtro(genero)));
+        QCOMPARE(filtro->filtro(), genero);
+        QCOMPARE(filtro->orden(), QStringLiteral("bpm"));
     }
 
     void menusDelTemaQueSuena()
