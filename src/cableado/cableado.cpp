@@ -8,6 +8,7 @@
 #include "base/programa.h"
 #include "catalogue/instalar.h"
 #include "catalogue/vistas/instalar.h"
+#include "companion/cola/instalar.h"
 #include "companion/instalar.h"
 #include "companion/vistas/instalar.h"
 #include "console/instalar.h"
@@ -118,6 +119,7 @@ void instalarPrograma(Programa& programa)
     partes::interfaz::instalar(programa);
     partes::pistas::instalar(programa);
     partes::pantallasConsola::instalar(programa);
+    partes::seccionColaVDJ::instalar(programa);
     partes::pantallasAcople::instalar(programa);
     partes::pantallasApp::instalar(programa);
     partes::pantallasCatalogo::instalar(programa);
