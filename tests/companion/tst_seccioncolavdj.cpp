@@ -7,6 +7,11 @@
 #include "console/vistas/latido.h"
 #include "console/vistas/restavdj.h"
 #include "console/vistas/soltarencola.h"
+#include "player/medios_falsos.h"
+#include "player/preescucha.h"
+#include "player/reproductor.h"
+#include "player/tiempo.h"
+#include "player/vecinos_falsos.h"
 #include "support/banco_vdj.h"
 #include "support/captura.h"
 #include "support/gestos_falsos.h"
@@ -100,6 +105,12 @@ class TstSeccionColaVDJ : public QObject
     std::unique_ptr<NotasVistas> m_notas;
     std::unique_ptr<GestosFalsos> m_gestos;
     std::unique_ptr<PlacaFalsa> m_placa;
+    // Pre-listening over fake media, every track playing from a local file.
+    std::unique_ptr<FabricaFalsa> m_medios;
+    std::unique_ptr<Tiempo> m_tiempo;
+    std::unique_ptr<VecinosFalsos> m_vecinosRep;
+    std::unique_ptr<Reproductor> m_rep;
+    std::unique_ptr<PreEscucha> m_pre;
     std::unique_ptr<SeccionColaVDJ> m_seccion;
 
     ColaVDJ& cola() { return *m_cola; }
@@ -110,7 +121,7 @@ class TstSeccionColaVDJ : public QObject
 
     ModelosCola modelos()
     {
-        return {m_vdj->puente.get(), m_cola.get(), e->dl.get(), nullptr, m_arrastre.get()};
+        return {m_vdj->puente.get(), m_cola.get(), e->dl.get(), m_pre.get(), m_arrastre.get()};
     }
     static QJsonObject deck(int n, const QString& titulo, bool suena, double largo = 200, double bpm = 124,
                             const QString& ruta = QStringLiteral("/m/x.mp3"))
@@ -256,6 +267,12 @@ private Q_SLOTS:
         m_latido->fijarManual(true);
         m_gestos = std::make_unique<GestosFalsos>();
         m_placa = std::make_unique<PlacaFalsa>();
+        m_medios = std::make_unique<FabricaFalsa>();
+        m_tiempo = std::make_unique<Tiempo>();
+        m_vecinosRep = std::make_unique<VecinosFalsos>();
+        m_vecinosRep->todoEnDisco = true;
+        m_rep = std::make_unique<Reproductor>(*m_medios, *m_vecinosRep, nullptr, *m_tiempo);
+        m_pre = std::make_unique<PreEscucha>(*m_medios, *m_rep, *m_vecinosRep, e->nucleo->avisos);
     }
     void cleanup()
     {
@@ -270,6 +287,11 @@ private Q_SLOTS:
             m_reloj->avanzar(10s);
             asentar();
         }
+        m_pre.reset();
+        m_rep.reset();
+        m_vecinosRep.reset();
+        m_tiempo.reset();
+        m_medios.reset();
         m_gestos.reset();
         m_latido.reset();
         m_vdj.reset();
@@ -799,8 +821,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("accion");
         QTest::addColumn<int>("numero");
         QTest::addColumn<int>("quedan");
-        const QList<bool> unoOcupado{false, true, false, true, true};
-        const QList<bool> libres{true, true, false, true, true};
+        const QList<bool> unoOcupado{false, true, true, true, true};
+        const QList<bool> libres{true, true, true, true, true};
         QTest::newRow("A con el deck 1 sonando") << true << true << "Cargar en Deck A" << unoOcupado << "" << 0 << 2;
         QTest::newRow("B con el deck 1 sonando") << true << true << "Cargar en Deck B" << unoOcupado << "cargar" << 2 << 1;
         QTest::newRow("A sin deck 1") << true << false << "Cargar en Deck A" << libres << "cargar" << 1 << 1;
@@ -833,7 +855,6 @@ private Q_SLOTS:
         for (QAction* a : menu.actions())
             if (!a->isSeparator())
                 vistas << a->isEnabled();
-        // Pre-listening is off here: the panel was given no pre-listening player.
         QCOMPARE(vistas, activas);
 
         m_gestos->elegir = {elige};
@@ -851,6 +872,40 @@ private Q_SLOTS:
         }
         QTRY_COMPARE(cola().temas().size(), quedan);
         QCOMPARE(archivoCola(), comoArchivo(cola().temas()));
+    }
+
+    void preEscucha_data()
+    {
+        QTest::addColumn<bool>("porMenu");
+        QTest::newRow("botón de la fila") << false;
+        QTest::newRow("menú") << true;
+    }
+    void preEscucha()
+    {
+        QFETCH(bool, porMenu);
+        const QList<Tema> temas = llenar(2);
+        conectar();
+        mostrar();
+        const auto pulsar = [&] {
+            if (porMenu) {
+                m_gestos->elegir = {QStringLiteral("🎧 Pre-escuchar")};
+                const QPoint p = en(1, FilaColaVDJ::Zona::fila);
+                QContextMenuEvent ev(QContextMenuEvent::Mouse, p, lista().viewport()->mapToGlobal(p));
+                QApplication::sendEvent(lista().viewport(), &ev);
+            } else {
+                QTest::mouseClick(lista().viewport(), Qt::LeftButton, {}, en(1, FilaColaVDJ::Zona::pre));
+            }
+        };
+        pulsar();
+        QCOMPARE(m_pre->tema(), std::optional<Tema>(temas.at(1)));
+        QCOMPARE(lista().fila(1).ayuda(FilaColaVDJ::Zona::pre), QStringLiteral("Parar la pre-escucha"));
+        prueba::captura(s(), QStringLiteral("seccioncolavdj_preescucha.png"));
+        // The same track again stops it; nothing goes to VirtualDJ and the queue stays.
+        pulsar();
+        QVERIFY(!m_pre->sonando());
+        asentar();
+        QVERIFY(plugin().comandos().isEmpty());
+        QCOMPARE(cola().temas(), temas);
     }
 
     void arrastreDeFila()
