@@ -676,7 +676,15 @@ private Q_SLOTS:
         }
         // A drag from another list: never a move, whatever it carries.
         std::unique_ptr<QMimeData> d(m_arrastre->proveedor(sel.first(), sel.size() > 1 ? sel : QList<Tema>{}));
+        // While it hovers the list, the list marks the place and the block its outline.
+        QDragEnterEvent entra(antesDe(a), Qt::CopyAction, d.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(lista().viewport(), &entra);
+        QVERIFY(entra.isAccepted());
+        QCOMPARE(lista().marca(), std::optional<int>(a));
+        QVERIFY(s().soltar()->encima());
         QVERIFY(soltarEn(lista().viewport(), antesDe(a), *d));
+        QVERIFY(!lista().marca());
+        QVERIFY(!s().soltar()->encima());
         QString visto;
         for (const Tema& t : cola().temas())
             visto += t.id;

@@ -270,8 +270,11 @@ void ListaColaVDJ::setMarca(std::optional<int> marca)
 {
     if (marca == m_marca)
         return;
+    const bool antes = m_marca.has_value();
     m_marca = marca;
     viewport()->update();
+    if (antes != m_marca.has_value())
+        Q_EMIT encimaCambiado(m_marca.has_value());
 }
 
 void ListaColaVDJ::dragEnterEvent(QDragEnterEvent* evento)

@@ -55,6 +55,10 @@ public:
     FilaColaVDJ::Zona encima() const { return m_zonaEncima; }
     qreal giro() const { return m_giro; }
 
+Q_SIGNALS:
+    // A drag the list takes came over it (true) or left it, dropped or not (false).
+    void encimaCambiado(bool encima);
+
 protected:
     void mouseMoveEvent(QMouseEvent* evento) override;
     void mouseReleaseEvent(QMouseEvent* evento) override;

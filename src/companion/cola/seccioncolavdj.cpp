@@ -245,7 +245,7 @@ SeccionColaVDJ::SeccionColaVDJ(const ModelosCola& m, VivoVDJ& vivo, Latido& lati
     , m_latido(latido)
     , m_fabricaPlaca(placa)
 {
-    construir(latido);
+    construir();
     connect(m_m.p, &PuenteVDJ::conectadoChanged, this, &SeccionColaVDJ::actualizar);
     connect(m_m.p, &PuenteVDJ::cambiado, this, &SeccionColaVDJ::actualizarDecks);
     connect(m_m.c, &ColaVDJ::temasChanged, this, &SeccionColaVDJ::actualizarCola);
@@ -257,9 +257,8 @@ SeccionColaVDJ::SeccionColaVDJ(const ModelosCola& m, VivoVDJ& vivo, Latido& lati
     actualizar();
 }
 
-void SeccionColaVDJ::construir(Latido&)
+void SeccionColaVDJ::construir()
 {
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
     auto* capa = new QVBoxLayout(this);
     capa->setContentsMargins(0, 0, 0, 0);
     capa->setSpacing(0);
@@ -341,6 +340,8 @@ void SeccionColaVDJ::construir(Latido&)
     m_lista = new ListaColaVDJ(m_m, m_bloque);
     bloque->addWidget(m_lista);
     m_soltar = new SoltarEnCola(m_bloque, *m_m.c, *m_m.arrastre);
+    // The list takes the drops between its rows; the whole block still shows the drag is welcome.
+    connect(m_lista, &ListaColaVDJ::encimaCambiado, m_soltar, &SoltarEnCola::setEncima);
     capa->addWidget(m_bloque);
     capa->addStretch(1);
 

@@ -132,7 +132,7 @@ protected:
     void changeEvent(QEvent* evento) override;
 
 private:
-    void construir(Latido& latido);
+    void construir();
     void actualizar();
     void actualizarDecks();
     void actualizarAjustes();
