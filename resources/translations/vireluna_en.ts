@@ -3529,5 +3529,114 @@
         <source></source>
         <translation>Loading…</translation>
     </message>
+    <message id="Cargar">
+        <source></source>
+        <translation>Load</translation>
+    </message>
+    <message id="Mix now">
+        <source></source>
+        <translation>Mix now</translation>
+    </message>
+    <message id="✓ lista">
+        <source></source>
+        <translation>✓ ready</translation>
+    </message>
+    <message id="Quitar">
+        <source></source>
+        <translation>Remove</translation>
+    </message>
+    <message id="Parar la pre-escucha">
+        <source></source>
+        <translation>Stop pre-listening</translation>
+    </message>
+    <message id="🎧 Pre-escuchar">
+        <source></source>
+        <translation>🎧 Pre-listen</translation>
+    </message>
+    <message id="Añadir al automix de VirtualDJ">
+        <source></source>
+        <translation>Add to VirtualDJ’s automix</translation>
+    </message>
+    <message id="Quitar de la cola">
+        <source></source>
+        <translation>Remove from the queue</translation>
+    </message>
+    <message id="Deck %lld" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Deck %lld</numerusform>
+            <numerusform>Deck %lld</numerusform>
+        </translation>
+    </message>
+    <message id="Ya suena">
+        <source></source>
+        <translation>Already playing</translation>
+    </message>
+    <message id="▶︎ Play">
+        <source></source>
+        <translation>▶︎ Play</translation>
+    </message>
+    <message id="Sync">
+        <source></source>
+        <translation>Sync</translation>
+    </message>
+    <message id="Mezclar sola">
+        <source></source>
+        <translation>Mix by itself</translation>
+    </message>
+    <message id="Cuando al deck que suena le queden %lld s, hace Mix now con la siguiente de la cola" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>When the playing deck has %lld s left, does a Mix now with the next one in the queue</numerusform>
+            <numerusform>When the playing deck has %lld s left, does a Mix now with the next one in the queue</numerusform>
+        </translation>
+    </message>
+    <message id="%lld s" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld s</numerusform>
+            <numerusform>%lld s</numerusform>
+        </translation>
+    </message>
+    <message id="Cola · %lld" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Queue · %lld</numerusform>
+            <numerusform>Queue · %lld</numerusform>
+        </translation>
+    </message>
+    <message id="Cola vacía · añade con «+ Cola»">
+        <source></source>
+        <translation>Queue empty · add with «+ Queue»</translation>
+    </message>
+    <message id="Vaciar">
+        <source></source>
+        <translation>Clear</translation>
+    </message>
+    <message id="Carga la siguiente en el deck libre y VirtualDJ hace la transición (%@)" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Loads the next one on the free deck and VirtualDJ does the transition (%@)</numerusform>
+            <numerusform>Loads the next one on the free deck and VirtualDJ does the transition (%@)</numerusform>
+        </translation>
+    </message>
+    <message id="Bajando «%@»…" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Downloading «%@»…</numerusform>
+            <numerusform>Downloading «%@»…</numerusform>
+        </translation>
+    </message>
+    <message id="Mezclando…">
+        <source></source>
+        <translation>Mixing…</translation>
+    </message>
+    <message id="Mix now: %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Mix now: %@</numerusform>
+            <numerusform>Mix now: %@</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -8,6 +8,7 @@
 #include "base/programa.h"
 #include "catalogue/instalar.h"
 #include "catalogue/vistas/instalar.h"
+#include "companion/cola/instalar.h"
 #include "companion/instalar.h"
 #include "companion/navegador/instalar.h"
 #include "companion/vistas/instalar.h"
@@ -121,6 +122,7 @@ void instalarPrograma(Programa& programa)
     partes::interfaz::instalar(programa);
     partes::pistas::instalar(programa);
     partes::pantallasConsola::instalar(programa);
+    partes::seccionColaVDJ::instalar(programa);
     partes::pantallasAcople::instalar(programa);
     partes::pantallasApp::instalar(programa);
     partes::pantallasCatalogo::instalar(programa);

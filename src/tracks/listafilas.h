@@ -1,10 +1,17 @@
 #pragma once
 
+#include "ui/gestos.h"
+#include "ui/textoplano.h"
+
+#include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QListView>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPersistentModelIndex>
 #include <QPoint>
 #include <QRect>
+#include <QToolTip>
 
 #include <algorithm>
 #include <optional>
@@ -26,7 +33,8 @@ inline QRect rectPintado(const QRect& item, const QWidget* vista)
 // What the track list and the download list do alike with the pointer: a press is followed from
 // one part of a row to its release on that same part, a press on the row itself selects it and a
 // double click there plays it. `Fila` is the row each index paints (FilaTema, FilaDescarga): it
-// has a `Zona` with `nada` and `fila`, and answers zona(), rectDe(), seleccionar() and tocar().
+// has a `Zona` with `nada` and `fila`, and answers zona(), rectDe(), seleccionar() and tocar(); lists
+// whose rows also answer ayuda() and llenarMenu() get their hover help and context menu from here.
 template <typename Fila>
 class ListaFilas : public QListView
 {
@@ -114,6 +122,41 @@ protected:
             return std::nullopt;
         const QRect local = f.rectDe(zona, r, font()).toAlignedRect();
         return Clic{f, zona, QRect(viewport()->mapToGlobal(local.topLeft()), local.size())};
+    }
+
+    // The context menu of the row under the pointer, built from the row's state now.
+    void menuDeFila(QContextMenuEvent* evento)
+    {
+        const QModelIndex idx = indexAt(evento->pos());
+        if (!idx.isValid())
+            return;
+        QMenu menu(this);
+        fila(idx.row()).llenarMenu(menu);
+        Gestos::actual().mostrarMenu(menu, evento->globalPos());
+    }
+
+    // The hover help of the part of a row under the pointer, shown as plain text (titles come from
+    // outside). True when `evento` was the viewport's tooltip event.
+    bool ayudaDeFila(QEvent* evento)
+    {
+        if (evento->type() != QEvent::ToolTip)
+            return false;
+        auto* ayuda = static_cast<QHelpEvent*>(evento);
+        const QModelIndex idx = indexAt(ayuda->pos());
+        QString texto;
+        QRect zonaRect;
+        if (idx.isValid()) {
+            const Fila f = fila(idx.row());
+            const QRect r = rectDeFila(idx);
+            const Zona z = f.zona(r, ayuda->pos(), font());
+            texto = f.ayuda(z);
+            zonaRect = f.rectDe(z, r, font()).toAlignedRect();
+        }
+        if (texto.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(ayuda->globalPos(), textoPlano::ayuda(texto), viewport(), zonaRect);
+        return true;
     }
 
     // The press being followed: where, on which row and part.

@@ -611,35 +611,12 @@ void ListaTemas::leaveEvent(QEvent* evento)
 
 void ListaTemas::contextMenuEvent(QContextMenuEvent* evento)
 {
-    const QModelIndex idx = indexAt(evento->pos());
-    if (!idx.isValid())
-        return;
-    QMenu menu(this);
-    fila(idx.row()).llenarMenu(menu);
-    Gestos::actual().mostrarMenu(menu, evento->globalPos());
+    menuDeFila(evento);
 }
 
 bool ListaTemas::viewportEvent(QEvent* evento)
 {
-    if (evento->type() == QEvent::ToolTip) {
-        auto* ayuda = static_cast<QHelpEvent*>(evento);
-        const QModelIndex idx = indexAt(ayuda->pos());
-        QString texto;
-        QRect zonaRect;
-        if (idx.isValid()) {
-            const FilaTema f = fila(idx.row());
-            const QRect r = rectDeFila(idx);
-            const FilaTema::Zona z = f.zona(r, ayuda->pos(), font());
-            texto = f.ayuda(z);
-            zonaRect = f.rectDe(z, r, font()).toAlignedRect();
-        }
-        if (texto.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(ayuda->globalPos(), textoPlano::ayuda(texto), viewport(), zonaRect);
-        return true;
-    }
-    return QListView::viewportEvent(evento);
+    return ayudaDeFila(evento) || QListView::viewportEvent(evento);
 }
 
 void ListaTemas::resizeEvent(QResizeEvent* evento)

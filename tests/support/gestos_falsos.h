@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
+
 // Drags and menus as a test sees them: each drag is written down and ends at once (its data is
 // deleted, as when the member lets go); each menu is written down and the entries of `elegir` that
 // it has are chosen, in order, before it closes. Installed for the object's life.
@@ -42,9 +44,13 @@ public:
     QList<Arrastre> arrastres;
     QList<Menu> menus;
     QStringList elegir;
+    // Runs while each drag is under way, before it ends: where a test drops it.
+    std::function<void(QWidget* origen, const QMimeData& datos)> durante;
 
-    void arrastrar(QWidget*, QMimeData* datos, const QPixmap& imagen, const QPoint& puntoCaliente) override
+    void arrastrar(QWidget* origen, QMimeData* datos, const QPixmap& imagen, const QPoint& puntoCaliente) override
     {
+        if (durante)
+            durante(origen, *datos);
         Arrastre a{datos->formats(), datos->urls(), datos->text(), {}, imagen, puntoCaliente};
         for (const QString& f : a.formatos)
             a.datos.insert(f, datos->data(f));

@@ -17,6 +17,9 @@ public:
     SoltarEnCola(QWidget* objetivo, ColaVDJ& cola, ArrastreCompa& arrastre);
 
     bool encima() const { return m_encima; }
+    // Shows or hides the ring: a child that takes drops itself (the queue's list) marks the whole
+    // target while a drag hovers it.
+    void setEncima(bool v);
     // The ring drawn over the target.
     QWidget* resalte() const { return m_resalte; }
 
@@ -24,8 +27,6 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    void setEncima(bool v);
-
     QWidget* m_objetivo;
     ColaVDJ& m_cola;
     ArrastreCompa& m_arrastre;

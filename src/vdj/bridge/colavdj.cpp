@@ -357,6 +357,11 @@ void ColaVDJ::quitar(const Tema& tema)
     prepararSiguientes(3);
 }
 
+void ColaVDJ::vaciar()
+{
+    setTemas({});
+}
+
 void ColaVDJ::mover(const QSet<int>& desde, int a)
 {
     setTemas(movidos(m_temas, desde, a));

@@ -87,6 +87,8 @@ public:
     // Tracks dropped on the queue.
     void soltar(const QList<Tema>& lista, std::optional<int> en = std::nullopt);
     void quitar(const Tema& tema);
+    // Empties the queue and writes its file, without asking.
+    void vaciar();
     // Moves the elements at `desde` so that they stand before the element that stood at `a`.
     void mover(const QSet<int>& desde, int a);
     // Fetches the first `n` tracks not yet playable into the listening cache.
