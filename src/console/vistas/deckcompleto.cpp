@@ -12,6 +12,7 @@
 #include "console/vistas/minionda.h"
 #include "console/vistas/pastillakey.h"
 #include "console/vistas/pitchvdj.h"
+#include "console/vistas/preguntadeck.h"
 #include "tracks/lineatexto.h"
 #include "ui/colores.h"
 #include "ui/letras.h"
@@ -160,7 +161,6 @@ QWidget* DeckCompleto::cabecera()
     auto* bloque = new QVBoxLayout(titulos);
     bloque->setContentsMargins(0, 0, 0, 0);
     bloque->setSpacing(2);
-    m_titulos = titulos;
     m_fundidoTitulos = new QGraphicsOpacityEffect(titulos);
     m_fundidoTitulos->setOpacity(1);
     titulos->setGraphicsEffect(m_fundidoTitulos);
@@ -258,17 +258,8 @@ void DeckCompleto::expulsar()
     }
     if (m_alerta)
         return;
-    auto* caja = new QMessageBox(this);
-    caja->setAttribute(Qt::WA_DeleteOnClose);
-    caja->setIcon(QMessageBox::Warning);
-    const QString titulo = L("Deck %@ está sonando. ¿Expulsar?", m_d.letra());
-    caja->setWindowTitle(titulo);
-    caja->setText(titulo);
-    caja->setInformativeText(L("La música de ese deck se corta."));
-    QPushButton* cancelar = caja->addButton(L("Cancelar"), QMessageBox::RejectRole);
-    QPushButton* si = caja->addButton(L("Expulsar"), QMessageBox::DestructiveRole);
-    caja->setDefaultButton(cancelar);
-    caja->setEscapeButton(cancelar);
+    const auto [caja, si] = preguntaDeck(this, L("Deck %@ está sonando. ¿Expulsar?", m_d.letra()),
+                                         L("La música de ese deck se corta."), L("Cancelar"), L("Expulsar"));
     connect(si, &QPushButton::clicked, this, [this] { m_puente.expulsar(m_n); });
     m_alerta = caja;
     caja->open();
@@ -344,12 +335,12 @@ void DeckCompleto::aplicar()
     const bool animar = isVisible();
     if (m_d.ruta != rutaAntes && animar)
         fundir(m_fundidoTitulos, 0, 1, 250);
-    if (m_master != masterAntes || m_marca->isHidden() == m_master) {
+    if (m_master != masterAntes || (m_master && m_marca->isHidden())) {
         if (m_master)
             m_marca->show();
-        if (animar)
+        if (animar) {
             fundir(m_fundidoMarca, m_fundidoMarca->opacity(), m_master ? 1 : 0, 120);
-        else {
+        } else {
             m_fundidoMarca->setOpacity(m_master ? 1 : 0);
             m_marca->setVisible(m_master);
         }

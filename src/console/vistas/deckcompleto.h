@@ -89,7 +89,6 @@ private:
     DeckVDJ m_d;
     bool m_master = false;
     QWidget* m_insignia = nullptr;
-    QWidget* m_titulos = nullptr;
     QGraphicsOpacityEffect* m_fundidoTitulos = nullptr;
     QGraphicsOpacityEffect* m_fundidoMarca = nullptr;
     LineaTexto* m_titulo = nullptr;

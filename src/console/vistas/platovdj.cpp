@@ -3,6 +3,7 @@
 #include "app/idioma.h"
 #include "console/caratulas.h"
 #include "console/estilovdj.h"
+#include "console/fundido.h"
 #include "console/vistas/adelantar.h"
 #include "console/vistas/anillocapas.h"
 #include "console/vistas/soltarendeck.h"
@@ -67,18 +68,8 @@ PlatoVDJ::PlatoVDJ(int deck, const Modelos& m, qreal lado, QWidget* parent)
 
 void PlatoVDJ::animar(QVariantAnimation& a, double& valor, double hasta, int ms, QEasingCurve::Type curva)
 {
-    a.stop();
-    // Off screen nobody would see the transition.
-    if (!isVisible()) {
-        valor = hasta;
+    if (!animarHacia(isVisible(), a, valor, hasta, ms, curva))
         update();
-        return;
-    }
-    a.setStartValue(valor);
-    a.setEndValue(hasta);
-    a.setDuration(ms);
-    a.setEasingCurve(curva);
-    a.start();
 }
 
 void PlatoVDJ::seguirEtiqueta()
