@@ -161,14 +161,17 @@ QWidget* DeckCompleto::cabecera()
     auto* bloque = new QVBoxLayout(titulos);
     bloque->setContentsMargins(0, 0, 0, 0);
     bloque->setSpacing(2);
-    m_fundidoTitulos = new QGraphicsOpacityEffect(titulos);
-    m_fundidoTitulos->setOpacity(1);
-    titulos->setGraphicsEffect(m_fundidoTitulos);
     m_titulo = new LineaTexto(17, QFont::Bold, w);
+    // The title and the artist fade in with a new track, each on its own: effects must not nest,
+    // and the master mark beside the artist has one of its own.
+    m_fundidoTitulo = new QGraphicsOpacityEffect(m_titulo);
+    m_titulo->setGraphicsEffect(m_fundidoTitulo);
     bloque->addWidget(m_titulo);
     auto* linea = new QHBoxLayout;
     linea->setSpacing(6);
     m_artista = new LineaTexto(13, QFont::Normal, w);
+    m_fundidoArtista = new QGraphicsOpacityEffect(m_artista);
+    m_artista->setGraphicsEffect(m_fundidoArtista);
     m_artista->setColor(palette().color(QPalette::PlaceholderText));
     linea->addWidget(m_artista);
     m_marca = rotulo(QStringLiteral("MASTER"), 9, QFont::Black, m_color, w);
@@ -333,8 +336,10 @@ void DeckCompleto::aplicar()
     m_artista->setTexto(m_d.artista);
     // A new track fades in; the master mark comes and goes with a fade. Off screen, at once.
     const bool animar = isVisible();
-    if (m_d.ruta != rutaAntes && animar)
-        fundir(m_fundidoTitulos, 0, 1, 250);
+    if (m_d.ruta != rutaAntes && animar) {
+        for (QGraphicsOpacityEffect* efecto : {m_fundidoTitulo, m_fundidoArtista})
+            fundir(efecto, 0, 1, 250);
+    }
     if (m_master != masterAntes || (m_master && m_marca->isHidden())) {
         if (m_master)
             m_marca->show();

@@ -89,7 +89,8 @@ private:
     DeckVDJ m_d;
     bool m_master = false;
     QWidget* m_insignia = nullptr;
-    QGraphicsOpacityEffect* m_fundidoTitulos = nullptr;
+    QGraphicsOpacityEffect* m_fundidoTitulo = nullptr;
+    QGraphicsOpacityEffect* m_fundidoArtista = nullptr;
     QGraphicsOpacityEffect* m_fundidoMarca = nullptr;
     LineaTexto* m_titulo = nullptr;
     LineaTexto* m_artista = nullptr;
