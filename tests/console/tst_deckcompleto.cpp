@@ -503,6 +503,8 @@ private Q_SLOTS:
         QCOMPARE(d->pastilla() ? d->pastilla()->texto() : QString(), pastilla);
         QCOMPARE(d->master(), master);
         QCOMPARE(d->masterVisible(), master);
+        // Settled, the title shows in full.
+        QTRY_COMPARE(d->opacidadTitulo(), 1.0);
         QCOMPARE(d->color(), n == 1 ? QColor::fromRgbF(0.10F, 0.78F, 1.0F) : QColor::fromRgbF(1.0F, 0.32F, 0.52F));
         // The platter at the outer edge: deck A's on the right, deck B's on the left; none beyond B.
         QCOMPARE(d->plato() != nullptr, n <= 2);

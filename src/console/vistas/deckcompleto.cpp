@@ -165,12 +165,14 @@ QWidget* DeckCompleto::cabecera()
     // The title and the artist fade in with a new track, each on its own: effects must not nest,
     // and the master mark beside the artist has one of its own.
     m_fundidoTitulo = new QGraphicsOpacityEffect(m_titulo);
+    m_fundidoTitulo->setOpacity(1);
     m_titulo->setGraphicsEffect(m_fundidoTitulo);
     bloque->addWidget(m_titulo);
     auto* linea = new QHBoxLayout;
     linea->setSpacing(6);
     m_artista = new LineaTexto(13, QFont::Normal, w);
     m_fundidoArtista = new QGraphicsOpacityEffect(m_artista);
+    m_fundidoArtista->setOpacity(1);
     m_artista->setGraphicsEffect(m_fundidoArtista);
     m_artista->setColor(palette().color(QPalette::PlaceholderText));
     linea->addWidget(m_artista);
@@ -297,6 +299,11 @@ bool DeckCompleto::masterVisible() const
 {
     // Fading out counts as gone.
     return !m_marca->isHidden() && m_master;
+}
+
+double DeckCompleto::opacidadTitulo() const
+{
+    return m_fundidoTitulo->opacity();
 }
 
 void DeckCompleto::fundir(QGraphicsOpacityEffect* efecto, double desde, double hasta, int ms)

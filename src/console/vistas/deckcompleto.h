@@ -61,6 +61,8 @@ public:
     // The key pill while the deck reports a key; null otherwise.
     PastillaKey* pastilla() const;
     bool masterVisible() const;
+    // How far the title shows, 0 to 1: below 1 only while a new track fades in.
+    double opacidadTitulo() const;
     PlatoVDJ* plato() const { return m_plato; }
     PitchVDJ* pitch() const { return m_pitch; }
     MiniOnda& minionda() const { return *m_minionda; }
