@@ -29,6 +29,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QRadialGradient>
 #include <QVBoxLayout>
 
 namespace {
@@ -391,6 +392,31 @@ void DeckCompleto::paintEvent(QPaintEvent*)
     QPainterPath forma;
     forma.addRoundedRect(caja, 12, 12);
     p.fillPath(forma, EstiloVDJ::fondoDeck());
+    if (m_plato && m_plato->isVisible()) {
+        // The platter's shadow falls on the panel, 4 points down and 10 soft. It is drawn once:
+        // the platter repaints at display rate, and the panel under it with it.
+        const qreal r = m_plato->width() / 2.0;
+        const qreal escala = devicePixelRatioF();
+        const qreal lado = 2 * (r + 10);
+        if (m_sombra.isNull() || m_sombra.deviceIndependentSize().width() != lado
+            || m_sombra.devicePixelRatio() != escala) {
+            m_sombra = QPixmap((QSizeF(lado, lado) * escala).toSize());
+            m_sombra.setDevicePixelRatio(escala);
+            m_sombra.fill(Qt::transparent);
+            QPainter s(&m_sombra);
+            s.setRenderHint(QPainter::Antialiasing);
+            QRadialGradient degradado(QPointF(lado / 2, lado / 2), r + 10);
+            const qreal borde = (r - 10) / (r + 10);
+            degradado.setColorAt(0, QColor::fromRgbF(0, 0, 0, 0.55F));
+            degradado.setColorAt(borde, QColor::fromRgbF(0, 0, 0, 0.55F));
+            degradado.setColorAt(1, QColor::fromRgbF(0, 0, 0, 0));
+            s.setPen(Qt::NoPen);
+            s.setBrush(degradado);
+            s.drawEllipse(QRectF(0, 0, lado, lado));
+        }
+        const QPointF centro = QRectF(m_plato->mapTo(this, QPoint(0, 0)), QSizeF(m_plato->size())).center();
+        p.drawPixmap(centro + QPointF(-lado / 2, 4 - lado / 2), m_sombra);
+    }
     QColor borde = m_master ? m_color : QColor(Qt::white);
     borde.setAlphaF(m_master ? 0.35F : 0.05F);
     p.setPen(QPen(borde, 1));

@@ -5,6 +5,7 @@
 #include "vdj/bridge/estadovdj.h"
 
 #include <QColor>
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
@@ -109,4 +110,5 @@ private:
     BotonVDJ* m_sync = nullptr;
     BotonVDJ* m_eject = nullptr;
     QPointer<QMessageBox> m_alerta;
+    QPixmap m_sombra;
 };
