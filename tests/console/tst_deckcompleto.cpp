@@ -2,10 +2,12 @@
 #include "consola_prueba.h"
 #include "console/arrastrecompa.h"
 #include "console/caratulas.h"
+#include "console/vistas/adelantar.h"
 #include "console/vistas/botonvdj.h"
 #include "console/vistas/consolavdj.h"
 #include "console/vistas/deckcompleto.h"
 #include "console/vistas/filasdeck.h"
+#include "console/vistas/minionda.h"
 #include "console/vistas/mixervdj.h"
 #include "console/vistas/ondagrande.h"
 #include "console/vistas/pastillakey.h"
@@ -29,6 +31,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
 #include <QUrl>
@@ -628,7 +631,7 @@ private Q_SLOTS:
         QCOMPARE(c->deck(1)->titulo(), QStringLiteral("Uno"));
     }
 
-    // Closing the console while its questions are open takes them along and sends nothing.
+    // Closing the console while its questions and a seek are open takes them along and sends nothing.
     void cerrarConPreguntasAbiertas()
     {
         conectar(Deck::sonando);
@@ -650,6 +653,13 @@ private Q_SLOTS:
         QApplication::sendEvent(plato, &suelta);
         QPointer<QMessageBox> cargar = plato->destino().alerta();
         QVERIFY(cargar);
+        // And a seek is held on deck A's overview.
+        Adelantar* mini = a->minionda().adelantar();
+        const QPointF punto(mini->width() * 0.75, mini->height() / 2.0);
+        QMouseEvent pulsa(QEvent::MouseButtonPress, punto, mini->mapToGlobal(punto), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(mini, &pulsa);
+        QVERIFY(mini->destino().has_value());
         m_ventana.reset();
         QCoreApplication::processEvents();
         QVERIFY(!expulsar);
