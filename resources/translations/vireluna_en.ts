@@ -3638,5 +3638,88 @@
             <numerusform>Mix now: %@</numerusform>
         </translation>
     </message>
+    <message id="Con el plugin 1.2.7 se ven los decks y funcionan Play, SYNC y soltar en el plato; el resto de los controles llega con el 1.2.8.">
+        <source></source>
+        <translation>With plugin 1.2.7 the decks show and Play, SYNC and dropping on the platter work; the other controls come with 1.2.8.</translation>
+    </message>
+    <message id="Deck %@ está sonando. ¿Expulsar?" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Deck %@ is playing. Eject?</numerusform>
+            <numerusform>Deck %@ is playing. Eject?</numerusform>
+        </translation>
+    </message>
+    <message id="La música de ese deck se corta.">
+        <source></source>
+        <translation>The music on that deck stops.</translation>
+    </message>
+    <message id="Expulsar">
+        <source></source>
+        <translation>Eject</translation>
+    </message>
+    <message id="Deck vacío · arrastra una canción aquí">
+        <source></source>
+        <translation>Empty deck · drag a song here</translation>
+    </message>
+    <message id="cue_button: el CUE de VirtualDJ, según su modo de cue">
+        <source></source>
+        <translation>cue_button: VirtualDJ&apos;s CUE, as its cue mode says</translation>
+    </message>
+    <message id="Necesita el plugin 1.2.8">
+        <source></source>
+        <translation>Needs plugin 1.2.8</translation>
+    </message>
+    <message id="Expulsar (el deck está sonando: pide confirmación)">
+        <source></source>
+        <translation>Eject (the deck is playing: asks first)</translation>
+    </message>
+    <message id="Expulsar: vacía el deck para poner otra canción (unload)">
+        <source></source>
+        <translation>Eject: empties the deck for another song (unload)</translation>
+    </message>
+    <message id="Apagar los 3 efectos de este deck">
+        <source></source>
+        <translation>Turn off this deck&apos;s 3 effects</translation>
+    </message>
+    <message id="Borrar el cue %lld" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Delete cue %lld</numerusform>
+            <numerusform>Delete cue %lld</numerusform>
+        </translation>
+    </message>
+    <message id="effect_active %lld on/off · escoger otro efecto: próximamente" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>effect_active %lld on/off · choosing another effect: coming soon</numerusform>
+            <numerusform>effect_active %lld on/off · choosing another effect: coming soon</numerusform>
+        </translation>
+    </message>
+    <message id="Volver todos los stems al 100 %">
+        <source></source>
+        <translation>Bring every stem back to 100 %</translation>
+    </message>
+    <message id="Solo la voz: Vocal al 100 %, lo demás a 0">
+        <source></source>
+        <translation>Voice only: Vocal at 100 %, the rest at 0</translation>
+    </message>
+    <message id="Instrumental: Vocal a 0, lo demás al 100 %">
+        <source></source>
+        <translation>Instrumental: Vocal at 0, the rest at 100 %</translation>
+    </message>
+    <message id="hot_cue %lld: saltar · clic derecho: borrar" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>hot_cue %lld: jump · right click: delete</numerusform>
+            <numerusform>hot_cue %lld: jump · right click: delete</numerusform>
+        </translation>
+    </message>
+    <message id="hot_cue %lld: poner el cue aquí" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>hot_cue %lld: set the cue here</numerusform>
+            <numerusform>hot_cue %lld: set the cue here</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

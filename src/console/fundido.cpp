@@ -1,6 +1,7 @@
 #include "console/fundido.h"
 
 #include <QEasingCurve>
+#include <QVariantAnimation>
 #include <QPointF>
 
 namespace {
@@ -49,5 +50,20 @@ bool ColorFundido::poner(const QColor& color, double ahora, double dur)
         return false;
     fundido = fundir(puesto ? std::optional<QColor>(fundido.en(ahora)) : std::nullopt, color, ahora, dur);
     puesto = true;
+    return true;
+}
+
+bool animarHacia(bool visible, QVariantAnimation& a, double& valor, double hasta, int ms, QEasingCurve::Type curva)
+{
+    a.stop();
+    if (!visible) {
+        valor = hasta;
+        return false;
+    }
+    a.setStartValue(valor);
+    a.setEndValue(hasta);
+    a.setDuration(ms);
+    a.setEasingCurve(curva);
+    a.start();
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QEasingCurve>
 
 #include <optional>
 
@@ -40,3 +41,9 @@ struct ColorFundido
     // A blend still runs: the widget needs frames.
     bool corre(double ahora) const { return puesto && !fundido.termino(ahora); }
 };
+
+class QVariantAnimation;
+
+// Moves `valor` to `hasta` through the animation `a`. What is not on screen (`visible` false) takes the
+// value at once, since nobody would see the transition: false then, and the caller redraws.
+bool animarHacia(bool visible, QVariantAnimation& a, double& valor, double hasta, int ms, QEasingCurve::Type curva);

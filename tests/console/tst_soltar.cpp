@@ -532,7 +532,10 @@ private Q_SLOTS:
         QVERIFY(!a->invitando());
 
         // A download for deck B: only its platter shows the panel, with the track's title, and no
-        // invitation.
+        // invitation. Its address stays on the way while the platters are looked at.
+        RespuestaFalsa retenida;
+        retenida.retener = true;
+        m_servicio.ruta(QStringLiteral("GET"), prueba::kResolver, retenida);
         m_cola->cargar(pool(QStringLiteral("5")), 2);
         QVERIFY(m_cola->bajandoPara().contains(2));
         QCOMPARE(b->bajando(), QStringLiteral("Tema 5"));
@@ -551,8 +554,12 @@ private Q_SLOTS:
         const std::unique_ptr<QMimeData> d = carga(Carga::archivos);
         QVERIFY(arrastrarSobre(a, *d, false).first);
         QVERIFY(a->destino().encima());
-        QCoreApplication::processEvents();
+        // Once the transitions are over: the ring up on A, the invitation gone from the loaded deck.
+        QTRY_COMPARE(a->resalte(), 1.0);
+        QTRY_COMPARE(a->invitacion(), 0.0);
+        QVERIFY(m_cola->bajandoPara().contains(2));
         prueba::captura(*fila, QStringLiteral("platos_encima_y_bajando.png"));
+        m_servicio.soltarRetenidas();
         QVERIFY(arrastrarSobre(a, *d).second);
         asentar();
         QCOMPARE(cargas().size(), 1);

@@ -1,5 +1,6 @@
 #include "console/vistas/botonvdj.h"
 
+#include "console/fundido.h"
 #include "ui/iconos.h"
 #include "ui/letras.h"
 
@@ -49,19 +50,11 @@ BotonVDJ::BotonVDJ(const QString& texto, QWidget* parent)
 
 void BotonVDJ::animar(QVariantAnimation& a, double& valor, double hasta, int ms, QEasingCurve::Type curva)
 {
-    a.stop();
-    // A button not on screen takes its new state at once: nobody would see the transition.
-    if (!isVisible()) {
-        valor = hasta;
+    // A button not on screen takes its new state at once.
+    if (!animarHacia(isVisible(), a, valor, hasta, ms, curva)) {
         mostrarBrillo(m_encendido);
         update();
-        return;
     }
-    a.setStartValue(valor);
-    a.setEndValue(hasta);
-    a.setDuration(ms);
-    a.setEasingCurve(curva);
-    a.start();
 }
 
 void BotonVDJ::mostrarBrillo(double encendido)

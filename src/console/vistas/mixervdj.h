@@ -25,12 +25,23 @@ public:
     virtual QWidget* crearInterruptor(QWidget* padre) = 0;
 };
 
+// What the console needs of the plugin manager: the placeholder shown while VirtualDJ or the plugin
+// does not answer (`grande` for the console's large form).
+class EstadosSinPuente
+{
+public:
+    virtual ~EstadosSinPuente() = default;
+    virtual QWidget* crearEstadoSinPuente(bool grande, QWidget* padre) = 0;
+};
+
 // What the console's screens borrow from parts built later; one for the program's life.
 class VecinosConsola
 {
 public:
     // Until the tempo coupling is there the mixer leaves the switch's place empty.
     Vecino<InterruptoresAcople> acople{"MixerVDJ.acople", Parte::acople};
+    // Until the plugin manager is there the console leaves the placeholder's place empty.
+    Vecino<EstadosSinPuente> sinPuente{"ConsolaVDJ.sinPuente", Parte::plugins};
 };
 
 // A stem's mute button in the mixer: its label, struck through and faded while the stem is muted.

@@ -3,6 +3,7 @@
 #include "app/idioma.h"
 #include "console/caratulas.h"
 #include "console/estilovdj.h"
+#include "console/fundido.h"
 #include "console/vistas/adelantar.h"
 #include "console/vistas/anillocapas.h"
 #include "console/vistas/soltarendeck.h"
@@ -33,12 +34,67 @@ PlatoVDJ::PlatoVDJ(int deck, const Modelos& m, qreal lado, QWidget* parent)
     m_adelantar->setDeck(deck);
     setFixedSize(sizeHint());
     setToolTip(L("Suelta aquí un tema para cargarlo en el Deck %@", DeckVDJ::letra(deck)));
-    connect(m_destino, &SoltarEnDeck::encimaChanged, this, qOverload<>(&QWidget::update));
-    connect(&m.cola, &ColaVDJ::bajandoParaChanged, this, qOverload<>(&QWidget::update));
-    connect(&m.caratulas, &Caratulas::imgsChanged, this, [this](const QString& ruta) {
-        if (ruta == m_d.ruta)
+    const auto seguir = [this](QVariantAnimation& a, double& valor) {
+        connect(&a, &QVariantAnimation::valueChanged, this, [this, &valor](const QVariant& v) {
+            valor = v.toDouble();
             update();
+        });
+    };
+    seguir(m_animFundido, m_fundido);
+    seguir(m_animResalte, m_resalte);
+    seguir(m_animInvitacion, m_invitacion);
+    seguir(m_animGiro, m_giro);
+    connect(&m_animFundido, &QVariantAnimation::finished, this, [this] { m_etiquetaVieja = QPixmap(); });
+    m_animGiro.setStartValue(0.0);
+    m_animGiro.setEndValue(360.0);
+    m_animGiro.setDuration(1000);
+    m_animGiro.setLoopCount(-1);
+    m_identidad = identidad();
+    m_invitacion = invitando() ? 1 : 0;
+    connect(m_destino, &SoltarEnDeck::encimaChanged, this, [this](bool encima) {
+        animar(m_animResalte, m_resalte, encima ? 1 : 0, 120, QEasingCurve::OutQuad);
     });
+    connect(&m.cola, &ColaVDJ::bajandoParaChanged, this, [this] {
+        seguirInvitacion();
+        update();
+    });
+    connect(&m.caratulas, &Caratulas::imgsChanged, this, [this](const QString& ruta) {
+        if (ruta != m_d.ruta)
+            return;
+        seguirEtiqueta();
+        update();
+    });
+}
+
+void PlatoVDJ::animar(QVariantAnimation& a, double& valor, double hasta, int ms, QEasingCurve::Type curva)
+{
+    if (!animarHacia(isVisible(), a, valor, hasta, ms, curva))
+        update();
+}
+
+void PlatoVDJ::seguirEtiqueta()
+{
+    const QString nueva = identidad();
+    if (nueva == m_identidad)
+        return;
+    m_identidad = nueva;
+    // The label last drawn fades out under the new one.
+    if (m_etiquetaVieja.isNull() || m_animFundido.state() != QAbstractAnimation::Running)
+        m_etiquetaVieja = m_etiqueta;
+    m_fundido = 0;
+    animar(m_animFundido, m_fundido, 1, 300, QEasingCurve::InOutQuad);
+    if (m_fundido >= 1)
+        m_etiquetaVieja = QPixmap();
+}
+
+void PlatoVDJ::seguirInvitacion()
+{
+    animar(m_animInvitacion, m_invitacion, invitando() ? 1 : 0, 200, QEasingCurve::InOutQuad);
+    const bool bajando = m_m.cola.bajandoPara().contains(m_deck);
+    if (bajando && m_animGiro.state() != QAbstractAnimation::Running)
+        m_animGiro.start();
+    else if (!bajando)
+        m_animGiro.stop();
 }
 
 void PlatoVDJ::setDeck(const DeckVDJ& d)
@@ -48,6 +104,8 @@ void PlatoVDJ::setDeck(const DeckVDJ& d)
     m_d.deck = numero;
     m_anillo->setLargo(d.largo);
     m_adelantar->setLargo(d.largo);
+    seguirEtiqueta();
+    seguirInvitacion();
     update();
 }
 
@@ -124,7 +182,26 @@ const QPixmap& PlatoVDJ::vinilo()
     return m_vinilo;
 }
 
-void PlatoVDJ::pintarEtiqueta(QPainter& p, const QRectF& caja)
+const QPixmap& PlatoVDJ::etiqueta()
+{
+    const qreal escala = devicePixelRatioF();
+    const qreal l = ladoEtiqueta();
+    const QString clave = QStringLiteral("%1|%2|%3|%4").arg(identidad()).arg(opacidadEtiqueta()).arg(escala).arg(l);
+    if (clave == m_claveEtiqueta && !m_etiqueta.isNull())
+        return m_etiqueta;
+    m_claveEtiqueta = clave;
+    const int lado = static_cast<int>(std::ceil(l * escala));
+    m_etiqueta = QPixmap(lado, lado);
+    m_etiqueta.setDevicePixelRatio(escala);
+    m_etiqueta.fill(Qt::transparent);
+    QPainter p(&m_etiqueta);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    pintarEtiqueta(p, QRectF(0, 0, l, l));
+    return m_etiqueta;
+}
+
+void PlatoVDJ::pintarEtiqueta(QPainter& p, const QRectF& caja) const
 {
     const QImage portada = m_d.ruta.isEmpty() ? QImage() : m_m.caratulas.de(m_d.ruta);
     const QPixmap imagen = portada.isNull() ? portadaVireluna() : QPixmap::fromImage(portada);
@@ -146,10 +223,6 @@ void PlatoVDJ::pintarEtiqueta(QPainter& p, const QRectF& caja)
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(caja.adjusted(1, 1, -1, -1));
     p.restore();
-    // The centre hole.
-    p.setPen(QPen(QColor::fromRgbF(1, 1, 1, 0.3F), 0.5));
-    p.setBrush(Qt::black);
-    p.drawEllipse(caja.center(), 3.25, 3.25);
 }
 
 void PlatoVDJ::pintarInvitacion(QPainter& p)
@@ -192,7 +265,7 @@ void PlatoVDJ::pintarBajada(QPainter& p, const QString& titulo)
     p.setPen(QPen(QColor::fromRgbF(1, 1, 1, 0.25F), 2));
     p.drawEllipse(arco);
     p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
-    p.drawArc(arco, 90 * 16, -100 * 16);
+    p.drawArc(arco, static_cast<int>((90 - m_giro) * 16), -100 * 16);
     y += rueda + 2;
     p.setFont(fuerte);
     p.drawText(QRectF(caja.left(), y, caja.width(), mf.height()), Qt::AlignCenter, rotulo);
@@ -207,25 +280,47 @@ void PlatoVDJ::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QPointF centro(width() / 2.0, height() / 2.0);
+    // A track dragged over the platter lifts it a little.
+    const qreal k = 1 + 0.04 * m_resalte;
+    p.translate(centro);
+    p.scale(k, k);
+    p.translate(-centro);
     p.drawPixmap(0, 0, vinilo());
     const qreal l = ladoEtiqueta();
-    pintarEtiqueta(p, QRectF(width() / 2.0 - l / 2, height() / 2.0 - l / 2, l, l));
-    const QString titulo = bajando();
-    if (m_m.cola.bajandoPara().contains(m_deck))
-        pintarBajada(p, titulo);
-    else if (invitando())
+    const QRectF caja(centro.x() - l / 2, centro.y() - l / 2, l, l);
+    const QPixmap& nueva = etiqueta();
+    if (m_fundido < 1 && !m_etiquetaVieja.isNull()) {
+        p.setOpacity(1 - m_fundido);
+        p.drawPixmap(caja.topLeft(), m_etiquetaVieja);
+        p.setOpacity(m_fundido);
+    }
+    p.drawPixmap(caja.topLeft(), nueva);
+    p.setOpacity(1);
+    // The centre hole.
+    p.setPen(QPen(QColor::fromRgbF(1, 1, 1, 0.3F), 0.5));
+    p.setBrush(Qt::black);
+    p.drawEllipse(centro, 3.25, 3.25);
+    if (m_m.cola.bajandoPara().contains(m_deck)) {
+        pintarBajada(p, bajando());
+    } else if (m_invitacion > 0) {
+        p.setOpacity(m_invitacion);
         pintarInvitacion(p);
-    if (m_destino->encima()) {
+        p.setOpacity(1);
+    }
+    if (m_resalte > 0) {
         // The ring that says the drop lands here, with its glow.
         const QRectF borde = QRectF(rect()).adjusted(2, 2, -2, -2);
         p.setBrush(Qt::NoBrush);
         for (int i = 3; i >= 1; --i) {
             QColor halo = m_color;
-            halo.setAlphaF(0.12F * static_cast<float>(4 - i));
+            halo.setAlphaF(static_cast<float>(0.12 * (4 - i) * m_resalte));
             p.setPen(QPen(halo, 4 + 3 * i));
             p.drawEllipse(borde);
         }
-        p.setPen(QPen(m_color, 4));
+        QColor anillo = m_color;
+        anillo.setAlphaF(static_cast<float>(m_resalte));
+        p.setPen(QPen(anillo, 4));
         p.drawEllipse(borde);
     }
 }

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QPixmap>
+#include <QVariantAnimation>
 #include <QWidget>
 
 class Adelantar;
@@ -55,6 +56,12 @@ public:
     QString bajando() const;
     // Times the vinyl was drawn.
     int viniloDibujado() const { return m_vecesVinilo; }
+    // How far the new label has faded in over the last one, 0 to 1 (1: no cross-fade running).
+    double fundidoEtiqueta() const { return m_fundido; }
+    // How far the drop highlight (ring, glow, the larger size) is shown, 0 to 1.
+    double resalte() const { return m_resalte; }
+    // How far the invitation is shown, 0 to 1.
+    double invitacion() const { return m_invitacion; }
     AnilloCapas& anillo() const { return *m_anillo; }
     Adelantar& adelantar() const { return *m_adelantar; }
     SoltarEnDeck& destino() const { return *m_destino; }
@@ -67,7 +74,14 @@ protected:
 
 private:
     const QPixmap& vinilo();
-    void pintarEtiqueta(QPainter& p, const QRectF& caja);
+    // The label as it shows now (cover or default cover and its outline), at its size; drawn again
+    // only when what it stands for, its opacity or its size change.
+    const QPixmap& etiqueta();
+    void pintarEtiqueta(QPainter& p, const QRectF& caja) const;
+    // Starts the cross-fade when who the label stands for changed.
+    void seguirEtiqueta();
+    void seguirInvitacion();
+    void animar(QVariantAnimation& a, double& valor, double hasta, int ms, QEasingCurve::Type curva);
     void pintarInvitacion(QPainter& p);
     void pintarBajada(QPainter& p, const QString& titulo);
 
@@ -81,4 +95,17 @@ private:
     SoltarEnDeck* m_destino;
     QPixmap m_vinilo;
     int m_vecesVinilo = 0;
+    QString m_identidad;
+    QPixmap m_etiqueta;
+    QString m_claveEtiqueta;
+    QPixmap m_etiquetaVieja;
+    double m_fundido = 1;
+    double m_resalte = 0;
+    double m_invitacion = 1;
+    double m_giro = 0;
+    QVariantAnimation m_animFundido;
+    QVariantAnimation m_animResalte;
+    QVariantAnimation m_animInvitacion;
+    // The spinner of a download for the deck: one turn a second while it runs.
+    QVariantAnimation m_animGiro;
 };

@@ -3,6 +3,7 @@
 #include "app/avisos.h"
 #include "app/idioma.h"
 #include "console/arrastrecompa.h"
+#include "console/vistas/preguntadeck.h"
 #include "vdj/bridge/colavdj.h"
 #include "vdj/bridge/puentevdj.h"
 
@@ -110,17 +111,8 @@ void SoltarEnDeck::hacer(bool forzar)
 
 void SoltarEnDeck::preguntar()
 {
-    auto* caja = new QMessageBox(m_objetivo);
-    caja->setAttribute(Qt::WA_DeleteOnClose);
-    caja->setIcon(QMessageBox::Warning);
-    const QString titulo = L("Deck %@ está sonando. ¿Cargar igual?", DeckVDJ::letra(m_deck));
-    caja->setWindowTitle(titulo);
-    caja->setText(titulo);
-    caja->setInformativeText(L("Lo que suena en ese deck se corta."));
-    QPushButton* no = caja->addButton(L("No cargar"), QMessageBox::RejectRole);
-    QPushButton* si = caja->addButton(L("Cargar igual"), QMessageBox::DestructiveRole);
-    caja->setDefaultButton(no);
-    caja->setEscapeButton(no);
+    const auto [caja, si] = preguntaDeck(m_objetivo, L("Deck %@ está sonando. ¿Cargar igual?", DeckVDJ::letra(m_deck)),
+                                         L("Lo que suena en ese deck se corta."), L("No cargar"), L("Cargar igual"));
     // The box forgets what is pending as it closes, which may come before this click is handled.
     connect(si, &QPushButton::clicked, this, [this, p = *m_pendiente] {
         m_pendiente = p;

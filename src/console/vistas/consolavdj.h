@@ -1,0 +1,47 @@
+#pragma once
+
+#include "console/vistas/deckcompleto.h"
+
+#include <QWidget>
+
+class MixerVDJ;
+class OndaGrande;
+class QLabel;
+class VecinosConsola;
+
+// The whole VirtualDJ console: the two big waveforms over deck 1, the mixer and deck 2. While the
+// plugin does not answer the plugin manager's placeholder stands in for the decks and the mixer;
+// the waveforms stay. It takes nothing from its host but room.
+class ConsolaVDJ : public QWidget
+{
+    Q_OBJECT
+public:
+    // The program's models.
+    explicit ConsolaVDJ(QWidget* parent = nullptr);
+    ConsolaVDJ(const ModelosConsola& m, VecinosConsola& vecinos, QWidget* parent = nullptr);
+
+    OndaGrande& onda(int deck) const;
+    // The deck row's pieces while connected; null otherwise.
+    DeckCompleto* deck(int n) const;
+    MixerVDJ* mixer() const;
+    // The notice of a plugin without mixer controls, while shown; empty otherwise.
+    QString aviso() const;
+    // The plugin manager's placeholder while shown.
+    QWidget* sinPuente() const { return m_sinPuente; }
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+
+private:
+    void aplicar();
+    void armarFila();
+
+    ModelosConsola m_m;
+    VecinosConsola& m_vecinos;
+    OndaGrande* m_ondas[2] = {};
+    QWidget* m_fila = nullptr;
+    DeckCompleto* m_decks[2] = {};
+    MixerVDJ* m_mixer = nullptr;
+    QLabel* m_aviso = nullptr;
+    QWidget* m_sinPuente = nullptr;
+};
