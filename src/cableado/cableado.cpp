@@ -24,6 +24,7 @@
 #include "playlists/instalar.h"
 #include "playlists/vistas/instalar.h"
 #include "sets/instalar.h"
+#include "settings/vistas/instalar.h"
 #include "tracks/instalar.h"
 #include "tracks/vistas/instalar.h"
 #include "ui/instalar.h"
@@ -129,6 +130,7 @@ void instalarPrograma(Programa& programa)
     partes::pantallasCompa::instalar(programa);
     partes::pantallasMisPlaylists::instalar(programa);
     partes::pantallasInicio::instalar(programa);
+    partes::ventanaAjustes::instalar(programa);
 }
 
 void lanzar(Programa& programa, plataforma::InstanciaUnica& instancia)
