@@ -3222,9 +3222,16 @@
         <source></source>
         <translation>How the folders look</translation>
     </message>
-    <message id="Cada tema se guarda con su nombre original: Pool/Audio o Pool/Video/&lt;género&gt;, Fonarium/&lt;género&gt;, Cinarium/&lt;género&gt; y Karaoke/. El género de la Fonarium y la Cinarium sale del artista; si no se sabe, «Otros». Lo ya bajado no se mueve.">
+    <message id="Cada tema se guarda con su nombre original: Pool/Audio o Pool/Video/%1$@, Fonarium/%1$@, Cinarium/%1$@ y Karaoke/. El género de la Fonarium y la Cinarium sale del artista; si no se sabe, «Otros». Lo ya bajado no se mueve." numerus="yes">
         <source></source>
-        <translation>Every track is saved under its original name: Pool/Audio or Pool/Video/&lt;genre&gt;, Fonarium/&lt;genre&gt;, Cinarium/&lt;genre&gt; and Karaoke/. The genre of Fonarium and Cinarium comes from the artist; when it is not known, «Otros». What is already downloaded does not move.</translation>
+        <translation>
+            <numerusform>Every track is saved under its original name: Pool/Audio or Pool/Video/%1$@, Fonarium/%1$@, Cinarium/%1$@ and Karaoke/. The genre of Fonarium and Cinarium comes from the artist; when it is not known, «Otros». What is already downloaded does not move.</numerusform>
+            <numerusform>Every track is saved under its original name: Pool/Audio or Pool/Video/%1$@, Fonarium/%1$@, Cinarium/%1$@ and Karaoke/. The genre of Fonarium and Cinarium comes from the artist; when it is not known, «Otros». What is already downloaded does not move.</numerusform>
+        </translation>
+    </message>
+    <message id="género">
+        <source></source>
+        <translation>genre</translation>
     </message>
     <message id="Calidad de los videos">
         <source></source>

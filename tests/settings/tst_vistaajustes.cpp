@@ -2,6 +2,7 @@
 #include "app/comandos.h"
 #include "app/cuenta.h"
 #include "app/idioma.h"
+#include "app/informacion.h"
 #include "app/llavero.h"
 #include "app/navegacion.h"
 #include "app/perfil.h"
@@ -27,6 +28,10 @@
 #include "support/paneles_falsos.h"
 #include "support/reloj_falso.h"
 #include "support/archivos_prueba.h"
+#include "support/montajes_falsos.h"
+#include "vdj/library/bibliotecavdj.h"
+#include "vdj/library/pistavdj.h"
+#include "../vdj/library/fixture.h"
 #include "support/secretos_memoria.h"
 #include "support/servicio_falso.h"
 #include "support/temas.h"
@@ -607,6 +612,8 @@ private Q_SLOTS:
     void salidas()
     {
         const QList<Salida> hay = PreEscucha::salidas();
+        // The test run's own output device (a null sink) is there to be chosen.
+        QVERIFY(!hay.isEmpty());
         auto* c = control<QComboBox>("suenaPor"_q);
         QCOMPARE(c->count(), hay.size() + 1);
         QCOMPARE(c->itemText(0), "La salida del sistema"_q);
@@ -614,11 +621,9 @@ private Q_SLOTS:
             QCOMPARE(c->itemData(i + 1).toString(), hay.at(i).uid);
             QCOMPARE(c->itemText(i + 1), hay.at(i).nombre);
         }
-        if (!hay.isEmpty()) {
-            poner(c, hay.first().uid);
-            QCOMPARE(QSettings().value("preescuchaSalida"_q).toString(), hay.first().uid);
-            QCOMPARE(PreEscucha::shared().salida(), hay.first().uid);
-        }
+        poner(c, hay.first().uid);
+        QCOMPARE(QSettings().value("preescuchaSalida"_q).toString(), hay.first().uid);
+        QCOMPARE(PreEscucha::shared().salida(), hay.first().uid);
 
         QSettings().setValue("preescuchaSalida"_q, "ya-no-esta"_q);
         reiniciar();
@@ -652,6 +657,88 @@ private Q_SLOTS:
         QVERIFY(control<QPushButton>("escogerCarpetas"_q)->isEnabled());
         QCOMPARE(control<QLabel>("resumenCarpetas"_q)->text(), CarpetasVDJ::shared().resumen());
         QVERIFY(!control<QPushButton>("verRegistro"_q)->isEnabled());
+    }
+
+    // "Escoger…" waits only for a VirtualDJ known to be missing.
+    void escogerCarpetasSegunElPlugin_data()
+    {
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<bool>("activo");
+        QTest::newRow("sin VirtualDJ") << int(PluginCarpetasVDJ::Estado::sinVDJ) << false;
+        QTest::newRow("falta") << int(PluginCarpetasVDJ::Estado::falta) << true;
+        QTest::newRow("viejo") << int(PluginCarpetasVDJ::Estado::viejo) << true;
+        QTest::newRow("al día") << int(PluginCarpetasVDJ::Estado::alDia) << true;
+    }
+    void escogerCarpetasSegunElPlugin()
+    {
+        QFETCH(int, estado);
+        QFETCH(bool, activo);
+        struct Plugin final : PluginCarpetasVDJ
+        {
+            Estado e;
+            Estado estado() const override { return e; }
+            std::optional<QString> corriendo() const override { return std::nullopt; }
+            std::optional<QString> enDisco() const override { return std::nullopt; }
+            void anotar(const QString&) override {}
+        } plugin;
+        plugin.e = static_cast<PluginCarpetasVDJ::Estado>(estado);
+        CarpetasVDJ::shared().plugin.conectar(&plugin);
+        QCOMPARE(control<QPushButton>("escogerCarpetas"_q)->isEnabled(), activo);
+        m_vista.reset();
+        CarpetasVDJ::shared().plugin.conectar(nullptr);
+    }
+
+    // A library read shows as one row with its count, and can be forgotten.
+    void fuentesDeLaBiblioteca()
+    {
+        const QString raiz = m_hogar->en("Disco"_q);
+        QVERIFY(!prueba::bibliotecaDePrueba(raiz).isEmpty());
+        // The index the launch would open, on disks that are all mounted.
+        MontajesFalsos montajes(QStringList{"/"_q});
+        MiVirtualDJ::usarBiblioteca(BibliotecaVDJ::abrir(MiVirtualDJ::archivoCache()));
+        vista().setAvanzado(true);
+        MiVirtualDJ& mvdj = MiVirtualDJ::shared();
+        mvdj.setCarpetaExtra(raiz);
+        QTRY_VERIFY_WITH_TIMEOUT(!mvdj.fuentes().isEmpty(), 20000);
+        const EstadoFuenteVDJ f = mvdj.fuentes().first();
+        QVERIFY(f.pistas > 0);
+        QLabel* pistas = nullptr;
+        QTRY_VERIFY((pistas = vista().findChild<QLabel*>("pistas:"_q + f.archivo)) != nullptr);
+        QCOMPARE(pistas->text(), QLocale().toString(f.pistas) + (f.conectada ? " pistas"_q : " pistas · disco desconectado"_q));
+        vista().setTab("vdj"_q);
+        qobject_cast<QScrollArea*>(vista().pestanas()->currentWidget())->ensureWidgetVisible(pistas);
+        prueba::captura(vista(), "ajustes_vdj_fuentes.png"_q);
+
+        auto* olvidar = qobject_cast<QPushButton*>(pistas->parentWidget()->findChildren<QPushButton*>("olvidar"_q).value(0));
+        QVERIFY(olvidar);
+        olvidar->click();
+        QTRY_VERIFY_WITH_TIMEOUT(mvdj.fuentes().isEmpty(), 20000);
+        QTRY_VERIFY(!vista().findChild<QLabel*>("pistas:"_q + f.archivo));
+        m_vista.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(!mvdj.refrescando(), 20000);
+        MiVirtualDJ::usarBiblioteca(nullptr);
+    }
+
+    void version_data()
+    {
+        QTest::addColumn<QString>("guardada");
+        QTest::addColumn<QString>("muestra");
+        QTest::newRow("con versión") << "2.4.1" << "2.4.1";
+        QTest::newRow("sin versión") << QString() << "0";
+    }
+    void version()
+    {
+        QFETCH(QString, guardada);
+        QFETCH(QString, muestra);
+        const QJsonObject antes = informacion::datos();
+        QJsonObject info = antes;
+        info.remove("CFBundleShortVersionString"_q);
+        if (!guardada.isNull())
+            info.insert("CFBundleShortVersionString"_q, guardada);
+        informacion::sustituir(info);
+        QCOMPARE(VistaAjustes::versionActual(), muestra);
+        QCOMPARE(control<QLabel>("version"_q)->text(), "Versión "_q + muestra);
+        informacion::sustituir(antes);
     }
 
     void peticionesOlvidaYRedibuja()

@@ -487,7 +487,9 @@ QWidget* VistaAjustes::tabDescargas()
     connect(&m.dl, &Descargas::hechasChanged, ocupa, verOcupa);
     connect(&m.dl, &Descargas::tamanosChanged, ocupa, verOcupa);
     mas(donde, L("Cómo quedan las carpetas"),
-        L("Cada tema se guarda con su nombre original: Pool/Audio o Pool/Video/<género>, Fonarium/<género>, Cinarium/<género> y Karaoke/. El género de la Fonarium y la Cinarium sale del artista; si no se sabe, «Otros». Lo ya bajado no se mueve."));
+        // The translation tools cannot keep "<" in a text's key: the placeholder goes in as a value.
+        L("Cada tema se guarda con su nombre original: Pool/Audio o Pool/Video/%1$@, Fonarium/%1$@, Cinarium/%1$@ y Karaoke/. El género de la Fonarium y la Cinarium sale del artista; si no se sabe, «Otros». Lo ya bajado no se mueve.",
+          u'<' + L("género") + u'>'));
 
     QVBoxLayout* calidad = seccion(f, L("Calidad de los videos"));
     QComboBox* video = selector(w, {{L("HD 720p"), 720}, {L("La mejor (hasta 1080p)"), 1080}});
