@@ -252,6 +252,41 @@ QPushButton* boton(const QString& t, QWidget* padre, const char* nombre)
     return b;
 }
 
+// A row showing a chosen path (or what stands for none), a button that chooses another and one that
+// clears it, shown only while something is chosen; it follows `cambio` of `modelo`.
+struct Ruta
+{
+    const char* nombre;
+    int ancho;
+    std::function<QString()> leer;
+    // The text shown for a path; for none, the empty path.
+    std::function<QString(const QString&)> mostrar;
+    std::function<void()> escoger;
+    QString quitarTexto;
+    const char* nombreQuitar;
+    std::function<void()> quitar;
+};
+template <class M, class S>
+void filaRuta(QVBoxLayout* capa, const QString& etiqueta, const QString& escogerTexto, const char* nombreEscoger,
+              Ruta r, M* modelo, S cambio)
+{
+    QWidget* padre = capa->parentWidget();
+    auto* ruta = new Recortada(r.ancho, padre);
+    ruta->setObjectName(QString::fromLatin1(r.nombre));
+    QPushButton* escoger = boton(escogerTexto, padre, nombreEscoger);
+    QPushButton* quitar = boton(r.quitarTexto, padre, r.nombreQuitar);
+    QObject::connect(escoger, &QPushButton::clicked, ruta, r.escoger);
+    QObject::connect(quitar, &QPushButton::clicked, ruta, r.quitar);
+    fila(capa, etiqueta, {ruta, escoger, quitar});
+    const auto ver = [ruta, quitar, leer = r.leer, mostrar = r.mostrar] {
+        const QString c = leer();
+        ruta->poner(mostrar(c));
+        quitar->setVisible(!c.isEmpty());
+    };
+    ver();
+    QObject::connect(modelo, cambio, ruta, ver);
+}
+
 // Runs the action on the main thread after the pause; it holds nothing of the window, which may be
 // gone by then.
 QCoro::Task<> luego(std::chrono::milliseconds pausa, std::function<void()> accion)
@@ -457,20 +492,12 @@ QWidget* VistaAjustes::tabDescargas()
                 &Ajustes::setPorOrigen, &Ajustes::porOrigenChanged)
         ->setObjectName("porOrigen"_q);
 
-    auto* karaoke = new Recortada(240, w);
-    karaoke->setObjectName("carpetaKaraoke"_q);
-    QPushButton* cambiarKaraoke = boton(L("Cambiar…"), w, "cambiarKaraoke");
-    QPushButton* comoAntes = boton(L("Como antes"), w, "comoAntes");
-    connect(cambiarKaraoke, &QPushButton::clicked, this, [this] { escogerKaraoke(m.aj, this); });
-    connect(comoAntes, &QPushButton::clicked, this, [this] { m.aj.setCarpetaKaraoke(QString()); });
-    fila(donde, L("Karaokes"), {karaoke, cambiarKaraoke, comoAntes});
-    const auto verKaraoke = [this, karaoke, comoAntes] {
-        const QString c = m.aj.carpetaKaraoke();
-        karaoke->poner(c.isEmpty() ? L("Dentro de la carpeta (Karaoke)") : c);
-        comoAntes->setVisible(!c.isEmpty());
-    };
-    verKaraoke();
-    connect(&m.aj, &Ajustes::carpetaKaraokeChanged, karaoke, verKaraoke);
+    filaRuta(donde, L("Karaokes"), L("Cambiar…"), "cambiarKaraoke",
+             {"carpetaKaraoke", 240, [this] { return m.aj.carpetaKaraoke(); },
+              [](const QString& c) { return c.isEmpty() ? L("Dentro de la carpeta (Karaoke)") : c; },
+              [this] { escogerKaraoke(m.aj, this); }, L("Como antes"), "comoAntes",
+              [this] { m.aj.setCarpetaKaraoke(QString()); }},
+             &m.aj, &Ajustes::carpetaKaraokeChanged);
 
     QLabel* ocupa = texto(QString(), w);
     ocupa->setObjectName("ocupaDescargas"_q);
@@ -687,20 +714,12 @@ QWidget* VistaAjustes::tabVDJ()
     QVBoxLayout* bibliotecas = seccion(f, L("Bibliotecas de VirtualDJ que se leen"));
     m_bibliotecas = bibliotecas->parentWidget();
     m_bibliotecas->setObjectName("bibliotecas"_q);
-    auto* extra = new Recortada(220, w);
-    extra->setObjectName("carpetaExtra"_q);
-    QPushButton* escogerExtra = boton(L("Escoger…"), w, "escogerExtra");
-    QPushButton* quitar = boton(L("Quitar"), w, "quitarExtra");
-    connect(escogerExtra, &QPushButton::clicked, this, [this] { escogerCarpetaVDJ(m.mvdj, this); });
-    connect(quitar, &QPushButton::clicked, this, [this] { m.mvdj.setCarpetaExtra(QString()); });
-    fila(bibliotecas, L("Otra carpeta"), {extra, escogerExtra, quitar});
-    const auto verExtra = [this, extra, quitar] {
-        const QString c = m.mvdj.carpetaExtra();
-        extra->poner(c.isEmpty() ? L("Ninguna (solo las automáticas)") : c);
-        quitar->setVisible(!c.isEmpty());
-    };
-    verExtra();
-    connect(&m.mvdj, &MiVirtualDJ::carpetaExtraChanged, extra, verExtra);
+    filaRuta(bibliotecas, L("Otra carpeta"), L("Escoger…"), "escogerExtra",
+             {"carpetaExtra", 220, [this] { return m.mvdj.carpetaExtra(); },
+              [](const QString& c) { return c.isEmpty() ? L("Ninguna (solo las automáticas)") : c; },
+              [this] { escogerCarpetaVDJ(m.mvdj, this); }, L("Quitar"), "quitarExtra",
+              [this] { m.mvdj.setCarpetaExtra(QString()); }},
+             &m.mvdj, &MiVirtualDJ::carpetaExtraChanged);
     auto* fuentes = new QWidget(w);
     fuentes->setObjectName("fuentes"_q);
     auto* capaFuentes = new QVBoxLayout(fuentes);
@@ -791,29 +810,22 @@ QWidget* VistaAjustes::tabPantalla()
     Preferencias& pref = m.preferencias;
 
     QVBoxLayout* externa = seccion(f, L("Pantalla externa (proyector o TV)"));
-    auto* logo = new Recortada(220, w);
-    logo->setObjectName("logo"_q);
-    QPushButton* escogerLogo = boton(L("Escoger…"), w, "escogerLogo");
-    QPushButton* quitarLogo = boton(L("Quitar logo"), w, "quitarLogo");
     // The external screen's part chooses and stores the logo; until it exists the row only shows.
-    escogerLogo->setEnabled(bool(m.vecinos.logo));
-    quitarLogo->setEnabled(bool(m.vecinos.logo));
-    connect(escogerLogo, &QPushButton::clicked, this, [this] {
-        if (m.vecinos.logo)
-            m.vecinos.logo->escogerLogo(this);
-    });
-    connect(quitarLogo, &QPushButton::clicked, this, [this] {
-        if (m.vecinos.logo)
-            m.vecinos.logo->quitarLogo();
-    });
-    fila(externa, L("Logo cuando no suena video"), {logo, escogerLogo, quitarLogo});
-    const auto verLogo = [&pref, logo, quitarLogo] {
-        const QString ruta = pref.valor(claves::pantallaLogo);
-        logo->poner(ruta.isEmpty() ? L("Sin logo (pantalla negra)") : QFileInfo(ruta).fileName());
-        quitarLogo->setVisible(!ruta.isEmpty());
-    };
-    verLogo();
-    connect(&pref.cambios(claves::pantallaLogo), &CambioPreferencia::cambio, logo, verLogo);
+    filaRuta(externa, L("Logo cuando no suena video"), L("Escoger…"), "escogerLogo",
+             {"logo", 220, [&pref] { return pref.valor(claves::pantallaLogo); },
+              [](const QString& ruta) { return ruta.isEmpty() ? L("Sin logo (pantalla negra)") : QFileInfo(ruta).fileName(); },
+              [this] {
+                  if (m.vecinos.logo)
+                      m.vecinos.logo->escogerLogo(this);
+              },
+              L("Quitar logo"), "quitarLogo",
+              [this] {
+                  if (m.vecinos.logo)
+                      m.vecinos.logo->quitarLogo();
+              }},
+             &pref.cambios(claves::pantallaLogo), &CambioPreferencia::cambio);
+    for (const char* nombre : {"escogerLogo", "quitarLogo"})
+        w->findChild<QPushButton*>(QString::fromLatin1(nombre))->setEnabled(bool(m.vecinos.logo));
     interruptor(externa, L("Enseñar lo que suena en VirtualDJ (abajo a la izquierda)"), pref, claves::pantallaSuenaVDJ)
         ->setObjectName("suenaVDJ"_q);
     nota(externa, L("El botón 📺 del reproductor abre el video en la otra pantalla. Esc la cierra."));
