@@ -812,7 +812,7 @@ QWidget* VistaAjustes::tabPantalla()
     QVBoxLayout* externa = seccion(f, L("Pantalla externa (proyector o TV)"));
     // The external screen's part chooses and stores the logo; until it exists the row only shows.
     filaRuta(externa, L("Logo cuando no suena video"), L("Escoger…"), "escogerLogo",
-             {"logo", 220, [&pref] { return pref.valor(claves::pantallaLogo); },
+             {"logo", 150, [&pref] { return pref.valor(claves::pantallaLogo); },
               [](const QString& ruta) { return ruta.isEmpty() ? L("Sin logo (pantalla negra)") : QFileInfo(ruta).fileName(); },
               [this] {
                   if (m.vecinos.logo)
