@@ -3591,6 +3591,189 @@
             <numerusform>When the playing deck has %lld s left, does a Mix now with the next one in the queue</numerusform>
         </translation>
     </message>
+    <message id="Próximo en cantar: {nombre}, con {cancion}">
+        <source></source>
+        <translation>Next to sing: {nombre}, with {cancion}</translation>
+    </message>
+    <message id="Ajustes">
+        <source></source>
+        <translation>Settings</translation>
+    </message>
+    <message id="Cuenta">
+        <source></source>
+        <translation>Account</translation>
+    </message>
+    <message id="Descargas">
+        <source></source>
+        <translation>Downloads</translation>
+    </message>
+    <message id="Sonido">
+        <source></source>
+        <translation>Sound</translation>
+    </message>
+    <message id="VirtualDJ">
+        <source></source>
+        <translation>VirtualDJ</translation>
+    </message>
+    <message id="Pantalla y peticiones">
+        <source></source>
+        <translation>Screen and requests</translation>
+    </message>
+    <message id="Idioma de la app">
+        <source></source>
+        <translation>App language</translation>
+    </message>
+    <message id="Toda la app cambia al momento. Lo que viene de Vireluna (anuncios, géneros, nombres de playlists) sale como está.">
+        <source></source>
+        <translation>The whole app changes at once. What comes from Vireluna (announcements, genres, playlist names) shows as it is.</translation>
+    </message>
+    <message id="Tu cuenta">
+        <source></source>
+        <translation>Your account</translation>
+    </message>
+    <message id="Administrar mi plan">
+        <source></source>
+        <translation>Manage my plan</translation>
+    </message>
+    <message id="Mi plan, pagos y recibos">
+        <source></source>
+        <translation>My plan, payments and receipts</translation>
+    </message>
+    <message id="Salir">
+        <source></source>
+        <translation>Sign out</translation>
+    </message>
+    <message id="Tus playlists y tus Me gusta se quedan guardados en tu cuenta.">
+        <source></source>
+        <translation>Your playlists and your likes stay saved in your account.</translation>
+    </message>
+    <message id="Dónde se guardan">
+        <source></source>
+        <translation>Where they are saved</translation>
+    </message>
+    <message id="Cambiar…">
+        <source></source>
+        <translation>Change…</translation>
+    </message>
+    <message id="Carpeta">
+        <source></source>
+        <translation>Folder</translation>
+    </message>
+    <message id="Separar por género">
+        <source></source>
+        <translation>Separate by genre</translation>
+    </message>
+    <message id="Separar Pool, Fonarium, Cinarium y Karaoke">
+        <source></source>
+        <translation>Separate Pool, Fonarium, Cinarium and Karaoke</translation>
+    </message>
+    <message id="Como antes">
+        <source></source>
+        <translation>As before</translation>
+    </message>
+    <message id="Karaokes">
+        <source></source>
+        <translation>Karaokes</translation>
+    </message>
+    <message id="Dentro de la carpeta (Karaoke)">
+        <source></source>
+        <translation>Inside the folder (Karaoke)</translation>
+    </message>
+    <message id="Ver Mis descargas">
+        <source></source>
+        <translation>See My downloads</translation>
+    </message>
+    <message id="Ocupa">
+        <source></source>
+        <translation>Takes up</translation>
+    </message>
+    <message id="%@ · %lld temas" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%@ · %lld track</numerusform>
+            <numerusform>%@ · %lld tracks</numerusform>
+        </translation>
+    </message>
+    <message id="Cómo quedan las carpetas">
+        <source></source>
+        <translation>How the folders look</translation>
+    </message>
+    <message id="Cada tema se guarda con su nombre original: Pool/Audio o Pool/Video/%1$@, Fonarium/%1$@, Cinarium/%1$@ y Karaoke/. El género de la Fonarium y la Cinarium sale del artista; si no se sabe, «Otros». Lo ya bajado no se mueve." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Every track is saved under its original name: Pool/Audio or Pool/Video/%1$@, Fonarium/%1$@, Cinarium/%1$@ and Karaoke/. The genre of Fonarium and Cinarium comes from the artist; when it is not known, «Otros». What is already downloaded does not move.</numerusform>
+            <numerusform>Every track is saved under its original name: Pool/Audio or Pool/Video/%1$@, Fonarium/%1$@, Cinarium/%1$@ and Karaoke/. The genre of Fonarium and Cinarium comes from the artist; when it is not known, «Otros». What is already downloaded does not move.</numerusform>
+        </translation>
+    </message>
+    <message id="género">
+        <source></source>
+        <translation>genre</translation>
+    </message>
+    <message id="Calidad de los videos">
+        <source></source>
+        <translation>Video quality</translation>
+    </message>
+    <message id="HD 720p">
+        <source></source>
+        <translation>HD 720p</translation>
+    </message>
+    <message id="La mejor (hasta 1080p)">
+        <source></source>
+        <translation>The best (up to 1080p)</translation>
+    </message>
+    <message id="Al bajar de la Cinarium y el karaoke">
+        <source></source>
+        <translation>When downloading from Cinarium and karaoke</translation>
+    </message>
+    <message id="La mejor pesa unas 2 o 3 veces más y tarda más en bajar. Lo ya bajado no cambia; el Pool se baja siempre como está.">
+        <source></source>
+        <translation>The best weighs about 2 or 3 times more and takes longer to download. What is already downloaded does not change; the Pool always downloads as it is.</translation>
+    </message>
+    <message id="Espacio para escuchar sin bajar">
+        <source></source>
+        <translation>Space for listening without downloading</translation>
+    </message>
+    <message id="Vaciar">
+        <source></source>
+        <translation>Empty</translation>
+    </message>
+    <message id="%@ · %lld canciones" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%@ · %lld song</numerusform>
+            <numerusform>%@ · %lld songs</numerusform>
+        </translation>
+    </message>
+    <message id="%lld GB" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld GB</numerusform>
+            <numerusform>%lld GB</numerusform>
+        </translation>
+    </message>
+    <message id="Máximo">
+        <source></source>
+        <translation>Maximum</translation>
+    </message>
+    <message id="Lo que escuchas sin bajar se guarda aquí un rato; lo que no uses en %lld días se borra solo." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>What you listen to without downloading stays here for a while; what you do not use in %lld day is deleted by itself.</numerusform>
+            <numerusform>What you listen to without downloading stays here for a while; what you do not use in %lld days is deleted by itself.</numerusform>
+        </translation>
+    </message>
+    <message id="¿Qué es esto?">
+        <source></source>
+        <translation>What is this?</translation>
+    </message>
+    <message id="Escuchar (▶, doble clic, 🎧) no baja nada a tu carpeta: suena por streaming o desde este espacio, que también guarda lo que se prepara solo (peticiones, karaoke y la Cola para VirtualDJ). Pasa a tu carpeta (con ✓ y en Mis descargas) cuando la cargas en un deck, la bajas con ↓ o «Bajar esta», o con «Disponible sin internet».">
+        <source></source>
+        <translation>Listening (▶, double click, 🎧) downloads nothing to your folder: it streams or plays from this space, which also keeps what is prepared by itself (requests, karaoke and the VirtualDJ Queue). It goes to your folder (with ✓ and in My downloads) when you load it on a deck, download it with ↓ or «Download this one», or with «Available offline».</translation>
+    </message>
+    <message id="Apagado">
+        <source></source>
+        <translation>Off</translation>
+    </message>
     <message id="%lld s" numerus="yes">
         <source></source>
         <translation>
@@ -3608,10 +3791,6 @@
     <message id="Cola vacía · añade con «+ Cola»">
         <source></source>
         <translation>Queue empty · add with «+ Queue»</translation>
-    </message>
-    <message id="Vaciar">
-        <source></source>
-        <translation>Clear</translation>
     </message>
     <message id="Carga la siguiente en el deck libre y VirtualDJ hace la transición (%@)" numerus="yes">
         <source></source>
@@ -3720,6 +3899,301 @@
             <numerusform>hot_cue %lld: set the cue here</numerusform>
             <numerusform>hot_cue %lld: set the cue here</numerusform>
         </translation>
+    </message>
+    <message id="Pre-escucha 🎧">
+        <source></source>
+        <translation>Pre-listening 🎧</translation>
+    </message>
+    <message id="Suena por">
+        <source></source>
+        <translation>Plays through</translation>
+    </message>
+    <message id="Escoge tus audífonos para oír una canción (🎧 o la barra espaciadora) aparte de lo que suena.">
+        <source></source>
+        <translation>Choose your headphones to hear a song (🎧 or the space bar) apart from what is playing.</translation>
+    </message>
+    <message id="El botón 🎧 de cada canción y la barra espaciadora la escuchan sin bajarla (streaming). La misma salida se usa en el modo compañero.">
+        <source></source>
+        <translation>The 🎧 button of each song and the space bar play it without downloading it (streaming). The same output is used in companion mode.</translation>
+    </message>
+    <message id="Reproducción">
+        <source></source>
+        <translation>Playback</translation>
+    </message>
+    <message id="Fundido entre canciones">
+        <source></source>
+        <translation>Crossfade between songs</translation>
+    </message>
+    <message id="Una canción baja mientras la siguiente sube, como en Spotify.">
+        <source></source>
+        <translation>One song fades out while the next fades in, as on Spotify.</translation>
+    </message>
+    <message id="La salida del sistema">
+        <source></source>
+        <translation>The system output</translation>
+    </message>
+    <message id="%@ (no está conectada)" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%@ (not connected)</numerusform>
+            <numerusform>%@ (not connected)</numerusform>
+        </translation>
+    </message>
+    <message id="Plugins de VirtualDJ">
+        <source></source>
+        <translation>VirtualDJ plugins</translation>
+    </message>
+    <message id="Ponen el pool, la Fonarium, la Cinarium y la Corivox dentro del navegador de VirtualDJ. 🧪 En beta: pruébalos antes de un evento.">
+        <source></source>
+        <translation>They put the pool, Fonarium, Cinarium and Corivox inside VirtualDJ's browser. 🧪 In beta: try them before an event.</translation>
+    </message>
+    <message id="Ver registro">
+        <source></source>
+        <translation>See log</translation>
+    </message>
+    <message id="Lo que pasó al revisar, bajar e instalar los plugins (~/Library/Logs/Vireluna-plugin.log)">
+        <source></source>
+        <translation>What happened while checking, downloading and installing the plugins (~/Library/Logs/Vireluna-plugin.log)</translation>
+    </message>
+    <message id="El plugin de Vireluna pone el pool en el navegador de VirtualDJ y conecta esta app con VirtualDJ (cola, Mix now, peticiones al deck); para el navegador hace falta VirtualDJ PRO. El de la Fonarium y Cinarium las pone como dos fuentes más y se instala aparte. Para arrastrar desde esta app no hace falta ninguno.">
+        <source></source>
+        <translation>The Vireluna plugin puts the pool in VirtualDJ's browser and connects this app with VirtualDJ (queue, Mix now, requests to the deck); the browser needs VirtualDJ PRO. The Fonarium and Cinarium one adds them as two more sources and is installed separately. Dragging from this app needs neither.</translation>
+    </message>
+    <message id="En VirtualDJ">
+        <source></source>
+        <translation>In VirtualDJ</translation>
+    </message>
+    <message id="Escoger…">
+        <source></source>
+        <translation>Choose…</translation>
+    </message>
+    <message id="Modo compañero al abrir VirtualDJ (y volver al cerrarlo)">
+        <source></source>
+        <translation>Companion mode when VirtualDJ opens (and back when it closes)</translation>
+    </message>
+    <message id="Peticiones: buscar también en mi biblioteca">
+        <source></source>
+        <translation>Requests: also search my library</translation>
+    </message>
+    <message id="Si te piden una canción que ya tienes, sale «✓ en tu VirtualDJ» y se usa tu archivo.">
+        <source></source>
+        <translation>When someone requests a song you already have, «✓ in your VirtualDJ» shows and your file is used.</translation>
+    </message>
+    <message id="Ver lo avanzado">
+        <source></source>
+        <translation>Show advanced</translation>
+    </message>
+    <message id="Bibliotecas de VirtualDJ que se leen">
+        <source></source>
+        <translation>VirtualDJ libraries that are read</translation>
+    </message>
+    <message id="Otra carpeta">
+        <source></source>
+        <translation>Another folder</translation>
+    </message>
+    <message id="Ninguna (solo las automáticas)">
+        <source></source>
+        <translation>None (only the automatic ones)</translation>
+    </message>
+    <message id="Se leen solas la biblioteca de Documentos/VirtualDJ y la carpeta VirtualDJ de cada disco. Solo se leen: nunca se cambia nada en tu VirtualDJ ni se sube a internet.">
+        <source></source>
+        <translation>The library in Documents/VirtualDJ and the VirtualDJ folder of each disk are read by themselves. They are only read: nothing in your VirtualDJ is ever changed or uploaded to the internet.</translation>
+    </message>
+    <message id="Acople de tempo al mezclar">
+        <source></source>
+        <translation>Tempo coupling while mixing</translation>
+    </message>
+    <message id="Diferencia máxima de BPM">
+        <source></source>
+        <translation>Largest BPM difference</translation>
+    </message>
+    <message id="%lld %" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld %</numerusform>
+            <numerusform>%lld %</numerusform>
+        </translation>
+    </message>
+    <message id="Siguiendo el crossfader, el tempo pasa del BPM del tema que sale al del que entra, con los dos en sync. Si la diferencia pasa del máximo, la mezcla va normal. Si mueves el pitch a mano, se suelta. Necesita el plugin 1.3.1.">
+        <source></source>
+        <translation>Following the crossfader, the tempo goes from the BPM of the outgoing track to that of the incoming one, with both in sync. When the difference is above the maximum, the mix goes as usual. Moving the pitch by hand lets go. Needs plugin 1.3.1.</translation>
+    </message>
+    <message id="%@ pistas · disco desconectado" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%@ tracks · disk disconnected</numerusform>
+            <numerusform>%@ tracks · disk disconnected</numerusform>
+        </translation>
+    </message>
+    <message id="Olvidar">
+        <source></source>
+        <translation>Forget</translation>
+    </message>
+    <message id="Quita esta base de la app (tu VirtualDJ no se toca)">
+        <source></source>
+        <translation>Removes this database from the app (your VirtualDJ is not touched)</translation>
+    </message>
+    <message id="Pequeño">
+        <source></source>
+        <translation>Small</translation>
+    </message>
+    <message id="Mediano">
+        <source></source>
+        <translation>Medium</translation>
+    </message>
+    <message id="Grande">
+        <source></source>
+        <translation>Large</translation>
+    </message>
+    <message id="Pantalla externa (proyector o TV)">
+        <source></source>
+        <translation>External screen (projector or TV)</translation>
+    </message>
+    <message id="Quitar logo">
+        <source></source>
+        <translation>Remove logo</translation>
+    </message>
+    <message id="Logo cuando no suena video">
+        <source></source>
+        <translation>Logo when no video plays</translation>
+    </message>
+    <message id="Sin logo (pantalla negra)">
+        <source></source>
+        <translation>No logo (black screen)</translation>
+    </message>
+    <message id="Enseñar lo que suena en VirtualDJ (abajo a la izquierda)">
+        <source></source>
+        <translation>Show what plays in VirtualDJ (bottom left)</translation>
+    </message>
+    <message id="El botón 📺 del reproductor abre el video en la otra pantalla. Esc la cierra.">
+        <source></source>
+        <translation>The player's 📺 button opens the video on the other screen. Esc closes it.</translation>
+    </message>
+    <message id="QR de peticiones">
+        <source></source>
+        <translation>Requests QR</translation>
+    </message>
+    <message id="Enseñar el QR en la pantalla">
+        <source></source>
+        <translation>Show the QR on the screen</translation>
+    </message>
+    <message id="Abajo a la derecha">
+        <source></source>
+        <translation>Bottom right</translation>
+    </message>
+    <message id="Abajo a la izquierda">
+        <source></source>
+        <translation>Bottom left</translation>
+    </message>
+    <message id="Arriba a la derecha">
+        <source></source>
+        <translation>Top right</translation>
+    </message>
+    <message id="Arriba a la izquierda">
+        <source></source>
+        <translation>Top left</translation>
+    </message>
+    <message id="Abajo en el centro">
+        <source></source>
+        <translation>Bottom centre</translation>
+    </message>
+    <message id="Dónde sale">
+        <source></source>
+        <translation>Where it shows</translation>
+    </message>
+    <message id="Tamaño">
+        <source></source>
+        <translation>Size</translation>
+    </message>
+    <message id="Siempre">
+        <source></source>
+        <translation>Always</translation>
+    </message>
+    <message id="30 s cada 3 min">
+        <source></source>
+        <translation>30 s every 3 min</translation>
+    </message>
+    <message id="30 s cada 5 min">
+        <source></source>
+        <translation>30 s every 5 min</translation>
+    </message>
+    <message id="30 s cada 10 min">
+        <source></source>
+        <translation>30 s every 10 min</translation>
+    </message>
+    <message id="Cuándo sale">
+        <source></source>
+        <translation>When it shows</translation>
+    </message>
+    <message id="Con las peticiones abiertas, el público escanea el QR y te pide canciones desde el celular.">
+        <source></source>
+        <translation>While requests are open, the audience scans the QR and requests songs from their phones.</translation>
+    </message>
+    <message id="🎤 Modo karaoke («Ahora canta» y «Próximo» arriba)">
+        <source></source>
+        <translation>🎤 Karaoke mode («Now singing» and «Next» on top)</translation>
+    </message>
+    <message id="📢 Llamar al próximo con voz">
+        <source></source>
+        <translation>📢 Call the next singer by voice</translation>
+    </message>
+    <message id="Qué decir">
+        <source></source>
+        <translation>What to say</translation>
+    </message>
+    <message id="Voz: %@. Usa {nombre} y {cancion}." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Voice: %@. Use {nombre} and {cancion}.</numerusform>
+            <numerusform>Voice: %@. Use {nombre} and {cancion}.</numerusform>
+        </translation>
+    </message>
+    <message id="Probar voz">
+        <source></source>
+        <translation>Try the voice</translation>
+    </message>
+    <message id="¿Algo falla?">
+        <source></source>
+        <translation>Something wrong?</translation>
+    </message>
+    <message id="¿Una idea o un comentario?">
+        <source></source>
+        <translation>An idea or a comment?</translation>
+    </message>
+    <message id="Mandar un informe solo cuando algo falla (nunca tu música)">
+        <source></source>
+        <translation>Send a report by itself when something fails (never your music)</translation>
+    </message>
+    <message id="Esta app">
+        <source></source>
+        <translation>This app</translation>
+    </message>
+    <message id="Revisando…">
+        <source></source>
+        <translation>Checking…</translation>
+    </message>
+    <message id="Buscar actualizaciones">
+        <source></source>
+        <translation>Check for updates</translation>
+    </message>
+    <message id="Versión %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Version %@</numerusform>
+            <numerusform>Version %@</numerusform>
+        </translation>
+    </message>
+    <message id="Se actualiza sola, sin cortar lo que suena, y te avisa para reiniciar.">
+        <source></source>
+        <translation>It updates by itself, without cutting what plays, and tells you when to restart.</translation>
+    </message>
+    <message id="Desinstalar…">
+        <source></source>
+        <translation>Uninstall…</translation>
+    </message>
+    <message id="Desinstalar">
+        <source></source>
+        <translation>Uninstall</translation>
     </message>
 </context>
 </TS>

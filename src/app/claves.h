@@ -117,4 +117,25 @@ inline constexpr Clave<bool> explorarSoloBajado{"explorar.soloBajado", false};
 // lists of compatible tracks read the same value.
 inline constexpr Clave<qint64> sigmixMovimiento{"sigmix.movimiento", 0};
 
+// --- Settings window, external screen and help ---------------------------------------------
+
+// The settings window's tab: "cuenta", "descargas", "sonido", "vdj", "pantalla" or "ayuda".
+inline const Clave<QString> ajustesTab{"ajustesTab", QStringLiteral("cuenta")};
+// The logo the external screen shows while no video plays; empty is a black screen.
+inline const Clave<QString> pantallaLogo{"pantallaLogo", QString()};
+// The song-requests QR on the external screen: shown at all, where ("abajoDerecha",
+// "abajoIzquierda", "arribaDerecha", "arribaIzquierda", "abajoCentro"), its size factor, and every
+// how many minutes it shows for 30 s (0: always).
+inline constexpr Clave<bool> pantallaQR{"pantallaQR", true};
+inline const Clave<QString> pantallaQRLugar{"pantallaQRLugar", QStringLiteral("abajoDerecha")};
+inline constexpr Clave<double> pantallaQRTam{"pantallaQRTam", 0.12};
+inline constexpr Clave<int> pantallaQRRatos{"pantallaQRRatos", 0};
+// Karaoke mode (stored by the karaoke mode itself, which hooks the player), the spoken call of the
+// next singer and its sentence (empty: the built-in one).
+inline constexpr Clave<bool> pantallaKaraoke{"pantallaKaraoke", false};
+inline constexpr Clave<bool> karaokeVoz{"karaokeVoz", false};
+inline const Clave<QString> karaokeVozTexto{"karaokeVozTexto", QString()};
+// Automatic problem reports; only a stored false stops them.
+inline constexpr Clave<bool> informesAuto{"informesAuto", true};
+
 } // namespace claves

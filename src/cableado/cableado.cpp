@@ -27,6 +27,7 @@
 #include "playlists/vistas/instalar.h"
 #include "sets/instalar.h"
 #include "sets/vistas/instalar.h"
+#include "settings/vistas/instalar.h"
 #include "tracks/instalar.h"
 #include "tracks/vistas/instalar.h"
 #include "ui/instalar.h"
@@ -135,6 +136,7 @@ void instalarPrograma(Programa& programa)
     partes::pantallasMisPlaylists::instalar(programa);
     partes::pantallasInicio::instalar(programa);
     partes::pantallasSets::instalar(programa);
+    partes::ventanaAjustes::instalar(programa);
 }
 
 void lanzar(Programa& programa, plataforma::InstanciaUnica& instancia)

@@ -200,6 +200,11 @@ public:
     // The entry's own folder for a cached file's path: one folder right inside "escuchar", as
     // written and as the disk resolves it; nothing for any other path.
     std::optional<QString> carpetaEnCache(const QString& ruta) const;
+    // Where removed cache folders wait, moved aside at once, while a worker deletes them: a cache
+    // of many gigabytes is emptied without holding the window.
+    QString carpetaBorrando() const;
+    // Removals handed to the worker that have not finished yet.
+    int borrandoAhora() const { return m_borrando; }
     // The player: the size rule spares the track it holds.
     Vecino<MandosReproductor> reproductor{"Descargas.reproductor", Parte::reproductor};
 
@@ -372,6 +377,8 @@ private:
     void liberar(const QString& clave);
     void terminarIntento(const QString& clave);
     void guardarCacheYPublicar();
+    // Moves the files and folders aside at once and deletes them on a worker.
+    void borrarEnFondo(const QStringList& rutas);
     void quitarDeCache(const QString& clave);
     QCoro::Task<> promoverAlSalir(Tema tema);
     QCoro::Task<> bajarAlSalir(Tema tema);
@@ -408,6 +415,8 @@ private:
 
     QHash<QString, EnCache> m_cacheEscuchar;
     QSet<QString> m_cacheEnCurso;
+    int m_borrando = 0;
+    int m_lotesBorrados = 0;
     QSet<QString> m_cancelados;
     QSet<QString> m_bajandoPorArrastre;
     QHash<QString, QString> m_listos;

@@ -185,7 +185,7 @@ std::optional<QString> Descargas::paraArrastrar(const Tema& tema)
 
 void Descargas::limpiarCache()
 {
-    QDir(m_cache).removeRecursively();
+    borrarEnFondo({m_cache});
     if (!m_listos.isEmpty()) {
         m_listos.clear();
         Q_EMIT listosChanged();

@@ -1,5 +1,6 @@
 // The listening cache: tracks fetched to be played, kept under the caches folder with an index of
-// their own, a size cap and an age limit. Everything runs on the main thread.
+// their own, a size cap and an age limit. Everything runs on the main thread but the deleting of
+// what goes: that is moved aside at once and deleted on a worker.
 #include "app/avisos.h"
 #include "descargas.h"
 
@@ -14,6 +15,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFutureWatcher>
+#include <QtConcurrentRun>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QLocale>
@@ -85,6 +88,51 @@ std::optional<QString> Descargas::carpetaEnCache(const QString& ruta) const
     return suya;
 }
 
+QString Descargas::carpetaBorrando() const
+{
+    return QFileInfo(m_cache).path() + QStringLiteral("/.borrando");
+}
+
+void Descargas::borrarEnFondo(const QStringList& rutas)
+{
+    // Each removal gets a folder of its own, so no worker deletes what a later one was handed.
+    const QString lote = carpetaBorrando() + u'/' + QString::number(QDateTime::currentMSecsSinceEpoch()) + u'-'
+                         + QString::number(++m_lotesBorrados);
+    QStringList apartadas;
+    for (const QString& ruta : rutas) {
+        const QFileInfo info(ruta);
+        if (!info.exists() && !info.isSymLink())
+            continue;
+        if (apartadas.isEmpty())
+            QDir().mkpath(lote);
+        const QString destino = lote + u'/' + QString::number(apartadas.size()) + u'-' + info.fileName();
+        if (QDir().rename(ruta, destino)) {
+            apartadas << destino;
+            continue;
+        }
+        // Not movable (another disk, no right to): what stays in place must still go now, or a
+        // fetch starting under the same name would lose its file to a late worker.
+        if (info.isDir() && !info.isSymLink())
+            QDir(ruta).removeRecursively();
+        else
+            QFile::remove(ruta);
+    }
+    if (apartadas.isEmpty()) {
+        QDir().rmdir(lote);
+        return;
+    }
+    ++m_borrando;
+    auto* vigia = new QFutureWatcher<void>(this);
+    connect(vigia, &QFutureWatcher<void>::finished, this, [this, vigia] {
+        --m_borrando;
+        vigia->deleteLater();
+    });
+    vigia->setFuture(QtConcurrent::run([lote] {
+        // Links are removed, never followed.
+        QDir(lote).removeRecursively();
+    }));
+}
+
 QString Descargas::carpetaDeClave(const QString& clave)
 {
     QString r = clave;
@@ -114,6 +162,13 @@ void Descargas::cargarCache()
     }
     m_cacheEscuchar = std::move(cargadas);
     Q_EMIT cacheEscucharChanged();
+    // What a quit cut short in an earlier run.
+    const QFileInfoList restos =
+        QDir(carpetaBorrando()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    QStringList viejos;
+    for (const QFileInfo& f : restos)
+        viejos << f.filePath();
+    borrarEnFondo(viejos);
     podarCache();
 }
 
@@ -257,13 +312,14 @@ void Descargas::podarCache()
     }
 
     const QString carpeta = carpetaEscuchar();
+    QStringList borrar;
     for (const QString& clave : std::as_const(quitar)) {
         const auto it = m_cacheEscuchar.constFind(clave);
         if (it == m_cacheEscuchar.cend())
             continue;
         // Only ever a folder of the cache itself.
         if (const auto suya = carpetaEnCache(it->ruta))
-            QDir(*suya).removeRecursively();
+            borrar << *suya;
         m_cacheEscuchar.remove(clave);
     }
 
@@ -279,11 +335,13 @@ void Descargas::podarCache()
     for (const QFileInfo& f : hay) {
         if (f.isDir() && !f.isSymLink()) {
             if (!nombradas.contains(f.fileName()))
-                QDir(f.filePath()).removeRecursively();
+                borrar << f.filePath();
         } else if (f.fileName() != kIndice) {
-            QFile::remove(f.filePath());
+            borrar << f.filePath();
         }
     }
+    borrar.removeDuplicates();
+    borrarEnFondo(borrar);
 
     if (!quitar.isEmpty())
         guardarCacheYPublicar();
@@ -306,7 +364,7 @@ void Descargas::setTopeCacheGB(double gb)
 
 void Descargas::vaciarCache()
 {
-    QDir(carpetaEscuchar()).removeRecursively();
+    borrarEnFondo({carpetaEscuchar()});
     m_cacheEscuchar.clear();
     guardarCacheYPublicar();
     limpiarCache();

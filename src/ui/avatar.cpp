@@ -2,6 +2,7 @@
 
 #include "ui/cargadorimagenes.h"
 #include "ui/colores.h"
+#include "ui/iconos.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -82,6 +83,12 @@ void Avatar::setNombre(const QString& nombre)
     update();
 }
 
+void Avatar::setSimbolo(const char* simbolo)
+{
+    m_simbolo = simbolo;
+    update();
+}
+
 QSize Avatar::sizeHint() const
 {
     const int l = static_cast<int>(std::ceil(m_lado));
@@ -114,6 +121,11 @@ void Avatar::paintEvent(QPaintEvent*)
         return;
     }
 
+    if (m_simbolo) {
+        p.setClipPath(circulo);
+        iconos::icono(m_simbolo, palette().color(QPalette::PlaceholderText)).paint(&p, cuadro.toAlignedRect());
+        return;
+    }
     QColor disco = colores::pool();
     disco.setAlphaF(0.85f);
     p.fillPath(circulo, disco);

@@ -25,6 +25,10 @@ public:
     void setLado(qreal lado);
     const QString& nombre() const { return m_nombre; }
     void setNombre(const QString& nombre);
+    // In place of the disc with the initial: a symbol in the secondary colour (the settings' account
+    // row shows "person.crop.circle.fill"); nullptr goes back to the disc.
+    void setSimbolo(const char* simbolo);
+    const char* simbolo() const { return m_simbolo; }
 
     // Whether the photo is shown (loaded), rather than the initial.
     bool muestraFoto() const { return !m_imagen.isNull(); }
@@ -46,6 +50,7 @@ private:
     std::optional<QString> m_url;
     qreal m_lado;
     QString m_nombre;
+    const char* m_simbolo = nullptr;
     QImage m_imagen;
     // The photo scaled for the current side and screen, made on first paint.
     QPixmap m_escalada;

@@ -95,7 +95,8 @@ private Q_SLOTS:
                                      Parte::acople,       Parte::inicio,            Parte::navegadorCompa, Parte::energia,
                                      Parte::interfaz,     Parte::pistas,            Parte::pantallasApp,
                                      Parte::pantallasCatalogo, Parte::pantallasReproductor, Parte::buscar,
-                                     Parte::ventana,      Parte::colaVDJ,           Parte::misPlaylists};
+                                     Parte::ventana,      Parte::colaVDJ,           Parte::misPlaylists,
+                                     Parte::ventanaAjustes};
         QCOMPARE(m_programa->partes(), esperadas);
     }
 

@@ -139,6 +139,8 @@ private Q_SLOTS:
                                    {QStringLiteral("pool:2"), malo}});
         e->abrir();
         e->dl->podarCache();
+        // What goes is deleted on a worker: the checks below hold once it has finished too.
+        QTRY_COMPARE(e->dl->borrandoAhora(), 0);
         QCOMPARE(e->dl->cacheEscuchar().keys(), QStringList{QStringLiteral("pool:1")});
         QVERIFY(QFileInfo::exists(escuchar() + QStringLiteral("/pool_1/Ana - Tema 1.mp3")));
         QVERIFY(QFileInfo::exists(escuchar() + QStringLiteral("/indice.json")));
@@ -354,6 +356,69 @@ private Q_SLOTS:
         QVERIFY(e->dl->cacheEscuchar().isEmpty());
         QVERIFY(e->dl->cacheEnCurso().isEmpty());
         QCOMPARE(prueba::archivosEn(escuchar()), QStringList{});
+    }
+
+    // Emptying or pruning a cache of many files answers at once: what goes leaves its place before
+    // the call returns and is deleted by a worker, never under the window's feet; the music folder,
+    // the entries that stay and whatever a link points to are never touched.
+    void borrarNoSeHaceEnLaVentana_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::addColumn<QStringList>("quedan");
+        QTest::newRow("vaciar") << "vaciar" << QStringList{QStringLiteral("indice.json")};
+        QTest::newRow("máximo más bajo")
+            << "tope" << QStringList{QStringLiteral("indice.json"), QStringLiteral("pool_2/Ana - Tema 2.mp3")};
+        QTest::newRow("edad") << "edad" << QStringList{QStringLiteral("indice.json")};
+    }
+    void borrarNoSeHaceEnLaVentana()
+    {
+        QFETCH(QString, como);
+        QFETCH(QStringList, quedan);
+        const QString fuera = e->hogar->en(QStringLiteral("fuera"));
+        prueba::escribir(fuera + QStringLiteral("/mio.mp3"), "mio");
+        const QString musica = e->musica(QStringLiteral("Pool/Audio/Mio.mp3"));
+        prueba::escribir(musica, "del usuario");
+        // Entry 1 is large and old in use, entry 2 small and recent.
+        QJsonObject uno = entrada(pool(QStringLiteral("1")), ahora() - 60, 2 * kGiB);
+        for (int i = 0; i < 200; ++i)
+            prueba::escribir(escuchar() + QStringLiteral("/pool_1/parte") + QString::number(i), "x");
+        escribirIndice(QJsonObject{{QStringLiteral("pool:1"), uno},
+                                   {QStringLiteral("pool:2"), entrada(pool(QStringLiteral("2")), ahora(), 6)}});
+        e->abrir();
+        QFile::link(fuera, escuchar() + QStringLiteral("/enlace"));
+        QCOMPARE(e->dl->cacheEscuchar().size(), 2);
+
+        if (como == QStringLiteral("vaciar")) {
+            e->dl->vaciarCache();
+        } else if (como == QStringLiteral("tope")) {
+            e->dl->setTopeCacheGB(1);
+        } else {
+            m_reloj->avanzar(std::chrono::hours(24 * 8));
+            e->dl->podarCache();
+        }
+        // Already out of the cache as the call returns.
+        QVERIFY(!QFileInfo::exists(escuchar() + QStringLiteral("/pool_1")));
+        QVERIFY(!QFileInfo(escuchar() + QStringLiteral("/enlace")).isSymLink());
+        QCOMPARE(prueba::archivosEn(escuchar()), quedan);
+        QVERIFY(!e->dl->cacheEscuchar().contains(QStringLiteral("pool:1")));
+
+        QTRY_COMPARE(e->dl->borrandoAhora(), 0);
+        QCOMPARE(prueba::archivosEn(e->dl->carpetaBorrando()), QStringList{});
+        QCOMPARE(prueba::leer(fuera + QStringLiteral("/mio.mp3")), QByteArray("mio"));
+        QCOMPARE(prueba::leer(musica), QByteArray("del usuario"));
+        QCOMPARE(prueba::archivosEn(escuchar()), quedan);
+    }
+
+    // A quit that came before the worker finished leaves the moved files behind; the next start
+    // deletes them.
+    void loQueQuedoPorBorrarSeBorraAlAbrir()
+    {
+        const QString resto = rutas::caches() + QStringLiteral("/Vireluna/.borrando/1-1/0-escuchar/pool_9/x.mp3");
+        prueba::escribir(resto, "resto");
+        e->abrir();
+        QCOMPARE(e->dl->carpetaBorrando(), rutas::caches() + QStringLiteral("/Vireluna/.borrando"));
+        QTRY_COMPARE(e->dl->borrandoAhora(), 0);
+        QCOMPARE(prueba::archivosEn(e->dl->carpetaBorrando()), QStringList{});
     }
 
     void vaciarDejaIndiceVacio()

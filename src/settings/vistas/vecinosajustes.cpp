@@ -1,0 +1,8 @@
+#include "settings/vistas/vecinosajustes.h"
+
+#include "base/programa.h"
+
+VecinosAjustes& VecinosAjustes::shared()
+{
+    return Programa::de<VecinosAjustes>();
+}
