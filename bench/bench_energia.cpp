@@ -1,9 +1,8 @@
 // The energy measurement on generated files, against a bare decode of the same files by the same
 // streaming reader and against ffmpeg's two measuring runs, in the same run:
 // - (a) a bare decode of the whole file through the reader;
-// - (b) the file's three-band waveform (one whole decode) plus the energy measurement of its window
-//   (a second reader over the window only): the ratio (b) ÷ (a) is what measuring adds to what the
-//   console already does with a track;
+// - (b) the file's three-band waveform with the energy measurement of its window riding on the same
+//   decode: the ratio (b) ÷ (a) is what the waveform and measuring add to reading the track;
 // - (c) the measurement alone against the two ffmpeg command lines it replaces, on the same file;
 // - the peak memory (b) adds over the process's size before it, at 4 and at 60 minutes.
 //
@@ -13,6 +12,7 @@
 #include "console/lectoraudio.h"
 #include "console/ondas.h"
 #include "energy/medicionenergia.h"
+#include "energy/medidorenonda.h"
 #include "audio_generado.h"
 #include "memoria.h"
 #include "support/energia_ffmpeg.h"
@@ -88,8 +88,9 @@ void BM_energia(benchmark::State& estado)
         a += segundos(r);
         r.restart();
         picoB = std::max(picoB, picoDe([&] {
-            benchmark::DoNotOptimize(Ondas::calcular(ruta).has_value());
-            medida = Energia::medir(ruta, duracion).medida.has_value();
+            MedidorEnOnda medidor(ruta, duracion);
+            benchmark::DoNotOptimize(Ondas::calcular(ruta, nullptr, &medidor).has_value());
+            medida = medidor.resultado().medida.has_value();
         }));
         const double sb = segundos(r);
         b += sb;

@@ -91,14 +91,16 @@ std::optional<OndaBandas> Ondas::de(const QString& ruta)
         Q_EMIT datosChanged(ruta);
     });
     const std::atomic_bool* parar = &m_parar;
+    std::shared_ptr<OyenteOnda> oyente = acompanante ? acompanante->oyentePara(ruta) : nullptr;
     // Decoding gives way to the program and to playback.
-    vigia->setFuture(QtConcurrent::run(&m_pool, [ruta, archivo, parar] {
-        return conPrioridadOciosa([&] { return obtener(ruta, archivo, parar); });
+    vigia->setFuture(QtConcurrent::run(&m_pool, [ruta, archivo, parar, oyente] {
+        return conPrioridadOciosa([&] { return obtener(ruta, archivo, parar, oyente); });
     }));
     return std::nullopt;
 }
 
-Ondas::Resultado Ondas::obtener(const QString& ruta, const QString& archivo, const std::atomic_bool* parar)
+Ondas::Resultado Ondas::obtener(const QString& ruta, const QString& archivo, const std::atomic_bool* parar,
+                                const std::shared_ptr<OyenteOnda>& oyente)
 {
     // The stored file stands only for the audio it was computed from: one older than the audio
     // belongs to a file replaced since.
@@ -110,7 +112,9 @@ Ondas::Resultado Ondas::obtener(const QString& ruta, const QString& archivo, con
                 return {std::move(*onda), false};
         }
     }
-    auto onda = calcular(ruta, parar);
+    auto onda = calcular(ruta, parar, oyente.get());
+    if (oyente)
+        oyente->terminado();
     if (!onda)
         return {{}, true};
     if (!guardarArchivo(archivo, aBytes(*onda)))
@@ -153,11 +157,14 @@ std::optional<OndaBandas> Ondas::deBytes(const QByteArray& bytes)
     return onda;
 }
 
-std::optional<OndaBandas> Ondas::calcular(const QString& ruta, const std::atomic_bool* parar)
+std::optional<OndaBandas> Ondas::calcular(const QString& ruta, const std::atomic_bool* parar, OyenteOnda* oyente)
 {
     LectorAudio lector;
+    lector.pararCon(parar);
     if (!lector.abrir(ruta))
         return std::nullopt;
+    if (oyente)
+        oyente->abierto(lector);
     const int sr = lector.frecuencia();
     const int canales = lector.canales();
     const qint64 c = std::max(1, sr / 20);
@@ -186,6 +193,8 @@ std::optional<OndaBandas> Ondas::calcular(const QString& ruta, const std::atomic
         if (parar && parar->load(std::memory_order_relaxed))
             return std::nullopt;
         const qint64 frames = lector.leer();
+        if (oyente)
+            oyente->leido(lector, frames);
         // A read error keeps what came before it.
         if (frames <= 0)
             break;
@@ -214,6 +223,9 @@ std::optional<OndaBandas> Ondas::calcular(const QString& ruta, const std::atomic
             }
         }
     }
+    // A stop also cuts a read short: what came before it is not the track's waveform.
+    if (parar && parar->load(std::memory_order_relaxed))
+        return std::nullopt;
     normalizar(onda.bajos);
     normalizar(onda.medios);
     normalizar(onda.agudos);
