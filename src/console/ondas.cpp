@@ -14,7 +14,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -43,6 +45,55 @@ void normalizar(QList<float>& banda)
     const float referencia = std::max(orden.at(i), 0.0001f);
     for (float& v : banda)
         v = std::min(v / referencia, 1.0f);
+}
+
+// A one-pole low-pass, y += (x − y)·k, written as y = a·y + k·x.
+struct Filtros
+{
+    explicit Filtros(float k) : k(k), a(1 - k), a2((1 - k) * (1 - k)) {}
+    float uno(float x)
+    {
+        y = a * y + k * x;
+        return y;
+    }
+    std::pair<float, float> dos(float x0, float x1)
+    {
+        const float kx0 = k * x0;
+        const float y0 = a * y + kx0;
+        y = a2 * y + (a * kx0 + k * x1);
+        return {y0, y};
+    }
+    float k;
+    float a;
+    float a2;
+    float y = 0;
+};
+
+// The chunk's channels mixed to one. A damaged sample (a float file may hold any bits) counts as
+// silence rather than stopping the filters for the rest of the track.
+void mezclar(const LectorAudio& lector, qint64 frames, float* x)
+{
+    const int canales = lector.canales();
+    const float* c0 = lector.canal(0);
+    if (canales == 1) {
+        std::copy(c0, c0 + frames, x);
+    } else if (canales == 2) {
+        const float* c1 = lector.canal(1);
+        for (qint64 i = 0; i < frames; ++i)
+            x[i] = (c0[i] + c1[i]) * 0.5f;
+    } else {
+        std::copy(c0, c0 + frames, x);
+        for (int ch = 1; ch < canales; ++ch) {
+            const float* c = lector.canal(ch);
+            for (qint64 i = 0; i < frames; ++i)
+                x[i] += c[i];
+        }
+        for (qint64 i = 0; i < frames; ++i)
+            x[i] /= static_cast<float>(canales);
+    }
+    // Not finite fails the comparison: no branch, so the loop stays vectorised.
+    for (qint64 i = 0; i < frames; ++i)
+        x[i] = std::abs(x[i]) <= std::numeric_limits<float>::max() ? x[i] : 0.0f;
 }
 
 } // namespace
@@ -166,7 +217,6 @@ std::optional<OndaBandas> Ondas::calcular(const QString& ruta, const std::atomic
     if (oyente)
         oyente->abierto(lector);
     const int sr = lector.frecuencia();
-    const int canales = lector.canales();
     const qint64 c = std::max(1, sr / 20);
 
     OndaBandas onda;
@@ -179,15 +229,13 @@ std::optional<OndaBandas> Ondas::calcular(const QString& ruta, const std::atomic
     const auto k = [sr](double corte) {
         return static_cast<float>(1.0 - std::exp(-2.0 * std::numbers::pi * corte / sr));
     };
-    const float kLow = k(200);
-    const float kMid = k(2500);
-    float lp200 = 0;
-    float lp2500 = 0;
+    Filtros bajos(k(200));
+    Filtros medios(k(2500));
     float bajo = 0;
     float medio = 0;
     float agudo = 0;
     qint64 enRebanada = 0;
-    std::vector<const float*> muestras(canales);
+    std::vector<float> mezcla(lector.bloque());
 
     for (;;) {
         if (parar && parar->load(std::memory_order_relaxed))
@@ -198,23 +246,30 @@ std::optional<OndaBandas> Ondas::calcular(const QString& ruta, const std::atomic
         // A read error keeps what came before it.
         if (frames <= 0)
             break;
-        for (int ch = 0; ch < canales; ++ch)
-            muestras[ch] = lector.canal(ch);
-        for (qint64 i = 0; i < frames; ++i) {
-            float x = 0;
-            for (int ch = 0; ch < canales; ++ch)
-                x += muestras[ch][i];
-            x /= static_cast<float>(canales);
-            // A damaged sample (a float file may hold any bits) counts as silence rather than
-            // stopping the filters for the rest of the track.
-            if (!std::isfinite(x))
-                x = 0;
-            lp2500 += (x - lp2500) * kMid;
-            lp200 += (x - lp200) * kLow;
-            bajo = std::max(bajo, std::abs(lp200));
-            medio = std::max(medio, std::abs(lp2500 - lp200));
-            agudo = std::max(agudo, std::abs(x - lp2500));
-            if (++enRebanada == c) {
+        mezclar(lector, frames, mezcla.data());
+        for (qint64 i = 0; i < frames;) {
+            const qint64 n = std::min(frames - i, c - enRebanada);
+            const float* x = mezcla.data() + i;
+            // Two samples a step: the second's filter values come from the first's state without
+            // waiting for the first, which halves the chain each sample waits on.
+            qint64 j = 0;
+            for (; j + 1 < n; j += 2) {
+                const auto [b0, b1] = bajos.dos(x[j], x[j + 1]);
+                const auto [m0, m1] = medios.dos(x[j], x[j + 1]);
+                bajo = std::max({bajo, std::abs(b0), std::abs(b1)});
+                medio = std::max({medio, std::abs(m0 - b0), std::abs(m1 - b1)});
+                agudo = std::max({agudo, std::abs(x[j] - m0), std::abs(x[j + 1] - m1)});
+            }
+            if (j < n) {
+                const float b0 = bajos.uno(x[j]);
+                const float m0 = medios.uno(x[j]);
+                bajo = std::max(bajo, std::abs(b0));
+                medio = std::max(medio, std::abs(m0 - b0));
+                agudo = std::max(agudo, std::abs(x[j] - m0));
+            }
+            i += n;
+            enRebanada += n;
+            if (enRebanada == c) {
                 onda.bajos.append(bajo);
                 onda.medios.append(medio);
                 onda.agudos.append(agudo);

@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kVentana = 2048;
 constexpr int kSalto = 1024;
+constexpr int kMitad = kVentana / 2;
 constexpr int kCuarto = AnalizadorEnergia::frecuencia / 10;
 constexpr int kBloqueBajo = 1024;
 
@@ -38,8 +39,10 @@ AnalizadorEnergia::AnalizadorEnergia()
     for (int n = 0; n < kVentana; ++n) {
         m_girosRe[n] = static_cast<float>(std::cos(-2 * std::numbers::pi * n / kVentana));
         m_girosIm[n] = static_cast<float>(std::sin(-2 * std::numbers::pi * n / kVentana));
+    }
+    for (int n = 0; n < kMitad; ++n) {
         int r = 0;
-        for (int b = 1, v = n; b < kVentana; b <<= 1, v >>= 1)
+        for (int b = 1, v = n; b < kMitad; b <<= 1, v >>= 1)
             r = (r << 1) | (v & 1);
         m_inverso[n] = r;
     }
@@ -123,19 +126,23 @@ void AnalizadorEnergia::anadir(const float* muestras, qint64 n)
 
 void AnalizadorEnergia::ventana(int validas)
 {
-    // A plain radix-2 transform written out in real arithmetic: std::complex's product checks for
+    // A real transform of 2048 as a complex one of 1024 (even samples real, odd imaginary), split
+    // apart afterwards: half the work of transforming the real samples as complex ones. A plain
+    // radix-2 transform written out in real arithmetic: std::complex's product checks for
     // infinities on every butterfly.
     float* re = m_re.data();
     float* im = m_im.data();
-    for (int n = 0; n < kVentana; ++n) {
+    for (int n = 0; n < kMitad; ++n) {
         const int k = m_inverso[n];
-        re[k] = n < validas ? m_fifo[n] * m_hann[n] : 0.0f;
-        im[k] = 0.0f;
+        const int par = 2 * n;
+        re[k] = par < validas ? m_fifo[par] * m_hann[par] : 0.0f;
+        im[k] = par + 1 < validas ? m_fifo[par + 1] * m_hann[par + 1] : 0.0f;
     }
-    for (int largo = 2; largo <= kVentana; largo <<= 1) {
+    for (int largo = 2; largo <= kMitad; largo <<= 1) {
         const int mitad = largo / 2;
-        const int paso = kVentana / largo;
-        for (int i = 0; i < kVentana; i += largo) {
+        // The twiddles of the half-size transform are every other one of the full size's.
+        const int paso = 2 * (kMitad / largo);
+        for (int i = 0; i < kMitad; i += largo) {
             for (int j = 0; j < mitad; ++j) {
                 const float gr = m_girosRe[j * paso];
                 const float gi = m_girosIm[j * paso];
@@ -156,7 +163,18 @@ void AnalizadorEnergia::ventana(int validas)
     float num = 0;
     float den = 0;
     for (int n = 0; n < kSalto; ++n) {
-        const float m = std::sqrt(re[n] * re[n] + im[n] * im[n]) * escala;
+        // Bin n of the real transform from bins n and 1024 − n of the half-size one.
+        const int o = (kMitad - n) & (kMitad - 1);
+        const float sr = re[n] + re[o];
+        const float si = im[n] - im[o];
+        const float dr = re[n] - re[o];
+        const float di = im[n] + im[o];
+        // Even part (sr, si) / 2; odd part (di, −dr) / 2, turned by the full size's twiddle.
+        const float gr = m_girosRe[n];
+        const float gi = m_girosIm[n];
+        const float xr = 0.5f * (sr + gr * di + gi * dr);
+        const float xi = 0.5f * (si + gi * di - gr * dr);
+        const float m = std::sqrt(xr * xr + xi * xi) * escala;
         flux += (m - m_previa[n]) * (m - m_previa[n]);
         num += m * n * hz;
         den += m;

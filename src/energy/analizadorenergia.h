@@ -48,9 +48,10 @@ private:
     std::array<float, 2048> m_hann{};
     std::array<float, 2048> m_girosRe{};
     std::array<float, 2048> m_girosIm{};
-    std::array<int, 2048> m_inverso{};
-    std::array<float, 2048> m_re{};
-    std::array<float, 2048> m_im{};
+    // The window's 2048 real samples go through a complex transform of half the size.
+    std::array<int, 1024> m_inverso{};
+    std::array<float, 1024> m_re{};
+    std::array<float, 1024> m_im{};
     double m_sumaFlux = 0;
     double m_sumaCentroide = 0;
     qint64 m_ventanas = 0;
