@@ -2,6 +2,7 @@
 
 #include "base/anotar.h"
 #include "base/archivos.h"
+#include "base/cuatro.h"
 #include "base/prioridadociosa.h"
 #include "base/programa.h"
 #include "console/lectoraudio.h"
@@ -69,31 +70,47 @@ struct Filtros
     float y = 0;
 };
 
-// The chunk's channels mixed to one. A damaged sample (a float file may hold any bits) counts as
-// silence rather than stopping the filters for the rest of the track.
+// A damaged sample (a float file may hold any bits) counts as silence rather than stopping the
+// filters for the rest of the track. Not finite fails both comparisons.
+inline float limpia(float x)
+{
+    return x <= std::numeric_limits<float>::max() && x >= -std::numeric_limits<float>::max() ? x : 0.0f;
+}
+
+inline Cuatro limpia(Cuatro x)
+{
+    const CuatroEnteros dentro = x <= std::numeric_limits<float>::max() && x >= -std::numeric_limits<float>::max();
+    return reinterpret_cast<Cuatro>(reinterpret_cast<CuatroEnteros>(x) & dentro);
+}
+
+// The chunk's channels mixed to one.
 void mezclar(const LectorAudio& lector, qint64 frames, float* x)
 {
     const int canales = lector.canales();
     const float* c0 = lector.canal(0);
-    if (canales == 1) {
-        std::copy(c0, c0 + frames, x);
-    } else if (canales == 2) {
+    qint64 i = 0;
+    if (canales == 2) {
         const float* c1 = lector.canal(1);
-        for (qint64 i = 0; i < frames; ++i)
-            x[i] = (c0[i] + c1[i]) * 0.5f;
-    } else {
-        std::copy(c0, c0 + frames, x);
+        for (; i + 4 <= frames; i += 4)
+            poner(x + i, limpia((cargar(c0 + i) + cargar(c1 + i)) * 0.5f));
+        for (; i < frames; ++i)
+            x[i] = limpia((c0[i] + c1[i]) * 0.5f);
+        return;
+    }
+    std::copy(c0, c0 + frames, x);
+    if (canales > 2) {
         for (int ch = 1; ch < canales; ++ch) {
             const float* c = lector.canal(ch);
-            for (qint64 i = 0; i < frames; ++i)
-                x[i] += c[i];
+            for (qint64 j = 0; j < frames; ++j)
+                x[j] += c[j];
         }
-        for (qint64 i = 0; i < frames; ++i)
-            x[i] /= static_cast<float>(canales);
+        for (qint64 j = 0; j < frames; ++j)
+            x[j] /= static_cast<float>(canales);
     }
-    // Not finite fails the comparison: no branch, so the loop stays vectorised.
-    for (qint64 i = 0; i < frames; ++i)
-        x[i] = std::abs(x[i]) <= std::numeric_limits<float>::max() ? x[i] : 0.0f;
+    for (; i + 4 <= frames; i += 4)
+        poner(x + i, limpia(cargar(x + i)));
+    for (; i < frames; ++i)
+        x[i] = limpia(x[i]);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "energy/analizadorenergia.h"
 
+#include "base/cuatro.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -46,6 +48,12 @@ AnalizadorEnergia::AnalizadorEnergia()
             r = (r << 1) | (v & 1);
         m_inverso[n] = r;
     }
+    for (int h = 1; h < kMitad; h <<= 1) {
+        for (int j = 0; j < h; ++j) {
+            m_etapaRe[h + j] = m_girosRe[j * (kVentana / (2 * h))];
+            m_etapaIm[h + j] = m_girosIm[j * (kVentana / (2 * h))];
+        }
+    }
 
     // BS.1770's K-weighting: a high shelf and a high pass, designed for this rate.
     const double fs = frecuencia;
@@ -79,6 +87,17 @@ AnalizadorEnergia::AnalizadorEnergia()
 
 void AnalizadorEnergia::anadir(const float* muestras, qint64 n)
 {
+    // The running state in locals for the loop, so it stays in registers rather than going back
+    // to memory on every sample.
+    auto pre = m_estadoPre;
+    auto rlb = m_estadoRlb;
+    auto paso = m_estadoPaso;
+    double pico = m_pico;
+    double cuadrados = m_cuadrados;
+    double sumaCuarto = m_sumaCuarto;
+    int enCuarto = m_enCuarto;
+    double sumaBajo = m_sumaBajo;
+    int enBajo = m_enBajo;
     for (qint64 i = 0; i < n; ++i) {
         float x = muestras[i];
         // A damaged sample counts as silence rather than poisoning every sum after it.
@@ -86,18 +105,17 @@ void AnalizadorEnergia::anadir(const float* muestras, qint64 n)
             x = 0;
         const double d = x;
 
-        m_pico = std::max(m_pico, std::abs(d));
-        m_cuadrados += d * d;
-        ++m_muestras;
+        pico = std::max(pico, std::abs(d));
+        cuadrados += d * d;
 
-        const double k = filtrar(m_rlb, m_estadoRlb, filtrar(m_pre, m_estadoPre, d));
-        m_sumaCuarto += k * k;
-        if (++m_enCuarto == kCuarto) {
-            m_cuartos[m_cuarto] = m_sumaCuarto;
+        const double k = filtrar(m_rlb, rlb, filtrar(m_pre, pre, d));
+        sumaCuarto += k * k;
+        if (++enCuarto == kCuarto) {
+            m_cuartos[m_cuarto] = sumaCuarto;
             m_cuarto = (m_cuarto + 1) % 4;
             m_cuartosLlenos = std::min(4, m_cuartosLlenos + 1);
-            m_sumaCuarto = 0;
-            m_enCuarto = 0;
+            sumaCuarto = 0;
+            enCuarto = 0;
             // A 400 ms block every 100 ms, once 400 ms have passed; only blocks above −70 LUFS count.
             if (m_cuartosLlenos == 4) {
                 const double potencia =
@@ -107,16 +125,36 @@ void AnalizadorEnergia::anadir(const float* muestras, qint64 n)
             }
         }
 
-        const double b = filtrar(m_paso, m_estadoPaso, d);
-        m_sumaBajo += b * b;
-        if (++m_enBajo == kBloqueBajo) {
-            if (m_sumaBajo > 0)
-                m_bajos.push_back(std::sqrt(m_sumaBajo / kBloqueBajo));
-            m_sumaBajo = 0;
-            m_enBajo = 0;
+        const double b = filtrar(m_paso, paso, d);
+        sumaBajo += b * b;
+        if (++enBajo == kBloqueBajo) {
+            if (sumaBajo > 0)
+                m_bajos.push_back(std::sqrt(sumaBajo / kBloqueBajo));
+            sumaBajo = 0;
+            enBajo = 0;
         }
+    }
+    m_estadoPre = pre;
+    m_estadoRlb = rlb;
+    m_estadoPaso = paso;
+    m_pico = pico;
+    m_cuadrados = cuadrados;
+    m_muestras += n;
+    m_sumaCuarto = sumaCuarto;
+    m_enCuarto = enCuarto;
+    m_sumaBajo = sumaBajo;
+    m_enBajo = enBajo;
 
-        m_fifo.push_back(x);
+    // The spectral windows: whole runs of samples into the queue, a window each time it fills.
+    for (qint64 i = 0; i < n;) {
+        const size_t desde = m_fifo.size();
+        const qint64 tomar = std::min<qint64>(n - i, kVentana - static_cast<qint64>(desde));
+        m_fifo.insert(m_fifo.end(), muestras + i, muestras + i + tomar);
+        for (size_t j = desde; j < m_fifo.size(); ++j) {
+            if (!std::isfinite(m_fifo[j]))
+                m_fifo[j] = 0;
+        }
+        i += tomar;
         if (m_fifo.size() == kVentana) {
             ventana(kVentana);
             m_fifo.erase(m_fifo.begin(), m_fifo.begin() + kSalto);
@@ -140,12 +178,35 @@ void AnalizadorEnergia::ventana(int validas)
     }
     for (int largo = 2; largo <= kMitad; largo <<= 1) {
         const int mitad = largo / 2;
-        // The twiddles of the half-size transform are every other one of the full size's.
-        const int paso = 2 * (kMitad / largo);
+        const float* etapaRe = m_etapaRe.data() + mitad;
+        const float* etapaIm = m_etapaIm.data() + mitad;
+        if (mitad >= 4) {
+            for (int i = 0; i < kMitad; i += largo) {
+                for (int j = 0; j < mitad; j += 4) {
+                    const Cuatro gr = cargar(etapaRe + j);
+                    const Cuatro gi = cargar(etapaIm + j);
+                    float* ra = re + i + j;
+                    float* ia = im + i + j;
+                    float* rb = ra + mitad;
+                    float* ib = ia + mitad;
+                    const Cuatro xr = cargar(rb);
+                    const Cuatro xi = cargar(ib);
+                    const Cuatro tr = gr * xr - gi * xi;
+                    const Cuatro ti = gr * xi + gi * xr;
+                    const Cuatro yr = cargar(ra);
+                    const Cuatro yi = cargar(ia);
+                    poner(rb, yr - tr);
+                    poner(ib, yi - ti);
+                    poner(ra, yr + tr);
+                    poner(ia, yi + ti);
+                }
+            }
+            continue;
+        }
         for (int i = 0; i < kMitad; i += largo) {
             for (int j = 0; j < mitad; ++j) {
-                const float gr = m_girosRe[j * paso];
-                const float gi = m_girosIm[j * paso];
+                const float gr = etapaRe[j];
+                const float gi = etapaIm[j];
                 const int a = i + j;
                 const int b = a + mitad;
                 const float tr = gr * re[b] - gi * im[b];
@@ -162,14 +223,14 @@ void AnalizadorEnergia::ventana(int validas)
     float flux = 0;
     float num = 0;
     float den = 0;
-    for (int n = 0; n < kSalto; ++n) {
-        // Bin n of the real transform from bins n and 1024 − n of the half-size one.
+    // Bin n of the real transform from bins n and 1024 − n of the half-size one: the even part is
+    // (sr, si) / 2, the odd part (di, −dr) / 2 turned by the full size's twiddle.
+    for (int n = 0; n < 4; ++n) {
         const int o = (kMitad - n) & (kMitad - 1);
         const float sr = re[n] + re[o];
         const float si = im[n] - im[o];
         const float dr = re[n] - re[o];
         const float di = im[n] + im[o];
-        // Even part (sr, si) / 2; odd part (di, −dr) / 2, turned by the full size's twiddle.
         const float gr = m_girosRe[n];
         const float gi = m_girosIm[n];
         const float xr = 0.5f * (sr + gr * di + gi * dr);
@@ -180,6 +241,35 @@ void AnalizadorEnergia::ventana(int validas)
         den += m;
         m_previa[n] = m;
     }
+    // The rest four bins at a time; their partners 1024 − n run backwards.
+    Cuatro flux4{};
+    Cuatro num4{};
+    Cuatro den4{};
+    Cuatro indice{4, 5, 6, 7};
+    for (int n = 4; n < kSalto; n += 4) {
+        const Cuatro rn = cargar(re + n);
+        const Cuatro in = cargar(im + n);
+        const Cuatro ro = alReves(cargar(re + kMitad - n - 3));
+        const Cuatro io = alReves(cargar(im + kMitad - n - 3));
+        const Cuatro sr = rn + ro;
+        const Cuatro si = in - io;
+        const Cuatro dr = rn - ro;
+        const Cuatro di = in + io;
+        const Cuatro gr = cargar(m_girosRe.data() + n);
+        const Cuatro gi = cargar(m_girosIm.data() + n);
+        const Cuatro xr = 0.5f * (sr + gr * di + gi * dr);
+        const Cuatro xi = 0.5f * (si + gi * di - gr * dr);
+        const Cuatro m = raiz(xr * xr + xi * xi) * escala;
+        const Cuatro cambio = m - cargar(m_previa.data() + n);
+        flux4 += cambio * cambio;
+        num4 += m * indice * hz;
+        den4 += m;
+        poner(m_previa.data() + n, m);
+        indice += 4.0f;
+    }
+    flux += sumar(flux4);
+    num += sumar(num4);
+    den += sumar(den4);
     m_sumaFlux += std::sqrt(flux);
     m_sumaCentroide += den <= FLT_EPSILON ? 1.0 : num / den;
     ++m_ventanas;
