@@ -1,6 +1,6 @@
 // The energy measurement on generated files, against a bare decode of the same files by the same
 // streaming reader and against ffmpeg's two measuring runs, in the same run:
-// - (a) a bare decode of the whole file through the reader;
+// - (a) a bare decode of the whole file through the reader, in chunks of a second as the waveform reads;
 // - (b) the file's three-band waveform with the energy measurement of its window riding on the same
 //   decode: the ratio (b) ÷ (a) is what the waveform and measuring add to reading the track;
 // - (c) the measurement alone against the two ffmpeg command lines it replaces, on the same file;
@@ -84,7 +84,8 @@ void BM_energia(benchmark::State& estado)
     for (auto _ : estado) {
         QElapsedTimer r;
         r.start();
-        benchmark::DoNotOptimize(decodificar(ruta));
+        // In chunks of a second, as the waveform reads: the ratio is only what it and measuring add.
+        benchmark::DoNotOptimize(decodificar(ruta, 1));
         a += segundos(r);
         r.restart();
         picoB = std::max(picoB, picoDe([&] {

@@ -229,7 +229,8 @@ std::optional<OndaBandas> Ondas::calcular(const QString& ruta, const std::atomic
 {
     LectorAudio lector;
     lector.pararCon(parar);
-    if (!lector.abrir(ruta))
+    // Chunks of a second: each is still in the processor's cache when the bands read it.
+    if (!lector.abrir(ruta, LectorAudio::Opciones{0, 0, 1}))
         return std::nullopt;
     if (oyente)
         oyente->abierto(lector);

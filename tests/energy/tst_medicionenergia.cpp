@@ -309,10 +309,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("lecturas");
         QTest::addColumn<MedicionEnergia::Estado>("estado");
-        // 90 s in chunks of 10 s, the window from 15 to 75 s.
-        QTest::newRow("antes de la ventana") << 1 << MedicionEnergia::Estado::fallo;
-        QTest::newRow("dentro de la ventana") << 5 << MedicionEnergia::Estado::fallo;
-        QTest::newRow("tras la ventana") << 8 << MedicionEnergia::Estado::medida;
+        // 90 s in chunks of 1 s, the window from 15 to 75 s.
+        QTest::newRow("antes de la ventana") << 10 << MedicionEnergia::Estado::fallo;
+        QTest::newRow("dentro de la ventana") << 50 << MedicionEnergia::Estado::fallo;
+        QTest::newRow("tras la ventana") << 80 << MedicionEnergia::Estado::medida;
     }
     void paradaEnLaOnda()
     {
