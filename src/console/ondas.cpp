@@ -17,7 +17,6 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -49,26 +48,48 @@ void normalizar(QList<float>& banda)
 }
 
 // A one-pole low-pass, y += (x − y)·k, written as y = a·y + k·x.
-struct Filtros
+struct Filtro
 {
-    explicit Filtros(float k) : k(k), a(1 - k), a2((1 - k) * (1 - k)) {}
+    explicit Filtro(float k) : k(k), a(1 - k), potencias{1 - k, (1 - k) * (1 - k), (1 - k) * (1 - k) * (1 - k),
+                                                         (1 - k) * (1 - k) * (1 - k) * (1 - k)} {}
     float uno(float x)
     {
         y = a * y + k * x;
         return y;
     }
-    std::pair<float, float> dos(float x0, float x1)
+    // Four samples a step: each output is a power of a times the state before them plus what the
+    // inputs add, so the chain a sample waits on is one product and one sum per four samples.
+    Cuatro cuatro(Cuatro x)
     {
-        const float kx0 = k * x0;
-        const float y0 = a * y + kx0;
-        y = a2 * y + (a * kx0 + k * x1);
-        return {y0, y};
+        const Cuatro kx = k * x;
+        const float c0 = kx[0];
+        const float c1 = a * c0 + kx[1];
+        const float c2 = a * c1 + kx[2];
+        const float c3 = a * c2 + kx[3];
+        const Cuatro salida = potencias * y + Cuatro{c0, c1, c2, c3};
+        y = salida[3];
+        return salida;
     }
     float k;
     float a;
-    float a2;
+    Cuatro potencias;
     float y = 0;
 };
+
+inline Cuatro absoluto(Cuatro v)
+{
+    return reinterpret_cast<Cuatro>(reinterpret_cast<CuatroEnteros>(v) & 0x7fffffff);
+}
+
+inline Cuatro mayor(Cuatro a, Cuatro b)
+{
+    return a > b ? a : b;
+}
+
+inline float mayor(Cuatro v)
+{
+    return std::max(std::max(v[0], v[1]), std::max(v[2], v[3]));
+}
 
 // A damaged sample (a float file may hold any bits) counts as silence rather than stopping the
 // filters for the rest of the track. Not finite fails both comparisons.
@@ -247,11 +268,12 @@ std::optional<OndaBandas> Ondas::calcular(const QString& ruta, const std::atomic
     const auto k = [sr](double corte) {
         return static_cast<float>(1.0 - std::exp(-2.0 * std::numbers::pi * corte / sr));
     };
-    Filtros bajos(k(200));
-    Filtros medios(k(2500));
-    float bajo = 0;
-    float medio = 0;
-    float agudo = 0;
+    Filtro bajos(k(200));
+    Filtro medios(k(2500));
+    // The slice's peaks, four lanes each until the slice ends.
+    Cuatro bajo{};
+    Cuatro medio{};
+    Cuatro agudo{};
     qint64 enRebanada = 0;
     std::vector<float> mezcla(lector.bloque());
 
@@ -268,30 +290,29 @@ std::optional<OndaBandas> Ondas::calcular(const QString& ruta, const std::atomic
         for (qint64 i = 0; i < frames;) {
             const qint64 n = std::min(frames - i, c - enRebanada);
             const float* x = mezcla.data() + i;
-            // Two samples a step: the second's filter values come from the first's state without
-            // waiting for the first, which halves the chain each sample waits on.
             qint64 j = 0;
-            for (; j + 1 < n; j += 2) {
-                const auto [b0, b1] = bajos.dos(x[j], x[j + 1]);
-                const auto [m0, m1] = medios.dos(x[j], x[j + 1]);
-                bajo = std::max({bajo, std::abs(b0), std::abs(b1)});
-                medio = std::max({medio, std::abs(m0 - b0), std::abs(m1 - b1)});
-                agudo = std::max({agudo, std::abs(x[j] - m0), std::abs(x[j + 1] - m1)});
+            for (; j + 4 <= n; j += 4) {
+                const Cuatro xs = cargar(x + j);
+                const Cuatro b = bajos.cuatro(xs);
+                const Cuatro m = medios.cuatro(xs);
+                bajo = mayor(bajo, absoluto(b));
+                medio = mayor(medio, absoluto(m - b));
+                agudo = mayor(agudo, absoluto(xs - m));
             }
-            if (j < n) {
-                const float b0 = bajos.uno(x[j]);
-                const float m0 = medios.uno(x[j]);
-                bajo = std::max(bajo, std::abs(b0));
-                medio = std::max(medio, std::abs(m0 - b0));
-                agudo = std::max(agudo, std::abs(x[j] - m0));
+            for (; j < n; ++j) {
+                const float b = bajos.uno(x[j]);
+                const float m = medios.uno(x[j]);
+                bajo[0] = std::max(bajo[0], std::abs(b));
+                medio[0] = std::max(medio[0], std::abs(m - b));
+                agudo[0] = std::max(agudo[0], std::abs(x[j] - m));
             }
             i += n;
             enRebanada += n;
             if (enRebanada == c) {
-                onda.bajos.append(bajo);
-                onda.medios.append(medio);
-                onda.agudos.append(agudo);
-                bajo = medio = agudo = 0;
+                onda.bajos.append(mayor(bajo));
+                onda.medios.append(mayor(medio));
+                onda.agudos.append(mayor(agudo));
+                bajo = medio = agudo = Cuatro{};
                 enRebanada = 0;
             }
         }

@@ -18,7 +18,8 @@ constexpr int kBloqueBajo = 1024;
 // y = b0·x + b1·x1 + b2·x2 − a1·y1 − a2·y2, coefficients {b0, b1, b2, a1, a2}, state {x1, x2, y1, y2}.
 inline double filtrar(const std::array<double, 5>& c, std::array<double, 4>& e, double x)
 {
-    const double y = c[0] * x + c[1] * e[0] + c[2] * e[1] - c[3] * e[2] - c[4] * e[3];
+    // The last output's term comes last: the next sample waits on one product and one sum only.
+    const double y = (c[0] * x + c[1] * e[0] + c[2] * e[1] - c[4] * e[3]) - c[3] * e[2];
     e[1] = e[0];
     e[0] = x;
     e[3] = e[2];
