@@ -79,6 +79,8 @@ void BM_energia(benchmark::State& estado)
     const QString ruta = archivo(minutos, Formato(estado.range(1)));
     const double duracion = minutos * 60.0;
     double a = 0, b = 0, medir = 0, corridas = 0;
+    // The fastest run of each: other work on the machine only ever adds time.
+    double aMin = 1e9, bMin = 1e9;
     qint64 picoB = 0;
     bool medida = false;
     for (auto _ : estado) {
@@ -86,7 +88,9 @@ void BM_energia(benchmark::State& estado)
         r.start();
         // In chunks of a second, as the waveform reads: the ratio is only what it and measuring add.
         benchmark::DoNotOptimize(decodificar(ruta, 1));
-        a += segundos(r);
+        const double sa = segundos(r);
+        a += sa;
+        aMin = std::min(aMin, sa);
         r.restart();
         picoB = std::max(picoB, picoDe([&] {
             MedidorEnOnda medidor(ruta, duracion);
@@ -95,6 +99,7 @@ void BM_energia(benchmark::State& estado)
         }));
         const double sb = segundos(r);
         b += sb;
+        bMin = std::min(bMin, sb);
         estado.SetIterationTime(sb);
         r.restart();
         benchmark::DoNotOptimize(Energia::medir(ruta, duracion).estado);
@@ -106,7 +111,8 @@ void BM_energia(benchmark::State& estado)
     const double n = double(estado.iterations());
     estado.counters["decodificar_s"] = a / n;
     estado.counters["onda_y_energia_s"] = b / n;
-    estado.counters["ratio_b_a"] = b / a;
+    estado.counters["ratio_b_a"] = bMin / aMin;
+    estado.counters["ratio_b_a_medias"] = b / a;
     estado.counters["medir_s"] = medir / n;
     estado.counters["ffmpeg_dos_s"] = corridas / n;
     estado.counters["ratio_medir_ffmpeg"] = medir / corridas;
@@ -122,7 +128,7 @@ BENCHMARK(BM_energia)
     ->Args({4, aacMp4})
     ->Args({4, flac48})
     ->Args({60, mp3})
-    ->Iterations(2)
+    ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
 

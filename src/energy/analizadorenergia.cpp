@@ -221,37 +221,21 @@ void AnalizadorEnergia::ventana(int validas)
     }
     const float escala = 1.0f / kVentana;
     const float hz = (frecuencia / 2) / static_cast<float>(kSalto);
-    float flux = 0;
-    float num = 0;
-    float den = 0;
-    // Bin n of the real transform from bins n and 1024 − n of the half-size one: the even part is
-    // (sr, si) / 2, the odd part (di, −dr) / 2 turned by the full size's twiddle.
-    for (int n = 0; n < 4; ++n) {
-        const int o = (kMitad - n) & (kMitad - 1);
-        const float sr = re[n] + re[o];
-        const float si = im[n] - im[o];
-        const float dr = re[n] - re[o];
-        const float di = im[n] + im[o];
-        const float gr = m_girosRe[n];
-        const float gi = m_girosIm[n];
-        const float xr = 0.5f * (sr + gr * di + gi * dr);
-        const float xi = 0.5f * (si + gi * di - gr * dr);
-        const float m = std::sqrt(xr * xr + xi * xi) * escala;
-        flux += (m - m_previa[n]) * (m - m_previa[n]);
-        num += m * n * hz;
-        den += m;
-        m_previa[n] = m;
-    }
-    // The rest four bins at a time; their partners 1024 − n run backwards.
+    // Bin n of the real transform from bins n and 1024 − n of the half-size one (0 pairs with
+    // itself), four at a time: the even part is (sr, si) / 2, the odd part (di, −dr) / 2 turned by
+    // the full size's twiddle.
     Cuatro flux4{};
     Cuatro num4{};
     Cuatro den4{};
-    Cuatro indice{4, 5, 6, 7};
-    for (int n = 4; n < kSalto; n += 4) {
+    Cuatro indice{0, 1, 2, 3};
+    for (int n = 0; n < kSalto; n += 4) {
+        const auto pareja = [n](const float* v) {
+            return n == 0 ? Cuatro{v[0], v[kMitad - 1], v[kMitad - 2], v[kMitad - 3]} : alReves(cargar(v + kMitad - n - 3));
+        };
         const Cuatro rn = cargar(re + n);
         const Cuatro in = cargar(im + n);
-        const Cuatro ro = alReves(cargar(re + kMitad - n - 3));
-        const Cuatro io = alReves(cargar(im + kMitad - n - 3));
+        const Cuatro ro = pareja(re);
+        const Cuatro io = pareja(im);
         const Cuatro sr = rn + ro;
         const Cuatro si = in - io;
         const Cuatro dr = rn - ro;
@@ -268,9 +252,9 @@ void AnalizadorEnergia::ventana(int validas)
         poner(m_previa.data() + n, m);
         indice += 4.0f;
     }
-    flux += sumar(flux4);
-    num += sumar(num4);
-    den += sumar(den4);
+    const float flux = sumar(flux4);
+    const float num = sumar(num4);
+    const float den = sumar(den4);
     m_sumaFlux += std::sqrt(flux);
     m_sumaCentroide += den <= FLT_EPSILON ? 1.0 : num / den;
     ++m_ventanas;
