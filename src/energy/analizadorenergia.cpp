@@ -90,9 +90,20 @@ void AnalizadorEnergia::anadir(const float* muestras, qint64 n)
 {
     // The running state in locals for the loop, so it stays in registers rather than going back
     // to memory on every sample.
-    auto pre = m_estadoPre;
+    // The K-weighting's first filter and the bass low-pass read the same samples: they run side by
+    // side in the two lanes of one vector, each lane doing exactly what filtrar() does.
+    using Dos = double __attribute__((vector_size(16)));
+    const Dos b0{m_pre[0], m_paso[0]};
+    const Dos b1{m_pre[1], m_paso[1]};
+    const Dos b2{m_pre[2], m_paso[2]};
+    const Dos a1{m_pre[3], m_paso[3]};
+    const Dos a2{m_pre[4], m_paso[4]};
+    double x1 = m_estadoPre[0];
+    double x2 = m_estadoPre[1];
+    Dos y1{m_estadoPre[2], m_estadoPaso[2]};
+    Dos y2{m_estadoPre[3], m_estadoPaso[3]};
+    const auto coefRlb = m_rlb;
     auto rlb = m_estadoRlb;
-    auto paso = m_estadoPaso;
     double pico = m_pico;
     double cuadrados = m_cuadrados;
     double sumaCuarto = m_sumaCuarto;
@@ -109,7 +120,13 @@ void AnalizadorEnergia::anadir(const float* muestras, qint64 n)
         pico = std::max(pico, std::abs(d));
         cuadrados += d * d;
 
-        const double k = filtrar(m_rlb, rlb, filtrar(m_pre, pre, d));
+        const Dos y = (b0 * d + b1 * x1 + b2 * x2 - a2 * y2) - a1 * y1;
+        x2 = x1;
+        x1 = d;
+        y2 = y1;
+        y1 = y;
+
+        const double k = filtrar(coefRlb, rlb, y[0]);
         sumaCuarto += k * k;
         if (++enCuarto == kCuarto) {
             m_cuartos[m_cuarto] = sumaCuarto;
@@ -126,7 +143,7 @@ void AnalizadorEnergia::anadir(const float* muestras, qint64 n)
             }
         }
 
-        const double b = filtrar(m_paso, paso, d);
+        const double b = y[1];
         sumaBajo += b * b;
         if (++enBajo == kBloqueBajo) {
             if (sumaBajo > 0)
@@ -135,9 +152,9 @@ void AnalizadorEnergia::anadir(const float* muestras, qint64 n)
             enBajo = 0;
         }
     }
-    m_estadoPre = pre;
+    m_estadoPre = {x1, x2, y1[0], y2[0]};
+    m_estadoPaso = {x1, x2, y1[1], y2[1]};
     m_estadoRlb = rlb;
-    m_estadoPaso = paso;
     m_pico = pico;
     m_cuadrados = cuadrados;
     m_muestras += n;
@@ -177,45 +194,45 @@ void AnalizadorEnergia::ventana(int validas)
         re[k] = par < validas ? m_fifo[par] * m_hann[par] : 0.0f;
         im[k] = par + 1 < validas ? m_fifo[par + 1] * m_hann[par + 1] : 0.0f;
     }
-    for (int largo = 2; largo <= kMitad; largo <<= 1) {
+    // The first two stages as one four-point transform per group: their twiddles are 1 and −i, so
+    // only sums are left.
+    for (int i = 0; i < kMitad; i += 4) {
+        const float r0 = re[i] + re[i + 1], i0 = im[i] + im[i + 1];
+        const float r1 = re[i] - re[i + 1], i1 = im[i] - im[i + 1];
+        const float r2 = re[i + 2] + re[i + 3], i2 = im[i + 2] + im[i + 3];
+        const float r3 = re[i + 2] - re[i + 3], i3 = im[i + 2] - im[i + 3];
+        re[i] = r0 + r2;
+        im[i] = i0 + i2;
+        re[i + 2] = r0 - r2;
+        im[i + 2] = i0 - i2;
+        // (r3, i3) · −i = (i3, −r3).
+        re[i + 1] = r1 + i3;
+        im[i + 1] = i1 - r3;
+        re[i + 3] = r1 - i3;
+        im[i + 3] = i1 + r3;
+    }
+    for (int largo = 8; largo <= kMitad; largo <<= 1) {
         const int mitad = largo / 2;
         const float* etapaRe = m_etapaRe.data() + mitad;
         const float* etapaIm = m_etapaIm.data() + mitad;
-        if (mitad >= 4) {
-            for (int i = 0; i < kMitad; i += largo) {
-                for (int j = 0; j < mitad; j += 4) {
-                    const Cuatro gr = cargar(etapaRe + j);
-                    const Cuatro gi = cargar(etapaIm + j);
-                    float* ra = re + i + j;
-                    float* ia = im + i + j;
-                    float* rb = ra + mitad;
-                    float* ib = ia + mitad;
-                    const Cuatro xr = cargar(rb);
-                    const Cuatro xi = cargar(ib);
-                    const Cuatro tr = gr * xr - gi * xi;
-                    const Cuatro ti = gr * xi + gi * xr;
-                    const Cuatro yr = cargar(ra);
-                    const Cuatro yi = cargar(ia);
-                    poner(rb, yr - tr);
-                    poner(ib, yi - ti);
-                    poner(ra, yr + tr);
-                    poner(ia, yi + ti);
-                }
-            }
-            continue;
-        }
         for (int i = 0; i < kMitad; i += largo) {
-            for (int j = 0; j < mitad; ++j) {
-                const float gr = etapaRe[j];
-                const float gi = etapaIm[j];
-                const int a = i + j;
-                const int b = a + mitad;
-                const float tr = gr * re[b] - gi * im[b];
-                const float ti = gr * im[b] + gi * re[b];
-                re[b] = re[a] - tr;
-                im[b] = im[a] - ti;
-                re[a] += tr;
-                im[a] += ti;
+            for (int j = 0; j < mitad; j += 4) {
+                const Cuatro gr = cargar(etapaRe + j);
+                const Cuatro gi = cargar(etapaIm + j);
+                float* ra = re + i + j;
+                float* ia = im + i + j;
+                float* rb = ra + mitad;
+                float* ib = ia + mitad;
+                const Cuatro xr = cargar(rb);
+                const Cuatro xi = cargar(ib);
+                const Cuatro tr = gr * xr - gi * xi;
+                const Cuatro ti = gr * xi + gi * xr;
+                const Cuatro yr = cargar(ra);
+                const Cuatro yi = cargar(ia);
+                poner(rb, yr - tr);
+                poner(ib, yi - ti);
+                poner(ra, yr + tr);
+                poner(ia, yi + ti);
             }
         }
     }
