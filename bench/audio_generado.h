@@ -24,10 +24,10 @@ inline QTemporaryDir& carpetaGenerada()
 }
 
 // The bare decode: every chunk read through the streaming reader, one sample of each touched.
-inline double decodificar(const QString& ruta)
+inline double decodificar(const QString& ruta, double bloque = LectorAudio::Opciones().bloque)
 {
     LectorAudio l;
-    if (!l.abrir(ruta))
+    if (!l.abrir(ruta, LectorAudio::Opciones{0, 0, bloque}))
         return 0;
     double s = 0;
     for (qint64 n = l.leer(); n > 0; n = l.leer())

@@ -1,9 +1,8 @@
 // The energy measurement on generated files, against a bare decode of the same files by the same
 // streaming reader and against ffmpeg's two measuring runs, in the same run:
-// - (a) a bare decode of the whole file through the reader;
-// - (b) the file's three-band waveform (one whole decode) plus the energy measurement of its window
-//   (a second reader over the window only): the ratio (b) ÷ (a) is what measuring adds to what the
-//   console already does with a track;
+// - (a) a bare decode of the whole file through the reader, in chunks of a second as the waveform reads;
+// - (b) the file's three-band waveform with the energy measurement of its window riding on the same
+//   decode: the ratio (b) ÷ (a) is what the waveform and measuring add to reading the track;
 // - (c) the measurement alone against the two ffmpeg command lines it replaces, on the same file;
 // - the peak memory (b) adds over the process's size before it, at 4 and at 60 minutes.
 //
@@ -13,6 +12,7 @@
 #include "console/lectoraudio.h"
 #include "console/ondas.h"
 #include "energy/medicionenergia.h"
+#include "energy/medidorenonda.h"
 #include "audio_generado.h"
 #include "memoria.h"
 #include "support/energia_ffmpeg.h"
@@ -79,20 +79,27 @@ void BM_energia(benchmark::State& estado)
     const QString ruta = archivo(minutos, Formato(estado.range(1)));
     const double duracion = minutos * 60.0;
     double a = 0, b = 0, medir = 0, corridas = 0;
+    // The fastest run of each: other work on the machine only ever adds time.
+    double aMin = 1e9, bMin = 1e9;
     qint64 picoB = 0;
     bool medida = false;
     for (auto _ : estado) {
         QElapsedTimer r;
         r.start();
-        benchmark::DoNotOptimize(decodificar(ruta));
-        a += segundos(r);
+        // In chunks of a second, as the waveform reads: the ratio is only what it and measuring add.
+        benchmark::DoNotOptimize(decodificar(ruta, 1));
+        const double sa = segundos(r);
+        a += sa;
+        aMin = std::min(aMin, sa);
         r.restart();
         picoB = std::max(picoB, picoDe([&] {
-            benchmark::DoNotOptimize(Ondas::calcular(ruta).has_value());
-            medida = Energia::medir(ruta, duracion).medida.has_value();
+            MedidorEnOnda medidor(ruta, duracion);
+            benchmark::DoNotOptimize(Ondas::calcular(ruta, nullptr, &medidor).has_value());
+            medida = medidor.resultado().medida.has_value();
         }));
         const double sb = segundos(r);
         b += sb;
+        bMin = std::min(bMin, sb);
         estado.SetIterationTime(sb);
         r.restart();
         benchmark::DoNotOptimize(Energia::medir(ruta, duracion).estado);
@@ -104,7 +111,8 @@ void BM_energia(benchmark::State& estado)
     const double n = double(estado.iterations());
     estado.counters["decodificar_s"] = a / n;
     estado.counters["onda_y_energia_s"] = b / n;
-    estado.counters["ratio_b_a"] = b / a;
+    estado.counters["ratio_b_a"] = bMin / aMin;
+    estado.counters["ratio_b_a_medias"] = b / a;
     estado.counters["medir_s"] = medir / n;
     estado.counters["ffmpeg_dos_s"] = corridas / n;
     estado.counters["ratio_medir_ffmpeg"] = medir / corridas;
@@ -120,7 +128,7 @@ BENCHMARK(BM_energia)
     ->Args({4, aacMp4})
     ->Args({4, flac48})
     ->Args({60, mp3})
-    ->Iterations(2)
+    ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
 

@@ -20,6 +20,9 @@ public:
     virtual bool saltar(double segundos) = 0;
     virtual qint64 leer() = 0;
     virtual const float* canal(int i) const = 0;
+    virtual bool apartar(double inicio, double segundos, int frecuencia, int canales) = 0;
+    virtual qint64 apartadas() const = 0;
+    virtual const float* apartado(int i) const = 0;
     // Raised while a read waits on the file, it ends the read (leer() then fails). Set before abrir().
     virtual void pararCon(const std::atomic_bool* parar) = 0;
 };

@@ -94,3 +94,18 @@ const float* LectorAudio::canal(int i) const
 {
     return m_fuente->canal(i);
 }
+
+bool LectorAudio::apartar(double inicio, double segundos, int frecuencia, int canales)
+{
+    return m_fuente && m_fuente->apartar(inicio, segundos, frecuencia, canales);
+}
+
+qint64 LectorAudio::apartadas() const
+{
+    return m_fuente ? m_fuente->apartadas() : 0;
+}
+
+const float* LectorAudio::apartado(int i) const
+{
+    return m_fuente ? m_fuente->apartado(i) : nullptr;
+}

@@ -53,6 +53,17 @@ public:
     qint64 leer();
     // The samples of channel `i` of the last chunk.
     const float* canal(int i) const;
+
+    // Sets aside, from the same decode, `segundos` of sound from `inicio` seconds after the start in
+    // a form of its own (mono at a fixed rate for a measurement while the chunks keep the file's), so
+    // one reading of the file serves both. Given after abrir(), for a reading straight through: a
+    // jump drops it. False when nothing is open or the form makes no sense.
+    bool apartar(double inicio, double segundos, int frecuencia, int canales);
+    // Frames of the stretch the last leer() decoded (also when it failed or ended), in order; 0
+    // before the stretch starts and once it is complete.
+    qint64 apartadas() const;
+    // Channel `i` of those frames; null when nothing is set aside.
+    const float* apartado(int i) const;
     // A flag that, once raised, ends what the reader is doing, also a wait on a slow or sleeping
     // disk: the read then fails. Given before abrir(); it must outlive the reader.
     void pararCon(const std::atomic_bool* parar) { m_parar = parar; }

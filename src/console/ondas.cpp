@@ -2,6 +2,7 @@
 
 #include "base/anotar.h"
 #include "base/archivos.h"
+#include "base/cuatro.h"
 #include "base/prioridadociosa.h"
 #include "base/programa.h"
 #include "console/lectoraudio.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -43,6 +45,93 @@ void normalizar(QList<float>& banda)
     const float referencia = std::max(orden.at(i), 0.0001f);
     for (float& v : banda)
         v = std::min(v / referencia, 1.0f);
+}
+
+// A one-pole low-pass, y += (x − y)·k, written as y = a·y + k·x.
+struct Filtro
+{
+    explicit Filtro(float k) : k(k), a(1 - k), potencias{1 - k, (1 - k) * (1 - k), (1 - k) * (1 - k) * (1 - k),
+                                                         (1 - k) * (1 - k) * (1 - k) * (1 - k)} {}
+    float uno(float x)
+    {
+        y = a * y + k * x;
+        return y;
+    }
+    // Four samples a step: each output is a power of a times the state before them plus what the
+    // inputs add, so the chain a sample waits on is one product and one sum per four samples.
+    Cuatro cuatro(Cuatro x)
+    {
+        const Cuatro kx = k * x;
+        const float c0 = kx[0];
+        const float c1 = a * c0 + kx[1];
+        const float c2 = a * c1 + kx[2];
+        const float c3 = a * c2 + kx[3];
+        const Cuatro salida = potencias * y + Cuatro{c0, c1, c2, c3};
+        y = salida[3];
+        return salida;
+    }
+    float k;
+    float a;
+    Cuatro potencias;
+    float y = 0;
+};
+
+inline Cuatro absoluto(Cuatro v)
+{
+    return reinterpret_cast<Cuatro>(reinterpret_cast<CuatroEnteros>(v) & 0x7fffffff);
+}
+
+inline Cuatro mayor(Cuatro a, Cuatro b)
+{
+    return a > b ? a : b;
+}
+
+inline float mayor(Cuatro v)
+{
+    return std::max(std::max(v[0], v[1]), std::max(v[2], v[3]));
+}
+
+// A damaged sample (a float file may hold any bits) counts as silence rather than stopping the
+// filters for the rest of the track. Not finite fails both comparisons.
+inline float limpia(float x)
+{
+    return x <= std::numeric_limits<float>::max() && x >= -std::numeric_limits<float>::max() ? x : 0.0f;
+}
+
+inline Cuatro limpia(Cuatro x)
+{
+    const CuatroEnteros dentro = x <= std::numeric_limits<float>::max() && x >= -std::numeric_limits<float>::max();
+    return reinterpret_cast<Cuatro>(reinterpret_cast<CuatroEnteros>(x) & dentro);
+}
+
+// The chunk's channels mixed to one.
+void mezclar(const LectorAudio& lector, qint64 frames, float* x)
+{
+    const int canales = lector.canales();
+    const float* c0 = lector.canal(0);
+    qint64 i = 0;
+    if (canales == 2) {
+        const float* c1 = lector.canal(1);
+        for (; i + 4 <= frames; i += 4)
+            poner(x + i, limpia((cargar(c0 + i) + cargar(c1 + i)) * 0.5f));
+        for (; i < frames; ++i)
+            x[i] = limpia((c0[i] + c1[i]) * 0.5f);
+        return;
+    }
+    std::copy(c0, c0 + frames, x);
+    if (canales > 2) {
+        for (int ch = 1; ch < canales; ++ch) {
+            const float* c = lector.canal(ch);
+            for (qint64 j = 0; j < frames; ++j)
+                x[j] += c[j];
+        }
+        for (qint64 j = 0; j < frames; ++j)
+            x[j] /= static_cast<float>(canales);
+    }
+    for (; i + 4 <= frames; i += 4)
+        poner(x + i, limpia(cargar(x + i)));
+    for (; i < frames; ++i)
+        x[i] = limpia(x[i]);
 }
 
 } // namespace
@@ -91,14 +180,16 @@ std::optional<OndaBandas> Ondas::de(const QString& ruta)
         Q_EMIT datosChanged(ruta);
     });
     const std::atomic_bool* parar = &m_parar;
+    std::shared_ptr<OyenteOnda> oyente = acompanante ? acompanante->oyentePara(ruta) : nullptr;
     // Decoding gives way to the program and to playback.
-    vigia->setFuture(QtConcurrent::run(&m_pool, [ruta, archivo, parar] {
-        return conPrioridadOciosa([&] { return obtener(ruta, archivo, parar); });
+    vigia->setFuture(QtConcurrent::run(&m_pool, [ruta, archivo, parar, oyente] {
+        return conPrioridadOciosa([&] { return obtener(ruta, archivo, parar, oyente); });
     }));
     return std::nullopt;
 }
 
-Ondas::Resultado Ondas::obtener(const QString& ruta, const QString& archivo, const std::atomic_bool* parar)
+Ondas::Resultado Ondas::obtener(const QString& ruta, const QString& archivo, const std::atomic_bool* parar,
+                                const std::shared_ptr<OyenteOnda>& oyente)
 {
     // The stored file stands only for the audio it was computed from: one older than the audio
     // belongs to a file replaced since.
@@ -110,7 +201,9 @@ Ondas::Resultado Ondas::obtener(const QString& ruta, const QString& archivo, con
                 return {std::move(*onda), false};
         }
     }
-    auto onda = calcular(ruta, parar);
+    auto onda = calcular(ruta, parar, oyente.get());
+    if (oyente)
+        oyente->terminado();
     if (!onda)
         return {{}, true};
     if (!guardarArchivo(archivo, aBytes(*onda)))
@@ -153,13 +246,16 @@ std::optional<OndaBandas> Ondas::deBytes(const QByteArray& bytes)
     return onda;
 }
 
-std::optional<OndaBandas> Ondas::calcular(const QString& ruta, const std::atomic_bool* parar)
+std::optional<OndaBandas> Ondas::calcular(const QString& ruta, const std::atomic_bool* parar, OyenteOnda* oyente)
 {
     LectorAudio lector;
-    if (!lector.abrir(ruta))
+    lector.pararCon(parar);
+    // Chunks of a second: each is still in the processor's cache when the bands read it.
+    if (!lector.abrir(ruta, LectorAudio::Opciones{0, 0, 1}))
         return std::nullopt;
+    if (oyente)
+        oyente->abierto(lector);
     const int sr = lector.frecuencia();
-    const int canales = lector.canales();
     const qint64 c = std::max(1, sr / 20);
 
     OndaBandas onda;
@@ -172,48 +268,58 @@ std::optional<OndaBandas> Ondas::calcular(const QString& ruta, const std::atomic
     const auto k = [sr](double corte) {
         return static_cast<float>(1.0 - std::exp(-2.0 * std::numbers::pi * corte / sr));
     };
-    const float kLow = k(200);
-    const float kMid = k(2500);
-    float lp200 = 0;
-    float lp2500 = 0;
-    float bajo = 0;
-    float medio = 0;
-    float agudo = 0;
+    Filtro bajos(k(200));
+    Filtro medios(k(2500));
+    // The slice's peaks, four lanes each until the slice ends.
+    Cuatro bajo{};
+    Cuatro medio{};
+    Cuatro agudo{};
     qint64 enRebanada = 0;
-    std::vector<const float*> muestras(canales);
+    std::vector<float> mezcla(lector.bloque());
 
     for (;;) {
         if (parar && parar->load(std::memory_order_relaxed))
             return std::nullopt;
         const qint64 frames = lector.leer();
+        if (oyente)
+            oyente->leido(lector, frames);
         // A read error keeps what came before it.
         if (frames <= 0)
             break;
-        for (int ch = 0; ch < canales; ++ch)
-            muestras[ch] = lector.canal(ch);
-        for (qint64 i = 0; i < frames; ++i) {
-            float x = 0;
-            for (int ch = 0; ch < canales; ++ch)
-                x += muestras[ch][i];
-            x /= static_cast<float>(canales);
-            // A damaged sample (a float file may hold any bits) counts as silence rather than
-            // stopping the filters for the rest of the track.
-            if (!std::isfinite(x))
-                x = 0;
-            lp2500 += (x - lp2500) * kMid;
-            lp200 += (x - lp200) * kLow;
-            bajo = std::max(bajo, std::abs(lp200));
-            medio = std::max(medio, std::abs(lp2500 - lp200));
-            agudo = std::max(agudo, std::abs(x - lp2500));
-            if (++enRebanada == c) {
-                onda.bajos.append(bajo);
-                onda.medios.append(medio);
-                onda.agudos.append(agudo);
-                bajo = medio = agudo = 0;
+        mezclar(lector, frames, mezcla.data());
+        for (qint64 i = 0; i < frames;) {
+            const qint64 n = std::min(frames - i, c - enRebanada);
+            const float* x = mezcla.data() + i;
+            qint64 j = 0;
+            for (; j + 4 <= n; j += 4) {
+                const Cuatro xs = cargar(x + j);
+                const Cuatro b = bajos.cuatro(xs);
+                const Cuatro m = medios.cuatro(xs);
+                bajo = mayor(bajo, absoluto(b));
+                medio = mayor(medio, absoluto(m - b));
+                agudo = mayor(agudo, absoluto(xs - m));
+            }
+            for (; j < n; ++j) {
+                const float b = bajos.uno(x[j]);
+                const float m = medios.uno(x[j]);
+                bajo[0] = std::max(bajo[0], std::abs(b));
+                medio[0] = std::max(medio[0], std::abs(m - b));
+                agudo[0] = std::max(agudo[0], std::abs(x[j] - m));
+            }
+            i += n;
+            enRebanada += n;
+            if (enRebanada == c) {
+                onda.bajos.append(mayor(bajo));
+                onda.medios.append(mayor(medio));
+                onda.agudos.append(mayor(agudo));
+                bajo = medio = agudo = Cuatro{};
                 enRebanada = 0;
             }
         }
     }
+    // A stop also cuts a read short: what came before it is not the track's waveform.
+    if (parar && parar->load(std::memory_order_relaxed))
+        return std::nullopt;
     normalizar(onda.bajos);
     normalizar(onda.medios);
     normalizar(onda.agudos);

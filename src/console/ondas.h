@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/vecino.h"
+
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -8,7 +10,10 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <memory>
 #include <optional>
+
+class LectorAudio;
 
 // A track's three-band waveform: low, mid and high energy, 0 to 1, one value per 1/20 s from the
 // start of the file. The three lists always have the same length.
@@ -21,6 +26,29 @@ struct OndaBandas
     qsizetype count() const { return bajos.size(); }
     bool vacia() const { return bajos.isEmpty(); }
     friend bool operator==(const OndaBandas&, const OndaBandas&) = default;
+};
+
+// Something else the decode of a waveform feeds, so a file is read once for both: told when the file
+// is open (it may set a stretch of the sound aside, see LectorAudio::apartar()), then after every
+// read with what it returned (frames, 0 at the end, -1 on a failure). Called on the decoding thread.
+class OyenteOnda
+{
+public:
+    virtual ~OyenteOnda() = default;
+    virtual void abierto(LectorAudio& lector) = 0;
+    virtual void leido(const LectorAudio& lector, qint64 frames) = 0;
+    // The decode is over, read through or cut short.
+    virtual void terminado() {}
+};
+
+// What another part rides on the decodes of the waveforms (the energy measurement), lent to Ondas:
+// asked on the main thread when a file's waveform is first computed; null when it has nothing to do
+// with the file. The listener lives by itself: a decode may outlast whoever lent it.
+class AcompananteOndas
+{
+public:
+    virtual ~AcompananteOndas() = default;
+    virtual std::shared_ptr<OyenteOnda> oyentePara(const QString& ruta) = 0;
 };
 
 // The waveforms of the files on VirtualDJ's decks, by path: kept in memory for the run and on disk
@@ -49,6 +77,8 @@ public:
     // Every waveform known this run, including the empty results of failures.
     const QHash<QString, OndaBandas>& datos() const { return m_datos; }
     const QString& carpeta() const { return m_carpeta; }
+    // Fed by every decode this cache makes, so a file is read once for its waveform and its energy.
+    Vecino<AcompananteOndas> acompanante{"Ondas.acompanante", Parte::energia};
     // Paths asked for whose result has not arrived yet.
     int enCurso() const { return static_cast<int>(m_calculando.size()); }
 
@@ -56,8 +86,10 @@ public:
     // of the path's UTF-8 that is the same in every run.
     static QString nombreArchivo(const QString& ruta);
     // Decodes the file and computes the three bands; nothing when it cannot be opened as audio, or
-    // when `parar` is raised before it ends. Blocking: only off the main thread.
-    static std::optional<OndaBandas> calcular(const QString& ruta, const std::atomic_bool* parar = nullptr);
+    // when `parar` is raised before it ends. `oyente` is fed by the same decode. Blocking: only off the
+    // main thread.
+    static std::optional<OndaBandas> calcular(const QString& ruta, const std::atomic_bool* parar = nullptr,
+                                              OyenteOnda* oyente = nullptr);
     // The bytes of a ".onda3" file: the three bands one after the other as little-endian float32.
     static QByteArray aBytes(const OndaBandas& onda);
     // The waveform of a ".onda3" file's bytes; nothing unless it holds at least one value per band,
@@ -74,9 +106,10 @@ private:
         OndaBandas onda;
         bool fallo = false;
     };
-    // The work of one path, on the pool: the file when it is sound, else a new computation written
-    // back atomically.
-    static Resultado obtener(const QString& ruta, const QString& archivo, const std::atomic_bool* parar);
+    // The work of one path, on the pool: the file when it is sound, else a new computation (feeding
+    // `oyente`) written back atomically.
+    static Resultado obtener(const QString& ruta, const QString& archivo, const std::atomic_bool* parar,
+                             const std::shared_ptr<OyenteOnda>& oyente);
 
     QString m_carpeta;
     QHash<QString, OndaBandas> m_datos;

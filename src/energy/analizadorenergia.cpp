@@ -1,5 +1,7 @@
 #include "energy/analizadorenergia.h"
 
+#include "base/cuatro.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -9,13 +11,15 @@ namespace {
 
 constexpr int kVentana = 2048;
 constexpr int kSalto = 1024;
+constexpr int kMitad = kVentana / 2;
 constexpr int kCuarto = AnalizadorEnergia::frecuencia / 10;
 constexpr int kBloqueBajo = 1024;
 
 // y = b0·x + b1·x1 + b2·x2 − a1·y1 − a2·y2, coefficients {b0, b1, b2, a1, a2}, state {x1, x2, y1, y2}.
 inline double filtrar(const std::array<double, 5>& c, std::array<double, 4>& e, double x)
 {
-    const double y = c[0] * x + c[1] * e[0] + c[2] * e[1] - c[3] * e[2] - c[4] * e[3];
+    // The last output's term comes last: the next sample waits on one product and one sum only.
+    const double y = (c[0] * x + c[1] * e[0] + c[2] * e[1] - c[4] * e[3]) - c[3] * e[2];
     e[1] = e[0];
     e[0] = x;
     e[3] = e[2];
@@ -38,10 +42,18 @@ AnalizadorEnergia::AnalizadorEnergia()
     for (int n = 0; n < kVentana; ++n) {
         m_girosRe[n] = static_cast<float>(std::cos(-2 * std::numbers::pi * n / kVentana));
         m_girosIm[n] = static_cast<float>(std::sin(-2 * std::numbers::pi * n / kVentana));
+    }
+    for (int n = 0; n < kMitad; ++n) {
         int r = 0;
-        for (int b = 1, v = n; b < kVentana; b <<= 1, v >>= 1)
+        for (int b = 1, v = n; b < kMitad; b <<= 1, v >>= 1)
             r = (r << 1) | (v & 1);
         m_inverso[n] = r;
+    }
+    for (int h = 1; h < kMitad; h <<= 1) {
+        for (int j = 0; j < h; ++j) {
+            m_etapaRe[h + j] = m_girosRe[j * (kVentana / (2 * h))];
+            m_etapaIm[h + j] = m_girosIm[j * (kVentana / (2 * h))];
+        }
     }
 
     // BS.1770's K-weighting: a high shelf and a high pass, designed for this rate.
@@ -76,6 +88,28 @@ AnalizadorEnergia::AnalizadorEnergia()
 
 void AnalizadorEnergia::anadir(const float* muestras, qint64 n)
 {
+    // The running state in locals for the loop, so it stays in registers rather than going back
+    // to memory on every sample.
+    // The K-weighting's first filter and the bass low-pass read the same samples: they run side by
+    // side in the two lanes of one vector, each lane doing exactly what filtrar() does.
+    using Dos = double __attribute__((vector_size(16)));
+    const Dos b0{m_pre[0], m_paso[0]};
+    const Dos b1{m_pre[1], m_paso[1]};
+    const Dos b2{m_pre[2], m_paso[2]};
+    const Dos a1{m_pre[3], m_paso[3]};
+    const Dos a2{m_pre[4], m_paso[4]};
+    double x1 = m_estadoPre[0];
+    double x2 = m_estadoPre[1];
+    Dos y1{m_estadoPre[2], m_estadoPaso[2]};
+    Dos y2{m_estadoPre[3], m_estadoPaso[3]};
+    const auto coefRlb = m_rlb;
+    auto rlb = m_estadoRlb;
+    double pico = m_pico;
+    double cuadrados = m_cuadrados;
+    double sumaCuarto = m_sumaCuarto;
+    int enCuarto = m_enCuarto;
+    double sumaBajo = m_sumaBajo;
+    int enBajo = m_enBajo;
     for (qint64 i = 0; i < n; ++i) {
         float x = muestras[i];
         // A damaged sample counts as silence rather than poisoning every sum after it.
@@ -83,18 +117,23 @@ void AnalizadorEnergia::anadir(const float* muestras, qint64 n)
             x = 0;
         const double d = x;
 
-        m_pico = std::max(m_pico, std::abs(d));
-        m_cuadrados += d * d;
-        ++m_muestras;
+        pico = std::max(pico, std::abs(d));
+        cuadrados += d * d;
 
-        const double k = filtrar(m_rlb, m_estadoRlb, filtrar(m_pre, m_estadoPre, d));
-        m_sumaCuarto += k * k;
-        if (++m_enCuarto == kCuarto) {
-            m_cuartos[m_cuarto] = m_sumaCuarto;
+        const Dos y = (b0 * d + b1 * x1 + b2 * x2 - a2 * y2) - a1 * y1;
+        x2 = x1;
+        x1 = d;
+        y2 = y1;
+        y1 = y;
+
+        const double k = filtrar(coefRlb, rlb, y[0]);
+        sumaCuarto += k * k;
+        if (++enCuarto == kCuarto) {
+            m_cuartos[m_cuarto] = sumaCuarto;
             m_cuarto = (m_cuarto + 1) % 4;
             m_cuartosLlenos = std::min(4, m_cuartosLlenos + 1);
-            m_sumaCuarto = 0;
-            m_enCuarto = 0;
+            sumaCuarto = 0;
+            enCuarto = 0;
             // A 400 ms block every 100 ms, once 400 ms have passed; only blocks above −70 LUFS count.
             if (m_cuartosLlenos == 4) {
                 const double potencia =
@@ -104,16 +143,36 @@ void AnalizadorEnergia::anadir(const float* muestras, qint64 n)
             }
         }
 
-        const double b = filtrar(m_paso, m_estadoPaso, d);
-        m_sumaBajo += b * b;
-        if (++m_enBajo == kBloqueBajo) {
-            if (m_sumaBajo > 0)
-                m_bajos.push_back(std::sqrt(m_sumaBajo / kBloqueBajo));
-            m_sumaBajo = 0;
-            m_enBajo = 0;
+        const double b = y[1];
+        sumaBajo += b * b;
+        if (++enBajo == kBloqueBajo) {
+            if (sumaBajo > 0)
+                m_bajos.push_back(std::sqrt(sumaBajo / kBloqueBajo));
+            sumaBajo = 0;
+            enBajo = 0;
         }
+    }
+    m_estadoPre = {x1, x2, y1[0], y2[0]};
+    m_estadoPaso = {x1, x2, y1[1], y2[1]};
+    m_estadoRlb = rlb;
+    m_pico = pico;
+    m_cuadrados = cuadrados;
+    m_muestras += n;
+    m_sumaCuarto = sumaCuarto;
+    m_enCuarto = enCuarto;
+    m_sumaBajo = sumaBajo;
+    m_enBajo = enBajo;
 
-        m_fifo.push_back(x);
+    // The spectral windows: whole runs of samples into the queue, a window each time it fills.
+    for (qint64 i = 0; i < n;) {
+        const size_t desde = m_fifo.size();
+        const qint64 tomar = std::min<qint64>(n - i, kVentana - static_cast<qint64>(desde));
+        m_fifo.insert(m_fifo.end(), muestras + i, muestras + i + tomar);
+        for (size_t j = desde; j < m_fifo.size(); ++j) {
+            if (!std::isfinite(m_fifo[j]))
+                m_fifo[j] = 0;
+        }
+        i += tomar;
         if (m_fifo.size() == kVentana) {
             ventana(kVentana);
             m_fifo.erase(m_fifo.begin(), m_fifo.begin() + kSalto);
@@ -123,45 +182,96 @@ void AnalizadorEnergia::anadir(const float* muestras, qint64 n)
 
 void AnalizadorEnergia::ventana(int validas)
 {
-    // A plain radix-2 transform written out in real arithmetic: std::complex's product checks for
+    // A real transform of 2048 as a complex one of 1024 (even samples real, odd imaginary), split
+    // apart afterwards: half the work of transforming the real samples as complex ones. A plain
+    // radix-2 transform written out in real arithmetic: std::complex's product checks for
     // infinities on every butterfly.
     float* re = m_re.data();
     float* im = m_im.data();
-    for (int n = 0; n < kVentana; ++n) {
+    for (int n = 0; n < kMitad; ++n) {
         const int k = m_inverso[n];
-        re[k] = n < validas ? m_fifo[n] * m_hann[n] : 0.0f;
-        im[k] = 0.0f;
+        const int par = 2 * n;
+        re[k] = par < validas ? m_fifo[par] * m_hann[par] : 0.0f;
+        im[k] = par + 1 < validas ? m_fifo[par + 1] * m_hann[par + 1] : 0.0f;
     }
-    for (int largo = 2; largo <= kVentana; largo <<= 1) {
+    // The first two stages as one four-point transform per group: their twiddles are 1 and −i, so
+    // only sums are left.
+    for (int i = 0; i < kMitad; i += 4) {
+        const float r0 = re[i] + re[i + 1], i0 = im[i] + im[i + 1];
+        const float r1 = re[i] - re[i + 1], i1 = im[i] - im[i + 1];
+        const float r2 = re[i + 2] + re[i + 3], i2 = im[i + 2] + im[i + 3];
+        const float r3 = re[i + 2] - re[i + 3], i3 = im[i + 2] - im[i + 3];
+        re[i] = r0 + r2;
+        im[i] = i0 + i2;
+        re[i + 2] = r0 - r2;
+        im[i + 2] = i0 - i2;
+        // (r3, i3) · −i = (i3, −r3).
+        re[i + 1] = r1 + i3;
+        im[i + 1] = i1 - r3;
+        re[i + 3] = r1 - i3;
+        im[i + 3] = i1 + r3;
+    }
+    for (int largo = 8; largo <= kMitad; largo <<= 1) {
         const int mitad = largo / 2;
-        const int paso = kVentana / largo;
-        for (int i = 0; i < kVentana; i += largo) {
-            for (int j = 0; j < mitad; ++j) {
-                const float gr = m_girosRe[j * paso];
-                const float gi = m_girosIm[j * paso];
-                const int a = i + j;
-                const int b = a + mitad;
-                const float tr = gr * re[b] - gi * im[b];
-                const float ti = gr * im[b] + gi * re[b];
-                re[b] = re[a] - tr;
-                im[b] = im[a] - ti;
-                re[a] += tr;
-                im[a] += ti;
+        const float* etapaRe = m_etapaRe.data() + mitad;
+        const float* etapaIm = m_etapaIm.data() + mitad;
+        for (int i = 0; i < kMitad; i += largo) {
+            for (int j = 0; j < mitad; j += 4) {
+                const Cuatro gr = cargar(etapaRe + j);
+                const Cuatro gi = cargar(etapaIm + j);
+                float* ra = re + i + j;
+                float* ia = im + i + j;
+                float* rb = ra + mitad;
+                float* ib = ia + mitad;
+                const Cuatro xr = cargar(rb);
+                const Cuatro xi = cargar(ib);
+                const Cuatro tr = gr * xr - gi * xi;
+                const Cuatro ti = gr * xi + gi * xr;
+                const Cuatro yr = cargar(ra);
+                const Cuatro yi = cargar(ia);
+                poner(rb, yr - tr);
+                poner(ib, yi - ti);
+                poner(ra, yr + tr);
+                poner(ia, yi + ti);
             }
         }
     }
     const float escala = 1.0f / kVentana;
     const float hz = (frecuencia / 2) / static_cast<float>(kSalto);
-    float flux = 0;
-    float num = 0;
-    float den = 0;
-    for (int n = 0; n < kSalto; ++n) {
-        const float m = std::sqrt(re[n] * re[n] + im[n] * im[n]) * escala;
-        flux += (m - m_previa[n]) * (m - m_previa[n]);
-        num += m * n * hz;
-        den += m;
-        m_previa[n] = m;
+    // Bin n of the real transform from bins n and 1024 − n of the half-size one (0 pairs with
+    // itself), four at a time: the even part is (sr, si) / 2, the odd part (di, −dr) / 2 turned by
+    // the full size's twiddle.
+    Cuatro flux4{};
+    Cuatro num4{};
+    Cuatro den4{};
+    Cuatro indice{0, 1, 2, 3};
+    for (int n = 0; n < kSalto; n += 4) {
+        const auto pareja = [n](const float* v) {
+            return n == 0 ? Cuatro{v[0], v[kMitad - 1], v[kMitad - 2], v[kMitad - 3]} : alReves(cargar(v + kMitad - n - 3));
+        };
+        const Cuatro rn = cargar(re + n);
+        const Cuatro in = cargar(im + n);
+        const Cuatro ro = pareja(re);
+        const Cuatro io = pareja(im);
+        const Cuatro sr = rn + ro;
+        const Cuatro si = in - io;
+        const Cuatro dr = rn - ro;
+        const Cuatro di = in + io;
+        const Cuatro gr = cargar(m_girosRe.data() + n);
+        const Cuatro gi = cargar(m_girosIm.data() + n);
+        const Cuatro xr = 0.5f * (sr + gr * di + gi * dr);
+        const Cuatro xi = 0.5f * (si + gi * di - gr * dr);
+        const Cuatro m = raiz(xr * xr + xi * xi) * escala;
+        const Cuatro cambio = m - cargar(m_previa.data() + n);
+        flux4 += cambio * cambio;
+        num4 += m * indice * hz;
+        den4 += m;
+        poner(m_previa.data() + n, m);
+        indice += 4.0f;
     }
+    const float flux = sumar(flux4);
+    const float num = sumar(num4);
+    const float den = sumar(den4);
     m_sumaFlux += std::sqrt(flux);
     m_sumaCentroide += den <= FLT_EPSILON ? 1.0 : num / den;
     ++m_ventanas;

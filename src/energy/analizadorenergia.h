@@ -48,9 +48,14 @@ private:
     std::array<float, 2048> m_hann{};
     std::array<float, 2048> m_girosRe{};
     std::array<float, 2048> m_girosIm{};
-    std::array<int, 2048> m_inverso{};
-    std::array<float, 2048> m_re{};
-    std::array<float, 2048> m_im{};
+    // The half-size transform's twiddles stage by stage: those of the stage with butterflies `h`
+    // apart start at h, side by side so that four go at once.
+    std::array<float, 1024> m_etapaRe{};
+    std::array<float, 1024> m_etapaIm{};
+    // The window's 2048 real samples go through a complex transform of half the size.
+    std::array<int, 1024> m_inverso{};
+    std::array<float, 1024> m_re{};
+    std::array<float, 1024> m_im{};
     double m_sumaFlux = 0;
     double m_sumaCentroide = 0;
     qint64 m_ventanas = 0;

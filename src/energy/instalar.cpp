@@ -1,7 +1,9 @@
 #include "energy/instalar.h"
 
 #include "base/programa.h"
+#include "console/ondas.h"
 #include "energy/analisisenergia.h"
+#include "energy/energiaenondas.h"
 #include "sets/missets.h"
 #include "vdj/bridge/puentevdj.h"
 #include "vdj/library/mivirtualdj.h"
@@ -27,6 +29,9 @@ void instalar(Programa& programa)
     sets.energia.conectar(&programa.crear<RevisaConAnalisis>(analisis));
     // A refreshed library may bring tracks to measure.
     QObject::connect(&Programa::de<MiVirtualDJ>(), &MiVirtualDJ::refrescoTerminado, &analisis, &AnalisisEnergia::revisar);
+    // The deck tracks' waveforms measure their energy from the same decode.
+    if (Ondas* ondas = Programa::buscar<Ondas>())
+        ondas->acompanante.conectar(&programa.crear<EnergiaEnOndas>());
     programa.marcar(Parte::energia);
 }
 

@@ -19,6 +19,13 @@ double inicioVentana(double duracion)
     return std::round(std::max(0.0, duracion * 0.5 - 30) * 100) / 100;
 }
 
+MedicionEnergia sinAbrir(const QString& ruta, bool detenido)
+{
+    QFile archivo(ruta);
+    const bool legible = LectorAudio::disponible() && QFileInfo(ruta).isFile() && archivo.open(QIODevice::ReadOnly);
+    return {legible && !detenido ? MedicionEnergia::Estado::sinMedida : MedicionEnergia::Estado::fallo, std::nullopt};
+}
+
 MedicionEnergia medir(const QString& ruta, double duracion, const std::atomic_bool* parar)
 {
     using Estado = MedicionEnergia::Estado;
@@ -30,13 +37,8 @@ MedicionEnergia medir(const QString& ruta, double duracion, const std::atomic_bo
 
     LectorAudio lector;
     lector.pararCon(parar);
-    if (!lector.abrir(ruta, LectorAudio::Opciones{AnalizadorEnergia::frecuencia, 1, 0.5})) {
-        // A file that is there and can be read but holds no sound is final; one that is missing or
-        // locked (a disk asleep or unplugged) may read next time.
-        QFile archivo(ruta);
-        const bool legible = LectorAudio::disponible() && QFileInfo(ruta).isFile() && archivo.open(QIODevice::ReadOnly);
-        return {legible && !detenido() ? Estado::sinMedida : Estado::fallo, std::nullopt};
-    }
+    if (!lector.abrir(ruta, LectorAudio::Opciones{AnalizadorEnergia::frecuencia, 1, 0.5}))
+        return sinAbrir(ruta, detenido());
     if (!(duracion > 0))
         duracion = static_cast<double>(lector.largo()) / AnalizadorEnergia::frecuencia;
     const double inicio = inicioVentana(duracion);

@@ -34,4 +34,8 @@ double inicioVentana(double duracion);
 // 44 100 Hz, and measures it. `duracion` 0 or less: the container's. Blocking: never on the main
 // thread. Raising `parar` ends it at once, also while it waits on the disk.
 MedicionEnergia medir(const QString& ruta, double duracion, const std::atomic_bool* parar = nullptr);
+// What a file the reader could not open comes to: final when it is there and readable but holds no
+// sound, a failure to try again when it is missing or locked (a disk asleep or unplugged) or the
+// measurement was `detenido`.
+MedicionEnergia sinAbrir(const QString& ruta, bool detenido);
 } // namespace Energia

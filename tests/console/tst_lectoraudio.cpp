@@ -187,6 +187,76 @@ private Q_SLOTS:
         QVERIFY(vueltas < 59);
     }
 
+    // A stretch set aside, mono at 44 100 Hz, while the whole file is read in its own form: the same
+    // sound a reader of that form gives after a jump to its start, and the chunks untouched.
+    void apartar_data()
+    {
+        QTest::addColumn<QStringList>("opciones");
+        QTest::addColumn<double>("inicio");
+        QTest::addColumn<double>("segundos");
+        QTest::addColumn<qint64>("frames");
+        QTest::addColumn<double>("tolerancia");
+        const QStringList wav{QStringLiteral("-c:a"), QStringLiteral("pcm_s16le")};
+        const QStringList flac{QStringLiteral("-c:a"), QStringLiteral("flac"), QStringLiteral("-ar"), QStringLiteral("48000")};
+        // Same rate, no resampling: sample for sample.
+        QTest::newRow("wav en medio") << wav << 1.5 << 2.0 << qint64(88200) << 0.0;
+        QTest::newRow("wav desde el principio") << wav << 0.0 << 1.0 << qint64(44100) << 0.0;
+        QTest::newRow("wav hasta el final") << wav << 4.0 << 2.0 << qint64(44100) << 0.0;
+        // Resampled from 48 kHz: the two start the resampler a fraction of a sample apart.
+        QTest::newRow("flac 48 kHz") << flac << 1.5 << 2.0 << qint64(88200) << 0.02;
+        QTest::newRow("más allá del final") << wav << 6.0 << 2.0 << qint64(0) << 0.0;
+    }
+    void apartar()
+    {
+        QFETCH(QStringList, opciones);
+        QFETCH(double, inicio);
+        QFETCH(double, segundos);
+        QFETCH(qint64, frames);
+        QFETCH(double, tolerancia);
+        const QString ruta = en(opciones.contains(QStringLiteral("flac")) ? QStringLiteral("a.flac") : QStringLiteral("a.wav"));
+        // Two different tones on the sides, so a wrong mix shows too.
+        QVERIFY(prueba::sonido(ruta, QStringLiteral("aevalsrc=exprs='0.4*sin(2*PI*100*t)|0.3*sin(2*PI*130*t)':s=44100:d=5"),
+                               opciones));
+        LectorAudio l;
+        QVERIFY(!l.apartar(inicio, segundos, 44100, 1));
+        QVERIFY(l.abrir(ruta));
+        QVERIFY(l.apartar(inicio, segundos, 44100, 1));
+        QVERIFY(!l.apartar(inicio, 0, 44100, 1));
+        QVERIFY(l.apartar(inicio, segundos, 44100, 1));
+        std::vector<float> apartado;
+        qint64 total = 0;
+        for (;;) {
+            const qint64 n = l.leer();
+            apartado.insert(apartado.end(), l.apartado(0), l.apartado(0) + l.apartadas());
+            if (n <= 0) {
+                QCOMPARE(n, 0);
+                break;
+            }
+            total += n;
+        }
+        // The chunks still carry the whole file in its own form.
+        LectorAudio solo;
+        QVERIFY(solo.abrir(ruta));
+        QCOMPARE(total, suma(leerTodo(solo)));
+        QCOMPARE(qint64(apartado.size()), frames);
+        if (frames == 0)
+            return;
+
+        LectorAudio saltando;
+        QVERIFY(saltando.abrir(ruta, LectorAudio::Opciones{44100, 1, 10}));
+        QVERIFY(saltando.saltar(inicio));
+        std::vector<float> esperado;
+        for (qint64 n = saltando.leer(); n > 0 && qint64(esperado.size()) < frames; n = saltando.leer())
+            esperado.insert(esperado.end(), saltando.canal(0), saltando.canal(0) + n);
+        esperado.resize(std::min<size_t>(esperado.size(), frames));
+        QCOMPARE(qint64(esperado.size()), frames);
+        float peor = 0;
+        // The resampler's first samples settle differently after a jump.
+        for (size_t i = tolerancia > 0 ? 64 : 0; i < apartado.size(); ++i)
+            peor = std::max(peor, std::abs(apartado[i] - esperado[i]));
+        QVERIFY2(peor <= tolerancia, qPrintable(QString::number(peor)));
+    }
+
     void saltar()
     {
         const QString ruta = en(QStringLiteral("t.wav"));

@@ -1,7 +1,9 @@
 #include "app/informacion.h"
 #include "app/producto.h"
 #include "app/servicio.h"
+#include "console/ondas.h"
 #include "energy/analisisenergia.h"
+#include "energy/energiaenondas.h"
 #include "sets/instalar.h"
 #include "sets/missets.h"
 #include "support/archivos_prueba.h"
@@ -138,6 +140,33 @@ private Q_SLOTS:
             QCOMPARE(a.porMedir(), 0);
             QCOMPARE(MiVirtualDJ::biblioteca()->conteoEnergia().pendientes, 2);
         }
+    }
+
+    // A track the console decodes for its waveform is measured from that same decode when the index
+    // still needs it (Ostrial edition only); a file that holds no sound is left to the runner.
+    void conLaOnda_data()
+    {
+        QTest::addColumn<int>("pista");
+        QTest::addColumn<int>("medidas");
+        QTest::newRow("con sonido") << 1 << (Producto::esOstrial() ? 1 : 0);
+        QTest::newRow("sin sonido") << 0 << 0;
+    }
+    void conLaOnda()
+    {
+        QFETCH(int, pista);
+        QFETCH(int, medidas);
+        biblioteca(2, 3, 1);
+        Ondas ondas(m_hogar->en(QStringLiteral("ondas")));
+        EnergiaEnOndas energia;
+        ondas.acompanante.conectar(&energia);
+        QSignalSpy llego(&ondas, &Ondas::datosChanged);
+        QVERIFY(!ondas.de(m_rutas.at(pista)));
+        QVERIFY(llego.wait(30'000));
+        QCOMPARE(ondas.fallo(m_rutas.at(pista)), pista == 0);
+        const auto indice = MiVirtualDJ::biblioteca();
+        QCOMPARE(indice->conteoEnergia().medidas, medidas);
+        QCOMPARE(indice->conteoEnergia().pendientes, 2 - medidas);
+        QCOMPARE(indice->pendientesEnergia(10).size(), 2 - medidas);
     }
 
     void midePorParesYCuenta()

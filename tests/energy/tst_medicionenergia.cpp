@@ -1,5 +1,7 @@
 #include "base/sql.h"
+#include "console/lectoraudio.h"
 #include "energy/medicionenergia.h"
+#include "energy/medidorenonda.h"
 #include "support/archivos_prueba.h"
 #include "support/energia_ffmpeg.h"
 #include "support/entorno.h"
@@ -87,6 +89,34 @@ QString mezcla(double nivel, int segundos, int frecuencia = 44100)
         .arg(canal.arg(nivel).arg(82).arg(0), canal.arg(nivel).arg(98).arg(1))
         .arg(frecuencia)
         .arg(segundos);
+}
+
+// A measurement against ffmpeg's: features within what printing and the decoders allow.
+void comparar(const MedicionEnergia& m, const std::optional<MedidaEnergia>& referencia, const QString& cual)
+{
+    if (!referencia) {
+        QVERIFY2(m.estado == MedicionEnergia::Estado::sinMedida, qPrintable(cual));
+        return;
+    }
+    QVERIFY2(m.estado == MedicionEnergia::Estado::medida && m.medida, qPrintable(cual));
+    const MedidaEnergia& a = *m.medida;
+    const MedidaEnergia& r = *referencia;
+    const auto cerca = [](double x, double y, double relativa) { return std::abs(x - y) <= relativa * std::abs(y); };
+    const QString detalle = cual + QStringLiteral(": lufs %1/%2 flux %3/%4 centroid %5/%6 crest %7/%8 bajo %9/%10")
+                                .arg(a.lufs).arg(r.lufs).arg(a.flux).arg(r.flux).arg(a.centroid).arg(r.centroid)
+                                .arg(a.crest).arg(r.crest).arg(a.bajo).arg(r.bajo);
+    // ffmpeg prints the loudness to a tenth.
+    QVERIFY2(std::abs(a.lufs - r.lufs) <= 0.1, qPrintable(detalle));
+    QVERIFY2(cerca(a.flux, r.flux, 0.01), qPrintable(detalle));
+    QVERIFY2(cerca(a.centroid, r.centroid, 0.01), qPrintable(detalle));
+    QVERIFY2(cerca(a.crest, r.crest, 0.01), qPrintable(detalle));
+    QVERIFY2(cerca(a.bajo, r.bajo, 0.03), qPrintable(detalle));
+    // The fixtures carry random noise, so a score may land right at a level's edge: with the features
+    // this close the two levels are the same, or neighbours across that edge.
+    const int nivelA = Energia::nivel(Energia::z(a), 128);
+    const int nivelR = Energia::nivel(Energia::z(r), 128);
+    QVERIFY2(std::abs(nivelA - nivelR) <= 1,
+             qPrintable(cual + QStringLiteral(": nivel %1/%2 z %3/%4").arg(nivelA).arg(nivelR).arg(Energia::z(a)).arg(Energia::z(r))));
 }
 
 } // namespace
@@ -233,45 +263,82 @@ private Q_SLOTS:
         }
 
         const auto referencia = porFfmpeg(f, duracion > 0 ? duracion : 0);
-        const MedicionEnergia m = Energia::medir(f, duracion);
         QCOMPARE(referencia.has_value(), medible);
-        if (!medible) {
-            QCOMPARE(m.estado, MedicionEnergia::Estado::sinMedida);
+        // By itself, and riding on the decode of the waveform, which must come out as it does alone.
+        MedidorEnOnda medidor(f, duracion);
+        const auto onda = Ondas::calcular(f, nullptr, &medidor);
+        QCOMPARE(onda.has_value(), LectorAudio().abrir(f));
+        QVERIFY(onda == Ondas::calcular(f));
+        const MedicionEnergia m = Energia::medir(f, duracion);
+        comparar(m, referencia, QStringLiteral("sola"));
+        if (QTest::currentTestFailed())
             return;
-        }
-        QCOMPARE(m.estado, MedicionEnergia::Estado::medida);
-        QVERIFY(m.medida);
-        const MedidaEnergia& a = *m.medida;
-        const MedidaEnergia& r = *referencia;
-        const auto cerca = [](double x, double y, double relativa) { return std::abs(x - y) <= relativa * std::abs(y); };
-        const QString detalle = QStringLiteral("lufs %1/%2 flux %3/%4 centroid %5/%6 crest %7/%8 bajo %9/%10")
-                                    .arg(a.lufs).arg(r.lufs).arg(a.flux).arg(r.flux).arg(a.centroid).arg(r.centroid)
-                                    .arg(a.crest).arg(r.crest).arg(a.bajo).arg(r.bajo);
-        // ffmpeg prints the loudness to a tenth.
-        QVERIFY2(std::abs(a.lufs - r.lufs) <= 0.1, qPrintable(detalle));
-        QVERIFY2(cerca(a.flux, r.flux, 0.01), qPrintable(detalle));
-        QVERIFY2(cerca(a.centroid, r.centroid, 0.01), qPrintable(detalle));
-        QVERIFY2(cerca(a.crest, r.crest, 0.01), qPrintable(detalle));
-        QVERIFY2(cerca(a.bajo, r.bajo, 0.03), qPrintable(detalle));
-        // The fixtures carry random noise, so a score may land right at a level's edge: with the features
-        // this close the two levels are the same, or neighbours across that edge.
-        const int nivelA = Energia::nivel(Energia::z(a), 128);
-        const int nivelR = Energia::nivel(Energia::z(r), 128);
-        QVERIFY2(std::abs(nivelA - nivelR) <= 1,
-                 qPrintable(QStringLiteral("nivel %1/%2 z %3/%4").arg(nivelA).arg(nivelR).arg(Energia::z(a)).arg(Energia::z(r))));
+        comparar(medidor.resultado(), referencia, QStringLiteral("con la onda"));
     }
 
+    void fallosPasajeros_data()
+    {
+        QTest::addColumn<bool>("conOnda");
+        QTest::newRow("sola") << false;
+        QTest::newRow("con la onda") << true;
+    }
     void fallosPasajeros()
     {
+        QFETCH(bool, conOnda);
+        const auto medir = [conOnda](const QString& ruta, double duracion, const std::atomic_bool* parar = nullptr) {
+            if (!conOnda)
+                return Energia::medir(ruta, duracion, parar);
+            MedidorEnOnda medidor(ruta, duracion, parar);
+            Ondas::calcular(ruta, parar, &medidor);
+            return medidor.resultado();
+        };
         // Missing, stopped before it starts: nothing final, tried again next time.
-        QCOMPARE(Energia::medir(en(QStringLiteral("no.mp3")), 100).estado, MedicionEnergia::Estado::fallo);
+        QCOMPARE(medir(en(QStringLiteral("no.mp3")), 100).estado, MedicionEnergia::Estado::fallo);
         const QString f = en(QStringLiteral("p.mp3"));
         QVERIFY(prueba::sonido(f, mezcla(0.5, 30), {QStringLiteral("-c:a"), QStringLiteral("libmp3lame")}));
         const std::atomic_bool parar{true};
-        QCOMPARE(Energia::medir(f, 30, &parar).estado, MedicionEnergia::Estado::fallo);
+        QCOMPARE(medir(f, 30, &parar).estado, MedicionEnergia::Estado::fallo);
         // A file that holds no sound at all is final.
         prueba::escribir(en(QStringLiteral("texto.mp3")), "sin sonido");
-        QCOMPARE(Energia::medir(en(QStringLiteral("texto.mp3")), 0).estado, MedicionEnergia::Estado::sinMedida);
+        QCOMPARE(medir(en(QStringLiteral("texto.mp3")), 0).estado, MedicionEnergia::Estado::sinMedida);
+    }
+
+    // A stop in the middle of the waveform's decode: the waveform is dropped, and the measurement
+    // stands only when its window was read through before it.
+    void paradaEnLaOnda_data()
+    {
+        QTest::addColumn<int>("lecturas");
+        QTest::addColumn<MedicionEnergia::Estado>("estado");
+        // 90 s in chunks of 1 s, the window from 15 to 75 s.
+        QTest::newRow("antes de la ventana") << 10 << MedicionEnergia::Estado::fallo;
+        QTest::newRow("dentro de la ventana") << 50 << MedicionEnergia::Estado::fallo;
+        QTest::newRow("tras la ventana") << 80 << MedicionEnergia::Estado::medida;
+    }
+    void paradaEnLaOnda()
+    {
+        QFETCH(int, lecturas);
+        QFETCH(MedicionEnergia::Estado, estado);
+        const QString f = en(QStringLiteral("p.mp3"));
+        QVERIFY(prueba::sonido(f, mezcla(0.5, 90), {QStringLiteral("-c:a"), QStringLiteral("libmp3lame")}));
+        std::atomic_bool parar{false};
+        MedidorEnOnda medidor(f, 90, &parar);
+        // Raises the stop once it has seen `lecturas` reads.
+        struct Cortar final : OyenteOnda
+        {
+            MedidorEnOnda& medidor;
+            std::atomic_bool& parar;
+            int quedan;
+            Cortar(MedidorEnOnda& m, std::atomic_bool& p, int n) : medidor(m), parar(p), quedan(n) {}
+            void abierto(LectorAudio& lector) override { medidor.abierto(lector); }
+            void leido(const LectorAudio& lector, qint64 frames) override
+            {
+                medidor.leido(lector, frames);
+                if (--quedan == 0)
+                    parar.store(true);
+            }
+        } cortar(medidor, parar, lecturas);
+        QVERIFY(!Ondas::calcular(f, &parar, &cortar));
+        QCOMPARE(medidor.resultado().estado, estado);
     }
 };
 

@@ -22,50 +22,28 @@ extern "C" {
 
 namespace {
 
-struct Datos
+// One converter from the decoder's frames to planar float at a rate and channels of its own; a
+// stream that changes its input mid-way gets a new one.
+struct Conversion
 {
-    AVFormatContext* formato = nullptr;
-    AVCodecContext* decodificador = nullptr;
     SwrContext* conversor = nullptr;
-    AVPacket* paquete = nullptr;
-    AVFrame* cuadro = nullptr;
-    int flujo = -1;
-
     int frecuencia = 0;
     int canales = 0;
-    qint64 bloque = 0;
-    // The chunk handed out, one array per channel.
-    std::vector<std::vector<float>> salida;
-    // What one decoded frame gave beyond the chunk's room, to start the next chunk with.
-    std::vector<std::vector<float>> resto;
-    qint64 restoDesde = 0;
-    qint64 restoHasta = 0;
-
-    // The input the converter was set up for; a stream that changes it mid-way gets a new one.
+    // The input the converter was set up for.
     AVChannelLayout entradaCanales{};
     int entradaFrecuencia = 0;
     int entradaFormato = -1;
 
-    bool demuxTerminado = false;
-    bool decodificadorTerminado = false;
-    bool conversorVaciado = false;
-    bool terminado = false;
-    bool error = false;
-    // After a jump: where the next chunk must start, and the output frames still to drop to get there.
-    std::optional<double> destino;
-    qint64 descartar = 0;
-
-    ~Datos()
+    Conversion() = default;
+    Conversion(const Conversion&) = delete;
+    Conversion& operator=(const Conversion&) = delete;
+    ~Conversion()
     {
         swr_free(&conversor);
         av_channel_layout_uninit(&entradaCanales);
-        av_frame_free(&cuadro);
-        av_packet_free(&paquete);
-        avcodec_free_context(&decodificador);
-        avformat_close_input(&formato);
     }
 
-    bool prepararConversor(const AVFrame& f)
+    bool preparar(const AVFrame& f)
     {
         AVChannelLayout entrada{};
         if (av_channel_layout_copy(&entrada, &f.ch_layout) < 0)
@@ -103,19 +81,88 @@ struct Datos
         return swr_init(conversor) >= 0;
     }
 
-    // Converts into `resto`: `entrada` null drains what the converter holds back.
-    bool convertir(const uint8_t** entrada, int muestras)
+    // Converts `muestras` input frames (`entrada` null drains what the converter holds back) into
+    // `destino` from frame `desde` on, growing it as needed; the frames made, or -1.
+    int convertir(const uint8_t** entrada, int muestras, std::vector<std::vector<float>>& destino, qint64 desde)
     {
         const int lugar = swr_get_out_samples(conversor, muestras);
         if (lugar < 0)
-            return false;
+            return -1;
         std::vector<uint8_t*> destinos(canales);
         for (int c = 0; c < canales; ++c) {
-            if (resto[c].size() < static_cast<size_t>(lugar))
-                resto[c].resize(lugar);
-            destinos[c] = reinterpret_cast<uint8_t*>(resto[c].data());
+            if (destino[c].size() < static_cast<size_t>(desde + lugar))
+                destino[c].resize(desde + lugar);
+            destinos[c] = reinterpret_cast<uint8_t*>(destino[c].data() + desde);
         }
-        const int hechas = swr_convert(conversor, destinos.data(), lugar, entrada, muestras);
+        return swr_convert(conversor, destinos.data(), lugar, entrada, muestras);
+    }
+};
+
+// A stretch of the sound set aside in a form of its own while the whole file is decoded for the
+// chunks: the frames from its start on go through a second converter, so one decode serves both.
+struct Apartado
+{
+    Conversion conversion;
+    double inicio = 0;
+    // Output frames still wanted.
+    qint64 faltan = 0;
+    bool empezado = false;
+    bool vaciado = false;
+    // Input frames seen so far: where a frame without a time starts.
+    qint64 vistas = 0;
+    // What the last read set aside, one array per channel.
+    std::vector<std::vector<float>> salida;
+    qint64 hechas = 0;
+
+    void anadidas(int n)
+    {
+        const qint64 usar = std::min<qint64>(n, faltan);
+        hechas += usar;
+        faltan -= usar;
+    }
+};
+
+struct Datos
+{
+    AVFormatContext* formato = nullptr;
+    AVCodecContext* decodificador = nullptr;
+    Conversion principal;
+    AVPacket* paquete = nullptr;
+    AVFrame* cuadro = nullptr;
+    int flujo = -1;
+
+    int frecuencia = 0;
+    int canales = 0;
+    qint64 bloque = 0;
+    // The chunk handed out, one array per channel.
+    std::vector<std::vector<float>> salida;
+    // What one decoded frame gave beyond the chunk's room, to start the next chunk with.
+    std::vector<std::vector<float>> resto;
+    qint64 restoDesde = 0;
+    qint64 restoHasta = 0;
+
+    bool demuxTerminado = false;
+    bool decodificadorTerminado = false;
+    bool conversorVaciado = false;
+    bool terminado = false;
+    bool error = false;
+    // After a jump: where the next chunk must start, and the output frames still to drop to get there.
+    std::optional<double> destino;
+    qint64 descartar = 0;
+    std::unique_ptr<Apartado> apartado;
+
+    ~Datos()
+    {
+        av_frame_free(&cuadro);
+        av_packet_free(&paquete);
+        avcodec_free_context(&decodificador);
+        avformat_close_input(&formato);
+    }
+
+    // Converts into `resto`: `entrada` null drains what the converter holds back.
+    bool convertir(const uint8_t** entrada, int muestras)
+    {
+        const int hechas = principal.convertir(entrada, muestras, resto, 0);
         if (hechas < 0)
             return false;
         restoDesde = std::min<qint64>(descartar, hechas);
@@ -167,6 +214,54 @@ struct Datos
         return static_cast<double>(f.best_effort_timestamp - origen) * av_q2d(s->time_base);
     }
 
+    // Sets aside the part of the frame that falls in the stretch, if any.
+    bool apartar(const AVFrame& f)
+    {
+        Apartado* a = apartado.get();
+        if (!a || a->faltan <= 0 || f.nb_samples <= 0 || f.sample_rate <= 0)
+            return true;
+        qint64 saltar = 0;
+        if (!a->empezado) {
+            // Until the stretch starts, each frame's own time says where it falls (as ffmpeg trims
+            // after an exact jump); after that the sound runs on without gaps.
+            const auto inicio = inicioDe(f);
+            const double desde = inicio ? *inicio : static_cast<double>(a->vistas) / f.sample_rate;
+            a->vistas += f.nb_samples;
+            saltar = std::max<qint64>(0, std::llround((a->inicio - desde) * f.sample_rate));
+            if (saltar >= f.nb_samples)
+                return true;
+            a->empezado = true;
+        }
+        if (!a->conversion.preparar(f))
+            return false;
+        const auto formatoMuestra = static_cast<AVSampleFormat>(f.format);
+        const int bytes = av_get_bytes_per_sample(formatoMuestra);
+        const int entradas = f.ch_layout.nb_channels;
+        const bool plano = av_sample_fmt_is_planar(formatoMuestra);
+        std::vector<const uint8_t*> origen(plano ? entradas : 1);
+        for (size_t c = 0; c < origen.size(); ++c)
+            origen[c] = f.extended_data[c] + saltar * bytes * (plano ? 1 : entradas);
+        const int n = a->conversion.convertir(origen.data(), static_cast<int>(f.nb_samples - saltar), a->salida, a->hechas);
+        if (n < 0)
+            return false;
+        a->anadidas(n);
+        return true;
+    }
+
+    // What the stretch's converter still holds, at the end of the file.
+    bool vaciarApartado()
+    {
+        Apartado* a = apartado.get();
+        if (!a || a->vaciado || !a->conversion.conversor || a->faltan <= 0)
+            return true;
+        a->vaciado = true;
+        const int n = a->conversion.convertir(nullptr, 0, a->salida, a->hechas);
+        if (n < 0)
+            return false;
+        a->anadidas(n);
+        return true;
+    }
+
     // Fills `resto` with more converted sound; false at the very end or on an error.
     bool rellenar()
     {
@@ -177,7 +272,7 @@ struct Datos
                     descartar = inicio ? std::max<qint64>(0, std::llround((*destino - *inicio) * frecuencia)) : 0;
                     destino.reset();
                 }
-                const bool ok = prepararConversor(*cuadro)
+                const bool ok = apartar(*cuadro) && principal.preparar(*cuadro)
                                 && convertir(const_cast<const uint8_t**>(cuadro->extended_data), cuadro->nb_samples);
                 av_frame_unref(cuadro);
                 if (!ok)
@@ -188,9 +283,9 @@ struct Datos
                 return false;
             decodificadorTerminado = true;
         }
-        if (!conversorVaciado && conversor) {
+        if (!conversorVaciado && principal.conversor) {
             conversorVaciado = true;
-            if (!convertir(nullptr, 0)) {
+            if (!vaciarApartado() || !convertir(nullptr, 0)) {
                 error = true;
                 return false;
             }
@@ -213,6 +308,9 @@ public:
     bool saltar(double segundos) override;
     qint64 leer() override;
     const float* canal(int i) const override;
+    bool apartar(double inicio, double segundos, int frecuencia, int canales) override;
+    qint64 apartadas() const override;
+    const float* apartado(int i) const override;
     void pararCon(const std::atomic_bool* parar) override { m_parar = parar; }
 
 private:
@@ -276,6 +374,8 @@ bool LectorFFmpeg::abrir(const QString& ruta, int frecuencia, int canales, doubl
     d->bloque = std::max<qint64>(1, std::llround(bloque * d->frecuencia));
     d->salida.assign(d->canales, std::vector<float>(d->bloque));
     d->resto.assign(d->canales, {});
+    d->principal.frecuencia = d->frecuencia;
+    d->principal.canales = d->canales;
     return true;
 }
 
@@ -318,16 +418,20 @@ bool LectorFFmpeg::saltar(double segundos)
         return false;
     avcodec_flush_buffers(d->decodificador);
     // The converter starts over too: what it held belonged before the jump.
-    swr_free(&d->conversor);
+    swr_free(&d->principal.conversor);
     d->restoDesde = d->restoHasta = 0;
     d->demuxTerminado = d->decodificadorTerminado = d->conversorVaciado = d->terminado = d->error = false;
     d->destino = std::max(segundos, 0.0);
     d->descartar = 0;
+    // A stretch set aside stands for one reading straight through.
+    d->apartado.reset();
     return true;
 }
 
 qint64 LectorFFmpeg::leer()
 {
+    if (d && d->apartado)
+        d->apartado->hechas = 0;
     if (!d || !d->decodificador || d->error)
         return -1;
     qint64 lleno = 0;
@@ -352,6 +456,30 @@ qint64 LectorFFmpeg::leer()
 const float* LectorFFmpeg::canal(int i) const
 {
     return d->salida.at(i).data();
+}
+
+bool LectorFFmpeg::apartar(double inicio, double segundos, int frecuencia, int canales)
+{
+    if (!d || !d->decodificador || frecuencia <= 0 || canales <= 0 || !(segundos > 0))
+        return false;
+    auto a = std::make_unique<Apartado>();
+    a->conversion.frecuencia = frecuencia;
+    a->conversion.canales = canales;
+    a->inicio = std::max(inicio, 0.0);
+    a->faltan = std::llround(segundos * frecuencia);
+    a->salida.assign(canales, {});
+    d->apartado = std::move(a);
+    return true;
+}
+
+qint64 LectorFFmpeg::apartadas() const
+{
+    return d && d->apartado ? d->apartado->hechas : 0;
+}
+
+const float* LectorFFmpeg::apartado(int i) const
+{
+    return d && d->apartado ? d->apartado->salida.at(i).data() : nullptr;
 }
 
 } // namespace

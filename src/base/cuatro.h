@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cmath>
+#include <cstring>
+
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#elif defined(__ARM_NEON) && defined(__aarch64__)
+#include <arm_neon.h>
+#endif
+
+// Four floats at once, in the compiler's own vector form (SSE on x86, NEON on ARM): the sound loops
+// that the optimiser does not vectorise by itself at -O2.
+using Cuatro = float __attribute__((vector_size(16)));
+using CuatroEnteros = int __attribute__((vector_size(16)));
+
+inline Cuatro cargar(const float* p)
+{
+    Cuatro v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline void poner(float* p, Cuatro v)
+{
+    std::memcpy(p, &v, sizeof v);
+}
+
+// The four square roots in one instruction where there is one.
+inline Cuatro raiz(Cuatro v)
+{
+#if defined(__SSE__)
+    return reinterpret_cast<Cuatro>(_mm_sqrt_ps(reinterpret_cast<__m128>(v)));
+#elif defined(__ARM_NEON) && defined(__aarch64__)
+    return reinterpret_cast<Cuatro>(vsqrtq_f32(reinterpret_cast<float32x4_t>(v)));
+#else
+    return Cuatro{std::sqrt(v[0]), std::sqrt(v[1]), std::sqrt(v[2]), std::sqrt(v[3])};
+#endif
+}
+
+// The four lanes in reverse order.
+inline Cuatro alReves(Cuatro v)
+{
+    return __builtin_shuffle(v, CuatroEnteros{3, 2, 1, 0});
+}
+
+// The sum of the four lanes.
+inline float sumar(Cuatro v)
+{
+    return (v[0] + v[1]) + (v[2] + v[3]);
+}
