@@ -187,7 +187,29 @@ int main(int argc, char** argv)
                   RespuestaFalsa::json(QJsonObject{{QStringLiteral("id"), 7},
                                                    {QStringLiteral("name"), QStringLiteral("DJ Prueba")},
                                                    {QStringLiteral("email"), QStringLiteral("dj@prueba.test")}}));
-    for (const char* ruta : {"/app/explorar", "/app/temas", "/app/favoritos", "/app/mis-playlists"})
+    // The browse screens: every kind of group lists the pool's genres, and a page is a genre's songs.
+    servicio.ruta(QStringLiteral("POST"), QStringLiteral("/app/explorar"), [](const PeticionRecibida&) {
+        QJsonArray lista;
+        for (const Genero& g : kGeneros)
+            lista.append(QJsonObject{{QStringLiteral("id"), QString::fromLatin1(g.id)},
+                                     {QStringLiteral("nombre"), QString::fromUtf8(g.nombre)},
+                                     {QStringLiteral("cuantos"), kPorGenero},
+                                     {QStringLiteral("nuevos"), 1}});
+        return RespuestaFalsa::json(QJsonObject{{QStringLiteral("lista"), lista}});
+    });
+    servicio.ruta(QStringLiteral("POST"), QStringLiteral("/app/temas"), [todos](const PeticionRecibida& p) {
+        const QString genero = p.campo(QStringLiteral("genero"));
+        QJsonArray temas;
+        for (const QJsonValue& v : todos) {
+            QJsonObject t = v.toObject();
+            if (genero.isEmpty() || t.value(QStringLiteral("genre")).toString() == genero) {
+                t.insert(QStringLiteral("versiones"), QJsonArray{});
+                temas.append(t);
+            }
+        }
+        return RespuestaFalsa::json(QJsonObject{{QStringLiteral("temas"), temas}, {QStringLiteral("hay_mas"), 0}});
+    });
+    for (const char* ruta : {"/app/favoritos", "/app/mis-playlists"})
         servicio.ruta(QStringLiteral("POST"), QString::fromLatin1(ruta), RespuestaFalsa::json(QJsonObject{}));
 
     QObject::connect(&servicio, &ServicioFalso::recibida, [](const PeticionRecibida& p) {
