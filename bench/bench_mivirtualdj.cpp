@@ -42,7 +42,9 @@ class RelojSinEspera final : public Reloj
 public:
     QDateTime ahora() const override { return m_sistema.ahora(); }
     std::chrono::nanoseconds monotono() const override { return m_sistema.monotono(); }
-    QCoro::Task<> esperar(std::chrono::milliseconds) override { co_return; }
+
+protected:
+    void programar(std::chrono::milliseconds, std::shared_ptr<Espera> cita) override { cumplir(cita, false); }
 
 private:
     RelojSistema m_sistema;

@@ -29,7 +29,9 @@ void Avisos::setNota(const std::optional<QString>& nota)
 QCoro::Task<> Avisos::borrarNota(QString texto)
 {
     QPointer<Avisos> yo(this);
-    co_await Reloj::actual().esperar(kVidaNota);
+    const bool cumplida = co_await Reloj::actual().esperar(kVidaNota);
+    if (!cumplida)
+        co_return;
     if (!yo)
         co_return;
     if (m_nota == texto)

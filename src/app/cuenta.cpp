@@ -310,7 +310,9 @@ QCoro::Task<> Cuenta::latido()
 {
     QPointer<Cuenta> yo(this);
     for (;;) {
-        co_await Reloj::actual().esperar(kLatido);
+        const bool cumplida = co_await Reloj::actual().esperar(kLatido);
+        if (!cumplida)
+            co_return;
         if (!yo)
             co_return;
         // Each beat goes out on its own; a slow answer never delays the next one.
@@ -517,7 +519,9 @@ QCoro::Task<> Cuenta::esperarSalidaYEntrar()
 QCoro::Task<> Cuenta::vencerIntento(quint64 intento)
 {
     QPointer<Cuenta> yo(this);
-    co_await Reloj::actual().esperar(kEsperaNavegador);
+    const bool cumplida = co_await Reloj::actual().esperar(kEsperaNavegador);
+    if (!cumplida)
+        co_return;
     if (!yo || intento != yo->m_intento || yo->m_codigoTomado || !yo->m_escucha)
         co_return;
     // The browser never came back (the page was closed): let the member start again.

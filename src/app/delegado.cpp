@@ -2,6 +2,7 @@
 
 #include "app/cuenta.h"
 
+#include "base/esperas.h"
 #include "base/reloj.h"
 
 #include <QPointer>
@@ -60,10 +61,12 @@ QCoro::Task<> Delegado::tareaDeInicio()
                       Paso::puenteVDJ, Paso::pluginVDJ, Paso::pluginZenobra, Paso::carpetasVDJ, Paso::miVirtualDJ,
                       Paso::modoKaraoke}) {
         co_await correr(paso);
-        if (!yo)
+        if (!yo || citasCerradas())
             co_return;
     }
-    co_await Reloj::actual().esperar(kPausaAntesDelChequeo);
+    const bool cumplida = co_await Reloj::actual().esperar(kPausaAntesDelChequeo);
+    if (!cumplida)
+        co_return;
     if (!yo)
         co_return;
     if (cuenta && cuenta->dentro() && !cuenta->prueba()) {

@@ -47,7 +47,6 @@ QString LTexto(const QString& texto)
 namespace {
 
 QString codigoEnUso = QStringLiteral("es");
-QList<QTranslator*> traductores;
 
 QString codigoValido(const QString& codigo)
 {
@@ -110,7 +109,19 @@ Idioma::Idioma(QObject* parent) : QObject(parent)
     cargarTraduccion(m_codigo);
 }
 
-Idioma::~Idioma() = default;
+Idioma::~Idioma()
+{
+    quitarTraducciones();
+}
+
+void Idioma::quitarTraducciones()
+{
+    for (QTranslator* t : std::as_const(m_traductores)) {
+        QCoreApplication::removeTranslator(t);
+        delete t;
+    }
+    m_traductores.clear();
+}
 
 void Idioma::setCodigo(const QString& codigo)
 {
@@ -158,11 +169,7 @@ void Idioma::aplicar(const QString& codigo)
 
 void Idioma::cargarTraduccion(const QString& codigo)
 {
-    for (QTranslator* t : std::as_const(traductores)) {
-        QCoreApplication::removeTranslator(t);
-        delete t;
-    }
-    traductores.clear();
+    quitarTraducciones();
     QLocale::setDefault(localeDe(codigo));
     // Spanish is the source language: its texts need no table. Qt's own texts (standard dialogs)
     // follow the chosen language too.
@@ -174,7 +181,7 @@ void Idioma::cargarTraduccion(const QString& codigo)
         auto* t = new QTranslator();
         if (t->load(nombre, carpeta)) {
             QCoreApplication::installTranslator(t);
-            traductores << t;
+            m_traductores << t;
         } else {
             delete t;
         }

@@ -108,8 +108,11 @@ Q_SIGNALS:
 private:
     void aplicar(const QString& codigo);
     void cargarTraduccion(const QString& codigo);
+    void quitarTraducciones();
 
     QString m_codigo;
+    // Installed in the application while this object lives; owned here.
+    QList<QTranslator*> m_traductores;
     bool m_cambioPendiente = false;
     bool m_preguntar = false;
 };

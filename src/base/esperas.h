@@ -45,6 +45,42 @@ auto aparcar(Aparcar aparcar)
     return aparcarSalvo([] { return false; }, std::move(aparcar));
 }
 
+// A parked coroutine that the end of the program may call off: whoever it waits for keeps the
+// shared Cita and calls cumplirCita(); the program context, as it ends, calls anularCitas() before
+// its objects go. The coroutine resumes once, whichever comes first, and learns which from
+// citaCumplida(): called off, it leaves at once and touches nothing, so its frame ends with the
+// program instead of waiting for ever. Main thread only.
+struct Cita
+{
+    std::coroutine_handle<> mango;
+    bool hecha = false;
+    bool anulada = false;
+};
+std::shared_ptr<Cita> nuevaCita();
+// co_await esperarCita(cita.get()): keep the shared_ptr in the frame across it.
+inline auto esperarCita(Cita* cita)
+{
+    return aparcarSalvo([cita] { return cita->hecha; }, [cita](std::coroutine_handle<> mango) { cita->mango = mango; });
+}
+inline bool citaCumplida(const Cita& cita)
+{
+    return cita.hecha && !cita.anulada;
+}
+// The awaited thing came: resumes the coroutine now or, with `luego`, from the event loop; nothing
+// when it was already resumed or called off. Before it parked, it only marks the Cita.
+void cumplirCita(const std::shared_ptr<Cita>& cita, bool luego);
+// Resumes it now with the answer "called off".
+void anularCita(const std::shared_ptr<Cita>& cita);
+// Calls off every Cita pending now. Those begun afterwards wait as usual (a caller that ignores the
+// answer and parks again is not woken in a loop).
+void anularCitas();
+int citasPendientes();
+// While closed (the program context is going), every new Cita is called off as it is made, so
+// work that a called-off wait let go on cannot park again; and work that would start something
+// asks citasCerradas() first.
+void cerrarCitas(bool cerradas);
+bool citasCerradas();
+
 // Coroutines waiting for a moment, resumed in the order they came when it comes (each once).
 // Kept apart from signals, so a waiter never depends on a queued call reaching an object that may
 // be gone.

@@ -1,5 +1,7 @@
 #include "base/programa.h"
 
+#include "base/esperas.h"
+
 #include <QtGlobal>
 
 namespace {
@@ -15,6 +17,10 @@ Programa::Programa()
 
 Programa::~Programa()
 {
+    // Work parked on the clock or on a process leaves while the objects it belongs to are still
+    // here; otherwise its frames would wait for ever. Nothing parks again until they are gone.
+    cerrarCitas(true);
+    anularCitas();
     // The reverse of the order of building: what was built later may still use what came before.
     while (!m_objetos.empty()) {
         Objeto objeto = std::move(m_objetos.back());
@@ -22,6 +28,7 @@ Programa::~Programa()
         objeto.dueno.reset();
         objeto.olvidar();
     }
+    cerrarCitas(false);
     g_actual = nullptr;
 }
 

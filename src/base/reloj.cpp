@@ -5,10 +5,16 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+// A clock wait is a Cita, so the program's end calls it off with the rest.
+struct Reloj::Espera
+{
+    std::shared_ptr<Cita> cita;
+};
+
 namespace {
 RelojSistema relojSistema;
 Reloj* relojActual = &relojSistema;
-}
+} // namespace
 
 Reloj& Reloj::actual()
 {
@@ -18,6 +24,41 @@ Reloj& Reloj::actual()
 void Reloj::instalar(Reloj* reloj)
 {
     relojActual = reloj ? reloj : &relojSistema;
+}
+
+QCoro::Task<bool> Reloj::esperar(std::chrono::milliseconds espera)
+{
+    auto e = std::make_shared<Espera>(Espera{nuevaCita()});
+    const std::shared_ptr<Cita> cita = e->cita;
+    if (!cita->hecha)
+        programar(espera, std::move(e));
+    co_await esperarCita(cita.get());
+    co_return citaCumplida(*cita);
+}
+
+void Reloj::cumplir(const std::shared_ptr<Espera>& espera, bool luego)
+{
+    cumplirCita(espera->cita, luego);
+}
+
+void Reloj::anular(const std::shared_ptr<Espera>& espera)
+{
+    anularCita(espera->cita);
+}
+
+bool Reloj::vigente(const Espera& espera)
+{
+    return !espera.cita->hecha;
+}
+
+void Reloj::anularEsperas()
+{
+    anularCitas();
+}
+
+int Reloj::esperasPendientes()
+{
+    return citasPendientes();
 }
 
 QDateTime RelojSistema::ahora() const
@@ -30,11 +71,18 @@ std::chrono::nanoseconds RelojSistema::monotono() const
     return std::chrono::steady_clock::now().time_since_epoch();
 }
 
-QCoro::Task<> RelojSistema::esperar(std::chrono::milliseconds espera)
+void RelojSistema::programar(std::chrono::milliseconds espera, std::shared_ptr<Espera> cita)
 {
-    co_await aparcarSalvo([espera] { return espera.count() <= 0; },
-                          [espera](std::coroutine_handle<> mango) {
-                              QTimer::singleShot(espera, Qt::CoarseTimer, QCoreApplication::instance(),
-                                                 [mango] { mango.resume(); });
-                          });
+    if (!QCoreApplication::instance()) {
+        // No event loop will ever run the timer: the program is ending.
+        anular(cita);
+        return;
+    }
+    if (espera.count() <= 0) {
+        cumplir(cita, false);
+        return;
+    }
+    // The timer holds the wait, not its coroutine: one called off meanwhile is left alone.
+    QTimer::singleShot(espera, Qt::CoarseTimer, QCoreApplication::instance(),
+                       [cita = std::move(cita)] { cumplir(cita, false); });
 }

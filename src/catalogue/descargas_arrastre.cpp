@@ -61,7 +61,9 @@ QCoro::Task<bool> Descargas::esperarQueSalgaDeLaApp(QString clave)
 {
     QPointer<Descargas> yo(this);
     for (int i = 0; i < kVueltasSalida; ++i) {
-        co_await Reloj::actual().esperar(100ms);
+        const bool cumplida = co_await Reloj::actual().esperar(100ms);
+        if (!cumplida)
+            co_return false;
         if (!yo)
             co_return false;
         const plataforma::Puntero& puntero = plataforma::Puntero::actual();

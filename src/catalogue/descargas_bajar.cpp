@@ -193,8 +193,11 @@ QCoro::Task<std::optional<QString>> Descargas::bajarAhora(Tema tema, std::option
     }
 
     if (m_enCurso.contains(clave)) {
-        while (yo && m_enCurso.contains(clave))
-            co_await Reloj::actual().esperar(200ms);
+        while (yo && m_enCurso.contains(clave)) {
+            const bool cumplida = co_await Reloj::actual().esperar(200ms);
+            if (!cumplida)
+                co_return std::nullopt;
+        }
         if (!yo)
             co_return std::nullopt;
         co_return ruta(tema);

@@ -60,7 +60,9 @@ struct Busqueda
 
 QCoro::Task<> temporizador(std::shared_ptr<Compuerta> c, std::chrono::milliseconds espera)
 {
-    co_await Reloj::actual().esperar(espera);
+    const bool cumplida = co_await Reloj::actual().esperar(espera);
+    if (!cumplida)
+        co_return;
     abrir(c);
 }
 

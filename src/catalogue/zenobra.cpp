@@ -46,37 +46,41 @@ void terminarVigilado(Vigia& vigia)
 
 QCoro::Task<> vigilar(std::shared_ptr<Vigia> vigia, std::chrono::milliseconds limite)
 {
-    co_await Reloj::actual().esperar(limite);
+    const bool vencio = co_await Reloj::actual().esperar(limite);
     if (vigia->terminado || !vigia->proceso)
         co_return;
-    vigia->vencido = true;
+    // A wait called off means the program is ending: the run ends with it, though not for its time.
+    vigia->vencido = vencio;
     terminarVigilado(*vigia);
 }
 
-// Suspends until the process no longer runs: it ended, or it could not start. Resumed from the event
-// loop, so QProcess has finished its own bookkeeping (and read the last output) by then.
-auto hastaQueTermine(QProcess* proceso)
+// Resumes once the process no longer runs (it ended, or it could not start): true; false when the
+// program ends first. Resumed from the event loop, so QProcess has finished its own bookkeeping (and
+// read the last output) by then.
+QCoro::Task<bool> hastaQueTermine(QProcess* proceso)
 {
-    return aparcarSalvo([proceso] { return proceso->state() == QProcess::NotRunning; },
-                        [proceso](std::coroutine_handle<> mango) {
-                            // The connections stay with the process, which ends with the run; the
-                            // flag makes sure the coroutine is resumed once, whichever signal comes first.
-                            auto reanudado = std::make_shared<bool>(false);
-                            const auto seguir = [mango, reanudado] {
-                                if (!std::exchange(*reanudado, true))
-                                    reanudarLuego(mango);
-                            };
-                            QObject::connect(proceso, &QProcess::stateChanged, proceso,
-                                             [seguir](QProcess::ProcessState estado) {
-                                                 if (estado == QProcess::NotRunning)
-                                                     seguir();
-                                             });
-                            QObject::connect(proceso, &QProcess::errorOccurred, proceso,
-                                             [seguir](QProcess::ProcessError error) {
-                                                 if (error == QProcess::FailedToStart)
-                                                     seguir();
-                                             });
-                        });
+    const std::shared_ptr<Cita> cita = nuevaCita();
+    if (proceso->state() == QProcess::NotRunning) {
+        cumplirCita(cita, false);
+        co_return true;
+    }
+    // The connections stay with the process, which ends with the run; the Cita is resumed once,
+    // whichever signal comes first.
+    const std::weak_ptr<Cita> debil = cita;
+    const auto seguir = [debil] {
+        if (const auto c = debil.lock())
+            cumplirCita(c, true);
+    };
+    QObject::connect(proceso, &QProcess::stateChanged, proceso, [seguir](QProcess::ProcessState estado) {
+        if (estado == QProcess::NotRunning)
+            seguir();
+    });
+    QObject::connect(proceso, &QProcess::errorOccurred, proceso, [seguir](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            seguir();
+    });
+    co_await esperarCita(cita.get());
+    co_return citaCumplida(*cita);
 }
 
 // Starts the process under its guardian and resumes once it has ended, however that came.
@@ -89,6 +93,11 @@ QCoro::Task<> correrVigilado(QProcess* proceso, std::shared_ptr<Vigia> vigia, st
         vigia->cortado = true;
         terminarVigilado(*vigia);
     };
+    // Nothing new starts while the program is going.
+    if (citasCerradas()) {
+        vigia->cortado = true;
+        co_return;
+    }
     if (corte) {
         if (corte->cortado()) {
             vigia->cortado = true;
@@ -100,7 +109,17 @@ QCoro::Task<> correrVigilado(QProcess* proceso, std::shared_ptr<Vigia> vigia, st
         QObject::connect(app, &QCoreApplication::aboutToQuit, proceso, terminarAntes);
     proceso->start();
     vigilar(vigia, limite);
-    co_await hastaQueTermine(proceso);
+    const bool termino = co_await hastaQueTermine(proceso);
+    if (!termino) {
+        // The program is ending: the run goes with it, and its owner reads it as cut. The guardian
+        // is given a moment to end what it adopted; the QProcess's destructor would otherwise kill
+        // it first. Only here, as the program's objects go: no window waits on it any more.
+        terminarAntes();
+        if (proceso->state() != QProcess::NotRunning)
+            proceso->waitForFinished(3000);
+        vigia->terminado = true;
+        co_return;
+    }
     vigia->terminado = true;
 }
 

@@ -320,14 +320,18 @@ void Modo::mostrar(QWindow& w)
 QCoro::Task<> Modo::asentar(quint64 numero)
 {
     QPointer<Modo> yo(this);
-    co_await Reloj::actual().esperar(kAsentar);
+    const bool cumplida = co_await Reloj::actual().esperar(kAsentar);
+    if (!cumplida)
+        co_return;
     if (yo && yo->m_colocaciones == numero)
         yo->m_colocando = false;
 }
 
 QCoro::Task<> Modo::volverAPantallaCompleta(QPointer<QWindow> w)
 {
-    co_await Reloj::actual().esperar(kVolverPantallaCompleta);
+    const bool cumplida = co_await Reloj::actual().esperar(kVolverPantallaCompleta);
+    if (!cumplida)
+        co_return;
     if (w && !w->windowStates().testFlag(Qt::WindowFullScreen))
         w->showFullScreen();
 }
@@ -370,7 +374,9 @@ QCoro::Task<> Modo::seguir(quint64 vuelta)
 {
     QPointer<Modo> yo(this);
     for (;;) {
-        co_await Reloj::actual().esperar(kTick);
+        const bool cumplida = co_await Reloj::actual().esperar(kTick);
+        if (!cumplida)
+            co_return;
         if (!yo || yo->m_siguiendo != vuelta)
             co_return;
         yo->tick();

@@ -147,7 +147,9 @@ QCoro::Task<> AnalisisEnergia::correr()
         for (qsizetype i = 0; yo && !m_parar.load() && i < m_lote.size(); i += 2) {
             while (yo && !m_parar.load() && suenaVDJ()) {
                 setMidiendo(false);
-                co_await Reloj::actual().esperar(esperaSonando);
+                const bool cumplida = co_await Reloj::actual().esperar(esperaSonando);
+                if (!cumplida)
+                    co_return;
             }
             if (!yo || m_parar.load())
                 break;

@@ -98,7 +98,9 @@ void Cierre::alArrancar()
 
     if (m_pendiente) {
         [](QPointer<Cierre> cierre) -> QCoro::Task<> {
-            co_await Reloj::actual().esperar(kPausaPregunta);
+            const bool cumplida = co_await Reloj::actual().esperar(kPausaPregunta);
+            if (!cumplida)
+                co_return;
             if (cierre && cierre->informe)
                 cierre->informe->quizasPreguntar();
         }(this);

@@ -168,7 +168,9 @@ QCoro::Task<> Reproductor::fundir(Medio* nuevo, Medio* viejo, float volumen, dou
     const auto paso = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::nanoseconds(static_cast<qint64>(largo / kPasosFundido * 1e9)));
     for (int i = 1; i <= kPasosFundido; ++i) {
-        co_await Reloj::actual().esperar(paso);
+        const bool cumplida = co_await Reloj::actual().esperar(paso);
+        if (!cumplida)
+            co_return;
         if (!yo)
             co_return;
         const float parte = static_cast<float>(i) / kPasosFundido;

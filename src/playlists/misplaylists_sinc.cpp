@@ -68,7 +68,9 @@ void MisPlaylists::programarSinc()
 QCoro::Task<> MisPlaylists::sincronizarTrasEditar(quint64 generacion)
 {
     QPointer<MisPlaylists> yo(this);
-    co_await Reloj::actual().esperar(kTrasEditar);
+    const bool cumplida = co_await Reloj::actual().esperar(kTrasEditar);
+    if (!cumplida)
+        co_return;
     if (!yo || yo->m_tareaSinc != generacion)
         co_return;
     co_await yo->sincronizar();
@@ -78,7 +80,9 @@ QCoro::Task<> MisPlaylists::sincronizarCada()
 {
     QPointer<MisPlaylists> yo(this);
     for (;;) {
-        co_await Reloj::actual().esperar(kCadaSinc);
+        const bool cumplida = co_await Reloj::actual().esperar(kCadaSinc);
+        if (!cumplida)
+            co_return;
         if (!yo)
             co_return;
         // Each tick on its own: a slow pass never delays the next tick.

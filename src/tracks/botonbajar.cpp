@@ -214,7 +214,9 @@ private:
     QCoro::Task<> esperar()
     {
         QPointer<Preparador> yo(this);
-        co_await Reloj::actual().esperar(350ms);
+        const bool cumplida = co_await Reloj::actual().esperar(350ms);
+        if (!cumplida)
+            co_return;
         if (yo && m_encima && m_dl)
             m_dl->preparar(m_tema);
     }

@@ -60,7 +60,14 @@ CargadorImagenes::CargadorImagenes(const QString& carpetaCache, QObject* parent)
     }
 }
 
-CargadorImagenes::~CargadorImagenes() = default;
+CargadorImagenes::~CargadorImagenes()
+{
+    // A reply deleted with its manager never says it finished, and the fetch awaiting it would wait
+    // for ever: end each one here, while the loader is still whole, so every fetch leaves.
+    m_cerrando = true;
+    for (QNetworkReply* respuesta : m_red->findChildren<QNetworkReply*>())
+        respuesta->abort();
+}
 
 std::optional<QImage> CargadorImagenes::enMemoria(const QUrl& url) const
 {
@@ -96,7 +103,7 @@ QCoro::Task<> CargadorImagenes::traer(QUrl url)
     peticion.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
     std::unique_ptr<QNetworkReply, BorrarLuego> respuesta(m_red->get(peticion));
     co_await respuesta.get();
-    if (!yo)
+    if (!yo || yo->m_cerrando)
         co_return;
     const QByteArray datos = respuesta->error() == QNetworkReply::NoError ? respuesta->readAll() : QByteArray();
     respuesta.reset();

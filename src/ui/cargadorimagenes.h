@@ -50,6 +50,8 @@ private:
     // would otherwise store every response of the program (downloads included), and each loader has
     // its own cache folder.
     QNetworkAccessManager* m_red;
+    // Set as the loader goes: a fetch it ends on the way out stops there.
+    bool m_cerrando = false;
     QCache<QUrl, QImage> m_memoria;
     QSet<QUrl> m_enCurso;
     QHash<QUrl, QDateTime> m_fallidas;

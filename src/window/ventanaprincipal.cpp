@@ -603,12 +603,16 @@ QCoro::Task<> VentanaCompleta::esperarBeta()
     if (Preferencias::shared().valor(claves::avisoBeta))
         co_return;
     QPointer<VentanaCompleta> yo(this);
-    co_await Reloj::actual().esperar(VentanaPrincipal::kEsperaBeta);
+    const bool cumplida = co_await Reloj::actual().esperar(VentanaPrincipal::kEsperaBeta);
+    if (!cumplida)
+        co_return;
     if (!yo)
         co_return;
     // The first-run language question goes first.
     while (Idioma::shared().preguntar()) {
-        co_await Reloj::actual().esperar(VentanaPrincipal::kPasoBeta);
+        const bool cumplida = co_await Reloj::actual().esperar(VentanaPrincipal::kPasoBeta);
+        if (!cumplida)
+            co_return;
         if (!yo)
             co_return;
     }

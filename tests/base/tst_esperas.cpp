@@ -2,6 +2,7 @@
 #include "support/entorno.h"
 #include "support/esperar.h"
 
+#include <QCoreApplication>
 #include <QCoroTask>
 #include <QTest>
 
@@ -18,7 +19,51 @@ class TstEsperas : public QObject
         orden.push_back(n);
     }
 
+    static QCoro::Task<> esperarCitaEn(std::shared_ptr<Cita> cita, std::vector<bool>& respuestas)
+    {
+        co_await esperarCita(cita.get());
+        respuestas.push_back(citaCumplida(*cita));
+    }
+
 private Q_SLOTS:
+    void unaCitaSeReanudaUnaVez_data()
+    {
+        QTest::addColumn<bool>("cumplir");
+        QTest::addColumn<bool>("luego");
+        QTest::addColumn<bool>("anular");
+        QTest::addColumn<bool>("esperada");
+        QTest::newRow("cumplida") << true << false << false << true;
+        QTest::newRow("cumplida desde el bucle") << true << true << false << true;
+        QTest::newRow("anulada") << false << false << true << false;
+        QTest::newRow("cumplida y anulada luego") << true << false << true << true;
+        // The program ends before the event loop gets to it: called off, and only once.
+        QTest::newRow("anulada antes del bucle") << true << true << true << false;
+    }
+
+    void unaCitaSeReanudaUnaVez()
+    {
+        QFETCH(bool, cumplir);
+        QFETCH(bool, luego);
+        QFETCH(bool, anular);
+        QFETCH(bool, esperada);
+        std::vector<bool> respuestas;
+        auto cita = nuevaCita();
+        esperarCitaEn(cita, respuestas);
+        QCOMPARE(citasPendientes(), 1);
+        if (cumplir)
+            cumplirCita(cita, luego);
+        QCOMPARE(respuestas.size(), size_t(cumplir && !luego ? 1 : 0));
+        if (anular)
+            anularCitas();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(respuestas, std::vector<bool>{esperada});
+        QCOMPARE(citasPendientes(), 0);
+        cumplirCita(cita, false);
+        anularCita(cita);
+        QCOMPARE(respuestas.size(), size_t(1));
+    }
+
     void esperasEnOrdenUnaVezCadaUna()
     {
         Esperas esperas;

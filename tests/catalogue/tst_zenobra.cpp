@@ -1,4 +1,5 @@
 #include "base/anotar.h"
+#include "base/programa.h"
 #include "base/rutas.h"
 #include "base/turnos.h"
 #include "catalogue/motor.h"
@@ -356,6 +357,30 @@ private Q_SLOTS:
         QTRY_VERIFY(resultado);
         QCOMPARE(*resultado, QString());
         QTRY_VERIFY(!algunoVivo(pids));
+    }
+
+    // When the program context goes (after the event loop has ended, as in main), a run still
+    // going is cut there and then: its tree ends, its turn comes back and its caller gets nothing,
+    // instead of a frame left waiting for a process nobody reaps.
+    void alCerrarElProgramaLaCorridaTermina()
+    {
+        MotorFalso motor;
+        const QStringList archivos = colgar(motor, QStringLiteral("search"), *m_hogar);
+        std::optional<QString> resultado;
+        MatarAlSalir matar;
+        {
+            Programa programa;
+            const QStringList argumentos{QStringLiteral("search"), QStringLiteral("x")};
+            auto tarea = Zenobra::correr(argumentos).then([&resultado](QString s) { resultado = s; });
+            QTRY_VERIFY(!pidsDe(archivos).isEmpty());
+            matar.pids = pidsDe(archivos);
+            QVERIFY(todosVivos(matar.pids));
+            QVERIFY(!resultado);
+        }
+        QVERIFY(resultado);
+        QCOMPARE(*resultado, QString());
+        QCOMPARE(Zenobra::turnos().libres(), 2);
+        QTRY_VERIFY(!algunoVivo(matar.pids));
     }
 
     // A program killed outright (SIGKILL, no quit order) still takes its runs' trees with it.

@@ -1,5 +1,8 @@
 #include "entorno.h"
 
+#include "base/esperas.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
 
@@ -29,6 +32,12 @@ void prepararProceso()
     qunsetenv("HTTP_PROXY");
     qunsetenv("HTTPS_PROXY");
     qunsetenv("all_proxy");
+    // As the program does when it ends: work a test left parked (a run's time limit, a note's
+    // timer) is called off while the application still exists, so its frames end.
+    qAddPostRoutine([] {
+        cerrarCitas(true);
+        anularCitas();
+    });
 }
 
 } // namespace prueba

@@ -11,7 +11,7 @@
 struct RelojFalso::Durmiente
 {
     std::chrono::nanoseconds hasta;
-    std::coroutine_handle<> mango;
+    std::shared_ptr<Reloj::Espera> cita;
 };
 
 RelojFalso::RelojFalso(const QDateTime& inicio) : m_ahora(inicio)
@@ -22,15 +22,22 @@ RelojFalso::RelojFalso(const QDateTime& inicio) : m_ahora(inicio)
 RelojFalso::~RelojFalso()
 {
     Reloj::instalar(nullptr);
+    for (const auto& d : std::exchange(m_durmientes, {}))
+        anular(d->cita);
 }
 
-QCoro::Task<> RelojFalso::esperar(std::chrono::milliseconds espera)
+void RelojFalso::programar(std::chrono::milliseconds espera, std::shared_ptr<Espera> cita)
 {
     auto d = std::make_shared<Durmiente>();
     d->hasta = m_monotono + espera;
-    m_durmientes.push_back(d);
-    Durmiente* durmiente = d.get();
-    co_await aparcar([durmiente](std::coroutine_handle<> mango) { durmiente->mango = mango; });
+    d->cita = std::move(cita);
+    m_durmientes.push_back(std::move(d));
+}
+
+int RelojFalso::esperando() const
+{
+    return static_cast<int>(std::count_if(m_durmientes.begin(), m_durmientes.end(),
+                                          [](const auto& d) { return vigente(*d->cita); }));
 }
 
 void RelojFalso::avanzar(std::chrono::milliseconds cuanto)
@@ -46,7 +53,7 @@ void RelojFalso::avanzar(std::chrono::milliseconds cuanto)
     // From the event loop, in order, as a real timer would; then everything the woken work posts
     // runs before this returns, so a test can check what happened (or that nothing did) at once.
     for (const auto& d : despertar)
-        reanudarLuego(d->mango, d);
+        cumplir(d->cita, true);
     procesarHastaCalma();
 }
 

@@ -7,7 +7,8 @@
 #include <memory>
 #include <vector>
 
-// A clock that only moves when the test says so. Installed for the life of the object.
+// A clock that only moves when the test says so. Installed for the life of the object; its waits
+// still pending when it goes are called off.
 class RelojFalso final : public Reloj
 {
 public:
@@ -17,7 +18,6 @@ public:
     QDateTime ahora() const override { return m_ahora; }
     // Starts at one minute, as on a machine that has been up a while: never zero.
     std::chrono::nanoseconds monotono() const override { return m_monotono; }
-    QCoro::Task<> esperar(std::chrono::milliseconds espera) override;
 
     // Moves time forward and wakes, in order, every wait that has run out; returns once they and the
     // work they posted have run (the event loop is quiet).
@@ -27,9 +27,12 @@ public:
     void cambiarHora(const QDateTime& hora) { m_ahora = hora; }
     // Runs the posted events until none is left (bounded).
     static void procesarHastaCalma();
-    int esperando() const { return static_cast<int>(m_durmientes.size()); }
+    int esperando() const;
 
     struct Durmiente;
+
+protected:
+    void programar(std::chrono::milliseconds espera, std::shared_ptr<Espera> cita) override;
 
 private:
     QDateTime m_ahora;

@@ -104,7 +104,9 @@ public:
     {
         QStringList* hechos = &m_hechos;
         *hechos << QStringLiteral("seguidas");
-        co_await Reloj::actual().esperar(m_pausa);
+        const bool cumplida = co_await Reloj::actual().esperar(m_pausa);
+        if (!cumplida)
+            co_return;
         *hechos << QStringLiteral("seguidas-fin");
     }
     QCoro::Task<> cargarFeed() override
@@ -182,7 +184,9 @@ public:
     QCoro::Task<std::optional<CancionEnlace>> leerCancion(QString enlace) override
     {
         m_hechos << QStringLiteral("leer:") + enlace;
-        co_await Reloj::actual().esperar(m_pausa);
+        const bool cumplida = co_await Reloj::actual().esperar(m_pausa);
+        if (!cumplida)
+            co_return std::nullopt;
         if (enlace.contains(QLatin1String("/track/")))
             co_return CancionEnlace{QStringLiteral("Tusa"), QStringLiteral("Karol G")};
         co_return std::nullopt;

@@ -11,7 +11,9 @@ namespace {
 
 QCoro::Task<> tras(std::chrono::milliseconds espera, QPointer<QObject> dueno, std::function<void()> hacer)
 {
-    co_await Reloj::actual().esperar(espera);
+    const bool cumplida = co_await Reloj::actual().esperar(espera);
+    if (!cumplida)
+        co_return;
     if (dueno)
         hacer();
 }

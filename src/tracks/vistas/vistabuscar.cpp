@@ -397,7 +397,9 @@ QCoro::Task<QList<Tema>> karaokes(FuentesBusqueda* f, bool encendido, bool bibli
 
 QCoro::Task<> VistaBuscar::correr(QPointer<VistaBuscar> vista, quint64 gen, QString texto, QString clave)
 {
-    co_await Reloj::actual().esperar(kPausa);
+    const bool cumplida = co_await Reloj::actual().esperar(kPausa);
+    if (!cumplida)
+        co_return;
     if (!vista || vista->m_gen != gen)
         co_return;
 

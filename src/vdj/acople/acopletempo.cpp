@@ -312,7 +312,9 @@ void AcopleTempo::soltar(const QString& motivo)
     // Cleared later only while it still shows this release: a new coupling, or a refusal that
     // came after, keeps its own text.
     [](QPointer<AcopleTempo> yo, QString texto) -> QCoro::Task<> {
-        co_await Reloj::actual().esperar(kBorrarEstado);
+        const bool cumplida = co_await Reloj::actual().esperar(kBorrarEstado);
+        if (!cumplida)
+            co_return;
         if (yo && !yo->m_mezcla && yo->m_estado == texto)
             yo->setEstado(QString());
     }(this, texto);

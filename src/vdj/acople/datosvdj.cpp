@@ -197,7 +197,9 @@ QCoro::Task<> DatosVDJ::esperarYMandar()
 {
     QPointer<DatosVDJ> yo(this);
     const auto espera = std::chrono::milliseconds(static_cast<qint64>((m_fallos + 1) * kSegundosLote * 1000));
-    co_await Reloj::actual().esperar(espera);
+    const bool cumplida = co_await Reloj::actual().esperar(espera);
+    if (!cumplida)
+        co_return;
     if (!yo)
         co_return;
     co_await yo->mandar();

@@ -184,7 +184,9 @@ void PuenteVDJ::cambio(bool abierto)
 QCoro::Task<> PuenteVDJ::refrescarLuego()
 {
     QPointer<PuenteVDJ> yo(this);
-    co_await Reloj::actual().esperar(2s);
+    const bool cumplida = co_await Reloj::actual().esperar(2s);
+    if (!cumplida)
+        co_return;
     if (yo)
         Q_EMIT yo->refrescarBiblioteca(false);
 }
@@ -219,7 +221,9 @@ void PuenteVDJ::probar(int n)
 QCoro::Task<> PuenteVDJ::probarLuego(int n)
 {
     QPointer<PuenteVDJ> yo(this);
-    co_await Reloj::actual().esperar(700ms);
+    const bool cumplida = co_await Reloj::actual().esperar(700ms);
+    if (!cumplida)
+        co_return;
     if (yo)
         yo->probar(n);
 }
@@ -265,7 +269,9 @@ QCoro::Task<> PuenteVDJ::lazoEstado(quint64 generacion)
             co_return;
         const auto espera = std::max(enMs(yo->periodoEstado()) - std::chrono::milliseconds(msDesde(inicio)),
                                      std::chrono::milliseconds(5));
-        co_await Reloj::actual().esperar(espera);
+        const bool cumplida = co_await Reloj::actual().esperar(espera);
+        if (!cumplida)
+            co_return;
     }
 }
 
@@ -274,7 +280,9 @@ QCoro::Task<> PuenteVDJ::lazoVu(quint64 generacion)
     QPointer<PuenteVDJ> yo(this);
     while (yo && yo->m_generacion == generacion) {
         if (!yo->medirVu()) {
-            co_await Reloj::actual().esperar(250ms);
+            const bool cumplida = co_await Reloj::actual().esperar(250ms);
+            if (!cumplida)
+                co_return;
             continue;
         }
         const QDateTime inicio = Reloj::actual().ahora();
@@ -288,7 +296,9 @@ QCoro::Task<> PuenteVDJ::lazoVu(quint64 generacion)
         }
         const auto espera = std::max(enMs(1.0 / 60.0) - std::chrono::milliseconds(msDesde(inicio)),
                                      std::chrono::milliseconds(2));
-        co_await Reloj::actual().esperar(espera);
+        const bool cumplida = co_await Reloj::actual().esperar(espera);
+        if (!cumplida)
+            co_return;
     }
 }
 

@@ -225,7 +225,9 @@ QCoro::Task<> PuenteVDJ::bombearTarea(QString clave, QString verbo, int deck, QS
     const auto pasado = std::max(std::chrono::milliseconds(Reloj::actual().ahora().toMSecsSinceEpoch()) - inicio,
                                  std::chrono::milliseconds(0));
     if (pasado < kPasoBomba) {
-        co_await Reloj::actual().esperar(std::chrono::ceil<std::chrono::milliseconds>(kPasoBomba - pasado));
+        const bool cumplida = co_await Reloj::actual().esperar(std::chrono::ceil<std::chrono::milliseconds>(kPasoBomba - pasado));
+        if (!cumplida)
+            co_return;
         if (!yo)
             co_return;
     }
@@ -241,7 +243,9 @@ void PuenteVDJ::soltarDeslizador(const QString& verbo, int deck, const QString& 
 QCoro::Task<> PuenteVDJ::olvidarDeslizador(QString clave)
 {
     QPointer<PuenteVDJ> yo(this);
-    co_await Reloj::actual().esperar(700ms);
+    const bool cumplida = co_await Reloj::actual().esperar(700ms);
+    if (!cumplida)
+        co_return;
     if (!yo)
         co_return;
     // The next drag of this slider always sends its first value, even one equal to the last.

@@ -253,8 +253,11 @@ void VistaMiVirtualDJ::reiniciar()
 
 QCoro::Task<> VistaMiVirtualDJ::correr(QPointer<VistaMiVirtualDJ> vista, quint64 vuelta, QString texto)
 {
-    if (!texto.isEmpty())
-        co_await Reloj::actual().esperar(std::chrono::milliseconds(180));
+    if (!texto.isEmpty()) {
+        const bool cumplida = co_await Reloj::actual().esperar(std::chrono::milliseconds(180));
+        if (!cumplida)
+            co_return;
+    }
     if (!vista || vuelta != vista->m_vuelta)
         co_return;
     // What this search asks is fixed now; the answer lands only if no newer search started.
