@@ -97,8 +97,8 @@ QCoro::Task<> ListaCompa::cargar(std::optional<NodoCompa> nodo, QString texto)
 
     QPointer<ListaCompa> yo(this);
     if (largo >= 2) {
-        co_await Reloj::actual().esperar(kPausa);
-        if (!yo || !vigente(n))
+        const bool cumplida = co_await Reloj::actual().esperar(kPausa);
+        if (!cumplida || !yo || !vigente(n))
             co_return;
     }
     setCargando(true);

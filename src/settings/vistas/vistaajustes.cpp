@@ -291,8 +291,9 @@ void filaRuta(QVBoxLayout* capa, const QString& etiqueta, const QString& escoger
 // gone by then.
 QCoro::Task<> luego(std::chrono::milliseconds pausa, std::function<void()> accion)
 {
-    co_await Reloj::actual().esperar(pausa);
-    accion();
+    const bool cumplida = co_await Reloj::actual().esperar(pausa);
+    if (cumplida)
+        accion();
 }
 
 QScrollArea* pagina(QWidget* contenido)
