@@ -346,21 +346,32 @@ void ModeloTemas::seguirArchivos()
     });
 }
 
+void repintarFilasDe(QListView& lista, const ModeloTemas& modelo, const QString& clave)
+{
+    for (const int fila : modelo.filasDe(clave))
+        lista.viewport()->update(lista.visualRect(modelo.index(fila)));
+}
+
+QSet<QString> clavesQueCambian(const QHash<QString, double>& enCurso, QSet<QString>& antes)
+{
+    QSet<QString> ahora(enCurso.keyBegin(), enCurso.keyEnd());
+    if (ahora == antes)
+        return {};
+    QSet<QString> cambian = (ahora - antes) + (antes - ahora);
+    antes = std::move(ahora);
+    return cambian;
+}
+
 void ListaTemas::repintarClave(const QString& clave)
 {
-    for (const int fila : m_modelo->filasDe(clave))
-        viewport()->update(visualRect(m_modelo->index(fila)));
+    repintarFilasDe(*this, *m_modelo, clave);
 }
 
 void ListaTemas::alCambiarEnCurso()
 {
-    // Every progress step also announces the whole map: only keys that came or went matter here.
-    const auto& mapa = m_modelos.dl->enCurso();
-    QSet<QString> ahora(mapa.keyBegin(), mapa.keyEnd());
-    if (ahora == m_enCurso)
+    const QSet<QString> cambian = clavesQueCambian(m_modelos.dl->enCurso(), m_enCurso);
+    if (cambian.isEmpty())
         return;
-    const QSet<QString> cambian = (ahora - m_enCurso) + (m_enCurso - ahora);
-    m_enCurso = std::move(ahora);
     for (const QString& clave : cambian)
         repintarClave(sinSufijoMP3(clave));
     actualizarGiro();

@@ -87,6 +87,13 @@ private:
     FilaTema::Zona m_zonaEncima = FilaTema::Zona::nada;
 };
 
+// Repaints the rows of `lista` that show the track `clave`.
+void repintarFilasDe(QListView& lista, const ModeloTemas& modelo, const QString& clave);
+
+// The keys that started or stopped downloading since `antes`, which becomes the keys of
+// `enCurso`: the download manager announces its whole map at every progress step.
+QSet<QString> clavesQueCambian(const QHash<QString, double>& enCurso, QSet<QString>& antes);
+
 // The titled track list: a header with the title, an optional author line and an optional
 // subtitle; FilaTema rows; over them a spinner while loading, or the empty state.
 class ListaTemas : public ListaFilas<FilaTema>

@@ -139,20 +139,12 @@ int ListaColaVDJ::indiceSoltar(const QPoint& punto) const
 
 void ListaColaVDJ::repintarClave(const QString& clave)
 {
-    for (const int fila : m_modelo->filasDe(clave))
-        viewport()->update(visualRect(m_modelo->index(fila)));
+    repintarFilasDe(*this, *m_modelo, clave);
 }
 
 void ListaColaVDJ::alCambiarEnCurso()
 {
-    // Every progress step also announces the whole map: only keys that came or went matter here.
-    const auto& mapa = m_m.dl->enCurso();
-    QSet<QString> ahora(mapa.keyBegin(), mapa.keyEnd());
-    if (ahora == m_enCurso)
-        return;
-    const QSet<QString> cambian = (ahora - m_enCurso) + (m_enCurso - ahora);
-    m_enCurso = std::move(ahora);
-    for (const QString& clave : cambian)
+    for (const QString& clave : clavesQueCambian(m_m.dl->enCurso(), m_enCurso))
         repintarClave(clave);
 }
 
