@@ -4245,5 +4245,20 @@
             <numerusform>Energy %@ of 10; what is playing is at %@.</numerusform>
         </translation>
     </message>
+    <message id="Original">
+        <source></source>
+        <translation>Original</translation>
+    </message>
+    <message id="%@ versiones" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%@ versions</numerusform>
+            <numerusform>%@ versions</numerusform>
+        </translation>
+    </message>
+    <message id="buscando…">
+        <source></source>
+        <translation>searching…</translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,7 @@
 #include "companion/navegador/vistas/arbolcarpetas.h"
 
+#include "companion/navegador/vistas/delegadocentro.h"
+
 #include "playlists/vistas/dialogosplaylist.h"
 #include "ui/colores.h"
 #include "ui/iconos.h"
@@ -18,9 +20,7 @@ constexpr int kAlto = 24;
 
 QColor secundario(const QPalette& paleta)
 {
-    QColor c = paleta.color(QPalette::Text);
-    c.setAlphaF(0.55f);
-    return c;
+    return DelegadoCentro::secundario(paleta);
 }
 
 const ModeloArbolCompa::Fila* filaDe(const QModelIndex& index)
