@@ -176,6 +176,16 @@ private Q_SLOTS:
         QCOMPARE(m_servicio.recibidasEn(kFavoritos).size(), 1);
     }
 
+    // Children that need no request (the fixed playlist groups) stand under the row at once.
+    void hijosSinPedido()
+    {
+        m_modelo->alternar(QStringLiteral("pls"));
+        const int pls = filaDe(*m_modelo, QStringLiteral("pls"));
+        QTRY_COMPARE(vistas(*m_modelo).value(pls + 1), QStringLiteral("1:pl:vireluna"));
+        QVERIFY(!vistas(*m_modelo).contains(QStringLiteral("1:…")));
+        QCOMPARE(m_servicio.recibidas().size(), 0);
+    }
+
     // A failed load leaves the spinner; the next opening asks again, a redraw in between does not.
     void fallaPideOtraVezAlReabrir()
     {

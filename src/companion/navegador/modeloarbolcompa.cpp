@@ -8,6 +8,7 @@
 #include "playlists/misplaylists.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace arbolCompa {
 
@@ -169,8 +170,7 @@ void ModeloArbolCompa::anadir(const ItemCarpeta& item, int nivel, QSet<QString>&
         filas << Fila{Tipo::cargando, {}, debajo, false};
         if (!m_pedidos.contains(item.id)) {
             m_pedidos.insert(item.id);
-            // Runs on by itself; the tree announces what it stores.
-            m_arbol.cargarHijos(item);
+            m_porCargar << item;
         }
     }
     camino.remove(item.id);
@@ -189,4 +189,8 @@ void ModeloArbolCompa::reconstruir()
     beginResetModel();
     m_filas = std::move(filas);
     endResetModel();
+    // Started once the rows stand: a load that ends at once rebuilds them again.
+    const QList<ItemCarpeta> porCargar = std::exchange(m_porCargar, {});
+    for (const ItemCarpeta& item : porCargar)
+        m_arbol.cargarHijos(item);  // runs on by itself; the tree announces what it stores
 }

@@ -98,5 +98,6 @@ private:
     QSet<QString> m_abiertas;
     // The open rows whose load was started in this opening; closing a row lets it ask again.
     QSet<QString> m_pedidos;
+    QList<ItemCarpeta> m_porCargar;
     QList<Fila> m_filas;
 };
