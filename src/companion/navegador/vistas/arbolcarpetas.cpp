@@ -91,8 +91,11 @@ void DelegadoArbolCompa::paint(QPainter* p, const QStyleOptionViewItem& opcion, 
         break;
     case Tipo::nueva: {
         const int x = r.left() + sangria + 22;
-        const QPixmap pm = iconos::pixmap("plus", 12, colores::pool(), escala);
-        p->drawPixmap(QRectF(x, r.center().y() - 6, 12, 12), pm, QRectF(pm.rect()));
+        // The plus sign, drawn: two strokes in the pool colour.
+        const QPointF centro(x + 6, r.center().y() + 0.5);
+        p->setPen(QPen(colores::pool(), 1.6, Qt::SolidLine, Qt::RoundCap));
+        p->drawLine(centro - QPointF(4.5, 0), centro + QPointF(4.5, 0));
+        p->drawLine(centro - QPointF(0, 4.5), centro + QPointF(0, 4.5));
         p->setFont(letras::conPuntos(letra, 12.5));
         p->setPen(colores::pool());
         p->drawText(r.adjusted(x - r.left() + 17, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, index.data().toString());
