@@ -4195,5 +4195,70 @@
         <source></source>
         <translation>Uninstall</translation>
     </message>
+    <message id="vacía">
+        <source></source>
+        <translation>empty</translation>
+    </message>
+    <message id="%@ de %@ · escribe para afinar" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%@ of %@ · type to narrow</numerusform>
+            <numerusform>%@ of %@ · type to narrow</numerusform>
+        </translation>
+    </message>
+    <message id="energía %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>energy %@</numerusform>
+            <numerusform>energy %@</numerusform>
+        </translation>
+    </message>
+    <message id="▼ baja %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>▼ down %@</numerusform>
+            <numerusform>▼ down %@</numerusform>
+        </translation>
+    </message>
+    <message id="= mantiene">
+        <source></source>
+        <translation>= keeps</translation>
+    </message>
+    <message id="▲ sube %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>▲ up %@</numerusform>
+            <numerusform>▲ up %@</numerusform>
+        </translation>
+    </message>
+    <message id="Energía %@ de 10." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Energy %@ of 10.</numerusform>
+            <numerusform>Energy %@ of 10.</numerusform>
+        </translation>
+    </message>
+    <message id="Energía %@ de 10; lo que suena va en %@." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Energy %@ of 10; what is playing is at %@.</numerusform>
+            <numerusform>Energy %@ of 10; what is playing is at %@.</numerusform>
+        </translation>
+    </message>
+    <message id="Original">
+        <source></source>
+        <translation>Original</translation>
+    </message>
+    <message id="%@ versiones" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%@ versions</numerusform>
+            <numerusform>%@ versions</numerusform>
+        </translation>
+    </message>
+    <message id="buscando…">
+        <source></source>
+        <translation>searching…</translation>
+    </message>
 </context>
 </TS>

@@ -99,6 +99,8 @@ inline const Clave<QString> companeroVDJMarco{"companeroVDJMarco", QString()};
 inline const Clave<QString> compaSide{"compa.side", QStringLiteral("Cola")};
 // The wide companion's library filter: "todo", "audio", "video" or "karaoke".
 inline const Clave<QString> compaMiVDJFiltro{"compa.mivdj.filtro", QStringLiteral("todo")};
+// The companion tree's open rows: their ids in ascending order, one per line.
+inline const Clave<QString> compaAbiertas{"compa.abiertas", QString()};
 
 // The tempo coupling during a crossfade, and the largest tempo difference (percent) it takes on.
 inline constexpr Clave<bool> acopleTempo{"acopleTempo", false};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "companion/navegador/modeloarbolcompa.h"
+
+#include <QListView>
+#include <QStyledItemDelegate>
+
+class QTimer;
+
+// Paints one row of the companion's tree: the disclosure sign, the tinted symbol, the name and its
+// count, indented by depth; the spinner, "vacía" and "Nueva playlist" rows below an open folder.
+class DelegadoArbolCompa : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& opcion, const QModelIndex& index) const override;
+    void paint(QPainter* p, const QStyleOptionViewItem& opcion, const QModelIndex& index) const override;
+
+    // Where the disclosure sign of a row at this depth sits.
+    static QRect rectSigno(const QRect& fila, int nivel);
+    static QColor colorDe(const ItemCarpeta& item);
+
+    // The spinner's turn, in degrees.
+    int giro = 0;
+};
+
+// The wide companion's left column: the folders of the tree and the member's playlists. The chosen
+// node is the model's selection; the wide layout follows it.
+class ArbolCarpetas : public QListView
+{
+    Q_OBJECT
+public:
+    // The member's playlists and likes reach the model through `ModeloArbolCompa::seguir`.
+    ArbolCarpetas(ArbolCompa& arbol, Preferencias& preferencias, QWidget* parent = nullptr);
+
+    ModeloArbolCompa& modelo() { return m_modelo; }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    void seguirGiro();
+
+    ModeloArbolCompa m_modelo;
+    DelegadoArbolCompa m_delegado;
+    QTimer* m_giro;
+};
