@@ -109,7 +109,8 @@ LineaItem disponerItem(const QRect& rect, const std::optional<Tema>& t, const Mo
         if (const auto m = tamanoDe(mm.de(&VecinosFila::meGusta), *t))
             d.meGusta = x.poner(*m);
     }
-    d.fin = x.x + kEntre;
+    // Up to the leftmost part placed, or the line's end when there is none.
+    d.fin = std::min(x.x + kEntre, d.fila.right());
     d.flecha = QRectF(d.fila.left(), cy - 13, kFlecha, 26);
     return d;
 }
