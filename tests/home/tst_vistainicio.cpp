@@ -661,6 +661,47 @@ private Q_SLOTS:
         QVERIFY(!m_rep->actual());
     }
 
+    void corazonDeUnaFilaDelChart_data()
+    {
+        QTest::addColumn<bool>("enCorazon");
+        QTest::newRow("corazón") << true;
+        QTest::newRow("resto de la fila") << false;
+    }
+    void corazonDeUnaFilaDelChart()
+    {
+        QFETCH(bool, enCorazon);
+        PlaylistVireluna pl;
+        pl.id = QStringLiteral("top50");
+        for (int i = 1; i <= 2; ++i)
+            pl.temas.append(TopItem{i, QStringLiteral("Tema %1").arg(i), QStringLiteral("Artista"), std::nullopt});
+        Tema original;
+        original.id = QStringLiteral("o1");
+        original.origen = Origen::zenobra;
+        original.titulo = QStringLiteral("Tema 1");
+        m_res->temas.insert(QStringLiteral("Tema 1"), original);
+        VecinosFila vecinos;
+        BotonFalso corazon;
+        vecinos.meGusta.conectar(&corazon);
+        QList<TopItem> tocados;
+        const auto al = [&tocados](const TopItem& t) { tocados << t; };
+        FilaTop uno(pl.temas.at(0), al, false, pl, m_cola.get(), ModelosFila{.dl = &m_b->dl, .vecinos = &vecinos});
+        FilaTop dos(pl.temas.at(1), al, false, pl, m_cola.get(), ModelosFila{.dl = &m_b->dl, .vecinos = &vecinos});
+        for (FilaTop* f : {&uno, &dos}) {
+            f->resize(500, 60);
+            f->show();
+        }
+        // No heart before the queue has found the item's track.
+        QVERIFY(!uno.rectCorazon());
+        m_cola->resolverTodos(pl);
+        QTRY_VERIFY(m_cola->sinEncontrar().contains(Cola::clave(pl, 1)));
+        QVERIFY(uno.rectCorazon());
+        QVERIFY(!dos.rectCorazon());
+        const QPoint donde = enCorazon ? uno.rectCorazon()->center().toPoint() : QPoint(60, 30);
+        QTest::mouseClick(&uno, Qt::LeftButton, {}, donde);
+        QCOMPARE(corazon.pulsados, enCorazon ? QList<Tema>{original} : QList<Tema>{});
+        QCOMPARE(tocados.size(), enCorazon ? 0 : 1);
+    }
+
     void lineaDeTipo_data()
     {
         QTest::addColumn<bool>("nueva");

@@ -318,7 +318,8 @@ QWidget* VistaInicio::estanteTop()
     rejilla->setVerticalSpacing(4);
     // Two columns, filled row by row.
     for (qsizetype i = 0; i < cuantas; ++i) {
-        auto* fila = new FilaTop(top.at(i), [this](const TopItem& item) { tocarTop(item); }, false, m_datos->plTop());
+        auto* fila = new FilaTop(top.at(i), [this](const TopItem& item) { tocarTop(item); }, false, m_datos->plTop(),
+                                 &m_m.cola, ModelosFila{.dl = &m_m.dl});
         m_filasTop.append(fila);
         rejilla->addWidget(fila, static_cast<int>(i / 2), static_cast<int>(i % 2));
     }
