@@ -702,6 +702,33 @@ private Q_SLOTS:
         QCOMPARE(tocados.size(), enCorazon ? 0 : 1);
     }
 
+    void menuDeUnaBaldosa()
+    {
+        // What the track widgets' part lends the rows, as the program has it.
+        VecinosFila* vecinos = &m_b->nucleo.programa.crear<VecinosFila>();
+        EntradasFalsas meGusta(QStringLiteral("Me gusta"));
+        EntradasFalsas anadir(QStringLiteral("Añadir a una playlist"));
+        vecinos->opcionMeGusta.conectar(&meGusta);
+        vecinos->menuAnadirPlaylist.conectar(&anadir);
+        Tema t;
+        t.id = QStringLiteral("77");
+        t.titulo = QStringLiteral("Hot");
+        Baldosa b(t, {t}, *m_rep, m_b->dl);
+        b.resize(b.sizeHint());
+        b.show();
+        GestosFalsos gestos;
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(20, 20), b.mapToGlobal(QPoint(20, 20)));
+        QApplication::sendEvent(&b, &menu);
+        vecinos->opcionMeGusta.conectar(nullptr);
+        vecinos->menuAnadirPlaylist.conectar(nullptr);
+        QCOMPARE(gestos.menus.size(), 1);
+        const QStringList textos = gestos.menus.at(0).textos;
+        for (const QString& e : {QStringLiteral("Me gusta"), QStringLiteral("Añadir a una playlist"), QStringLiteral("Bajar")})
+            QVERIFY2(textos.contains(e), qPrintable(textos.join(QLatin1Char('|'))));
+        QCOMPARE(meGusta.pedidas, QList<QList<Tema>>{{t}});
+        QCOMPARE(anadir.pedidas, QList<QList<Tema>>{{t}});
+    }
+
     void lineaDeTipo_data()
     {
         QTest::addColumn<bool>("nueva");
