@@ -4195,5 +4195,9 @@
         <source></source>
         <translation>Uninstall</translation>
     </message>
+    <message id="Ver las versiones del Pool y el video">
+        <source></source>
+        <translation>See the Pool's versions and the video</translation>
+    </message>
 </context>
 </TS>
