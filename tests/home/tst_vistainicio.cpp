@@ -157,6 +157,24 @@ class TstVistaInicio : public QObject
     }
     static bool cargada(VistaInicio& v) { return !v.datos().top().isEmpty() && !v.datos().tiendas().isEmpty(); }
 
+    // "Tema 1" as the queue finds it, with its official video and a pool version at 128 BPM.
+    static std::tuple<Tema, Tema, Tema> tema1ConVersiones()
+    {
+        Tema original;
+        original.id = QStringLiteral("o1");
+        original.origen = Origen::zenobra;
+        original.titulo = QStringLiteral("Tema 1");
+        Tema video = original;
+        video.id = QStringLiteral("yt1");
+        video.esVideo = true;
+        Tema extendida;
+        extendida.id = QStringLiteral("55");
+        extendida.titulo = QStringLiteral("Tema 1");
+        extendida.version = QStringLiteral("Extended");
+        extendida.bpm = 128;
+        return {original, video, extendida};
+    }
+
     // A playlist whose first item resolves with two versions (a video and a pool version) and whose
     // second is never found, shown with the rows' lent buttons and menus, its first row open.
     struct PlaylistConBotones
@@ -178,17 +196,8 @@ class TstVistaInicio : public QObject
         f->pl.titulo = QStringLiteral("Botones");
         for (int i = 1; i <= 2; ++i)
             f->pl.temas.append(TopItem{i, QStringLiteral("Tema %1").arg(i), QStringLiteral("Artista"), std::nullopt});
-        f->original.id = QStringLiteral("o1");
-        f->original.origen = Origen::zenobra;
-        f->original.titulo = QStringLiteral("Tema 1");
-        Tema video = f->original;
-        video.id = QStringLiteral("yt1");
-        video.esVideo = true;
-        Tema extendida;
-        extendida.id = QStringLiteral("55");
-        extendida.titulo = QStringLiteral("Tema 1");
-        extendida.version = QStringLiteral("Extended");
-        extendida.bpm = 128;
+        const auto [original, video, extendida] = tema1ConVersiones();
+        f->original = original;
         f->versiones = {video, extendida};
         m_res->temas.insert(QStringLiteral("Tema 1"), f->original);
         m_res->otras.insert(QStringLiteral("Tema 1"), f->versiones);
@@ -505,18 +514,7 @@ private Q_SLOTS:
         pl.titulo = QStringLiteral("Versiones");
         for (int i = 1; i <= 3; ++i)
             pl.temas.append(TopItem{i, QStringLiteral("Tema %1").arg(i), QStringLiteral("Artista"), std::nullopt});
-        Tema original;
-        original.id = QStringLiteral("o1");
-        original.origen = Origen::zenobra;
-        original.titulo = QStringLiteral("Tema 1");
-        Tema video = original;
-        video.id = QStringLiteral("yt1");
-        video.esVideo = true;
-        Tema extendida;
-        extendida.id = QStringLiteral("55");
-        extendida.titulo = QStringLiteral("Tema 1");
-        extendida.version = QStringLiteral("Extended");
-        extendida.bpm = 128;
+        const auto [original, video, extendida] = tema1ConVersiones();
         m_res->retener = true;
         m_res->temas.insert(QStringLiteral("Tema 1"), original);
         m_res->temas.insert(QStringLiteral("Tema 2"), original);
@@ -674,10 +672,7 @@ private Q_SLOTS:
         pl.id = QStringLiteral("top50");
         for (int i = 1; i <= 2; ++i)
             pl.temas.append(TopItem{i, QStringLiteral("Tema %1").arg(i), QStringLiteral("Artista"), std::nullopt});
-        Tema original;
-        original.id = QStringLiteral("o1");
-        original.origen = Origen::zenobra;
-        original.titulo = QStringLiteral("Tema 1");
+        const Tema original = std::get<0>(tema1ConVersiones());
         m_res->temas.insert(QStringLiteral("Tema 1"), original);
         VecinosFila vecinos;
         BotonFalso corazon;
