@@ -4260,5 +4260,9 @@
         <source></source>
         <translation>searching…</translation>
     </message>
+    <message id="Ver las versiones del Pool y el video">
+        <source></source>
+        <translation>See the Pool's versions and the video</translation>
+    </message>
 </context>
 </TS>

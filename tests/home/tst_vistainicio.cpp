@@ -22,11 +22,16 @@
 #include "support/direcciones.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
+#include "support/gestos_falsos.h"
 #include "support/servicio_falso.h"
 #include "support/textos.h"
+#include "support/vecinos_fila_falsos.h"
 #include "ui/apariencia.h"
+#include "ui/colores.h"
 #include "ui/instalar.h"
 #include "vecinos_falsos.h"
+
+#include "catalogue/descargas.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -152,6 +157,69 @@ class TstVistaInicio : public QObject
     }
     static bool cargada(VistaInicio& v) { return !v.datos().top().isEmpty() && !v.datos().tiendas().isEmpty(); }
 
+    // "Tema 1" as the queue finds it, with its official video and a pool version at 128 BPM.
+    static std::tuple<Tema, Tema, Tema> tema1ConVersiones()
+    {
+        Tema original;
+        original.id = QStringLiteral("o1");
+        original.origen = Origen::zenobra;
+        original.titulo = QStringLiteral("Tema 1");
+        Tema video = original;
+        video.id = QStringLiteral("yt1");
+        video.esVideo = true;
+        Tema extendida;
+        extendida.id = QStringLiteral("55");
+        extendida.titulo = QStringLiteral("Tema 1");
+        extendida.version = QStringLiteral("Extended");
+        extendida.bpm = 128;
+        return {original, video, extendida};
+    }
+
+    // A playlist whose first item resolves with two versions (a video and a pool version) and whose
+    // second is never found, shown with the rows' lent buttons and menus, its first row open.
+    struct PlaylistConBotones
+    {
+        PlaylistVireluna pl;
+        Tema original;
+        QList<Tema> versiones;
+        VecinosFila vecinos;
+        BotonFalso corazon;
+        BotonFalso menu;
+        EntradasFalsas meGusta{QStringLiteral("Me gusta")};
+        EntradasFalsas anadir{QStringLiteral("Añadir a una playlist")};
+        std::unique_ptr<VistaPlaylist> v;
+    };
+    std::unique_ptr<PlaylistConBotones> playlistConBotones()
+    {
+        auto f = std::make_unique<PlaylistConBotones>();
+        f->pl.id = QStringLiteral("b");
+        f->pl.titulo = QStringLiteral("Botones");
+        for (int i = 1; i <= 2; ++i)
+            f->pl.temas.append(TopItem{i, QStringLiteral("Tema %1").arg(i), QStringLiteral("Artista"), std::nullopt});
+        const auto [original, video, extendida] = tema1ConVersiones();
+        f->original = original;
+        f->versiones = {video, extendida};
+        m_res->temas.insert(QStringLiteral("Tema 1"), f->original);
+        m_res->otras.insert(QStringLiteral("Tema 1"), f->versiones);
+        f->corazon.color = Qt::magenta;
+        f->menu.color = Qt::cyan;
+        f->vecinos.meGusta.conectar(&f->corazon);
+        f->vecinos.menuFila.conectar(&f->menu);
+        f->vecinos.opcionMeGusta.conectar(&f->meGusta);
+        f->vecinos.menuAnadirPlaylist.conectar(&f->anadir);
+        f->v = std::make_unique<VistaPlaylist>(f->pl, std::function<void()>{}, *m_cola, *m_por, *m_rep,
+                                               ModelosFila{.dl = &m_b->dl, .vecinos = &f->vecinos});
+        f->v->resize(1000, 600);
+        f->v->show();
+        // Nothing when the queue does not get there: the test then fails on it.
+        if (!QTest::qWaitFor([&] { return m_cola->resuelto(f->pl, 0) && m_cola->sinEncontrar().contains(Cola::clave(f->pl, 1)); }))
+            return nullptr;
+        QTest::mouseClick(f->v->lista()->viewport(), Qt::LeftButton, {}, f->v->rectDe(0, {VistaPlaylist::Zona::flecha}).center());
+        if (!QTest::qWaitFor([&] { return f->v->rectDe(0, {VistaPlaylist::Zona::version, 1}).isValid(); }))
+            return nullptr;
+        return f;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -210,6 +278,11 @@ private Q_SLOTS:
         QTest::qWait(50);
         QVERIFY(boton(*v, QStringLiteral("Tocar")));
         QVERIFY(!boton(*v, QStringLiteral("Tocar"))->isEnabled());
+        // Disabled, it loses the accent colour it has once it can play.
+        const QPalette tocar = boton(*v, QStringLiteral("Tocar"))->palette();
+        QCOMPARE(tocar.color(QPalette::Active, QPalette::Button), colores::pool());
+        QVERIFY(tocar.color(QPalette::Disabled, QPalette::Button) != colores::pool());
+        QVERIFY(tocar.color(QPalette::Disabled, QPalette::ButtonText) != QColor(Qt::white));
         QVERIFY(!boton(*v, QStringLiteral("Lo Hot de Vireluna"))->isEnabled());
         QStringList textos;
         for (QLabel* l : visibles<QLabel>(*v))
@@ -441,18 +514,7 @@ private Q_SLOTS:
         pl.titulo = QStringLiteral("Versiones");
         for (int i = 1; i <= 3; ++i)
             pl.temas.append(TopItem{i, QStringLiteral("Tema %1").arg(i), QStringLiteral("Artista"), std::nullopt});
-        Tema original;
-        original.id = QStringLiteral("o1");
-        original.origen = Origen::zenobra;
-        original.titulo = QStringLiteral("Tema 1");
-        Tema video = original;
-        video.id = QStringLiteral("yt1");
-        video.esVideo = true;
-        Tema extendida;
-        extendida.id = QStringLiteral("55");
-        extendida.titulo = QStringLiteral("Tema 1");
-        extendida.version = QStringLiteral("Extended");
-        extendida.bpm = 128;
+        const auto [original, video, extendida] = tema1ConVersiones();
         m_res->retener = true;
         m_res->temas.insert(QStringLiteral("Tema 1"), original);
         m_res->temas.insert(QStringLiteral("Tema 2"), original);
@@ -496,6 +558,170 @@ private Q_SLOTS:
         QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, punto(0, 19, VistaPlaylist::kAltoFila / 2));
         QTest::qWait(50);
         QCOMPARE(m_res->variacionesPedidas.size(), pedidas);
+    }
+
+    void botonesDeFilasYVersiones_data()
+    {
+        QTest::addColumn<int>("zona");
+        QTest::addColumn<int>("version");
+        QTest::addColumn<bool>("esCorazon");
+        QTest::addColumn<int>("esperado");
+        using Z = VistaPlaylist::Zona;
+        // `esperado`: -1 the item's track, else the version's index.
+        QTest::newRow("corazón del tema") << int(Z::meGusta) << -1 << true << -1;
+        QTest::newRow("menú del tema") << int(Z::menu) << -1 << false << -1;
+        QTest::newRow("corazón del video") << int(Z::meGustaVersion) << 0 << true << 0;
+        QTest::newRow("menú de la versión del Pool") << int(Z::menuVersion) << 1 << false << 1;
+    }
+    void botonesDeFilasYVersiones()
+    {
+        QFETCH(int, zona);
+        QFETCH(int, version);
+        QFETCH(bool, esCorazon);
+        QFETCH(int, esperado);
+        auto f = playlistConBotones();
+        QVERIFY(f);
+        const VistaPlaylist::Punto punto{VistaPlaylist::Zona(zona), version};
+        const QPoint centro = f->v->rectDe(0, punto).center();
+        QCOMPARE(int(f->v->en(centro).second.zona), zona);
+        QTest::mouseClick(f->v->lista()->viewport(), Qt::LeftButton, {}, centro);
+        const Tema tema = esperado < 0 ? f->original : f->versiones.at(esperado);
+        QCOMPARE((esCorazon ? f->corazon : f->menu).pulsados, QList<Tema>{tema});
+        QVERIFY((esCorazon ? f->menu : f->corazon).pulsados.isEmpty());
+        if (zona == int(VistaPlaylist::Zona::meGusta))
+            prueba::captura(*f->v, QStringLiteral("playlist-botones.png"));
+    }
+
+    void unaFilaSinResolverNoTieneBotonesNiMenuNiArrastre()
+    {
+        auto f = playlistConBotones();
+        QVERIFY(f);
+        GestosFalsos gestos;
+        using Z = VistaPlaylist::Zona;
+        for (const Z z : {Z::meGusta, Z::agarradera, Z::menu}) {
+            QVERIFY(f->v->rectDe(0, {z}).isValid());
+            QVERIFY(!f->v->rectDe(1, {z}).isValid());
+        }
+        // The far end of the unresolved line is the line itself.
+        const QRect linea = f->v->rectDe(1, {Z::linea});
+        const QPoint fin(linea.right() - 4, linea.center().y());
+        QCOMPARE(f->v->en(fin).second.zona, Z::linea);
+        QTest::mouseClick(f->v->lista()->viewport(), Qt::LeftButton, {}, fin);
+        QVERIFY(f->corazon.pulsados.isEmpty() && f->menu.pulsados.isEmpty());
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, fin, f->v->lista()->viewport()->mapToGlobal(fin));
+        QApplication::sendEvent(f->v->lista()->viewport(), &menu);
+        QVERIFY(gestos.menus.isEmpty());
+        QTest::mousePress(f->v->lista()->viewport(), Qt::LeftButton, {}, fin);
+        QMouseEvent mover(QEvent::MouseMove, QPointF(fin - QPoint(40, 0)),
+                          f->v->lista()->viewport()->mapToGlobal(QPointF(fin - QPoint(40, 0))), Qt::NoButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f->v->lista()->viewport(), &mover);
+        QTest::mouseRelease(f->v->lista()->viewport(), Qt::LeftButton, {}, fin - QPoint(40, 0));
+        QVERIFY(gestos.arrastres.isEmpty());
+    }
+
+    void menuYArrastreDeTemaYVersion_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::newRow("tema") << -1;
+        QTest::newRow("video") << 0;
+        QTest::newRow("versión del Pool") << 1;
+    }
+    void menuYArrastreDeTemaYVersion()
+    {
+        QFETCH(int, version);
+        auto f = playlistConBotones();
+        QVERIFY(f);
+        GestosFalsos gestos;
+        const Tema tema = version < 0 ? f->original : f->versiones.at(version);
+        const VistaPlaylist::Punto punto{version < 0 ? VistaPlaylist::Zona::linea : VistaPlaylist::Zona::version, version};
+        const QRect r = f->v->rectDe(0, punto);
+        // Between the texts and the buttons: the line itself.
+        const QPoint donde(r.left() + r.width() / 2, r.center().y());
+        QCOMPARE(f->v->en(donde).second.zona, punto.zona);
+        QWidget* vp = f->v->lista()->viewport();
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, donde, vp->mapToGlobal(donde));
+        QApplication::sendEvent(vp, &menu);
+        QCOMPARE(gestos.menus.size(), 1);
+        QCOMPARE(gestos.menus.at(0).textos, (QStringList{QStringLiteral("Me gusta"), QStringLiteral("Añadir a una playlist")}));
+        QCOMPARE(f->meGusta.pedidas, QList<QList<Tema>>{{tema}});
+        QCOMPARE(f->anadir.pedidas, QList<QList<Tema>>{{tema}});
+
+        QTest::mousePress(vp, Qt::LeftButton, {}, donde);
+        const QPoint lejos = donde + QPoint(0, 30);
+        QMouseEvent mover(QEvent::MouseMove, QPointF(lejos), vp->mapToGlobal(QPointF(lejos)), Qt::NoButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(vp, &mover);
+        QTest::mouseRelease(vp, Qt::LeftButton, {}, lejos);
+        QCOMPARE(gestos.arrastres.size(), 1);
+        QCOMPARE(gestos.arrastres.at(0).datos.value(Descargas::tipoTema), tema.clave().toUtf8());
+        // A drag is no click: nothing was chosen or played.
+        QVERIFY(!m_rep->actual());
+    }
+
+    void corazonDeUnaFilaDelChart_data()
+    {
+        QTest::addColumn<bool>("enCorazon");
+        QTest::newRow("corazón") << true;
+        QTest::newRow("resto de la fila") << false;
+    }
+    void corazonDeUnaFilaDelChart()
+    {
+        QFETCH(bool, enCorazon);
+        PlaylistVireluna pl;
+        pl.id = QStringLiteral("top50");
+        for (int i = 1; i <= 2; ++i)
+            pl.temas.append(TopItem{i, QStringLiteral("Tema %1").arg(i), QStringLiteral("Artista"), std::nullopt});
+        const Tema original = std::get<0>(tema1ConVersiones());
+        m_res->temas.insert(QStringLiteral("Tema 1"), original);
+        VecinosFila vecinos;
+        BotonFalso corazon;
+        vecinos.meGusta.conectar(&corazon);
+        QList<TopItem> tocados;
+        const auto al = [&tocados](const TopItem& t) { tocados << t; };
+        FilaTop uno(pl.temas.at(0), al, false, pl, m_cola.get(), ModelosFila{.dl = &m_b->dl, .vecinos = &vecinos});
+        FilaTop dos(pl.temas.at(1), al, false, pl, m_cola.get(), ModelosFila{.dl = &m_b->dl, .vecinos = &vecinos});
+        for (FilaTop* f : {&uno, &dos}) {
+            f->resize(500, 60);
+            f->show();
+        }
+        // No heart before the queue has found the item's track.
+        QVERIFY(!uno.rectCorazon());
+        m_cola->resolverTodos(pl);
+        QTRY_VERIFY(m_cola->sinEncontrar().contains(Cola::clave(pl, 1)));
+        QVERIFY(uno.rectCorazon());
+        QVERIFY(!dos.rectCorazon());
+        const QPoint donde = enCorazon ? uno.rectCorazon()->center().toPoint() : QPoint(60, 30);
+        QTest::mouseClick(&uno, Qt::LeftButton, {}, donde);
+        QCOMPARE(corazon.pulsados, enCorazon ? QList<Tema>{original} : QList<Tema>{});
+        QCOMPARE(tocados.size(), enCorazon ? 0 : 1);
+    }
+
+    void menuDeUnaBaldosa()
+    {
+        // What the track widgets' part lends the rows, as the program has it.
+        VecinosFila* vecinos = &m_b->nucleo.programa.crear<VecinosFila>();
+        EntradasFalsas meGusta(QStringLiteral("Me gusta"));
+        EntradasFalsas anadir(QStringLiteral("Añadir a una playlist"));
+        vecinos->opcionMeGusta.conectar(&meGusta);
+        vecinos->menuAnadirPlaylist.conectar(&anadir);
+        Tema t;
+        t.id = QStringLiteral("77");
+        t.titulo = QStringLiteral("Hot");
+        Baldosa b(t, {t}, *m_rep, m_b->dl);
+        b.resize(b.sizeHint());
+        b.show();
+        GestosFalsos gestos;
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(20, 20), b.mapToGlobal(QPoint(20, 20)));
+        QApplication::sendEvent(&b, &menu);
+        vecinos->opcionMeGusta.conectar(nullptr);
+        vecinos->menuAnadirPlaylist.conectar(nullptr);
+        QCOMPARE(gestos.menus.size(), 1);
+        const QStringList textos = gestos.menus.at(0).textos;
+        for (const QString& e : {QStringLiteral("Me gusta"), QStringLiteral("Añadir a una playlist"), QStringLiteral("Bajar")})
+            QVERIFY2(textos.contains(e), qPrintable(textos.join(QLatin1Char('|'))));
+        QCOMPARE(meGusta.pedidas, QList<QList<Tema>>{{t}});
+        QCOMPARE(anadir.pedidas, QList<QList<Tema>>{{t}});
     }
 
     void lineaDeTipo_data()

@@ -1,19 +1,27 @@
 #include "home/vistas/baldosa.h"
 
 #include "app/idioma.h"
+#include "app/red.h"
+#include "app/seleccion.h"
+#include "base/programa.h"
 #include "catalogue/descargas.h"
+#include "catalogue/estadobajada.h"
 #include "home/vistas/estante.h"
 #include "player/reproductor.h"
+#include "tracks/marcabajada.h"
 #include "tracks/portada.h"
 #include "ui/avisosinred.h"
 #include "ui/colores.h"
+#include "ui/gestos.h"
 #include "ui/iconos.h"
 #include "ui/letras.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDrag>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -26,7 +34,9 @@ constexpr qreal kEspacio = 7;
 } // namespace
 
 Baldosa::Baldosa(const Tema& tema, const QList<Tema>& lista, Reproductor& rep, Descargas& dl, QWidget* parent)
-    : QWidget(parent), m_tema(tema), m_lista(lista), m_rep(rep), m_dl(dl)
+    : QWidget(parent), m_tema(tema), m_lista(lista), m_rep(rep), m_dl(dl),
+      m_m{.rep = &rep, .dl = &dl, .sel = Programa::buscar<Seleccion>(), .red = Programa::buscar<Red>(),
+          .vecinos = Programa::buscar<VecinosFila>()}
 {
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
@@ -35,6 +45,8 @@ Baldosa::Baldosa(const Tema& tema, const QList<Tema>& lista, Reproductor& rep, D
     const auto repintar = [this] { update(); };
     connect(&rep, &Reproductor::actualChanged, this, repintar);
     connect(&rep, &Reproductor::sonandoChanged, this, repintar);
+    connect(&dl, &Descargas::hechasChanged, this, repintar);
+    connect(&dl, &Descargas::enCursoChanged, this, repintar);
     grisSinRed(this, tema);
 }
 
@@ -133,8 +145,13 @@ void Baldosa::paintEvent(QPaintEvent*)
     const QFontMetricsF mt(letraTitulo);
     p.setFont(letraTitulo);
     p.setPen(palette().color(QPalette::WindowText));
-    p.drawText(QRectF(0, y, kLado, mt.height()), Qt::AlignLeft | Qt::AlignVCenter,
-               mt.elidedText(m_tema.titulo, Qt::ElideRight, kLado));
+    const EstadoBajada marca = estadoBajada(m_tema, m_dl);
+    const qreal anchoMarca = marca.tipo == EstadoBajada::Tipo::nada ? 0 : MarcaBajada::tamano(marca, font()).width() + 5;
+    const QString titulo = mt.elidedText(m_tema.titulo, Qt::ElideRight, kLado - anchoMarca);
+    p.drawText(QRectF(0, y, kLado, mt.height()), Qt::AlignLeft | Qt::AlignVCenter, titulo);
+    if (marca.tipo != EstadoBajada::Tipo::nada)
+        MarcaBajada::pintar(p, QPointF(mt.horizontalAdvance(titulo) + 5, y + mt.height() / 2), marca, font(),
+                            devicePixelRatioF());
     y += mt.height() + kEspacio;
     const QFont letraSegunda = letras::conPuntos(font(), 11.5);
     const QFontMetricsF ms(letraSegunda);
@@ -161,6 +178,15 @@ void Baldosa::paintEvent(QPaintEvent*)
             x += mc.horizontalAdvance(texto) + 10;
         }
     }
+}
+
+void Baldosa::contextMenuEvent(QContextMenuEvent* evento)
+{
+    // The track menu, built from the disk's state now: likes, playlists, "Bajar" or "Mostrar en la carpeta".
+    QMenu menu(this);
+    FilaTema(m_tema, m_lista, m_m).llenarMenu(menu);
+    Gestos::actual().mostrarMenu(menu, evento->globalPos());
+    evento->accept();
 }
 
 QWidget* filaBaldosas(const QList<Tema>& temas, Reproductor& rep, Descargas& dl)

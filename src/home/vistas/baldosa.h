@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tracks/filatema.h"
+
 #include "records/tema.h"
 
 #include <QList>
@@ -37,6 +39,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* evento) override;
     void mouseReleaseEvent(QMouseEvent* evento) override;
     void paintEvent(QPaintEvent* evento) override;
+    void contextMenuEvent(QContextMenuEvent* evento) override;
 
 private:
     bool esActual() const;
@@ -45,6 +48,8 @@ private:
     QList<Tema> m_lista;
     Reproductor& m_rep;
     Descargas& m_dl;
+    // What the track's menu follows: likes, playlists and the disk.
+    ModelosFila m_m;
     bool m_encima = false;
     QPoint m_inicio;
     bool m_arrastrando = false;

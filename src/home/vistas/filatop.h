@@ -2,6 +2,7 @@
 
 #include "records/playlistvireluna.h"
 #include "records/topitem.h"
+#include "tracks/filatema.h"
 
 #include <QWidget>
 
@@ -18,8 +19,11 @@ class FilaTop : public QWidget
 {
     Q_OBJECT
 public:
+    // With `pl` and `cola`, the row shows the on-disk mark and the heart of the track the queue found for
+    // it; `fila` gives the downloads and the lent heart (the program's own where left null).
     FilaTop(const TopItem& item, std::function<void(const TopItem&)> alTocar, bool buscando = false,
-            const std::optional<PlaylistVireluna>& pl = std::nullopt, QWidget* parent = nullptr);
+            const std::optional<PlaylistVireluna>& pl = std::nullopt, Cola* cola = nullptr,
+            const ModelosFila& fila = {}, QWidget* parent = nullptr);
 
     const TopItem& item() const { return m_item; }
     bool buscando() const { return m_buscando; }
@@ -27,6 +31,8 @@ public:
     bool encima() const { return m_encima; }
     // The numbers 1 to 3 are drawn in the pool colour.
     static bool destacado(qint64 numero) { return numero >= 1 && numero <= 3; }
+    // Where the heart stands: only for a track the queue found, while the likes lend one.
+    std::optional<QRectF> rectCorazon() const;
 
     QSize sizeHint() const override;
 
@@ -40,7 +46,11 @@ private:
     TopItem m_item;
     std::function<void(const TopItem&)> m_alTocar;
     bool m_buscando;
+    std::optional<Tema> resuelto() const;
+
     std::optional<PlaylistVireluna> m_pl;
+    Cola* m_cola;
+    ModelosFila m_m;
     bool m_encima = false;
     int m_giro = 0;
     QTimer* m_girar;

@@ -132,8 +132,13 @@ VistaInicio::VistaInicio(std::function<void()> verAnuncios, const Modelos& model
     botones->setContentsMargins(0, 4, 0, 0);
     m_tocar->setIcon(iconos::icono("play.fill", Qt::white));
     QPalette paletaTocar = m_tocar->palette();
+    // Disabled until the chart arrives: an ordinary grey button then, so it does not look pressable.
+    const QColor botonGris = paletaTocar.color(QPalette::Active, QPalette::Button);
+    const QColor textoGris = paletaTocar.color(QPalette::Active, QPalette::PlaceholderText);
     paletaTocar.setColor(QPalette::Button, colores::pool());
     paletaTocar.setColor(QPalette::ButtonText, Qt::white);
+    paletaTocar.setColor(QPalette::Disabled, QPalette::Button, botonGris);
+    paletaTocar.setColor(QPalette::Disabled, QPalette::ButtonText, textoGris);
     m_tocar->setPalette(paletaTocar);
     m_tocar->setCursor(Qt::PointingHandCursor);
     connect(m_tocar, &QPushButton::clicked, this, [this] {
@@ -221,7 +226,8 @@ void VistaInicio::seguirPlaylist()
     if (pl && !m_playlist) {
         // Loads of the page still running are not wanted behind the playlist.
         m_datos->olvidarCargas();
-        m_playlist = new VistaPlaylist(*pl, [this] { m_m.nav.setPlaylist(std::nullopt); }, m_m.cola, m_m.por, m_m.rep);
+        m_playlist = new VistaPlaylist(*pl, [this] { m_m.nav.setPlaylist(std::nullopt); }, m_m.cola, m_m.por, m_m.rep,
+                                       ModelosFila{.dl = &m_m.dl});
         m_pila->addWidget(m_playlist);
         m_pila->setCurrentWidget(m_playlist);
     } else if (!pl) {
@@ -312,7 +318,8 @@ QWidget* VistaInicio::estanteTop()
     rejilla->setVerticalSpacing(4);
     // Two columns, filled row by row.
     for (qsizetype i = 0; i < cuantas; ++i) {
-        auto* fila = new FilaTop(top.at(i), [this](const TopItem& item) { tocarTop(item); }, false, m_datos->plTop());
+        auto* fila = new FilaTop(top.at(i), [this](const TopItem& item) { tocarTop(item); }, false, m_datos->plTop(),
+                                 &m_m.cola, ModelosFila{.dl = &m_m.dl});
         m_filasTop.append(fila);
         rejilla->addWidget(fila, static_cast<int>(i / 2), static_cast<int>(i % 2));
     }

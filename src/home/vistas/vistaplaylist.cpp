@@ -1,21 +1,34 @@
 #include "home/vistas/vistaplaylist.h"
 
 #include "app/idioma.h"
+#include "app/red.h"
 #include "app/seleccion.h"
+#include "catalogue/descargas.h"
+#include "catalogue/estadobajada.h"
 #include "base/programa.h"
 #include "home/cola.h"
 #include "home/lonuevo.h"
 #include "home/portadas.h"
 #include "home/vistas/mosaico.h"
 #include "player/reproductor.h"
+#include "tracks/agarradera.h"
+#include "tracks/asa.h"
+#include "tracks/marcabajada.h"
+#include "tracks/origen.h"
 #include "tracks/portada.h"
+#include "tracks/vistapreviaarrastre.h"
 #include "ui/colores.h"
+#include "ui/gestos.h"
 #include "ui/iconos.h"
 #include "ui/letras.h"
 #include "vdj/bridge/puentevdj.h"
 #include "vdj/bridge/vistas/botontodocola.h"
 
 #include <QAbstractListModel>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QHelpEvent>
+#include <QMenu>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,7 +40,10 @@
 #include <QScrollArea>
 #include <QSet>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -38,6 +54,99 @@ constexpr qreal kPortada = 42;
 constexpr qreal kFlecha = 18;
 // The versions block starts under the item's text.
 constexpr qreal kSangriaVersiones = 118;
+constexpr qreal kEntre = 12;
+constexpr qreal kAgarradera = 26;
+constexpr qreal kAgarraderaVersion = 24;
+constexpr qreal kBotonTocar = 22;
+constexpr qreal kAnchoBPM = 80;
+
+std::optional<QSizeF> tamanoDe(const BotonFila* b, const Tema& t)
+{
+    return b ? b->tamano(t) : std::nullopt;
+}
+
+// Lays boxes out from a right edge leftwards, centred on one line, `entre` apart.
+struct DeDerecha
+{
+    qreal x;
+    qreal cy;
+    qreal entre;
+    QRectF poner(QSizeF t)
+    {
+        const QRectF r(x - t.width(), cy - t.height() / 2, t.width(), t.height());
+        x = r.left() - entre;
+        return r;
+    }
+};
+
+// Where the parts of an item's line stand. The buttons of a resolved track only: before that the
+// row has no heart, origin, handle or menu.
+struct LineaItem
+{
+    QRectF fila;
+    QRectF flecha;
+    std::optional<QRectF> meGusta;
+    std::optional<QRectF> origen;
+    std::optional<QRectF> agarradera;
+    std::optional<QRectF> menu;
+    // The right edge of what is left for the texts, the state and the speaker.
+    qreal fin = 0;
+};
+
+LineaItem disponerItem(const QRect& rect, const std::optional<Tema>& t, const ModelosFila& mm, const QFont& base)
+{
+    LineaItem d;
+    d.fila = QRectF(rect.left(), rect.top(), rect.width(), kAltoFila).adjusted(10, 5, -10, -5);
+    const qreal cy = d.fila.center().y();
+    DeDerecha x{d.fila.right(), cy, kEntre};
+    if (t) {
+        if (const auto m = tamanoDe(mm.de(&VecinosFila::menuFila), *t))
+            d.menu = x.poner(*m);
+        // The handle drags the file out, or downloads it first; it needs the downloads.
+        if (mm.dl)
+            d.agarradera = x.poner({kAgarradera, kAgarradera});
+        d.origen = x.poner(EtiquetaOrigen::tamano(*t, base));
+        if (const auto m = tamanoDe(mm.de(&VecinosFila::meGusta), *t))
+            d.meGusta = x.poner(*m);
+    }
+    // Up to the leftmost part placed, or the line's end when there is none.
+    d.fin = std::min(x.x + kEntre, d.fila.right());
+    d.flecha = QRectF(d.fila.left(), cy - 13, kFlecha, 26);
+    return d;
+}
+
+// Where the parts of version line `k` stand in the versions block.
+struct LineaVersion
+{
+    QRectF linea;
+    QRectF tocar;
+    std::optional<QRectF> meGusta;
+    std::optional<QRectF> agarradera;
+    std::optional<QRectF> menu;
+    QRectF bpm;
+};
+
+LineaVersion disponerVersion(const QRectF& bloque, int k, const Tema& v, const ModelosFila& mm)
+{
+    LineaVersion d;
+    d.linea = QRectF(bloque.left(), bloque.top() + k * kAltoVersion, bloque.width(), kAltoVersion);
+    const qreal cy = d.linea.center().y();
+    DeDerecha x{d.linea.right(), cy, 10};
+    if (const auto m = tamanoDe(mm.de(&VecinosFila::menuFila), v))
+        d.menu = x.poner(*m);
+    if (mm.dl)
+        d.agarradera = x.poner({kAgarraderaVersion, kAgarraderaVersion});
+    if (const auto m = tamanoDe(mm.de(&VecinosFila::meGusta), v))
+        d.meGusta = x.poner(*m);
+    d.bpm = x.poner({kAnchoBPM, kAltoVersion});
+    d.tocar = QRectF(d.linea.left(), cy - kBotonTocar / 2, kBotonTocar, kBotonTocar);
+    return d;
+}
+
+QRectF bloqueVersiones(const QRect& rect)
+{
+    return QRectF(rect).adjusted(kSangriaVersiones, kAltoFila, -10, -6);
+}
 
 // One row per item of the playlist; the rows repaint as the queue resolves them, the covers arrive
 // and the player changes track.
@@ -141,7 +250,7 @@ QString etiquetaVersion(const Tema& v)
 class DelegadoItem final : public QStyledItemDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    DelegadoItem(const ModelosFila& mm, QObject* parent) : QStyledItemDelegate(parent), m_mm(mm) {}
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& i) const override
     {
         return {400, static_cast<const ModeloItems*>(i.model())->alto(i.row())};
@@ -155,28 +264,29 @@ public:
         const bool actual = m->actual(i);
         const std::optional<Tema> resuelto = m->cola().resuelto(pl, i);
         const QColor secundario = opcion.palette.color(QPalette::PlaceholderText);
+        const qreal escala = p->device()->devicePixelRatioF();
         p->save();
         p->setRenderHint(QPainter::Antialiasing);
         const bool abierto = m->abierto(i);
-        const QRectF linea(opcion.rect.left(), opcion.rect.top(), opcion.rect.width(), kAltoFila);
-        QRectF fila = linea.adjusted(10, 5, -10, -5);
+        const LineaItem d = disponerItem(opcion.rect, resuelto, m_mm, opcion.font);
+        const QRectF& fila = d.fila;
         if (abierto || (opcion.state & QStyle::State_MouseOver)) {
             p->setPen(Qt::NoPen);
             p->setBrush(QColor::fromRgbF(1, 1, 1, 0.035f));
             p->drawRoundedRect(QRectF(opcion.rect), 8, 8);
         }
+        // Offline, what cannot play without the network is dimmed (an item not found yet cannot).
+        p->setOpacity(m_mm.red ? opacidadSinRed(resuelto, *m_mm.red) : 1.0);
         {
             const int lado = letras::pixeles(10);
-            const QPointF centro(fila.left() + kFlecha / 2, fila.center().y());
             p->save();
-            p->translate(centro);
+            p->translate(d.flecha.center());
             if (abierto)
                 p->rotate(90);
-            p->drawPixmap(QPointF(-lado / 2.0, -lado / 2.0),
-                          iconos::pixmap("chevron.right", lado, secundario, p->device()->devicePixelRatioF()));
+            p->drawPixmap(QPointF(-lado / 2.0, -lado / 2.0), iconos::pixmap("chevron.right", lado, secundario, escala));
             p->restore();
         }
-        qreal x = fila.left() + kFlecha + 12;
+        qreal x = d.flecha.right() + kEntre;
         if (const std::optional<qint64> numero = pl.numero(i)) {
             const bool grande = pl.ranking;
             const qreal ancho = grande ? 32 : 24;
@@ -184,49 +294,72 @@ public:
             p->setPen(actual || (grande && *numero < 4) ? colores::pool() : secundario);
             p->drawText(QRectF(x, fila.top(), ancho, fila.height()), Qt::AlignRight | Qt::AlignVCenter,
                         L("%lld", *numero));
-            x += ancho + 12;
+            x += ancho + kEntre;
         }
         Tema cubierta;
         cubierta.portada = m->por().de(t);
         Portada::pintar(*p, QRectF(x, fila.center().y() - kPortada / 2, kPortada, kPortada), cubierta,
                         Portada::cargador());
-        x += kPortada + 12;
+        x += kPortada + kEntre;
 
         const QString estado = resuelto ? QString() : (m->sinEncontrar(i) ? L("No está") : QStringLiteral("…"));
         const QFont letraEstado = letras::conPuntos(opcion.font, 11);
         const qreal anchoEstado = estado.isEmpty() ? 0 : QFontMetricsF(letraEstado).horizontalAdvance(estado) + 12;
-        const qreal ancho = std::max<qreal>(0, fila.right() - anchoEstado - 28 - x);
+        const qreal ancho = std::max<qreal>(0, d.fin - anchoEstado - 28 - x);
         const QFont letraTitulo = letras::conPuntos(opcion.font, 13, QFont::DemiBold);
         const QFont letraArtista = letras::conPuntos(opcion.font, 11.5);
         const QFontMetricsF mt(letraTitulo);
         const QFontMetricsF ma(letraArtista);
         const qreal y = fila.center().y() - (mt.height() + 2 + ma.height()) / 2;
+        // The on-disk mark: the resolved track's, else a download on record under the item's name.
+        EstadoBajada marca;
+        if (m_mm.dl) {
+            if (resuelto)
+                marca = estadoBajada(*resuelto, *m_mm.dl);
+            else if (ayudaBajadaPorNombre(t.artista, t.titulo, *m_mm.dl))
+                marca.tipo = EstadoBajada::Tipo::enDisco;
+        }
+        const qreal anchoMarca =
+            marca.tipo == EstadoBajada::Tipo::nada ? 0 : MarcaBajada::tamano(marca, opcion.font).width() + 5;
+        const QString titulo = mt.elidedText(t.titulo, Qt::ElideRight, std::max<qreal>(0, ancho - anchoMarca));
         p->setFont(letraTitulo);
         p->setPen(actual ? colores::pool() : opcion.palette.color(QPalette::WindowText));
-        p->drawText(QRectF(x, y, ancho, mt.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                    mt.elidedText(t.titulo, Qt::ElideRight, ancho));
+        p->drawText(QRectF(x, y, ancho, mt.height()), Qt::AlignLeft | Qt::AlignVCenter, titulo);
+        if (marca.tipo != EstadoBajada::Tipo::nada)
+            MarcaBajada::pintar(*p, QPointF(x + mt.horizontalAdvance(titulo) + 5, y + mt.height() / 2), marca,
+                                opcion.font, escala);
         p->setFont(letraArtista);
         p->setPen(secundario);
         p->drawText(QRectF(x, y + mt.height() + 2, ancho, ma.height()), Qt::AlignLeft | Qt::AlignVCenter,
                     ma.elidedText(t.artista, Qt::ElideRight, ancho));
         if (!estado.isEmpty()) {
             p->setFont(letraEstado);
-            p->drawText(QRectF(fila.right() - anchoEstado, fila.top(), anchoEstado, fila.height()),
+            p->drawText(QRectF(d.fin - anchoEstado, fila.top(), anchoEstado, fila.height()),
                         Qt::AlignRight | Qt::AlignVCenter, estado);
         }
-        if (abierto)
-            pintarVersiones(*p, opcion, *m, i, QRectF(opcion.rect).adjusted(kSangriaVersiones, kAltoFila, -10, -6));
+        if (resuelto) {
+            if (d.meGusta)
+                m_mm.de(&VecinosFila::meGusta)->pintar(*p, *d.meGusta, *resuelto, opcion.palette);
+            EtiquetaOrigen::pintar(*p, d.origen->topLeft(), *resuelto, secundario, opcion.font);
+            if (d.agarradera)
+                AgarraderaSimple::pintar(*p, *d.agarradera, estadoAgarradera(*resuelto, *m_mm.dl, false), false, escala);
+            if (d.menu)
+                m_mm.de(&VecinosFila::menuFila)->pintar(*p, *d.menu, *resuelto, opcion.palette);
+        }
         if (actual && m->rep().sonando()) {
             const int lado = letras::pixeles(13);
-            p->drawPixmap(QPointF(fila.right() - anchoEstado - lado - 8, fila.center().y() - lado / 2.0),
-                          iconos::pixmap("speaker.wave.2.fill", lado, colores::pool(), p->device()->devicePixelRatioF()));
+            p->drawPixmap(QPointF(d.fin - anchoEstado - lado - 8, fila.center().y() - lado / 2.0),
+                          iconos::pixmap("speaker.wave.2.fill", lado, colores::pool(), escala));
         }
+        p->setOpacity(1.0);
+        if (abierto)
+            pintarVersiones(*p, opcion, *m, i, bloqueVersiones(opcion.rect));
         p->restore();
     }
 
 private:
-    static void pintarVersiones(QPainter& p, const QStyleOptionViewItem& opcion, const ModeloItems& m, int i,
-                                const QRectF& bloque)
+    void pintarVersiones(QPainter& p, const QStyleOptionViewItem& opcion, const ModeloItems& m, int i,
+                         const QRectF& bloque) const
     {
         const QColor secundario = opcion.palette.color(QPalette::PlaceholderText);
         const std::optional<QList<Tema>> versiones = m.versiones(i);
@@ -239,39 +372,57 @@ private:
             return;
         }
         const std::optional<Tema>& actual = m.rep().actual();
-        qreal y = bloque.top();
-        for (const Tema& v : *versiones) {
-            const QRectF fila(bloque.left(), y, bloque.width(), kAltoVersion);
+        const qreal escala = p.device()->devicePixelRatioF();
+        for (int k = 0; k < versiones->size(); ++k) {
+            const Tema& v = versiones->at(k);
+            const LineaVersion d = disponerVersion(bloque, k, v, m_mm);
+            const QRectF& fila = d.linea;
             const bool suena = actual && *actual == v;
+            p.setOpacity(m_mm.red ? opacidadSinRed(v, *m_mm.red) : 1.0);
             const int lado = letras::pixeles(11);
-            p.drawPixmap(QPointF(fila.left() + (22 - lado) / 2.0, fila.center().y() - lado / 2.0),
-                         iconos::pixmap(suena ? "speaker.wave.2.fill" : "play.fill", lado, colores::pool(),
-                                        p.device()->devicePixelRatioF()));
-            qreal x = fila.left() + 22 + 10;
-            const QFont letraTag = letras::conPuntos(opcion.font, 10, QFont::DemiBold);
-            p.setFont(letraTag);
-            p.setPen(secundario);
-            const QString origen = textoOrigen(v.origen).toUpper();
-            p.drawText(QRectF(x, fila.top(), 80, fila.height()), Qt::AlignLeft | Qt::AlignVCenter, origen);
-            x += QFontMetricsF(letraTag).horizontalAdvance(origen) + 10;
+            p.drawPixmap(QPointF(d.tocar.center().x() - lado / 2.0, fila.center().y() - lado / 2.0),
+                         iconos::pixmap(suena ? "speaker.wave.2.fill" : "play.fill", lado, colores::pool(), escala));
+            qreal x = d.tocar.right() + 10;
+            x += EtiquetaOrigen::pintar(p, QPointF(x, fila.center().y() - EtiquetaOrigen::tamano(v, opcion.font).height() / 2),
+                                        v, secundario, opcion.font)
+                     .width()
+                 + 10;
             if (v.origen == Origen::pool) {
+                const QFont letraTag = letras::conPuntos(opcion.font, 10, QFont::DemiBold);
+                p.setFont(letraTag);
+                p.setPen(secundario);
                 p.drawText(QRectF(x, fila.top(), 60, fila.height()), Qt::AlignLeft | Qt::AlignVCenter, v.tipo());
                 x += QFontMetricsF(letraTag).horizontalAdvance(v.tipo()) + 10;
             }
-            p.setFont(letras::conPuntos(opcion.font, 12, suena ? QFont::DemiBold : QFont::Normal));
+            const QFont letra = letras::conPuntos(opcion.font, 12, suena ? QFont::DemiBold : QFont::Normal);
+            const QFontMetricsF ml(letra);
+            const EstadoBajada marca = m_mm.dl ? estadoBajada(v, *m_mm.dl) : EstadoBajada{};
+            const qreal anchoMarca =
+                marca.tipo == EstadoBajada::Tipo::nada ? 0 : MarcaBajada::tamano(marca, opcion.font).width() + 6;
+            const qreal ancho = std::max<qreal>(0, d.bpm.left() - 10 - anchoMarca - x);
+            const QString etiqueta = ml.elidedText(etiquetaVersion(v), Qt::ElideRight, ancho);
+            p.setFont(letra);
             p.setPen(suena ? colores::pool() : opcion.palette.color(QPalette::WindowText));
-            const qreal ancho = std::max<qreal>(0, fila.right() - 80 - x);
-            p.drawText(QRectF(x, fila.top(), ancho, fila.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                       QFontMetricsF(p.font()).elidedText(etiquetaVersion(v), Qt::ElideRight, ancho));
+            p.drawText(QRectF(x, fila.top(), ancho, fila.height()), Qt::AlignLeft | Qt::AlignVCenter, etiqueta);
+            if (marca.tipo != EstadoBajada::Tipo::nada)
+                MarcaBajada::pintar(p, QPointF(x + ml.horizontalAdvance(etiqueta) + 6, fila.center().y()), marca,
+                                    opcion.font, escala);
             if (v.bpm >= 1) {
                 p.setFont(letras::conPuntos(opcion.font, 11));
                 p.setPen(secundario);
-                p.drawText(QRectF(fila.right() - 80, fila.top(), 80, fila.height()), Qt::AlignRight | Qt::AlignVCenter,
-                           L("%lld BPM", v.bpm));
+                p.drawText(d.bpm, Qt::AlignRight | Qt::AlignVCenter, L("%lld BPM", v.bpm));
             }
-            y += kAltoVersion;
+            if (d.meGusta)
+                m_mm.de(&VecinosFila::meGusta)->pintar(p, *d.meGusta, v, opcion.palette);
+            if (d.agarradera)
+                AgarraderaSimple::pintar(p, *d.agarradera, estadoAgarradera(v, *m_mm.dl, false), false, escala);
+            if (d.menu)
+                m_mm.de(&VecinosFila::menuFila)->pintar(p, *d.menu, v, opcion.palette);
         }
+        p.setOpacity(1.0);
     }
+
+    ModelosFila m_mm;
 };
 
 QPushButton* boton(const QString& texto, const char* icono, bool principal)
@@ -305,15 +456,24 @@ QLabel* texto(const QString& t, const QFont& letra, const QColor& color = {})
 } // namespace
 
 VistaPlaylist::VistaPlaylist(const PlaylistVireluna& pl, std::function<void()> volver, QWidget* parent)
-    : VistaPlaylist(pl, std::move(volver), Cola::shared(), Portadas::shared(), Reproductor::shared(), parent)
+    : VistaPlaylist(pl, std::move(volver), Cola::shared(), Portadas::shared(), Reproductor::shared(), {}, parent)
 {
 }
 
 VistaPlaylist::VistaPlaylist(const PlaylistVireluna& pl, std::function<void()> volver, Cola& cola, Portadas& por,
-                             Reproductor& rep, QWidget* parent)
-    : QWidget(parent), m_pl(pl), m_volver(std::move(volver)), m_cola(cola), m_por(por), m_rep(rep),
+                             Reproductor& rep, const ModelosFila& fila, QWidget* parent)
+    : QWidget(parent), m_pl(pl), m_volver(std::move(volver)), m_cola(cola), m_por(por), m_rep(rep), m_m(fila),
       m_lista(new QListView)
 {
+    m_m.rep = &rep;
+    if (!m_m.dl)
+        m_m.dl = Programa::buscar<Descargas>();
+    if (!m_m.sel)
+        m_m.sel = Programa::buscar<Seleccion>();
+    if (!m_m.red)
+        m_m.red = Programa::buscar<Red>();
+    if (!m_m.vecinos)
+        m_m.vecinos = Programa::buscar<VecinosFila>();
     auto* exterior = new QVBoxLayout(this);
     exterior->setContentsMargins(0, 0, 0, 0);
     auto* desplazar = new QScrollArea;
@@ -378,7 +538,7 @@ VistaPlaylist::VistaPlaylist(const PlaylistVireluna& pl, std::function<void()> v
     // Built lazily by the view: only the rows on screen are painted.
     auto* modelo = new ModeloItems(pl, cola, por, rep, m_lista);
     m_lista->setModel(modelo);
-    m_lista->setItemDelegate(new DelegadoItem(m_lista));
+    m_lista->setItemDelegate(new DelegadoItem(m_m, m_lista));
     m_lista->setUniformItemSizes(false);
     m_lista->setMouseTracking(true);
     m_lista->setFrameShape(QFrame::NoFrame);
@@ -391,6 +551,16 @@ VistaPlaylist::VistaPlaylist(const PlaylistVireluna& pl, std::function<void()> v
     ajustar();
     connect(modelo, &QAbstractItemModel::layoutChanged, this, ajustar);
     m_modelo = modelo;
+    // What the rows show of the disk, the network and the buttons other parts lend.
+    const auto repintar = [this] { m_lista->viewport()->update(); };
+    if (m_m.dl) {
+        connect(m_m.dl, &Descargas::hechasChanged, this, repintar);
+        connect(m_m.dl, &Descargas::enCursoChanged, this, repintar);
+    }
+    if (m_m.red)
+        connect(m_m.red, &Red::conectadaChanged, this, repintar);
+    if (m_m.vecinos)
+        connect(m_m.vecinos, &VecinosFila::cambiaron, this, repintar);
     m_lista->viewport()->installEventFilter(this);
     columna->addWidget(m_lista);
     columna->addStretch(1);
@@ -411,38 +581,268 @@ QString VistaPlaylist::lineaTamano(const PlaylistVireluna& pl)
              static_cast<qint64>(pl.temas.size()));
 }
 
+std::pair<int, VistaPlaylist::Punto> VistaPlaylist::en(const QPoint& punto) const
+{
+    const QModelIndex indice = m_lista->indexAt(punto);
+    if (!indice.isValid())
+        return {-1, {}};
+    const int i = indice.row();
+    const QRect rect = m_lista->visualRect(indice);
+    const QPointF pf(punto);
+    if (punto.y() < rect.top() + kAltoFila) {
+        const LineaItem d = disponerItem(rect, m_cola.resuelto(m_pl, i), m_m, m_lista->font());
+        if (d.flecha.adjusted(-6, 0, 6, 0).contains(pf))
+            return {i, {Zona::flecha}};
+        if (d.meGusta && d.meGusta->contains(pf))
+            return {i, {Zona::meGusta}};
+        if (d.agarradera && d.agarradera->contains(pf))
+            return {i, {Zona::agarradera}};
+        if (d.menu && d.menu->contains(pf))
+            return {i, {Zona::menu}};
+        return {i, {Zona::linea}};
+    }
+    const QRectF bloque = bloqueVersiones(rect);
+    const std::optional<QList<Tema>> versiones = static_cast<const ModeloItems*>(m_modelo)->versiones(i);
+    if (!versiones || pf.x() < bloque.left() || pf.y() < bloque.top())
+        return {i, {}};
+    const int k = static_cast<int>((pf.y() - bloque.top()) / kAltoVersion);
+    if (k >= versiones->size())
+        return {i, {}};
+    const LineaVersion d = disponerVersion(bloque, k, versiones->at(k), m_m);
+    if (pf.x() < d.tocar.right())
+        return {i, {Zona::tocarVersion, k}};
+    if (d.meGusta && d.meGusta->contains(pf))
+        return {i, {Zona::meGustaVersion, k}};
+    if (d.agarradera && d.agarradera->contains(pf))
+        return {i, {Zona::agarraderaVersion, k}};
+    if (d.menu && d.menu->contains(pf))
+        return {i, {Zona::menuVersion, k}};
+    return {i, {Zona::version, k}};
+}
+
+QRect VistaPlaylist::rectDe(int i, const Punto& punto) const
+{
+    const QRect rect = m_lista->visualRect(m_modelo->index(i));
+    if (punto.version < 0) {
+        const LineaItem d = disponerItem(rect, m_cola.resuelto(m_pl, i), m_m, m_lista->font());
+        switch (punto.zona) {
+        case Zona::flecha: return d.flecha.toAlignedRect();
+        case Zona::meGusta: return d.meGusta.value_or(QRectF()).toAlignedRect();
+        case Zona::agarradera: return d.agarradera.value_or(QRectF()).toAlignedRect();
+        case Zona::menu: return d.menu.value_or(QRectF()).toAlignedRect();
+        case Zona::linea: return d.fila.toAlignedRect();
+        default: return {};
+        }
+    }
+    const std::optional<QList<Tema>> versiones = static_cast<const ModeloItems*>(m_modelo)->versiones(i);
+    if (!versiones || punto.version >= versiones->size())
+        return {};
+    const LineaVersion d = disponerVersion(bloqueVersiones(rect), punto.version, versiones->at(punto.version), m_m);
+    switch (punto.zona) {
+    case Zona::tocarVersion: return d.tocar.toAlignedRect();
+    case Zona::meGustaVersion: return d.meGusta.value_or(QRectF()).toAlignedRect();
+    case Zona::agarraderaVersion: return d.agarradera.value_or(QRectF()).toAlignedRect();
+    case Zona::menuVersion: return d.menu.value_or(QRectF()).toAlignedRect();
+    case Zona::version: return d.linea.toAlignedRect();
+    default: return {};
+    }
+}
+
+std::optional<Tema> VistaPlaylist::temaEn(int i, const Punto& punto) const
+{
+    if (i < 0 || punto.zona == Zona::nada)
+        return std::nullopt;
+    if (punto.version < 0)
+        return m_cola.resuelto(m_pl, i);
+    const std::optional<QList<Tema>> versiones = static_cast<const ModeloItems*>(m_modelo)->versiones(i);
+    if (!versiones || punto.version >= versiones->size())
+        return std::nullopt;
+    return versiones->at(punto.version);
+}
+
+void VistaPlaylist::soltar(int i, const Punto& punto, bool doble)
+{
+    auto* modelo = static_cast<ModeloItems*>(m_modelo);
+    const std::optional<Tema> t = temaEn(i, punto);
+    if (doble && punto.zona == Zona::linea) {
+        // Resolved or not: the queue looks the item up itself.
+        m_cola.tocar(m_pl, i, false);
+        return;
+    }
+    if (punto.zona == Zona::tocarVersion || (doble && punto.zona == Zona::version)) {
+        if (t)
+            m_cola.tocarVariacion(m_pl, i, *t);
+        return;
+    }
+    const auto global = [&] {
+        const QRect r = rectDe(i, punto);
+        return QRect(m_lista->viewport()->mapToGlobal(r.topLeft()), r.size());
+    };
+    switch (punto.zona) {
+    case Zona::flecha:
+        modelo->alternar(i);
+        break;
+    case Zona::linea:
+    case Zona::version:
+        if (t && m_m.sel)
+            m_m.sel->setTema(t);
+        break;
+    case Zona::meGusta:
+    case Zona::meGustaVersion:
+        if (t)
+            FilaTema(*t, {*t}, m_m).pulsarBoton(FilaTema::Zona::meGusta, m_lista, global());
+        break;
+    case Zona::menu:
+    case Zona::menuVersion:
+        if (t)
+            FilaTema(*t, {*t}, m_m).pulsarBoton(FilaTema::Zona::menu, m_lista, global());
+        break;
+    case Zona::agarradera:
+    case Zona::agarraderaVersion:
+        // A click on the handle of a track not on disk yet downloads it.
+        if (t) {
+            const FilaTema fila(*t, {*t}, m_m);
+            if (!fila.archivoAgarradera(false))
+                fila.bajarDesdeAgarradera(false);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void VistaPlaylist::arrastrar(int i, const Punto& punto)
+{
+    // An item not resolved yet has no file to give.
+    const std::optional<Tema> t = temaEn(i, punto);
+    if (!t || !m_m.dl)
+        return;
+    QWidget* vista = m_lista->viewport();
+    if (punto.zona == Zona::agarradera || punto.zona == Zona::agarraderaVersion) {
+        // Asked now: the file may have arrived since the press.
+        if (const std::optional<QString> ruta = FilaTema(*t, {*t}, m_m).archivoAgarradera(false))
+            Asa::arrastrar(vista, *ruta);
+        return;
+    }
+    // The file when it is on disk, else the download manager's promise.
+    if (QMimeData* datos = m_m.dl->arrastrar(*t)) {
+        const QPixmap imagen = VistaPreviaArrastre::imagen(*t, 1, devicePixelRatioF());
+        Gestos::actual().arrastrar(vista, datos, imagen,
+                                   QPoint(20, static_cast<int>(imagen.height() / std::max<qreal>(1, imagen.devicePixelRatio()) / 2)));
+    }
+}
+
+void VistaPlaylist::menu(int i, const Punto& punto, const QPoint& global)
+{
+    // Before the item is resolved its menu has no entries.
+    const std::optional<Tema> t = temaEn(i, punto);
+    if (!t || !m_m.vecinos)
+        return;
+    QMenu menu(this);
+    const QList<Tema> solo{*t};
+    if (EntradasMenu* e = m_m.de(&VecinosFila::opcionMeGusta))
+        e->anadir(menu, solo);
+    if (EntradasMenu* e = m_m.de(&VecinosFila::menuAnadirPlaylist))
+        e->anadir(menu, solo);
+    if (!menu.isEmpty())
+        Gestos::actual().mostrarMenu(menu, global);
+}
+
 bool VistaPlaylist::eventFilter(QObject* objeto, QEvent* evento)
 {
-    const bool doble = evento->type() == QEvent::MouseButtonDblClick;
-    if (objeto != m_lista->viewport() || !(doble || evento->type() == QEvent::MouseButtonRelease))
+    if (objeto != m_lista->viewport())
         return QWidget::eventFilter(objeto, evento);
-    auto* raton = static_cast<QMouseEvent*>(evento);
-    const QPoint donde = raton->position().toPoint();
-    const QModelIndex indice = m_lista->indexAt(donde);
-    if (raton->button() != Qt::LeftButton || !indice.isValid())
-        return QWidget::eventFilter(objeto, evento);
-    auto* modelo = static_cast<ModeloItems*>(m_modelo);
-    const int i = indice.row();
-    const QPoint local = donde - m_lista->visualRect(indice).topLeft();
-    if (local.y() < kAltoFila) {
-        if (doble)
-            m_cola.tocar(m_pl, i, false);
-        else if (local.x() >= 6 && local.x() <= 10 + kFlecha + 6)
-            modelo->alternar(i);
-        else if (const std::optional<Tema> t = m_cola.resuelto(m_pl, i))
-            Seleccion::shared().setTema(t);
+    switch (evento->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        auto* raton = static_cast<QMouseEvent*>(evento);
+        m_inicio.reset();
+        if (raton->button() != Qt::LeftButton)
+            return true;
+        const QPoint donde = raton->position().toPoint();
+        const auto [i, punto] = en(donde);
+        if (i < 0 || punto.zona == Zona::nada)
+            return true;
+        const bool fila = punto.zona == Zona::linea || punto.zona == Zona::version;
+        if (evento->type() == QEvent::MouseButtonDblClick && fila) {
+            // Played now; the release that follows does nothing more.
+            soltar(i, punto, true);
+            return true;
+        }
+        // A press, or a quick second click on a button: a click once released.
+        m_inicio = donde;
+        m_pulsada = i;
+        m_puntoPulsado = punto;
         return true;
     }
-    // A version row: double click plays it, a click selects it.
-    const std::optional<QList<Tema>> versiones = modelo->versiones(i);
-    const int k = (local.y() - kAltoFila) / kAltoVersion;
-    if (versiones && k >= 0 && k < versiones->size()) {
-        if (doble)
-            m_cola.tocarVariacion(m_pl, i, versiones->at(k));
-        else
-            Seleccion::shared().setTema(versiones->at(k));
+    case QEvent::MouseMove: {
+        auto* raton = static_cast<QMouseEvent*>(evento);
+        if (!m_inicio || !(raton->buttons() & Qt::LeftButton))
+            return QWidget::eventFilter(objeto, evento);
+        const QPoint d = raton->position().toPoint() - *m_inicio;
+        const bool asa = m_puntoPulsado.zona == Zona::agarradera || m_puntoPulsado.zona == Zona::agarraderaVersion;
+        if (asa ? std::hypot(d.x(), d.y()) <= Asa::kUmbral : d.manhattanLength() < QApplication::startDragDistance())
+            return true;
+        m_inicio.reset();
+        arrastrar(m_pulsada, m_puntoPulsado);
+        return true;
     }
-    return true;
+    case QEvent::MouseButtonRelease: {
+        auto* raton = static_cast<QMouseEvent*>(evento);
+        if (!m_inicio || raton->button() != Qt::LeftButton)
+            return true;
+        m_inicio.reset();
+        const auto [i, punto] = en(raton->position().toPoint());
+        if (i == m_pulsada && punto.zona == m_puntoPulsado.zona && punto.version == m_puntoPulsado.version)
+            soltar(i, punto, false);
+        return true;
+    }
+    case QEvent::ContextMenu: {
+        auto* pedido = static_cast<QContextMenuEvent*>(evento);
+        const auto [i, punto] = en(pedido->pos());
+        menu(i, punto, pedido->globalPos());
+        return true;
+    }
+    case QEvent::ToolTip: {
+        auto* ayuda = static_cast<QHelpEvent*>(evento);
+        const auto [i, punto] = en(ayuda->pos());
+        const std::optional<Tema> t = temaEn(i, punto);
+        QString texto;
+        switch (punto.zona) {
+        case Zona::flecha:
+            texto = static_cast<ModeloItems*>(m_modelo)->abierto(i) ? L("Esconder las versiones")
+                                                                    : L("Ver las versiones del Pool y el video");
+            break;
+        case Zona::tocarVersion:
+            texto = L("Tocar esta versión");
+            break;
+        case Zona::meGusta:
+        case Zona::meGustaVersion:
+            texto = t ? FilaTema(*t, {*t}, m_m).ayuda(FilaTema::Zona::meGusta) : QString();
+            break;
+        case Zona::menu:
+        case Zona::menuVersion:
+            texto = t ? FilaTema(*t, {*t}, m_m).ayuda(FilaTema::Zona::menu) : QString();
+            break;
+        case Zona::agarradera:
+        case Zona::agarraderaVersion:
+            texto = t ? FilaTema(*t, {*t}, m_m).ayuda(FilaTema::Zona::agarradera) : QString();
+            break;
+        case Zona::linea:
+            // The row's own help: "Buscándolo en la Fonarium…" while it is looked for.
+            return QWidget::eventFilter(objeto, evento);
+        default:
+            break;
+        }
+        if (texto.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(ayuda->globalPos(), texto, m_lista);
+        return true;
+    }
+    default:
+        return QWidget::eventFilter(objeto, evento);
+    }
 }
 
 void VistaPlaylist::showEvent(QShowEvent* evento)

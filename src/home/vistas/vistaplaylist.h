@@ -1,10 +1,12 @@
 #pragma once
 
 #include "records/playlistvireluna.h"
+#include "tracks/filatema.h"
 
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class Cola;
 class Portadas;
@@ -24,8 +26,22 @@ public:
     static constexpr int kAltoVersion = 28;
 
     VistaPlaylist(const PlaylistVireluna& pl, std::function<void()> volver, QWidget* parent = nullptr);
+    // `fila`: what the rows' marks, handles, buttons and menus follow; the program's own where left null.
     VistaPlaylist(const PlaylistVireluna& pl, std::function<void()> volver, Cola& cola, Portadas& por,
-                  Reproductor& rep, QWidget* parent = nullptr);
+                  Reproductor& rep, const ModelosFila& fila = {}, QWidget* parent = nullptr);
+
+    // The parts of an item's line and of its version lines that a press can land on.
+    enum class Zona { nada, flecha, linea, meGusta, agarradera, menu, version, tocarVersion, meGustaVersion,
+                      agarraderaVersion, menuVersion };
+    struct Punto
+    {
+        Zona zona = Zona::nada;
+        // The version line, from 0; -1 on the item's line.
+        int version = -1;
+    };
+    // Where a point of the list's viewport lands, and the rectangle of a part of row `i`.
+    std::pair<int, Punto> en(const QPoint& punto) const;
+    QRect rectDe(int i, const Punto& punto) const;
 
     const PlaylistVireluna& playlist() const { return m_pl; }
     // "LO NUEVO · APPLE MUSIC · 5 DE MARZO" (empty parts left out) or "PLAYLIST DE VIRELUNA".
@@ -39,11 +55,21 @@ protected:
     void showEvent(QShowEvent* evento) override;
 
 private:
+    // The track a point stands for: the item's once resolved, or one of its versions.
+    std::optional<Tema> temaEn(int i, const Punto& punto) const;
+    void soltar(int i, const Punto& punto, bool doble);
+    void arrastrar(int i, const Punto& punto);
+    void menu(int i, const Punto& punto, const QPoint& global);
+
     PlaylistVireluna m_pl;
     std::function<void()> m_volver;
     Cola& m_cola;
     Portadas& m_por;
     Reproductor& m_rep;
+    ModelosFila m_m;
     QListView* m_lista;
+    std::optional<QPoint> m_inicio;
+    int m_pulsada = -1;
+    Punto m_puntoPulsado;
     class QAbstractListModel* m_modelo = nullptr;
 };
