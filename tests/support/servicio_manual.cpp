@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -166,8 +167,11 @@ int main(int argc, char** argv)
         for (const QJsonValue& v : todos) {
             const QJsonObject t = v.toObject();
             const QString texto = t.value(QStringLiteral("title")).toString() + u' ' + t.value(QStringLiteral("artist")).toString();
-            if ((genero.isEmpty() || t.value(QStringLiteral("genre")).toString() == genero) &&
-                (q.isEmpty() || texto.contains(q, Qt::CaseInsensitive)) && r.size() < limite)
+            // Every word somewhere in the title or the artist, as the service's search does.
+            const QStringList palabras = q.split(u' ', Qt::SkipEmptyParts);
+            const bool hallado = std::all_of(palabras.cbegin(), palabras.cend(),
+                                             [&texto](const QString& p) { return texto.contains(p, Qt::CaseInsensitive); });
+            if ((genero.isEmpty() || t.value(QStringLiteral("genre")).toString() == genero) && hallado && r.size() < limite)
                 r.append(t);
         }
         return RespuestaFalsa::json(QJsonObject{{QStringLiteral("tracks"), r}});
