@@ -99,6 +99,8 @@ inline const Clave<QString> companeroVDJMarco{"companeroVDJMarco", QString()};
 inline const Clave<QString> compaSide{"compa.side", QStringLiteral("Cola")};
 // The wide companion's library filter: "todo", "audio", "video" or "karaoke".
 inline const Clave<QString> compaMiVDJFiltro{"compa.mivdj.filtro", QStringLiteral("todo")};
+// The height in points of the requests pane in the compact column.
+inline constexpr Clave<double> companeroPeticionesAlto{"companeroPeticionesAlto", 260.0};
 
 // The tempo coupling during a crossfade, and the largest tempo difference (percent) it takes on.
 inline constexpr Clave<bool> acopleTempo{"acopleTempo", false};
