@@ -5,6 +5,7 @@
 #include "app/idioma.h"
 #include "app/preferencias.h"
 #include "app/producto.h"
+#include "app/red.h"
 #include "base/programa.h"
 #include "catalogue/catalogo.h"
 #include "companion/cola/seccioncolavdj.h"
@@ -263,10 +264,12 @@ void VentanaCompanero::construir()
     }
 
     // 3-4. Offline banner; pre-listening.
-    v->addWidget(new AvisoSinRed(Red::shared(), m_columna));
+    if (m_m.filas.fila.red)
+        v->addWidget(new AvisoSinRed(*m_m.filas.fila.red, m_columna));
     auto* filaPre = new QHBoxLayout();
     filaPre->setContentsMargins(12, 0, 12, 4);
-    filaPre->addWidget(new BarraPreEscuchaGlobal(m_columna));
+    if (m_m.filas.fila.pre)
+        filaPre->addWidget(new BarraPreEscuchaGlobal(*m_m.filas.fila.pre, m_columna));
     filaPre->addStretch(1);
     v->addLayout(filaPre);
 
