@@ -4264,5 +4264,45 @@
         <source></source>
         <translation>See the Pool's versions and the video</translation>
     </message>
+    <message id="Escribe arriba y dale Enter.">
+        <source></source>
+        <translation>Type above and press Enter.</translation>
+    </message>
+    <message id="Nada sonando">
+        <source></source>
+        <translation>Nothing playing</translation>
+    </message>
+    <message id="Doble clic en un tema para oírlo">
+        <source></source>
+        <translation>Double-click a track to hear it</translation>
+    </message>
+    <message id="Arrastra para dar más espacio al Buscar o a las Peticiones">
+        <source></source>
+        <translation>Drag to give more room to Search or to Requests</translation>
+    </message>
+    <message id="Busca en tu música">
+        <source></source>
+        <translation>Search your music</translation>
+    </message>
+    <message id="Buscar en Pool, Fonarium y Cinarium">
+        <source></source>
+        <translation>Search Pool, Fonarium and Cinarium</translation>
+    </message>
+    <message id="Siempre encima: sí">
+        <source></source>
+        <translation>Always on top: yes</translation>
+    </message>
+    <message id="Siempre encima: no">
+        <source></source>
+        <translation>Always on top: no</translation>
+    </message>
+    <message id="Doble clic carga en el deck libre · ⋮⋮ arrastra al deck">
+        <source></source>
+        <translation>Double-click loads on the free deck · ⋮⋮ drag to a deck</translation>
+    </message>
+    <message id="Doble clic toca · ↓ baja · ⋮⋮ arrastra al deck">
+        <source></source>
+        <translation>Double-click plays · ↓ downloads · ⋮⋮ drag to a deck</translation>
+    </message>
 </context>
 </TS>

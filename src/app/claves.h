@@ -101,6 +101,8 @@ inline const Clave<QString> compaSide{"compa.side", QStringLiteral("Cola")};
 inline const Clave<QString> compaMiVDJFiltro{"compa.mivdj.filtro", QStringLiteral("todo")};
 // The companion tree's open rows: their ids in ascending order, one per line.
 inline const Clave<QString> compaAbiertas{"compa.abiertas", QString()};
+// The height in points of the requests pane in the compact column.
+inline constexpr Clave<double> companeroPeticionesAlto{"companeroPeticionesAlto", 260.0};
 
 // The tempo coupling during a crossfade, and the largest tempo difference (percent) it takes on.
 inline constexpr Clave<bool> acopleTempo{"acopleTempo", false};

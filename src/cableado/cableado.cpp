@@ -9,6 +9,7 @@
 #include "catalogue/instalar.h"
 #include "catalogue/vistas/instalar.h"
 #include "companion/cola/instalar.h"
+#include "companion/columna/instalar.h"
 #include "companion/instalar.h"
 #include "companion/navegador/instalar.h"
 #include "companion/vistas/instalar.h"
@@ -133,6 +134,7 @@ void instalarPrograma(Programa& programa)
     partes::ventana::instalar(programa);
     partes::colaVDJ::instalar(programa);
     partes::pantallasCompa::instalar(programa);
+    partes::columnaCompa::instalar(programa);
     partes::pantallasMisPlaylists::instalar(programa);
     partes::pantallasInicio::instalar(programa);
     partes::pantallasSets::instalar(programa);

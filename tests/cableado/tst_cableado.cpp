@@ -48,7 +48,8 @@ namespace {
 const QStringList kAdelantados{QStringLiteral("Navegacion.compa"),
                                QStringLiteral("Comandos.compa"), QStringLiteral("Delegado.compa"),
                                QStringLiteral("PuenteVDJ.companero"), QStringLiteral("VentanaPrincipal.botonCompanero"),
-                               QStringLiteral("VentanaPrincipal.compa"), QStringLiteral("Navegacion.nombresSets")};
+                               QStringLiteral("VentanaPrincipal.compa"), QStringLiteral("Navegacion.nombresSets"),
+                               QStringLiteral("VentanaPrincipal.companero")};
 } // namespace
 
 // Runs the same wiring as the program, in a temporary home, and checks that every part installed

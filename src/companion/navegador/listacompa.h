@@ -36,6 +36,16 @@ public:
     virtual QList<Tema> temas() const = 0;
 };
 
+// What the companion's searches share with each other.
+namespace busquedaCompa {
+// The text searched: spaces, tabs and other space separators off both ends; line breaks stay.
+QString recortar(const QString& texto);
+// Characters as the member sees them.
+int caracteres(const QString& texto);
+// Karaoke tracks are never listed in the wide searches.
+QList<Tema> sinKaraoke(const QList<Tema>& temas);
+} // namespace busquedaCompa
+
 // The companion's central list: the rows on show for the chosen folder and search text, the load
 // state and hint, the clicked row and the marked rows, and the context of the folder (a house
 // playlist, a DJ's list title, the library's total, the compatible list's reference). Each load

@@ -18,42 +18,11 @@
 #include <cmath>
 #include <cstdio>
 
+using busquedaCompa::caracteres;
+using busquedaCompa::recortar;
+using busquedaCompa::sinKaraoke;
+
 namespace {
-
-// Spaces and tabs off both ends; line breaks stay.
-QString recortar(const QString& texto)
-{
-    const auto blanco = [](QChar c) { return c == u' ' || c == u'\t'; };
-    qsizetype a = 0;
-    qsizetype b = texto.size();
-    while (a < b && blanco(texto.at(a)))
-        ++a;
-    while (b > a && blanco(texto.at(b - 1)))
-        --b;
-    return texto.mid(a, b - a);
-}
-
-// Characters as the member sees them: an accented letter counts once however it is written.
-int caracteres(const QString& texto)
-{
-    if (texto.isEmpty())
-        return 0;
-    QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, texto);
-    int n = 0;
-    while (f.toNextBoundary() > 0)
-        ++n;
-    return n;
-}
-
-QList<Tema> sinKaraoke(const QList<Tema>& temas)
-{
-    QList<Tema> r;
-    for (const Tema& t : temas) {
-        if (!t.esKaraoke())
-            r << t;
-    }
-    return r;
-}
 
 struct Compatible
 {
@@ -64,6 +33,42 @@ struct Compatible
 };
 
 } // namespace
+
+QString busquedaCompa::recortar(const QString& texto)
+{
+    // Spaces, tabs and the other space separators (a no-break space pasted from a web page); line
+    // breaks stay.
+    const auto blanco = [](QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; };
+    qsizetype a = 0;
+    qsizetype b = texto.size();
+    while (a < b && blanco(texto.at(a)))
+        ++a;
+    while (b > a && blanco(texto.at(b - 1)))
+        --b;
+    return texto.mid(a, b - a);
+}
+
+int busquedaCompa::caracteres(const QString& texto)
+{
+    // An accented letter counts once however it is written.
+    if (texto.isEmpty())
+        return 0;
+    QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, texto);
+    int n = 0;
+    while (f.toNextBoundary() > 0)
+        ++n;
+    return n;
+}
+
+QList<Tema> busquedaCompa::sinKaraoke(const QList<Tema>& temas)
+{
+    QList<Tema> r;
+    for (const Tema& t : temas) {
+        if (!t.esKaraoke())
+            r << t;
+    }
+    return r;
+}
 
 void ListaCompa::pistaComun(const QString& q, int largo)
 {

@@ -6,6 +6,7 @@
 #include "player/reproductor.h"
 #include "player/tiempo.h"
 #include "player/vistas/cuadrovideo.h"
+#include "player/vistas/mandosreproductor.h"
 #include "player/vistas/vecinospantallasreproductor.h"
 #include "tracks/agarradera.h"
 #include "tracks/lineatexto.h"
@@ -23,7 +24,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QProxyStyle>
 #include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -38,55 +38,6 @@ constexpr int kAnchoTransporte = 560;
 constexpr int kAnchoVolumen = 110;
 // The sliders work in thousandths: milliseconds for the seek slider, a thousandth of full volume.
 constexpr double kEscala = 1000.0;
-
-// The now-playing column is one flat button whose label is made of other widgets.
-class BotonAhora : public QAbstractButton
-{
-public:
-    using QAbstractButton::QAbstractButton;
-
-protected:
-    void paintEvent(QPaintEvent*) override {}
-    QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QSize(); }
-};
-
-QToolButton* botonPlano(qreal puntos, QWidget* padre)
-{
-    auto* b = new QToolButton(padre);
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setCursor(Qt::PointingHandCursor);
-    const int lado = letras::pixeles(puntos);
-    b->setIconSize({lado, lado});
-    b->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0px; background: transparent; }"));
-    return b;
-}
-
-// A slider that goes where it is pressed: a click on the groove lands there at once (the platform's
-// own slider only steps a page towards it), and the knob follows the pointer from there.
-class EstiloDeslizador : public QProxyStyle
-{
-public:
-    using QProxyStyle::QProxyStyle;
-    int styleHint(StyleHint hint, const QStyleOption* opcion, const QWidget* widget,
-                  QStyleHintReturn* devuelto) const override
-    {
-        if (hint == SH_Slider_AbsoluteSetButtons)
-            return Qt::LeftButton;
-        return QProxyStyle::styleHint(hint, opcion, widget, devuelto);
-    }
-};
-
-// Tinted with the accent; goes where it is pressed.
-void tintar(QSlider* s)
-{
-    auto* estilo = new EstiloDeslizador();
-    estilo->setParent(s);
-    s->setStyle(estilo);
-    QPalette p = s->palette();
-    p.setColor(QPalette::Highlight, colores::pool());
-    s->setPalette(p);
-}
 
 QColor secundario(const QWidget* w)
 {
@@ -110,13 +61,6 @@ BarraReproductor::BarraReproductor(Reproductor& rep, Tiempo& tiempo, Navegacion&
     setAutoFillBackground(false);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     construir();
-
-    m_pulso.setSingleShot(true);
-    m_pulso.setInterval(kEntreBusquedasMs);
-    connect(&m_pulso, &QTimer::timeout, this, [this] {
-        if (m_pendiente)
-            mandarBusqueda();
-    });
 
     connect(&rep, &Reproductor::actualChanged, this, &BarraReproductor::alCambiarTema);
     connect(&rep, &Reproductor::errorChanged, this, &BarraReproductor::lineas);
@@ -186,9 +130,9 @@ void BarraReproductor::construir()
     auto* botones = new QHBoxLayout();
     botones->setSpacing(22);
     botones->addStretch(1);
-    m_anterior = botonPlano(15, transporte);
-    m_play = botonPlano(30, transporte);
-    m_siguiente = botonPlano(15, transporte);
+    m_anterior = mandos::botonPlano(15, transporte);
+    m_play = mandos::botonPlano(30, transporte);
+    m_siguiente = mandos::botonPlano(15, transporte);
     for (QToolButton* b : {m_anterior, m_play, m_siguiente})
         botones->addWidget(b, 0, Qt::AlignVCenter);
     botones->addStretch(1);
@@ -221,19 +165,14 @@ void BarraReproductor::construir()
     m_seek = new QSlider(Qt::Horizontal, transporte);
     m_seek->setFocusPolicy(Qt::NoFocus);
     m_seek->setFixedHeight(16);
-    tintar(m_seek);
+    mandos::tintar(m_seek);
     tiempos->addWidget(m_transcurrido);
     tiempos->addWidget(m_seek, 1);
     tiempos->addWidget(m_total);
     col->addLayout(tiempos);
-    connect(m_seek, &QSlider::valueChanged, this, [this](int v) {
-        if (!m_poniendo)
-            pedirBusqueda(v / kEscala);
-    });
-    connect(m_seek, &QSlider::sliderReleased, this, [this] {
-        m_pulso.stop();
-        if (m_pendiente)
-            mandarBusqueda();
+    m_ritmo = new RitmoBusqueda(*m_seek, [this](double s) {
+        if (m_rep)
+            m_rep->ir(s);
     });
     fila->addWidget(transporte, 1);
 
@@ -248,14 +187,14 @@ void BarraReproductor::construir()
     m_espacioAgarradera->setFixedWidth(8 - 6);
     m_espacioAgarradera->hide();
     m_filaHerramientas->addWidget(m_espacioAgarradera);
-    m_video = botonPlano(15, herramientas);
+    m_video = mandos::botonPlano(15, herramientas);
     m_video->setIcon(iconos::icono("film", colores::cinarium()));
     connect(m_video, &QToolButton::clicked, this, [this] {
         if (m_cuadro)
             m_cuadro->mostrar();
     });
     m_filaHerramientas->addWidget(m_video);
-    m_pantalla = botonPlano(15, herramientas);
+    m_pantalla = mandos::botonPlano(15, herramientas);
     connect(m_pantalla, &QToolButton::clicked, this, [this] {
         if (m_vecinos.pantalla)
             m_vecinos.pantalla->alternar();
@@ -271,7 +210,7 @@ void BarraReproductor::construir()
     m_volumen->setFixedWidth(kAnchoVolumen);
     m_volumen->setFixedHeight(16);
     m_volumen->setFocusPolicy(Qt::NoFocus);
-    tintar(m_volumen);
+    mandos::tintar(m_volumen);
     connect(m_volumen, &QSlider::valueChanged, this, [this](int v) {
         if (!m_poniendo && m_rep)
             m_rep->setVolumen(static_cast<float>(v / kEscala));
@@ -377,12 +316,7 @@ void BarraReproductor::reloj()
     m_transcurrido->setText(mmss(posicion));
     m_total->setText(mmss(duracion));
     const double tope = std::max(1.0, std::isfinite(duracion) ? duracion : 0.0);
-    m_poniendo = true;
-    m_seek->setRange(0, static_cast<int>(std::round(tope * kEscala)));
-    // The clock does not pull the knob from under the user's hand.
-    if (!m_seek->isSliderDown() && std::isfinite(posicion))
-        m_seek->setValue(static_cast<int>(std::round(std::clamp(posicion, 0.0, tope) * kEscala)));
-    m_poniendo = false;
+    m_ritmo->poner(posicion, tope);
 }
 
 void BarraReproductor::volumen()
@@ -464,27 +398,6 @@ bool BarraReproductor::eventFilter(QObject* objeto, QEvent* evento)
         return true;
     }
     return QWidget::eventFilter(objeto, evento);
-}
-
-// --- Seeking -------------------------------------------------------------------------------------
-
-void BarraReproductor::pedirBusqueda(double segundos)
-{
-    m_pendiente = segundos;
-    // A click on the groove, or the first step of a drag, goes at once; then the timer paces them.
-    if (!m_pulso.isActive())
-        mandarBusqueda();
-}
-
-void BarraReproductor::mandarBusqueda()
-{
-    if (!m_pendiente || !m_rep)
-        return;
-    const double s = *m_pendiente;
-    m_pendiente.reset();
-    m_rep->ir(s);
-    if (m_seek->isSliderDown())
-        m_pulso.start();
 }
 
 // --- Reading back ----------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "player/vistas/mandosreproductor.h"
 #include "records/tema.h"
 
 #include <QPointer>
@@ -31,7 +32,7 @@ class BarraReproductor : public QWidget
     Q_OBJECT
 public:
     // Seeks sent while the slider is dragged are at least this far apart; the last one always lands.
-    static constexpr int kEntreBusquedasMs = 120;
+    static constexpr int kEntreBusquedasMs = RitmoBusqueda::kEntreMs;
 
     explicit BarraReproductor(QWidget* parent = nullptr);
     // `video` is the frame whose closed picture the bar brings back (none: no such button); the
@@ -84,11 +85,6 @@ private:
     void herramientas();
     void textos();
 
-    // Seeking while dragging: the first value goes at once, then one every kEntreBusquedasMs, and
-    // the value at release (or the last one pending) always goes.
-    void pedirBusqueda(double segundos);
-    void mandarBusqueda();
-
     QPointer<Reproductor> m_rep;
     Tiempo& m_tiempo;
     Navegacion& m_nav;
@@ -124,8 +120,7 @@ private:
     const char* m_simboloVol = "speaker.wave.2.fill";
     std::optional<Tema> m_temaHerramientas;
 
-    QTimer m_pulso;
-    std::optional<double> m_pendiente;
+    RitmoBusqueda* m_ritmo = nullptr;
     // Set while the bar moves a slider itself, so only the user's moves act.
     bool m_poniendo = false;
 };
