@@ -158,7 +158,10 @@ int main(int argc, char** argv)
     servicio.ruta(QStringLiteral("GET"), QStringLiteral("/vdj/folders"),
                   RespuestaFalsa::json(QJsonObject{{QStringLiteral("folders"), carpetas}}));
     servicio.ruta(QStringLiteral("GET"), QStringLiteral("/vdj/tracks"), [todos](const PeticionRecibida& p) {
-        const QString genero = p.consulta.queryItemValue(QStringLiteral("genero"), QUrl::FullyDecoded);
+        // The service's own lists ("@hot", "@nuevos"...) hold every track here.
+        QString genero = p.consulta.queryItemValue(QStringLiteral("genero"), QUrl::FullyDecoded);
+        if (genero.startsWith(u'@'))
+            genero.clear();
         const QString q = p.consulta.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded);
         const int limite = p.consulta.hasQueryItem(QStringLiteral("limit"))
                                ? p.consulta.queryItemValue(QStringLiteral("limit")).toInt()
