@@ -453,6 +453,33 @@ private Q_SLOTS:
         QCOMPARE(*m_b->nav.seccion(), Seccion::de(Seccion::Caso::explorar));
     }
 
+    void laBarraSeApilaSiNoCabe_data()
+    {
+        QTest::addColumn<int>("ancho");
+        QTest::addColumn<bool>("apilada");
+        QTest::newRow("estrecha") << 700 << true;
+        QTest::newRow("la de la ventana") << 1000 << true;
+        QTest::newRow("ancha") << 1500 << false;
+    }
+    void laBarraSeApilaSiNoCabe()
+    {
+        QFETCH(int, ancho);
+        QFETCH(bool, apilada);
+        auto v = mostrar(kGenero);
+        // The bar never asks for the width of all its buttons: a narrow window keeps its sidebar.
+        QVERIFY(v->minimumSizeHint().width() < 700);
+        v->resize(ancho, 900);
+        QAbstractButton* atras = ::boton(*v, QStringLiteral("Explorar"));
+        QAbstractButton* orden = ::boton(*v, QStringLiteral("Lo nuevo primero"));
+        QVERIFY(atras && orden);
+        const auto rect = [&v](QWidget* w) { return QRect(w->mapTo(v.get(), QPoint()), w->size()); };
+        QTRY_VERIFY(rect(orden).right() < ancho);
+        if (apilada)
+            QTRY_VERIFY(rect(orden).top() >= rect(atras).bottom());
+        else
+            QTRY_VERIFY(qAbs(rect(orden).center().y() - rect(atras).center().y()) < 8);
+    }
+
     void laCargaMasNuevaGana()
     {
         m_retenerSi = [](const PeticionRecibida& p) { return p.campo(QStringLiteral("orden")) == QStringLiteral("nuevo"); };

@@ -139,9 +139,15 @@ VistaFiltro::~VistaFiltro() = default;
 
 void VistaFiltro::armarBarra(QVBoxLayout* exterior)
 {
+    // Its minimum width is not the sum of its buttons: a narrow view stacks the two halves instead.
+    auto* contenedor = new QWidget;
+    contenedor->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_barra = new QBoxLayout(QBoxLayout::LeftToRight, contenedor);
+    m_barra->setContentsMargins(22, 12, 22, 0);
+    m_barra->setSpacing(8);
     auto* barra = new QHBoxLayout;
-    barra->setContentsMargins(22, 12, 22, 0);
     barra->setSpacing(12);
+    m_barraIzquierda = barra;
 
     auto* atras = new QToolButton;
     atras->setText(L("Explorar"));
@@ -164,6 +170,11 @@ void VistaFiltro::armarBarra(QVBoxLayout* exterior)
     m_estrella = estrella;
     barra->addWidget(estrella);
     barra->addStretch(1);
+    m_barra->addLayout(barra, 1);
+    barra = new QHBoxLayout;
+    barra->setSpacing(12);
+    barra->addStretch(1);
+    m_barraDerecha = barra;
 
     m_soloBajado = interruptor(L("Solo lo bajado"), L("Solo lo que ya tienes en tu disco (sirve sin internet)"), colores::verde());
     connect(m_soloBajado, &QPushButton::toggled, this, [this](bool si) { m_m.pref.fijar(claves::explorarSoloBajado, si); });
@@ -207,7 +218,24 @@ void VistaFiltro::armarBarra(QVBoxLayout* exterior)
     connect(m_ordenes, &QButtonGroup::buttonClicked, this,
             [this](QAbstractButton* b) { setOrden(b->property("valor").toString()); });
     barra->addWidget(m_pickerOrden);
-    exterior->addLayout(barra);
+    m_barra->addLayout(barra, 1);
+    exterior->addWidget(contenedor);
+}
+
+void VistaFiltro::ajustarBarra()
+{
+    const QMargins m = m_barra->contentsMargins();
+    const int necesario = m.left() + m_barraIzquierda->sizeHint().width() + m_barra->spacing() +
+                          m_barraDerecha->sizeHint().width() + m.right();
+    const auto direccion = width() < necesario ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+    if (m_barra->direction() != direccion)
+        m_barra->setDirection(direccion);
+}
+
+void VistaFiltro::resizeEvent(QResizeEvent* evento)
+{
+    QWidget::resizeEvent(evento);
+    ajustarBarra();
 }
 
 void VistaFiltro::ponerBarra()
@@ -229,6 +257,7 @@ void VistaFiltro::ponerBarra()
     const QString mostrado = p || m_orden != kPartir ? m_orden : kNuevo;
     for (QAbstractButton* b : m_ordenes->buttons())
         b->setChecked(b->property("valor").toString() == mostrado);
+    ajustarBarra();
 }
 
 std::optional<VistaFiltro::Particion> VistaFiltro::partir(const Filtro& f)

@@ -20,8 +20,10 @@ class ModeloGrupos;
 class Navegacion;
 class Preferencias;
 class QAbstractButton;
+class QBoxLayout;
 class QButtonGroup;
 class QLabel;
+class QLayout;
 class QProgressBar;
 class QPushButton;
 class QVBoxLayout;
@@ -100,9 +102,11 @@ Q_SIGNALS:
 protected:
     void showEvent(QShowEvent* evento) override;
     void hideEvent(QHideEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
 
 private:
     void armarBarra(QVBoxLayout* exterior);
+    void ajustarBarra();
     void ponerBarra();
     void alCambiarOpcion();
     void actualizarVisibles();
@@ -133,6 +137,11 @@ private:
     QButtonGroup* m_ordenes = nullptr;
     QAbstractButton* m_botonPartir = nullptr;
     QWidget* m_pickerOrden = nullptr;
+    // The bar's two halves (back and star; switches, medium and order): side by side where they fit,
+    // one over the other where they do not, so a narrow window never squeezes the sidebar.
+    QBoxLayout* m_barra = nullptr;
+    QLayout* m_barraIzquierda = nullptr;
+    QLayout* m_barraDerecha = nullptr;
     QWidget* m_temas = nullptr;
     QLabel* m_titulo = nullptr;
     QLabel* m_pista = nullptr;
