@@ -35,6 +35,27 @@ inline QRect rectPintado(const QRect& item, const QWidget* vista)
 // double click there plays it. `Fila` is the row each index paints (FilaTema, FilaDescarga): it
 // has a `Zona` with `nada` and `fila`, and answers zona(), rectDe(), seleccionar() and tocar(); lists
 // whose rows also answer ayuda() and llenarMenu() get their hover help and context menu from here.
+// The row under the pointer and the part of it there; moving repaints the row left and the row entered.
+template <typename Zona>
+struct EncimaDeFila
+{
+    QPersistentModelIndex indice;
+    Zona zona = Zona::nada;
+
+    void mover(QListView& lista, const QModelIndex& idx, Zona z)
+    {
+        if (z == zona && idx == QModelIndex(indice))
+            return;
+        if (indice.isValid())
+            lista.viewport()->update(lista.visualRect(indice));
+        zona = z;
+        indice = idx;
+        if (idx.isValid())
+            lista.viewport()->update(lista.visualRect(idx));
+    }
+    void olvidar(QListView& lista) { mover(lista, QModelIndex(), Zona::nada); }
+};
+
 template <typename Fila>
 class ListaFilas : public QListView
 {

@@ -162,14 +162,7 @@ void ListaColaVDJ::mouseMoveEvent(QMouseEvent* evento)
     const QPoint pos = evento->position().toPoint();
     const QModelIndex idx = indexAt(pos);
     const FilaColaVDJ::Zona zona = idx.isValid() ? fila(idx.row()).zona(rectDeFila(idx), pos, font()) : FilaColaVDJ::Zona::nada;
-    if (zona != m_zonaEncima || idx != QModelIndex(m_indiceEncima)) {
-        if (m_indiceEncima.isValid())
-            viewport()->update(visualRect(m_indiceEncima));
-        m_zonaEncima = zona;
-        m_indiceEncima = idx;
-        if (idx.isValid())
-            viewport()->update(visualRect(idx));
-    }
+    m_encima.mover(*this, idx, zona);
     if (!m_inicio || !(evento->buttons() & Qt::LeftButton) || !m_pulsada.isValid())
         return;
     if (m_zonaPulsada != FilaColaVDJ::Zona::fila)
@@ -207,10 +200,7 @@ void ListaColaVDJ::mouseReleaseEvent(QMouseEvent* evento)
 
 void ListaColaVDJ::leaveEvent(QEvent* evento)
 {
-    if (m_indiceEncima.isValid())
-        viewport()->update(visualRect(m_indiceEncima));
-    m_indiceEncima = QPersistentModelIndex();
-    m_zonaEncima = FilaColaVDJ::Zona::nada;
+    m_encima.olvidar(*this);
     ListaFilas::leaveEvent(evento);
 }
 

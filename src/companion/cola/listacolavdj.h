@@ -52,7 +52,7 @@ public:
     int indiceSoltar(const QPoint& punto) const;
     // The place marked while a drag hovers; nothing otherwise.
     std::optional<int> marca() const { return m_marca; }
-    FilaColaVDJ::Zona encima() const { return m_zonaEncima; }
+    FilaColaVDJ::Zona encima() const { return m_encima.zona; }
     qreal giro() const { return m_giro; }
 
 Q_SIGNALS:
@@ -82,8 +82,7 @@ private:
     ModeloTemas* m_modelo;
     DelegadoColaVDJ* m_delegado;
     QSet<QString> m_enCurso;
-    QPersistentModelIndex m_indiceEncima;
-    FilaColaVDJ::Zona m_zonaEncima = FilaColaVDJ::Zona::nada;
+    EncimaDeFila<FilaColaVDJ::Zona> m_encima;
     std::optional<int> m_marca;
     // Set while a drag that began on a row of this list runs.
     bool m_arrastrando = false;

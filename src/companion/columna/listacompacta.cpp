@@ -130,14 +130,7 @@ void ListaCompacta::mouseMoveEvent(QMouseEvent* evento)
     const QModelIndex idx = indexAt(pos);
     const FilaCompacta::Zona zona =
         idx.isValid() ? fila(idx.row()).zona(rectDeFila(idx), pos, font()) : FilaCompacta::Zona::nada;
-    if (zona != m_zonaEncima || idx != QModelIndex(m_indiceEncima)) {
-        if (m_indiceEncima.isValid())
-            viewport()->update(visualRect(m_indiceEncima));
-        m_zonaEncima = zona;
-        m_indiceEncima = idx;
-        if (idx.isValid())
-            viewport()->update(visualRect(idx));
-    }
+    m_encima.mover(*this, idx, zona);
     if (!m_inicio || !(evento->buttons() & Qt::LeftButton) || !m_pulsada.isValid())
         return;
     // The row and its handle both drag the track.
@@ -170,10 +163,7 @@ void ListaCompacta::mouseReleaseEvent(QMouseEvent* evento)
 
 void ListaCompacta::leaveEvent(QEvent* evento)
 {
-    if (m_indiceEncima.isValid())
-        viewport()->update(visualRect(m_indiceEncima));
-    m_indiceEncima = QPersistentModelIndex();
-    m_zonaEncima = FilaCompacta::Zona::nada;
+    m_encima.olvidar(*this);
     ListaFilas::leaveEvent(evento);
 }
 

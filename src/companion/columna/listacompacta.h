@@ -41,7 +41,7 @@ public:
     ModeloTemas* modelo() const { return m_modelo; }
     FilaCompacta fila(int fila) const override;
 
-    FilaCompacta::Zona encima() const { return m_zonaEncima; }
+    FilaCompacta::Zona encima() const { return m_encima.zona; }
     qreal giro() const { return m_giro; }
 
 protected:
@@ -58,8 +58,7 @@ private:
 
     ModelosCompacta m_m;
     ModeloTemas* m_modelo;
-    QPersistentModelIndex m_indiceEncima;
-    FilaCompacta::Zona m_zonaEncima = FilaCompacta::Zona::nada;
+    EncimaDeFila<FilaCompacta::Zona> m_encima;
     QTimer* m_giroTimer;
     qreal m_giro = 0;
 };
