@@ -4304,5 +4304,63 @@
         <source></source>
         <translation>Double-click plays · ↓ downloads · ⋮⋮ drag to a deck</translation>
     </message>
+    <message id="Siguiente sugerido">
+        <source></source>
+        <translation>Suggested next</translation>
+    </message>
+    <message id="Cargar en el deck libre de VirtualDJ (baja la canción)">
+        <source></source>
+        <translation>Load into VirtualDJ's free deck (downloads the song)</translation>
+    </message>
+    <message id="Ver sus versiones">
+        <source></source>
+        <translation>See its versions</translation>
+    </message>
+    <message id="Pegan con">
+        <source></source>
+        <translation>Mix with</translation>
+    </message>
+    <message id="Deck %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Deck %@</numerusform>
+            <numerusform>Deck %@</numerusform>
+        </translation>
+    </message>
+    <message id="· misma key primero, después las vecinas · BPM ±%lld %" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>· same key first, then the neighbours · BPM ±%lld %</numerusform>
+            <numerusform>· same key first, then the neighbours · BPM ±%lld %</numerusform>
+        </translation>
+    </message>
+    <message id="· energía sin medir">
+        <source></source>
+        <translation>· energy not measured</translation>
+    </message>
+    <message id="Key">
+        <source></source>
+        <translation>Key</translation>
+    </message>
+    <message id="Tiempo">
+        <source></source>
+        <translation>Time</translation>
+    </message>
+    <message id="Origen">
+        <source></source>
+        <translation>Source</translation>
+    </message>
+    <message id="Borrar la búsqueda">
+        <source></source>
+        <translation>Clear the search</translation>
+    </message>
+    <message id="🎧 o espacio: escuchar sin bajar · Doble clic o ▶︎ carga en el deck libre · Ctrl-clic o Mayús-clic marca varias para arrastrarlas juntas a la cola · Con esta ventana al frente, los atajos del teclado de VirtualDJ no le llegan; la controladora sí · Ctrl+Mayús+V mira VirtualDJ">
+        <source></source>
+        <translation>🎧 or space: listen without downloading · Double click or ▶︎ loads into the free deck · Ctrl-click or Shift-click marks several to drag them together to the queue · With this window in front, VirtualDJ's keyboard shortcuts don't reach it; the controller does · Ctrl+Shift+V looks at VirtualDJ</translation>
+    </message>
+    <message id="Buscar en esta carpeta">
+        <source></source>
+        <translation>Search in this folder</translation>
+    </message>
 </context>
 </TS>

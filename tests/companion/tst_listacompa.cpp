@@ -12,6 +12,7 @@
 #include "support/reloj_falso.h"
 #include "support/servicio_falso.h"
 #include "support/textos.h"
+#include "vecinos_lista_falsos.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -57,57 +58,6 @@ QStringList ids(const QList<FilaDato>& filas)
         r << f.id;
     return r;
 }
-
-// The list's neighbours: the decks, the house queue, the member's playlists and the library, each
-// answering what the test put there and recording what was asked.
-class VecinosFalsos final : public ListaCompa::Vecinos
-{
-public:
-    std::optional<EstadoVDJ> estado;
-    QHash<QString, Tema> resueltos;
-    QStringList resolviendo;
-    QList<QList<Tema>> mias;
-    bool activa = true;
-    QList<Tema> biblioteca;
-    // The number of matches the library reports; below zero, the size of its answer.
-    qint64 coincidencias = -1;
-    QStringList busquedas;
-    QList<Tema> compatiblesRespuesta;
-    QList<double> compatiblesPedidos;
-    QHash<QString, qint64> energias;
-
-    std::optional<EstadoVDJ> estadoVDJ() const override { return estado; }
-    void resolverTodos(const PlaylistVireluna& pl) override { resolviendo << pl.id; }
-    std::optional<Tema> resuelto(const PlaylistVireluna& pl, int i) const override
-    {
-        const auto it = resueltos.constFind(pl.id + u'|' + QString::number(i));
-        return it == resueltos.cend() ? std::nullopt : std::optional<Tema>(*it);
-    }
-    QList<QList<Tema>> misPlaylists() const override { return mias; }
-    std::optional<QList<Tema>> miPlaylist(const QString& id) const override
-    {
-        const int i = id.toInt();
-        if (i < 0 || i >= mias.size() || id.isEmpty())
-            return std::nullopt;
-        return mias.at(i);
-    }
-    bool bibliotecaActiva() const override { return activa; }
-    QCoro::Task<QPair<QList<Tema>, qint64>> buscar(QString q, FiltroVDJ filtro, OrdenVDJ orden, int limite, bool sinKaraoke) override
-    {
-        busquedas << q + u'|' + textoFiltro(filtro) + u'|' + QString::number(static_cast<int>(orden)) + u'|'
-                         + QString::number(limite) + u'|' + (sinKaraoke ? u'1' : u'0');
-        QList<Tema> r = biblioteca.mid(0, limite);
-        co_return QPair<QList<Tema>, qint64>{r, coincidencias < 0 ? biblioteca.size() : coincidencias};
-    }
-    QCoro::Task<QList<Tema>> compatibles(double bpm, double tol) override
-    {
-        compatiblesPedidos << bpm << tol;
-        // A copy: GCC 12 moves from a member named in co_return.
-        QList<Tema> r = compatiblesRespuesta;
-        co_return r;
-    }
-    QCoro::Task<qint64> energia(QString ruta) override { co_return energias.value(ruta); }
-};
 
 // The community's shared playlist: the answer the test set, and which tracks are on this computer.
 class ComunidadFalsa final : public ComunidadCompa
@@ -211,7 +161,7 @@ class TstListaCompa : public QObject
     std::unique_ptr<BancoCatalogo> m_b;
     std::unique_ptr<MotorFalso> m_motor;
     std::unique_ptr<ArrastreCompa> m_arrastre;
-    std::unique_ptr<VecinosFalsos> m_v;
+    std::unique_ptr<VecinosListaFalsos> m_v;
     std::unique_ptr<ListaCompa> m_lista;
 
     // Runs one load to its end, the pause included.
@@ -248,7 +198,7 @@ private Q_SLOTS:
         m_b->nucleo.red.alCambiarRuta(true);
         m_motor = std::make_unique<MotorFalso>();
         m_arrastre = std::make_unique<ArrastreCompa>(m_b->dl);
-        m_v = std::make_unique<VecinosFalsos>();
+        m_v = std::make_unique<VecinosListaFalsos>();
         m_lista = std::make_unique<ListaCompa>(m_b->cat, *m_arrastre, m_b->nucleo.preferencias, *m_v, m_b->cuenta);
         m_lista->setOstrial(false);
         m_servicio.ruta(QStringLiteral("POST"), QStringLiteral("/youtubei/v1/search"), RespuestaFalsa{500});

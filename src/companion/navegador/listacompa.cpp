@@ -166,6 +166,11 @@ void ListaCompa::tocarFila(const FilaDato& f, Qt::KeyboardModifiers modificadore
     setSeleccion(f);
 }
 
+void ListaCompa::elegirVersion(const Tema& t)
+{
+    setSeleccion(FilaDato::de(t));
+}
+
 bool ListaCompa::marcada(const FilaDato& f) const
 {
     if (!m_marcadas.isEmpty())

@@ -137,6 +137,8 @@ public:
     // A click on a row, with the modifiers held at that moment (Ctrl stands for the Mac's ⌘).
     void tocarFila(const FilaDato& f, Qt::KeyboardModifiers modificadores);
     bool marcada(const FilaDato& f) const;
+    // A click on one version of a song: that track becomes the selection, the marks stay.
+    void elegirVersion(const Tema& t);
     // The drag of the row (owned by the caller's drag), with every marked track when the row is one
     // of several marked; nothing for a row without a track.
     QMimeData* arrastrar(const FilaDato& f);

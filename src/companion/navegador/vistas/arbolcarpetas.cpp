@@ -2,11 +2,18 @@
 
 #include "companion/navegador/vistas/delegadocentro.h"
 
+#include "console/arrastrecompa.h"
+#include "playlists/misplaylists.h"
+#include "playlists/soltar.h"
 #include "playlists/vistas/dialogosplaylist.h"
+#include "playlists/vistas/menuplaylist.h"
 #include "ui/colores.h"
+#include "ui/gestos.h"
 #include "ui/iconos.h"
 #include "ui/letras.h"
 
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -102,7 +109,12 @@ void DelegadoArbolCompa::paint(QPainter* p, const QStyleOptionViewItem& opcion, 
         break;
     }
     case Tipo::carpeta: {
-        if (index.data(ModeloArbolCompa::RolElegida).toBool())
+        if (bajoArrastre && f->item.nodo == NodoCompa::miPlaylist(*bajoArrastre)) {
+            // The playlist a drag would drop into.
+            p->setPen(QPen(colores::pool(), 1.5));
+            p->setBrush(QColor(colores::pool().red(), colores::pool().green(), colores::pool().blue(), 50));
+            p->drawRoundedRect(QRectF(r).adjusted(1, 1, -1, -1), 5, 5);
+        } else if (index.data(ModeloArbolCompa::RolElegida).toBool())
             p->fillRect(r, QColor(255, 255, 255, 33));
         else if (opcion.state & QStyle::State_MouseOver)
             p->fillRect(r, QColor(255, 255, 255, 10));
@@ -148,8 +160,15 @@ void DelegadoArbolCompa::paint(QPainter* p, const QStyleOptionViewItem& opcion, 
 }
 
 ArbolCarpetas::ArbolCarpetas(ArbolCompa& arbol, Preferencias& preferencias, QWidget* parent)
-    : QListView(parent), m_modelo(arbol, preferencias), m_giro(new QTimer(this))
+    : ArbolCarpetas(arbol, preferencias, ModelosPlaylists::delPrograma(), parent)
 {
+}
+
+ArbolCarpetas::ArbolCarpetas(ArbolCompa& arbol, Preferencias& preferencias, const ModelosPlaylists& mp, QWidget* parent)
+    : QListView(parent), m_mp(mp), m_modelo(arbol, preferencias), m_giro(new QTimer(this))
+{
+    setAcceptDrops(true);
+    setDropIndicatorShown(false);
     setModel(&m_modelo);
     setItemDelegate(&m_delegado);
     setFrameShape(QFrame::NoFrame);
@@ -207,4 +226,73 @@ void ArbolCarpetas::mouseDoubleClickEvent(QMouseEvent* e)
     const QModelIndex i = indexAt(e->position().toPoint());
     if (e->button() == Qt::LeftButton && i.isValid())
         m_modelo.dobleClic(i.row());
+}
+
+std::optional<QString> ArbolCarpetas::playlistEn(const QPoint& punto) const
+{
+    const QModelIndex i = indexAt(punto);
+    const ModeloArbolCompa::Fila* f = i.isValid() ? m_modelo.fila(i.row()) : nullptr;
+    if (!f || f->tipo != Tipo::carpeta || f->item.nodo.caso != NodoCompa::Caso::miPlaylist)
+        return std::nullopt;
+    return f->item.nodo.texto();
+}
+
+void ArbolCarpetas::iluminar(const std::optional<QString>& id)
+{
+    if (m_delegado.bajoArrastre == id)
+        return;
+    m_delegado.bajoArrastre = id;
+    viewport()->update();
+}
+
+void ArbolCarpetas::contextMenuEvent(QContextMenuEvent* e)
+{
+    const std::optional<QString> id = playlistEn(e->pos());
+    if (!id || !m_mp.mis)
+        return;
+    const std::optional<MiPlaylist> p = m_mp.mis->playlist(*id);
+    if (!p)
+        return;
+    QMenu menu(this);
+    playlists::llenarMenuPlaylistCompa(menu, *p, m_mp);
+    Gestos::actual().mostrarMenu(menu, e->globalPos());
+}
+
+void ArbolCarpetas::dragEnterEvent(QDragEnterEvent* e)
+{
+    // Taken while it carries tracks, so it can move on to a playlist row; lit only over one.
+    if (!m_mp.mis || !ArrastreCompa::legible(*e->mimeData())) {
+        e->ignore();
+        return;
+    }
+    e->acceptProposedAction();
+    iluminar(playlistEn(e->position().toPoint()));
+}
+
+void ArbolCarpetas::dragMoveEvent(QDragMoveEvent* e)
+{
+    const std::optional<QString> id =
+        m_mp.mis && ArrastreCompa::legible(*e->mimeData()) ? playlistEn(e->position().toPoint()) : std::nullopt;
+    iluminar(id);
+    if (id)
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void ArbolCarpetas::dragLeaveEvent(QDragLeaveEvent* e)
+{
+    iluminar(std::nullopt);
+    QListView::dragLeaveEvent(e);
+}
+
+void ArbolCarpetas::dropEvent(QDropEvent* e)
+{
+    iluminar(std::nullopt);
+    const std::optional<QString> id = playlistEn(e->position().toPoint());
+    if (!id || !playlists::soltarEn(*id, *e->mimeData(), e->source() != nullptr, m_mp)) {
+        e->ignore();
+        return;
+    }
+    e->acceptProposedAction();
 }
