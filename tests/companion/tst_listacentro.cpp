@@ -456,7 +456,15 @@ private Q_SLOTS:
         QFETCH(QStringList, textos);
         const QString ruta = QStringLiteral("/musica/ref.mp3");
         m_v->energias.insert(ruta, energia);
-        m_v->compatiblesRespuesta = {pista(1), pista(2)};
+        // Candidates that mix with the reference: its key and tempo, each with an energy.
+        m_v->compatiblesRespuesta.clear();
+        for (int i = 1; i <= 4; ++i) {
+            Tema t = pista(i);
+            t.tono = QStringLiteral("8A");
+            t.bpm = qRound(bpm);
+            t.energia = 3 + i;
+            m_v->compatiblesRespuesta << t;
+        }
         m_lc->setOstrial(ostrial);
         abrir(ostrial);
         EstadoVDJ e;
@@ -471,6 +479,10 @@ private Q_SLOTS:
         FranjaCompat* franja = m_vista->franja();
         QVERIFY(!franja->isHidden());
         QCOMPARE(franja->textos(), textos);
+        QVERIFY(!m_lc->filas().isEmpty());
+        m_vista->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_vista.get()));
+        prueba::captura(*m_vista, QStringLiteral("listacentro_compatibles_%1.png").arg(QString::fromUtf8(QTest::currentDataTag()).replace(u' ', u'_')));
         if (energia >= 1) {
             QCOMPARE(franja->elegido(), franja->botones().at(1));
             franja->botones().at(2)->click();
@@ -480,9 +492,6 @@ private Q_SLOTS:
             m_b->nucleo.preferencias.fijar(claves::sigmixMovimiento, qint64(5));
             QCOMPARE(franja->elegido(), nullptr);
         }
-        m_vista->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_vista.get()));
-        prueba::captura(*m_vista, QStringLiteral("listacentro_compatibles_%1.png").arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_')));
         // Another folder: no strip.
         m_vista->mostrar(NodoCompa::de(NodoCompa::Caso::pool));
         QVERIFY(franja->isHidden());

@@ -47,7 +47,6 @@ FranjaCompat::FranjaCompat(ListaCompa& lc, Preferencias& pref, bool ostrial, QWi
     m_pegan = texto(this, false, false);
     m_pegan->setText(L("Pegan con"));
     m_titulo = texto(this, true, false);
-    m_titulo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_deck = texto(this, false, true);
     m_key = new PastillaKey(QString(), false, this);
     m_bpm = texto(this, true, false);
