@@ -5,6 +5,10 @@
 #include "companion/navegador/vistas/arbolcarpetas.h"
 #include "home/favoritosexplorar.h"
 #include "home/lonuevo.h"
+#include "playlists/misplaylists.h"
+#include "support/esperar.h"
+#include "support/gestos_falsos.h"
+#include "support/temas.h"
 #include "support/banco_catalogo.h"
 #include "support/captura.h"
 #include "support/direcciones.h"
@@ -15,6 +19,7 @@
 #include "ui/instalar.h"
 
 #include <QApplication>
+#include <QMimeData>
 
 #include <QTest>
 
@@ -270,6 +275,63 @@ private Q_SLOTS:
         QCOMPARE(prefs().valor(claves::compaAbiertas), QStringLiteral("mia:A"));
         m_modelo->alternar(QStringLiteral("mias"));
         QVERIFY(vistas(*m_modelo).contains(QStringLiteral("1:mia:A")));
+    }
+
+    // Tracks dropped on one of the member's playlists go into it; other rows take nothing; the
+    // playlist's menu opens on a secondary click.
+    void soltarEnPlaylist()
+    {
+        partes::interfaz::instalar(m_b->nucleo.programa);
+        MisPlaylists mis(m_b->cuenta, m_b->dl, m_b->nav, m_b->nucleo.estado, m_b->nucleo.red);
+        QVERIFY(prueba::terminar(mis.esperarCarga()));
+        const MiPlaylist boda = mis.crear(QStringLiteral("Boda"), {});
+        ModelosPlaylists mp;
+        mp.mis = &mis;
+        mp.dl = &m_b->dl;
+        mp.avisos = &m_b->nucleo.avisos;
+        GestosFalsos gestos;
+        ArbolCarpetas vista(*m_arbol, prefs(), mp);
+        vista.resize(300, 520);
+        vista.modelo().setMias({{boda.id, boda.nombre, 0, false}});
+        vista.modelo().alternar(QStringLiteral("mias"));
+        vista.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&vista));
+        const auto centro = [&vista](const QString& id) {
+            return vista.visualRect(vista.model()->index(filaDe(vista.modelo(), id), 0)).center();
+        };
+        QCOMPARE(vista.playlistEn(centro(QStringLiteral("mia:") + boda.id)), std::optional<QString>(boda.id));
+        QCOMPARE(vista.playlistEn(centro(QStringLiteral("mias"))), std::nullopt);
+
+        const auto soltarEn = [&](const QString& id, const Tema& t) {
+            std::unique_ptr<QMimeData> datos(m_b->dl.arrastrar(t));
+            const QPoint p = centro(id);
+            QDragEnterEvent entra(p, Qt::CopyAction, datos.get(), Qt::LeftButton, {});
+            QApplication::sendEvent(vista.viewport(), &entra);
+            QDragMoveEvent mueve(p, Qt::CopyAction, datos.get(), Qt::LeftButton, {});
+            QApplication::sendEvent(vista.viewport(), &mueve);
+            // Lit while over a playlist.
+            if (mueve.isAccepted() != vista.playlistEn(p).has_value())
+                return false;
+            QDropEvent suelta(QPointF(p), Qt::CopyAction, datos.get(), Qt::LeftButton, {});
+            QApplication::sendEvent(vista.viewport(), &suelta);
+            return suelta.isAccepted();
+        };
+        const Tema uno = prueba::tema(Origen::pool, QStringLiteral("77"), QStringLiteral("Suelta"));
+        QVERIFY(!soltarEn(QStringLiteral("mias"), uno));
+        QVERIFY(mis.playlist(boda.id)->temas.isEmpty());
+        QVERIFY(soltarEn(QStringLiteral("mia:") + boda.id, uno));
+        QCOMPARE(mis.playlist(boda.id)->temas.size(), 1);
+        QCOMPARE(mis.playlist(boda.id)->temas.first().clave(), uno.clave());
+
+        const QPoint p = centro(QStringLiteral("mia:") + boda.id);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, p, vista.viewport()->mapToGlobal(p));
+        QApplication::sendEvent(vista.viewport(), &menu);
+        QCOMPARE(gestos.menus.size(), 1);
+        QVERIFY(gestos.menus.first().textos.contains(QStringLiteral("Borrar playlist…")));
+        const QPoint q = centro(QStringLiteral("mias"));
+        QContextMenuEvent otro(QContextMenuEvent::Mouse, q, vista.viewport()->mapToGlobal(q));
+        QApplication::sendEvent(vista.viewport(), &otro);
+        QCOMPARE(gestos.menus.size(), 1);
     }
 
     // The column as drawn: open folders, a spinner, "vacía", the member's playlists and a lit row.

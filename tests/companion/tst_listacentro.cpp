@@ -106,12 +106,12 @@ class TstListaCentro : public QObject
         m_reloj->avanzar(ListaCompa::kPausa);
         QVERIFY(prueba::terminar(std::move(t)));
     }
-    // My playlist "0" with `n` songs, shown and loaded; song 1 with three versions.
-    void conFilas(int n)
+    // My playlist "0" with `n` songs, shown and loaded; with `pool`, every third one from the pool.
+    void conFilas(int n, bool pool = false)
     {
         QList<Tema> temas;
         for (int i = 0; i < n; ++i)
-            temas << pista(i);
+            temas << pista(i, {}, pool && i % 3 == 2 ? Origen::pool : Origen::vdj);
         m_v->mias = {temas};
         m_vista->mostrar(NodoCompa::miPlaylist(QStringLiteral("0")));
         cargar(NodoCompa::miPlaylist(QStringLiteral("0")));
@@ -264,7 +264,7 @@ private Q_SLOTS:
         QCOMPARE(m_vista->botonTodoCola()->cuantas(), 4);
         m_vista->todoALaCola();
         QCOMPARE(m_cola->temas().size(), 4);
-        QCOMPARE(m_cola->temas().at(2).clave(), pista(2).clave());
+        QCOMPARE(m_cola->temas().at(2).clave(), m_lc->filas().at(2).tema->clave());
         // Hidden while a load runs.
         QCoro::Task<> otra = colgada();
         QVERIFY(m_lc->cargando());
@@ -501,7 +501,7 @@ private Q_SLOTS:
 
     void capturas()
     {
-        conFilas(1000);
+        conFilas(1000, true);
         m_lc->tocarFila(m_lc->filas().at(2), Qt::NoModifier);
         m_lc->tocarFila(m_lc->filas().at(4), Qt::ControlModifier);
         m_vista->show();

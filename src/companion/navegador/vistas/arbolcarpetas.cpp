@@ -168,6 +168,7 @@ ArbolCarpetas::ArbolCarpetas(ArbolCompa& arbol, Preferencias& preferencias, cons
     : QListView(parent), m_mp(mp), m_modelo(arbol, preferencias), m_giro(new QTimer(this))
 {
     setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     setDropIndicatorShown(false);
     setModel(&m_modelo);
     setItemDelegate(&m_delegado);
