@@ -34,6 +34,8 @@ private Q_SLOTS:
         QTest::newRow("reloj de arena y pendiente") << "hourglass" << "ellipsis.circle";
         QTest::newRow("puntos y pendiente") << "ellipsis" << "ellipsis.circle";
         QTest::newRow("pelicula y ampliar") << "film" << "arrow.up.left.and.arrow.down.right";
+        QTest::newRow("enlace y manzana") << "link" << "applelogo";
+        QTest::newRow("enlace y lista") << "link" << "music.note.list";
     }
     void simbolosDistintosSeVenDistintos()
     {
