@@ -5,6 +5,7 @@
 #include "console/arrastrecompa.h"
 #include "support/banco_catalogo.h"
 #include "support/banco_vdj.h"
+#include "support/plugin_vdj_falso.h"
 #include "support/direcciones.h"
 #include "support/motor_falso.h"
 #include "support/servicio_falso.h"
@@ -23,6 +24,9 @@
 #include "vecinos_lista_falsos.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -139,6 +143,17 @@ class TstListaCentro : public QObject
         return v->delegado().rectDe(index, v->rectDe(index), zona, v->font()).center();
     }
     QModelIndex fila(int n) { return m_vista->modelo().index(n, 0); }
+    // VirtualDJ runs with deck A holding `ruta`, and the bridge is connected to it.
+    void conectar(const QString& ruta)
+    {
+        QVERIFY(m_vdj->escucha);
+        const QJsonObject d = PluginVDJFalso::deck(1, QStringLiteral("Suena"), QStringLiteral("Ana"), ruta, true, 10, 200);
+        m_vdj->plugin.fijarEstado(PluginVDJFalso::estado(QStringLiteral("1.3.2"), QJsonArray{d, PluginVDJFalso::deck(2)}, 1));
+        m_vdj->puente->arrancar();
+        m_vdj->procesos.simular(PuenteVDJ::bundle, true);
+        QTRY_VERIFY(m_vdj->puente->conectado());
+        QCOMPARE(m_vdj->asentar(), 0);
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -425,6 +440,77 @@ private Q_SLOTS:
         QApplication::sendEvent(vp, &otro);
         QCOMPARE(m_gestos->menus.size(), 1);
         QVERIFY(m_gestos->menus.first().textos.contains(QStringLiteral("Reproducir")));
+    }
+
+    // What the row's buttons say and do, with VirtualDJ connected or not.
+    void botones_data()
+    {
+        QTest::addColumn<bool>("conectado");
+        QTest::addColumn<QString>("ayuda");
+        QTest::addColumn<QString>("enMenu");
+        QTest::newRow("sin VirtualDJ") << false << QStringLiteral("Tocar") << QStringLiteral("Reproducir");
+        QTest::newRow("con VirtualDJ") << true << QStringLiteral("Cargar en el deck libre de VirtualDJ (baja la canción)")
+                                       << QStringLiteral("+ Cola");
+    }
+    void botones()
+    {
+        QFETCH(bool, conectado);
+        QFETCH(QString, ayuda);
+        QFETCH(QString, enMenu);
+        if (conectado)
+            conectar(QStringLiteral("/otro/sitio.mp3"));
+        conFilas(3);
+        m_vista->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_vista.get()));
+        VistaCentro& v = *m_vista->vista();
+        QCOMPARE(v.delegado().ayuda(fila(1), DelegadoCentro::Zona::play, false), ayuda);
+        // The queue button only while VirtualDJ is connected; it queues the song.
+        const QRect cola = v.delegado().rectDe(fila(1), v.rectDe(fila(1)), DelegadoCentro::Zona::cola, v.font());
+        QCOMPARE(cola.isEmpty(), !conectado);
+        if (conectado) {
+            QCOMPARE(v.zonaEn(cola.center()), DelegadoCentro::Zona::cola);
+            QTest::mouseClick(v.viewport(), Qt::LeftButton, {}, cola.center());
+            QCOMPARE(m_cola->temas().size(), 1);
+            QCOMPARE(m_cola->temas().first().clave(), m_lc->filas().at(1).tema->clave());
+            // A press there is no row click.
+            QVERIFY(!m_lc->seleccion());
+        }
+        const QPoint p = en(fila(1), DelegadoCentro::Zona::fila);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, p, v.viewport()->mapToGlobal(p));
+        QApplication::sendEvent(v.viewport(), &menu);
+        QCOMPARE(m_gestos->menus.size(), 1);
+        QVERIFY2(m_gestos->menus.first().textos.contains(enMenu), qPrintable(m_gestos->menus.first().textos.join(u'|')));
+    }
+
+    // The title turns to the pool colour only when a deck holds exactly the song's file on disk.
+    void enDeck_data()
+    {
+        QTest::addColumn<bool>("enDisco");
+        QTest::addColumn<QString>("enElDeck");
+        QTest::addColumn<bool>("resultado");
+        QTest::newRow("el mismo archivo") << true << QStringLiteral("Tema.mp3") << true;
+        QTest::newRow("otra letra mayúscula") << true << QStringLiteral("TEMA.mp3") << false;
+        QTest::newRow("otro archivo") << true << QStringLiteral("Otro.mp3") << false;
+        QTest::newRow("no está en disco") << false << QStringLiteral("Tema.mp3") << false;
+    }
+    void enDeck()
+    {
+        QFETCH(bool, enDisco);
+        QFETCH(QString, enElDeck);
+        QFETCH(bool, resultado);
+        const QString carpeta = QDir::home().filePath(QStringLiteral("Musica"));
+        QVERIFY(QDir().mkpath(carpeta));
+        const QString ruta = carpeta + QStringLiteral("/Tema.mp3");
+        if (enDisco) {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        Tema t = pista(1);
+        t.id = ruta;
+        QVERIFY(!m_vista->vista()->delegado().enDeck(t));
+        conectar(carpeta + u'/' + enElDeck);
+        QCOMPARE(m_vista->vista()->delegado().enDeck(t), resultado);
+        QVERIFY(!m_vista->vista()->delegado().enDeck(std::nullopt));
     }
 
     // --- The compatibility strip ------------------------------------------------------------------

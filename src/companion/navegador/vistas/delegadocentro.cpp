@@ -147,11 +147,15 @@ bool DelegadoCentro::enDeck(const std::optional<Tema>& t) const
 {
     if (!t || !m_m || !m_m->fila.dl || !m_m->hacia.p)
         return false;
-    const std::optional<QString> ruta = m_m->fila.dl->ruta(*t);
-    if (!ruta)
-        return false;
     const QList<DeckVDJ>& decks = m_m->hacia.p->estado().decks;
-    return std::any_of(decks.cbegin(), decks.cend(), [&ruta](const DeckVDJ& d) { return d.ruta == *ruta; });
+    const auto enAlguno = [&decks](const QString& ruta) {
+        return std::any_of(decks.cbegin(), decks.cend(), [&ruta](const DeckVDJ& d) { return d.ruta == ruta; });
+    };
+    // A library track's path is its id: the disk is asked only when a deck holds that very path.
+    if (t->origen == Origen::vdj && !enAlguno(t->id))
+        return false;
+    const std::optional<QString> ruta = m_m->fila.dl->ruta(*t);
+    return ruta && enAlguno(*ruta);
 }
 
 DelegadoCentro::Acciones DelegadoCentro::acciones(const std::optional<Tema>& t, const QRect& celda, bool version) const
@@ -390,7 +394,7 @@ void DelegadoCentro::paint(QPainter* p, const QStyleOptionViewItem& opcion, cons
                     simbolo(*p, *a.cola, "text.badge.plus", 13, pool, escala);
             }
             if (m_m->fila.dl) {
-                const bool enDisco = m_m->fila.dl->ruta(*t).has_value() || t->origen == Origen::vdj;
+                const bool enDisco = t->origen == Origen::vdj || m_m->fila.dl->ruta(*t).has_value();
                 AgarraderaSimple::pintar(*p, QRectF(a.agarradera), estadoAgarradera(*t, *m_m->fila.dl, false, enDisco), false,
                                          escala, giro);
             }
