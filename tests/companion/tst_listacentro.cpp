@@ -3,6 +3,7 @@
 #include "companion/navegador/vistas/franjacompat.h"
 #include "companion/navegador/vistas/listacentro.h"
 #include "console/arrastrecompa.h"
+#include "playlists/misplaylists.h"
 #include "support/banco_catalogo.h"
 #include "support/banco_vdj.h"
 #include "support/plugin_vdj_falso.h"
@@ -82,6 +83,8 @@ class TstListaCentro : public QObject
     std::unique_ptr<ListaCompa> m_lc;
     std::unique_ptr<GestosFalsos> m_gestos;
     std::unique_ptr<ListaCentro> m_vista;
+    // The member's playlists, for the tests that need them.
+    MisPlaylists* m_mis = nullptr;
 
     ModelosCentro modelos(bool ostrial = false)
     {
@@ -95,6 +98,7 @@ class TstListaCentro : public QObject
         m.hacia.p = m_vdj->puente.get();
         m.hacia.dl = &m_b->dl;
         m.arrastre = m_arrastre.get();
+        m.mis = m_mis;
         m.ostrial = ostrial;
         return m;
     }
@@ -348,6 +352,34 @@ private Q_SLOTS:
         m_v->estado = e;
         Q_EMIT p.cambiado();
         QCOMPARE(m_vista->recargas(), 2);
+    }
+
+    // The member's playlists change: the playlist on show loads again and goes to the queue under
+    // its name; no other folder loads.
+    void misPlaylists_data()
+    {
+        QTest::addColumn<bool>("suya");
+        QTest::addColumn<int>("recargas");
+        QTest::newRow("su playlist") << true << 1;
+        QTest::newRow("otra carpeta") << false << 0;
+    }
+    void misPlaylists()
+    {
+        QFETCH(bool, suya);
+        QFETCH(int, recargas);
+        MisPlaylists mis(m_b->cuenta, m_b->dl, m_b->nav, m_b->nucleo.estado, m_b->nucleo.red);
+        QVERIFY(prueba::terminar(mis.esperarCarga()));
+        m_mis = &mis;
+        abrir();
+        const MiPlaylist p = mis.crear(QStringLiteral("Boda de Marta"), {pista(1)});
+        m_vista->mostrar(suya ? NodoCompa::miPlaylist(p.id) : NodoCompa::de(NodoCompa::Caso::pool));
+        QCOMPARE(m_vista->nombrePlaylist(), suya ? std::optional<QString>(p.nombre) : std::nullopt);
+        mis.renombrar(p.id, QStringLiteral("Boda de Marta y Luis"));
+        QCOMPARE(m_vista->recargas(), recargas);
+        if (suya)
+            QCOMPARE(m_vista->nombrePlaylist(), std::optional<QString>(QStringLiteral("Boda de Marta y Luis")));
+        m_vista.reset();
+        m_mis = nullptr;
     }
 
     // --- Rows -------------------------------------------------------------------------------------
