@@ -95,6 +95,7 @@ class TstListaCentro : public QObject
         m.fila.dl = &m_b->dl;
         m.fila.red = &m_b->nucleo.red;
         m.fila.sel = &m_b->nucleo.seleccion;
+        m.fila.estado = &m_b->nucleo.estado;
         m.hacia.p = m_vdj->puente.get();
         m.hacia.dl = &m_b->dl;
         m.arrastre = m_arrastre.get();
@@ -380,6 +381,30 @@ private Q_SLOTS:
             QCOMPARE(m_vista->nombrePlaylist(), std::optional<QString>(QStringLiteral("Boda de Marta y Luis")));
         m_vista.reset();
         m_mis = nullptr;
+    }
+
+    // A change of the likes loads "Me gusta" again, and no other folder; a sidebar change that
+    // leaves the likes alone loads nothing.
+    void meGusta_data()
+    {
+        QTest::addColumn<NodoCompa>("nodo");
+        QTest::addColumn<int>("recargas");
+        QTest::newRow("Me gusta") << NodoCompa::de(NodoCompa::Caso::meGusta) << 1;
+        QTest::newRow("pool") << NodoCompa::de(NodoCompa::Caso::pool) << 0;
+    }
+    void meGusta()
+    {
+        QFETCH(NodoCompa, nodo);
+        QFETCH(int, recargas);
+        EstadoVecinos& estado = m_b->nucleo.estado;
+        estado.setMeGusta(3);
+        m_vista->mostrar(nodo);
+        estado.setAnunciosNoLeidos(2);
+        QCOMPARE(m_vista->recargas(), 0);
+        estado.setMeGusta(4);
+        QCOMPARE(m_vista->recargas(), recargas);
+        estado.setAnunciosNoLeidos(5);
+        QCOMPARE(m_vista->recargas(), recargas);
     }
 
     // --- Rows -------------------------------------------------------------------------------------

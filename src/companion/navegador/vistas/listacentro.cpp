@@ -1,6 +1,7 @@
 #include "companion/navegador/vistas/listacentro.h"
 
 #include "app/claves.h"
+#include "app/estadovecinos.h"
 #include "app/idioma.h"
 #include "app/preferencias.h"
 #include "app/producto.h"
@@ -560,6 +561,17 @@ ListaCentro::ListaCentro(const ModelosCentro& m, QWidget* parent) : QWidget(pare
     if (m_m.cola && m_m.lc) {
         // The house queue found more items: the rows follow, nothing is loaded again.
         connect(m_m.cola, &Cola::resueltosChanged, m_m.lc, &ListaCompa::refrescarPlaylist);
+    }
+    if (EstadoVecinos* estado = m_m.fila.estado) {
+        // The likes part publishes its count with every change of the liked tracks.
+        m_meGusta = estado->meGusta();
+        connect(estado, &EstadoVecinos::barraChanged, this, [this, estado] {
+            if (estado->meGusta() == m_meGusta)
+                return;
+            m_meGusta = estado->meGusta();
+            if (m_nodo && m_nodo->caso == NodoCompa::Caso::meGusta)
+                recargar();
+        });
     }
     if (m_m.mis) {
         connect(m_m.mis, &MisPlaylists::listaChanged, this, [this] {

@@ -134,6 +134,8 @@ private:
     FranjaCompat* m_franja;
     QLabel* m_vacio;
     Girando* m_cargando;
+    // The number of likes last seen.
+    std::optional<qint64> m_meGusta;
     // The reference signature the last reload of the compatible list asked for.
     QString m_firmaPedida;
     int m_recargas = 0;
