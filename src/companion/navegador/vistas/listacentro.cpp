@@ -39,6 +39,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
@@ -501,6 +502,8 @@ ListaCentro::ListaCentro(const ModelosCentro& m, QWidget* parent) : QWidget(pare
     m_vista = new VistaCentro(m_m, m_modelo, this);
     m_encabezado = new EncabezadoCentro(*m_vista, this);
     caja->addWidget(m_encabezado);
+    // The rows narrow when the scroll bar comes and go back when it goes: the titles follow.
+    connect(m_vista->verticalScrollBar(), &QScrollBar::rangeChanged, m_encabezado, qOverload<>(&QWidget::update));
     m_franja = m_m.pref && m_m.lc ? new FranjaCompat(*m_m.lc, *m_m.pref, m_m.ostrial, this) : nullptr;
     if (m_franja) {
         m_franja->hide();
