@@ -229,7 +229,11 @@ private Q_SLOTS:
     {
         columna(false);
         pool({pistaPool(QStringLiteral("7"), QStringLiteral("Luna de Miel")), pistaPool(QStringLiteral("8"), QStringLiteral("🎤 Karaoke"))});
-        m_motor->responder(QStringLiteral("search"), salidaMotor({delMotor("v1", "Luna (Video)"), delMotor("k1", "Luna Karaoke")}));
+        // The engine answers only once the pool's phase has been seen, so the phases come in a known order.
+        const QString sigue = m_hogar->en(QStringLiteral("motor-sigue"));
+        QJsonObject respuesta = salidaMotor({delMotor("v1", "Luna (Video)"), delMotor("k1", "Luna Karaoke")});
+        respuesta.insert(QStringLiteral("esperar"), sigue);
+        m_motor->responder(QStringLiteral("search"), respuesta);
         m_c->mostrar();
         QVERIFY(terminar(std::chrono::milliseconds(0)));
         m_fases.clear();
@@ -240,7 +244,12 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QVERIFY(m_servicio.recibidasEn(kTracks).isEmpty());
         QVERIFY(m_motor->llamadas().isEmpty());
-        QVERIFY(terminar());
+        m_reloj->avanzar(ColumnaCompa::kPausa);
+        QVERIFY(QTest::qWaitFor([this] { return m_fases.size() >= 2; }, 10000));
+        QFile marca(sigue);
+        QVERIFY(marca.open(QIODevice::WriteOnly));
+        marca.close();
+        QVERIFY(terminar(std::chrono::milliseconds(0)));
         const QStringList biblioteca = prueba::textos({"vdj:Luna Llena", "vdj:Luna Nueva"});
         QCOMPARE(m_fases.size(), 3);
         QCOMPARE(m_fases.at(0), (Fase{biblioteca, true, false}));
@@ -371,7 +380,8 @@ private Q_SLOTS:
             m_c->setQ(QString::fromUtf8(q));
             m_reloj->avanzar(ColumnaCompa::kPausa);
             QTRY_VERIFY(m_c->buscandoZenobra());
-            QVERIFY(Zenobra::turnos().libres() >= 1);
+            // The cut search gives its turn back once its process has gone, which takes a moment.
+            QTRY_VERIFY(Zenobra::turnos().libres() >= 1);
         }
         QTRY_COMPARE(Zenobra::turnos().libres(), 1);
         m_c->ocultar();
