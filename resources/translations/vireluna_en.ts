@@ -4304,5 +4304,9 @@
         <source></source>
         <translation>Double-click plays · ↓ downloads · ⋮⋮ drag to a deck</translation>
     </message>
+    <message id="No pude cargar el Top Latino; lo intento otra vez en tu próxima visita.">
+        <source></source>
+        <translation>Couldn't load the Latin Top; I'll try again on your next visit.</translation>
+    </message>
 </context>
 </TS>

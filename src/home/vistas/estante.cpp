@@ -2,6 +2,7 @@
 
 #include "ui/letras.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -57,4 +58,87 @@ QWidget* filaDesplazable(QWidget* contenido)
     area->setWidget(contenido);
     area->setFixedHeight(contenido->sizeHint().height());
     return area;
+}
+
+FilaPerezosa::FilaPerezosa(qsizetype cuantos, int entre, const QMargins& margenes,
+                           std::function<QWidget*(qsizetype)> crear, QWidget* parent)
+    : QWidget(parent), m_entre(entre), m_margenes(margenes), m_crear(std::move(crear)), m_items(cuantos, nullptr)
+{
+    // The first item gives every item's size.
+    if (cuantos > 0) {
+        m_items[0] = m_crear(0);
+        m_items[0]->setParent(this);
+        m_item = m_items[0]->sizeHint();
+        m_items[0]->setGeometry(lugar(0));
+    }
+    // The whole row's size from the start, whatever a scroll area's adjusting would make of it.
+    setFixedSize(sizeHint());
+}
+
+qsizetype FilaPerezosa::hechos() const
+{
+    return m_items.size() - m_items.count(nullptr);
+}
+
+QSize FilaPerezosa::sizeHint() const
+{
+    const qsizetype n = m_items.size();
+    const int ancho = n == 0 ? 0 : static_cast<int>(n * m_item.width() + (n - 1) * m_entre);
+    return {ancho + m_margenes.left() + m_margenes.right(), m_item.height() + m_margenes.top() + m_margenes.bottom()};
+}
+
+QRect FilaPerezosa::lugar(qsizetype i) const
+{
+    return {static_cast<int>(m_margenes.left() + i * (m_item.width() + m_entre)), m_margenes.top(), m_item.width(),
+            m_item.height()};
+}
+
+void FilaPerezosa::rellenar()
+{
+    if (m_items.isEmpty() || !isVisible())
+        return;
+    // What the scroll area shows of the row, in the row's own coordinates, widened by one view.
+    const int vista = parentWidget() ? parentWidget()->width() : width();
+    const int desde = -x() - vista;
+    const int hasta = -x() + 2 * vista;
+    const int paso = m_item.width() + m_entre;
+    const qsizetype primero = std::max<qsizetype>(0, (desde - m_margenes.left()) / paso);
+    const qsizetype ultimo = std::min<qsizetype>(m_items.size() - 1, (hasta - m_margenes.left()) / paso);
+    for (qsizetype i = primero; i <= ultimo; ++i) {
+        if (m_items[i])
+            continue;
+        m_items[i] = m_crear(i);
+        m_items[i]->setParent(this);
+        m_items[i]->setGeometry(lugar(i));
+        m_items[i]->show();
+    }
+}
+
+bool FilaPerezosa::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // The scroll area widened: more of the row is in sight.
+    if (objeto == parentWidget() && evento->type() == QEvent::Resize)
+        rellenar();
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void FilaPerezosa::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    if (parentWidget())
+        parentWidget()->installEventFilter(this);
+    rellenar();
+}
+
+void FilaPerezosa::resizeEvent(QResizeEvent* evento)
+{
+    QWidget::resizeEvent(evento);
+    rellenar();
+}
+
+void FilaPerezosa::moveEvent(QMoveEvent* evento)
+{
+    // Scrolling moves the row inside the scroll area.
+    QWidget::moveEvent(evento);
+    rellenar();
 }
