@@ -6,6 +6,7 @@
 #include "base/programa.h"
 #include "catalogue/descargas.h"
 #include "catalogue/estadobajada.h"
+#include "home/vistas/encima.h"
 #include "home/vistas/estante.h"
 #include "player/reproductor.h"
 #include "tracks/agarradera.h"
@@ -28,7 +29,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
-#include <QVariantAnimation>
 
 #include <cmath>
 #include <utility>
@@ -44,6 +44,8 @@ constexpr qreal kEntrePar = 6;
 constexpr qreal kBordePlaca = 4;
 // How far the button sits lower while the pointer is away.
 constexpr qreal kBajada = 6;
+// Room around the tile for its growth and its shadow.
+constexpr qreal kMargen = 8;
 
 } // namespace
 
@@ -51,18 +53,12 @@ Baldosa::Baldosa(const Tema& tema, const QList<Tema>& lista, Reproductor& rep, D
     : QWidget(parent), m_tema(tema), m_lista(lista), m_rep(rep), m_dl(dl),
       m_m{.rep = &rep, .dl = &dl, .sel = Programa::buscar<Seleccion>(), .red = Programa::buscar<Red>(),
           .vecinos = Programa::buscar<VecinosFila>()},
-      m_animacion(new QVariantAnimation(this))
+      m_encima(new Encima(this))
 {
     setAttribute(Qt::WA_Hover);
     setMouseTracking(true);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    m_animacion->setDuration(150);
-    m_animacion->setEasingCurve(QEasingCurve::OutCubic);
-    connect(m_animacion, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-        m_avance = v.toReal();
-        update();
-    });
     const auto repintar = [this] { update(); };
     connect(&rep, &Reproductor::actualChanged, this, repintar);
     connect(&rep, &Reproductor::sonandoChanged, this, repintar);
@@ -89,12 +85,12 @@ BotonFila* Baldosa::corazon() const
 
 bool Baldosa::conBoton() const
 {
-    return m_encima || esActual();
+    return m_encima->activo() || esActual();
 }
 
 bool Baldosa::conAgarradera() const
 {
-    if (m_encima || m_dl.ruta(m_tema) || m_dl.enCurso().contains(m_tema.clave()))
+    if (m_encima->activo() || m_dl.ruta(m_tema) || m_dl.enCurso().contains(m_tema.clave()))
         return true;
     return Agarradera::doble(m_tema)
            && (m_dl.rutaMP3(m_tema) || m_dl.enCurso().contains(Descargas::claveMP3(m_tema)));
@@ -103,13 +99,25 @@ bool Baldosa::conAgarradera() const
 bool Baldosa::conCorazon() const
 {
     BotonFila* c = corazon();
-    return c && c->tamano(m_tema) && (m_encima || c->conEstado(m_tema));
+    return c && c->tamano(m_tema) && (m_encima->activo() || c->conEstado(m_tema));
 }
 
 Baldosa::Capas Baldosa::capas() const
 {
+    // In the widget: the tile stands inside a margin that leaves room to grow and for its shadow.
+    Capas c = capasEnBaldosa();
+    for (QRectF* r : {&c.boton, &c.placa, &c.agarradera})
+        r->translate(kMargen, kMargen);
+    for (std::optional<QRectF>* r : {&c.agarraderaMP3, &c.disco, &c.corazon})
+        if (*r)
+            (*r)->translate(kMargen, kMargen);
+    return c;
+}
+
+Baldosa::Capas Baldosa::capasEnBaldosa() const
+{
     Capas c;
-    c.boton = QRectF(kLado - 9 - kBoton, kLado - 9 - kBoton + kBajada * (1 - m_avance), kBoton, kBoton);
+    c.boton = QRectF(kLado - 9 - kBoton, kLado - 9 - kBoton + kBajada * (1 - m_encima->avance()), kBoton, kBoton);
     if (Agarradera::doble(m_tema)) {
         const qreal leyenda = QFontMetricsF(leyendasAgarradera::letra(font())).height();
         const QSizeF placa(2 * kBordePlaca + 2 * kAgarraderaPar + kEntrePar, kBordePlaca + kAgarraderaPar + 1 + leyenda + 2);
@@ -160,19 +168,17 @@ QSize Baldosa::sizeHint() const
     const qreal alto = kLado + kEspacio + QFontMetricsF(letras::conPuntos(font(), 13, QFont::DemiBold)).height()
                        + kEspacio + QFontMetricsF(letras::conPuntos(font(), 11.5)).height()
                        + kEspacio + QFontMetricsF(letras::conPuntos(font(), 11, QFont::Medium)).height();
-    return {static_cast<int>(kLado), static_cast<int>(std::ceil(alto))};
+    return {static_cast<int>(kLado + 2 * kMargen), static_cast<int>(std::ceil(alto + 2 * kMargen))};
+}
+
+bool Baldosa::encima() const
+{
+    return m_encima->activo();
 }
 
 void Baldosa::ponerEncima(bool encima)
 {
-    if (encima == m_encima)
-        return;
-    m_encima = encima;
-    m_animacion->stop();
-    m_animacion->setStartValue(m_avance);
-    m_animacion->setEndValue(encima ? 1.0 : 0.0);
-    m_animacion->start();
-    update();
+    m_encima->poner(encima);
 }
 
 void Baldosa::enterEvent(QEnterEvent* evento)
@@ -290,12 +296,19 @@ void Baldosa::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const qreal escala = devicePixelRatioF();
+    // The whole tile grows a little about its centre under the pointer; the cover's shadow widens.
+    const qreal avance = m_encima->avance();
+    const QPointF centro(width() / 2.0, height() / 2.0);
+    p.translate(centro);
+    p.scale(1 + 0.03 * avance, 1 + 0.03 * avance);
+    p.translate(-centro + QPointF(kMargen, kMargen));
     const QRectF cubierta(0, 0, kLado, kLado);
+    sombraSuave(p, cubierta.translated(0, 6), Portada::radio(kLado), 6 + 8 * avance, 0.45);
     Portada::pintar(p, cubierta, m_tema, Portada::cargador());
-    const Capas c = capas();
+    const Capas c = capasEnBaldosa();
     const QColor secundario = palette().color(QPalette::PlaceholderText);
     // Each control fades with the hover, or stays while it carries a state.
-    const auto opacidad = [this](bool fijo) { return fijo ? 1.0 : m_avance; };
+    const auto opacidad = [this](bool fijo) { return fijo ? 1.0 : m_encima->avance(); };
     if (const qreal o = opacidad(esActual()); o > 0) {
         p.setOpacity(o);
         p.setPen(Qt::NoPen);
@@ -308,7 +321,7 @@ void Baldosa::paintEvent(QPaintEvent*)
         p.setOpacity(1);
     }
     EtiquetaOrigen::pintar(p, QPointF(8, 8), m_tema, secundario, font());
-    const bool agarraderaFija = conAgarradera() && !m_encima;
+    const bool agarraderaFija = conAgarradera() && !m_encima->activo();
     if (const qreal o = opacidad(agarraderaFija); o > 0) {
         p.setOpacity(o);
         p.setPen(Qt::NoPen);
@@ -382,7 +395,9 @@ void Baldosa::contextMenuEvent(QContextMenuEvent* evento)
 
 QWidget* filaBaldosas(const QList<Tema>& temas, Reproductor& rep, Descargas& dl)
 {
-    return filaDesplazable(new FilaPerezosa(temas.size(), 18, QMargins(28, 6, 28, 6), [temas, &rep, &dl](qsizetype i) {
+    // The tiles' own margins count towards the 18 points between them and the row's insets.
+    const int m = static_cast<int>(kMargen);
+    return filaDesplazable(new FilaPerezosa(temas.size(), 18 - 2 * m, QMargins(28 - m, 0, 28 - m, 0), [temas, &rep, &dl](qsizetype i) {
         return new Baldosa(temas.at(i), temas, rep, dl);
     }));
 }

@@ -29,7 +29,7 @@ public:
     Baldosa(const Tema& tema, const QList<Tema>& lista, Reproductor& rep, Descargas& dl, QWidget* parent = nullptr);
 
     const Tema& tema() const { return m_tema; }
-    bool encima() const { return m_encima; }
+    bool encima() const;
     // The play button shows: with the pointer over the tile or while the track is the player's.
     bool conBoton() const;
     // The handle shows: with the pointer over the tile, or while the file is on disk or coming.
@@ -52,6 +52,7 @@ public:
         std::optional<QRectF> disco;
         std::optional<QRectF> corazon;
     };
+    // In the widget's coordinates.
     Capas capas() const;
     enum class Zona { nada, baldosa, agarradera, agarraderaMP3, corazon };
     // What a press at `punto` lands on; a control counts only while it shows.
@@ -71,6 +72,8 @@ protected:
 
 private:
     bool esActual() const;
+    // In the tile's own coordinates, its cover's top left at 0, 0.
+    Capas capasEnBaldosa() const;
     BotonFila* corazon() const;
     FilaTema fila() const { return FilaTema(m_tema, m_lista, m_m); }
     void ponerEncima(bool encima);
@@ -81,10 +84,8 @@ private:
     Descargas& m_dl;
     // What the track's menu follows: likes, playlists and the disk.
     ModelosFila m_m;
-    bool m_encima = false;
-    // The hover's eased change, 0 away to 1 over the tile: the rising button and the fading controls.
-    qreal m_avance = 0;
-    class QVariantAnimation* m_animacion;
+    // The hover, eased: the rising button, the fading controls, the growing cover and its shadow.
+    class Encima* m_encima;
     QPoint m_inicio;
     Zona m_pulsada = Zona::nada;
     bool m_arrastrando = false;
