@@ -50,6 +50,7 @@
 #include <QSet>
 #include <QTest>
 #include <QUrl>
+#include <QVBoxLayout>
 
 using prueba::J;
 
@@ -1090,6 +1091,49 @@ private Q_SLOTS:
         else
             QVERIFY(arriba().red() > arriba().blue() + 20);
         prueba::captura(*v, conPortada ? QStringLiteral("inicio-cabecera-portada.png") : QStringLiteral("inicio-cabecera-sin-portada.png"));
+    }
+
+    void rejillaPerezosa_data()
+    {
+        QTest::addColumn<int>("alto");
+        QTest::addColumn<int>("alEmpezar");
+        QTest::addColumn<bool>("medioTrasDesplazar");
+        // 50 items of 50 high in two columns, 4 between rows: a page of 200 builds its rows and one
+        // more page below, rows 0 to 7; a page taller than the grid builds all.
+        QTest::newRow("página corta") << 200 << 16 << false;
+        QTest::newRow("página más alta que la rejilla") << 2000 << 50 << true;
+    }
+    void rejillaPerezosa()
+    {
+        QFETCH(int, alto);
+        QFETCH(int, alEmpezar);
+        QFETCH(bool, medioTrasDesplazar);
+        QList<qsizetype> pedidos;
+        auto* rejilla = new RejillaPerezosa(50, 2, 50, 18, 4, QMargins(22, 0, 22, 0), [&pedidos](qsizetype i) {
+            pedidos << i;
+            return new QWidget;
+        });
+        QScrollArea pagina;
+        pagina.setWidgetResizable(true);
+        auto* hoja = new QWidget;
+        auto* columna = new QVBoxLayout(hoja);
+        columna->setContentsMargins(0, 0, 0, 0);
+        columna->addWidget(rejilla);
+        columna->addStretch(1);
+        pagina.setWidget(hoja);
+        pagina.resize(400, alto);
+        pagina.show();
+        QTRY_COMPARE(rejilla->hechos(), alEmpezar);
+        QCOMPARE(rejilla->sizeHint().height(), 25 * 50 + 24 * 4);
+        pagina.verticalScrollBar()->setValue(pagina.verticalScrollBar()->maximum());
+        QTRY_VERIFY(rejilla->item(49));
+        QCOMPARE(rejilla->item(20) != nullptr, medioTrasDesplazar);
+        QCOMPARE(QSet<qsizetype>(pedidos.begin(), pedidos.end()).size(), pedidos.size());
+        // Two equal columns between the side insets, filled row by row.
+        const int ancho = (rejilla->width() - 44 - 18) / 2;
+        for (qsizetype i = 0; i < rejilla->cuantos(); ++i)
+            if (QWidget* w = rejilla->item(i))
+                QCOMPARE(w->geometry(), QRect(static_cast<int>(22 + (i % 2) * (ancho + 18)), static_cast<int>((i / 2) * 54), ancho, 50));
     }
 
     void menuDeUnaBaldosa()

@@ -142,3 +142,85 @@ void FilaPerezosa::moveEvent(QMoveEvent* evento)
     QWidget::moveEvent(evento);
     rellenar();
 }
+
+RejillaPerezosa::RejillaPerezosa(qsizetype cuantos, int columnas, int alto, int entreColumnas, int entreFilas,
+                                 const QMargins& margenes, std::function<QWidget*(qsizetype)> crear, QWidget* parent)
+    : QWidget(parent), m_columnas(std::max(1, columnas)), m_alto(alto), m_entreColumnas(entreColumnas),
+      m_entreFilas(entreFilas), m_margenes(margenes), m_crear(std::move(crear)), m_items(cuantos, nullptr)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+qsizetype RejillaPerezosa::hechos() const
+{
+    return m_items.size() - m_items.count(nullptr);
+}
+
+QSize RejillaPerezosa::sizeHint() const
+{
+    const qsizetype filas = (m_items.size() + m_columnas - 1) / m_columnas;
+    const int alto = filas == 0 ? 0 : static_cast<int>(filas * m_alto + (filas - 1) * m_entreFilas);
+    return {m_margenes.left() + m_margenes.right() + m_columnas * 10, alto + m_margenes.top() + m_margenes.bottom()};
+}
+
+QSize RejillaPerezosa::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+QRect RejillaPerezosa::lugar(qsizetype i) const
+{
+    const int ancho = std::max(10, (width() - m_margenes.left() - m_margenes.right() - (m_columnas - 1) * m_entreColumnas)
+                                       / m_columnas);
+    const auto fila = static_cast<int>(i / m_columnas);
+    const auto columna = static_cast<int>(i % m_columnas);
+    return {m_margenes.left() + columna * (ancho + m_entreColumnas), m_margenes.top() + fila * (m_alto + m_entreFilas),
+            ancho, m_alto};
+}
+
+void RejillaPerezosa::rellenar()
+{
+    m_pendiente = false;
+    const QRect visto = visibleRegion().boundingRect();
+    if (m_items.isEmpty() || !isVisible() || visto.isEmpty())
+        return;
+    // What the page shows of the grid, widened by one screenful each way.
+    const int pantalla = window()->height();
+    const int desde = visto.top() - pantalla;
+    const int hasta = visto.bottom() + pantalla;
+    const int paso = m_alto + m_entreFilas;
+    const qsizetype primera = std::max(0, (desde - m_margenes.top()) / paso);
+    const qsizetype ultima = (hasta - m_margenes.top()) / paso;
+    for (qsizetype i = primera * m_columnas; i < std::min(m_items.size(), (ultima + 1) * m_columnas); ++i) {
+        if (m_items[i])
+            continue;
+        m_items[i] = m_crear(i);
+        m_items[i]->setParent(this);
+        m_items[i]->setGeometry(lugar(i));
+        m_items[i]->show();
+    }
+}
+
+void RejillaPerezosa::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    rellenar();
+}
+
+void RejillaPerezosa::resizeEvent(QResizeEvent* evento)
+{
+    QWidget::resizeEvent(evento);
+    for (qsizetype i = 0; i < m_items.size(); ++i)
+        if (m_items[i])
+            m_items[i]->setGeometry(lugar(i));
+    rellenar();
+}
+
+void RejillaPerezosa::paintEvent(QPaintEvent*)
+{
+    // A part came into sight: its items are made after this paint, not during it.
+    if (!m_pendiente && hechos() < m_items.size()) {
+        m_pendiente = true;
+        QMetaObject::invokeMethod(this, &RejillaPerezosa::rellenar, Qt::QueuedConnection);
+    }
+}

@@ -66,3 +66,40 @@ private:
     QList<QWidget*> m_items;
     QSize m_item;
 };
+
+// A shelf's grid whose items are made only as they come near sight: `cuantos` items of `alto` in
+// `columnas` equal columns filled row by row, `entreColumnas` and `entreFilas` apart inside `margenes`;
+// `crear(i)` makes item `i`. It builds what the page shows of it and one more screenful below and
+// above, as the page scrolls (its exposed parts are painted) or the grid is resized.
+class RejillaPerezosa : public QWidget
+{
+    Q_OBJECT
+public:
+    RejillaPerezosa(qsizetype cuantos, int columnas, int alto, int entreColumnas, int entreFilas,
+                    const QMargins& margenes, std::function<QWidget*(qsizetype)> crear, QWidget* parent = nullptr);
+
+    qsizetype cuantos() const { return m_items.size(); }
+    QWidget* item(qsizetype i) const { return m_items.value(i); }
+    qsizetype hechos() const;
+    QRect lugar(qsizetype i) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
+    void paintEvent(QPaintEvent* evento) override;
+
+private:
+    void rellenar();
+
+    int m_columnas;
+    int m_alto;
+    int m_entreColumnas;
+    int m_entreFilas;
+    QMargins m_margenes;
+    std::function<QWidget*(qsizetype)> m_crear;
+    QList<QWidget*> m_items;
+    bool m_pendiente = false;
+};

@@ -27,7 +27,6 @@
 #include "ui/iconos.h"
 #include "ui/letras.h"
 
-#include <QGridLayout>
 #include <QImage>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -358,10 +357,15 @@ void VistaInicio::ponerCabecera()
     ponerBuscando();
 }
 
-void VistaInicio::ponerBuscando()
+std::optional<qint64> VistaInicio::buscandoEnTop() const
 {
     const bool esTop = m_m.cola.pl() && m_m.cola.pl()->id == QStringLiteral("top50");
-    const std::optional<qint64> buscando = esTop ? m_m.cola.buscando() : std::nullopt;
+    return esTop ? m_m.cola.buscando() : std::nullopt;
+}
+
+void VistaInicio::ponerBuscando()
+{
+    const std::optional<qint64> buscando = buscandoEnTop();
     m_tocar->setText(buscando == 1 ? L("Buscando…") : L("Tocar"));
     for (FilaTop* fila : std::as_const(m_filasTop))
         fila->setBuscando(buscando && *buscando == fila->item().id);
@@ -392,18 +396,15 @@ QWidget* VistaInicio::estanteTop()
 
     const QList<TopItem>& top = m_datos->top();
     const qsizetype cuantas = m_verTodo ? top.size() : std::min<qsizetype>(top.size(), DatosInicio::kFilasTop);
-    auto* rejilla = new QGridLayout;
-    rejilla->setContentsMargins(22, 0, 22, 0);
-    rejilla->setHorizontalSpacing(18);
-    rejilla->setVerticalSpacing(4);
-    // Two columns, filled row by row.
-    for (qsizetype i = 0; i < cuantas; ++i) {
-        auto* fila = new FilaTop(top.at(i), [this](const TopItem& item) { tocarTop(item); }, false, m_datos->plTop(),
-                                 &m_m.cola, ModelosFila{.dl = &m_m.dl});
+    // Two columns, filled row by row; a row is made as the page brings it near sight.
+    const int alto = FilaTop(TopItem{}, {}).sizeHint().height();
+    columna->addWidget(new RejillaPerezosa(cuantas, 2, alto, 18, 4, QMargins(22, 0, 22, 0), [this, top](qsizetype i) {
+        const TopItem& item = top.at(i);
+        auto* fila = new FilaTop(item, [this](const TopItem& t) { tocarTop(t); }, buscandoEnTop() == item.id,
+                                 m_datos->plTop(), &m_m.cola, ModelosFila{.dl = &m_m.dl});
         m_filasTop.append(fila);
-        rejilla->addWidget(fila, static_cast<int>(i / 2), static_cast<int>(i % 2));
-    }
-    columna->addLayout(rejilla);
+        return fila;
+    }));
     if (top.size() > DatosInicio::kFilasTop) {
         auto* mas = enlace(m_verTodo ? L("Ver menos") : L("Ver los %lld", static_cast<qint64>(top.size())));
         connect(mas, &QPushButton::clicked, this, [this] {

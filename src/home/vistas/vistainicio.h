@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class Catalogo;
 class Cola;
@@ -87,6 +88,8 @@ private:
     void ponerCabecera();
     void ponerEstantes();
     void ponerBuscando();
+    // The chart item whose track the queue is looking for, while it plays the chart.
+    std::optional<qint64> buscandoEnTop() const;
     void tocarTop(const TopItem& item);
     QWidget* filaPlaylists(const QList<PlaylistVireluna>& pls);
     QWidget* estanteTop();
