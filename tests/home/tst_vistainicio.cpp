@@ -920,6 +920,31 @@ private Q_SLOTS:
         QTest::mouseRelease(vp, Qt::LeftButton, {}, abajo);
         QCOMPARE(gestos.arrastres.size(), 2);
         QCOMPARE(gestos.arrastres.at(1).urls, QList<QUrl>{QUrl::fromLocalFile(mp3 ? audio : video)});
+
+        // An item found as a video: its line has the pair, captioned, and drags the file asked for.
+        PlaylistVireluna pl;
+        pl.id = QStringLiteral("v");
+        pl.titulo = QStringLiteral("Videos");
+        pl.temas.append(TopItem{1, QStringLiteral("Tema V"), QStringLiteral("Artista"), std::nullopt});
+        m_res->temas.insert(QStringLiteral("Tema V"), f.t);
+        VistaPlaylist videos(pl, {}, *m_cola, *m_por, *m_rep, ModelosFila{.dl = &m_b->dl});
+        videos.resize(1000, 400);
+        videos.show();
+        QTRY_VERIFY(m_cola->resuelto(pl, 0));
+        const QRect parItem = videos.rectDe(0, {mp3 ? Z::agarraderaMP3 : Z::agarradera});
+        QVERIFY(parItem.isValid());
+        QVERIFY(!parItem.intersects(videos.rectDe(0, {mp3 ? Z::agarradera : Z::agarraderaMP3})));
+        QCOMPARE(videos.en(parItem.center()).second.zona, mp3 ? Z::agarraderaMP3 : Z::agarradera);
+        QWidget* vpv = videos.lista()->viewport();
+        QTest::mousePress(vpv, Qt::LeftButton, {}, parItem.center());
+        const QPoint arriba = parItem.center() + QPoint(0, 30);
+        QMouseEvent moverItem(QEvent::MouseMove, QPointF(arriba), vpv->mapToGlobal(QPointF(arriba)), Qt::NoButton,
+                              Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(vpv, &moverItem);
+        QTest::mouseRelease(vpv, Qt::LeftButton, {}, arriba);
+        QCOMPARE(gestos.arrastres.size(), 3);
+        QCOMPARE(gestos.arrastres.at(2).urls, QList<QUrl>{QUrl::fromLocalFile(mp3 ? audio : video)});
+        prueba::captura(videos, QStringLiteral("playlist-video.png"));
     }
 
     void piezasDeOtrasPartes()
