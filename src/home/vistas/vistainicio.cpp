@@ -28,6 +28,7 @@
 #include "ui/letras.h"
 
 #include <QImage>
+#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -153,6 +154,11 @@ VistaInicio::VistaInicio(std::function<void()> verAnuncios, const Modelos& model
     auto* fila = new QHBoxLayout(cabecera);
     fila->setContentsMargins(28, 28, 28, 28);
     fila->setSpacing(22);
+    auto* sombra = new QGraphicsDropShadowEffect(m_portada);
+    sombra->setColor(QColor::fromRgbF(0, 0, 0, 0.5f));
+    sombra->setBlurRadius(18);
+    sombra->setOffset(0, 8);
+    m_portada->setGraphicsEffect(sombra);
     fila->addWidget(m_portada, 0, Qt::AlignBottom);
     auto* lineas = new QVBoxLayout;
     lineas->setSpacing(8);
