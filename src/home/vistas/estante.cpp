@@ -60,6 +60,24 @@ QWidget* filaDesplazable(QWidget* contenido)
     return area;
 }
 
+namespace {
+
+// Makes the items from `desde` to before `hasta` not made yet, each in its place in `dueno`.
+void hacerItems(QWidget* dueno, QList<QWidget*>& items, qsizetype desde, qsizetype hasta,
+                const std::function<QWidget*(qsizetype)>& crear, const std::function<QRect(qsizetype)>& lugar)
+{
+    for (qsizetype i = desde; i < hasta; ++i) {
+        if (items[i])
+            continue;
+        items[i] = crear(i);
+        items[i]->setParent(dueno);
+        items[i]->setGeometry(lugar(i));
+        items[i]->show();
+    }
+}
+
+} // namespace
+
 FilaPerezosa::FilaPerezosa(qsizetype cuantos, int entre, const QMargins& margenes,
                            std::function<QWidget*(qsizetype)> crear, QWidget* parent)
     : QWidget(parent), m_entre(entre), m_margenes(margenes), m_crear(std::move(crear)), m_items(cuantos, nullptr)
@@ -104,14 +122,7 @@ void FilaPerezosa::rellenar()
     const int paso = m_item.width() + m_entre;
     const qsizetype primero = std::max<qsizetype>(0, (desde - m_margenes.left()) / paso);
     const qsizetype ultimo = std::min<qsizetype>(m_items.size() - 1, (hasta - m_margenes.left()) / paso);
-    for (qsizetype i = primero; i <= ultimo; ++i) {
-        if (m_items[i])
-            continue;
-        m_items[i] = m_crear(i);
-        m_items[i]->setParent(this);
-        m_items[i]->setGeometry(lugar(i));
-        m_items[i]->show();
-    }
+    hacerItems(this, m_items, primero, ultimo + 1, m_crear, [this](qsizetype i) { return lugar(i); });
 }
 
 bool FilaPerezosa::eventFilter(QObject* objeto, QEvent* evento)
@@ -191,14 +202,8 @@ void RejillaPerezosa::rellenar()
     const int paso = m_alto + m_entreFilas;
     const qsizetype primera = std::max(0, (desde - m_margenes.top()) / paso);
     const qsizetype ultima = (hasta - m_margenes.top()) / paso;
-    for (qsizetype i = primera * m_columnas; i < std::min(m_items.size(), (ultima + 1) * m_columnas); ++i) {
-        if (m_items[i])
-            continue;
-        m_items[i] = m_crear(i);
-        m_items[i]->setParent(this);
-        m_items[i]->setGeometry(lugar(i));
-        m_items[i]->show();
-    }
+    hacerItems(this, m_items, primera * m_columnas, std::min(m_items.size(), (ultima + 1) * m_columnas), m_crear,
+               [this](qsizetype i) { return lugar(i); });
 }
 
 void RejillaPerezosa::showEvent(QShowEvent* evento)
