@@ -231,6 +231,16 @@ class TstVistaInicio : public QObject
         return f;
     }
 
+    // A press at `desde` on `w`, a move with the button held to `hasta` and the release there.
+    static void arrastrarDe(QWidget* w, const QPoint& desde, const QPoint& hasta)
+    {
+        QTest::mousePress(w, Qt::LeftButton, {}, desde);
+        QMouseEvent mover(QEvent::MouseMove, QPointF(hasta), w->mapToGlobal(QPointF(hasta)), Qt::NoButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(w, &mover);
+        QTest::mouseRelease(w, Qt::LeftButton, {}, hasta);
+    }
+
     // A pool track; a video when `video`.
     static Tema temaDePool(const QString& id, bool video)
     {
@@ -891,11 +901,7 @@ private Q_SLOTS:
         const QRectF asa = mp3 ? *c.agarraderaMP3 : c.agarradera;
         QCOMPARE(f.b->zona(asa.center().toPoint()), mp3 ? Baldosa::Zona::agarraderaMP3 : Baldosa::Zona::agarradera);
         GestosFalsos gestos;
-        QTest::mousePress(f.b.get(), Qt::LeftButton, {}, asa.center().toPoint());
-        const QPointF lejos = asa.center() + QPointF(0, -30);
-        QMouseEvent mover(QEvent::MouseMove, lejos, f.b->mapToGlobal(lejos), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(f.b.get(), &mover);
-        QTest::mouseRelease(f.b.get(), Qt::LeftButton, {}, lejos.toPoint());
+        arrastrarDe(f.b.get(), asa.center().toPoint(), asa.center().toPoint() + QPoint(0, -30));
         QCOMPARE(gestos.arrastres.size(), 1);
         QCOMPARE(gestos.arrastres.at(0).urls, QList<QUrl>{QUrl::fromLocalFile(mp3 ? audio : video)});
         QVERIFY(!m_rep->actual());
@@ -912,12 +918,7 @@ private Q_SLOTS:
         m_b->dl.apuntar(p->versiones.at(0), mp3 ? Descargas::claveMP3(p->versiones.at(0)) : p->versiones.at(0).clave(),
                         mp3 ? audio : video);
         QWidget* vp = p->v->lista()->viewport();
-        QTest::mousePress(vp, Qt::LeftButton, {}, parVersion.center());
-        const QPoint abajo = parVersion.center() + QPoint(0, 30);
-        QMouseEvent moverFila(QEvent::MouseMove, QPointF(abajo), vp->mapToGlobal(QPointF(abajo)), Qt::NoButton,
-                              Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(vp, &moverFila);
-        QTest::mouseRelease(vp, Qt::LeftButton, {}, abajo);
+        arrastrarDe(vp, parVersion.center(), parVersion.center() + QPoint(0, 30));
         QCOMPARE(gestos.arrastres.size(), 2);
         QCOMPARE(gestos.arrastres.at(1).urls, QList<QUrl>{QUrl::fromLocalFile(mp3 ? audio : video)});
 
@@ -936,12 +937,7 @@ private Q_SLOTS:
         QVERIFY(!parItem.intersects(videos.rectDe(0, {mp3 ? Z::agarradera : Z::agarraderaMP3})));
         QCOMPARE(videos.en(parItem.center()).second.zona, mp3 ? Z::agarraderaMP3 : Z::agarradera);
         QWidget* vpv = videos.lista()->viewport();
-        QTest::mousePress(vpv, Qt::LeftButton, {}, parItem.center());
-        const QPoint arriba = parItem.center() + QPoint(0, 30);
-        QMouseEvent moverItem(QEvent::MouseMove, QPointF(arriba), vpv->mapToGlobal(QPointF(arriba)), Qt::NoButton,
-                              Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(vpv, &moverItem);
-        QTest::mouseRelease(vpv, Qt::LeftButton, {}, arriba);
+        arrastrarDe(vpv, parItem.center(), parItem.center() + QPoint(0, 30));
         QCOMPARE(gestos.arrastres.size(), 3);
         QCOMPARE(gestos.arrastres.at(2).urls, QList<QUrl>{QUrl::fromLocalFile(mp3 ? audio : video)});
         prueba::captura(videos, QStringLiteral("playlist-video.png"));
