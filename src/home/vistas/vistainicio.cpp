@@ -27,9 +27,9 @@
 #include "ui/iconos.h"
 #include "ui/letras.h"
 
-#include <QImage>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
