@@ -27,6 +27,7 @@
 #include "support/servicio_falso.h"
 #include "support/textos.h"
 #include "support/vecinos_fila_falsos.h"
+#include "tracks/vistapreviaarrastre.h"
 #include "ui/apariencia.h"
 #include "ui/colores.h"
 #include "ui/instalar.h"
@@ -941,6 +942,21 @@ private Q_SLOTS:
         QCOMPARE(gestos.arrastres.size(), 3);
         QCOMPARE(gestos.arrastres.at(2).urls, QList<QUrl>{QUrl::fromLocalFile(mp3 ? audio : video)});
         prueba::captura(videos, QStringLiteral("playlist-video.png"));
+    }
+
+    void arrastreDeUnaBaldosa()
+    {
+        BaldosaConCorazon f(*this, temaDePool(QStringLiteral("83"), false));
+        GestosFalsos gestos;
+        const QPoint centro = f.b->capas().boton.center().toPoint() - QPoint(60, 60);
+        QCOMPARE(f.b->zona(centro), Baldosa::Zona::baldosa);
+        arrastrarDe(f.b.get(), centro, centro + QPoint(40, 0));
+        // The track goes as the download manager hands it over, under its drag card; nothing plays.
+        QCOMPARE(gestos.arrastres.size(), 1);
+        QCOMPARE(gestos.arrastres.at(0).datos.value(Descargas::tipoTema), f.t.clave().toUtf8());
+        QCOMPARE(gestos.arrastres.at(0).imagen.toImage(),
+                 VistaPreviaArrastre::imagen(f.t, 1, f.b->devicePixelRatioF()).toImage());
+        QVERIFY(!m_rep->actual());
     }
 
     void piezasDeOtrasPartes()
