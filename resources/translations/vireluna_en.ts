@@ -4362,5 +4362,9 @@
         <source></source>
         <translation>Search in this folder</translation>
     </message>
+    <message id="No pude cargar el Top Latino; lo intento otra vez en tu próxima visita.">
+        <source></source>
+        <translation>Couldn't load the Latin Top; I'll try again on your next visit.</translation>
+    </message>
 </context>
 </TS>

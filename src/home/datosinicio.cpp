@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <utility>
 
 DatosInicio::DatosInicio(Catalogo& catalogo, LoNuevo& nuevo, QObject* parent)
     : QObject(parent), m_catalogo(catalogo), m_nuevo(nuevo)
@@ -17,6 +18,9 @@ QCoro::Task<> DatosInicio::cargar()
 {
     const quint64 visita = ++m_visita;
     QPointer<DatosInicio> yo(this);
+    // A visit after a failed chart tries again: it is loading, not failed, until it ends.
+    if (std::exchange(m_topFallo, false))
+        Q_EMIT topChanged();
     // All four start before the first is awaited: they run at the same time.
     QCoro::Task<QList<Tema>> hot = m_catalogo.temasDePool(QStringLiteral("@hot"), std::nullopt, kHot);
     QCoro::Task<QList<TopItem>> top = m_catalogo.topLatino();
@@ -33,6 +37,7 @@ QCoro::Task<> DatosInicio::cargar()
     if (!yo || visita != m_visita)
         co_return;
     m_top = std::move(items);
+    m_topFallo = m_top.isEmpty();
     Q_EMIT topChanged();
 
     co_await lista;

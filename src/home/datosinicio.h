@@ -31,6 +31,9 @@ public:
     const QList<Tema>& hot() const { return m_hot; }
     const QList<TopItem>& top() const { return m_top; }
     const QList<GrupoExplorar>& tiendas() const { return m_tiendas; }
+    // This visit's chart load ended without items (the chart host could not be reached or answered
+    // nothing); the next visit asks again.
+    bool topFallo() const { return m_topFallo; }
 
     // The start loads; the task ends when all four have been applied (or the visit was replaced).
     QCoro::Task<> cargar();
@@ -76,5 +79,6 @@ private:
     QList<Tema> m_hot;
     QList<TopItem> m_top;
     QList<GrupoExplorar> m_tiendas;
+    bool m_topFallo = false;
     quint64 m_visita = 0;
 };

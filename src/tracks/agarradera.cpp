@@ -7,6 +7,7 @@
 #include "ui/iconos.h"
 #include "ui/letras.h"
 
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -30,6 +31,22 @@ void icono(QPainter& p, const QRectF& cuadro, const char* simbolo, qreal puntos,
 }
 
 } // namespace
+
+QFont leyendasAgarradera::letra(const QFont& base)
+{
+    return letras::conPuntos(base, 8.5, QFont::Bold);
+}
+
+void leyendasAgarradera::pintar(QPainter& p, const QRectF& mp4, const QRectF& mp3, const QFont& base, const QColor& color)
+{
+    p.save();
+    p.setFont(letra(base));
+    p.setPen(color);
+    const qreal h = QFontMetricsF(letra(base)).height();
+    p.drawText(QRectF(mp4.left() - 4, mp4.bottom() + 1, mp4.width() + 8, h), Qt::AlignCenter, QStringLiteral("MP4"));
+    p.drawText(QRectF(mp3.left() - 4, mp3.bottom() + 1, mp3.width() + 8, h), Qt::AlignCenter, QStringLiteral("MP3"));
+    p.restore();
+}
 
 EstadoAgarradera estadoAgarradera(const Tema& tema, const Descargas& dl, bool mp3)
 {

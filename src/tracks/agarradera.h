@@ -7,6 +7,8 @@
 
 class Asa;
 class Descargas;
+class QColor;
+class QFont;
 class QPainter;
 
 // What a drag-out handle shows, from the download manager's maps alone.
@@ -27,6 +29,12 @@ struct EstadoAgarradera
 EstadoAgarradera estadoAgarradera(const Tema& tema, const Descargas& dl, bool mp3);
 // The same, with whether the file is on disk already known.
 EstadoAgarradera estadoAgarradera(const Tema& tema, const Descargas& dl, bool mp3, bool enDisco);
+
+// The captions under a video's pair of handles: "MP4" whatever the video file's extension, and "MP3".
+namespace leyendasAgarradera {
+QFont letra(const QFont& base);
+void pintar(QPainter& p, const QRectF& mp4, const QRectF& mp3, const QFont& base, const QColor& color);
+} // namespace leyendasAgarradera
 
 // One drag-out handle: a square that drags the file once it is on disk, shows the download's
 // progress while it comes and a download button before.

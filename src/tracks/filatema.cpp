@@ -46,7 +46,6 @@ constexpr qreal kBotonPre = 22;
 constexpr qreal kLadoPre = 12.5;
 constexpr qreal kAgarradera = 28;
 constexpr qreal kEntreAgarraderas = 6;
-constexpr qreal kLeyenda = 8.5;
 
 QFont letra(const QFont& base, qreal puntos, QFont::Weight peso = QFont::Normal, bool mono = false)
 {
@@ -62,7 +61,7 @@ QFont fTitulo(const QFont& b) { return letra(b, 13, QFont::DemiBold); }
 QFont fArtista(const QFont& b) { return letra(b, 12); }
 QFont fGenero(const QFont& b) { return letra(b, 11); }
 QFont fDatos(const QFont& b) { return letra(b, 11, QFont::Normal, true); }
-QFont fLeyenda(const QFont& b) { return letra(b, kLeyenda, QFont::Bold); }
+QFont fLeyenda(const QFont& b) { return leyendasAgarradera::letra(b); }
 
 QColor secundario(const QPalette& paleta)
 {
@@ -396,14 +395,7 @@ void FilaTema::pintar(QPainter& p, const QRect& rect, const Pintura& como) const
         if (d.agarraderaMP3) {
             AgarraderaSimple::pintar(p, *d.agarraderaMP3, estadoAgarradera(m_tema, *m_m.dl, true), true, como.escala,
                                      como.giro);
-            // Captions under the two handles; "MP4" whatever the video file's extension.
-            p.setFont(fLeyenda(como.base));
-            p.setPen(sec);
-            const qreal h = QFontMetricsF(fLeyenda(como.base)).height();
-            p.drawText(QRectF(d.agarradera.left() - 4, d.agarradera.bottom() + 1, d.agarradera.width() + 8, h),
-                       Qt::AlignCenter, QStringLiteral("MP4"));
-            p.drawText(QRectF(d.agarraderaMP3->left() - 4, d.agarraderaMP3->bottom() + 1, d.agarraderaMP3->width() + 8, h),
-                       Qt::AlignCenter, QStringLiteral("MP3"));
+            leyendasAgarradera::pintar(p, d.agarradera, *d.agarraderaMP3, como.base, sec);
         }
     }
     if (d.menu)

@@ -30,6 +30,13 @@ public:
     // A click. `donde` is the button's rectangle in global coordinates, to anchor a menu.
     virtual void pulsar(const Tema& tema, QWidget* vista, const QRect& donde) = 0;
     virtual QString ayuda(const Tema& tema) const = 0;
+    // Whether the button carries a state for the track (a liked heart): over covers, where buttons
+    // show only under the pointer, such a button stays in sight.
+    virtual bool conEstado(const Tema& tema) const
+    {
+        Q_UNUSED(tema);
+        return false;
+    }
 };
 
 // Entries a later part adds to the context menu of some tracks.

@@ -12,6 +12,7 @@
 #include "home/vistas/estantefavoritos.h"
 #include "home/vistas/filatop.h"
 #include "home/vistas/vistainicio.h"
+#include "home/vistas/vecinosinicio.h"
 #include "home/vistas/vistaplaylist.h"
 #include "medios_falsos.h"
 #include "player/reproductor.h"
@@ -26,6 +27,7 @@
 #include "support/servicio_falso.h"
 #include "support/textos.h"
 #include "support/vecinos_fila_falsos.h"
+#include "tracks/vistapreviaarrastre.h"
 #include "ui/apariencia.h"
 #include "ui/colores.h"
 #include "ui/instalar.h"
@@ -34,12 +36,22 @@
 #include "catalogue/descargas.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QEnterEvent>
+#include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
 #include <QTest>
+#include <QUrl>
+#include <QVBoxLayout>
 
 using prueba::J;
 
@@ -220,6 +232,81 @@ class TstVistaInicio : public QObject
         return f;
     }
 
+    // A press at `desde` on `w`, a move with the button held to `hasta` and the release there.
+    static void arrastrarDe(QWidget* w, const QPoint& desde, const QPoint& hasta)
+    {
+        QTest::mousePress(w, Qt::LeftButton, {}, desde);
+        QMouseEvent mover(QEvent::MouseMove, QPointF(hasta), w->mapToGlobal(QPointF(hasta)), Qt::NoButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(w, &mover);
+        QTest::mouseRelease(w, Qt::LeftButton, {}, hasta);
+    }
+
+    // A pool track; a video when `video`.
+    static Tema temaDePool(const QString& id, bool video)
+    {
+        Tema t;
+        t.id = id;
+        t.titulo = QStringLiteral("Hot %1").arg(id);
+        t.artista = QStringLiteral("DJ");
+        t.esVideo = video;
+        t.ext = video ? QStringLiteral("mp4") : QStringLiteral("mp3");
+        return t;
+    }
+    // A file in the test's home, for the downloads to point at.
+    QString archivo(const QString& nombre)
+    {
+        const QString ruta = QDir(m_hogar->ruta()).filePath(nombre);
+        QFile f(ruta);
+        if (f.open(QIODevice::WriteOnly))
+            f.write("x");
+        return ruta;
+    }
+    static bool textoVisible(QWidget& w, const QString& texto)
+    {
+        for (QLabel* l : visibles<QLabel>(w))
+            if (l->text() == texto)
+                return true;
+        return false;
+    }
+
+    // A tile shown with the program's row neighbours lending a heart.
+    struct BaldosaConCorazon
+    {
+        BaldosaConCorazon(TstVistaInicio& t, const Tema& tema) : t(tema)
+        {
+            vecinos = Programa::buscar<VecinosFila>();
+            if (!vecinos)
+                vecinos = &t.m_b->nucleo.programa.crear<VecinosFila>();
+            corazon.color = Qt::magenta;
+            vecinos->meGusta.conectar(&corazon);
+            b = std::make_unique<Baldosa>(tema, QList<Tema>{tema}, *t.m_rep, t.m_b->dl);
+            b->resize(b->sizeHint());
+            b->show();
+            // The offscreen screen's pointer may stand over the new window: it starts away from the tile.
+            QCoreApplication::processEvents();
+            QEvent fuera(QEvent::Leave);
+            QApplication::sendEvent(b.get(), &fuera);
+            QTest::qWait(200);
+        }
+        ~BaldosaConCorazon()
+        {
+            b.reset();
+            vecinos->meGusta.conectar(nullptr);
+        }
+        // The pointer comes over the tile; the controls have faded in once this returns.
+        void entrar()
+        {
+            QEnterEvent e(QPointF(80, 80), QPointF(80, 80), b->mapToGlobal(QPointF(80, 80)));
+            QApplication::sendEvent(b.get(), &e);
+            QTest::qWait(250);
+        }
+        Tema t;
+        VecinosFila* vecinos;
+        BotonFalso corazon;
+        std::unique_ptr<Baldosa> b;
+    };
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -272,6 +359,8 @@ private Q_SLOTS:
         for (const QString& ruta : {kPool, kPlaylists, kTemas, kExplorar, kFavoritos})
             m_servicio.ruta(ruta == kPool ? QStringLiteral("GET") : QStringLiteral("POST"), ruta, RespuestaFalsa::crudo("", 500));
         m_top.ruta(QStringLiteral("GET"), kTop, RespuestaFalsa::crudo("", 500));
+        // Without network the header waits for the chart, whatever the chart host answered.
+        m_b->nucleo.red.alCambiarRuta(false);
         auto v = mostrar();
         QTRY_COMPARE(m_top.recibidas().size(), 1);
         QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
@@ -294,6 +383,7 @@ private Q_SLOTS:
 
         // The chart arrives on the next visit: the header shows the number one by itself.
         responderTodo(5);
+        m_b->nucleo.red.alCambiarRuta(true);
         v->hide();
         v->show();
         QTRY_VERIFY(cargada(*v));
@@ -617,7 +707,17 @@ private Q_SLOTS:
                           Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(f->v->lista()->viewport(), &mover);
         QTest::mouseRelease(f->v->lista()->viewport(), Qt::LeftButton, {}, fin - QPoint(40, 0));
-        QVERIFY(gestos.arrastres.isEmpty());
+        // The drag carries no file, only the item's title under the pointer.
+        QCOMPARE(gestos.arrastres.size(), 1);
+        QVERIFY(gestos.arrastres.at(0).formatos.isEmpty());
+        const QImage titulo = VistaPlaylist::imagenTitulo(QStringLiteral("Tema 2"), f->v->lista()->font(),
+                                                          f->v->lista()->palette(), f->v->devicePixelRatioF())
+                                  .toImage();
+        QCOMPARE(gestos.arrastres.at(0).imagen.toImage(), titulo);
+        QVERIFY(titulo != VistaPlaylist::imagenTitulo(QStringLiteral("Tema 1"), f->v->lista()->font(),
+                                                      f->v->lista()->palette(), f->v->devicePixelRatioF())
+                              .toImage());
+        QVERIFY(!m_rep->actual());
     }
 
     void menuYArrastreDeTemaYVersion_data()
@@ -695,6 +795,382 @@ private Q_SLOTS:
         QTest::mouseClick(&uno, Qt::LeftButton, {}, donde);
         QCOMPARE(corazon.pulsados, enCorazon ? QList<Tema>{original} : QList<Tema>{});
         QCOMPARE(tocados.size(), enCorazon ? 0 : 1);
+    }
+
+    void cabeceraCuandoElChartNoLlega()
+    {
+        responderTodo(5);
+        m_top.ruta(QStringLiteral("GET"), kTop, RespuestaFalsa::crudo("", 500));
+        auto v = mostrar();
+        QTRY_VERIFY(v->datos().topFallo());
+        QTRY_VERIFY(!v->datos().hot().isEmpty());
+        // Online, the header says the chart could not be loaded instead of waiting for good.
+        QTRY_VERIFY(textoVisible(*v, VistaInicio::textoTopFallido()));
+        QVERIFY(!textoVisible(*v, QStringLiteral("Cargando lo Hot…")));
+        QVERIFY(!boton(*v, QStringLiteral("Tocar"))->isEnabled());
+        prueba::captura(*v, QStringLiteral("inicio-sin-chart.png"));
+        // Offline it waits for the network again.
+        m_b->nucleo.red.alCambiarRuta(false);
+        QVERIFY(textoVisible(*v, QStringLiteral("Cargando lo Hot…")));
+        m_b->nucleo.red.alCambiarRuta(true);
+        QVERIFY(textoVisible(*v, VistaInicio::textoTopFallido()));
+
+        // The next visit asks the chart host again, waits, and shows the number one.
+        m_top.ruta(QStringLiteral("GET"), kTop, chart(5));
+        v->hide();
+        v->show();
+        QVERIFY(!v->datos().topFallo());
+        QVERIFY(textoVisible(*v, QStringLiteral("Cargando lo Hot…")));
+        QTRY_COMPARE(m_top.recibidas().size(), 2);
+        QTRY_VERIFY(textoVisible(*v, QStringLiteral("Canción 1")));
+        QVERIFY(!textoVisible(*v, VistaInicio::textoTopFallido()));
+        QVERIFY(boton(*v, QStringLiteral("Tocar"))->isEnabled());
+    }
+
+    void controlesDeUnaBaldosa_data()
+    {
+        QTest::addColumn<bool>("encima");
+        QTest::addColumn<bool>("enDisco");
+        QTest::addColumn<bool>("bajando");
+        QTest::addColumn<bool>("gustada");
+        QTest::addColumn<bool>("agarradera");
+        QTest::addColumn<bool>("corazon");
+        QTest::newRow("nada") << false << false << false << false << false << false;
+        QTest::newRow("encima") << true << false << false << false << true << true;
+        QTest::newRow("en disco") << false << true << false << false << true << false;
+        QTest::newRow("bajando") << false << false << true << false << true << false;
+        QTest::newRow("gustada") << false << false << false << true << false << true;
+        QTest::newRow("en disco, gustada, encima") << true << true << false << true << true << true;
+    }
+    void controlesDeUnaBaldosa()
+    {
+        QFETCH(bool, encima);
+        QFETCH(bool, enDisco);
+        QFETCH(bool, bajando);
+        QFETCH(bool, gustada);
+        QFETCH(bool, agarradera);
+        QFETCH(bool, corazon);
+        BaldosaConCorazon f(*this, temaDePool(QStringLiteral("81"), false));
+        if (enDisco)
+            m_b->dl.apuntar(f.t, f.t.clave(), archivo(QStringLiteral("81.mp3")));
+        if (bajando)
+            m_b->dl.ponerEnCurso(f.t.clave(), 0.4);
+        if (gustada)
+            f.corazon.conMarca << f.t;
+        if (encima)
+            f.entrar();
+        QCOMPARE(f.b->conAgarradera(), agarradera);
+        QCOMPARE(f.b->conCorazon(), corazon);
+        QCOMPARE(f.b->conBoton(), encima);
+        const Baldosa::Capas c = f.b->capas();
+        QVERIFY(!c.agarraderaMP3);
+        // A control takes its press only while it shows; otherwise the press is the tile's.
+        QCOMPARE(f.b->zona(c.agarradera.center().toPoint()),
+                 agarradera ? Baldosa::Zona::agarradera : Baldosa::Zona::baldosa);
+        QCOMPARE(f.b->zona(c.corazon->center().toPoint()), corazon ? Baldosa::Zona::corazon : Baldosa::Zona::baldosa);
+        QTest::mouseClick(f.b.get(), Qt::LeftButton, {}, c.corazon->center().toPoint());
+        QCOMPARE(f.corazon.pulsados, corazon ? QList<Tema>{f.t} : QList<Tema>{});
+        // Only a press on the tile itself plays.
+        QCOMPARE(m_rep->actual().has_value(), !corazon);
+        if (bajando)
+            m_b->dl.quitarEnCurso(f.t.clave());
+    }
+
+    void parDeAgarraderasDeUnVideo_data()
+    {
+        QTest::addColumn<bool>("mp3");
+        QTest::newRow("MP4") << false;
+        QTest::newRow("MP3") << true;
+    }
+    void parDeAgarraderasDeUnVideo()
+    {
+        QFETCH(bool, mp3);
+        BaldosaConCorazon f(*this, temaDePool(QStringLiteral("82"), true));
+        const QString video = archivo(QStringLiteral("82.mp4"));
+        const QString audio = archivo(QStringLiteral("82.mp3"));
+        m_b->dl.apuntar(f.t, f.t.clave(), video);
+        m_b->dl.apuntar(f.t, Descargas::claveMP3(f.t), audio);
+        f.corazon.conMarca << f.t;
+        // On disk and liked: handles and heart show without the pointer over the tile.
+        QVERIFY(f.b->conAgarradera() && f.b->conCorazon() && !f.b->encima());
+        QVERIFY(prueba::guardarCaptura(f.b->grab(), QStringLiteral("baldosa-video.png")));
+        f.entrar();
+        QVERIFY(prueba::guardarCaptura(f.b->grab(), QStringLiteral("baldosa-video-encima.png")));
+        const Baldosa::Capas c = f.b->capas();
+        QVERIFY(c.agarraderaMP3);
+        QVERIFY(!c.agarraderaMP3->intersects(c.agarradera));
+        const QRectF asa = mp3 ? *c.agarraderaMP3 : c.agarradera;
+        QCOMPARE(f.b->zona(asa.center().toPoint()), mp3 ? Baldosa::Zona::agarraderaMP3 : Baldosa::Zona::agarradera);
+        GestosFalsos gestos;
+        arrastrarDe(f.b.get(), asa.center().toPoint(), asa.center().toPoint() + QPoint(0, -30));
+        QCOMPARE(gestos.arrastres.size(), 1);
+        QCOMPARE(gestos.arrastres.at(0).urls, QList<QUrl>{QUrl::fromLocalFile(mp3 ? audio : video)});
+        QVERIFY(!m_rep->actual());
+
+        // The playlist rows give a video the same pair, its versions too; an audio track keeps one.
+        auto p = playlistConBotones();
+        QVERIFY(p);
+        using Z = VistaPlaylist::Zona;
+        QVERIFY(!p->v->rectDe(0, {Z::agarraderaMP3}).isValid());
+        const QRect parVersion = p->v->rectDe(0, {mp3 ? Z::agarraderaMP3Version : Z::agarraderaVersion, 0});
+        QVERIFY(parVersion.isValid());
+        QCOMPARE(p->v->en(parVersion.center()).second.zona, mp3 ? Z::agarraderaMP3Version : Z::agarraderaVersion);
+        QVERIFY(!p->v->rectDe(0, {Z::agarraderaMP3Version, 1}).isValid());
+        m_b->dl.apuntar(p->versiones.at(0), mp3 ? Descargas::claveMP3(p->versiones.at(0)) : p->versiones.at(0).clave(),
+                        mp3 ? audio : video);
+        QWidget* vp = p->v->lista()->viewport();
+        arrastrarDe(vp, parVersion.center(), parVersion.center() + QPoint(0, 30));
+        QCOMPARE(gestos.arrastres.size(), 2);
+        QCOMPARE(gestos.arrastres.at(1).urls, QList<QUrl>{QUrl::fromLocalFile(mp3 ? audio : video)});
+
+        // An item found as a video: its line has the pair, captioned, and drags the file asked for.
+        PlaylistVireluna pl;
+        pl.id = QStringLiteral("v");
+        pl.titulo = QStringLiteral("Videos");
+        pl.temas.append(TopItem{1, QStringLiteral("Tema V"), QStringLiteral("Artista"), std::nullopt});
+        m_res->temas.insert(QStringLiteral("Tema V"), f.t);
+        VistaPlaylist videos(pl, {}, *m_cola, *m_por, *m_rep, ModelosFila{.dl = &m_b->dl});
+        videos.resize(1000, 400);
+        videos.show();
+        QTRY_VERIFY(m_cola->resuelto(pl, 0));
+        const QRect parItem = videos.rectDe(0, {mp3 ? Z::agarraderaMP3 : Z::agarradera});
+        QVERIFY(parItem.isValid());
+        QVERIFY(!parItem.intersects(videos.rectDe(0, {mp3 ? Z::agarradera : Z::agarraderaMP3})));
+        QCOMPARE(videos.en(parItem.center()).second.zona, mp3 ? Z::agarraderaMP3 : Z::agarradera);
+        QWidget* vpv = videos.lista()->viewport();
+        arrastrarDe(vpv, parItem.center(), parItem.center() + QPoint(0, 30));
+        QCOMPARE(gestos.arrastres.size(), 3);
+        QCOMPARE(gestos.arrastres.at(2).urls, QList<QUrl>{QUrl::fromLocalFile(mp3 ? audio : video)});
+        prueba::captura(videos, QStringLiteral("playlist-video.png"));
+    }
+
+    void arrastreDeUnaBaldosa()
+    {
+        BaldosaConCorazon f(*this, temaDePool(QStringLiteral("83"), false));
+        GestosFalsos gestos;
+        const QPoint centro = f.b->capas().boton.center().toPoint() - QPoint(60, 60);
+        QCOMPARE(f.b->zona(centro), Baldosa::Zona::baldosa);
+        arrastrarDe(f.b.get(), centro, centro + QPoint(40, 0));
+        // The track goes as the download manager hands it over, under its drag card; nothing plays.
+        QCOMPARE(gestos.arrastres.size(), 1);
+        QCOMPARE(gestos.arrastres.at(0).datos.value(Descargas::tipoTema), f.t.clave().toUtf8());
+        QCOMPARE(gestos.arrastres.at(0).imagen.toImage(),
+                 VistaPreviaArrastre::imagen(f.t, 1, f.b->devicePixelRatioF()).toImage());
+        QVERIFY(!m_rep->actual());
+    }
+
+    void piezasDeOtrasPartes()
+    {
+        // What the announcements' and the DJ area's parts lend the page.
+        struct Aviso final : PiezaAviso
+        {
+            QWidget* crear(std::function<void()> abrir) override
+            {
+                auto* b = new QPushButton(QStringLiteral("Ver anuncios"));
+                QObject::connect(b, &QPushButton::clicked, b, abrir);
+                return b;
+            }
+        } aviso;
+        struct DJs final : Pieza
+        {
+            QWidget* crear() override { return new QLabel(QStringLiteral("De los DJs que sigues")); }
+        } djs;
+        auto& vecinos = m_b->nucleo.programa.crear<VecinosInicio>();
+        responderTodo(5);
+        m_servicio.ruta(QStringLiteral("POST"), kFavoritos, RespuestaFalsa::crudo(J("{'favoritos':[]}")));
+        int anuncios = 0;
+        const auto mostrarCon = [&] {
+            auto v = std::make_unique<VistaInicio>([&anuncios] { ++anuncios; }, modelos());
+            v->resize(1100, 1500);
+            v->show();
+            return v;
+        };
+        {
+            // Until their parts lend them, neither takes room.
+            auto v = mostrarCon();
+            QTRY_VERIFY(cargada(*v));
+            QVERIFY(!boton(*v, QStringLiteral("Ver anuncios")));
+            QVERIFY(!textoVisible(*v, QStringLiteral("De los DJs que sigues")));
+        }
+        vecinos.aviso.conectar(&aviso);
+        vecinos.djsQueSigo.conectar(&djs);
+        auto v = mostrarCon();
+        QTRY_VERIFY(cargada(*v));
+        QPushButton* ver = boton(*v, QStringLiteral("Ver anuncios"));
+        QVERIFY(ver);
+        QLabel* cabecera = nullptr;
+        QLabel* estanteDJs = nullptr;
+        for (QLabel* l : visibles<QLabel>(*v)) {
+            if (l->text() == QStringLiteral("Canción 1"))
+                cabecera = l;
+            if (l->text() == QStringLiteral("De los DJs que sigues"))
+                estanteDJs = l;
+        }
+        QVERIFY(cabecera && estanteDJs);
+        const auto y = [&](QWidget* w) { return w->mapTo(v.get(), QPoint()).y(); };
+        // The banner above the header; the DJs above the first shelf, the chart.
+        QVERIFY(y(ver) < y(cabecera));
+        QVERIFY(y(cabecera) < y(estanteDJs));
+        const QList<Estante*> estantes = visibles<Estante>(*v);
+        QVERIFY(!estantes.isEmpty());
+        QCOMPARE(estantes.constFirst()->titulo(), QStringLiteral("Top 50 Latino"));
+        QVERIFY(y(estanteDJs) < y(estantes.constFirst()));
+        ver->click();
+        QCOMPARE(anuncios, 1);
+        vecinos.aviso.conectar(nullptr);
+        vecinos.djsQueSigo.conectar(nullptr);
+    }
+
+    void fondoDifuminado_data()
+    {
+        QTest::addColumn<QImage>("imagen");
+        QTest::addColumn<QSize>("tamano");
+        QTest::addColumn<int>("minimo");
+        QTest::addColumn<int>("maximo");
+        // A board of one-pixel squares comes out an even grey; one colour stays that colour.
+        QImage tablero(64, 64, QImage::Format_RGB32);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                tablero.setPixel(x, y, (x + y) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+        QImage rojo(40, 20, QImage::Format_RGB32);
+        rojo.fill(qRgb(200, 0, 0));
+        QTest::newRow("tablero") << tablero << QSize(300, 120) << 90 << 165;
+        QTest::newRow("un color, apaisada") << rojo << QSize(250, 250) << 195 << 205;
+    }
+    void fondoDifuminado()
+    {
+        QFETCH(QImage, imagen);
+        QFETCH(QSize, tamano);
+        QFETCH(int, minimo);
+        QFETCH(int, maximo);
+        const QImage d = VistaInicio::difuminar(imagen, tamano, 26);
+        QCOMPARE(d.size(), tamano);
+        for (const QPoint punto : {QPoint(tamano.width() / 2, tamano.height() / 2), QPoint(10, 10), QPoint(tamano.width() - 11, 30)}) {
+            const int rojo = qRed(d.pixel(punto));
+            QVERIFY2(rojo >= minimo && rojo <= maximo, qPrintable(QString::number(rojo)));
+        }
+        QVERIFY(VistaInicio::difuminar(QImage(), tamano, 26).isNull());
+    }
+
+    void filaPerezosa_data()
+    {
+        QTest::addColumn<int>("ancho");
+        QTest::addColumn<int>("alEmpezar");
+        QTest::addColumn<bool>("medioTrasDesplazar");
+        // Items of 100 with 10 between, 28 at the sides: a view of 300 builds itself and one more
+        // view's width, items 0 to 5; one wider than the row builds all 30.
+        QTest::newRow("estrecha") << 300 << 6 << false;
+        QTest::newRow("más ancha que la fila") << 4000 << 30 << true;
+    }
+    void filaPerezosa()
+    {
+        QFETCH(int, ancho);
+        QFETCH(int, alEmpezar);
+        QFETCH(bool, medioTrasDesplazar);
+        struct Caja final : QWidget
+        {
+            QSize sizeHint() const override { return {100, 50}; }
+        };
+        QList<qsizetype> pedidos;
+        auto* fila = new FilaPerezosa(30, 10, QMargins(28, 6, 28, 6), [&pedidos](qsizetype i) {
+            pedidos << i;
+            return new Caja;
+        });
+        std::unique_ptr<QWidget> area(filaDesplazable(fila));
+        area->resize(ancho, area->height());
+        area->show();
+        QCOMPARE(fila->hechos(), alEmpezar);
+        QCOMPARE(fila->sizeHint(), QSize(28 + 30 * 100 + 29 * 10 + 28, 62));
+        auto* desplazable = static_cast<QScrollArea*>(area.get());
+        desplazable->horizontalScrollBar()->setValue(desplazable->horizontalScrollBar()->maximum());
+        QVERIFY(fila->item(29));
+        QCOMPARE(fila->item(10) != nullptr, medioTrasDesplazar);
+        // Each item made once, in its place.
+        QCOMPARE(QSet<qsizetype>(pedidos.begin(), pedidos.end()).size(), pedidos.size());
+        for (qsizetype i = 0; i < fila->cuantos(); ++i)
+            if (QWidget* w = fila->item(i))
+                QCOMPARE(w->geometry(), QRect(static_cast<int>(28 + i * 110), 6, 100, 50));
+    }
+
+    void fondoDeLaCabeceraConLaPortada_data()
+    {
+        QTest::addColumn<bool>("conPortada");
+        QTest::newRow("portada del número uno") << true;
+        QTest::newRow("sin dirección de portada") << false;
+    }
+    void fondoDeLaCabeceraConLaPortada()
+    {
+        QFETCH(bool, conPortada);
+        responderTodo(5);
+        // A blue cover on the chart host, asked at its large size.
+        QImage azul(60, 60, QImage::Format_RGB32);
+        azul.fill(qRgb(20, 60, 230));
+        QByteArray png;
+        QBuffer b(&png);
+        b.open(QIODevice::WriteOnly);
+        azul.save(&b, "PNG");
+        m_top.ruta(QStringLiteral("GET"), QStringLiteral("/portada/600x600bb.png"), RespuestaFalsa::crudo(png));
+        const auto etiqueta = [](const QString& t) { return QJsonObject{{QStringLiteral("label"), t}}; };
+        QJsonArray imagenes;
+        if (conPortada)
+            imagenes.append(etiqueta(m_top.url().toString() + QStringLiteral("/portada/170x170bb.png")));
+        m_top.ruta(QStringLiteral("GET"), kTop, RespuestaFalsa::json(QJsonObject{{QStringLiteral("feed"), QJsonObject{
+            {QStringLiteral("entry"), QJsonArray{QJsonObject{{QStringLiteral("im:name"), etiqueta(QStringLiteral("Azul"))},
+                {QStringLiteral("im:artist"), etiqueta(QStringLiteral("Cielo"))}, {QStringLiteral("im:image"), imagenes}}}}}}}));
+        auto v = mostrar();
+        QTRY_VERIFY(textoVisible(*v, QStringLiteral("Azul")));
+        if (conPortada)
+            QTRY_VERIFY(!m_top.recibidasEn(QStringLiteral("/portada/600x600bb.png")).isEmpty());
+        // The backdrop's top, above the gradient's darkening: the blurred cover, or the pool's tint.
+        const auto arriba = [&] { return QColor(v->grab().toImage().pixel(60, 30)); };
+        if (conPortada)
+            QTRY_VERIFY(arriba().blue() > arriba().red() + 40);
+        else
+            QVERIFY(arriba().red() > arriba().blue() + 20);
+        prueba::captura(*v, conPortada ? QStringLiteral("inicio-cabecera-portada.png") : QStringLiteral("inicio-cabecera-sin-portada.png"));
+    }
+
+    void rejillaPerezosa_data()
+    {
+        QTest::addColumn<int>("alto");
+        QTest::addColumn<int>("alEmpezar");
+        QTest::addColumn<bool>("medioTrasDesplazar");
+        // 50 items of 50 high in two columns, 4 between rows: a page of 200 builds its rows and one
+        // more page below, rows 0 to 7; a page taller than the grid builds all.
+        QTest::newRow("página corta") << 200 << 16 << false;
+        QTest::newRow("página más alta que la rejilla") << 2000 << 50 << true;
+    }
+    void rejillaPerezosa()
+    {
+        QFETCH(int, alto);
+        QFETCH(int, alEmpezar);
+        QFETCH(bool, medioTrasDesplazar);
+        QList<qsizetype> pedidos;
+        auto* rejilla = new RejillaPerezosa(50, 2, 50, 18, 4, QMargins(22, 0, 22, 0), [&pedidos](qsizetype i) {
+            pedidos << i;
+            return new QWidget;
+        });
+        QScrollArea pagina;
+        pagina.setWidgetResizable(true);
+        auto* hoja = new QWidget;
+        auto* columna = new QVBoxLayout(hoja);
+        columna->setContentsMargins(0, 0, 0, 0);
+        columna->addWidget(rejilla);
+        columna->addStretch(1);
+        pagina.setWidget(hoja);
+        pagina.resize(400, alto);
+        pagina.show();
+        QTRY_COMPARE(rejilla->hechos(), alEmpezar);
+        QCOMPARE(rejilla->sizeHint().height(), 25 * 50 + 24 * 4);
+        pagina.verticalScrollBar()->setValue(pagina.verticalScrollBar()->maximum());
+        QTRY_VERIFY(rejilla->item(49));
+        QCOMPARE(rejilla->item(20) != nullptr, medioTrasDesplazar);
+        QCOMPARE(QSet<qsizetype>(pedidos.begin(), pedidos.end()).size(), pedidos.size());
+        // Two equal columns between the side insets, filled row by row.
+        const int ancho = (rejilla->width() - 44 - 18) / 2;
+        for (qsizetype i = 0; i < rejilla->cuantos(); ++i)
+            if (QWidget* w = rejilla->item(i))
+                QCOMPARE(w->geometry(), QRect(static_cast<int>(22 + (i % 2) * (ancho + 18)), static_cast<int>((i / 2) * 54), ancho, 50));
     }
 
     void menuDeUnaBaldosa()

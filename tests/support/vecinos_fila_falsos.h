@@ -15,6 +15,8 @@ public:
     QColor color = Qt::red;
     QString texto;
     QList<Tema> pulsados;
+    // The tracks the button carries a state for (liked).
+    QList<Tema> conMarca;
 
     std::optional<QSizeF> tamano(const Tema&) const override { return lado; }
     void pintar(QPainter& p, const QRectF& donde, const Tema&, const QPalette&) const override
@@ -23,6 +25,7 @@ public:
     }
     void pulsar(const Tema& tema, QWidget*, const QRect&) override { pulsados << tema; }
     QString ayuda(const Tema&) const override { return texto; }
+    bool conEstado(const Tema& tema) const override { return conMarca.contains(tema); }
 };
 
 // Menu entries as a test lends them: one entry titled `texto`; the tracks of every menu asked for are

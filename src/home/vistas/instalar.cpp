@@ -1,6 +1,7 @@
 #include "home/vistas/instalar.h"
 
 #include "base/programa.h"
+#include "home/vistas/vecinosinicio.h"
 #include "home/vistas/vistaexplorar.h"
 #include "home/vistas/vistafiltro.h"
 #include "home/vistas/vistainicio.h"
@@ -12,6 +13,7 @@ void instalar(Programa& programa)
 {
     // The developer variable is read once; the page opens its playlist once per run.
     programa.crear<AbrirAlArrancar>(qEnvironmentVariable("VRLN_ABRIR_PLAYLIST"));
+    programa.crear<VecinosInicio>();
     pantallas::registrar(Seccion::Caso::inicio, [](const Seccion&, pantallas::Contexto& contexto) -> QWidget* {
         return new VistaInicio(contexto.verAnuncios);
     });

@@ -2,6 +2,7 @@
 
 #include "app/idioma.h"
 #include "home/portadas.h"
+#include "home/vistas/encima.h"
 #include "home/vistas/mosaico.h"
 #include "tracks/portada.h"
 #include "ui/colores.h"
@@ -13,7 +14,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QVariantAnimation>
 
 #include <cmath>
 
@@ -24,40 +24,18 @@ constexpr qreal kEspacio = 8;
 constexpr qreal kBoton = 44;
 constexpr qreal kMargenBoton = 10;
 
-// A soft shadow under a rounded square: rings of falling opacity out to `radio`.
-void sombra(QPainter& p, const QRectF& cuadro, qreal esquina, qreal radio, qreal opacidad)
-{
-    p.save();
-    p.setPen(Qt::NoPen);
-    const int pasos = std::max(1, static_cast<int>(std::ceil(radio / 2)));
-    for (int i = pasos; i >= 1; --i) {
-        const qreal d = radio * i / pasos;
-        QColor c(0, 0, 0);
-        c.setAlphaF(static_cast<float>(opacidad / pasos * 0.9));
-        p.setBrush(c);
-        p.drawRoundedRect(cuadro.adjusted(-d / 2, -d / 2, d / 2, d / 2), esquina + d / 2, esquina + d / 2);
-    }
-    p.restore();
-}
-
 } // namespace
 
 TarjetaPlaylist::TarjetaPlaylist(const PlaylistVireluna& pl, std::function<void()> abrir, std::function<void()> tocar,
                                  Portadas* por, QWidget* parent)
     : QWidget(parent), m_pl(pl), m_abrir(std::move(abrir)), m_tocar(std::move(tocar)),
-      m_por(por ? *por : Portadas::shared()), m_animacion(new QVariantAnimation(this))
+      m_por(por ? *por : Portadas::shared()), m_encima(new Encima(this))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
     setToolTip(pl.titulo);
-    m_animacion->setDuration(150);
-    m_animacion->setEasingCurve(QEasingCurve::OutCubic);
-    connect(m_animacion, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-        m_avance = v.toReal();
-        update();
-    });
     Mosaico::seguirPortadas(this, &m_pl, m_por);
 }
 
@@ -90,15 +68,19 @@ QRectF TarjetaPlaylist::botonTocar() const
     return {kMargen + lado, kMargen + lado, kBoton, kBoton};
 }
 
+bool TarjetaPlaylist::encima() const
+{
+    return m_encima->activo();
+}
+
+qreal TarjetaPlaylist::avance() const
+{
+    return m_encima->avance();
+}
+
 void TarjetaPlaylist::setEncima(bool encima)
 {
-    if (m_encima == encima)
-        return;
-    m_encima = encima;
-    m_animacion->stop();
-    m_animacion->setStartValue(m_avance);
-    m_animacion->setEndValue(encima ? 1.0 : 0.0);
-    m_animacion->start();
+    m_encima->poner(encima);
 }
 
 void TarjetaPlaylist::showEvent(QShowEvent* evento)
@@ -126,7 +108,7 @@ void TarjetaPlaylist::mouseReleaseEvent(QMouseEvent* evento)
         return;
     }
     // The button only stands where it shows: with the pointer over the card.
-    if (m_encima && botonTocar().contains(evento->position())) {
+    if (m_encima->activo() && botonTocar().contains(evento->position())) {
         if (m_tocar)
             m_tocar();
     } else if (m_abrir) {
@@ -141,20 +123,20 @@ void TarjetaPlaylist::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QSizeF tam = sizeHint();
     const QPointF centro(tam.width() / 2, tam.height() / 2);
-    const qreal escala = 1 + 0.03 * m_avance;
+    const qreal escala = 1 + 0.03 * m_encima->avance();
     p.translate(centro);
     p.scale(escala, escala);
     p.translate(-centro);
 
     const QRectF mosaico(kMargen, kMargen, kLadoMosaico, kLadoMosaico);
-    sombra(p, mosaico.translated(0, 6), Mosaico::radio(kLadoMosaico), 6 + 8 * m_avance, 0.45);
+    sombraSuave(p, mosaico.translated(0, 6), Mosaico::radio(kLadoMosaico), 6 + 8 * m_encima->avance(), 0.45);
     Mosaico::pintar(p, mosaico, m_pl, m_por, Portada::cargador(), font());
 
-    if (m_avance > 0) {
+    if (m_encima->avance() > 0) {
         p.save();
-        p.setOpacity(m_avance);
-        const QRectF boton = botonTocar().translated(0, 6 * (1 - m_avance));
-        sombra(p, boton, kBoton / 2, 6, 0.33);
+        p.setOpacity(m_encima->avance());
+        const QRectF boton = botonTocar().translated(0, 6 * (1 - m_encima->avance()));
+        sombraSuave(p, boton, kBoton / 2, 6, 0.33);
         p.setPen(Qt::NoPen);
         p.setBrush(colores::pool());
         p.drawEllipse(boton);

@@ -7,7 +7,7 @@
 #include <functional>
 
 class Portadas;
-class QVariantAnimation;
+class Encima;
 
 // A house playlist's card: its mosaic, its title and "N temas · sub". With the pointer over it the
 // card grows a little, its shadow deepens and a round play button rises into the mosaic's corner. A
@@ -24,9 +24,9 @@ public:
                     Portadas* por = nullptr, QWidget* parent = nullptr);
 
     const PlaylistVireluna& playlist() const { return m_pl; }
-    bool encima() const { return m_encima; }
+    bool encima() const;
     // 0 without the pointer, 1 with it; in between while the change is animated.
-    qreal avance() const { return m_avance; }
+    qreal avance() const;
     // The summary under the title.
     static QString resumen(const PlaylistVireluna& pl);
     // The play button's area, in the card's own coordinates with the pointer over it.
@@ -50,7 +50,5 @@ private:
     std::function<void()> m_abrir;
     std::function<void()> m_tocar;
     Portadas& m_por;
-    bool m_encima = false;
-    qreal m_avance = 0;
-    QVariantAnimation* m_animacion;
+    Encima* m_encima;
 };

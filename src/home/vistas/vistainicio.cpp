@@ -3,6 +3,7 @@
 #include "app/claves.h"
 #include "app/idioma.h"
 #include "app/navegacion.h"
+#include "app/red.h"
 #include "base/programa.h"
 #include "catalogue/catalogo.h"
 #include "catalogue/descargas.h"
@@ -17,15 +18,18 @@
 #include "home/vistas/estantefavoritos.h"
 #include "home/vistas/filatop.h"
 #include "home/vistas/tarjetaplaylist.h"
+#include "home/vistas/vecinosinicio.h"
 #include "home/vistas/vistaplaylist.h"
 #include "player/reproductor.h"
 #include "tracks/portada.h"
+#include "ui/cargadorimagenes.h"
 #include "ui/colores.h"
 #include "ui/iconos.h"
 #include "ui/letras.h"
 
-#include <QGridLayout>
+#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -33,6 +37,8 @@
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -47,11 +53,32 @@ QPushButton* enlace(const QString& texto)
     return b;
 }
 
-// The header's backdrop: the pool accent at 20 % under a gradient into the page's background.
+} // namespace
+
+// The header's backdrop: the number one's cover, blurred, at 75 % (the product's picture while it
+// loads or when it cannot), or the pool accent at 20 % without a cover address; a gradient into the
+// page's background over it.
 class FondoCabecera final : public QWidget
 {
 public:
-    using QWidget::QWidget;
+    explicit FondoCabecera(QWidget* parent = nullptr) : QWidget(parent)
+    {
+        connect(&Portada::cargador(), &CargadorImagenes::lista, this, [this](const QUrl& url) {
+            if (url == m_url) {
+                m_difuminada = {};
+                update();
+            }
+        });
+    }
+
+    void setPortada(const std::optional<QUrl>& url)
+    {
+        if (url == m_url)
+            return;
+        m_url = url;
+        m_difuminada = {};
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -61,9 +88,24 @@ protected:
         QPainterPath borde;
         borde.addRoundedRect(QRectF(rect()), 18, 18);
         p.setClipPath(borde);
-        QColor acento = colores::pool();
-        acento.setAlphaF(0.2f);
-        p.fillRect(rect(), acento);
+        if (m_url) {
+            if (m_difuminada.size() != size()) {
+                CargadorImagenes& cargador = Portada::cargador();
+                std::optional<QImage> imagen = cargador.enMemoria(*m_url);
+                if (!imagen || imagen->isNull()) {
+                    cargador.pedir(*m_url);
+                    imagen = portadaVireluna().toImage();
+                }
+                m_difuminada = VistaInicio::difuminar(*imagen, size(), 26);
+            }
+            p.setOpacity(0.75);
+            p.drawImage(rect(), m_difuminada);
+            p.setOpacity(1);
+        } else {
+            QColor acento = colores::pool();
+            acento.setAlphaF(0.2f);
+            p.fillRect(rect(), acento);
+        }
         QLinearGradient degradado(0, 0, 0, height());
         QColor fondo = colores::fondo();
         fondo.setAlphaF(0);
@@ -72,9 +114,12 @@ protected:
         degradado.setColorAt(1, fondo);
         p.fillRect(rect(), degradado);
     }
-};
 
-} // namespace
+private:
+    std::optional<QUrl> m_url;
+    // Made once per picture and size: painting a blurred picture again costs nothing.
+    QImage m_difuminada;
+};
 
 VistaInicio::Modelos VistaInicio::Modelos::compartidos()
 {
@@ -104,10 +149,16 @@ VistaInicio::VistaInicio(std::function<void()> verAnuncios, const Modelos& model
 
     // The header on the chart's number one.
     auto* cabecera = new FondoCabecera;
+    m_fondo = cabecera;
     cabecera->setFixedHeight(250);
     auto* fila = new QHBoxLayout(cabecera);
     fila->setContentsMargins(28, 28, 28, 28);
     fila->setSpacing(22);
+    auto* sombra = new QGraphicsDropShadowEffect(m_portada);
+    sombra->setColor(QColor::fromRgbF(0, 0, 0, 0.5f));
+    sombra->setBlurRadius(18);
+    sombra->setOffset(0, 8);
+    m_portada->setGraphicsEffect(sombra);
     fila->addWidget(m_portada, 0, Qt::AlignBottom);
     auto* lineas = new QVBoxLayout;
     lineas->setSpacing(8);
@@ -161,8 +212,15 @@ VistaInicio::VistaInicio(std::function<void()> verAnuncios, const Modelos& model
     auto* capaMarco = new QVBoxLayout(marco);
     capaMarco->setContentsMargins(20, 14, 20, 0);
     capaMarco->addWidget(cabecera);
+    // What later parts lend: the announcement banner above the header, the followed DJs under the
+    // saved filters.
+    VecinosInicio* vecinos = VecinosInicio::buscar();
+    if (vecinos && vecinos->aviso)
+        m_columna->addWidget(vecinos->aviso->crear(m_verAnuncios));
     m_columna->addWidget(marco);
     m_columna->addWidget(m_favoritos);
+    if (vecinos && vecinos->djsQueSigo)
+        m_columna->addWidget(m_djs = vecinos->djsQueSigo->crear());
     m_columna->addStretch(1);
 
     m_pila->addWidget(m_pagina);
@@ -181,12 +239,38 @@ VistaInicio::VistaInicio(std::function<void()> verAnuncios, const Modelos& model
     connect(&m_m.cola, &Cola::buscandoChanged, this, &VistaInicio::ponerBuscando);
     connect(&m_m.cola, &Cola::plChanged, this, &VistaInicio::ponerBuscando);
     connect(&m_m.nav, &Navegacion::playlistChanged, this, &VistaInicio::seguirPlaylist);
+    if (Red* red = Programa::buscar<Red>())
+        connect(red, &Red::conectadaChanged, this, &VistaInicio::ponerCabecera);
     ponerCabecera();
     ponerEstantes();
     seguirPlaylist();
 }
 
 VistaInicio::~VistaInicio() = default;
+
+QImage VistaInicio::difuminar(const QImage& imagen, const QSize& tamano, qreal radio)
+{
+    if (imagen.isNull() || tamano.isEmpty())
+        return {};
+    // Filled and cut like a cover, then shrunk by about the radius and grown back in two smooth steps:
+    // a soft blur for a small header picture, cheap enough to make on the window's thread.
+    const QImage escalada = imagen.scaled(tamano, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    const QImage lleno = escalada.copy((escalada.width() - tamano.width()) / 2, (escalada.height() - tamano.height()) / 2,
+                                       tamano.width(), tamano.height());
+    const qreal factor = std::max<qreal>(1, radio / 2);
+    const QSize pequeno(std::max(1, qRound(tamano.width() / factor)), std::max(1, qRound(tamano.height() / factor)));
+    const QSize medio(std::max(1, qRound(tamano.width() / std::sqrt(factor))),
+                      std::max(1, qRound(tamano.height() / std::sqrt(factor))));
+    return lleno.scaled(pequeno, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .scaled(medio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .scaled(tamano, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QString VistaInicio::textoTopFallido()
+{
+    return L("No pude cargar el Top Latino; lo intento otra vez en tu próxima visita.");
+}
 
 QWidget* VistaInicio::mostrada() const
 {
@@ -258,13 +342,19 @@ void VistaInicio::ponerCabecera()
 {
     const QList<TopItem>& top = m_datos->top();
     if (top.isEmpty()) {
+        m_fondo->setPortada(std::nullopt);
         m_portada->setTema(std::nullopt);
         m_tituloUno->setText(QStringLiteral("Vireluna"));
-        m_artistaUno->setText(L("Cargando lo Hot…"));
+        // Offline the chart waits for the network; online a failed load says so, and the next visit
+        // asks again.
+        const Red* red = Programa::buscar<Red>();
+        const bool enLinea = !red || red->conectada();
+        m_artistaUno->setText(m_datos->topFallo() && enLinea ? textoTopFallido() : L("Cargando lo Hot…"));
     } else {
         Tema cubierta;
         cubierta.portada = top.constFirst().portada;
         m_portada->setTema(cubierta);
+        m_fondo->setPortada(Portada::direccion(cubierta));
         m_tituloUno->setText(top.constFirst().titulo);
         m_artistaUno->setText(top.constFirst().artista);
     }
@@ -273,10 +363,15 @@ void VistaInicio::ponerCabecera()
     ponerBuscando();
 }
 
-void VistaInicio::ponerBuscando()
+std::optional<qint64> VistaInicio::buscandoEnTop() const
 {
     const bool esTop = m_m.cola.pl() && m_m.cola.pl()->id == QStringLiteral("top50");
-    const std::optional<qint64> buscando = esTop ? m_m.cola.buscando() : std::nullopt;
+    return esTop ? m_m.cola.buscando() : std::nullopt;
+}
+
+void VistaInicio::ponerBuscando()
+{
+    const std::optional<qint64> buscando = buscandoEnTop();
     m_tocar->setText(buscando == 1 ? L("Buscando…") : L("Tocar"));
     for (FilaTop* fila : std::as_const(m_filasTop))
         fila->setBuscando(buscando && *buscando == fila->item().id);
@@ -284,16 +379,11 @@ void VistaInicio::ponerBuscando()
 
 QWidget* VistaInicio::filaPlaylists(const QList<PlaylistVireluna>& pls)
 {
-    auto* fila = new QWidget;
-    auto* capa = new QHBoxLayout(fila);
-    capa->setContentsMargins(28, 6, 28, 6);
-    capa->setSpacing(20);
-    for (const PlaylistVireluna& pl : pls) {
-        capa->addWidget(new TarjetaPlaylist(
-            pl, [this, pl] { m_m.nav.setPlaylist(pl); }, [this, pl] { m_m.cola.tocar(pl, 0, false); }, &m_m.por),
-            0, Qt::AlignTop);
-    }
-    return filaDesplazable(fila);
+    return filaDesplazable(new FilaPerezosa(pls.size(), 20, QMargins(28, 6, 28, 6), [this, pls](qsizetype i) {
+        const PlaylistVireluna& pl = pls.at(i);
+        return new TarjetaPlaylist(
+            pl, [this, pl] { m_m.nav.setPlaylist(pl); }, [this, pl] { m_m.cola.tocar(pl, 0, false); }, &m_m.por);
+    }));
 }
 
 QWidget* VistaInicio::estanteTop()
@@ -312,18 +402,15 @@ QWidget* VistaInicio::estanteTop()
 
     const QList<TopItem>& top = m_datos->top();
     const qsizetype cuantas = m_verTodo ? top.size() : std::min<qsizetype>(top.size(), DatosInicio::kFilasTop);
-    auto* rejilla = new QGridLayout;
-    rejilla->setContentsMargins(22, 0, 22, 0);
-    rejilla->setHorizontalSpacing(18);
-    rejilla->setVerticalSpacing(4);
-    // Two columns, filled row by row.
-    for (qsizetype i = 0; i < cuantas; ++i) {
-        auto* fila = new FilaTop(top.at(i), [this](const TopItem& item) { tocarTop(item); }, false, m_datos->plTop(),
-                                 &m_m.cola, ModelosFila{.dl = &m_m.dl});
+    // Two columns, filled row by row; a row is made as the page brings it near sight.
+    const int alto = FilaTop(TopItem{}, {}).sizeHint().height();
+    columna->addWidget(new RejillaPerezosa(cuantas, 2, alto, 18, 4, QMargins(22, 0, 22, 0), [this, top](qsizetype i) {
+        const TopItem& item = top.at(i);
+        auto* fila = new FilaTop(item, [this](const TopItem& t) { tocarTop(t); }, buscandoEnTop() == item.id,
+                                 m_datos->plTop(), &m_m.cola, ModelosFila{.dl = &m_m.dl});
         m_filasTop.append(fila);
-        rejilla->addWidget(fila, static_cast<int>(i / 2), static_cast<int>(i % 2));
-    }
-    columna->addLayout(rejilla);
+        return fila;
+    }));
     if (top.size() > DatosInicio::kFilasTop) {
         auto* mas = enlace(m_verTodo ? L("Ver menos") : L("Ver los %lld", static_cast<qint64>(top.size())));
         connect(mas, &QPushButton::clicked, this, [this] {
@@ -404,7 +491,7 @@ void VistaInicio::ponerEstantes()
                 filaBaldosas(m_datos->hot(), m_m.rep, m_m.dl));
     if (!m_datos->tiendas().isEmpty())
         estante(L("Tiendas con música nueva"), L("lo que entró este mes"), estanteTiendas());
-    m_columna->insertWidget(2, m_estantes);
+    m_columna->insertWidget(m_columna->indexOf(m_djs ? m_djs : m_favoritos) + 1, m_estantes);
     // At once, not on the layout's next pass: the rows are in place when the data is.
     m_estantes->show();
     ponerBuscando();

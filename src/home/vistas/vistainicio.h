@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class Catalogo;
 class Cola;
@@ -17,6 +18,7 @@ class FilaTop;
 class LoNuevo;
 class Navegacion;
 class Portadas;
+class QImage;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -67,6 +69,10 @@ public:
 
     const DatosInicio& datos() const { return *m_datos; }
     bool verTodo() const { return m_verTodo; }
+    // `imagen` filled into `tamano` (cut like a cover) and blurred by about `radio` pixels.
+    static QImage difuminar(const QImage& imagen, const QSize& tamano, qreal radio);
+    // The header's line while the chart could not be loaded though the network is up.
+    static QString textoTopFallido();
     // The home page's column, or the open playlist's screen.
     QWidget* mostrada() const;
 
@@ -82,6 +88,8 @@ private:
     void ponerCabecera();
     void ponerEstantes();
     void ponerBuscando();
+    // The chart item whose track the queue is looking for, while it plays the chart.
+    std::optional<qint64> buscandoEnTop() const;
     void tocarTop(const TopItem& item);
     QWidget* filaPlaylists(const QList<PlaylistVireluna>& pls);
     QWidget* estanteTop();
@@ -97,6 +105,9 @@ private:
     QVBoxLayout* m_columna;
     QWidget* m_estantes = nullptr;
     EstanteFavoritos* m_favoritos;
+    // The followed DJs' shelf, while its part lends one.
+    QWidget* m_djs = nullptr;
+    class FondoCabecera* m_fondo;
     class Portada* m_portada;
     QLabel* m_numeroUno;
     QLabel* m_tituloUno;

@@ -29,6 +29,7 @@
 #include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -57,6 +58,7 @@ constexpr qreal kSangriaVersiones = 118;
 constexpr qreal kEntre = 12;
 constexpr qreal kAgarradera = 26;
 constexpr qreal kAgarraderaVersion = 24;
+constexpr qreal kEntrePar = 6;
 constexpr qreal kBotonTocar = 22;
 constexpr qreal kAnchoBPM = 80;
 
@@ -88,6 +90,8 @@ struct LineaItem
     std::optional<QRectF> meGusta;
     std::optional<QRectF> origen;
     std::optional<QRectF> agarradera;
+    // A video's second handle, for its audio as MP3.
+    std::optional<QRectF> agarraderaMP3;
     std::optional<QRectF> menu;
     // The right edge of what is left for the texts, the state and the speaker.
     qreal fin = 0;
@@ -102,9 +106,16 @@ LineaItem disponerItem(const QRect& rect, const std::optional<Tema>& t, const Mo
     if (t) {
         if (const auto m = tamanoDe(mm.de(&VecinosFila::menuFila), *t))
             d.menu = x.poner(*m);
-        // The handle drags the file out, or downloads it first; it needs the downloads.
-        if (mm.dl)
+        // The handle drags the file out, or downloads it first; it needs the downloads. A video
+        // gets a pair, MP4 and MP3, raised to leave room for their captions.
+        if (mm.dl && Agarradera::doble(*t)) {
+            const qreal subir = (1 + QFontMetricsF(leyendasAgarradera::letra(base)).height()) / 2;
+            d.agarraderaMP3 = x.poner({kAgarradera, kAgarradera}).translated(0, -subir);
+            x.x += kEntre - kEntrePar;
+            d.agarradera = x.poner({kAgarradera, kAgarradera}).translated(0, -subir);
+        } else if (mm.dl) {
             d.agarradera = x.poner({kAgarradera, kAgarradera});
+        }
         d.origen = x.poner(EtiquetaOrigen::tamano(*t, base));
         if (const auto m = tamanoDe(mm.de(&VecinosFila::meGusta), *t))
             d.meGusta = x.poner(*m);
@@ -122,6 +133,7 @@ struct LineaVersion
     QRectF tocar;
     std::optional<QRectF> meGusta;
     std::optional<QRectF> agarradera;
+    std::optional<QRectF> agarraderaMP3;
     std::optional<QRectF> menu;
     QRectF bpm;
 };
@@ -134,6 +146,11 @@ LineaVersion disponerVersion(const QRectF& bloque, int k, const Tema& v, const M
     DeDerecha x{d.linea.right(), cy, 10};
     if (const auto m = tamanoDe(mm.de(&VecinosFila::menuFila), v))
         d.menu = x.poner(*m);
+    // A video's pair side by side: the line has no room for captions; their symbols and help tell them apart.
+    if (mm.dl && Agarradera::doble(v)) {
+        d.agarraderaMP3 = x.poner({kAgarraderaVersion, kAgarraderaVersion});
+        x.x += 10 - kEntrePar;
+    }
     if (mm.dl)
         d.agarradera = x.poner({kAgarraderaVersion, kAgarraderaVersion});
     if (const auto m = tamanoDe(mm.de(&VecinosFila::meGusta), v))
@@ -343,6 +360,10 @@ public:
             EtiquetaOrigen::pintar(*p, d.origen->topLeft(), *resuelto, secundario, opcion.font);
             if (d.agarradera)
                 AgarraderaSimple::pintar(*p, *d.agarradera, estadoAgarradera(*resuelto, *m_mm.dl, false), false, escala);
+            if (d.agarraderaMP3) {
+                AgarraderaSimple::pintar(*p, *d.agarraderaMP3, estadoAgarradera(*resuelto, *m_mm.dl, true), true, escala);
+                leyendasAgarradera::pintar(*p, *d.agarradera, *d.agarraderaMP3, opcion.font, secundario);
+            }
             if (d.menu)
                 m_mm.de(&VecinosFila::menuFila)->pintar(*p, *d.menu, *resuelto, opcion.palette);
         }
@@ -416,6 +437,8 @@ private:
                 m_mm.de(&VecinosFila::meGusta)->pintar(p, *d.meGusta, v, opcion.palette);
             if (d.agarradera)
                 AgarraderaSimple::pintar(p, *d.agarradera, estadoAgarradera(v, *m_mm.dl, false), false, escala);
+            if (d.agarraderaMP3)
+                AgarraderaSimple::pintar(p, *d.agarraderaMP3, estadoAgarradera(v, *m_mm.dl, true), true, escala);
             if (d.menu)
                 m_mm.de(&VecinosFila::menuFila)->pintar(p, *d.menu, v, opcion.palette);
         }
@@ -453,7 +476,36 @@ QLabel* texto(const QString& t, const QFont& letra, const QColor& color = {})
     return l;
 }
 
+bool esMP3(VistaPlaylist::Zona z)
+{
+    return z == VistaPlaylist::Zona::agarraderaMP3 || z == VistaPlaylist::Zona::agarraderaMP3Version;
+}
+
+bool esAgarradera(VistaPlaylist::Zona z)
+{
+    return esMP3(z) || z == VistaPlaylist::Zona::agarradera || z == VistaPlaylist::Zona::agarraderaVersion;
+}
+
 } // namespace
+
+QPixmap VistaPlaylist::imagenTitulo(const QString& titulo, const QFont& base, const QPalette& paleta, qreal escala)
+{
+    const QFont letra = letras::conPuntos(base, 13, QFont::DemiBold);
+    const QFontMetricsF m(letra);
+    const QSizeF tamano(std::ceil(m.horizontalAdvance(titulo)) + 12, std::ceil(m.height()) + 12);
+    QPixmap imagen((tamano * escala).toSize());
+    imagen.setDevicePixelRatio(escala);
+    imagen.fill(Qt::transparent);
+    QPainter p(&imagen);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(paleta.color(QPalette::Window));
+    p.drawRoundedRect(QRectF(QPointF(), tamano), 6, 6);
+    p.setFont(letra);
+    p.setPen(paleta.color(QPalette::WindowText));
+    p.drawText(QRectF(QPointF(), tamano).adjusted(6, 6, -6, -6), Qt::AlignLeft | Qt::AlignVCenter, titulo);
+    return imagen;
+}
 
 VistaPlaylist::VistaPlaylist(const PlaylistVireluna& pl, std::function<void()> volver, QWidget* parent)
     : VistaPlaylist(pl, std::move(volver), Cola::shared(), Portadas::shared(), Reproductor::shared(), {}, parent)
@@ -597,6 +649,8 @@ std::pair<int, VistaPlaylist::Punto> VistaPlaylist::en(const QPoint& punto) cons
             return {i, {Zona::meGusta}};
         if (d.agarradera && d.agarradera->contains(pf))
             return {i, {Zona::agarradera}};
+        if (d.agarraderaMP3 && d.agarraderaMP3->contains(pf))
+            return {i, {Zona::agarraderaMP3}};
         if (d.menu && d.menu->contains(pf))
             return {i, {Zona::menu}};
         return {i, {Zona::linea}};
@@ -615,6 +669,8 @@ std::pair<int, VistaPlaylist::Punto> VistaPlaylist::en(const QPoint& punto) cons
         return {i, {Zona::meGustaVersion, k}};
     if (d.agarradera && d.agarradera->contains(pf))
         return {i, {Zona::agarraderaVersion, k}};
+    if (d.agarraderaMP3 && d.agarraderaMP3->contains(pf))
+        return {i, {Zona::agarraderaMP3Version, k}};
     if (d.menu && d.menu->contains(pf))
         return {i, {Zona::menuVersion, k}};
     return {i, {Zona::version, k}};
@@ -629,6 +685,7 @@ QRect VistaPlaylist::rectDe(int i, const Punto& punto) const
         case Zona::flecha: return d.flecha.toAlignedRect();
         case Zona::meGusta: return d.meGusta.value_or(QRectF()).toAlignedRect();
         case Zona::agarradera: return d.agarradera.value_or(QRectF()).toAlignedRect();
+        case Zona::agarraderaMP3: return d.agarraderaMP3.value_or(QRectF()).toAlignedRect();
         case Zona::menu: return d.menu.value_or(QRectF()).toAlignedRect();
         case Zona::linea: return d.fila.toAlignedRect();
         default: return {};
@@ -642,6 +699,7 @@ QRect VistaPlaylist::rectDe(int i, const Punto& punto) const
     case Zona::tocarVersion: return d.tocar.toAlignedRect();
     case Zona::meGustaVersion: return d.meGusta.value_or(QRectF()).toAlignedRect();
     case Zona::agarraderaVersion: return d.agarradera.value_or(QRectF()).toAlignedRect();
+    case Zona::agarraderaMP3Version: return d.agarraderaMP3.value_or(QRectF()).toAlignedRect();
     case Zona::menuVersion: return d.menu.value_or(QRectF()).toAlignedRect();
     case Zona::version: return d.linea.toAlignedRect();
     default: return {};
@@ -699,12 +757,11 @@ void VistaPlaylist::soltar(int i, const Punto& punto, bool doble)
         break;
     case Zona::agarradera:
     case Zona::agarraderaVersion:
-        // A click on the handle of a track not on disk yet downloads it.
-        if (t) {
-            const FilaTema fila(*t, {*t}, m_m);
-            if (!fila.archivoAgarradera(false))
-                fila.bajarDesdeAgarradera(false);
-        }
+    case Zona::agarraderaMP3:
+    case Zona::agarraderaMP3Version:
+        // A click on the handle of a file not on disk yet downloads it.
+        if (t)
+            FilaTema(*t, {*t}, m_m).bajarDesdeAgarradera(esMP3(punto.zona));
         break;
     default:
         break;
@@ -713,14 +770,19 @@ void VistaPlaylist::soltar(int i, const Punto& punto, bool doble)
 
 void VistaPlaylist::arrastrar(int i, const Punto& punto)
 {
-    // An item not resolved yet has no file to give.
     const std::optional<Tema> t = temaEn(i, punto);
+    QWidget* vista = m_lista->viewport();
+    if (!t && punto.zona == Zona::linea) {
+        // An item not resolved yet has no file to give: the drag carries nothing, under its title.
+        const QPixmap imagen = imagenTitulo(m_pl.temas.at(i).titulo, m_lista->font(), m_lista->palette(), devicePixelRatioF());
+        Gestos::actual().arrastrar(vista, new QMimeData, imagen, QPoint(6, 6));
+        return;
+    }
     if (!t || !m_m.dl)
         return;
-    QWidget* vista = m_lista->viewport();
-    if (punto.zona == Zona::agarradera || punto.zona == Zona::agarraderaVersion) {
+    if (esAgarradera(punto.zona)) {
         // Asked now: the file may have arrived since the press.
-        if (const std::optional<QString> ruta = FilaTema(*t, {*t}, m_m).archivoAgarradera(false))
+        if (const std::optional<QString> ruta = FilaTema(*t, {*t}, m_m).archivoAgarradera(esMP3(punto.zona)))
             Asa::arrastrar(vista, *ruta);
         return;
     }
@@ -780,7 +842,7 @@ bool VistaPlaylist::eventFilter(QObject* objeto, QEvent* evento)
         if (!m_inicio || !(raton->buttons() & Qt::LeftButton))
             return QWidget::eventFilter(objeto, evento);
         const QPoint d = raton->position().toPoint() - *m_inicio;
-        const bool asa = m_puntoPulsado.zona == Zona::agarradera || m_puntoPulsado.zona == Zona::agarraderaVersion;
+        const bool asa = esAgarradera(m_puntoPulsado.zona);
         if (asa ? std::hypot(d.x(), d.y()) <= Asa::kUmbral : d.manhattanLength() < QApplication::startDragDistance())
             return true;
         m_inicio.reset();
@@ -826,7 +888,11 @@ bool VistaPlaylist::eventFilter(QObject* objeto, QEvent* evento)
             break;
         case Zona::agarradera:
         case Zona::agarraderaVersion:
-            texto = t ? FilaTema(*t, {*t}, m_m).ayuda(FilaTema::Zona::agarradera) : QString();
+        case Zona::agarraderaMP3:
+        case Zona::agarraderaMP3Version:
+            texto = t ? FilaTema(*t, {*t}, m_m).ayuda(esMP3(punto.zona) ? FilaTema::Zona::agarraderaMP3
+                                                                       : FilaTema::Zona::agarradera)
+                      : QString();
             break;
         case Zona::linea:
             // The row's own help: "Buscándolo en la Fonarium…" while it is looked for.

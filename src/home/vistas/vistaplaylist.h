@@ -11,6 +11,8 @@
 class Cola;
 class Portadas;
 class QListView;
+class QPalette;
+class QPixmap;
 class QPushButton;
 class Reproductor;
 
@@ -31,8 +33,9 @@ public:
                   Reproductor& rep, const ModelosFila& fila = {}, QWidget* parent = nullptr);
 
     // The parts of an item's line and of its version lines that a press can land on.
-    enum class Zona { nada, flecha, linea, meGusta, agarradera, menu, version, tocarVersion, meGustaVersion,
-                      agarraderaVersion, menuVersion };
+    // A video has two handles: its file ("MP4") and its audio as MP3.
+    enum class Zona { nada, flecha, linea, meGusta, agarradera, agarraderaMP3, menu, version, tocarVersion,
+                      meGustaVersion, agarraderaVersion, agarraderaMP3Version, menuVersion };
     struct Punto
     {
         Zona zona = Zona::nada;
@@ -49,6 +52,8 @@ public:
     // "30 temas · suena la Fonarium · …".
     static QString lineaTamano(const PlaylistVireluna& pl);
     QListView* lista() const { return m_lista; }
+    // What an item not resolved yet shows under the pointer while dragged: its title, inset 6 points.
+    static QPixmap imagenTitulo(const QString& titulo, const QFont& base, const QPalette& paleta, qreal escala);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
