@@ -102,19 +102,6 @@ inline float mayor(Cuatro v)
     return std::max(std::max(v[0], v[1]), std::max(v[2], v[3]));
 }
 
-// A damaged sample (a float file may hold any bits) counts as silence rather than stopping the
-// filters for the rest of the track. Not finite fails both comparisons.
-inline float limpia(float x)
-{
-    return x <= std::numeric_limits<float>::max() && x >= -std::numeric_limits<float>::max() ? x : 0.0f;
-}
-
-inline Cuatro limpia(Cuatro x)
-{
-    const CuatroEnteros dentro = x <= std::numeric_limits<float>::max() && x >= -std::numeric_limits<float>::max();
-    return reinterpret_cast<Cuatro>(reinterpret_cast<CuatroEnteros>(x) & dentro);
-}
-
 // The chunk's channels mixed to one.
 void mezclar(const LectorAudio& lector, qint64 frames, float* x)
 {
