@@ -1,3 +1,4 @@
+#include "base/prioridadociosa.h"
 #include "base/sql.h"
 #include "console/lectoraudio.h"
 #include "energy/analizadoraparte.h"
@@ -6,6 +7,7 @@
 #include "support/archivos_prueba.h"
 #include "support/energia_ffmpeg.h"
 #include "support/entorno.h"
+#include "support/hilos_ociosos.h"
 
 #include "../console/audio_prueba.h"
 
@@ -300,10 +302,18 @@ private Q_SLOTS:
         }
         AnalizadorEnergia directo;
         directo.anadir(sonido.data(), qint64(sonido.size()));
+        // Fed from a decoding pool's thread: its helper runs at the same idle priority, and is gone
+        // once the analysis is over.
+        const PrioridadOciosa ociosa;
+        QCOMPARE(prueba::hilosOciosos(), 1);
         AnalizadorAparte aparte;
-        for (qint64 i = 0; i < qint64(sonido.size()); i += trozo)
+        for (qint64 i = 0; i < qint64(sonido.size()); i += trozo) {
             aparte.anadir(sonido.data() + i, std::min<qint64>(trozo, qint64(sonido.size()) - i));
+            if (i == 0)
+                QCOMPARE(prueba::hilosOciosos(), 2);
+        }
         const AnalizadorEnergia::Crudo a = aparte.terminar().crudo();
+        QCOMPARE(prueba::hilosOciosos(), 1);
         const AnalizadorEnergia::Crudo d = directo.crudo();
         QVERIFY(d.ventanas > 400);
         QCOMPARE(a.ventanas, d.ventanas);
