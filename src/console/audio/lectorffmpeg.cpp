@@ -34,8 +34,9 @@ struct Conversion
     int entradaFrecuencia = 0;
     int entradaFormato = -1;
     // Fewer channels at another rate: the channels are mixed down first, at the input's rate, and
-    // only what is left goes through the resampler. swr alone would resample every input channel
-    // before mixing: the same sound for twice the filtering (stereo to the measurement's mono).
+    // only what is left goes through the resampler, the order of ffmpeg's measuring chain ("aformat"
+    // mixes, then "aresample"). swr alone would resample every input channel before mixing: the same
+    // sound for twice the filtering (stereo to the measurement's mono).
     std::unique_ptr<Conversion> mezcla;
     std::vector<std::vector<float>> mezclado;
 
