@@ -2,7 +2,9 @@
 // streaming reader and against ffmpeg's two measuring runs, in the same run:
 // - (a) a bare decode of the whole file through the reader, in chunks of a second as the waveform reads;
 // - (b) the file's three-band waveform with the energy measurement of its window riding on the same
-//   decode: the ratio (b) ÷ (a) is what the waveform and measuring add to reading the track;
+//   decode: the ratio (b) ÷ (a) is what the waveform and measuring add to reading the track. The
+//   window is analysed on a thread of its own, so the ratio is of wall time, what a member waits; the
+//   processor time both take, all threads, has a ratio of its own (ratio_cpu_b_a);
 // - (c) the measurement alone against the two ffmpeg command lines it replaces, on the same file;
 // - the peak memory (b) adds over the process's size before it, at 4 and at 60 minutes.
 //
@@ -24,6 +26,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <ctime>
 #include <map>
 
 namespace {
@@ -81,23 +84,28 @@ void BM_energia(benchmark::State& estado)
     double a = 0, b = 0, medir = 0, corridas = 0;
     // The fastest run of each: other work on the machine only ever adds time.
     double aMin = 1e9, bMin = 1e9;
+    double aCpuMin = 1e9, bCpuMin = 1e9;
     qint64 picoB = 0;
     bool medida = false;
     for (auto _ : estado) {
         QElapsedTimer r;
         r.start();
+        std::clock_t cpu = std::clock();
         // In chunks of a second, as the waveform reads: the ratio is only what it and measuring add.
         benchmark::DoNotOptimize(decodificar(ruta, 1));
         const double sa = segundos(r);
+        aCpuMin = std::min(aCpuMin, double(std::clock() - cpu) / CLOCKS_PER_SEC);
         a += sa;
         aMin = std::min(aMin, sa);
         r.restart();
+        cpu = std::clock();
         picoB = std::max(picoB, picoDe([&] {
             MedidorEnOnda medidor(ruta, duracion);
             benchmark::DoNotOptimize(Ondas::calcular(ruta, nullptr, &medidor).has_value());
             medida = medidor.resultado().medida.has_value();
         }));
         const double sb = segundos(r);
+        bCpuMin = std::min(bCpuMin, double(std::clock() - cpu) / CLOCKS_PER_SEC);
         b += sb;
         bMin = std::min(bMin, sb);
         estado.SetIterationTime(sb);
@@ -113,6 +121,7 @@ void BM_energia(benchmark::State& estado)
     estado.counters["onda_y_energia_s"] = b / n;
     estado.counters["ratio_b_a"] = bMin / aMin;
     estado.counters["ratio_b_a_medias"] = b / a;
+    estado.counters["ratio_cpu_b_a"] = bCpuMin / aCpuMin;
     estado.counters["medir_s"] = medir / n;
     estado.counters["ffmpeg_dos_s"] = corridas / n;
     estado.counters["ratio_medir_ffmpeg"] = medir / corridas;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #if defined(__SSE__)
 #include <xmmintrin.h>
@@ -48,4 +49,17 @@ inline Cuatro alReves(Cuatro v)
 inline float sumar(Cuatro v)
 {
     return (v[0] + v[1]) + (v[2] + v[3]);
+}
+
+// A damaged sample (a float file may hold any bits) counts as silence rather than stopping a
+// filter for the rest of the track. Not finite fails both comparisons.
+inline float limpia(float x)
+{
+    return x <= std::numeric_limits<float>::max() && x >= -std::numeric_limits<float>::max() ? x : 0.0f;
+}
+
+inline Cuatro limpia(Cuatro x)
+{
+    const CuatroEnteros dentro = x <= std::numeric_limits<float>::max() && x >= -std::numeric_limits<float>::max();
+    return reinterpret_cast<Cuatro>(reinterpret_cast<CuatroEnteros>(x) & dentro);
 }

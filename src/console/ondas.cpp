@@ -50,29 +50,40 @@ void normalizar(QList<float>& banda)
 // A one-pole low-pass, y += (x − y)·k, written as y = a·y + k·x.
 struct Filtro
 {
-    explicit Filtro(float k) : k(k), a(1 - k), potencias{1 - k, (1 - k) * (1 - k), (1 - k) * (1 - k) * (1 - k),
-                                                         (1 - k) * (1 - k) * (1 - k) * (1 - k)} {}
+    explicit Filtro(float k)
+        : k(k), a(1 - k), potencias{a, a * a, a * a * a, a * a * a * a},
+          potenciasOcho{potencias * (a * a * a * a)}
+    {
+    }
     float uno(float x)
     {
         y = a * y + k * x;
         return y;
     }
-    // Four samples a step: each output is a power of a times the state before them plus what the
-    // inputs add, so the chain a sample waits on is one product and one sum per four samples.
-    Cuatro cuatro(Cuatro x)
+    // Eight samples a step: each output is a power of a times the state before them plus what the
+    // inputs since add. What the inputs add is summed across the lanes (two shifted sums), apart
+    // from the state, so the chain one step waits on is one product and one sum per eight samples.
+    void ocho(Cuatro x0, Cuatro x1, Cuatro& s0, Cuatro& s1)
     {
-        const Cuatro kx = k * x;
-        const float c0 = kx[0];
-        const float c1 = a * c0 + kx[1];
-        const float c2 = a * c1 + kx[2];
-        const float c3 = a * c2 + kx[3];
-        const Cuatro salida = potencias * y + Cuatro{c0, c1, c2, c3};
-        y = salida[3];
-        return salida;
+        const Cuatro c0 = aportes(k * x0);
+        const Cuatro c1 = aportes(k * x1);
+        // The second half's inputs with what the first half's leave in the state.
+        const Cuatro d1 = potencias * c0[3] + c1;
+        s0 = potencias * y + c0;
+        s1 = potenciasOcho * y + d1;
+        y = s1[3];
+    }
+    // Lane i: kx[i] + a·kx[i−1] + a²·kx[i−2] + a³·kx[i−3].
+    Cuatro aportes(Cuatro kx) const
+    {
+        const Cuatro cero{};
+        const Cuatro uno = kx + a * __builtin_shuffle(cero, kx, CuatroEnteros{0, 4, 5, 6});
+        return uno + (a * a) * __builtin_shuffle(cero, uno, CuatroEnteros{0, 1, 4, 5});
     }
     float k;
     float a;
     Cuatro potencias;
+    Cuatro potenciasOcho;
     float y = 0;
 };
 
@@ -89,19 +100,6 @@ inline Cuatro mayor(Cuatro a, Cuatro b)
 inline float mayor(Cuatro v)
 {
     return std::max(std::max(v[0], v[1]), std::max(v[2], v[3]));
-}
-
-// A damaged sample (a float file may hold any bits) counts as silence rather than stopping the
-// filters for the rest of the track. Not finite fails both comparisons.
-inline float limpia(float x)
-{
-    return x <= std::numeric_limits<float>::max() && x >= -std::numeric_limits<float>::max() ? x : 0.0f;
-}
-
-inline Cuatro limpia(Cuatro x)
-{
-    const CuatroEnteros dentro = x <= std::numeric_limits<float>::max() && x >= -std::numeric_limits<float>::max();
-    return reinterpret_cast<Cuatro>(reinterpret_cast<CuatroEnteros>(x) & dentro);
 }
 
 // The chunk's channels mixed to one.
@@ -291,13 +289,15 @@ std::optional<OndaBandas> Ondas::calcular(const QString& ruta, const std::atomic
             const qint64 n = std::min(frames - i, c - enRebanada);
             const float* x = mezcla.data() + i;
             qint64 j = 0;
-            for (; j + 4 <= n; j += 4) {
-                const Cuatro xs = cargar(x + j);
-                const Cuatro b = bajos.cuatro(xs);
-                const Cuatro m = medios.cuatro(xs);
-                bajo = mayor(bajo, absoluto(b));
-                medio = mayor(medio, absoluto(m - b));
-                agudo = mayor(agudo, absoluto(xs - m));
+            for (; j + 8 <= n; j += 8) {
+                const Cuatro x0 = cargar(x + j);
+                const Cuatro x1 = cargar(x + j + 4);
+                Cuatro b0, b1, m0, m1;
+                bajos.ocho(x0, x1, b0, b1);
+                medios.ocho(x0, x1, m0, m1);
+                bajo = mayor(bajo, mayor(absoluto(b0), absoluto(b1)));
+                medio = mayor(medio, mayor(absoluto(m0 - b0), absoluto(m1 - b1)));
+                agudo = mayor(agudo, mayor(absoluto(x0 - m0), absoluto(x1 - m1)));
             }
             for (; j < n; ++j) {
                 const float b = bajos.uno(x[j]);

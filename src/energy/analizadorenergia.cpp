@@ -167,11 +167,14 @@ void AnalizadorEnergia::anadir(const float* muestras, qint64 n)
     for (qint64 i = 0; i < n;) {
         const size_t desde = m_fifo.size();
         const qint64 tomar = std::min<qint64>(n - i, kVentana - static_cast<qint64>(desde));
-        m_fifo.insert(m_fifo.end(), muestras + i, muestras + i + tomar);
-        for (size_t j = desde; j < m_fifo.size(); ++j) {
-            if (!std::isfinite(m_fifo[j]))
-                m_fifo[j] = 0;
-        }
+        m_fifo.resize(desde + tomar);
+        float* destino = m_fifo.data() + desde;
+        const float* origen = muestras + i;
+        qint64 j = 0;
+        for (; j + 4 <= tomar; j += 4)
+            poner(destino + j, limpia(cargar(origen + j)));
+        for (; j < tomar; ++j)
+            destino[j] = limpia(origen[j]);
         i += tomar;
         if (m_fifo.size() == kVentana) {
             ventana(kVentana);

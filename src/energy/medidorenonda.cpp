@@ -42,6 +42,6 @@ MedicionEnergia MedidorEnOnda::resultado()
         return Energia::sinAbrir(m_ruta, detenido);
     if (m_fallo || (m_faltan > 0 && (!m_fin || detenido)))
         return {Estado::fallo, std::nullopt};
-    auto medida = m_analizador.resultado();
+    auto medida = m_analizador.terminar().resultado();
     return {medida ? Estado::medida : Estado::sinMedida, medida};
 }

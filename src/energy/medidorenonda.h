@@ -1,13 +1,13 @@
 #pragma once
 
 #include "console/ondas.h"
-#include "energy/analizadorenergia.h"
+#include "energy/analizadoraparte.h"
 #include "energy/medicionenergia.h"
 
 // The energy measurement of a file riding on the decode of its waveform (Ondas::calcular): the
 // reader sets the window aside, mono at 44 100 Hz, from the same reading of the whole file, so
-// measuring adds no second decode. Gives what Energia::medir() gives, without its time limit: the
-// waveform's decode has none.
+// measuring adds no second decode; the window is analysed on a thread of its own while the decode goes
+// on. Gives what Energia::medir() gives, without its time limit: the waveform's decode has none.
 class MedidorEnOnda final : public OyenteOnda
 {
 public:
@@ -25,7 +25,7 @@ private:
     QString m_ruta;
     double m_duracion;
     const std::atomic_bool* m_parar;
-    AnalizadorEnergia m_analizador;
+    AnalizadorAparte m_analizador;
     bool m_abierto = false;
     bool m_fin = false;
     bool m_fallo = false;

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 // The streaming reader on sound made at test time: every container the decks play, fixed chunks,
 // the options the energy measurement asks for, and the paths it must refuse.
@@ -166,6 +167,49 @@ private Q_SLOTS:
         QVERIFY2(std::abs(maximo - pico) < 0.01, qPrintable(QString::number(maximo)));
     }
 
+    // Another rate and fewer channels, as the energy measurement reads: sample for sample what the
+    // front of ffmpeg's measuring chain makes of the same file, to the very end.
+    void remuestreoMonoComoFfmpeg_data()
+    {
+        QTest::addColumn<QString>("codec");
+        QTest::addColumn<int>("frecuencia");
+        QTest::newRow("enteras 48 kHz") << QStringLiteral("pcm_s16le") << 48000;
+        QTest::newRow("flotantes 48 kHz") << QStringLiteral("pcm_f32le") << 48000;
+        QTest::newRow("enteras 22 050 Hz") << QStringLiteral("pcm_s16le") << 22050;
+    }
+    void remuestreoMonoComoFfmpeg()
+    {
+        QFETCH(QString, codec);
+        QFETCH(int, frecuencia);
+        const QString ruta = en(QStringLiteral("r.wav"));
+        // Different sides, with sound up to the top of the band.
+        QVERIFY(prueba::sonido(ruta,
+                               QStringLiteral("aevalsrc=exprs='0.4*sin(2*PI*100*t)+0.2*(random(0)-0.5)|0.3*sin(2*PI*130*t)"
+                                              "+0.2*sin(2*PI*15000*t)':s=%1:d=3")
+                                   .arg(frecuencia),
+                               {QStringLiteral("-c:a"), codec}));
+        const QString crudo = en(QStringLiteral("r.f32"));
+        QVERIFY(prueba::ffmpeg({QStringLiteral("-i"), ruta, QStringLiteral("-af"),
+                                QStringLiteral("aformat=channel_layouts=mono,aresample=44100"), QStringLiteral("-f"),
+                                QStringLiteral("f32le")},
+                               crudo));
+        const QByteArray bytes = prueba::leer(crudo);
+        std::vector<float> esperado(bytes.size() / 4);
+        std::memcpy(esperado.data(), bytes.constData(), esperado.size() * 4);
+        QCOMPARE(qint64(esperado.size()), qint64(3 * 44100));
+
+        LectorAudio l;
+        QVERIFY(l.abrir(ruta, LectorAudio::Opciones{44100, 1, 0.5}));
+        std::vector<float> leido;
+        for (qint64 n = l.leer(); n > 0; n = l.leer())
+            leido.insert(leido.end(), l.canal(0), l.canal(0) + n);
+        QCOMPARE(leido.size(), esperado.size());
+        float peor = 0;
+        for (size_t i = 0; i < leido.size(); ++i)
+            peor = std::max(peor, std::abs(leido[i] - esperado[i]));
+        QVERIFY2(peor < 1e-4f, qPrintable(QString::number(peor)));
+    }
+
     void pararCorta()
     {
         const QString ruta = en(QStringLiteral("largo.wav"));
@@ -204,6 +248,7 @@ private Q_SLOTS:
         QTest::newRow("wav hasta el final") << wav << 4.0 << 2.0 << qint64(44100) << 0.0;
         // Resampled from 48 kHz: the two start the resampler a fraction of a sample apart.
         QTest::newRow("flac 48 kHz") << flac << 1.5 << 2.0 << qint64(88200) << 0.02;
+        QTest::newRow("flac 48 kHz hasta el final") << flac << 4.0 << 2.0 << qint64(44100) << 0.02;
         QTest::newRow("más allá del final") << wav << 6.0 << 2.0 << qint64(0) << 0.0;
     }
     void apartar()

@@ -10,6 +10,7 @@
 #include "support/banco_vdj.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
+#include "support/hilos_ociosos.h"
 #include "support/hogar_con_nucleo.h"
 #include "support/montajes_falsos.h"
 #include "support/reloj_falso.h"
@@ -78,20 +79,6 @@ class TstAnalisisEnergia : public QObject
         if (auto* a = Programa::buscar<AnalisisEnergia>())
             return *a;
         return m_hogar->nucleo.programa.crear<AnalisisEnergia>(*m_vdj->puente, MisSets::shared());
-    }
-
-    // Threads of this process at the system's idle priority (SCHED_IDLE).
-    static int hilosOciosos()
-    {
-        int n = 0;
-        const QDir tareas(QStringLiteral("/proc/self/task"));
-        for (const QString& t : tareas.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            for (const QByteArray& linea : prueba::leer(tareas.filePath(t + QStringLiteral("/sched"))).split('\n')) {
-                if (linea.startsWith("policy"))
-                    n += linea.split(':').value(1).trimmed() == "5";
-            }
-        }
-        return n;
     }
 
     static bool esperarFin(AnalisisEnergia& a, int veces = 1)
@@ -318,10 +305,10 @@ private Q_SLOTS:
         biblioteca(4, 240);
         partes::sets::instalar(m_hogar->nucleo.programa);
         auto a = std::make_unique<AnalisisEnergia>(*m_vdj->puente, MisSets::shared());
-        QCOMPARE(hilosOciosos(), 0);
+        QCOMPARE(prueba::hilosOciosos(), 0);
         a->revisar();
         // The pair is measured on two workers of its own at idle priority, never on this thread.
-        QTRY_COMPARE(hilosOciosos(), 2);
+        QTRY_COMPARE(prueba::hilosOciosos(), 2);
         QVERIFY(a->corriendo());
         QElapsedTimer t;
         t.start();

@@ -1,10 +1,13 @@
+#include "base/prioridadociosa.h"
 #include "base/sql.h"
 #include "console/lectoraudio.h"
+#include "energy/analizadoraparte.h"
 #include "energy/medicionenergia.h"
 #include "energy/medidorenonda.h"
 #include "support/archivos_prueba.h"
 #include "support/energia_ffmpeg.h"
 #include "support/entorno.h"
+#include "support/hilos_ociosos.h"
 
 #include "../console/audio_prueba.h"
 
@@ -274,6 +277,52 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         comparar(medidor.resultado(), referencia, QStringLiteral("con la onda"));
+    }
+
+    // Fed on a thread of its own, in chunks of any size and more of them than wait at a time, the
+    // analyser reads exactly what it reads fed directly.
+    void analizadorAparte_data()
+    {
+        QTest::addColumn<qint64>("trozo");
+        QTest::newRow("un segundo") << qint64(44100);
+        QTest::newRow("mil") << qint64(1000);
+        QTest::newRow("siete") << qint64(7);
+        QTest::newRow("todo de una vez") << qint64(10 * 44100);
+    }
+    void analizadorAparte()
+    {
+        QFETCH(qint64, trozo);
+        std::vector<float> sonido(10 * 44100);
+        quint32 azar = 12345;
+        for (size_t i = 0; i < sonido.size(); ++i) {
+            azar = azar * 1664525u + 1013904223u;
+            const double t = double(i) / 44100;
+            sonido[i] = float(0.5 * std::sin(2 * M_PI * 55 * t) * std::exp(-20 * std::fmod(t, 0.5))
+                              + 0.1 * (double(azar >> 8) / double(1 << 24) - 0.5));
+        }
+        AnalizadorEnergia directo;
+        directo.anadir(sonido.data(), qint64(sonido.size()));
+        // Fed from a decoding pool's thread: its helper runs at the same idle priority, and is gone
+        // once the analysis is over.
+        const PrioridadOciosa ociosa;
+        QCOMPARE(prueba::hilosOciosos(), 1);
+        AnalizadorAparte aparte;
+        for (qint64 i = 0; i < qint64(sonido.size()); i += trozo) {
+            aparte.anadir(sonido.data() + i, std::min<qint64>(trozo, qint64(sonido.size()) - i));
+            if (i == 0)
+                QCOMPARE(prueba::hilosOciosos(), 2);
+        }
+        const AnalizadorEnergia::Crudo a = aparte.terminar().crudo();
+        QCOMPARE(prueba::hilosOciosos(), 1);
+        const AnalizadorEnergia::Crudo d = directo.crudo();
+        QVERIFY(d.ventanas > 400);
+        QCOMPARE(a.ventanas, d.ventanas);
+        QCOMPARE(a.lufs, d.lufs);
+        QCOMPARE(a.fluxMedio, d.fluxMedio);
+        QCOMPARE(a.centroideMedio, d.centroideMedio);
+        QCOMPARE(a.crest, d.crest);
+        QCOMPARE(a.bajos, d.bajos);
+        QVERIFY(aparte.terminar().resultado().has_value());
     }
 
     void fallosPasajeros_data()

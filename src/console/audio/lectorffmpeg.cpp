@@ -33,6 +33,12 @@ struct Conversion
     AVChannelLayout entradaCanales{};
     int entradaFrecuencia = 0;
     int entradaFormato = -1;
+    // Fewer channels at another rate: the channels are mixed down first, at the input's rate, and
+    // only what is left goes through the resampler, the order of ffmpeg's measuring chain ("aformat"
+    // mixes, then "aresample"). swr alone would resample every input channel before mixing: the same
+    // sound for twice the filtering (stereo to the measurement's mono).
+    std::unique_ptr<Conversion> mezcla;
+    std::vector<std::vector<float>> mezclado;
 
     Conversion() = default;
     Conversion(const Conversion&) = delete;
@@ -43,17 +49,19 @@ struct Conversion
         av_channel_layout_uninit(&entradaCanales);
     }
 
-    bool preparar(const AVFrame& f)
+    bool preparar(const AVFrame& f) { return preparar(f.ch_layout, f.sample_rate, f.format); }
+
+    bool preparar(const AVChannelLayout& canalesEntrada, int frecuenciaEntrada, int formato)
     {
         AVChannelLayout entrada{};
-        if (av_channel_layout_copy(&entrada, &f.ch_layout) < 0)
+        if (av_channel_layout_copy(&entrada, &canalesEntrada) < 0)
             return false;
         if (entrada.order == AV_CHANNEL_ORDER_UNSPEC) {
             const int n = entrada.nb_channels;
             av_channel_layout_uninit(&entrada);
             av_channel_layout_default(&entrada, n);
         }
-        if (conversor && f.sample_rate == entradaFrecuencia && f.format == entradaFormato
+        if (conversor && frecuenciaEntrada == entradaFrecuencia && formato == entradaFormato
             && av_channel_layout_compare(&entrada, &entradaCanales) == 0) {
             av_channel_layout_uninit(&entrada);
             return true;
@@ -61,20 +69,38 @@ struct Conversion
         swr_free(&conversor);
         av_channel_layout_uninit(&entradaCanales);
         entradaCanales = entrada;
-        entradaFrecuencia = f.sample_rate;
-        entradaFormato = f.format;
+        entradaFrecuencia = frecuenciaEntrada;
+        entradaFormato = formato;
+        mezcla.reset();
         AVChannelLayout salidaCanales{};
         av_channel_layout_default(&salidaCanales, canales);
-        const int r = swr_alloc_set_opts2(&conversor, &salidaCanales, AV_SAMPLE_FMT_FLTP, frecuencia, &entradaCanales,
-                                          static_cast<AVSampleFormat>(f.format), f.sample_rate, 0, nullptr);
+        AVChannelLayout deResampleo{};
+        AVChannelLayout* aResamplear = &entradaCanales;
+        auto formatoAResamplear = static_cast<AVSampleFormat>(formato);
+        if (entradaCanales.nb_channels > canales && frecuenciaEntrada != frecuencia) {
+            mezcla = std::make_unique<Conversion>();
+            mezcla->frecuencia = frecuenciaEntrada;
+            mezcla->canales = canales;
+            mezclado.assign(canales, {});
+            if (!mezcla->preparar(entradaCanales, frecuenciaEntrada, formato)) {
+                av_channel_layout_uninit(&salidaCanales);
+                return false;
+            }
+            av_channel_layout_default(&deResampleo, canales);
+            aResamplear = &deResampleo;
+            formatoAResamplear = AV_SAMPLE_FMT_FLTP;
+        }
+        const int r = swr_alloc_set_opts2(&conversor, &salidaCanales, AV_SAMPLE_FMT_FLTP, frecuencia, aResamplear,
+                                          formatoAResamplear, frecuenciaEntrada, 0, nullptr);
         av_channel_layout_uninit(&salidaCanales);
+        av_channel_layout_uninit(&deResampleo);
         if (r < 0)
             return false;
         // ffmpeg's own filters mix channels down in the decoder's format: integer samples are mixed
         // with the matrix scaled so that nothing clips (stereo to mono is (L + R) / 2), float samples
         // without that scaling. Mixed into float here, the integer case is asked for explicitly, so a
         // measurement reads the same levels as ffmpeg does.
-        const auto empacado = av_get_packed_sample_fmt(static_cast<AVSampleFormat>(f.format));
+        const auto empacado = av_get_packed_sample_fmt(formatoAResamplear);
         if (empacado == AV_SAMPLE_FMT_U8 || empacado == AV_SAMPLE_FMT_S16 || empacado == AV_SAMPLE_FMT_S32
             || empacado == AV_SAMPLE_FMT_S64)
             av_opt_set_double(conversor, "rematrix_maxval", 1.0, 0);
@@ -84,6 +110,32 @@ struct Conversion
     // Converts `muestras` input frames (`entrada` null drains what the converter holds back) into
     // `destino` from frame `desde` on, growing it as needed; the frames made, or -1.
     int convertir(const uint8_t** entrada, int muestras, std::vector<std::vector<float>>& destino, qint64 desde)
+    {
+        if (!mezcla)
+            return convertirAqui(entrada, muestras, destino, desde);
+        const int mezcladas = mezcla->convertir(entrada, muestras, mezclado, 0);
+        if (mezcladas < 0)
+            return -1;
+        int hechas = 0;
+        if (mezcladas > 0) {
+            std::vector<const uint8_t*> origen(canales);
+            for (int c = 0; c < canales; ++c)
+                origen[c] = reinterpret_cast<const uint8_t*>(mezclado[c].data());
+            hechas = convertirAqui(origen.data(), mezcladas, destino, desde);
+            if (hechas < 0)
+                return -1;
+        }
+        if (!entrada) {
+            const int resto = convertirAqui(nullptr, 0, destino, desde + hechas);
+            if (resto < 0)
+                return -1;
+            hechas += resto;
+        }
+        return hechas;
+    }
+
+private:
+    int convertirAqui(const uint8_t** entrada, int muestras, std::vector<std::vector<float>>& destino, qint64 desde)
     {
         const int lugar = swr_get_out_samples(conversor, muestras);
         if (lugar < 0)
