@@ -80,8 +80,10 @@ struct BancoBiblioteca
         indice->activarEnergia();
         for (qsizetype i = 0; i < pistas.size(); ++i) {
             const double t = pistas.size() > 1 ? double(i) / double(pistas.size() - 1) : 0.5;
-            indice->guardarEnergia(pistas[i].ruta,
-                                   MedidaEnergia{-22 + 18 * t, 0.02 + 0.08 * t, 1500 + 4000 * t, 6 - 3 * t, 0.1 + 0.3 * t});
+            // The model's means, with flux and bass from three deviations under to three over.
+            const double d = -3 + 6 * t;
+            indice->guardarEnergia(pistas[i].ruta, MedidaEnergia{-9.296, 0.04895 + d * 0.00616, 3306.8, 4.012,
+                                                                 0.2028 + d * 0.07748});
         }
         return true;
     }

@@ -422,7 +422,12 @@ private Q_SLOTS:
         QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, fila1.center());
         QTRY_VERIFY(b().rep.actual());
         QCOMPARE(b().rep.actual()->clave(), elegida.tema().clave());
-        QCOMPARE(FilaPistaSigmix::marca(elegida, bib().modelos()) != nullptr, true);
+        // With the whole list shown, in its order.
+        QList<Tema> lista;
+        for (const PistaVDJ& p : v->pistas())
+            lista << p.tema();
+        QCOMPARE(b().rep.listaActual(), lista);
+        QVERIFY(FilaPistaSigmix::marca(elegida, bib().modelos()));
         QCOMPARE(FilaPistaSigmix::marca(v->pistas().at(0), bib().modelos()), nullptr);
     }
 
@@ -579,6 +584,7 @@ private Q_SLOTS:
         prueba::captura(cuerpo, QStringLiteral("sigmix_biblioteca_filtros.png"));
         prueba::accion(*v->menu(QStringLiteral("BPM")), QStringLiteral("Todos"))->trigger();
         prueba::accion(*v->menu(QStringLiteral("Energía")), QStringLiteral("Todas"))->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(v->alDia() && v->pistas().size() == pistas.size(), 10'000);
 
         cuerpo.barra()->medidor()->mostrar(1234, 766, true);
         prueba::captura(cuerpo, QStringLiteral("sigmix_midiendo.png"));

@@ -253,12 +253,7 @@ void FilaSetBarra::contextMenuEvent(QContextMenuEvent* evento)
 
 bool FilaSetBarra::acepta(const QMimeData* datos) const
 {
-    if (!datos)
-        return false;
-    for (const QString& tipo : soltar::tipos())
-        if (datos->hasFormat(tipo))
-            return true;
-    return false;
+    return sets::sonTemas(datos);
 }
 
 void FilaSetBarra::setSoltando(bool v)

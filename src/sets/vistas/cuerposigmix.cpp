@@ -4,6 +4,7 @@
 #include "base/programa.h"
 #include "sets/missets.h"
 #include "sets/vistas/barrasigmix.h"
+#include "sets/vistas/medidorsigmix.h"
 #include "sets/vistas/vistabibliotecasigmix.h"
 #include "sets/vistas/vistasetsigmix.h"
 #include "ui/colores.h"
@@ -23,13 +24,10 @@ CuerpoSigmix::CuerpoSigmix(const ModelosSets& m, QWidget* parent) : QWidget(pare
     fila->setSpacing(0);
     m_barra = new BarraSigmix(m_m, this);
     fila->addWidget(m_barra);
-    auto* divisor = new QWidget(this);
-    divisor->setObjectName(QStringLiteral("divisorSigmix"));
+    QWidget* divisor = divisorSigmix(this);
+    divisor->setMinimumHeight(0);
+    divisor->setMaximumHeight(QWIDGETSIZE_MAX);
     divisor->setFixedWidth(1);
-    divisor->setAutoFillBackground(true);
-    QPalette borde = divisor->palette();
-    borde.setColor(QPalette::Window, Sigmix::borde());
-    divisor->setPalette(borde);
     fila->addWidget(divisor);
 
     m_columna = new QVBoxLayout;

@@ -117,8 +117,6 @@ QVariant ModeloPistasSigmix::data(const QModelIndex& indice, int rol) const
     const PistaVDJ& p = m_pistas.at(indice.row());
     if (rol == Qt::DisplayRole || rol == Qt::AccessibleTextRole)
         return Mezcla::limpio(p.titulo);
-    if (rol == Qt::ToolTipRole)
-        return p.artista.isEmpty() ? p.titulo : p.artista + QStringLiteral(" — ") + p.titulo;
     return {};
 }
 

@@ -24,7 +24,9 @@ void instalar(Programa& programa)
         const QString* id = seccion.como<QString>();
         return id ? new VistaSetSigmix(*id) : nullptr;
     });
-    VecinosVentana::shared().cuerpoSigmix.conectar(&programa.crear<PiezaCuerpoSigmix>());
+    // The window is built before: its Ostrial body is the set builder.
+    if (VecinosVentana* ventana = Programa::buscar<VecinosVentana>())
+        ventana->cuerpoSigmix.conectar(&programa.crear<PiezaCuerpoSigmix>());
     programa.marcar(Parte::sets);
 }
 

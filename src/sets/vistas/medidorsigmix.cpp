@@ -61,6 +61,18 @@ QLabel* etiqueta(QWidget* padre, qreal puntos, const QColor& color, const char* 
 
 } // namespace
 
+QWidget* divisorSigmix(QWidget* padre)
+{
+    auto* d = new QWidget(padre);
+    d->setObjectName(QStringLiteral("divisorSigmix"));
+    d->setFixedHeight(1);
+    d->setAutoFillBackground(true);
+    QPalette borde = d->palette();
+    borde.setColor(QPalette::Window, Sigmix::borde());
+    d->setPalette(borde);
+    return d;
+}
+
 MedidorSigmix::MedidorSigmix(AnalisisEnergia* an, QWidget* parent) : QWidget(parent), m_an(an)
 {
     setObjectName(QStringLiteral("medidorSigmix"));
@@ -68,13 +80,7 @@ MedidorSigmix::MedidorSigmix(AnalisisEnergia* an, QWidget* parent) : QWidget(par
     auto* columna = new QVBoxLayout(this);
     columna->setContentsMargins(0, 0, 0, 10);
     columna->setSpacing(7);
-    auto* divisor = new QWidget(this);
-    divisor->setFixedHeight(1);
-    divisor->setAutoFillBackground(true);
-    QPalette borde = divisor->palette();
-    borde.setColor(QPalette::Window, Sigmix::borde());
-    divisor->setPalette(borde);
-    columna->addWidget(divisor);
+    columna->addWidget(divisorSigmix(this));
 
     auto* cabecera = new QHBoxLayout;
     cabecera->setContentsMargins(kLados, 4, kLados, 0);
@@ -86,11 +92,8 @@ MedidorSigmix::MedidorSigmix(AnalisisEnergia* an, QWidget* parent) : QWidget(par
     m_girando->setObjectName(QStringLiteral("girando"));
     cabecera->addWidget(m_girando);
     cabecera->addStretch(1);
+    // The interface font's digits are of equal width already; a monospaced face would not fit the sidebar.
     m_cuenta = etiqueta(this, 11.5, QColor(), "cuenta");
-    QFont mono = m_cuenta->font();
-    mono.setStyleHint(QFont::Monospace);
-    mono.setFamily(QStringLiteral("monospace"));
-    m_cuenta->setFont(mono);
     cabecera->addWidget(m_cuenta);
     columna->addLayout(cabecera);
 

@@ -9,6 +9,9 @@ class AnalisisEnergia;
 class Girando;
 class QLabel;
 
+// A line of the set builder's border colour, 1 pixel thick across its layout (or as wide as it is set).
+QWidget* divisorSigmix(QWidget* padre);
+
 // The energy measuring's progress at the foot of the set builder's sidebar: how many tracks have a
 // level out of how many can have one, a bar, a spinner while a batch is measured and how many wait.
 class MedidorSigmix : public QWidget

@@ -11,21 +11,18 @@
 #include "platform/escritorio.h"
 #include "tracks/lineatexto.h"
 #include "ui/avatar.h"
+#include "sets/vistas/medidorsigmix.h"
 #include "ui/colores.h"
+#include "ui/emergente.h"
 #include "ui/iconos.h"
 #include "ui/letras.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
-#include <algorithm>
 
 namespace {
 constexpr int kAnchoMenu = 230;
@@ -59,13 +56,12 @@ protected:
 namespace piesigmix {
 
 // The footer's menu: a popup above the button; a click elsewhere closes it.
-class Menu : public QWidget
+class Menu : public Emergente
 {
 public:
-    Menu(QWidget* padre, QWidget* ancla) : QWidget(padre, Qt::Popup | Qt::FramelessWindowHint), m_ancla(ancla)
+    Menu(QWidget* padre, QWidget* ancla) : Emergente(padre, ancla, Sigmix::panelAlto())
     {
         setObjectName(QStringLiteral("menuPieSigmix"));
-        setAttribute(Qt::WA_TranslucentBackground);
         columna = new QVBoxLayout(this);
         columna->setContentsMargins(kMargen, kMargen, kMargen, kMargen);
         columna->setSpacing(9);
@@ -91,57 +87,12 @@ public:
 
     void divisor()
     {
-        auto* d = new QWidget(this);
-        d->setFixedSize(kAnchoMenu - 2 * kMargen, 1);
-        d->setAutoFillBackground(true);
-        QPalette p = d->palette();
-        p.setColor(QPalette::Window, Sigmix::borde());
-        d->setPalette(p);
+        QWidget* d = divisorSigmix(this);
+        d->setFixedWidth(kAnchoMenu - 2 * kMargen);
         columna->addWidget(d);
     }
 
-    std::function<void()> alCerrar;
     QVBoxLayout* columna;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath forma;
-        forma.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-        p.fillPath(forma, Sigmix::panelAlto());
-        p.setPen(QPen(QColor(255, 255, 255, 40), 1));
-        p.drawPath(forma);
-    }
-
-    void mousePressEvent(QMouseEvent* e) override
-    {
-        // A click on the footer button while open only closes: replayed, it would open the menu again.
-        const bool enAncla = !rect().contains(e->position().toPoint()) && m_ancla
-            && QRect(m_ancla->mapToGlobal(QPoint(0, 0)), m_ancla->size()).contains(e->globalPosition().toPoint());
-        setAttribute(Qt::WA_NoMouseReplay, enAncla);
-        QWidget::mousePressEvent(e);
-    }
-
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        if (e->matches(QKeySequence::Cancel)) {
-            close();
-            return;
-        }
-        QWidget::keyPressEvent(e);
-    }
-
-    void hideEvent(QHideEvent* e) override
-    {
-        QWidget::hideEvent(e);
-        if (alCerrar)
-            alCerrar();
-    }
-
-private:
-    QWidget* m_ancla;
 };
 
 } // namespace piesigmix
@@ -159,13 +110,7 @@ PieSigmix::PieSigmix(Perfil* perfil, AnalisisEnergia* an, Navegacion* nav, Cuent
     auto* columna = new QVBoxLayout(this);
     columna->setContentsMargins(0, 0, 0, 0);
     columna->setSpacing(0);
-    auto* divisor = new QWidget(this);
-    divisor->setFixedHeight(1);
-    divisor->setAutoFillBackground(true);
-    QPalette borde = divisor->palette();
-    borde.setColor(QPalette::Window, Sigmix::borde());
-    divisor->setPalette(borde);
-    columna->addWidget(divisor);
+    columna->addWidget(divisorSigmix(this));
 
     m_boton = new BotonPieSigmix(this);
     auto* fila = new QHBoxLayout(m_boton);
@@ -260,21 +205,10 @@ void PieSigmix::setAbierto(bool abierto)
     if (abierto == m_abierto)
         return;
     m_abierto = abierto;
-    if (abierto) {
-        m_menu->adjustSize();
-        // Above the button, centred on it, kept on the screen.
-        const QSize tam = m_menu->sizeHint();
-        QPoint arriba = m_boton->mapToGlobal(QPoint((m_boton->width() - tam.width()) / 2, -tam.height() - 6));
-        if (const QScreen* pantalla = m_boton->screen()) {
-            const QRect zona = pantalla->availableGeometry();
-            arriba.setX(std::clamp(arriba.x(), zona.left(), std::max(zona.left(), zona.right() - tam.width())));
-            arriba.setY(std::max(arriba.y(), zona.top()));
-        }
-        m_menu->move(arriba);
-        m_menu->show();
-    } else {
+    if (abierto)
+        m_menu->mostrarSobreAncla();
+    else
         m_menu->hide();
-    }
     Q_EMIT abiertoChanged();
 }
 

@@ -328,10 +328,12 @@ QWidget* VistaBibliotecaSigmix::construirLista()
     connect(m_lista, &ListaPistasSigmix::elegida, this, &VistaBibliotecaSigmix::setElegida);
     conLista->addWidget(m_lista);
     columna->addLayout(conLista, 1);
-    m_vacio = etiquetaGris(m_lista, 13);
+    // Over the middle of the list, whatever its size (the panel above comes and goes).
+    m_vacio = etiquetaGris(m_lista->viewport(), 13);
     m_vacio->setObjectName(QStringLiteral("vacio"));
     m_vacio->setAlignment(Qt::AlignCenter);
     m_vacio->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_lista->viewport()->installEventFilter(this);
 
     auto* pie = new Fondo(Sigmix::panel(), bloque);
     pie->setObjectName(QStringLiteral("pie"));
@@ -382,7 +384,8 @@ QWidget* VistaBibliotecaSigmix::construirSinBase()
                      "en otro sitio, escógela."));
     texto->setWordWrap(true);
     texto->setAlignment(Qt::AlignCenter);
-    texto->setMaximumWidth(440);
+    // A fixed width lets the wrapped text take the height it needs.
+    texto->setFixedWidth(440);
     columna->addWidget(texto, 0, Qt::AlignHCenter);
     m_escoger = new BotonSigmix(L("Escoger la carpeta de VirtualDJ…"), true, bloque);
     m_escoger->setObjectName(QStringLiteral("escoger"));
@@ -604,7 +607,7 @@ void VistaBibliotecaSigmix::ponerBloques()
     const auto vacio = textoVacio();
     m_vacio->setText(vacio.value_or(QString()));
     m_vacio->setVisible(vacio.has_value());
-    m_vacio->setGeometry(m_lista->viewport()->geometry());
+    m_vacio->setGeometry(m_lista->viewport()->rect());
     const bool trabajando = m_m.vdj && m_m.vdj->trabajo();
     m_girando->setVisible(trabajando);
     if (trabajando) {
@@ -689,10 +692,11 @@ void VistaBibliotecaSigmix::showEvent(QShowEvent* evento)
     actualizarClave();
 }
 
-void VistaBibliotecaSigmix::resizeEvent(QResizeEvent* evento)
+bool VistaBibliotecaSigmix::eventFilter(QObject* objeto, QEvent* evento)
 {
-    QWidget::resizeEvent(evento);
-    m_vacio->setGeometry(m_lista->viewport()->geometry());
+    if (objeto == m_lista->viewport() && evento->type() == QEvent::Resize)
+        m_vacio->setGeometry(m_lista->viewport()->rect());
+    return QWidget::eventFilter(objeto, evento);
 }
 
 void VistaBibliotecaSigmix::paintEvent(QPaintEvent*)
