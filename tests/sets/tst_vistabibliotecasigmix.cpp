@@ -576,11 +576,12 @@ private Q_SLOTS:
         prueba::captura(cuerpo, QStringLiteral("sigmix_biblioteca_panel.png"));
 
         prueba::accion(*v->menu(QStringLiteral("BPM")), QStringLiteral("120–135"))->trigger();
-        prueba::accion(*v->menu(QStringLiteral("Energía")), QStringLiteral("7–8 · alta"))->trigger();
+        prueba::accion(*v->menu(QStringLiteral("Energía")), QStringLiteral("9–10 · tope"))->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(v->cargas() > n0, 10'000);
         QTRY_VERIFY_WITH_TIMEOUT(v->alDia(), 10'000);
         for (const PistaVDJ& p : v->pistas())
-            QVERIFY(p.bpm >= 120 && p.bpm < 135 && p.energia >= 7 && p.energia <= 8);
+            QVERIFY(p.bpm >= 120 && p.bpm < 135 && p.energia >= 9);
+        QVERIFY(!v->pistas().isEmpty());
         prueba::captura(cuerpo, QStringLiteral("sigmix_biblioteca_filtros.png"));
         prueba::accion(*v->menu(QStringLiteral("BPM")), QStringLiteral("Todos"))->trigger();
         prueba::accion(*v->menu(QStringLiteral("Energía")), QStringLiteral("Todas"))->trigger();

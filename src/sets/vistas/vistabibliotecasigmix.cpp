@@ -384,8 +384,9 @@ QWidget* VistaBibliotecaSigmix::construirSinBase()
                      "en otro sitio, escógela."));
     texto->setWordWrap(true);
     texto->setAlignment(Qt::AlignCenter);
-    // A fixed width lets the wrapped text take the height it needs.
+    // Wrapped at a fixed width, with the height that needs.
     texto->setFixedWidth(440);
+    texto->setFixedHeight(texto->heightForWidth(440));
     columna->addWidget(texto, 0, Qt::AlignHCenter);
     m_escoger = new BotonSigmix(L("Escoger la carpeta de VirtualDJ…"), true, bloque);
     m_escoger->setObjectName(QStringLiteral("escoger"));
