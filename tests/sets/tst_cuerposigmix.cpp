@@ -142,7 +142,7 @@ private Q_SLOTS:
         auto v = barra();
         FilaSetBarra* f = filaDe(*v, s.id);
         QVERIFY(f);
-        QCOMPARE(f->text(), QStringLiteral("Viernes"));
+        QCOMPARE(f->texto(), QStringLiteral("Viernes"));
         QCOMPARE(f->extra(), std::optional<QString>(QString::number(keys.size())));
         QCOMPARE(f->toolTip(), ayuda);
     }
@@ -296,10 +296,12 @@ private Q_SLOTS:
         QTRY_VERIFY(abierto<DialogoNombre>());
         auto* d = abierto<DialogoNombre>();
         QCOMPARE(d->campo()->text(), QStringLiteral("Viernes"));
-        d->campo()->setText(QStringLiteral("  Sábado "));
+        d->campo()->setText(QStringLiteral("  Sábado & Domingo "));
         d->accept();
-        QTRY_COMPARE(b().sets().set(s.id)->nombre, QStringLiteral("Sábado"));
-        QCOMPARE(filaDe(*v, s.id)->text(), QStringLiteral("Sábado"));
+        QTRY_COMPARE(b().sets().set(s.id)->nombre, QStringLiteral("Sábado & Domingo"));
+        QCOMPARE(filaDe(*v, s.id)->texto(), QStringLiteral("Sábado & Domingo"));
+        // The DJ's name is no shortcut.
+        QVERIFY(filaDe(*v, s.id)->shortcut().isEmpty());
     }
 
     void borrarElSetQueSeVe()

@@ -43,10 +43,10 @@ constexpr qreal kRadio = 8;
 
 ItemBarraSigmix::ItemBarraSigmix(const char* icono, const QString& texto, bool activo,
                                  const std::optional<QString>& extra, const QColor& colorExtra, QWidget* parent)
-    : QAbstractButton(parent), m_icono(icono), m_activo(activo), m_extra(extra),
+    : QAbstractButton(parent), m_icono(icono), m_texto(texto), m_activo(activo), m_extra(extra),
       m_colorExtra(colorExtra.isValid() ? colorExtra : Sigmix::gris())
 {
-    setText(texto);
+    setAccessibleName(texto);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
@@ -83,7 +83,7 @@ QFont ItemBarraSigmix::letraExtra() const
 QSize ItemBarraSigmix::sizeHint() const
 {
     const int alto = std::max(QFontMetrics(letraTexto()).height(), letras::pixeles(13));
-    return {kLados * 2 + kCajaIcono + kHueco + QFontMetrics(letraTexto()).horizontalAdvance(text()),
+    return {kLados * 2 + kCajaIcono + kHueco + QFontMetrics(letraTexto()).horizontalAdvance(m_texto),
             alto + kArribaAbajo * 2};
 }
 
@@ -134,7 +134,7 @@ void ItemBarraSigmix::paintEvent(QPaintEvent*)
                       zona.height());
     // The DJ's own set names are shown as written: plain text, cut with an ellipsis.
     p.drawText(texto, Qt::AlignLeft | Qt::AlignVCenter,
-               p.fontMetrics().elidedText(text(), Qt::ElideRight, std::max(0, texto.width())));
+               p.fontMetrics().elidedText(m_texto, Qt::ElideRight, std::max(0, texto.width())));
 }
 
 void ItemBarraSigmix::enterEvent(QEnterEvent* evento)

@@ -29,6 +29,8 @@ public:
                     const std::optional<QString>& extra = std::nullopt, const QColor& colorExtra = QColor(),
                     QWidget* parent = nullptr);
 
+    // The label as given (a set's name is the DJ's own: never read as a shortcut).
+    const QString& texto() const { return m_texto; }
     bool activo() const { return m_activo; }
     void setActivo(bool v);
     const std::optional<QString>& extra() const { return m_extra; }
@@ -51,6 +53,7 @@ private:
     QFont letraExtra() const;
 
     const char* m_icono;
+    QString m_texto;
     bool m_activo;
     std::optional<QString> m_extra;
     QColor m_colorExtra;
