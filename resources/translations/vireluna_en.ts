@@ -4342,6 +4342,46 @@
         <source></source>
         <translation>Key</translation>
     </message>
+    <message id="Tiene una mezcla en rojo">
+        <source></source>
+        <translation>It has a mix in red</translation>
+    </message>
+    <message id="Tiene una mezcla en ámbar">
+        <source></source>
+        <translation>It has a mix in amber</translation>
+    </message>
+    <message id="Mis sets">
+        <source></source>
+        <translation>My sets</translation>
+    </message>
+    <message id="Aquí salen tus sets. Crea el primero con «Nuevo set».">
+        <source></source>
+        <translation>Your sets show here. Create the first one with «New set».</translation>
+    </message>
+    <message id="Tu música">
+        <source></source>
+        <translation>Your music</translation>
+    </message>
+    <message id="Tu biblioteca de VirtualDJ, con BPM, key y energía">
+        <source></source>
+        <translation>Your VirtualDJ library, with BPM, key and energy</translation>
+    </message>
+    <message id="Pone Sigmix encima de VirtualDJ: sigue lo que suena y te dice qué pega después">
+        <source></source>
+        <translation>Puts Sigmix over VirtualDJ: it follows what plays and tells you what fits next</translation>
+    </message>
+    <message id="Añadir a un set">
+        <source></source>
+        <translation>Add to a set</translation>
+    </message>
+    <message id="Set nuevo con este tema…">
+        <source></source>
+        <translation>New set with this track…</translation>
+    </message>
+    <message id="Energía medida">
+        <source></source>
+        <translation>Energy measured</translation>
+    </message>
     <message id="Tiempo">
         <source></source>
         <translation>Time</translation>
@@ -4365,6 +4405,113 @@
     <message id="No pude cargar el Top Latino; lo intento otra vez en tu próxima visita.">
         <source></source>
         <translation>Couldn't load the Latin Top; I'll try again on your next visit.</translation>
+    </message>
+    <message id="Energía">
+        <source></source>
+        <translation>Energy</translation>
+    </message>
+    <message id="Volver a medir la energía">
+        <source></source>
+        <translation>Measure the energy again</translation>
+    </message>
+    <message id="Busca en tu música: artista, canción, género…">
+        <source></source>
+        <translation>Search your music: artist, song, genre…</translation>
+    </message>
+    <message id="Tipo">
+        <source></source>
+        <translation>Type</translation>
+    </message>
+    <message id="Todas">
+        <source></source>
+        <translation>All</translation>
+    </message>
+    <message id="1–3 · baja">
+        <source></source>
+        <translation>1–3 · low</translation>
+    </message>
+    <message id="4–6 · media">
+        <source></source>
+        <translation>4–6 · medium</translation>
+    </message>
+    <message id="7–8 · alta">
+        <source></source>
+        <translation>7–8 · high</translation>
+    </message>
+    <message id="9–10 · tope">
+        <source></source>
+        <translation>9–10 · peak</translation>
+    </message>
+    <message id="Energía (de más a menos)">
+        <source></source>
+        <translation>Energy (high to low)</translation>
+    </message>
+    <message id="Tema">
+        <source></source>
+        <translation>Track</translation>
+    </message>
+    <message id="Doble clic para escuchar · arrastra a un set o al deck de VirtualDJ">
+        <source></source>
+        <translation>Double-click to listen · drag to a set or to a VirtualDJ deck</translation>
+    </message>
+    <message id="Volver a leer tu VirtualDJ">
+        <source></source>
+        <translation>Read your VirtualDJ again</translation>
+    </message>
+    <message id="Solo se lee: Sigmix no cambia tu música ni la sube a internet.">
+        <source></source>
+        <translation>Read only: Sigmix does not change your music or upload it to the internet.</translation>
+    </message>
+    <message id="Recientes">
+        <source></source>
+        <translation>Recent</translation>
+    </message>
+    <message id="todos">
+        <source></source>
+        <translation>all</translation>
+    </message>
+    <message id="todas">
+        <source></source>
+        <translation>all</translation>
+    </message>
+    <message id="Nada con esos filtros.">
+        <source></source>
+        <translation>Nothing with those filters.</translation>
+    </message>
+    <message id="Añadida a «%@»." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Added to «%@».</numerusform>
+            <numerusform>Added to «%@».</numerusform>
+        </translation>
+    </message>
+    <message id="Midiendo tu biblioteca: faltan %@." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Measuring your library: %@ to go.</numerusform>
+            <numerusform>Measuring your library: %@ to go.</numerusform>
+        </translation>
+    </message>
+    <message id="Faltan %@ por medir." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%@ still to measure.</numerusform>
+            <numerusform>%@ still to measure.</numerusform>
+        </translation>
+    </message>
+    <message id="%lld pistas (se ven las primeras %lld: busca o filtra para afinar)" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld tracks (the first %lld show: search or filter to narrow down)</numerusform>
+            <numerusform>%lld tracks (the first %lld show: search or filter to narrow down)</numerusform>
+        </translation>
+    </message>
+    <message id="%lld pistas" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld track</numerusform>
+            <numerusform>%lld tracks</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -120,6 +120,10 @@ inline constexpr Clave<bool> explorarSoloBajado{"explorar.soloBajado", false};
 // The energy movement the set builder's mix panel ranks for: -1 down, 0 keep, 1 up. The companion's
 // lists of compatible tracks read the same value.
 inline constexpr Clave<qint64> sigmixMovimiento{"sigmix.movimiento", 0};
+// The set builder's library browser: its order ("artista", "titulo", "bpm", "recientes", "energia")
+// and its media ("todo", "audio", "video"). A value it does not know is read as the default, and kept.
+inline const Clave<QString> sigmixOrden{"sigmix.orden", QStringLiteral("artista")};
+inline const Clave<QString> sigmixTipo{"sigmix.tipo", QStringLiteral("todo")};
 
 // --- Settings window, external screen and help ---------------------------------------------
 

@@ -44,11 +44,11 @@ using namespace std::chrono_literals;
 
 namespace {
 // What a part still being built already lends: companion mode's controller and its button exist
-// before the companion's layouts; the DJ's sets before the set builder's screens.
+// before the companion's layouts.
 const QStringList kAdelantados{QStringLiteral("Navegacion.compa"),
                                QStringLiteral("Comandos.compa"), QStringLiteral("Delegado.compa"),
                                QStringLiteral("PuenteVDJ.companero"), QStringLiteral("VentanaPrincipal.botonCompanero"),
-                               QStringLiteral("VentanaPrincipal.compa"), QStringLiteral("Navegacion.nombresSets"),
+                               QStringLiteral("VentanaPrincipal.compa"),
                                QStringLiteral("VentanaPrincipal.companero")};
 } // namespace
 
@@ -97,7 +97,7 @@ private Q_SLOTS:
                                      Parte::interfaz,     Parte::pistas,            Parte::pantallasApp,
                                      Parte::pantallasCatalogo, Parte::pantallasReproductor, Parte::buscar,
                                      Parte::ventana,      Parte::colaVDJ,           Parte::misPlaylists,
-                                     Parte::ventanaAjustes};
+                                     Parte::sets,         Parte::ventanaAjustes};
         QCOMPARE(m_programa->partes(), esperadas);
     }
 

@@ -8,6 +8,7 @@
 #include "platform/escritorio.h"
 #include "ui/avatar.h"
 #include "ui/colores.h"
+#include "ui/emergente.h"
 #include "ui/iconos.h"
 #include "ui/letras.h"
 #include "ui/paneles.h"
@@ -120,13 +121,12 @@ protected:
 };
 
 // The account popover: a popup window above the footer button; a click elsewhere closes it.
-class PopoverCuenta : public QWidget
+class PopoverCuenta : public Emergente
 {
 public:
-    PopoverCuenta(QWidget* padre, QWidget* ancla) : QWidget(padre, Qt::Popup | Qt::FramelessWindowHint), m_ancla(ancla)
+    PopoverCuenta(QWidget* padre, QWidget* ancla) : Emergente(padre, ancla, colores::fondo().lighter(150))
     {
         setObjectName(QStringLiteral("popoverCuenta"));
-        setAttribute(Qt::WA_TranslucentBackground);
         columna = new QVBoxLayout(this);
         columna->setContentsMargins(kMargenPopover - kRellenoEntrada, kMargenPopover, kMargenPopover - kRellenoEntrada,
                                     kMargenPopover);
@@ -179,51 +179,9 @@ public:
         return contenedor;
     }
 
-    std::function<void()> alCerrar;
     QVBoxLayout* columna;
     Avatar* avatar;
     EtiquetaCortada* nombre;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath forma;
-        forma.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-        p.fillPath(forma, colores::fondo().lighter(150));
-        p.setPen(QPen(QColor(255, 255, 255, 40), 1));
-        p.drawPath(forma);
-    }
-
-    void mousePressEvent(QMouseEvent* e) override
-    {
-        // A click on the footer button while open only closes: replayed to the button, it would open the
-        // popover again. A click anywhere else still reaches what is under it.
-        const bool enAncla = !rect().contains(e->position().toPoint()) && m_ancla
-            && QRect(m_ancla->mapToGlobal(QPoint(0, 0)), m_ancla->size()).contains(e->globalPosition().toPoint());
-        setAttribute(Qt::WA_NoMouseReplay, enAncla);
-        QWidget::mousePressEvent(e);
-    }
-
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        if (e->matches(QKeySequence::Cancel)) {
-            close();
-            return;
-        }
-        QWidget::keyPressEvent(e);
-    }
-
-    void hideEvent(QHideEvent* e) override
-    {
-        QWidget::hideEvent(e);
-        if (alCerrar)
-            alCerrar();
-    }
-
-private:
-    QWidget* m_ancla;
 };
 
 } // namespace pie
@@ -360,26 +318,11 @@ void PieUsuario::setAbierto(bool abierto)
         return;
     m_abierto = abierto;
     if (abierto) {
-        m_popover->adjustSize();
-        colocarPopover();
-        m_popover->show();
+        m_popover->mostrarSobreAncla();
     } else {
         m_popover->hide();
     }
     Q_EMIT abiertoChanged();
-}
-
-void PieUsuario::colocarPopover()
-{
-    // Above the button, centred on it, kept on the screen.
-    const QSize tam = m_popover->sizeHint();
-    QPoint arriba = m_boton->mapToGlobal(QPoint((m_boton->width() - tam.width()) / 2, -tam.height() - 6));
-    if (const QScreen* pantalla = m_boton->screen()) {
-        const QRect zona = pantalla->availableGeometry();
-        arriba.setX(std::clamp(arriba.x(), zona.left(), std::max(zona.left(), zona.right() - tam.width())));
-        arriba.setY(std::max(arriba.y(), zona.top()));
-    }
-    m_popover->move(arriba);
 }
 
 void PieUsuario::showEvent(QShowEvent* evento)

@@ -50,7 +50,6 @@ private:
     void cambiarFoto();
     void actualizarPerfil();
     void retraducir();
-    void colocarPopover();
 
     Perfil& m_perfil;
     AccesoAdmin& m_admin;

@@ -71,8 +71,13 @@ void PastillaKey::cambiado()
 void PastillaKey::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    pintar(p, QRectF(rect()));
+}
+
+void PastillaKey::pintar(QPainter& p, const QRectF& caja) const
+{
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF caja = QRectF(rect());
     const qreal radio = caja.height() / 2;
     p.setPen(Qt::NoPen);
     p.setBrush(fondo());
@@ -80,4 +85,5 @@ void PastillaKey::paintEvent(QPaintEvent*)
     p.setPen(QColor::fromRgbF(0, 0, 0, 0.85F));
     p.setFont(letra());
     p.drawText(caja, Qt::AlignCenter, texto());
+    p.restore();
 }

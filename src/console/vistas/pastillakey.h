@@ -6,6 +6,8 @@
 
 // A musical key in Camelot notation on the key's colour, wherever the program shows a key; its
 // help text gives the key as received.
+class QPainter;
+
 class PastillaKey : public QWidget
 {
     Q_OBJECT
@@ -20,6 +22,9 @@ public:
     QString texto() const;
     // The fill: the key's hue, the own library's colour for a key that is no Camelot code.
     QColor fondo() const;
+
+    // Draws the pill into `caja` of another painter (a list's row); paintEvent() draws it the same way.
+    void pintar(QPainter& p, const QRectF& caja) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

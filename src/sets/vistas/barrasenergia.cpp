@@ -63,8 +63,15 @@ QSize BarrasEnergia::sizeHint() const
 void BarrasEnergia::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    pintar(p, QRectF(rect()));
+}
+
+void BarrasEnergia::pintar(QPainter& p, const QRectF& r) const
+{
+    p.save();
+    p.translate(r.topLeft());
     p.setRenderHint(QPainter::Antialiasing);
-    const qreal arriba = (height() - m_alto) / 2;
+    const qreal arriba = (r.height() - m_alto) / 2;
     QColor apagada(Qt::white);
     apagada.setAlphaF(0.1f);
     p.setPen(Qt::NoPen);
@@ -73,8 +80,9 @@ void BarrasEnergia::paintEvent(QPaintEvent*)
         p.setBrush(i < m_e ? Sigmix::verde() : apagada);
         p.drawRoundedRect(barra, 1.5, 1.5);
     }
-    const QRectF caja(10 * kAnchoBarra + 10 * kHueco, 0, kCaja, height());
+    const QRectF caja(10 * kAnchoBarra + 10 * kHueco, 0, kCaja, r.height());
     p.setFont(letra());
     p.setPen(m_e >= 1 ? palette().color(QPalette::WindowText) : Sigmix::gris());
     p.drawText(caja, Qt::AlignRight | Qt::AlignVCenter, texto());
+    p.restore();
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+class QPainter;
+
 // A track's energy level as ten small bars, lit from the left, with the number beside them; a
 // track not measured yet lights none and shows "·".
 class BarrasEnergia : public QWidget
@@ -19,6 +21,10 @@ public:
     QString texto() const;
     // "Energía 7 de 10", or "Todavía sin medir".
     QString ayuda() const;
+
+    // Draws the bars and the number from the top left of `caja` of another painter (a list's row);
+    // paintEvent() draws them the same way.
+    void pintar(QPainter& p, const QRectF& caja) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

@@ -2,6 +2,7 @@
 
 #include "app/idioma.h"
 #include "app/navegacion.h"
+#include "playlists/soltar.h"
 #include "playlists/vistas/dialogosplaylist.h"
 #include "sets/missets.h"
 #include "ui/textoplano.h"
@@ -11,10 +12,13 @@
 #include <QFutureWatcher>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
 
 namespace sets {
 
@@ -89,6 +93,14 @@ void confirmarBorrarSet(const SetSigmix& s, const ModelosSets& m, QWidget* padre
         sets->borrar(id);
     });
     caja->open();
+}
+
+bool sonTemas(const QMimeData* datos)
+{
+    if (!datos)
+        return false;
+    const QStringList tipos = soltar::tipos();
+    return std::any_of(tipos.cbegin(), tipos.cend(), [datos](const QString& t) { return datos->hasFormat(t); });
 }
 
 QStringList rutasDeBiblioteca(const QList<Tema>& temas)

@@ -12,6 +12,7 @@
 
 #include <functional>
 
+class QMimeData;
 class QObject;
 class QWidget;
 
@@ -30,6 +31,9 @@ void nuevoSet(const QList<PistaVDJ>& pistas, const ModelosSets& m = ModelosSets:
 // Asks before deleting the set; only "Borrar" deletes (Return does not). The set's screen is left
 // before the set goes.
 void confirmarBorrarSet(const SetSigmix& s, const ModelosSets& m = ModelosSets::delPrograma(), QWidget* padre = nullptr);
+
+// Whether a drag carries tracks: the program's own track key or files.
+bool sonTemas(const QMimeData* datos);
 
 // The paths of the dropped tracks that come from the DJ's own library, in drop order.
 QStringList rutasDeBiblioteca(const QList<Tema>& temas);

@@ -352,12 +352,7 @@ void FilaSetSigmix::contextMenuEvent(QContextMenuEvent* evento)
 
 bool FilaSetSigmix::acepta(const QMimeData* datos) const
 {
-    if (!datos)
-        return false;
-    for (const QString& tipo : soltar::tipos())
-        if (datos->hasFormat(tipo))
-            return true;
-    return false;
+    return sets::sonTemas(datos);
 }
 
 void FilaSetSigmix::setSoltando(bool v)

@@ -3,7 +3,7 @@
 class Programa;
 
 namespace partes::pantallasSets {
-// The set screen, shown for a set's section. The set builder's window and its sidebar come later:
-// until then the set builder's part is not marked installed.
+// The set screen, shown for a set's section, and the set builder's window body with its sidebar and
+// library browser.
 void instalar(Programa& programa);
 } // namespace partes::pantallasSets

@@ -6,6 +6,7 @@ class Descargas;
 class MiVirtualDJ;
 class MisSets;
 class Navegacion;
+class PuenteVDJ;
 class Reproductor;
 
 // What the set builder's screens and prompts read and call: the program's own by default, tests
@@ -19,6 +20,7 @@ struct ModelosSets
     Reproductor* rep = nullptr;
     MiVirtualDJ* vdj = nullptr;
     AnalisisEnergia* energia = nullptr;
+    PuenteVDJ* puente = nullptr;
 
     static ModelosSets delPrograma();
 };
