@@ -9,6 +9,7 @@
 #include "support/banco_vdj.h"
 #include "support/entorno.h"
 #include "support/reloj_falso.h"
+#include "base/esperas.h"
 #include "vdj/bridge/colavdj.h"
 
 #include <QJsonArray>
@@ -109,5 +110,22 @@ struct BancoAncho
     ArrastreCompa arrastre{banco.dl};
     Latido latido{vdj.vivo};
     PitidoContado pitido;
+};
+#endif
+
+#ifndef Q_MOC_RUN
+// Holds every long-track question open: a Mix now of a long track stays under way.
+class PreguntaRetenida final : public PreguntaLargoVDJ
+{
+public:
+    QCoro::Task<bool> confirmar(Tema) override
+    {
+        co_await m_espera;
+        co_return false;
+    }
+    void cerrar() { m_espera.despertar(); }
+
+private:
+    Esperas m_espera;
 };
 #endif

@@ -94,7 +94,9 @@ void SideCola::construir()
     fila->addWidget(m_vaciar);
     capa->addWidget(m_ajustes);
 
+    m_ajustes->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_lista = new ListaColaVDJ(m_m, this);
+    m_lista->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     capa->addWidget(m_lista, 1);
     m_vacio = new QLabel(this);
     m_vacio->setFont(letras::conPuntos(font(), 12.5));
@@ -124,6 +126,9 @@ void SideCola::actualizar()
     const QList<Tema>& temas = m_m.c->temas();
     const bool hay = !temas.isEmpty();
     m_lista->setTemas(temas);
+    // The compact column sizes the list to its rows; here it fills the tab.
+    m_lista->setMinimumHeight(0);
+    m_lista->setMaximumHeight(QWIDGETSIZE_MAX);
     m_lista->setVisible(hay);
     m_vacio->setVisible(!hay);
     m_vacio->setText(L("Cola vacía · añade con «+ Cola» o el menú de cada tema"));
@@ -173,7 +178,7 @@ void SideCola::actualizarMixNow()
     if (!t)
         return;
     m_mixNow->setToolTip(L("Carga «%@» en el deck libre y VirtualDJ hace la transición (%@)", t->titulo,
-                           teclaMixNow().toString(QKeySequence::NativeText)));
+                           teclaMixNow().toString(QKeySequence::PortableText)));
     if (esperando && *esperando == t->clave()) {
         if (m_m.dl->enCurso().contains(t->clave()))
             m_mixNow->poner(L("Bajando «%@»…", t->titulo), true);
