@@ -162,8 +162,13 @@ void FilaVersion::contextMenuEvent(QContextMenuEvent* evento)
 
 SideInfo::Modelos SideInfo::Modelos::delPrograma()
 {
-    return {HaciaVDJ::Modelos::delPrograma(), &ColaVDJ::shared(),
-            [](QString q) { return Catalogo::shared().temasDePool(std::nullopt, q, kLimite); }};
+    return {HaciaVDJ::Modelos::delPrograma(), &ColaVDJ::shared(), buscarEnPool(Catalogo::shared())};
+}
+
+SideInfo::Buscar SideInfo::buscarEnPool(Catalogo& catalogo)
+{
+    Catalogo* c = &catalogo;
+    return [c](QString q) { return c->temasDePool(std::nullopt, q, kLimite); };
 }
 
 SideInfo::SideInfo(QWidget* parent) : SideInfo(Modelos::delPrograma(), parent)

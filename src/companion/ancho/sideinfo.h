@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class Catalogo;
 class ColaVDJ;
 class Girando;
 class QLabel;
@@ -76,6 +77,8 @@ public:
         static Modelos delPrograma();
     };
     static constexpr int kLimite = 40;
+    // The pool's search of the catalogue: the query alone, no genre, 40 at most.
+    static Buscar buscarEnPool(Catalogo& catalogo);
 
     // Follows the central list's chosen row.
     explicit SideInfo(QWidget* parent = nullptr);
