@@ -43,13 +43,8 @@
 using namespace std::chrono_literals;
 
 namespace {
-// What a part still being built already lends: companion mode's controller and its button exist
-// before the companion's layouts; the DJ's sets before the set builder's screens.
-const QStringList kAdelantados{QStringLiteral("Navegacion.compa"),
-                               QStringLiteral("Comandos.compa"), QStringLiteral("Delegado.compa"),
-                               QStringLiteral("PuenteVDJ.companero"), QStringLiteral("VentanaPrincipal.botonCompanero"),
-                               QStringLiteral("VentanaPrincipal.compa"), QStringLiteral("Navegacion.nombresSets"),
-                               QStringLiteral("VentanaPrincipal.companero")};
+// What a part still being built already lends: the DJ's sets before the set builder's screens.
+const QStringList kAdelantados{QStringLiteral("Navegacion.nombresSets")};
 } // namespace
 
 // Runs the same wiring as the program, in a temporary home, and checks that every part installed
@@ -96,7 +91,8 @@ private Q_SLOTS:
                                      Parte::acople,       Parte::inicio,            Parte::navegadorCompa, Parte::energia,
                                      Parte::interfaz,     Parte::pistas,            Parte::pantallasApp,
                                      Parte::pantallasCatalogo, Parte::pantallasReproductor, Parte::buscar,
-                                     Parte::ventana,      Parte::colaVDJ,           Parte::misPlaylists,
+                                     Parte::ventana,      Parte::colaVDJ,           Parte::compa,
+                                     Parte::misPlaylists,
                                      Parte::ventanaAjustes};
         QCOMPARE(m_programa->partes(), esperadas);
     }
