@@ -2,17 +2,21 @@
 
 #include "app/avisos.h"
 #include "app/claves.h"
+#include "app/estadovecinos.h"
 #include "app/idioma.h"
 #include "app/preferencias.h"
 #include "companion/ancho/franjadecks.h"
 #include "companion/ancho/sideview.h"
 #include "companion/ancho/vecinosancho.h"
 #include "companion/ancho/verpaneles.h"
+#include "base/programa.h"
 #include "companion/modo.h"
 #include "companion/navegador/arbolcompa.h"
 #include "companion/navegador/listacompa.h"
 #include "companion/navegador/vistas/arbolcarpetas.h"
 #include "console/vistas/consolavdj.h"
+#include "playlists/copiasplaylists.h"
+#include "playlists/misplaylists.h"
 #include "tracks/notaflotante.h"
 #include "ui/colores.h"
 #include "ui/letras.h"
@@ -192,6 +196,11 @@ CompaneroAncho::Modelos CompaneroAncho::Modelos::delPrograma()
     m.arbol = [](CompaneroAncho& yo) {
         auto* a = new ArbolCarpetas(ArbolCompa::shared(), Preferencias::shared(), &yo);
         ModeloArbolCompa* modelo = &a->modelo();
+        // The member's playlists and the likes' count, as they change.
+        MisPlaylists* mis = Programa::buscar<MisPlaylists>();
+        CopiasPlaylists* copias = Programa::buscar<CopiasPlaylists>();
+        if (mis && copias)
+            modelo->seguir(*mis, *copias, EstadoVecinos::shared());
         QObject::connect(modelo, &ModeloArbolCompa::seleccionChanged, &yo,
                          [&yo, modelo] { yo.setNodo(modelo->seleccion()); });
         return a;
@@ -249,12 +258,12 @@ void CompaneroAncho::construir()
     m_arbol->setParent(m_fila);
     m_divArbol = new Divisor(m_m.prefs, claves::compaAnchoCarpetas, +1, kMinCarpetas,
                              [this] { return disponible(m_fila->width()); }, m_fila);
-    m_tabCarpetas = new PestanitaVertical(QT_TR_NOOP("carpetas"), m_fila);
+    m_tabCarpetas = new PestanitaVertical(QT_TRID_NOOP("carpetas"), m_fila);
     connect(m_tabCarpetas, &QAbstractButton::clicked, this, [this] { alternar(claves::compaVerCarpetas); });
     m_centro = m_m.centro ? m_m.centro(*this) : new QWidget;
     m_centro->setParent(m_fila);
     m_hueco = new QWidget(m_fila);
-    m_tabSide = new PestanitaVertical(QT_TR_NOOP("sideview"), m_fila);
+    m_tabSide = new PestanitaVertical(QT_TRID_NOOP("sideview"), m_fila);
     connect(m_tabSide, &QAbstractButton::clicked, this, [this] { alternar(claves::compaVerSide); });
     m_divSide = new Divisor(m_m.prefs, claves::compaAnchoSide, -1, kMinSide,
                             [this] { return disponible(m_fila->width()); }, m_fila);

@@ -53,10 +53,10 @@ struct Alternador
 };
 
 const Alternador kAlternadores[] = {
-    {QT_TR_NOOP("Carpetas"), "sidebar.left", Qt::Key_1, 1, &claves::compaVerCarpetas, true},
-    {QT_TR_NOOP("Lista"), "list.bullet.rectangle", Qt::Key_2, 2, &claves::compaVerLista, true},
-    {QT_TR_NOOP("Sideview"), "sidebar.right", Qt::Key_3, 3, &claves::compaVerSide, true},
-    {QT_TR_NOOP("Decks"), "slider.horizontal.3", Qt::Key_4, 4, &claves::compaVerDecks, false},
+    {QT_TRID_NOOP("Carpetas"), "sidebar.left", Qt::Key_1, 1, &claves::compaVerCarpetas, true},
+    {QT_TRID_NOOP("Lista"), "list.bullet.rectangle", Qt::Key_2, 2, &claves::compaVerLista, true},
+    {QT_TRID_NOOP("Sideview"), "sidebar.right", Qt::Key_3, 3, &claves::compaVerSide, true},
+    {QT_TRID_NOOP("Decks"), "slider.horizontal.3", Qt::Key_4, 4, &claves::compaVerDecks, false},
 };
 
 struct Segmento
@@ -66,9 +66,9 @@ struct Segmento
 };
 
 const Segmento kSegmentos[] = {
-    {QT_TR_NOOP("Tapar navegador"), "navegador"},
-    {QT_TR_NOOP("Tapar todo"), "todo"},
-    {QT_TR_NOOP("Libre"), "libre"},
+    {QT_TRID_NOOP("Tapar navegador"), "navegador"},
+    {QT_TRID_NOOP("Tapar todo"), "todo"},
+    {QT_TRID_NOOP("Libre"), "libre"},
 };
 
 QString estiloInsignia(bool destello)

@@ -179,14 +179,8 @@ void SideCola::actualizarMixNow()
         return;
     m_mixNow->setToolTip(L("Carga «%@» en el deck libre y VirtualDJ hace la transición (%@)", t->titulo,
                            teclaMixNow().toString(QKeySequence::PortableText)));
-    if (esperando && *esperando == t->clave()) {
-        if (m_m.dl->enCurso().contains(t->clave()))
-            m_mixNow->poner(L("Bajando «%@»…", t->titulo), true);
-        else
-            m_mixNow->poner(L("Mezclando…"), true);
-    } else {
+    if (!m_mixNow->ponerEnCamino(*t, *m_m.c, *m_m.dl))
         m_mixNow->poner(L("Mix now: siguiente"), false);
-    }
 }
 
 void SideCola::pulsarMixNow()

@@ -216,10 +216,22 @@ void SideInfo::construir()
     m_titulo->setWordWrap(true);
     m_artista = etiqueta(m_cabecera, 13);
     secundario(m_artista);
-    m_detalles = etiqueta(m_cabecera, 12, QFont::Normal, true);
+    m_lineaDetalles = new QWidget(m_cabecera);
+    auto* detalles = new QHBoxLayout(m_lineaDetalles);
+    detalles->setContentsMargins(0, 0, 0, 0);
+    detalles->setSpacing(6);
+    m_capaOrigen = new QHBoxLayout;
+    m_capaOrigen->setContentsMargins(0, 0, 0, 0);
+    detalles->addLayout(m_capaOrigen);
+    m_detalles = etiqueta(m_lineaDetalles, 12, QFont::Normal, true);
+    detalles->addWidget(m_detalles);
+    m_genero = etiqueta(m_lineaDetalles, 12);
+    secundario(m_genero);
+    detalles->addWidget(m_genero);
+    detalles->addStretch(1);
     textos->addWidget(m_titulo);
     textos->addWidget(m_artista);
-    textos->addWidget(m_detalles);
+    textos->addWidget(m_lineaDetalles);
     textos->addStretch(1);
     cabecera->addLayout(textos, 1);
     col->addWidget(m_cabecera);
@@ -267,19 +279,21 @@ void SideInfo::mostrarFila()
     static_cast<Portada*>(m_portada)->setTema(f.tema);
     m_titulo->setText(f.titulo);
     m_artista->setText(f.artista);
+    delete m_origen;
     QStringList partes;
     if (f.tema) {
         const Tema& t = *f.tema;
-        partes << origenDe(t).first;
+        m_origen = new EtiquetaOrigen(t, m_lineaDetalles);
+        m_capaOrigen->addWidget(m_origen);
         if (t.bpm >= 1)
             partes << L("%lld BPM", qint64(t.bpm));
         if (t.tono && !t.tono->isEmpty())
             partes << *t.tono;
-        if (!t.genero.isEmpty())
-            partes << t.genero;
+        m_genero->setText(t.genero);
+        m_genero->setVisible(!t.genero.isEmpty());
     }
     m_detalles->setText(partes.join(QStringLiteral("  ")));
-    m_detalles->setVisible(f.tema.has_value());
+    m_lineaDetalles->setVisible(f.tema.has_value());
 }
 
 QCoro::Task<> SideInfo::cargarVersiones(FilaDato fila, quint64 vuelta)

@@ -5,6 +5,7 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -13,6 +14,7 @@
 class Catalogo;
 class ColaVDJ;
 class Girando;
+class QHBoxLayout;
 class QLabel;
 class QScrollArea;
 class QToolButton;
@@ -114,7 +116,11 @@ private:
     QWidget* m_portada = nullptr;
     QLabel* m_titulo = nullptr;
     QLabel* m_artista = nullptr;
+    QWidget* m_lineaDetalles = nullptr;
+    QHBoxLayout* m_capaOrigen = nullptr;
+    QPointer<QWidget> m_origen;
     QLabel* m_detalles = nullptr;
+    QLabel* m_genero = nullptr;
     Girando* m_girando = nullptr;
     QVBoxLayout* m_capaFilas = nullptr;
     QList<FilaVersion*> m_filas;

@@ -33,10 +33,10 @@ struct Datos
 };
 
 const Datos kPestanas[] = {
-    {PestanaSide::cola, QT_TR_NOOP("Cola"), "list.bullet"},
-    {PestanaSide::peticiones, QT_TR_NOOP("Peticiones"), "qrcode"},
-    {PestanaSide::karaoke, QT_TR_NOOP("Karaoke"), "music.mic"},
-    {PestanaSide::info, QT_TR_NOOP("Info"), "info.circle"},
+    {PestanaSide::cola, QT_TRID_NOOP("Cola"), "list.bullet"},
+    {PestanaSide::peticiones, QT_TRID_NOOP("Peticiones"), "qrcode"},
+    {PestanaSide::karaoke, QT_TRID_NOOP("Karaoke"), "music.mic"},
+    {PestanaSide::info, QT_TRID_NOOP("Info"), "info.circle"},
 };
 
 const Datos& datos(PestanaSide p)
