@@ -148,7 +148,6 @@ FranjaDecks::~FranjaDecks()
 
 void FranjaDecks::construir()
 {
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
     auto* fila = new QHBoxLayout(this);
     fila->setContentsMargins(10, 0, 10, 0);
     fila->setSpacing(10);
