@@ -10,6 +10,7 @@
 #include "support/gestos_falsos.h"
 #include "support/notas.h"
 #include "support/puntero_falso.h"
+#include "tracks/lineatexto.h"
 #include "ui/apariencia.h"
 #include "banco_ancho.h"
 
@@ -141,7 +142,7 @@ private Q_SLOTS:
         QFETCH(QString, letra);
         QCOMPARE(t.visto().letra, letra);
         QFETCH(QString, titulo);
-        QCOMPARE(t.titulo()->text(), titulo);
+        QCOMPARE(t.titulo()->texto(), titulo);
         QFETCH(bool, lecturas);
         QCOMPARE(t.lecturas()->isVisible(), lecturas);
         // The level bar only while a track is loaded.
@@ -393,7 +394,7 @@ private Q_SLOTS:
             // The cards lie between the two drop zones, in the plugin's order.
             QVERIFY(f().zonaA()->geometry().right() < f().tarjetas().first()->geometry().left());
             QVERIFY(f().tarjetas().last()->geometry().right() < f().zonaB()->geometry().left());
-            QCOMPARE(f().tarjetas().at(3)->titulo()->text(), QStringLiteral("—"));
+            QCOMPARE(f().tarjetas().at(3)->titulo()->texto(), QStringLiteral("—"));
         }
         prueba::captura(f(), QStringLiteral("franjadecks-%1.png").arg(QString::fromUtf8(QTest::currentDataTag())));
     }

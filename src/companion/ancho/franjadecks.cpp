@@ -187,7 +187,9 @@ void FranjaDecks::construir()
     fila->addLayout(botones);
 
     m_area = new QWidget(this);
-    m_area->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // The decks take the room the controls leave: a narrow window squeezes the cards, never the
+    // controls off the strip.
+    m_area->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_capaArea = new QHBoxLayout(m_area);
     m_capaArea->setContentsMargins(0, 0, 0, 0);
     m_capaArea->setSpacing(6);

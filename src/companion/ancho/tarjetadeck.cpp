@@ -6,6 +6,7 @@
 #include "console/vistas/pastillakey.h"
 #include "console/vistas/restavdj.h"
 #include "console/vistas/vucapas.h"
+#include "tracks/lineatexto.h"
 #include "ui/colores.h"
 #include "ui/gestos.h"
 #include "ui/iconos.h"
@@ -73,8 +74,8 @@ TarjetaDeck::TarjetaDeck(PuenteVDJ& p, VivoVDJ& vivo, Latido& latido, bool grand
     : QWidget(parent)
     , m_p(p)
     , m_grande(grande)
-    , m_titulo(new QLabel(this))
-    , m_artista(new QLabel(this))
+    , m_titulo(new LineaTexto(grande ? 19 : 14, QFont::Bold, this))
+    , m_artista(new LineaTexto(grande ? 15 : 12, QFont::Normal, this))
     , m_lecturas(new QWidget(this))
     , m_key(new PastillaKey(QString(), false, m_lecturas))
     , m_tempo(new QLabel(m_lecturas))
@@ -92,15 +93,12 @@ TarjetaDeck::TarjetaDeck(PuenteVDJ& p, VivoVDJ& vivo, Latido& latido, bool grand
 
     auto* cancion = new QVBoxLayout;
     cancion->setSpacing(grande ? 4 : 1);
-    // Titles and artists come from VirtualDJ: plain text, one line each.
-    for (QLabel* l : {m_titulo, m_artista}) {
-        l->setTextFormat(Qt::PlainText);
-        l->setMinimumWidth(20);
+    // Titles and artists come from VirtualDJ: plain text, one line each, cut short with an ellipsis.
+    for (LineaTexto* l : {m_titulo, m_artista}) {
         l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        l->setMinimumWidth(44);
     }
-    m_titulo->setFont(letras::conPuntos(font(), grande ? 19 : 14, QFont::Bold));
-    m_artista->setFont(letras::conPuntos(font(), grande ? 15 : 12));
-    colorTexto(m_artista, secundario(this));
+    m_artista->setColor(secundario(this));
     cancion->addWidget(m_titulo);
     cancion->addWidget(m_artista);
     fila->addLayout(cancion, 1);
@@ -141,8 +139,8 @@ void TarjetaDeck::poner(const DeckVDJ& d, bool master)
     m_vista = v;
     ++m_cambios;
     const QColor color = EstiloVDJ::color(d.deck);
-    m_titulo->setText(v.titulo);
-    m_artista->setText(v.artista);
+    m_titulo->setTexto(v.titulo);
+    m_artista->setTexto(v.artista);
     m_lecturas->setVisible(v.lecturas);
     m_vu->setVisible(v.lecturas);
     m_vu->setDeck(d.deck);

@@ -8,6 +8,7 @@
 #include <optional>
 
 class Latido;
+class LineaTexto;
 class PastillaKey;
 class PuenteVDJ;
 class QMenu;
@@ -54,8 +55,8 @@ public:
     void llenarMenu(QMenu& menu) const;
 
     // --- What it shows, for tests and the benchmark -------------------------------------------
-    QLabel* titulo() const { return m_titulo; }
-    QLabel* artista() const { return m_artista; }
+    LineaTexto* titulo() const { return m_titulo; }
+    LineaTexto* artista() const { return m_artista; }
     QLabel* tempo() const { return m_tempo; }
     QLabel* estado() const { return m_estado; }
     QLabel* marcaMaster() const { return m_marca; }
@@ -81,8 +82,8 @@ private:
     std::optional<Vista> m_anterior;
     Vista m_vista;
     int m_cambios = 0;
-    QLabel* m_titulo;
-    QLabel* m_artista;
+    LineaTexto* m_titulo;
+    LineaTexto* m_artista;
     QWidget* m_lecturas;
     PastillaKey* m_key;
     QLabel* m_tempo;
