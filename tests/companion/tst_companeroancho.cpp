@@ -3,6 +3,7 @@
 #include "companion/ancho/franjadecks.h"
 #include "companion/ancho/sidecola.h"
 #include "companion/ancho/sideview.h"
+#include "companion/ancho/tarjetadeck.h"
 #include "companion/cola/filacolavdj.h"
 #include "support/captura.h"
 #include "support/esperar.h"
@@ -358,6 +359,9 @@ private Q_SLOTS:
             b->mostrar(BancoAncho::estadoDe({BancoAncho::deck(1, QStringLiteral("Uno"), true, true, 124, QStringLiteral("8A")),
                                              BancoAncho::deck(2, QStringLiteral("Dos"), true, false, 122)}));
         crear(1400, true);
+        // Songs that just came on a deck fade in: the picture waits for them.
+        for (TarjetaDeck* t : static_cast<FranjaDecks*>(a().franja())->tarjetas())
+            QTRY_VERIFY(!t->fundiendo());
         prueba::captura(a(), QStringLiteral("companeroancho-entero-%1.png").arg(QString::fromUtf8(QTest::currentDataTag())));
     }
 };

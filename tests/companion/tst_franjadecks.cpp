@@ -50,6 +50,13 @@ class TstFranjaDecks : public QObject
         m_franja->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_franja.get()));
     }
+    // Songs that just came on a deck fade in: pictures wait for them.
+    void capturar(const QString& nombre)
+    {
+        for (TarjetaDeck* t : f().tarjetas())
+            QTRY_VERIFY(!t->fundiendo());
+        prueba::captura(f(), nombre);
+    }
     void paneles(bool c, bool l, bool s, bool d)
     {
         prefs().fijar(claves::compaVerCarpetas, c);
@@ -157,6 +164,7 @@ private Q_SLOTS:
         QFETCH(bool, resta);
         QCOMPARE(t.resta()->isVisibleTo(&t), resta);
         QCOMPARE(t.marcaMaster()->isVisibleTo(&t), master && t.lecturas()->isVisible());
+        QTRY_VERIFY(!t.fundiendo());
         prueba::captura(t, QStringLiteral("tarjetadeck-%1.png").arg(QString::fromUtf8(QTest::currentDataTag())));
     }
 
@@ -170,12 +178,21 @@ private Q_SLOTS:
         DeckVDJ d = e->decks.first();
         t.poner(d, true);
         QCOMPARE(t.cambios(), antes + 1);
+        // A file loaded on the empty deck comes in with a fade.
+        QVERIFY(t.fundiendo());
+        QTRY_VERIFY(!t.fundiendo());
         d.posicion += 3;
         t.poner(d, true);
         QCOMPARE(t.cambios(), antes + 1);
         t.poner(d, false);
         QCOMPARE(t.cambios(), antes + 2);
         QVERIFY(!t.marcaMaster()->isVisibleTo(&t));
+        QVERIFY(!t.fundiendo());
+        // Another file under the same title brings the song in with a fade.
+        d.ruta = QStringLiteral("/m/otra.mp3");
+        t.poner(d, false);
+        QVERIFY(t.fundiendo());
+        QTRY_VERIFY(!t.fundiendo());
     }
 
     void tarjetaMenu_data()
@@ -340,7 +357,7 @@ private Q_SLOTS:
         // A fall that stays above 0 flashes too.
         b->estado().setPeticionesNuevas(1);
         QVERIFY(f().destello());
-        prueba::captura(f(), QStringLiteral("franjadecks-insignia.png"));
+        capturar(QStringLiteral("franjadecks-insignia.png"));
         QTest::mouseClick(f().insignia(), Qt::LeftButton);
         QVERIFY(prefs().valor(claves::compaVerSide));
         QCOMPARE(prefs().valor(claves::compaSide), QStringLiteral("Peticiones"));
@@ -396,7 +413,7 @@ private Q_SLOTS:
             QVERIFY(f().tarjetas().last()->geometry().right() < f().zonaB()->geometry().left());
             QCOMPARE(f().tarjetas().at(3)->titulo()->texto(), QStringLiteral("—"));
         }
-        prueba::captura(f(), QStringLiteral("franjadecks-%1.png").arg(QString::fromUtf8(QTest::currentDataTag())));
+        capturar(QStringLiteral("franjadecks-%1.png").arg(QString::fromUtf8(QTest::currentDataTag())));
     }
 
     // No deck playing: no card is the master.
@@ -440,7 +457,7 @@ private Q_SLOTS:
             QCOMPARE(f().limitador()->text(), QStringLiteral("Sonido saturado"));
             QFETCH(QString, ayuda);
             QCOMPARE(f().cajaLimitador()->toolTip(), ayuda);
-            prueba::captura(f(), QStringLiteral("franjadecks-limitador.png"));
+            capturar(QStringLiteral("franjadecks-limitador.png"));
         }
     }
 
@@ -483,7 +500,7 @@ private Q_SLOTS:
         }
         if (f().pildora()->isVisible())
             QCOMPARE(f().tiempo()->text(), QStringLiteral("Grabando 00:41:07"));
-        prueba::captura(f(), QStringLiteral("franjadecks-grabar-%1.png").arg(QString::fromUtf8(QTest::currentDataTag())));
+        capturar(QStringLiteral("franjadecks-grabar-%1.png").arg(QString::fromUtf8(QTest::currentDataTag())));
     }
 
     // Starting asks nothing; stopping asks first: cancelling sends nothing, confirming sends it once.

@@ -15,10 +15,12 @@
 #include "vdj/bridge/vivovdj.h"
 
 #include <QContextMenuEvent>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPropertyAnimation>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -91,7 +93,10 @@ TarjetaDeck::TarjetaDeck(PuenteVDJ& p, VivoVDJ& vivo, Latido& latido, bool grand
     fila->setSpacing(8);
     fila->addSpacing(qRound(lado));
 
-    auto* cancion = new QVBoxLayout;
+    m_cancion = new QWidget(this);
+    m_cancion->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* cancion = new QVBoxLayout(m_cancion);
+    cancion->setContentsMargins(0, 0, 0, 0);
     cancion->setSpacing(grande ? 4 : 1);
     // Titles and artists come from VirtualDJ: plain text, one line each, cut short with an ellipsis.
     for (LineaTexto* l : {m_titulo, m_artista}) {
@@ -101,7 +106,15 @@ TarjetaDeck::TarjetaDeck(PuenteVDJ& p, VivoVDJ& vivo, Latido& latido, bool grand
     m_artista->setColor(secundario(this));
     cancion->addWidget(m_titulo);
     cancion->addWidget(m_artista);
-    fila->addLayout(cancion, 1);
+    fila->addWidget(m_cancion, 1);
+    m_fundido = new QGraphicsOpacityEffect(m_cancion);
+    m_fundido->setOpacity(1);
+    m_cancion->setGraphicsEffect(m_fundido);
+    m_animacion = new QPropertyAnimation(m_fundido, "opacity", this);
+    m_animacion->setDuration(250);
+    m_animacion->setEasingCurve(QEasingCurve::InOutQuad);
+    m_animacion->setStartValue(0.0);
+    m_animacion->setEndValue(1.0);
 
     auto* lecturas = new QVBoxLayout(m_lecturas);
     lecturas->setContentsMargins(0, 0, 0, 0);
@@ -132,7 +145,13 @@ TarjetaDeck::TarjetaDeck(PuenteVDJ& p, VivoVDJ& vivo, Latido& latido, bool grand
 void TarjetaDeck::poner(const DeckVDJ& d, bool master)
 {
     const bool otroDeck = d.deck != m_d.deck;
+    // Another file on the deck brings its song in with a fade, even under the same title.
+    const bool otraCancion = m_anterior && d.ruta != m_d.ruta;
     m_d = d;
+    if (otraCancion) {
+        m_animacion->stop();
+        m_animacion->start();
+    }
     const Vista v = vista(d, master);
     if (m_anterior && *m_anterior == v && !otroDeck)
         return;
@@ -158,6 +177,11 @@ void TarjetaDeck::poner(const DeckVDJ& d, bool master)
     colorTexto(m_marca, color);
     m_anterior = v;
     update();
+}
+
+bool TarjetaDeck::fundiendo() const
+{
+    return m_animacion->state() == QAbstractAnimation::Running;
 }
 
 void TarjetaDeck::llenarMenu(QMenu& menu) const

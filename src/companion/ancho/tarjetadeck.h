@@ -10,6 +10,8 @@
 class Latido;
 class LineaTexto;
 class PastillaKey;
+class QGraphicsOpacityEffect;
+class QPropertyAnimation;
 class PuenteVDJ;
 class QMenu;
 class RestaVDJ;
@@ -64,6 +66,8 @@ public:
     RestaVDJ* resta() const { return m_resta; }
     VuCapas* vu() const { return m_vu; }
     QWidget* lecturas() const { return m_lecturas; }
+    // Whether the song block is fading in after another file came on the deck.
+    bool fundiendo() const;
     // Reports that changed what the card shows.
     int cambios() const { return m_cambios; }
 
@@ -82,6 +86,9 @@ private:
     std::optional<Vista> m_anterior;
     Vista m_vista;
     int m_cambios = 0;
+    QWidget* m_cancion = nullptr;
+    QGraphicsOpacityEffect* m_fundido = nullptr;
+    QPropertyAnimation* m_animacion = nullptr;
     LineaTexto* m_titulo;
     LineaTexto* m_artista;
     QWidget* m_lecturas;
