@@ -320,7 +320,7 @@ void CompaneroAncho::colocar()
             w->setGeometry(x + margen, (alto - w->height()) / 2, w->width(), w->height());
         else
             w->setGeometry(x, 0, a, alto);
-        x += margen ? a : a;
+        x += a;
     };
     poner(m_arbol, verC, r.arbol);
     poner(m_divArbol, r.divArbol, Divisor::kAncho);
