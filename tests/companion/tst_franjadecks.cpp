@@ -231,11 +231,12 @@ private Q_SLOTS:
         QCOMPARE(activados, activos);
     }
 
-    // Play and Sync of a card reach the plugin for that card's deck.
+    // Play, Sync and eject of a card reach the plugin for that card's deck.
     void tarjetaMandaAlPlugin()
     {
-        QVERIFY(b->conectar(BancoAncho::estadoDe({BancoAncho::deck(1, QStringLiteral("Uno"), true, true),
-                                                  BancoAncho::deck(3, QStringLiteral("Tres"), true, false)})));
+        QVERIFY(b->conectar(BancoAncho::estadoDe(
+            {PluginVDJFalso::conMezclador(BancoAncho::deck(1, QStringLiteral("Uno"), true, true)),
+             PluginVDJFalso::conMezclador(BancoAncho::deck(3, QStringLiteral("Tres"), true, false))})));
         crear();
         QCOMPARE(f().tarjetas().size(), 2);
         TarjetaDeck* tres = f().tarjetas().at(1);
@@ -251,6 +252,16 @@ private Q_SLOTS:
             QCOMPARE(enviados.first().value(QStringLiteral("deck")).toInt(), 3);
             QCOMPARE(enviados.first().value(QStringLiteral("ruta")).toString(), QString());
         }
+        QMenu menu;
+        tres->llenarMenu(menu);
+        menu.actions().at(2)->trigger();
+        QCOMPARE(b->vdj.asentar(), 0);
+        QList<QJsonObject> controles;
+        for (const QJsonObject& c : b->vdj.plugin.comandos())
+            if (c.value(QStringLiteral("verbo")).toString() == QStringLiteral("unload"))
+                controles << c;
+        QCOMPARE(controles.size(), 1);
+        QCOMPARE(controles.first().value(QStringLiteral("deck")).toInt(), 3);
     }
 
     void tiempoGrabacion_data()
