@@ -4513,5 +4513,185 @@
             <numerusform>%lld tracks</numerusform>
         </translation>
     </message>
+    <message id="Esconder %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Hide %@</numerusform>
+            <numerusform>Hide %@</numerusform>
+        </translation>
+    </message>
+    <message id="Mostrar %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Show %@</numerusform>
+            <numerusform>Show %@</numerusform>
+        </translation>
+    </message>
+    <message id="carpetas">
+        <source></source>
+        <translation>folders</translation>
+    </message>
+    <message id="sideview">
+        <source></source>
+        <translation>sideview</translation>
+    </message>
+    <message id="Carpetas">
+        <source></source>
+        <translation>Folders</translation>
+    </message>
+    <message id="Lista">
+        <source></source>
+        <translation>List</translation>
+    </message>
+    <message id="Sideview">
+        <source></source>
+        <translation>Sideview</translation>
+    </message>
+    <message id="Decks">
+        <source></source>
+        <translation>Decks</translation>
+    </message>
+    <message id="Tapar navegador">
+        <source></source>
+        <translation>Cover browser</translation>
+    </message>
+    <message id="Tapar todo">
+        <source></source>
+        <translation>Cover all</translation>
+    </message>
+    <message id="Libre">
+        <source></source>
+        <translation>Free</translation>
+    </message>
+    <message id="%@: mostrar / esconder (Ctrl+%lld)" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%@: show / hide (Ctrl+%lld)</numerusform>
+            <numerusform>%@: show / hide (Ctrl+%lld)</numerusform>
+        </translation>
+    </message>
+    <message id="Peticiones nuevas: abre el sideview en Peticiones">
+        <source></source>
+        <translation>New requests: opens the sideview on Requests</translation>
+    </message>
+    <message id="⏺ Grabar la noche">
+        <source></source>
+        <translation>⏺ Record the night</translation>
+    </message>
+    <message id="Parar la grabación (record off)">
+        <source></source>
+        <translation>Stop recording (record off)</translation>
+    </message>
+    <message id="Tapar navegador: solo el navegador de VirtualDJ. Tapar todo: la ventana entera. Si la mueves a mano, se queda donde la dejes.">
+        <source></source>
+        <translation>Cover browser: only VirtualDJ&apos;s browser. Cover all: the whole window. If you move it by hand, it stays where you leave it.</translation>
+    </message>
+    <message id="Mirar VirtualDJ: mantén apretado para ver lo de atrás, o Ctrl+Shift+V para esconder / volver">
+        <source></source>
+        <translation>Look at VirtualDJ: hold to see what is behind, or Ctrl+Shift+V to hide / come back</translation>
+    </message>
+    <message id="Qué ver en VirtualDJ: escoge qué carpetas de Vireluna salen en su navegador">
+        <source></source>
+        <translation>What to see in VirtualDJ: choose which Vireluna folders show in its browser</translation>
+    </message>
+    <message id="Sonido saturado">
+        <source></source>
+        <translation>Sound clipping</translation>
+    </message>
+    <message id="El limitador de VirtualDJ está comprimiendo (%@): baja la ganancia o el master. La app solo avisa; no toca el volumen." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>VirtualDJ&apos;s limiter is compressing (%@): lower the gain or the master. The app only warns; it does not touch the volume.</numerusform>
+            <numerusform>VirtualDJ&apos;s limiter is compressing (%@): lower the gain or the master. The app only warns; it does not touch the volume.</numerusform>
+        </translation>
+    </message>
+    <message id="VirtualDJ empieza a grabar la mezcla (record on)">
+        <source></source>
+        <translation>VirtualDJ starts recording the mix (record on)</translation>
+    </message>
+    <message id="Hace falta el plugin 1.2.8">
+        <source></source>
+        <translation>Plugin 1.2.8 is needed</translation>
+    </message>
+    <message id="¿Parar la grabación de la noche?">
+        <source></source>
+        <translation>Stop recording the night?</translation>
+    </message>
+    <message id="VirtualDJ guarda lo grabado hasta ahora.">
+        <source></source>
+        <translation>VirtualDJ keeps what was recorded so far.</translation>
+    </message>
+    <message id="Parar la grabación">
+        <source></source>
+        <translation>Stop recording</translation>
+    </message>
+    <message id="Cola vacía · añade con «+ Cola» o el menú de cada tema">
+        <source></source>
+        <translation>Queue empty · add with «+ Queue» or each track&apos;s menu</translation>
+    </message>
+    <message id="Cuando al deck que suena le queden %lld s, hace Mix now con la siguiente de la cola (apagado de entrada)" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>When the playing deck has %lld s left, does a Mix now with the next one in the queue (off at first)</numerusform>
+            <numerusform>When the playing deck has %lld s left, does a Mix now with the next one in the queue (off at first)</numerusform>
+        </translation>
+    </message>
+    <message id="%lld s antes" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld s before</numerusform>
+            <numerusform>%lld s before</numerusform>
+        </translation>
+    </message>
+    <message id="Carga «%@» en el deck libre y VirtualDJ hace la transición (%@)" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Loads «%@» on the free deck and VirtualDJ makes the transition (%@)</numerusform>
+            <numerusform>Loads «%@» on the free deck and VirtualDJ makes the transition (%@)</numerusform>
+        </translation>
+    </message>
+    <message id="Mix now: siguiente">
+        <source></source>
+        <translation>Mix now: next</translation>
+    </message>
+    <message id="Escoge un tema en la lista para ver sus detalles y versiones.">
+        <source></source>
+        <translation>Choose a track in the list to see its details and versions.</translation>
+    </message>
+    <message id="VERSIONES">
+        <source></source>
+        <translation>VERSIONS</translation>
+    </message>
+    <message id="No hay otras versiones en el pool.">
+        <source></source>
+        <translation>There are no other versions in the pool.</translation>
+    </message>
+    <message id="Cola">
+        <source></source>
+        <translation>Queue</translation>
+    </message>
+    <message id="Info">
+        <source></source>
+        <translation>Info</translation>
+    </message>
+    <message id="Las peticiones están apagadas.">
+        <source></source>
+        <translation>Requests are switched off.</translation>
+    </message>
+    <message id="Préndelas en la app completa → Peticiones.">
+        <source></source>
+        <translation>Switch them on in the full app → Requests.</translation>
+    </message>
+    <message id="⏏ Expulsar">
+        <source></source>
+        <translation>⏏ Eject</translation>
+    </message>
+    <message id="Grabando %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Recording %@</numerusform>
+            <numerusform>Recording %@</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

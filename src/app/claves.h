@@ -103,6 +103,14 @@ inline const Clave<QString> compaMiVDJFiltro{"compa.mivdj.filtro", QStringLitera
 inline const Clave<QString> compaAbiertas{"compa.abiertas", QString()};
 // The height in points of the requests pane in the compact column.
 inline constexpr Clave<double> companeroPeticionesAlto{"companeroPeticionesAlto", 260.0};
+// The wide companion's panes shown (folder tree, central list, side panel, decks) and the widths in
+// points of the tree and the side panel.
+inline constexpr Clave<bool> compaVerCarpetas{"compa.verCarpetas", true};
+inline constexpr Clave<bool> compaVerLista{"compa.verLista", true};
+inline constexpr Clave<bool> compaVerSide{"compa.verSide", true};
+inline constexpr Clave<bool> compaVerDecks{"compa.verDecks", true};
+inline constexpr Clave<double> compaAnchoCarpetas{"compa.anchoCarpetas", 250.0};
+inline constexpr Clave<double> compaAnchoSide{"compa.anchoSide", 400.0};
 
 // The tempo coupling during a crossfade, and the largest tempo difference (percent) it takes on.
 inline constexpr Clave<bool> acopleTempo{"acopleTempo", false};

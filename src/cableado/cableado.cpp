@@ -8,6 +8,7 @@
 #include "base/programa.h"
 #include "catalogue/instalar.h"
 #include "catalogue/vistas/instalar.h"
+#include "companion/ancho/instalar.h"
 #include "companion/cola/instalar.h"
 #include "companion/columna/instalar.h"
 #include "companion/instalar.h"
@@ -135,6 +136,7 @@ void instalarPrograma(Programa& programa)
     partes::colaVDJ::instalar(programa);
     partes::pantallasCompa::instalar(programa);
     partes::columnaCompa::instalar(programa);
+    partes::compaAncho::instalar(programa);
     partes::pantallasMisPlaylists::instalar(programa);
     partes::pantallasInicio::instalar(programa);
     partes::pantallasSets::instalar(programa);

@@ -1,3 +1,4 @@
+#include "app/claves.h"
 #include "app/comandos.h"
 #include "app/estadovecinos.h"
 #include "app/llavero.h"
@@ -10,6 +11,12 @@
 #include "catalogue/ajustes.h"
 #include "catalogue/descargas.h"
 #include "catalogue/vistas/vecinospantallascatalogo.h"
+#include "companion/ancho/companeroancho.h"
+#include "companion/ancho/franjadecks.h"
+#include "companion/ancho/sideinfo.h"
+#include "companion/ancho/sideview.h"
+#include "companion/columna/ventanacompanero.h"
+#include "companion/navegador/vistas/arbolcarpetas.h"
 #include "home/vistas/vistaexplorar.h"
 #include "home/vistas/vistafiltro.h"
 #include "console/estilovdj.h"
@@ -43,13 +50,8 @@
 using namespace std::chrono_literals;
 
 namespace {
-// What a part still being built already lends: companion mode's controller and its button exist
-// before the companion's layouts.
-const QStringList kAdelantados{QStringLiteral("Navegacion.compa"),
-                               QStringLiteral("Comandos.compa"), QStringLiteral("Delegado.compa"),
-                               QStringLiteral("PuenteVDJ.companero"), QStringLiteral("VentanaPrincipal.botonCompanero"),
-                               QStringLiteral("VentanaPrincipal.compa"),
-                               QStringLiteral("VentanaPrincipal.companero")};
+// What a part still being built already lends (none at present: every lender is installed).
+const QStringList kAdelantados;
 } // namespace
 
 // Runs the same wiring as the program, in a temporary home, and checks that every part installed
@@ -96,8 +98,8 @@ private Q_SLOTS:
                                      Parte::acople,       Parte::inicio,            Parte::navegadorCompa, Parte::energia,
                                      Parte::interfaz,     Parte::pistas,            Parte::pantallasApp,
                                      Parte::pantallasCatalogo, Parte::pantallasReproductor, Parte::buscar,
-                                     Parte::ventana,      Parte::colaVDJ,           Parte::misPlaylists,
-                                     Parte::sets,         Parte::ventanaAjustes};
+                                     Parte::ventana,      Parte::colaVDJ,           Parte::compa,
+                                     Parte::misPlaylists, Parte::sets,              Parte::ventanaAjustes};
         QCOMPARE(m_programa->partes(), esperadas);
     }
 
@@ -198,6 +200,31 @@ private Q_SLOTS:
         QVERIFY(VecinosFila::shared().masCola);
         QVERIFY(!VecinosFila::shared().masCola->tamano(t));
         QVERIFY(prueba::terminar(cola.esperarGuardado()));
+    }
+
+    // The companion's wide form as the program builds it: the deck strip, the tree that chooses the
+    // central list's folder, and the side panel that the strip's badge switches.
+    void elCompaneroAnchoDelPrograma()
+    {
+        QVERIFY(VecinosCompanero::shared().ancho);
+        std::unique_ptr<QWidget> w(VecinosCompanero::shared().ancho->crear());
+        auto* ancho = qobject_cast<CompaneroAncho*>(w.get());
+        QVERIFY(ancho);
+        QVERIFY(qobject_cast<FranjaDecks*>(ancho->franja()));
+        auto* arbol = qobject_cast<ArbolCarpetas*>(ancho->arbol());
+        QVERIFY(arbol);
+        auto* side = qobject_cast<SideView*>(ancho->side());
+        QVERIFY(side);
+        ancho->resize(1200, 500);
+        ancho->show();
+        QVERIFY(QTest::qWaitForWindowExposed(ancho));
+        Preferencias::shared().fijar(claves::compaSide, QStringLiteral("Info"));
+        QCOMPARE(side->mostrada(), PestanaSide::info);
+        QVERIFY(qobject_cast<SideInfo*>(side->contenido()));
+        arbol->modelo().setSeleccion(NodoCompa::de(NodoCompa::Caso::karaoke));
+        QCOMPARE(ancho->nodo(), std::optional<NodoCompa>(NodoCompa::de(NodoCompa::Caso::karaoke)));
+        w.reset();
+        QCoreApplication::processEvents();
     }
 
     void explorarYFiltroTienenPantalla()

@@ -179,6 +179,19 @@ void BotonMixNow::poner(const QString& texto, bool girando)
     update();
 }
 
+bool BotonMixNow::ponerEnCamino(const Tema& t, const ColaVDJ& c, const Descargas& dl)
+{
+    const std::optional<QString>& esperando = c.esperando();
+    if (!esperando || *esperando != t.clave())
+        return false;
+    // Titles come from outside; the button paints them as plain text.
+    if (dl.enCurso().contains(t.clave()))
+        poner(L("Bajando «%@»…", t.titulo), true);
+    else
+        poner(L("Mezclando…"), true);
+    return true;
+}
+
 QSize BotonMixNow::sizeHint() const
 {
     const QFontMetrics m(font());
@@ -435,15 +448,8 @@ void SeccionColaVDJ::actualizarMixNow()
     m_atajo->setEnabled(t.has_value() && !esperando.has_value());
     if (!t)
         return;
-    if (esperando && *esperando == t->clave()) {
-        // Titles come from outside; the button paints them as plain text.
-        if (m_m.dl->enCurso().contains(t->clave()))
-            m_mixNow->poner(L("Bajando «%@»…", t->titulo), true);
-        else
-            m_mixNow->poner(L("Mezclando…"), true);
-    } else {
+    if (!m_mixNow->ponerEnCamino(*t, *m_m.c, *m_m.dl))
         m_mixNow->poner(L("Mix now: %@", t->titulo), false);
-    }
 }
 
 void SeccionColaVDJ::pulsarMixNow()

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class ColaVDJ;
+class Descargas;
 class Latido;
 class LineaTexto;
 class ListaColaVDJ;
@@ -84,6 +86,9 @@ public:
     explicit BotonMixNow(QWidget* parent = nullptr);
 
     void poner(const QString& texto, bool girando);
+    // While the queue's Mix now is under way for `t`: "Bajando «…»…" as its file comes, then
+    // "Mezclando…", with the spinner. False, and nothing shown, when it is not.
+    bool ponerEnCamino(const Tema& t, const ColaVDJ& c, const Descargas& dl);
     bool girando() const { return m_girando; }
 
     QSize sizeHint() const override;

@@ -1,0 +1,414 @@
+#include "companion/ancho/companeroancho.h"
+
+#include "app/avisos.h"
+#include "app/claves.h"
+#include "app/estadovecinos.h"
+#include "app/idioma.h"
+#include "app/preferencias.h"
+#include "companion/ancho/franjadecks.h"
+#include "companion/ancho/sideview.h"
+#include "companion/ancho/vecinosancho.h"
+#include "companion/ancho/verpaneles.h"
+#include "base/programa.h"
+#include "companion/modo.h"
+#include "companion/navegador/arbolcompa.h"
+#include "companion/navegador/listacompa.h"
+#include "companion/navegador/vistas/arbolcarpetas.h"
+#include "console/vistas/consolavdj.h"
+#include "playlists/copiasplaylists.h"
+#include "playlists/misplaylists.h"
+#include "tracks/notaflotante.h"
+#include "ui/colores.h"
+#include "ui/letras.h"
+#include "ui/pieza.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+QFrame* linea(QWidget* padre)
+{
+    auto* l = new QFrame(padre);
+    l->setFrameShape(QFrame::HLine);
+    l->setFixedHeight(1);
+    return l;
+}
+
+} // namespace
+
+// --- Divisor ------------------------------------------------------------------------------------
+
+Divisor::Divisor(Preferencias& prefs, const Clave<double>& clave, double signo, double minimo,
+                 std::function<double()> maximo, QWidget* parent)
+    : QWidget(parent)
+    , m_prefs(prefs)
+    , m_clave(clave)
+    , m_signo(signo)
+    , m_minimo(minimo)
+    , m_maximo(std::move(maximo))
+{
+    setCursor(Qt::SizeHorCursor);
+    setFixedWidth(kAncho);
+}
+
+double Divisor::ancho(double inicio, double signo, double dx, double minimo, double maximo)
+{
+    return std::min(std::max(inicio + signo * dx, minimo), maximo);
+}
+
+void Divisor::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(255, 255, 255, qRound(0.07 * 255)));
+}
+
+void Divisor::mousePressEvent(QMouseEvent* evento)
+{
+    if (evento->button() == Qt::LeftButton)
+        m_xPulsado = evento->position().x();
+}
+
+void Divisor::mouseMoveEvent(QMouseEvent* evento)
+{
+    if (!m_xPulsado)
+        return;
+    const double dx = evento->position().x() - *m_xPulsado;
+    // A drag starts after one point of movement.
+    if (!m_inicio && std::abs(dx) < 1)
+        return;
+    if (!m_inicio)
+        m_inicio = m_prefs.valor(m_clave);
+    m_prefs.fijar(m_clave, ancho(*m_inicio, m_signo, dx, m_minimo, m_maximo()));
+}
+
+void Divisor::mouseReleaseEvent(QMouseEvent*)
+{
+    m_xPulsado.reset();
+    m_inicio.reset();
+}
+
+// --- PestanitaVertical ----------------------------------------------------------------------------
+
+PestanitaVertical::PestanitaVertical(const char* texto, QWidget* parent) : QAbstractButton(parent), m_texto(texto)
+{
+    setFixedSize(14, 64);
+    setFont(letras::conPuntos(font(), 10.5, QFont::DemiBold));
+    setCursor(Qt::PointingHandCursor);
+    ayuda();
+}
+
+QString PestanitaVertical::titulo() const
+{
+    return L(m_texto);
+}
+
+void PestanitaVertical::setAbierta(bool abierta)
+{
+    m_abierta = abierta;
+    ayuda();
+}
+
+void PestanitaVertical::ayuda()
+{
+    setToolTip(m_abierta ? L("Esconder %@", titulo()) : L("Mostrar %@", titulo()));
+}
+
+void PestanitaVertical::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath fondo;
+    fondo.addRoundedRect(QRectF(rect()), 3, 3);
+    p.fillPath(fondo, QColor(255, 255, 255, qRound(0.12 * 255)));
+    p.setPen(palette().color(QPalette::PlaceholderText));
+    p.translate(width() / 2.0, height() / 2.0);
+    p.rotate(90);
+    p.drawText(QRectF(-height() / 2.0, -width() / 2.0, height(), width()), Qt::AlignCenter, titulo());
+}
+
+void PestanitaVertical::changeEvent(QEvent* evento)
+{
+    if (evento->type() == QEvent::LanguageChange)
+        ayuda();
+    QAbstractButton::changeEvent(evento);
+}
+
+// --- CompaneroAncho -------------------------------------------------------------------------------
+
+double CompaneroAncho::disponible(double W)
+{
+    return std::max(W - 260, 200.0);
+}
+
+CompaneroAncho::Reparto CompaneroAncho::repartir(double W, bool verCarpetas, bool verLista, bool verSide,
+                                                 double anchoCarpetas, double anchoSide)
+{
+    const double A = disponible(W);
+    Reparto r;
+    r.lista = verLista;
+    r.hueco = !verLista && !verSide;
+    r.divArbol = verCarpetas && (verLista || verSide);
+    r.divSide = verSide && (verLista || verCarpetas);
+    double fijo = 2 * kPestanita + (r.divArbol ? Divisor::kAncho : 0) + (r.divSide ? Divisor::kAncho : 0);
+    int flexibles = 0;
+    const bool arbolFijo = verCarpetas && (verLista || verSide);
+    const bool sideFijo = verSide && verLista;
+    if (arbolFijo) {
+        r.arbol = std::min(A, anchoCarpetas);
+        fijo += r.arbol;
+    } else if (verCarpetas) {
+        ++flexibles;
+    }
+    if (sideFijo) {
+        r.side = std::min(A, anchoSide);
+        fijo += r.side;
+    } else if (verSide) {
+        ++flexibles;
+    }
+    if (r.lista || r.hueco)
+        ++flexibles;
+    const double libre = flexibles > 0 ? std::max(0.0, W - fijo) / flexibles : 0;
+    if (verCarpetas && !arbolFijo)
+        r.arbol = libre;
+    if (verSide && !sideFijo)
+        r.side = libre;
+    if (r.lista || r.hueco)
+        r.centro = libre;
+    return r;
+}
+
+CompaneroAncho::Modelos CompaneroAncho::Modelos::delPrograma()
+{
+    VecinosAncho* v = VecinosAncho::delPrograma();
+    Pieza* aviso = v ? v->avisoPlugin.get() : nullptr;
+    Modelos m{Preferencias::shared(), Modo::shared(), Avisos::shared(), {}, {}, {}, {}, {}, {}, {}, {}};
+    m.franja = [](CompaneroAncho& yo) { return new FranjaDecks(&yo); };
+    if (aviso)
+        m.aviso = [aviso](CompaneroAncho&) { return aviso->crear(); };
+    m.consola = [](CompaneroAncho& yo) { return new ConsolaVDJ(&yo); };
+    m.arbol = [](CompaneroAncho& yo) {
+        auto* a = new ArbolCarpetas(ArbolCompa::shared(), Preferencias::shared(), &yo);
+        ModeloArbolCompa* modelo = &a->modelo();
+        // The member's playlists and the likes' count, as they change.
+        MisPlaylists* mis = Programa::buscar<MisPlaylists>();
+        CopiasPlaylists* copias = Programa::buscar<CopiasPlaylists>();
+        if (mis && copias)
+            modelo->seguir(*mis, *copias, EstadoVecinos::shared());
+        QObject::connect(modelo, &ModeloArbolCompa::seleccionChanged, &yo,
+                         [&yo, modelo] { yo.setNodo(modelo->seleccion()); });
+        return a;
+    };
+    // The central list's view comes with the browser's screens: until then, `ponerCentro` or this
+    // factory is where it goes.
+    m.side = [](CompaneroAncho& yo) { return new SideView(&yo); };
+    m.cargar = [](std::optional<NodoCompa> nodo, QString q) { ListaCompa::shared().cargar(nodo, q); };
+    m.cancelar = [] { ListaCompa::shared().cancelar(); };
+    return m;
+}
+
+CompaneroAncho::CompaneroAncho(QWidget* parent) : CompaneroAncho(Modelos::delPrograma(), parent)
+{
+}
+
+CompaneroAncho::CompaneroAncho(const Modelos& m, QWidget* parent) : QWidget(parent), m_m(m)
+{
+    setMinimumSize(640, 220);
+    construir();
+    for (const Clave<bool>* c : {&claves::compaVerCarpetas, &claves::compaVerLista, &claves::compaVerSide})
+        connect(&m_m.prefs.cambios(*c), &CambioPreferencia::cambio, this, &CompaneroAncho::colocar);
+    for (const Clave<double>* c : {&claves::compaAnchoCarpetas, &claves::compaAnchoSide})
+        connect(&m_m.prefs.cambios(*c), &CambioPreferencia::cambio, this, &CompaneroAncho::colocar);
+    connect(&m_m.prefs.cambios(claves::compaVerDecks), &CambioPreferencia::cambio, this,
+            &CompaneroAncho::actualizarConsola);
+    connect(&m_m.prefs.cambios(claves::companeroTapar), &CambioPreferencia::cambio, this,
+            &CompaneroAncho::actualizarConsola);
+    actualizarConsola();
+    colocar();
+}
+
+CompaneroAncho::~CompaneroAncho() = default;
+
+void CompaneroAncho::construir()
+{
+    m_capa = new QVBoxLayout(this);
+    m_capa->setContentsMargins(0, 0, 0, 0);
+    m_capa->setSpacing(0);
+    m_franja = m_m.franja ? m_m.franja(*this) : new QWidget(this);
+    m_capa->addWidget(m_franja);
+    if (m_m.aviso) {
+        QWidget* aviso = m_m.aviso(*this);
+        auto* marco = new QVBoxLayout;
+        marco->setContentsMargins(10, 6, 10, 6);
+        marco->addWidget(aviso);
+        m_capa->addLayout(marco);
+    }
+    m_capa->addWidget(linea(this));
+    m_lineaConsola = linea(this);
+
+    m_fila = new QWidget(this);
+    m_fila->installEventFilter(this);
+    m_arbol = m_m.arbol ? m_m.arbol(*this) : new QWidget;
+    m_arbol->setParent(m_fila);
+    m_divArbol = new Divisor(m_m.prefs, claves::compaAnchoCarpetas, +1, kMinCarpetas,
+                             [this] { return disponible(m_fila->width()); }, m_fila);
+    m_tabCarpetas = new PestanitaVertical(QT_TRID_NOOP("carpetas"), m_fila);
+    connect(m_tabCarpetas, &QAbstractButton::clicked, this, [this] { alternar(claves::compaVerCarpetas); });
+    m_centro = m_m.centro ? m_m.centro(*this) : new QWidget;
+    m_centro->setParent(m_fila);
+    m_hueco = new QWidget(m_fila);
+    m_tabSide = new PestanitaVertical(QT_TRID_NOOP("sideview"), m_fila);
+    connect(m_tabSide, &QAbstractButton::clicked, this, [this] { alternar(claves::compaVerSide); });
+    m_divSide = new Divisor(m_m.prefs, claves::compaAnchoSide, -1, kMinSide,
+                            [this] { return disponible(m_fila->width()); }, m_fila);
+    m_side = m_m.side ? m_m.side(*this) : new QWidget;
+    m_side->setParent(m_fila);
+    m_capa->addWidget(m_fila, 1);
+
+    // The floating note lies over the top of the layout.
+    new NotaFlotante(this, m_m.avisos);
+}
+
+void CompaneroAncho::ponerCentro(QWidget* centro)
+{
+    delete m_centro;
+    m_centro = centro;
+    m_centro->setParent(m_fila);
+    colocar();
+}
+
+void CompaneroAncho::alternar(const Clave<bool>& clave)
+{
+    VerPaneles::alternar(m_m.prefs, clave, true);
+}
+
+void CompaneroAncho::actualizarConsola()
+{
+    const bool ver = m_m.prefs.valor(claves::compaVerDecks) && m_m.modo.tapar() == QStringLiteral("todo");
+    if (ver && !m_consola && m_m.consola) {
+        m_consola = m_m.consola(*this);
+        const int en = m_capa->indexOf(m_fila);
+        m_capa->insertWidget(en, m_consola);
+        m_capa->insertWidget(en + 1, m_lineaConsola);
+    }
+    if (m_consola)
+        m_consola->setVisible(ver);
+    m_lineaConsola->setVisible(ver && m_consola);
+}
+
+void CompaneroAncho::colocar()
+{
+    const bool verC = m_m.prefs.valor(claves::compaVerCarpetas);
+    const bool verL = m_m.prefs.valor(claves::compaVerLista);
+    const bool verS = m_m.prefs.valor(claves::compaVerSide);
+    const Reparto r = repartir(m_fila->width(), verC, verL, verS, m_m.prefs.valor(claves::compaAnchoCarpetas),
+                               m_m.prefs.valor(claves::compaAnchoSide));
+    const int alto = m_fila->height();
+    int x = 0;
+    const auto poner = [&](QWidget* w, bool ver, double ancho, int margen = 0) {
+        w->setVisible(ver);
+        if (!ver)
+            return;
+        const int a = std::max(0, qRound(ancho));
+        if (margen)
+            w->setGeometry(x + margen, (alto - w->height()) / 2, w->width(), w->height());
+        else
+            w->setGeometry(x, 0, a, alto);
+        x += a;
+    };
+    poner(m_arbol, verC, r.arbol);
+    poner(m_divArbol, r.divArbol, Divisor::kAncho);
+    poner(m_tabCarpetas, true, kPestanita, 1);
+    poner(m_centro, r.lista, r.centro);
+    poner(m_hueco, r.hueco, r.centro);
+    poner(m_tabSide, true, kPestanita, 1);
+    poner(m_divSide, r.divSide, Divisor::kAncho);
+    poner(m_side, verS, r.side);
+    m_tabCarpetas->setAbierta(verC);
+    m_tabSide->setAbierta(verS);
+}
+
+QString CompaneroAncho::clave() const
+{
+    return (m_nodo ? m_nodo->descripcion() : QStringLiteral("nil")) + u'|' + m_q;
+}
+
+void CompaneroAncho::setNodo(const std::optional<NodoCompa>& nodo)
+{
+    if (nodo == m_nodo)
+        return;
+    m_nodo = nodo;
+    // Choosing a folder shows the list.
+    if (!m_m.prefs.valor(claves::compaVerLista))
+        m_m.prefs.fijar(claves::compaVerLista, true);
+    cargarSiCambio();
+}
+
+void CompaneroAncho::setQ(const QString& q)
+{
+    if (q == m_q)
+        return;
+    m_q = q;
+    cargarSiCambio();
+}
+
+void CompaneroAncho::buscarPeticion(const PeticionBuscada& p)
+{
+    m_nodo = p.karaoke ? std::optional<NodoCompa>(NodoCompa::de(NodoCompa::Caso::karaoke)) : std::nullopt;
+    if (!p.titulo.isEmpty()) {
+        QStringList partes{p.titulo};
+        if (!p.artista.isEmpty())
+            partes << p.artista;
+        m_q = partes.join(u' ');
+    } else {
+        m_q = p.cancion;
+    }
+    m_m.prefs.fijar(claves::compaVerLista, true);
+    cargarSiCambio();
+}
+
+void CompaneroAncho::cargarSiCambio()
+{
+    if (!isVisible())
+        return;
+    const QString k = clave();
+    if (m_cargada == k)
+        return;
+    m_cargada = k;
+    if (m_m.cargar)
+        m_m.cargar(m_nodo, m_q);
+}
+
+void CompaneroAncho::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    cargarSiCambio();
+}
+
+void CompaneroAncho::hideEvent(QHideEvent* evento)
+{
+    QWidget::hideEvent(evento);
+    // The load runs while the layout is shown; showing it again loads anew.
+    m_cargada.reset();
+    if (m_m.cancelar)
+        m_m.cancelar();
+}
+
+void CompaneroAncho::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), colores::fondo());
+}
+
+bool CompaneroAncho::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == m_fila && evento->type() == QEvent::Resize)
+        colocar();
+    return QWidget::eventFilter(objeto, evento);
+}

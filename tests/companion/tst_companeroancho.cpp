@@ -1,0 +1,370 @@
+#include "app/claves.h"
+#include "companion/ancho/companeroancho.h"
+#include "companion/ancho/franjadecks.h"
+#include "companion/ancho/sidecola.h"
+#include "companion/ancho/sideview.h"
+#include "companion/ancho/tarjetadeck.h"
+#include "companion/cola/filacolavdj.h"
+#include "support/captura.h"
+#include "support/esperar.h"
+#include "ui/apariencia.h"
+#include "banco_ancho.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTest>
+
+Q_DECLARE_METATYPE(CompaneroAncho::Reparto)
+
+namespace {
+
+QLabel* marcador(const QString& texto, CompaneroAncho& padre)
+{
+    auto* l = new QLabel(texto, &padre);
+    l->setAlignment(Qt::AlignCenter);
+    l->setObjectName(texto);
+    return l;
+}
+
+} // namespace
+
+// The wide layout: the widths of its pane row, the dividers and tabs, the console, and the one
+// load of the central list for the chosen folder and text.
+class TstCompaneroAncho : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<BancoAncho> b;
+    std::unique_ptr<CompaneroAncho> m_ancho;
+    QStringList m_cargas;
+    int m_cancelaciones = 0;
+
+    Preferencias& prefs() { return b->prefs(); }
+    CompaneroAncho& a() { return *m_ancho; }
+
+    void crear(int ancho = 1200, bool reales = false)
+    {
+        CompaneroAncho::Modelos m{prefs(), b->modo, b->banco.nucleo.avisos, {}, {}, {}, {}, {}, {}, {}, {}};
+        if (reales) {
+            m.franja = [this](CompaneroAncho& yo) {
+                return new FranjaDecks({b->puente(), b->modo, prefs(), b->estado(), b->cola, b->arrastre,
+                                        b->banco.nucleo.avisos, b->vdj.vivo, b->latido, nullptr, {}},
+                                       &yo);
+            };
+            m.side = [this](CompaneroAncho& yo) {
+                const ModelosCola mc{&b->puente(), &b->cola, &b->banco.dl, nullptr, &b->arrastre};
+                return new SideView({prefs(), b->estado(), false, [mc] { return new SideCola(mc); }, {}, nullptr,
+                                     nullptr},
+                                    &yo);
+            };
+        } else {
+            m.side = [](CompaneroAncho& yo) { return marcador(QStringLiteral("side"), yo); };
+        }
+        m.consola = [](CompaneroAncho& yo) { return marcador(QStringLiteral("consola"), yo); };
+        m.arbol = [](CompaneroAncho& yo) { return marcador(QStringLiteral("Carpetas"), yo); };
+        m.cargar = [this](std::optional<NodoCompa> nodo, QString q) {
+            m_cargas << (nodo ? nodo->descripcion() : QStringLiteral("nil")) + u'|' + q;
+        };
+        m.cancelar = [this] { ++m_cancelaciones; };
+        m_ancho = std::make_unique<CompaneroAncho>(m);
+        m_ancho->resize(ancho, 400);
+        m_ancho->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_ancho.get()));
+        QCoreApplication::processEvents();
+    }
+    void paneles(bool c, bool l, bool s)
+    {
+        prefs().fijar(claves::compaVerCarpetas, c);
+        prefs().fijar(claves::compaVerLista, l);
+        prefs().fijar(claves::compaVerSide, s);
+    }
+    QString vistos()
+    {
+        QString r;
+        for (const Clave<bool>* c : {&claves::compaVerCarpetas, &claves::compaVerLista, &claves::compaVerSide})
+            r += prefs().valor(*c) ? u'1' : u'0';
+        return r;
+    }
+    // Presses the divider, moves it by each step in turn and lets go.
+    static void arrastrar(QWidget* w, const QList<int>& pasos)
+    {
+        const QPointF inicio(2, w->height() / 2.0);
+        QMouseEvent pulsa(QEvent::MouseButtonPress, inicio, w->mapToGlobal(inicio), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(w, &pulsa);
+        QPointF p = inicio;
+        for (int dx : pasos) {
+            p = inicio + QPointF(dx, 0);
+            QMouseEvent mueve(QEvent::MouseMove, p, w->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(w, &mueve);
+        }
+        QMouseEvent suelta(QEvent::MouseButtonRelease, p, w->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
+                           Qt::NoModifier);
+        QApplication::sendEvent(w, &suelta);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { aplicarAparienciaOscura(*static_cast<QApplication*>(QCoreApplication::instance())); }
+
+    void init()
+    {
+        b = std::make_unique<BancoAncho>();
+        QVERIFY(prueba::terminar(b->cola.esperarCarga()));
+        m_cargas.clear();
+        m_cancelaciones = 0;
+    }
+    void cleanup()
+    {
+        m_ancho.reset();
+        QVERIFY(prueba::terminar(b->cola.esperarGuardado()));
+        b->cerrar();
+        b.reset();
+    }
+
+    void repartir_data()
+    {
+        QTest::addColumn<double>("W");
+        QTest::addColumn<QString>("ver");
+        QTest::addColumn<double>("anchoCarpetas");
+        QTest::addColumn<double>("anchoSide");
+        // Tree, its divider, list, empty space, side panel, its divider.
+        QTest::addColumn<QList<double>>("esperado");
+        QTest::newRow("de entrada") << 1200.0 << "111" << 250.0 << 400.0 << QList<double>{250, 1, 508, 0, 400, 1};
+        QTest::newRow("900 y árbol de 1000") << 900.0 << "110" << 1000.0 << 400.0 << QList<double>{640, 1, 223, 0, 0, 0};
+        QTest::newRow("mínimo 640") << 640.0 << "011" << 250.0 << 400.0 << QList<double>{0, 0, 223, 0, 380, 1};
+        QTest::newRow("solo árbol") << 1000.0 << "100" << 250.0 << 400.0 << QList<double>{484, 0, 0, 1, 0, 0};
+        QTest::newRow("árbol y side") << 1000.0 << "101" << 250.0 << 400.0 << QList<double>{250, 1, 0, 0, 708, 1};
+        QTest::newRow("solo side") << 1000.0 << "001" << 250.0 << 400.0 << QList<double>{0, 0, 0, 0, 968, 0};
+        QTest::newRow("solo lista") << 1000.0 << "010" << 250.0 << 400.0 << QList<double>{0, 0, 968, 0, 0, 0};
+        QTest::newRow("ancho guardado bajo el mínimo") << 1000.0 << "110" << 100.0 << 400.0
+                                                      << QList<double>{100, 1, 863, 0, 0, 0};
+    }
+    void repartir()
+    {
+        QFETCH(double, W);
+        QFETCH(QString, ver);
+        QFETCH(double, anchoCarpetas);
+        QFETCH(double, anchoSide);
+        QFETCH(QList<double>, esperado);
+        const CompaneroAncho::Reparto r =
+            CompaneroAncho::repartir(W, ver[0] == u'1', ver[1] == u'1', ver[2] == u'1', anchoCarpetas, anchoSide);
+        const QList<double> visto{r.arbol,  double(r.divArbol), r.lista ? r.centro : 0, double(r.hueco),
+                                  r.side,   double(r.divSide)};
+        QCOMPARE(visto, esperado);
+        if (r.hueco)
+            QCOMPARE(r.centro, esperado[0]);
+    }
+
+    void divisor_data()
+    {
+        QTest::addColumn<double>("inicio");
+        QTest::addColumn<double>("signo");
+        QTest::addColumn<double>("dx");
+        QTest::addColumn<double>("minimo");
+        QTest::addColumn<double>("maximo");
+        QTest::addColumn<double>("ancho");
+        QTest::newRow("a la derecha") << 250.0 << 1.0 << 30.0 << 160.0 << 640.0 << 280.0;
+        QTest::newRow("tope") << 250.0 << 1.0 << 900.0 << 160.0 << 640.0 << 640.0;
+        QTest::newRow("suelo") << 250.0 << 1.0 << -200.0 << 160.0 << 640.0 << 160.0;
+        QTest::newRow("side a la izquierda ensancha") << 400.0 << -1.0 << -50.0 << 260.0 << 940.0 << 450.0;
+        QTest::newRow("máximo bajo el mínimo") << 300.0 << -1.0 << 0.0 << 260.0 << 200.0 << 200.0;
+    }
+    void divisor()
+    {
+        QFETCH(double, inicio);
+        QFETCH(double, signo);
+        QFETCH(double, dx);
+        QFETCH(double, minimo);
+        QFETCH(double, maximo);
+        QFETCH(double, ancho);
+        QCOMPARE(Divisor::ancho(inicio, signo, dx, minimo, maximo), ancho);
+    }
+
+    // Each step of a drag is stored; the drag starts after one point; the side panel's bar widens
+    // its pane to the left, up to A.
+    void arrastrarDivisores()
+    {
+        crear(900);
+        QVERIFY(a().divisorArbol()->isVisible());
+        QList<double> vistos;
+        connect(&prefs().cambios(claves::compaAnchoCarpetas), &CambioPreferencia::cambio, this,
+                [&] { vistos << prefs().valor(claves::compaAnchoCarpetas); });
+        arrastrar(a().divisorArbol(), {0, 10, 20, 2000});
+        QCOMPARE(vistos, (QList<double>{260, 270, 640}));
+        QVERIFY(!a().divisorArbol()->inicio());
+        QCOMPARE(a().arbol()->width(), 640);
+        arrastrar(a().divisorSide(), {-60});
+        QCOMPARE(prefs().valor(claves::compaAnchoSide), 460.0);
+        QCOMPARE(a().side()->width(), 460);
+    }
+
+    void composicion()
+    {
+        crear(1200);
+        QCOMPARE(a().minimumSize(), QSize(640, 220));
+        QCOMPARE(a().arbol()->width(), 250);
+        QCOMPARE(a().side()->width(), 400);
+        QCOMPARE(a().centro()->width(), 508);
+        QVERIFY(a().arbol()->geometry().right() < a().centro()->geometry().left());
+        QVERIFY(a().centro()->geometry().right() < a().side()->geometry().left());
+        QVERIFY(!a().consola());
+        prueba::captura(a(), QStringLiteral("companeroancho-marcos.png"));
+    }
+
+    void consola_data()
+    {
+        QTest::addColumn<QString>("tapar");
+        QTest::addColumn<bool>("verDecks");
+        QTest::addColumn<bool>("consola");
+        QTest::newRow("todo con decks") << "todo" << true << true;
+        QTest::newRow("todo sin decks") << "todo" << false << false;
+        QTest::newRow("navegador") << "navegador" << true << false;
+        QTest::newRow("libre") << "libre" << true << false;
+    }
+    void consola()
+    {
+        QFETCH(QString, tapar);
+        QFETCH(bool, verDecks);
+        QFETCH(bool, consola);
+        prefs().fijar(claves::companeroTapar, tapar);
+        prefs().fijar(claves::compaVerDecks, verDecks);
+        crear();
+        QCOMPARE(a().consola() && a().consola()->isVisible(), consola);
+        // It follows the settings at once.
+        prefs().fijar(claves::compaVerDecks, !verDecks);
+        QCOMPARE(a().consola() && a().consola()->isVisible(), tapar == QStringLiteral("todo") && !verDecks);
+    }
+
+    void pestanitas_data()
+    {
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<int>("pestanita");
+        QTest::addColumn<QString>("despues");
+        QTest::addColumn<int>("pitidos");
+        QTest::newRow("solo árbol, su pestaña") << "100" << 0 << "100" << 1;
+        QTest::newRow("solo árbol, la del side") << "100" << 1 << "101" << 0;
+        QTest::newRow("solo lista, carpetas") << "010" << 0 << "110" << 0;
+        QTest::newRow("solo lista, side") << "010" << 1 << "011" << 0;
+        QTest::newRow("todo, esconder side") << "111" << 1 << "110" << 0;
+    }
+    void pestanitas()
+    {
+        QFETCH(QString, antes);
+        QFETCH(int, pestanita);
+        QFETCH(QString, despues);
+        QFETCH(int, pitidos);
+        paneles(antes[0] == u'1', antes[1] == u'1', antes[2] == u'1');
+        crear();
+        PestanitaVertical* p = pestanita ? a().pestanitaSide() : a().pestanitaCarpetas();
+        const bool abierta = antes[pestanita ? 2 : 0] == u'1';
+        QCOMPARE(p->toolTip(), (abierta ? QStringLiteral("Esconder ") : QStringLiteral("Mostrar ")) + p->titulo());
+        QTest::mouseClick(p, Qt::LeftButton);
+        QCOMPARE(vistos(), despues);
+        QCOMPARE(b->pitido.veces, pitidos);
+        prueba::captura(a(), QStringLiteral("companeroancho-%1.png").arg(QString::fromUtf8(QTest::currentDataTag())));
+    }
+
+    // Hiding the list with the tree and side shown keeps the tree's width and gives the side the
+    // rest; hiding it again with only the tree makes the tree and the empty space share the row.
+    void listaEscondida()
+    {
+        paneles(true, true, false);
+        crear(1000);
+        QCOMPARE(a().arbol()->width(), 250);
+        prefs().fijar(claves::compaVerLista, false);
+        QVERIFY(!a().divisorArbol()->isVisible());
+        QVERIFY(a().hueco()->isVisible());
+        QCOMPARE(a().arbol()->width(), 484);
+        QCOMPARE(a().hueco()->width(), 484);
+        prefs().fijar(claves::compaVerSide, true);
+        QVERIFY(!a().hueco()->isVisible());
+        QCOMPARE(a().arbol()->width(), 250);
+        QCOMPARE(a().side()->width(), 708);
+        QVERIFY(a().divisorSide()->isVisible());
+        // Dragging the side's bar stores the width without moving anything while the list is hidden.
+        arrastrar(a().divisorSide(), {-40});
+        QCOMPARE(prefs().valor(claves::compaAnchoSide), 440.0);
+        QCOMPARE(a().side()->width(), 708);
+    }
+
+    // One load per folder and text, cancelled when the layout goes; a chosen folder shows the list.
+    void cargas()
+    {
+        paneles(true, false, true);
+        crear();
+        QCOMPARE(m_cargas, QStringList{QStringLiteral("nil|")});
+        const NodoCompa hot = NodoCompa::de(NodoCompa::Caso::karaoke);
+        a().setNodo(hot);
+        QVERIFY(prefs().valor(claves::compaVerLista));
+        a().setQ(QStringLiteral("luna"));
+        a().setQ(QStringLiteral("luna"));
+        a().setNodo(hot);
+        QCOMPARE(m_cargas, (QStringList{QStringLiteral("nil|"), hot.descripcion() + u'|',
+                                        hot.descripcion() + QStringLiteral("|luna")}));
+        a().hide();
+        QCOMPARE(m_cancelaciones, 1);
+        a().show();
+        QCOMPARE(m_cargas.size(), 4);
+        QCOMPARE(m_cargas.last(), hot.descripcion() + QStringLiteral("|luna"));
+    }
+
+    void buscarPeticion_data()
+    {
+        QTest::addColumn<bool>("karaoke");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("artista");
+        QTest::addColumn<QString>("cancion");
+        QTest::addColumn<bool>("conNodo");
+        QTest::addColumn<QString>("q");
+        QTest::newRow("karaoke con artista") << true << "Luna" << "Ana" << "luna de ana" << true << "Luna Ana";
+        QTest::newRow("solo texto libre") << false << "" << "Ana" << "la de la luna" << false << "la de la luna";
+        QTest::newRow("sin artista") << false << "Luna" << "" << "x" << false << "Luna";
+    }
+    void buscarPeticion()
+    {
+        QFETCH(bool, karaoke);
+        QFETCH(QString, titulo);
+        QFETCH(QString, artista);
+        QFETCH(QString, cancion);
+        QFETCH(bool, conNodo);
+        QFETCH(QString, q);
+        paneles(true, false, true);
+        crear();
+        a().setNodo(NodoCompa::de(NodoCompa::Caso::hot));
+        prefs().fijar(claves::compaVerLista, false);
+        a().buscarPeticion({karaoke, titulo, artista, cancion});
+        QCOMPARE(a().nodo().has_value(), conNodo);
+        if (conNodo)
+            QCOMPARE(*a().nodo(), NodoCompa::de(NodoCompa::Caso::karaoke));
+        QCOMPARE(a().q(), q);
+        QVERIFY(prefs().valor(claves::compaVerLista));
+        QCOMPARE(m_cargas.last(), a().clave());
+    }
+
+    // The whole layout with the strip and side panel drawn, in each arrangement.
+    void capturas_data()
+    {
+        QTest::addColumn<QString>("ver");
+        QTest::addColumn<bool>("conectado");
+        QTest::newRow("tres") << "111" << true;
+        QTest::newRow("sin lista") << "101" << true;
+        QTest::newRow("sin conexión") << "011" << false;
+    }
+    void capturas()
+    {
+        QFETCH(QString, ver);
+        QFETCH(bool, conectado);
+        paneles(ver[0] == u'1', ver[1] == u'1', ver[2] == u'1');
+        if (conectado)
+            b->mostrar(BancoAncho::estadoDe({BancoAncho::deck(1, QStringLiteral("Uno"), true, true, 124, QStringLiteral("8A")),
+                                             BancoAncho::deck(2, QStringLiteral("Dos"), true, false, 122)}));
+        crear(1400, true);
+        // Songs that just came on a deck fade in: the picture waits for them.
+        for (TarjetaDeck* t : static_cast<FranjaDecks*>(a().franja())->tarjetas())
+            QTRY_VERIFY(!t->fundiendo());
+        prueba::captura(a(), QStringLiteral("companeroancho-entero-%1.png").arg(QString::fromUtf8(QTest::currentDataTag())));
+    }
+};
+
+QTEST_MAIN(TstCompaneroAncho)
+#include "tst_companeroancho.moc"
