@@ -15,6 +15,7 @@
 #include "companion/ancho/franjadecks.h"
 #include "companion/ancho/sideinfo.h"
 #include "companion/ancho/sideview.h"
+#include "companion/navegador/vistas/listacentro.h"
 #include "companion/columna/ventanacompanero.h"
 #include "companion/navegador/vistas/arbolcarpetas.h"
 #include "home/vistas/vistaexplorar.h"
@@ -26,6 +27,7 @@
 #include "player/vistas/haciavdj.h"
 #include "player/vistas/vecinospantallasreproductor.h"
 #include "playlists/misplaylists.h"
+#include "support/captura.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
 #include "support/reloj_falso.h"
@@ -39,6 +41,7 @@
 #include "window/ventanaprincipal.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -221,8 +224,17 @@ private Q_SLOTS:
         Preferencias::shared().fijar(claves::compaSide, QStringLiteral("Info"));
         QCOMPARE(side->mostrada(), PestanaSide::info);
         QVERIFY(qobject_cast<SideInfo*>(side->contenido()));
+        auto* centro = qobject_cast<ListaCentro*>(ancho->centro());
+        QVERIFY(centro);
         arbol->modelo().setSeleccion(NodoCompa::de(NodoCompa::Caso::karaoke));
         QCOMPARE(ancho->nodo(), std::optional<NodoCompa>(NodoCompa::de(NodoCompa::Caso::karaoke)));
+        // The central list shows the chosen folder; its search field and the layout share one text.
+        QCOMPARE(centro->nodo(), ancho->nodo());
+        centro->buscador()->setText(QStringLiteral("luna"));
+        QCOMPARE(ancho->q(), QStringLiteral("luna"));
+        ancho->setQ(QStringLiteral("sol"));
+        QCOMPARE(centro->q(), QStringLiteral("sol"));
+        prueba::captura(*ancho, QStringLiteral("companeroancho_programa.png"));
         w.reset();
         QCoreApplication::processEvents();
     }

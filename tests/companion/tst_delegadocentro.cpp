@@ -50,12 +50,17 @@ private Q_SLOTS:
     void columnas_data()
     {
         QTest::addColumn<int>("ancho");
-        QTest::newRow("estrecha") << 700;
-        QTest::newRow("ancha") << 1400;
+        QTest::addColumn<int>("artista");
+        // The artist gives way first, down to nothing, while the title keeps 160 points.
+        QTest::newRow("sin artista") << 520 << 0;
+        QTest::newRow("estrecha") << 700 << 84;
+        QTest::newRow("justa") << 806 << 190;
+        QTest::newRow("ancha") << 1400 << 190;
     }
     void columnas()
     {
         QFETCH(int, ancho);
+        QFETCH(int, artista);
         const QRect fila(0, 0, ancho, DelegadoCentro::kAltoCancion);
         const DelegadoCentro::Columnas c = DelegadoCentro::columnas(fila, false);
         const DelegadoCentro::Columnas v = DelegadoCentro::columnas(fila, true);
@@ -70,9 +75,11 @@ private Q_SLOTS:
         QCOMPARE(v.play.left(), 10 + 30);
         QCOMPARE((QList<int>{c.play.width(), c.pre.width(), c.gusta.width(), c.artista.width(), c.bpm.width(), c.key.width(),
                              c.tiempo.width(), c.origen.width(), c.acciones.width()}),
-                 (QList<int>{24, 22, 22, 190, 44, 38, 50, 84, 80}));
+                 (QList<int>{24, 22, 22, artista, 44, 38, 50, 84, 80}));
         // Ten columns, nine gaps of 8, two margins of 10: the title takes the rest.
-        QCOMPARE(c.titulo.width(), ancho - 20 - 9 * 8 - (24 + 22 + 22 + 190 + 44 + 38 + 50 + 84 + 80));
+        QCOMPARE(c.titulo.width(), ancho - 20 - 9 * 8 - (24 + 22 + 22 + artista + 44 + 38 + 50 + 84 + 80));
+        if (artista > 0)
+            QVERIFY(c.titulo.width() >= 160);
         QCOMPARE(c.titulo.left(), c.gusta.right() + 1 + 8);
         QCOMPARE(c.artista.left(), c.titulo.right() + 1 + 8);
     }

@@ -14,6 +14,7 @@
 #include "companion/navegador/arbolcompa.h"
 #include "companion/navegador/listacompa.h"
 #include "companion/navegador/vistas/arbolcarpetas.h"
+#include "companion/navegador/vistas/listacentro.h"
 #include "console/vistas/consolavdj.h"
 #include "playlists/copiasplaylists.h"
 #include "playlists/misplaylists.h"
@@ -205,8 +206,17 @@ CompaneroAncho::Modelos CompaneroAncho::Modelos::delPrograma()
                          [&yo, modelo] { yo.setNodo(modelo->seleccion()); });
         return a;
     };
-    // The central list's view comes with the browser's screens: until then, `ponerCentro` or this
-    // factory is where it goes.
+    m.centro = [](CompaneroAncho& yo) {
+        auto* l = new ListaCentro(ModelosCentro::delPrograma(), &yo);
+        // The text belongs to the layout (a request's lookup writes it too); the list shows it.
+        QObject::connect(l, &ListaCentro::qCambiada, &yo, &CompaneroAncho::setQ);
+        QObject::connect(&yo, &CompaneroAncho::listaCambiada, l, [&yo, l] {
+            if (l->nodo() != yo.nodo())
+                l->mostrar(yo.nodo());
+            l->setQ(yo.q());
+        });
+        return l;
+    };
     m.side = [](CompaneroAncho& yo) { return new SideView(&yo); };
     m.cargar = [](std::optional<NodoCompa> nodo, QString q) { ListaCompa::shared().cargar(nodo, q); };
     m.cancelar = [] { ListaCompa::shared().cancelar(); };
@@ -347,6 +357,7 @@ void CompaneroAncho::setNodo(const std::optional<NodoCompa>& nodo)
     // Choosing a folder shows the list.
     if (!m_m.prefs.valor(claves::compaVerLista))
         m_m.prefs.fijar(claves::compaVerLista, true);
+    Q_EMIT listaCambiada();
     cargarSiCambio();
 }
 
@@ -355,6 +366,7 @@ void CompaneroAncho::setQ(const QString& q)
     if (q == m_q)
         return;
     m_q = q;
+    Q_EMIT listaCambiada();
     cargarSiCambio();
 }
 
@@ -370,6 +382,7 @@ void CompaneroAncho::buscarPeticion(const PeticionBuscada& p)
         m_q = p.cancion;
     }
     m_m.prefs.fijar(claves::compaVerLista, true);
+    Q_EMIT listaCambiada();
     cargarSiCambio();
 }
 

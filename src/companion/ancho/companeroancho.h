@@ -147,6 +147,11 @@ public:
     // Flips a pane's switch, refused with the beep when it would hide the last pane.
     void alternar(const Clave<bool>& clave);
 
+Q_SIGNALS:
+    // The folder or the text changed (the central list follows both).
+    void listaCambiada();
+
+public:
     // --- What it shows, for tests ----------------------------------------------------------------
     QWidget* franja() const { return m_franja; }
     QWidget* consola() const { return m_consola; }

@@ -22,10 +22,14 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kMargen = 10;
 constexpr int kHueco = 8;
+// The narrowest a title gets while the artist column can still give way.
+constexpr int kTituloMinimo = 160;
 constexpr int kEntreTitulo = 5;
 constexpr int kEntreAcciones = 6;
 
@@ -123,7 +127,10 @@ DelegadoCentro::Columnas DelegadoCentro::columnas(const QRect& fila, bool versio
     c.tiempo = desdeElFinal(ColTiempo::ancho);
     c.key = desdeElFinal(38);
     c.bpm = desdeElFinal(44);
-    c.artista = desdeElFinal(190);
+    // In a narrow pane the artist gives way first, so the title keeps room to be read; measured
+    // from a song row's title edge so versions keep the same columns.
+    const int tituloCancion = fila.left() + kMargen + 24 + 22 + 22 + 3 * kHueco;
+    c.artista = desdeElFinal(std::clamp(derecha - tituloCancion - kTituloMinimo - kHueco, 0, 190));
     c.titulo = QRect(resto.left(), resto.top(), std::max(0, derecha - resto.left()), resto.height());
     return c;
 }
