@@ -2,6 +2,7 @@
 // generated songs and videos: `servicio_manual <media folder>` prints its address; start the
 // application with VRLN_TOKEN_PRUEBA set and VRLN_API at that address. Media are made with ffmpeg the
 // first time and kept in the folder. Answers byte ranges, so players can seek in what they stream.
+#include "plugin_vdj_falso.h"
 #include "servicio_falso.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -224,6 +226,25 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s %s?%s %s\n", qPrintable(p.metodo), qPrintable(p.ruta), qPrintable(p.consulta.toString()),
                      rango.constData());
     });
+    // With VRLN_MANUAL_VDJ set, VirtualDJ's plugin stands beside the service (its discovery file in
+    // this process's home), two decks loaded with the first songs, deck 1 playing.
+    std::unique_ptr<PluginVDJFalso> plugin;
+    if (qEnvironmentVariableIsSet("VRLN_MANUAL_VDJ") && todos.size() >= 2) {
+        plugin = std::make_unique<PluginVDJFalso>();
+        if (!plugin->escuchar()) {
+            std::fprintf(stderr, "el plugin falso no pudo escuchar\n");
+            return 1;
+        }
+        QJsonArray decks;
+        for (int n = 1; n <= 2; ++n) {
+            const QJsonObject t = todos.at(n - 1).toObject();
+            const QString ruta = carpeta + u'/' + t.value(QStringLiteral("id")).toString() + QStringLiteral(".mp3");
+            decks.append(PluginVDJFalso::deck(n, t.value(QStringLiteral("title")).toString(),
+                                              t.value(QStringLiteral("artist")).toString(), ruta, n == 1, 20, 90));
+        }
+        plugin->fijarEstado(PluginVDJFalso::estado(QStringLiteral("1.3.2"), decks));
+        std::fprintf(stderr, "plugin de VirtualDJ falso en 127.0.0.1:%d\n", plugin->puerto());
+    }
     std::printf("%s\n", qPrintable(servicio.url().toString()));
     std::fflush(stdout);
     return app.exec();
