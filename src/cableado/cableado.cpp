@@ -157,9 +157,10 @@ void lanzar(Programa& programa, plataforma::InstanciaUnica& instancia)
     // and the main window, so the other never flashes); launching goes on from there.
     const auto mostrar = [&vireluna, &delegado] {
         vireluna.construirEscenas();
-        // What the first frame does not need (the launch order with the engine's unpacking and the
-        // library, the media back end and its devices) starts once that frame is drawn.
-        const auto despues = [&delegado] {
+        // What the first frame does not need (the window icon, the launch order with the engine's
+        // unpacking and the library, the media back end and its devices) starts once that frame is drawn.
+        const auto despues = [&vireluna, &delegado] {
+            vireluna.ponerIcono();
             delegado.alTerminarArranque();
             FabricaMedios::delPrograma().preparar();
         };
