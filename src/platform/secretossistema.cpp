@@ -1,7 +1,6 @@
 #include "secretossistema.h"
 
 #include <QCoreApplication>
-#include <QCoroSignal>
 #include <QCoroFuture>
 #include <QLoggingCategory>
 #include <QPromise>
