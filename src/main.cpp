@@ -2,11 +2,13 @@
 #include "base/programa.h"
 #include "cableado/cableado.h"
 #include "platform/instancia.h"
+#include "platform/letrasadelantadas.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    const plataforma::LetrasAdelantadas letras;
     // Wayland lets no program see or place other programs' windows, nor take a key from them: the
     // companion follows VirtualDJ only on X11, so where an X display exists (XWayland too) the
     // program runs on it unless told otherwise.

@@ -1,4 +1,5 @@
 #include "cableado/cableado.h"
+#include "cableado/primercuadro.h"
 
 #include "app/cuenta.h"
 #include "app/delegado.h"
@@ -52,6 +53,9 @@
 namespace cableado {
 
 namespace {
+
+// When the desktop draws no frame of the first window (kept hidden), the launch goes on after this.
+constexpr std::chrono::milliseconds kSinCuadro{1500};
 
 // The developer switch "VRLN_PRIMER_CUADRO=1", for the start-up benchmark: writes "cuadro" on standard
 // output once the main window's first frame is drawn, then the longest pause of the event loop over
@@ -155,11 +159,22 @@ void lanzar(Programa& programa, plataforma::InstanciaUnica& instancia)
     // and the main window, so the other never flashes); launching goes on from there.
     const auto mostrar = [&vireluna, &delegado] {
         vireluna.construirEscenas();
-        if (qEnvironmentVariable("VRLN_PRIMER_CUADRO") == QStringLiteral("1") && vireluna.ventanaPrincipal())
-            new MedirArranque(vireluna.ventanaPrincipal());
-        QMetaObject::invokeMethod(&delegado, &Delegado::alTerminarArranque, Qt::QueuedConnection);
-        // What the first frame does not need starts behind it.
-        QMetaObject::invokeMethod(qApp, [] { FabricaMedios::delPrograma().preparar(); }, Qt::QueuedConnection);
+        // What the first frame does not need (the window icon, the launch order with the engine's
+        // unpacking and the library, the media back end and its devices) starts once that frame is drawn.
+        const auto despues = [&vireluna, &delegado] {
+            vireluna.ponerIcono();
+            delegado.alTerminarArranque();
+            FabricaMedios::delPrograma().preparar();
+        };
+        QMainWindow* ventana = vireluna.ventanaPrincipal();
+        if (!ventana) {
+            QMetaObject::invokeMethod(&delegado, despues, Qt::QueuedConnection);
+            return;
+        }
+        new PrimerCuadro(*ventana, despues, kSinCuadro);
+        // Installed last, so it sees the paint first: the frame is reported before the work behind it.
+        if (qEnvironmentVariable("VRLN_PRIMER_CUADRO") == QStringLiteral("1"))
+            new MedirArranque(ventana);
     };
     Cuenta& cuenta = Programa::de<Cuenta>();
     if (cuenta.leida())

@@ -303,9 +303,15 @@ void MedioQt::setSalidaVideo(QVideoSink* sink)
         m_player->setVideoSink(sink);
 }
 
-FabricaQt::FabricaQt(QObject* parent) : FabricaMedios(parent), m_dispositivos(new QMediaDevices(this))
+FabricaQt::FabricaQt(QObject* parent) : FabricaMedios(parent) {}
+
+void FabricaQt::vigilarDispositivos() const
 {
-    connect(m_dispositivos, &QMediaDevices::audioOutputsChanged, this, &FabricaMedios::salidasChanged);
+    if (m_dispositivos)
+        return;
+    auto* yo = const_cast<FabricaQt*>(this);
+    m_dispositivos = new QMediaDevices(yo);
+    connect(m_dispositivos, &QMediaDevices::audioOutputsChanged, yo, &FabricaMedios::salidasChanged);
 }
 
 std::unique_ptr<Medio> FabricaQt::crear()
@@ -315,6 +321,7 @@ std::unique_ptr<Medio> FabricaQt::crear()
 
 QList<Salida> FabricaQt::salidas() const
 {
+    vigilarDispositivos();
     QList<Salida> lista;
     for (const QAudioDevice& d : QMediaDevices::audioOutputs())
         lista.append({QString::fromUtf8(d.id()), d.description()});
@@ -326,6 +333,7 @@ void FabricaQt::preparar()
     // GStreamer's own start (its plugin registry, rebuilt when the cache is new) is most of what the
     // first player costs; done here, on a pool thread, the player that follows takes a few
     // milliseconds. gst_init is safe to race and to repeat: Qt's back end calls it again later.
+    vigilarDispositivos();
     if (qEnvironmentVariable("QT_MEDIA_BACKEND") != QStringLiteral("gstreamer"))
         return;
     QThreadPool::globalInstance()->start([] {

@@ -96,5 +96,9 @@ public:
     void preparar() override;
 
 private:
-    QMediaDevices* m_dispositivos;
+    // Qt's device list opens the sound server's connection and waits for it: made the first time
+    // the outputs are asked for or the back end is readied, never before the first frame.
+    void vigilarDispositivos() const;
+
+    mutable QMediaDevices* m_dispositivos = nullptr;
 };

@@ -2,8 +2,10 @@
 
 #include "app/producto.h"
 
+#include <QFuture>
 #include <QPainter>
 #include <QPainterPath>
+#include <QtConcurrentRun>
 
 namespace colores {
 
@@ -116,10 +118,28 @@ QColor semaforo(int nivel)
 
 } // namespace Sigmix
 
+namespace {
+
+QImage decodificarPortada()
+{
+    return QImage(QStringLiteral(":/imagenes/vireluna.png"));
+}
+
+// Set on the main thread only, before the first screen.
+QFuture<QImage> portadaAdelantada;
+
+} // namespace
+
+void adelantarPortadaVireluna()
+{
+    if (!portadaAdelantada.isValid())
+        portadaAdelantada = QtConcurrent::run(decodificarPortada);
+}
+
 QPixmap portadaVireluna()
 {
     static const QPixmap logo = [] {
-        QPixmap p(QStringLiteral(":/imagenes/vireluna.png"));
+        QPixmap p = QPixmap::fromImage(portadaAdelantada.isValid() ? portadaAdelantada.result() : decodificarPortada());
         if (p.isNull()) {
             p = QPixmap(64, 64);
             p.fill(Qt::transparent);

@@ -43,6 +43,9 @@ QColor semaforo(int nivel);
 
 // The product's logo; an empty 64 × 64 picture when the resource cannot be read.
 QPixmap portadaVireluna();
+// Starts decoding the logo on a worker while the program starts: the first screen (signing in or
+// the main window) shows it, and then finds it decoded.
+void adelantarPortadaVireluna();
 
 // The logo at `lado` points, clipped to a rounded square of corner radius `radio`, drawn for a
 // screen of pixel ratio `escala`.

@@ -5,12 +5,14 @@
 #include "base/programa.h"
 #include "base/rutas.h"
 #include "ui/cargadorimagenes.h"
+#include "ui/colores.h"
 #include "ui/teclado.h"
 
 namespace partes::interfaz {
 
 void instalar(Programa& programa)
 {
+    adelantarPortadaVireluna();
     programa.crear<CargadorImagenes>(rutas::caches() + u'/' + Producto::nombre() + QStringLiteral("/imagenes"));
     QObject::connect(&Programa::de<Seleccion>(), &Seleccion::escogida, [] { soltarTeclado(); });
     programa.marcar(Parte::interfaz);

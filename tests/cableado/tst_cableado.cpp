@@ -41,6 +41,8 @@
 #include "window/ventanaprincipal.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QIcon>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -160,6 +162,7 @@ private Q_SLOTS:
             m_secretos->poner(Llavero::servicio(), Llavero::cuenta(), QByteArrayLiteral("{\"access_token\":\"a\"}"));
         m_programa = std::make_unique<Programa>();
         instalar();
+        QApplication::setWindowIcon(QIcon());
         plataforma::InstanciaUnica instancia(QStringLiteral("vireluna-cableado-")
                                              + QString::number(QCoreApplication::applicationPid()));
         cableado::lanzar(*m_programa, instancia);
@@ -177,6 +180,8 @@ private Q_SLOTS:
         QSignalSpy modos(ventana, &VentanaPrincipal::modoChanged);
         QTest::qWait(50);
         QCOMPARE(modos.count(), 0);
+        // The icon follows the first frame.
+        QTRY_VERIFY(!QApplication::windowIcon().isNull());
     }
 
     void formasDeLaBibliotecaSonLasDeLaConsola()

@@ -584,6 +584,9 @@ private Q_SLOTS:
         const Tema a = pista(QStringLiteral("a"), video);
         const Tema b = pista(QStringLiteral("b"), video);
         m_v->archivos.insert(b.clave(), archivoMusica(b.id));
+        // The panel stands but nothing has played: no sink yet, so the media back end is not started
+        // for the picture.
+        QCOMPARE(av().video, nullptr);
         sonar(a, {a, b});
         FuenteVideo& fuente = FuenteVideo::de(*m_r);
         QCOMPARE(&FuenteVideo::de(*m_r), &fuente);

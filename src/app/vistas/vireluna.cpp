@@ -32,8 +32,6 @@ void Vireluna::construirEscenas()
 {
     // Always dark, whatever the desktop's theme; applied before any window exists.
     aplicarAparienciaOscura(*qApp);
-    // From the file, so the picture is decoded only where a desktop asks for it.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/imagenes/vireluna.png")));
     auto* ventana = new QMainWindow();
     ventana->setObjectName(QStringLiteral("principal"));
     // The edition's name, verbatim: it is a brand, not a text to translate.
@@ -52,6 +50,11 @@ void Vireluna::construirEscenas()
 
     ventana->show();
     mostrarPregunta();
+}
+
+void Vireluna::ponerIcono()
+{
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/imagenes/vireluna.png")));
 }
 
 void Vireluna::construirMenus()

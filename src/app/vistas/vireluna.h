@@ -23,6 +23,9 @@ public:
     // when the language model must ask.
     void construirEscenas();
     QMainWindow* ventanaPrincipal() const { return m_principal; }
+    // The program's icon for the desktop (task bar, switcher, dialogs). Decoding it costs the first
+    // frame time and the frame does not show it: it is set right after that frame.
+    void ponerIcono();
 
     // The user opened the program again while it runs (a second launch on Linux).
     void reabrir();

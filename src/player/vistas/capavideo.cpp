@@ -14,8 +14,29 @@ FuenteVideo& FuenteVideo::de(Reproductor& rep)
     return *new FuenteVideo(rep);
 }
 
-FuenteVideo::FuenteVideo(Reproductor& rep) : QObject(&rep), m_rep(rep), m_sink(new QVideoSink(this))
+FuenteVideo::FuenteVideo(Reproductor& rep) : QObject(&rep), m_rep(rep)
 {
+    connect(&m_rep, &Reproductor::avChanged, this, &FuenteVideo::seguir);
+    // A new track shows no frame of the previous one.
+    connect(&m_rep, &Reproductor::actualChanged, this, [this] {
+        asegurar();
+        if (m_sink->videoFrame().isValid()) {
+            m_sink->setVideoFrame(QVideoFrame());
+            m_alDia = false;
+            Q_EMIT imagenChanged();
+        }
+    });
+    connect(&m_rep, &Reproductor::cargandoChanged, this, &FuenteVideo::asegurar);
+    connect(&m_rep, &Reproductor::sonandoChanged, this, &FuenteVideo::asegurar);
+    if (m_rep.av().item() != 0)
+        asegurar();
+}
+
+void FuenteVideo::asegurar()
+{
+    if (m_sink)
+        return;
+    m_sink = new QVideoSink(this);
     connect(m_sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& cuadro) {
         // An empty frame is the clearing done at a track change.
         if (!cuadro.isValid())
@@ -24,16 +45,13 @@ FuenteVideo::FuenteVideo(Reproductor& rep) : QObject(&rep), m_rep(rep), m_sink(n
         m_alDia = false;
         Q_EMIT imagenChanged();
     });
-    connect(&m_rep, &Reproductor::avChanged, this, &FuenteVideo::seguir);
-    // A new track shows no frame of the previous one.
-    connect(&m_rep, &Reproductor::actualChanged, this, [this] {
-        if (m_sink->videoFrame().isValid()) {
-            m_sink->setVideoFrame(QVideoFrame());
-            m_alDia = false;
-            Q_EMIT imagenChanged();
-        }
-    });
     seguir();
+}
+
+QVideoSink* FuenteVideo::sink()
+{
+    asegurar();
+    return m_sink;
 }
 
 FuenteVideo::~FuenteVideo()
@@ -45,7 +63,7 @@ FuenteVideo::~FuenteVideo()
 QImage FuenteVideo::imagen() const
 {
     if (!m_alDia) {
-        const QVideoFrame cuadro = m_sink->videoFrame();
+        const QVideoFrame cuadro = m_sink ? m_sink->videoFrame() : QVideoFrame();
         m_imagen = cuadro.isValid() ? cuadro.toImage() : QImage();
         m_alDia = true;
     }
@@ -54,6 +72,8 @@ QImage FuenteVideo::imagen() const
 
 void FuenteVideo::seguir()
 {
+    if (!m_sink)
+        return;
     Medio* nuevo = &m_rep.av();
     if (nuevo == m_medio)
         return;

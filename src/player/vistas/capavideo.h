@@ -24,7 +24,9 @@ public:
 
     // The last frame as a picture; null until a frame arrives for the track that is loaded.
     QImage imagen() const;
-    QVideoSink* sink() const { return m_sink; }
+    // Made with the first track the player takes: a sink starts Qt's media back end (GStreamer),
+    // which the first window must not wait for.
+    QVideoSink* sink();
     // The platform player that feeds the picture now.
     Medio* medio() const { return m_medio; }
     // Frames received so far.
@@ -34,10 +36,11 @@ Q_SIGNALS:
     void imagenChanged();
 
 private:
+    void asegurar();
     void seguir();
 
     Reproductor& m_rep;
-    QVideoSink* m_sink;
+    QVideoSink* m_sink = nullptr;
     QPointer<Medio> m_medio;
     quint64 m_cuadros = 0;
     // The frame turned into a picture once, however many views draw it.
