@@ -483,9 +483,6 @@ PanelMezclable::PanelMezclable(const SetSigmix& set, const std::optional<QString
     m_vacio->setPalette(gris);
     m_vacio->setFont(letras::conPuntos(font(), 12));
 
-    m_espera.setSingleShot(true);
-    m_espera.setInterval(200);
-    connect(&m_espera, &QTimer::timeout, this, [this] { cargar(); });
 
     connect(&Preferencias::shared().cambios(claves::sigmixMovimiento), &CambioPreferencia::cambio, this, [this] {
         actualizarMovimientos();
@@ -549,22 +546,12 @@ QString PanelMezclable::clave() const
 
 void PanelMezclable::actualizarClave()
 {
-    const QString nueva = clave();
-    if (nueva == m_clave)
-        return;
-    m_clave = nueva;
-    // Whatever is under way belongs to the old key.
-    ++m_generacion;
-    m_espera.stop();
-    if (!m_campo->text().isEmpty())
-        m_espera.start();
-    else
-        cargar();
+    m_carga.cambiar(clave(), !m_campo->text().isEmpty());
 }
 
 QCoro::Task<> PanelMezclable::cargar()
 {
-    const quint64 generacion = m_generacion;
+    const quint64 generacion = m_carga.generacion();
     QPointer<PanelMezclable> yo(this);
     const QString q = m_campo->text();
     const double bpm = m_hueco.antes ? m_hueco.antes->bpm : 0;
@@ -576,7 +563,7 @@ QCoro::Task<> PanelMezclable::cargar()
         r = co_await fuente->mezclables(bpm);
     else
         r = co_await fuente->recientes();
-    if (!yo || generacion != m_generacion)
+    if (!yo || !m_carga.vigente(generacion))
         co_return;
     m_candidatos = std::move(r);
     m_cargando = false;

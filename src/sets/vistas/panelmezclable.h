@@ -2,6 +2,7 @@
 
 #include "sets/candidato.h"
 #include "sets/setsigmix.h"
+#include "sets/vistas/cargaporclave.h"
 #include "sets/vistas/modelossets.h"
 #include "vdj/library/pistavdj.h"
 
@@ -206,9 +207,7 @@ private:
     Hueco m_hueco;
     QList<PistaVDJ> m_candidatos;
     bool m_cargando = true;
-    QString m_clave;
-    quint64 m_generacion = 0;
-    QTimer m_espera;
+    CargaPorClave m_carga{this, 200, [this] { cargar(); }};
     int m_rankings = 0;
 
     ModeloCandidatos* m_modelo;

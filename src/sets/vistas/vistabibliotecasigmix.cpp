@@ -169,9 +169,6 @@ const QList<VistaBibliotecaSigmix::Rango<double>>& VistaBibliotecaSigmix::rangos
 VistaBibliotecaSigmix::VistaBibliotecaSigmix(const ModelosSets& m, QWidget* parent) : QWidget(parent), m_m(m)
 {
     setObjectName(QStringLiteral("vistaBibliotecaSigmix"));
-    m_espera.setSingleShot(true);
-    m_espera.setInterval(180);
-    connect(&m_espera, &QTimer::timeout, this, [this] { cargar(); });
 
     auto* columna = new QVBoxLayout(this);
     columna->setContentsMargins(0, 0, 0, 0);
@@ -487,22 +484,12 @@ QString VistaBibliotecaSigmix::clave() const
 
 void VistaBibliotecaSigmix::actualizarClave()
 {
-    const QString nueva = clave();
-    if (nueva == m_clave)
-        return;
-    m_clave = nueva;
-    // Whatever is under way belongs to the old key.
-    ++m_generacion;
-    m_espera.stop();
-    if (!m_q.isEmpty())
-        m_espera.start();
-    else
-        cargar();
+    m_carga.cambiar(clave(), !m_q.isEmpty());
 }
 
 QCoro::Task<> VistaBibliotecaSigmix::cargar()
 {
-    const quint64 generacion = m_generacion;
+    const quint64 generacion = m_carga.generacion();
     QPointer<VistaBibliotecaSigmix> yo(this);
     MiVirtualDJ* vdj = m_m.vdj;
     const QString q = m_q;
@@ -512,7 +499,7 @@ QCoro::Task<> VistaBibliotecaSigmix::cargar()
     BibliotecaVDJ::Resultado r;
     if (vdj)
         r = co_await vdj->pistas(q, tipo(), orden(), limite, energia, bpm, key);
-    if (!yo || generacion != m_generacion)
+    if (!yo || !m_carga.vigente(generacion))
         co_return;
     m_pistas = std::move(r.pistas);
     m_cuantas = r.total;

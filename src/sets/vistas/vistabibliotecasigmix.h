@@ -1,12 +1,12 @@
 #pragma once
 
+#include "sets/vistas/cargaporclave.h"
 #include "sets/vistas/modelossets.h"
 #include "vdj/library/pistavdj.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 
 #include <optional>
@@ -98,7 +98,7 @@ public:
     BotonSigmix* botonEscoger() const { return m_escoger; }
     // How many loads have written their result, and whether the last one is the current key's.
     int cargas() const { return m_cargas; }
-    bool alDia() const { return !m_espera.isActive() && m_escrita == m_generacion; }
+    bool alDia() const { return !m_carga.esperando() && m_carga.vigente(m_escrita); }
 
 Q_SIGNALS:
     void cargada();
@@ -128,11 +128,9 @@ private:
     qint64 m_cuantas = 0;
     bool m_cargando = true;
     std::optional<PistaVDJ> m_elegida;
-    QString m_clave;
-    quint64 m_generacion = 0;
     quint64 m_escrita = 0;
     int m_cargas = 0;
-    QTimer m_espera;
+    CargaPorClave m_carga{this, 180, [this] { cargar(); }};
 
     QLineEdit* m_campo;
     QToolButton* m_limpiar;
