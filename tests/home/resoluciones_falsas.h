@@ -3,7 +3,9 @@
 #include "base/esperas.h"
 #include "home/cola.h"
 
+#include <QCoreApplication>
 #include <QHash>
+#include <QMetaObject>
 #include <QList>
 #include <QString>
 
@@ -15,7 +17,8 @@
 // What the house play queue asks of the catalogue, the downloads and VirtualDJ's queue, answered from
 // the test's tables: canned resolutions by item title (a title not in the table is not found), held
 // until the test answers while `retener` is set, and every download and send recorded. Searches still
-// held when it goes are never resumed.
+// waiting when it goes (held, or answered but not yet resumed) are resumed as it goes, answered "not
+// found" without touching it, so their frames end; the queue must go first.
 class ResolucionesFalsas final : public Cola::Vecinos
 {
 public:
@@ -23,6 +26,10 @@ public:
     {
         QString titulo;
         bool respondida = false;
+        // Resumed once, by whichever comes first: the answer from the event loop or the fake going.
+        bool reanudada = false;
+        // The fake is gone: the search leaves without reading its tables.
+        bool ida = false;
         std::coroutine_handle<> espera;
     };
     struct Envio
@@ -42,6 +49,9 @@ public:
             Pendiente* pendiente = p.get();
             co_await aparcarSalvo([pendiente] { return pendiente->respondida; },
                                   [pendiente](std::coroutine_handle<> mango) { pendiente->espera = mango; });
+            // `p` lives in this frame, so it is still there when the fake is not.
+            if (pendiente->ida)
+                co_return std::nullopt;
         }
         const auto it = temas.constFind(item.titulo);
         const std::optional<Tema> t = it == temas.cend() ? std::nullopt : std::optional<Tema>(*it);
@@ -67,9 +77,7 @@ public:
     {
         for (const auto& p : m_pendientes) {
             if (!p->respondida && p->titulo == titulo) {
-                p->respondida = true;
-                if (p->espera)
-                    reanudarLuego(p->espera, p);
+                responder(p);
                 return true;
             }
         }
@@ -78,11 +86,8 @@ public:
     void soltarTodas()
     {
         for (const auto& p : m_pendientes) {
-            if (!p->respondida) {
-                p->respondida = true;
-                if (p->espera)
-                    reanudarLuego(p->espera, p);
-            }
+            if (!p->respondida)
+                responder(p);
         }
     }
     int retenidas() const
@@ -101,7 +106,40 @@ public:
     std::vector<Envio> bajadas;
     std::vector<Envio> alaCola;
 
+    ResolucionesFalsas() = default;
+    ResolucionesFalsas(const ResolucionesFalsas&) = delete;
+    ResolucionesFalsas& operator=(const ResolucionesFalsas&) = delete;
+    ~ResolucionesFalsas() override
+    {
+        for (const auto& p : m_pendientes) {
+            p->ida = true;
+            p->respondida = true;
+            if (p->espera && !p->reanudada) {
+                p->reanudada = true;
+                p->espera.resume();
+            }
+        }
+    }
+
 private:
+    // From the event loop, so whoever answers finishes first; skipped when the fake's going resumed
+    // the search already.
+    static void responder(const std::shared_ptr<Pendiente>& p)
+    {
+        p->respondida = true;
+        if (!p->espera || !QCoreApplication::instance())
+            return;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [p] {
+                if (p->reanudada)
+                    return;
+                p->reanudada = true;
+                p->espera.resume();
+            },
+            Qt::QueuedConnection);
+    }
+
     std::vector<std::shared_ptr<Pendiente>> m_pendientes;
 };
 #endif
