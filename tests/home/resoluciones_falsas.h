@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #ifndef Q_MOC_RUN
@@ -111,7 +112,8 @@ public:
     ResolucionesFalsas& operator=(const ResolucionesFalsas&) = delete;
     ~ResolucionesFalsas() override
     {
-        for (const auto& p : m_pendientes) {
+        const std::vector<std::shared_ptr<Pendiente>> pendientes = std::exchange(m_pendientes, {});
+        for (const auto& p : pendientes) {
             p->ida = true;
             p->respondida = true;
             if (p->espera && !p->reanudada) {
