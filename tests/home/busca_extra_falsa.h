@@ -2,15 +2,13 @@
 
 #include "base/esperas.h"
 #include "home/modelogrupos.h"
+#include "support/retenida.h"
 
-#include <QCoreApplication>
 #include <QHash>
-#include <QMetaObject>
 #include <QList>
 #include <QString>
 
 #include <memory>
-#include <utility>
 #include <vector>
 
 #ifndef Q_MOC_RUN
@@ -21,14 +19,10 @@
 class BuscaExtraFalsa final : public BuscaExtra
 {
 public:
-    struct Pendiente
+    struct Pendiente : Retenida
     {
         QString titulo;
         QList<Tema> respuesta;
-        bool respondida = false;
-        // Resumed once, by whichever comes first: the answer from the event loop or the fake going.
-        bool reanudada = false;
-        std::coroutine_handle<> espera;
     };
 
     QCoro::Task<QList<Tema>> buscar(TopItem item, bool soloVideo) override
@@ -51,18 +45,7 @@ public:
     {
         const auto& p = m_pendientes.at(static_cast<size_t>(i));
         p->respuesta = respuesta;
-        p->respondida = true;
-        if (!p->espera || !QCoreApplication::instance())
-            return;
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [p] {
-                if (p->reanudada)
-                    return;
-                p->reanudada = true;
-                p->espera.resume();
-            },
-            Qt::QueuedConnection);
+        responderLuego(p);
     }
     int retenidas() const
     {
@@ -80,17 +63,7 @@ public:
     BuscaExtraFalsa(const BuscaExtraFalsa&) = delete;
     BuscaExtraFalsa& operator=(const BuscaExtraFalsa&) = delete;
     // A resumed search reads only its own Pendiente, which its frame keeps.
-    ~BuscaExtraFalsa() override
-    {
-        const std::vector<std::shared_ptr<Pendiente>> pendientes = std::exchange(m_pendientes, {});
-        for (const auto& p : pendientes) {
-            p->respondida = true;
-            if (p->espera && !p->reanudada) {
-                p->reanudada = true;
-                p->espera.resume();
-            }
-        }
-    }
+    ~BuscaExtraFalsa() override { reanudarAlIrse(m_pendientes); }
 
 private:
     std::vector<std::shared_ptr<Pendiente>> m_pendientes;

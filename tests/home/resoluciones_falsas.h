@@ -2,16 +2,14 @@
 
 #include "base/esperas.h"
 #include "home/cola.h"
+#include "support/retenida.h"
 
-#include <QCoreApplication>
 #include <QHash>
-#include <QMetaObject>
 #include <QList>
 #include <QString>
 
 #include <memory>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #ifndef Q_MOC_RUN
@@ -23,15 +21,9 @@
 class ResolucionesFalsas final : public Cola::Vecinos
 {
 public:
-    struct Pendiente
+    struct Pendiente : Retenida
     {
         QString titulo;
-        bool respondida = false;
-        // Resumed once, by whichever comes first: the answer from the event loop or the fake going.
-        bool reanudada = false;
-        // The fake is gone: the search leaves without reading its tables.
-        bool ida = false;
-        std::coroutine_handle<> espera;
     };
     struct Envio
     {
@@ -78,7 +70,7 @@ public:
     {
         for (const auto& p : m_pendientes) {
             if (!p->respondida && p->titulo == titulo) {
-                responder(p);
+                responderLuego(p);
                 return true;
             }
         }
@@ -88,7 +80,7 @@ public:
     {
         for (const auto& p : m_pendientes) {
             if (!p->respondida)
-                responder(p);
+                responderLuego(p);
         }
     }
     int retenidas() const
@@ -110,38 +102,9 @@ public:
     ResolucionesFalsas() = default;
     ResolucionesFalsas(const ResolucionesFalsas&) = delete;
     ResolucionesFalsas& operator=(const ResolucionesFalsas&) = delete;
-    ~ResolucionesFalsas() override
-    {
-        const std::vector<std::shared_ptr<Pendiente>> pendientes = std::exchange(m_pendientes, {});
-        for (const auto& p : pendientes) {
-            p->ida = true;
-            p->respondida = true;
-            if (p->espera && !p->reanudada) {
-                p->reanudada = true;
-                p->espera.resume();
-            }
-        }
-    }
+    ~ResolucionesFalsas() override { reanudarAlIrse(m_pendientes); }
 
 private:
-    // From the event loop, so whoever answers finishes first; skipped when the fake's going resumed
-    // the search already.
-    static void responder(const std::shared_ptr<Pendiente>& p)
-    {
-        p->respondida = true;
-        if (!p->espera || !QCoreApplication::instance())
-            return;
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [p] {
-                if (p->reanudada)
-                    return;
-                p->reanudada = true;
-                p->espera.resume();
-            },
-            Qt::QueuedConnection);
-    }
-
     std::vector<std::shared_ptr<Pendiente>> m_pendientes;
 };
 #endif
