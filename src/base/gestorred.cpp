@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QThread>
 #include <QThreadPool>
@@ -16,6 +17,19 @@ thread_local QPointer<QNetworkAccessManager> gestor;
 // Whether the application object now alive has the closing routine below.
 std::atomic_bool cierreAnotado{false};
 
+// A reply deleted with its manager never says it finished, and whoever awaits it would wait for
+// ever (its frame never freed): each one still going is ended first, so its waiter gets the failure
+// and leaves.
+void terminarRespuestas(QNetworkAccessManager* manager)
+{
+    if (!manager)
+        return;
+    for (QNetworkReply* respuesta : manager->findChildren<QNetworkReply*>(Qt::FindDirectChildrenOnly)) {
+        if (!respuesta->isFinished())
+            respuesta->abort();
+    }
+}
+
 // Runs on the main thread at the start of the application object's destructor, while it still
 // exists. A manager runs its HTTP connections on a thread of its own, which keeps delivering socket
 // events (a peer closing a kept-alive connection) for as long as the manager lives; as a child of the
@@ -27,6 +41,7 @@ void cerrarGestores()
     cierreAnotado = false;
     if (QThreadPool* pool = QThreadPool::globalInstance())
         pool->waitForDone();
+    terminarRespuestas(gestor.data());
     delete gestor.data();
 }
 
@@ -50,7 +65,14 @@ QNetworkAccessManager& gestorRed()
     } else {
         gestor = new QNetworkAccessManager();
         // Emitted in the ending thread, where the manager lives; deleted as the thread finishes.
-        QObject::connect(hilo, &QThread::finished, gestor.data(), &QObject::deleteLater, Qt::DirectConnection);
+        QNetworkAccessManager* manager = gestor.data();
+        QObject::connect(
+            hilo, &QThread::finished, manager,
+            [manager] {
+                terminarRespuestas(manager);
+                manager->deleteLater();
+            },
+            Qt::DirectConnection);
     }
     anotarCierre();
     return *gestor;

@@ -2,11 +2,14 @@
 
 #include "esperas.h"
 
+#include <utility>
+
 struct Turnos::Estado : std::enable_shared_from_this<Turnos::Estado>
 {
     int cupo;
     int libres;
     bool vivo = true;
+    bool anulado = false;
     std::deque<std::coroutine_handle<>> fila;
 
     void soltar()
@@ -45,6 +48,14 @@ void Turnos::soltar()
     m_estado->soltar();
 }
 
+void Turnos::anular()
+{
+    m_estado->anulado = true;
+    const std::deque<std::coroutine_handle<>> fila = std::exchange(m_estado->fila, {});
+    for (const std::coroutine_handle<> mango : fila)
+        mango.resume();
+}
+
 int Turnos::cupo() const
 {
     return m_estado->cupo;
@@ -77,6 +88,8 @@ void Turnos::Turno::soltar()
 
 bool Turnos::Toma::await_ready()
 {
+    if (m_estado->anulado)
+        return true;
     if (m_estado->libres > 0) {
         --m_estado->libres;
         return true;
@@ -91,5 +104,7 @@ void Turnos::Toma::await_suspend(std::coroutine_handle<> mango)
 
 Turnos::Turno Turnos::Toma::await_resume() const
 {
+    if (m_estado->anulado)
+        return Turno();
     return Turno(m_estado->shared_from_this());
 }

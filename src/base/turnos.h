@@ -61,8 +61,12 @@ public:
         Estado* m_estado;
     };
 
-    // co_await tomar(): returns once the caller holds a turn, as a Turno.
+    // co_await tomar(): returns once the caller holds a turn, as a Turno; an empty one after anular().
     Toma tomar() { return Toma(*this); }
+    // For an owner that goes: every waiter is resumed now with an empty Turno, and every later
+    // tomar() gets one at once, so work waiting for a turn leaves instead of waiting for ever (its
+    // frame never freed). Called while the owner is still whole: the waiters run before it returns.
+    void anular();
     // Gives back a turn directly. Turno does this itself; never raises the free turns above the
     // semaphore's size, so a stray call cannot create a turn.
     void soltar();

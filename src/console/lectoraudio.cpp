@@ -25,13 +25,13 @@ CrearFuenteAudio cargarDecodificador()
         for (const QString& lugar : lugares) {
             if (!QFile::exists(lugar))
                 continue;
-            // Never unloaded: readers made from it may live until the program ends.
-            auto* modulo = new QLibrary(lugar);
-            crear = reinterpret_cast<CrearFuenteAudio>(modulo->resolve("vrln_crear_fuente_audio"));
+            // Never unloaded (readers made from it may live until the program ends): a QLibrary going
+            // leaves its library loaded, so none is kept.
+            QLibrary modulo(lugar);
+            crear = reinterpret_cast<CrearFuenteAudio>(modulo.resolve("vrln_crear_fuente_audio"));
             if (crear)
                 return;
-            anotar(QStringLiteral("Audio: no se pudo cargar ") + lugar + QStringLiteral(": ") + modulo->errorString());
-            delete modulo;
+            anotar(QStringLiteral("Audio: no se pudo cargar ") + lugar + QStringLiteral(": ") + modulo.errorString());
         }
         anotar(QStringLiteral("Audio: no hay decodificador; las ondas no se calculan"));
     });

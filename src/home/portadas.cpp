@@ -17,6 +17,13 @@ Portadas& Portadas::shared()
 
 Portadas::Portadas(QObject* parent) : QObject(parent) {}
 
+Portadas::~Portadas()
+{
+    // Lookups waiting for a turn leave now, while everything they look at is still here; those
+    // already asking the API leave when their reply ends.
+    m_turnos.anular();
+}
+
 QString Portadas::clave(const TopItem& item)
 {
     return item.artista + u'|' + item.titulo;
@@ -61,7 +68,7 @@ QCoro::Task<> Portadas::buscarUna(TopItem item, QString k)
 {
     QPointer<Portadas> yo(this);
     const Turnos::Turno turno = co_await m_turnos.tomar();
-    if (!yo)
+    if (!yo || !turno)
         co_return;
     if (enPausa()) {
         m_enCurso.remove(k);

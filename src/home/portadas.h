@@ -28,6 +28,7 @@ public:
 
     static Portadas& shared();
     explicit Portadas(QObject* parent = nullptr);
+    ~Portadas() override;
 
     // Cover key of an item: artist, "|", title, exactly as given.
     static QString clave(const TopItem& item);

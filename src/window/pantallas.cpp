@@ -102,7 +102,8 @@ void ColumnaDetalle::elegir()
     QWidget* vieja = m_pantalla;
     m_pantalla = crear(nueva);
     if (vieja) {
-        m_pila->replaceWidget(vieja, m_pantalla);
+        // The layout hands back the item that held the old screen: it is ours to delete.
+        delete m_pila->replaceWidget(vieja, m_pantalla);
         delete vieja;
     } else {
         m_pila->addWidget(m_pantalla, 1);

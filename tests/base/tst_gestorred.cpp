@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QThread>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <atomic>
 #include <cstdio>
@@ -20,13 +21,16 @@
 namespace {
 
 // Run in a child process of the test: an application that fetches from a kept-alive local peer,
-// makes a manager on a pool thread, and is then destroyed. Prints, for the main thread's manager
-// and the pool thread's, whether the application still existed when the manager went.
+// makes a manager on a pool thread, leaves a request to a peer that never answers, and is then
+// destroyed. Prints, for the main thread's manager and the pool thread's, whether the application
+// still existed when the manager went, and whether the unanswered request said it was cut short
+// (its waiter would otherwise wait for ever).
 int cerrarAplicacion(int argc, char* argv[])
 {
     auto app = std::make_unique<QCoreApplication>(argc, argv);
     std::atomic<int> principal{-1};
     std::atomic<int> delPool{-1};
+    std::atomic<int> cortada{-1};
     {
         // A peer that keeps the connection open after answering, as the test service does.
         QTcpServer servidor;
@@ -60,9 +64,25 @@ int cerrarAplicacion(int argc, char* argv[])
         });
         if (!hecho.tryAcquire(1, 5000))
             return 4;
+
+        // A peer that takes the request and never answers; it lives as long as the application.
+        auto* callado = new QTcpServer(app.get());
+        if (!callado->listen(QHostAddress::LocalHost))
+            return 5;
+        QNetworkReply* sinRespuesta =
+            gestor.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(callado->serverPort()))));
+        QObject::connect(sinRespuesta, &QNetworkReply::finished, [sinRespuesta, &cortada] {
+            cortada = sinRespuesta->error() == QNetworkReply::OperationCanceledError;
+        });
+        QEventLoop conectada;
+        QObject::connect(callado, &QTcpServer::newConnection, &conectada, &QEventLoop::quit);
+        QTimer::singleShot(5000, &conectada, &QEventLoop::quit);
+        conectada.exec();
+        if (!callado->hasPendingConnections())
+            return 6;
     }
     app.reset();
-    std::printf("principal:%d pool:%d\n", principal.load(), delPool.load());
+    std::printf("principal:%d pool:%d cortada:%d\n", principal.load(), delPool.load(), cortada.load());
     return 0;
 }
 
@@ -99,6 +119,25 @@ private Q_SLOTS:
         QCOMPARE(&gestorRed(), principal);
     }
 
+    // A request still going when its thread ends is cut short, so whoever waits for it learns so.
+    void cortadaConSuHilo()
+    {
+        QTcpServer callado;
+        QVERIFY(callado.listen(QHostAddress::LocalHost));
+        const QUrl url(QStringLiteral("http://127.0.0.1:%1/").arg(callado.serverPort()));
+        std::atomic<int> cortada{-1};
+        QThread* hilo = QThread::create([&url, &cortada] {
+            QNetworkReply* r = gestorRed().get(QNetworkRequest(url));
+            QObject::connect(r, &QNetworkReply::finished, [r, &cortada] {
+                cortada = r->error() == QNetworkReply::OperationCanceledError;
+            });
+        });
+        hilo->start();
+        QVERIFY(hilo->wait(5000));
+        delete hilo;
+        QCOMPARE(cortada.load(), 1);
+    }
+
     // The managers' HTTP threads deliver socket events while they live; one delivered as the
     // application object goes crashes. So each manager goes while the application still exists.
     void antesQueLaAplicacion()
@@ -108,7 +147,7 @@ private Q_SLOTS:
         QVERIFY(hijo.waitForFinished(30000));
         QCOMPARE(hijo.exitStatus(), QProcess::NormalExit);
         QCOMPARE(hijo.exitCode(), 0);
-        QCOMPARE(hijo.readAllStandardOutput().trimmed(), QByteArrayLiteral("principal:1 pool:1"));
+        QCOMPARE(hijo.readAllStandardOutput().trimmed(), QByteArrayLiteral("principal:1 pool:1 cortada:1"));
     }
 };
 

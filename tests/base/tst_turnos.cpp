@@ -184,6 +184,30 @@ private Q_SLOTS:
         QCOMPARE(pasos, 1);
     }
 
+    // An owner that goes lets its waiters leave: each gets an empty turn at once, as does whoever
+    // asks afterwards, while the turn already held stays held.
+    void anularDejaIrALosQueEsperan()
+    {
+        Turnos turnos(1);
+        std::vector<int> orden;
+        std::vector<Turnos::Turno> tomados;
+        for (int n = 1; n <= 3; ++n)
+            usuario(turnos, n, orden, tomados);
+        QCOMPARE(turnos.esperando(), 2);
+        turnos.anular();
+        QCOMPARE(turnos.esperando(), 0);
+        QCOMPARE(orden, (std::vector<int>{1, 2, 3}));
+        QCOMPARE(tomados.size(), size_t(3));
+        QVERIFY(tomados[0]);
+        QVERIFY(!tomados[1]);
+        QVERIFY(!tomados[2]);
+        usuario(turnos, 4, orden, tomados);
+        QCOMPARE(orden.back(), 4);
+        QVERIFY(!tomados.back());
+        tomados.clear();
+        QCOMPARE(turnos.libres(), 1);
+    }
+
     void unTurnoPuedeSobrevivirASusTurnos()
     {
         auto turnos = std::make_unique<Turnos>(1);

@@ -2,6 +2,7 @@
 
 #include "base/esperas.h"
 #include "home/modelogrupos.h"
+#include "support/retenida.h"
 
 #include <QHash>
 #include <QList>
@@ -13,16 +14,15 @@
 #ifndef Q_MOC_RUN
 // The song rows' extra search answered from the test's table by title (a title not in it finds
 // nothing), every search recorded, and held until the test answers it while `retener` is set.
-// Searches still held when it goes are never resumed.
+// Searches still waiting when it goes (held, or answered but not yet resumed) are resumed as it goes,
+// with the answer they hold, so their frames end; whoever asked must go first.
 class BuscaExtraFalsa final : public BuscaExtra
 {
 public:
-    struct Pendiente
+    struct Pendiente : Retenida
     {
         QString titulo;
         QList<Tema> respuesta;
-        bool respondida = false;
-        std::coroutine_handle<> espera;
     };
 
     QCoro::Task<QList<Tema>> buscar(TopItem item, bool soloVideo) override
@@ -45,9 +45,7 @@ public:
     {
         const auto& p = m_pendientes.at(static_cast<size_t>(i));
         p->respuesta = respuesta;
-        p->respondida = true;
-        if (p->espera)
-            reanudarLuego(p->espera, p);
+        responderLuego(p);
     }
     int retenidas() const
     {
@@ -60,6 +58,12 @@ public:
     bool retener = false;
     QHash<QString, QList<Tema>> encontrados;
     QList<std::pair<QString, bool>> pedidas;
+
+    BuscaExtraFalsa() = default;
+    BuscaExtraFalsa(const BuscaExtraFalsa&) = delete;
+    BuscaExtraFalsa& operator=(const BuscaExtraFalsa&) = delete;
+    // A resumed search reads only its own Pendiente, which its frame keeps.
+    ~BuscaExtraFalsa() override { reanudarAlIrse(m_pendientes); }
 
 private:
     std::vector<std::shared_ptr<Pendiente>> m_pendientes;

@@ -2,6 +2,7 @@
 
 #include "base/esperas.h"
 #include "home/cola.h"
+#include "support/retenida.h"
 
 #include <QHash>
 #include <QList>
@@ -15,15 +16,14 @@
 // What the house play queue asks of the catalogue, the downloads and VirtualDJ's queue, answered from
 // the test's tables: canned resolutions by item title (a title not in the table is not found), held
 // until the test answers while `retener` is set, and every download and send recorded. Searches still
-// held when it goes are never resumed.
+// waiting when it goes (held, or answered but not yet resumed) are resumed as it goes, answered "not
+// found" without touching it, so their frames end; the queue must go first.
 class ResolucionesFalsas final : public Cola::Vecinos
 {
 public:
-    struct Pendiente
+    struct Pendiente : Retenida
     {
         QString titulo;
-        bool respondida = false;
-        std::coroutine_handle<> espera;
     };
     struct Envio
     {
@@ -42,6 +42,9 @@ public:
             Pendiente* pendiente = p.get();
             co_await aparcarSalvo([pendiente] { return pendiente->respondida; },
                                   [pendiente](std::coroutine_handle<> mango) { pendiente->espera = mango; });
+            // `p` lives in this frame, so it is still there when the fake is not.
+            if (pendiente->ida)
+                co_return std::nullopt;
         }
         const auto it = temas.constFind(item.titulo);
         const std::optional<Tema> t = it == temas.cend() ? std::nullopt : std::optional<Tema>(*it);
@@ -67,9 +70,7 @@ public:
     {
         for (const auto& p : m_pendientes) {
             if (!p->respondida && p->titulo == titulo) {
-                p->respondida = true;
-                if (p->espera)
-                    reanudarLuego(p->espera, p);
+                responderLuego(p);
                 return true;
             }
         }
@@ -78,11 +79,8 @@ public:
     void soltarTodas()
     {
         for (const auto& p : m_pendientes) {
-            if (!p->respondida) {
-                p->respondida = true;
-                if (p->espera)
-                    reanudarLuego(p->espera, p);
-            }
+            if (!p->respondida)
+                responderLuego(p);
         }
     }
     int retenidas() const
@@ -100,6 +98,11 @@ public:
     QList<std::pair<QString, std::optional<Tema>>> variacionesPedidas;
     std::vector<Envio> bajadas;
     std::vector<Envio> alaCola;
+
+    ResolucionesFalsas() = default;
+    ResolucionesFalsas(const ResolucionesFalsas&) = delete;
+    ResolucionesFalsas& operator=(const ResolucionesFalsas&) = delete;
+    ~ResolucionesFalsas() override { reanudarAlIrse(m_pendientes); }
 
 private:
     std::vector<std::shared_ptr<Pendiente>> m_pendientes;

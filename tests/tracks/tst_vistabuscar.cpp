@@ -149,11 +149,18 @@ struct FuentesFalsas final : FuentesBusqueda
         Q_EMIT ll->puerta->abierta();
         QCoreApplication::processEvents();
     }
+    // Opening a call may make others (a search goes on to its next source, now or from the event
+    // loop): those are opened too, until none is left waiting, so no search outlives the test.
     void abrirTodas()
     {
-        for (const auto& ll : llamadas)
-            Q_EMIT ll->puerta->abierta();
-        QCoreApplication::processEvents();
+        std::size_t abiertas = 0;
+        do {
+            for (; abiertas < llamadas.size(); ++abiertas) {
+                const std::shared_ptr<Llamada> ll = llamadas[abiertas];
+                Q_EMIT ll->puerta->abierta();
+            }
+            QCoreApplication::processEvents();
+        } while (abiertas < llamadas.size());
     }
 };
 

@@ -205,7 +205,12 @@ VentanaCompanero::VentanaCompanero(const Modelos& m, QWidget* parent)
     elegirLayout();
 }
 
-VentanaCompanero::~VentanaCompanero() = default;
+VentanaCompanero::~VentanaCompanero()
+{
+    // The column says it stopped loading as it goes, which is after this window's own part is gone:
+    // its signals must no longer reach this window's slots by then.
+    m_col->disconnect(this);
+}
 
 void VentanaCompanero::construir()
 {

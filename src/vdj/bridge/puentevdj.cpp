@@ -114,6 +114,14 @@ PuenteVDJ::~PuenteVDJ()
 {
     // Loops that wake up later find a newer generation (and this object gone) and end.
     ++m_generacion;
+    // Requests waiting for a turn or for the plugin's answer end now, while the bridge is whole: a
+    // reply deleted with its session's manager would never resume them.
+    for (Sesion* s : {m_sesion.get(), m_sesionCmd.get(), m_sesionVu.get(), m_sesionCtl.get()}) {
+        if (s) {
+            s->turno().anular();
+            s->abortar();
+        }
+    }
 }
 
 void PuenteVDJ::arrancar()
@@ -375,6 +383,10 @@ QCoro::Task<std::optional<QByteArray>> PuenteVDJ::pedir(QString ruta, std::optio
     Turnos::Turno turno = co_await s.turno().tomar();
     if (!yo)
         co_return std::nullopt;
+    if (!turno) {
+        --m_enCurso;
+        co_return std::nullopt;
+    }
     // The port may have been dropped by a request that failed while this one waited its turn.
     if (m_puerto == 0 && !leerArchivo()) {
         m_motivo = QStringLiteral("sin archivo de descubrimiento");
