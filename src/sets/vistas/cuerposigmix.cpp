@@ -71,7 +71,8 @@ void CuerpoSigmix::ponerContenido()
     QWidget* nuevo = id ? static_cast<QWidget*>(new VistaSetSigmix(*id, m_m, nullptr, this))
                         : static_cast<QWidget*>(new VistaBibliotecaSigmix(m_m, this));
     if (m_contenido) {
-        m_columna->replaceWidget(m_contenido, nuevo);
+        // The layout hands back the old item, which is ours to free.
+        delete m_columna->replaceWidget(m_contenido, nuevo);
         // Later: the change may come from the screen's own menu, still open on the stack.
         m_contenido->hide();
         m_contenido->deleteLater();
