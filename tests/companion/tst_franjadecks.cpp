@@ -517,9 +517,16 @@ private Q_SLOTS:
         b->estado().setPeticionesAbierto(true);
         crear();
         QVERIFY(!f().destello());
+        QCOMPARE(f().brilloInsignia(), 0.35);
         b->estado().setPeticionesNuevas(2);
         QVERIFY(f().destello());
+        // The fill brightens over 0.35 s, holds, and dims back over 0.5 s once the flash ends.
+        QVERIFY(f().brilloInsignia() < 0.9);
+        QTRY_COMPARE_WITH_TIMEOUT(f().brilloInsignia(), 0.9, 1000);
+        QVERIFY(f().destello());
         QTRY_VERIFY_WITH_TIMEOUT(!f().destello(), 2000);
+        QVERIFY(f().brilloInsignia() > 0.35);
+        QTRY_COMPARE_WITH_TIMEOUT(f().brilloInsignia(), 0.35, 1000);
         // A fall that stays above 0 flashes too.
         b->estado().setPeticionesNuevas(1);
         QVERIFY(f().destello());

@@ -143,7 +143,7 @@ TarjetaDeck::TarjetaDeck(PuenteVDJ& p, VivoVDJ& vivo, Latido& latido, bool grand
     abajo->addStretch(1);
     abajo->addWidget(m_estado);
     abajo->addWidget(m_resta);
-    m_marca->setFont(letras::conPuntos(font(), 9, QFont::Black));
+    m_marca->setFont(letras::conPuntos(font(), 9, QFont::ExtraBold));
     abajo->addWidget(m_marca);
     lecturas->addLayout(arriba);
     lecturas->addLayout(abajo);
