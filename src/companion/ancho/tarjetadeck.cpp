@@ -195,7 +195,7 @@ void TarjetaDeck::fundir(Bloque& b, qreal hasta)
 {
     b.animacion->stop();
     b.fundido->setEnabled(true);
-    b.animacion->setStartValue(b.caja->isVisible() ? b.fundido->opacity() : 0.0);
+    b.animacion->setStartValue(b.caja->isHidden() ? 0.0 : b.fundido->opacity());
     b.animacion->setEndValue(hasta);
     b.caja->show();
     b.animacion->start();
