@@ -280,6 +280,9 @@ private Q_SLOTS:
         QCOMPARE(antes->texto(), QStringLiteral("Uno"));
         QVERIFY(t.saliente()->isAncestorOf(antes));
         QCOMPARE(t.titulo()->texto(), QStringLiteral("Otra"));
+        // Halfway: both songs show, one fading into the other.
+        QTest::qWait(120);
+        prueba::captura(t, QStringLiteral("tarjetadeck-cruce.png"));
         QTRY_VERIFY(!t.fundiendo());
         QVERIFY(!t.saliente()->isVisible());
         QVERIFY(t.titulo()->isVisible());
