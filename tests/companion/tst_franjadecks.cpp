@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -84,6 +85,22 @@ class TstFranjaDecks : public QObject
     {
         return BancoAncho::estadoDe({BancoAncho::deck(1, QStringLiteral("Uno"), true, true, 127.96, QStringLiteral("8A")),
                                      BancoAncho::deck(2, QStringLiteral("Dos"), true, false)});
+    }
+    // Every reading the card shows lies whole inside it, right of the song's first letters.
+    static void sinRecortes(const TarjetaDeck& t)
+    {
+        if (!t.lecturas()->isVisibleTo(&t))
+            return;
+        const QRect lecturas = t.lecturas()->geometry();
+        QVERIFY2(lecturas.right() <= t.width() - 8 && lecturas.left() >= 8 + 22 + 8 + 44,
+                 qPrintable(QStringLiteral("lecturas %1..%2 en %3").arg(lecturas.left()).arg(lecturas.right()).arg(t.width())));
+        for (const QWidget* w : std::initializer_list<const QWidget*>{t.key(), t.tempo(), t.estado(), t.resta(),
+                                                                     t.marcaMaster()})
+            if (w->isVisibleTo(&t)) {
+                QVERIFY2(QRect(QPoint(), lecturas.size()).contains(w->geometry()),
+                         qPrintable(QStringLiteral("%1 recortado a %2").arg(QLatin1String(w->metaObject()->className())).arg(t.width())));
+                QCOMPARE(w->width(), w->sizeHint().width());
+            }
     }
 
 private Q_SLOTS:
@@ -186,13 +203,154 @@ private Q_SLOTS:
         QCOMPARE(t.cambios(), antes + 1);
         t.poner(d, false);
         QCOMPARE(t.cambios(), antes + 2);
-        QVERIFY(!t.marcaMaster()->isVisibleTo(&t));
+        // "MASTER" fades out before it leaves the row.
+        QTRY_VERIFY(!t.marcaMaster()->isVisibleTo(&t));
         QVERIFY(!t.fundiendo());
         // Another file under the same title brings the song in with a fade.
         d.ruta = QStringLiteral("/m/otra.mp3");
         t.poner(d, false);
         QVERIFY(t.fundiendo());
         QTRY_VERIFY(!t.fundiendo());
+    }
+
+    // The master marks and the play state move over 0.12 s and end where the report says.
+    void tarjetaAnima_data()
+    {
+        QTest::addColumn<bool>("masterAntes");
+        QTest::addColumn<bool>("suenaAntes");
+        QTest::addColumn<bool>("master");
+        QTest::addColumn<bool>("suena");
+        QTest::newRow("pasa a master") << false << true << true << true;
+        QTest::newRow("deja de ser master") << true << true << false << true;
+        QTest::newRow("arranca") << false << false << false << true;
+        QTest::newRow("para") << true << true << true << false;
+        QTest::newRow("ambos") << false << false << true << true;
+        QTest::newRow("nada cambia") << true << false << true << false;
+    }
+    void tarjetaAnima()
+    {
+        QFETCH(bool, masterAntes);
+        QFETCH(bool, suenaAntes);
+        QFETCH(bool, master);
+        QFETCH(bool, suena);
+        const auto deckQue = [](bool s) {
+            return EstadoVDJ::fromJson(BancoAncho::estadoDe({BancoAncho::deck(1, QStringLiteral("Uno"), true, s)}))
+                ->decks.first();
+        };
+        TarjetaDeck t(b->puente(), b->vdj.vivo, b->latido);
+        t.resize(320, 44);
+        t.poner(deckQue(suenaAntes), masterAntes);
+        QTRY_VERIFY(!t.animando());
+        QCOMPARE(t.brilloMaster(), masterAntes ? 1.0 : 0.0);
+        QCOMPARE(t.sonar(), suenaAntes ? 1.0 : 0.0);
+        QElapsedTimer reloj;
+        reloj.start();
+        t.poner(deckQue(suena), master);
+        const bool cambia = master != masterAntes || suena != suenaAntes;
+        QCOMPARE(t.animando(), cambia);
+        if (master != masterAntes)
+            QCOMPARE(t.brilloMaster(), masterAntes ? 1.0 : 0.0);
+        QTRY_VERIFY(!t.animando());
+        if (cambia)
+            QVERIFY2(reloj.elapsed() >= 110, qPrintable(QString::number(reloj.elapsed())));
+        QCOMPARE(t.brilloMaster(), master ? 1.0 : 0.0);
+        QCOMPARE(t.sonar(), suena ? 1.0 : 0.0);
+        QCOMPARE(t.marcaMaster()->isVisibleTo(&t), master);
+    }
+
+    // Another file on the deck: the old song keeps its words while it fades out, the new one fades in.
+    void tarjetaCruzaCanciones()
+    {
+        const std::optional<EstadoVDJ> e = EstadoVDJ::fromJson(dosDecks());
+        QVERIFY(e);
+        TarjetaDeck t(b->puente(), b->vdj.vivo, b->latido);
+        t.resize(320, 44);
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        DeckVDJ d = e->decks.first();
+        t.poner(d, false);
+        QTRY_VERIFY(!t.fundiendo());
+        QVERIFY(!t.saliente()->isVisible());
+        LineaTexto* antes = t.titulo();
+        d.ruta = QStringLiteral("/m/otra.mp3");
+        d.titulo = QStringLiteral("Otra");
+        t.poner(d, false);
+        QVERIFY(t.fundiendo());
+        QVERIFY(t.saliente()->isVisible());
+        QCOMPARE(antes->texto(), QStringLiteral("Uno"));
+        QVERIFY(t.saliente()->isAncestorOf(antes));
+        QCOMPARE(t.titulo()->texto(), QStringLiteral("Otra"));
+        // Halfway: both songs show, one fading into the other.
+        QTest::qWait(120);
+        prueba::captura(t, QStringLiteral("tarjetadeck-cruce.png"));
+        QTRY_VERIFY(!t.fundiendo());
+        QVERIFY(!t.saliente()->isVisible());
+        QVERIFY(t.titulo()->isVisible());
+        // A third file fades in on the block the first one left.
+        d.ruta = QStringLiteral("/m/tercera.mp3");
+        d.titulo = QStringLiteral("Tercera");
+        t.poner(d, false);
+        QCOMPARE(t.titulo(), antes);
+        QCOMPARE(t.titulo()->texto(), QStringLiteral("Tercera"));
+        QTRY_VERIFY(!t.fundiendo());
+        QVERIFY(!t.saliente()->isVisible());
+    }
+
+    // A narrow card gives up "MASTER", then the key, then the time left, then the tempo, and never
+    // clips what it keeps; the title gives up its end.
+    void tarjetaEstrecha_data()
+    {
+        QTest::addColumn<int>("ancho");
+        QTest::addColumn<int>("quedan");
+        // Readings kept besides the play state, out of MASTER, key, time left and tempo.
+        QTest::newRow("ancha") << 420 << 4;
+        QTest::newRow("sin master") << 0 << 3;
+        QTest::newRow("sin key") << 0 << 2;
+        QTest::newRow("solo tempo") << 0 << 1;
+        QTest::newRow("mínima") << 0 << 0;
+        QTest::newRow("menos que mínima") << 90 << 0;
+    }
+    void tarjetaEstrecha()
+    {
+        QFETCH(int, ancho);
+        QFETCH(int, quedan);
+        const std::optional<EstadoVDJ> e = EstadoVDJ::fromJson(BancoAncho::estadoDe(
+            {BancoAncho::deck(1, QStringLiteral("Un título bastante largo para una tarjeta estrecha"), true, true, 127.96,
+                              QStringLiteral("11B"))}));
+        QVERIFY(e);
+        TarjetaDeck t(b->puente(), b->vdj.vivo, b->latido);
+        t.poner(e->decks.first(), true);
+        t.resize(420, 44);
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        if (ancho == 0) {
+            // The narrowest width that still holds `quedan` readings.
+            for (ancho = 420; ancho > 0; --ancho) {
+                t.resize(ancho - 1, 44);
+                if (t.visto().lecturas && int(t.marcaMaster()->isVisibleTo(&t)) + int(t.key()->isVisibleTo(&t)) +
+                                                  int(t.resta()->isVisibleTo(&t)) + int(t.tempo()->isVisibleTo(&t)) <
+                                              quedan)
+                    break;
+            }
+            QVERIFY(ancho > t.minimumSizeHint().width() || quedan == 0);
+            if (quedan == 0)
+                ancho = t.minimumSizeHint().width();
+        }
+        t.resize(ancho, 44);
+        QTRY_VERIFY(!t.fundiendo());
+        // What stays is always the most needed: tempo, then time left, then key, then MASTER.
+        const QList<bool> vistos{t.tempo()->isVisibleTo(&t), t.resta()->isVisibleTo(&t), t.key()->isVisibleTo(&t),
+                                 t.marcaMaster()->isVisibleTo(&t)};
+        const qsizetype n = vistos.count(true);
+        QVERIFY(n >= quedan);
+        if (quedan == 0 || quedan == 4)
+            QCOMPARE(n, quedan);
+        QCOMPARE(vistos, (QList<bool>{n > 0, n > 1, n > 2, n > 3}));
+        QVERIFY(t.estado()->isVisibleTo(&t));
+        if (ancho >= t.minimumSizeHint().width())
+            sinRecortes(t);
+        QVERIFY(t.titulo()->width() < t.titulo()->sizeHint().width());
+        prueba::captura(t, QStringLiteral("tarjetadeck-estrecha-%1.png").arg(ancho));
     }
 
     void tarjetaMenu_data()
@@ -362,9 +520,16 @@ private Q_SLOTS:
         b->estado().setPeticionesAbierto(true);
         crear();
         QVERIFY(!f().destello());
+        QCOMPARE(f().brilloInsignia(), 0.35);
         b->estado().setPeticionesNuevas(2);
         QVERIFY(f().destello());
+        // The fill brightens over 0.35 s, holds, and dims back over 0.5 s once the flash ends.
+        QVERIFY(f().brilloInsignia() < 0.9);
+        QTRY_COMPARE_WITH_TIMEOUT(f().brilloInsignia(), 0.9, 1000);
+        QVERIFY(f().destello());
         QTRY_VERIFY_WITH_TIMEOUT(!f().destello(), 2000);
+        QVERIFY(f().brilloInsignia() > 0.35);
+        QTRY_COMPARE_WITH_TIMEOUT(f().brilloInsignia(), 0.35, 1000);
         // A fall that stays above 0 flashes too.
         b->estado().setPeticionesNuevas(1);
         QVERIFY(f().destello());
@@ -423,6 +588,9 @@ private Q_SLOTS:
             QVERIFY(f().zonaA()->geometry().right() < f().tarjetas().first()->geometry().left());
             QVERIFY(f().tarjetas().last()->geometry().right() < f().zonaB()->geometry().left());
             QCOMPARE(f().tarjetas().at(3)->titulo()->texto(), QStringLiteral("—"));
+            // Four cards in a 1200-point strip: narrow, but nothing they show is cut.
+            for (TarjetaDeck* t : f().tarjetas())
+                sinRecortes(*t);
         }
         capturar(QStringLiteral("franjadecks-%1.png").arg(QString::fromUtf8(QTest::currentDataTag())));
     }

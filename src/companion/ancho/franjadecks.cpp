@@ -34,6 +34,7 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
+#include <QVariantAnimation>
 
 namespace {
 
@@ -71,10 +72,10 @@ const Segmento kSegmentos[] = {
     {QT_TRID_NOOP("Libre"), "libre"},
 };
 
-QString estiloInsignia(bool destello)
+QString estiloInsignia(qreal opacidad)
 {
     QColor c = colores::pool();
-    c.setAlphaF(destello ? 0.9 : 0.35);
+    c.setAlphaF(opacidad);
     return QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px;"
                           " padding: 1px 5px; }")
         .arg(c.name(QColor::HexArgb));
@@ -177,6 +178,7 @@ void FranjaDecks::construir()
             m_insignia = new QPushButton(this);
             m_insignia->setFont(letras::conPuntos(font(), 11.5, QFont::Bold));
             m_insignia->setCursor(Qt::PointingHandCursor);
+            m_insignia->setStyleSheet(estiloInsignia(m_brilloInsignia));
             connect(m_insignia, &QPushButton::clicked, this, [this] {
                 m_m.prefs.fijar(claves::compaVerSide, true);
                 m_m.prefs.fijar(claves::compaSide, QStringLiteral("Peticiones"));
@@ -349,17 +351,34 @@ void FranjaDecks::actualizarInsignia(bool cambioCuenta)
     // Every change of the count flashes the badge, a fall that stays above 0 included.
     if (cambioCuenta && nuevas != m_nuevasVistas && nuevas > 0 && !verSide) {
         m_destello = true;
+        animarInsignia(0.9, 350);
         QPointer<FranjaDecks> yo(this);
         QTimer::singleShot(kDestelloMs, this, [yo] {
             if (!yo)
                 return;
             yo->m_destello = false;
-            yo->m_insignia->setStyleSheet(estiloInsignia(false));
+            yo->animarInsignia(0.35, 500);
         });
     }
     if (cambioCuenta)
         m_nuevasVistas = nuevas;
-    m_insignia->setStyleSheet(estiloInsignia(m_destello));
+}
+
+void FranjaDecks::animarInsignia(qreal hasta, int ms)
+{
+    if (!m_animInsignia) {
+        m_animInsignia = new QVariantAnimation(this);
+        m_animInsignia->setEasingCurve(QEasingCurve::InOutQuad);
+        connect(m_animInsignia, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+            m_brilloInsignia = v.toReal();
+            m_insignia->setStyleSheet(estiloInsignia(m_brilloInsignia));
+        });
+    }
+    m_animInsignia->stop();
+    m_animInsignia->setDuration(ms);
+    m_animInsignia->setStartValue(m_brilloInsignia);
+    m_animInsignia->setEndValue(hasta);
+    m_animInsignia->start();
 }
 
 void FranjaDecks::actualizarVDJ()

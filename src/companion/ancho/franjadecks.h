@@ -22,6 +22,7 @@ class QLabel;
 
 class QPushButton;
 class QToolButton;
+class QVariantAnimation;
 class TarjetaDeck;
 class TiempoGrabacion;
 class VivoVDJ;
@@ -67,6 +68,8 @@ public:
     QList<QToolButton*> alternadores() const { return m_alternadores; }
     QPushButton* insignia() const { return m_insignia; }
     bool destello() const { return m_destello; }
+    // The badge's fill opacity: 0.35, rising to 0.9 while it flashes.
+    qreal brilloInsignia() const { return m_brilloInsignia; }
     // The drop zone of deck 1, the cards in the plugin's order, the drop zone of deck 2.
     QWidget* zonaA() const { return m_zonaA; }
     QWidget* zonaB() const { return m_zonaB; }
@@ -94,6 +97,8 @@ private:
     void textos();
     void actualizarBotones();
     void actualizarInsignia(bool cambioCuenta);
+    // The flash comes up in 0.35 s and goes down in 0.5 s.
+    void animarInsignia(qreal hasta, int ms);
     void actualizarDecks();
     void actualizarVDJ();
     void actualizarTapar();
@@ -105,6 +110,8 @@ private:
     QList<QToolButton*> m_alternadores;
     QPushButton* m_insignia = nullptr;
     bool m_destello = false;
+    qreal m_brilloInsignia = 0.35;
+    QVariantAnimation* m_animInsignia = nullptr;
     qint64 m_nuevasVistas = 0;
     QWidget* m_area = nullptr;
     QHBoxLayout* m_capaArea = nullptr;

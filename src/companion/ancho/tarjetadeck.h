@@ -12,6 +12,7 @@ class LineaTexto;
 class PastillaKey;
 class QGraphicsOpacityEffect;
 class QPropertyAnimation;
+class QVariantAnimation;
 class PuenteVDJ;
 class QMenu;
 class RestaVDJ;
@@ -66,10 +67,20 @@ public:
     RestaVDJ* resta() const { return m_resta; }
     VuCapas* vu() const { return m_vu; }
     QWidget* lecturas() const { return m_lecturas; }
-    // Whether the song block is fading in after another file came on the deck.
+    // Whether the song block is fading in after another file came on the deck, or the old one
+    // fading out.
     bool fundiendo() const;
+    // The outgoing song block while it fades (hidden otherwise).
+    QWidget* saliente() const;
+    // How far the master marks and the play state have gone: 0 to 1, moving for 0.12 s after a
+    // change.
+    qreal brilloMaster() const { return m_brillo; }
+    qreal sonar() const { return m_sonar; }
+    bool animando() const;
     // Reports that changed what the card shows.
     int cambios() const { return m_cambios; }
+
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
@@ -77,6 +88,22 @@ protected:
     void contextMenuEvent(QContextMenuEvent* evento) override;
 
 private:
+    struct Bloque
+    {
+        QWidget* caja = nullptr;
+        QGraphicsOpacityEffect* fundido = nullptr;
+        QPropertyAnimation* animacion = nullptr;
+        LineaTexto* titulo = nullptr;
+        LineaTexto* artista = nullptr;
+    };
+    Bloque crearBloque(QWidget* padre);
+    void fundir(Bloque& b, qreal hasta);
+    void animar(QVariantAnimation* a, qreal desde, qreal hasta);
+    void pintarEstado();
+    void pintarMarca();
+    // Narrow cards give up readings, least needed first, rather than clip them.
+    void ajustarLecturas();
+    int anchoMinimo() const;
     void colocarVu();
     QRectF insignia() const;
 
@@ -86,11 +113,15 @@ private:
     std::optional<Vista> m_anterior;
     Vista m_vista;
     int m_cambios = 0;
-    QWidget* m_cancion = nullptr;
-    QGraphicsOpacityEffect* m_fundido = nullptr;
-    QPropertyAnimation* m_animacion = nullptr;
+    // Two song blocks on top of each other: the current one and the one fading out.
+    Bloque m_bloques[2];
+    int m_actual = 0;
     LineaTexto* m_titulo;
     LineaTexto* m_artista;
+    qreal m_brillo = 0;
+    qreal m_sonar = 0;
+    QVariantAnimation* m_animBrillo = nullptr;
+    QVariantAnimation* m_animSonar = nullptr;
     QWidget* m_lecturas;
     PastillaKey* m_key;
     QLabel* m_tempo;
