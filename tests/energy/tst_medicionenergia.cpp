@@ -313,7 +313,8 @@ private Q_SLOTS:
                 QCOMPARE(prueba::hilosOciosos(), 2);
         }
         const AnalizadorEnergia::Crudo a = aparte.terminar().crudo();
-        QCOMPARE(prueba::hilosOciosos(), 1);
+        // A joined thread can stay in the kernel's table a moment after the join returns.
+        QTRY_COMPARE(prueba::hilosOciosos(), 1);
         const AnalizadorEnergia::Crudo d = directo.crudo();
         QVERIFY(d.ventanas > 400);
         QCOMPARE(a.ventanas, d.ventanas);
