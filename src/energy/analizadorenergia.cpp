@@ -214,28 +214,41 @@ void AnalizadorEnergia::ventana(int validas)
         re[i + 3] = r1 - i3;
         im[i + 3] = i1 + r3;
     }
-    for (int largo = 8; largo <= kMitad; largo <<= 1) {
-        const int mitad = largo / 2;
-        const float* etapaRe = m_etapaRe.data() + mitad;
-        const float* etapaIm = m_etapaIm.data() + mitad;
-        for (int i = 0; i < kMitad; i += largo) {
-            for (int j = 0; j < mitad; j += 4) {
-                const Cuatro gr = cargar(etapaRe + j);
-                const Cuatro gi = cargar(etapaIm + j);
-                float* ra = re + i + j;
-                float* ia = im + i + j;
-                float* rb = ra + mitad;
-                float* ib = ia + mitad;
-                const Cuatro xr = cargar(rb);
-                const Cuatro xi = cargar(ib);
-                const Cuatro tr = gr * xr - gi * xi;
-                const Cuatro ti = gr * xi + gi * xr;
-                const Cuatro yr = cargar(ra);
-                const Cuatro yi = cargar(ia);
-                poner(rb, yr - tr);
-                poner(ib, yi - ti);
-                poner(ra, yr + tr);
-                poner(ia, yi + ti);
+    // The remaining eight stages two at a time, each pass through the memory doing what two radix-2
+    // passes would: the points h apart first, then those 2h apart, whose second twiddle is the first
+    // turned by −i.
+    for (int h = 4; h < kMitad; h <<= 2) {
+        const float* primeraRe = m_etapaRe.data() + h;
+        const float* primeraIm = m_etapaIm.data() + h;
+        const float* segundaRe = m_etapaRe.data() + 2 * h;
+        const float* segundaIm = m_etapaIm.data() + 2 * h;
+        for (int i = 0; i < kMitad; i += 4 * h) {
+            for (int j = 0; j < h; j += 4) {
+                float* r0 = re + i + j;
+                float* i0 = im + i + j;
+                const Cuatro ar = cargar(r0), ai = cargar(i0);
+                const Cuatro br = cargar(r0 + h), bi = cargar(i0 + h);
+                const Cuatro cr = cargar(r0 + 2 * h), ci = cargar(i0 + 2 * h);
+                const Cuatro dr = cargar(r0 + 3 * h), di = cargar(i0 + 3 * h);
+                const Cuatro g1r = cargar(primeraRe + j), g1i = cargar(primeraIm + j);
+                const Cuatro tbr = g1r * br - g1i * bi, tbi = g1r * bi + g1i * br;
+                const Cuatro tdr = g1r * dr - g1i * di, tdi = g1r * di + g1i * dr;
+                const Cuatro a1r = ar + tbr, a1i = ai + tbi;
+                const Cuatro b1r = ar - tbr, b1i = ai - tbi;
+                const Cuatro c1r = cr + tdr, c1i = ci + tdi;
+                const Cuatro d1r = cr - tdr, d1i = ci - tdi;
+                const Cuatro g2r = cargar(segundaRe + j), g2i = cargar(segundaIm + j);
+                const Cuatro tcr = g2r * c1r - g2i * c1i, tci = g2r * c1i + g2i * c1r;
+                // (g2 · d1) · −i = (im, −re).
+                const Cuatro tdr2 = g2r * d1i + g2i * d1r, tdi2 = g2i * d1i - g2r * d1r;
+                poner(r0, a1r + tcr);
+                poner(i0, a1i + tci);
+                poner(r0 + 2 * h, a1r - tcr);
+                poner(i0 + 2 * h, a1i - tci);
+                poner(r0 + h, b1r + tdr2);
+                poner(i0 + h, b1i + tdi2);
+                poner(r0 + 3 * h, b1r - tdr2);
+                poner(i0 + 3 * h, b1i - tdi2);
             }
         }
     }
