@@ -15,17 +15,9 @@ constexpr int kMitad = kVentana / 2;
 constexpr int kCuarto = AnalizadorEnergia::frecuencia / 10;
 constexpr int kBloqueBajo = 1024;
 
-// y = b0·x + b1·x1 + b2·x2 − a1·y1 − a2·y2, coefficients {b0, b1, b2, a1, a2}, state {x1, x2, y1, y2}.
-inline double filtrar(const std::array<double, 5>& c, std::array<double, 4>& e, double x)
-{
-    // The last output's term comes last: the next sample waits on one product and one sum only.
-    const double y = (c[0] * x + c[1] * e[0] + c[2] * e[1] - c[4] * e[3]) - c[3] * e[2];
-    e[1] = e[0];
-    e[0] = x;
-    e[3] = e[2];
-    e[2] = y;
-    return y;
-}
+// The filters are biquads: y = b0·x + b1·x1 + b2·x2 − a1·y1 − a2·y2, coefficients {b0, b1, b2, a1, a2},
+// state {x1, x2, y1, y2}. The last output's term comes last: the next sample waits on one product
+// and one sum only.
 
 double sonoridad(double potencia)
 {
@@ -91,7 +83,7 @@ void AnalizadorEnergia::anadir(const float* muestras, qint64 n)
     // The running state in locals for the loop, so it stays in registers rather than going back
     // to memory on every sample.
     // The K-weighting's first filter and the bass low-pass read the same samples: they run side by
-    // side in the two lanes of one vector, each lane doing exactly what filtrar() does.
+    // side in the two lanes of one vector, each lane one biquad.
     using Dos = double __attribute__((vector_size(16)));
     const Dos b0{m_pre[0], m_paso[0]};
     const Dos b1{m_pre[1], m_paso[1]};
@@ -102,7 +94,8 @@ void AnalizadorEnergia::anadir(const float* muestras, qint64 n)
     double x2 = m_estadoPre[1];
     Dos y1{m_estadoPre[2], m_estadoPaso[2]};
     Dos y2{m_estadoPre[3], m_estadoPaso[3]};
-    const auto coefRlb = m_rlb;
+    const double a1Rlb = m_rlb[3];
+    const double a2Rlb = m_rlb[4];
     auto rlb = m_estadoRlb;
     double pico = m_pico;
     double cuadrados = m_cuadrados;
@@ -126,7 +119,12 @@ void AnalizadorEnergia::anadir(const float* muestras, qint64 n)
         y2 = y1;
         y1 = y;
 
-        const double k = filtrar(coefRlb, rlb, y[0]);
+        // The high pass's feed-forward is 1, −2, 1: sums alone give the same bits as the products.
+        const double k = (y[0] - 2 * rlb[0] + rlb[1] - a2Rlb * rlb[3]) - a1Rlb * rlb[2];
+        rlb[1] = rlb[0];
+        rlb[0] = y[0];
+        rlb[3] = rlb[2];
+        rlb[2] = k;
         sumaCuarto += k * k;
         if (++enCuarto == kCuarto) {
             m_cuartos[m_cuarto] = sumaCuarto;
@@ -191,11 +189,23 @@ void AnalizadorEnergia::ventana(int validas)
     // infinities on every butterfly.
     float* re = m_re.data();
     float* im = m_im.data();
-    for (int n = 0; n < kMitad; ++n) {
-        const int k = m_inverso[n];
-        const int par = 2 * n;
-        re[k] = par < validas ? m_fifo[par] * m_hann[par] : 0.0f;
-        im[k] = par + 1 < validas ? m_fifo[par + 1] * m_hann[par + 1] : 0.0f;
+    const float* fifo = m_fifo.data();
+    const float* hann = m_hann.data();
+    const int* inverso = m_inverso.data();
+    if (validas == kVentana) {
+        // Every window but the tail's: no sample to check.
+        for (int n = 0; n < kMitad; ++n) {
+            const int k = inverso[n];
+            re[k] = fifo[2 * n] * hann[2 * n];
+            im[k] = fifo[2 * n + 1] * hann[2 * n + 1];
+        }
+    } else {
+        for (int n = 0; n < kMitad; ++n) {
+            const int k = inverso[n];
+            const int par = 2 * n;
+            re[k] = par < validas ? fifo[par] * hann[par] : 0.0f;
+            im[k] = par + 1 < validas ? fifo[par + 1] * hann[par + 1] : 0.0f;
+        }
     }
     // The first two stages as one four-point transform per group: their twiddles are 1 and −i, so
     // only sums are left.
