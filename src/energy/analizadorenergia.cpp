@@ -193,11 +193,40 @@ void AnalizadorEnergia::ventana(int validas)
     const float* hann = m_hann.data();
     const int* inverso = m_inverso.data();
     if (validas == kVentana) {
-        // Every window but the tail's: no sample to check.
-        for (int n = 0; n < kMitad; ++n) {
-            const int k = inverso[n];
-            re[k] = fifo[2 * n] * hann[2 * n];
-            im[k] = fifo[2 * n + 1] * hann[2 * n + 1];
+        // Every window but the tail's, four groups at a time: the first two stages combine the points
+        // a quarter of the transform apart, so they run on the samples in their own order, before
+        // the reordering, which then moves whole groups of four.
+        const auto complejos = [&](int m, Cuatro& r, Cuatro& i) {
+            const Cuatro v0 = cargar(fifo + 2 * m) * cargar(hann + 2 * m);
+            const Cuatro v1 = cargar(fifo + 2 * m + 4) * cargar(hann + 2 * m + 4);
+            r = __builtin_shuffle(v0, v1, CuatroEnteros{0, 2, 4, 6});
+            i = __builtin_shuffle(v0, v1, CuatroEnteros{1, 3, 5, 7});
+        };
+        // Group m's four results to its place, lane by lane.
+        const auto repartir = [&](float* destino, int m, Cuatro o0, Cuatro o1, Cuatro o2, Cuatro o3) {
+            const Cuatro t0 = __builtin_shuffle(o0, o1, CuatroEnteros{0, 4, 1, 5});
+            const Cuatro t1 = __builtin_shuffle(o0, o1, CuatroEnteros{2, 6, 3, 7});
+            const Cuatro t2 = __builtin_shuffle(o2, o3, CuatroEnteros{0, 4, 1, 5});
+            const Cuatro t3 = __builtin_shuffle(o2, o3, CuatroEnteros{2, 6, 3, 7});
+            poner(destino + inverso[m], __builtin_shuffle(t0, t2, CuatroEnteros{0, 1, 4, 5}));
+            poner(destino + inverso[m + 1], __builtin_shuffle(t0, t2, CuatroEnteros{2, 3, 6, 7}));
+            poner(destino + inverso[m + 2], __builtin_shuffle(t1, t3, CuatroEnteros{0, 1, 4, 5}));
+            poner(destino + inverso[m + 3], __builtin_shuffle(t1, t3, CuatroEnteros{2, 3, 6, 7}));
+        };
+        constexpr int q = kMitad / 4;
+        for (int m = 0; m < q; m += 4) {
+            Cuatro er0, ei0, er1, ei1, er2, ei2, er3, ei3;
+            complejos(m, er0, ei0);
+            complejos(m + 2 * q, er1, ei1);
+            complejos(m + q, er2, ei2);
+            complejos(m + 3 * q, er3, ei3);
+            const Cuatro r0 = er0 + er1, i0 = ei0 + ei1;
+            const Cuatro r1 = er0 - er1, i1 = ei0 - ei1;
+            const Cuatro r2 = er2 + er3, i2 = ei2 + ei3;
+            const Cuatro r3 = er2 - er3, i3 = ei2 - ei3;
+            // (r3, i3) · −i = (i3, −r3).
+            repartir(re, m, r0 + r2, r1 + i3, r0 - r2, r1 - i3);
+            repartir(im, m, i0 + i2, i1 - r3, i0 - i2, i1 + r3);
         }
     } else {
         for (int n = 0; n < kMitad; ++n) {
@@ -206,23 +235,23 @@ void AnalizadorEnergia::ventana(int validas)
             re[k] = par < validas ? fifo[par] * hann[par] : 0.0f;
             im[k] = par + 1 < validas ? fifo[par + 1] * hann[par + 1] : 0.0f;
         }
-    }
-    // The first two stages as one four-point transform per group: their twiddles are 1 and −i, so
-    // only sums are left.
-    for (int i = 0; i < kMitad; i += 4) {
-        const float r0 = re[i] + re[i + 1], i0 = im[i] + im[i + 1];
-        const float r1 = re[i] - re[i + 1], i1 = im[i] - im[i + 1];
-        const float r2 = re[i + 2] + re[i + 3], i2 = im[i + 2] + im[i + 3];
-        const float r3 = re[i + 2] - re[i + 3], i3 = im[i + 2] - im[i + 3];
-        re[i] = r0 + r2;
-        im[i] = i0 + i2;
-        re[i + 2] = r0 - r2;
-        im[i + 2] = i0 - i2;
-        // (r3, i3) · −i = (i3, −r3).
-        re[i + 1] = r1 + i3;
-        im[i + 1] = i1 - r3;
-        re[i + 3] = r1 - i3;
-        im[i + 3] = i1 + r3;
+        // The first two stages as one four-point transform per group: their twiddles are 1 and −i,
+        // so only sums are left.
+        for (int i = 0; i < kMitad; i += 4) {
+            const float r0 = re[i] + re[i + 1], i0 = im[i] + im[i + 1];
+            const float r1 = re[i] - re[i + 1], i1 = im[i] - im[i + 1];
+            const float r2 = re[i + 2] + re[i + 3], i2 = im[i + 2] + im[i + 3];
+            const float r3 = re[i + 2] - re[i + 3], i3 = im[i + 2] - im[i + 3];
+            re[i] = r0 + r2;
+            im[i] = i0 + i2;
+            re[i + 2] = r0 - r2;
+            im[i + 2] = i0 - i2;
+            // (r3, i3) · −i = (i3, −r3).
+            re[i + 1] = r1 + i3;
+            im[i + 1] = i1 - r3;
+            re[i + 3] = r1 - i3;
+            im[i + 3] = i1 + r3;
+        }
     }
     // The remaining eight stages two at a time, each pass through the memory doing what two radix-2
     // passes would: the points h apart first, then those 2h apart, whose second twiddle is the first
