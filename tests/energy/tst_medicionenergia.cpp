@@ -313,7 +313,9 @@ private Q_SLOTS:
                 QCOMPARE(prueba::hilosOciosos(), 2);
         }
         const AnalizadorEnergia::Crudo a = aparte.terminar().crudo();
-        QCOMPARE(prueba::hilosOciosos(), 1);
+        // The thread has finished once terminar() returns; the kernel drops it from the process's
+        // table a moment later.
+        QTRY_COMPARE(prueba::hilosOciosos(), 1);
         const AnalizadorEnergia::Crudo d = directo.crudo();
         QVERIFY(d.ventanas > 400);
         QCOMPARE(a.ventanas, d.ventanas);
