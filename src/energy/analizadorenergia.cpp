@@ -184,8 +184,8 @@ void AnalizadorEnergia::anadir(const float* muestras, qint64 n)
 void AnalizadorEnergia::ventana(int validas)
 {
     // A real transform of 2048 as a complex one of 1024 (even samples real, odd imaginary), split
-    // apart afterwards: half the work of transforming the real samples as complex ones. A plain
-    // radix-2 transform written out in real arithmetic: std::complex's product checks for
+    // apart afterwards: half the work of transforming the real samples as complex ones. Radix-2
+    // stages, two to a pass, written out in real arithmetic: std::complex's product checks for
     // infinities on every butterfly.
     float* re = m_re.data();
     float* im = m_im.data();
