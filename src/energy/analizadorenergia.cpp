@@ -15,17 +15,9 @@ constexpr int kMitad = kVentana / 2;
 constexpr int kCuarto = AnalizadorEnergia::frecuencia / 10;
 constexpr int kBloqueBajo = 1024;
 
-// y = b0·x + b1·x1 + b2·x2 − a1·y1 − a2·y2, coefficients {b0, b1, b2, a1, a2}, state {x1, x2, y1, y2}.
-inline double filtrar(const std::array<double, 5>& c, std::array<double, 4>& e, double x)
-{
-    // The last output's term comes last: the next sample waits on one product and one sum only.
-    const double y = (c[0] * x + c[1] * e[0] + c[2] * e[1] - c[4] * e[3]) - c[3] * e[2];
-    e[1] = e[0];
-    e[0] = x;
-    e[3] = e[2];
-    e[2] = y;
-    return y;
-}
+// The filters are biquads: y = b0·x + b1·x1 + b2·x2 − a1·y1 − a2·y2, coefficients {b0, b1, b2, a1, a2},
+// state {x1, x2, y1, y2}. The last output's term comes last: the next sample waits on one product
+// and one sum only.
 
 double sonoridad(double potencia)
 {
@@ -91,7 +83,7 @@ void AnalizadorEnergia::anadir(const float* muestras, qint64 n)
     // The running state in locals for the loop, so it stays in registers rather than going back
     // to memory on every sample.
     // The K-weighting's first filter and the bass low-pass read the same samples: they run side by
-    // side in the two lanes of one vector, each lane doing exactly what filtrar() does.
+    // side in the two lanes of one vector, each lane one biquad.
     using Dos = double __attribute__((vector_size(16)));
     const Dos b0{m_pre[0], m_paso[0]};
     const Dos b1{m_pre[1], m_paso[1]};
@@ -102,7 +94,8 @@ void AnalizadorEnergia::anadir(const float* muestras, qint64 n)
     double x2 = m_estadoPre[1];
     Dos y1{m_estadoPre[2], m_estadoPaso[2]};
     Dos y2{m_estadoPre[3], m_estadoPaso[3]};
-    const auto coefRlb = m_rlb;
+    const double a1Rlb = m_rlb[3];
+    const double a2Rlb = m_rlb[4];
     auto rlb = m_estadoRlb;
     double pico = m_pico;
     double cuadrados = m_cuadrados;
@@ -126,7 +119,12 @@ void AnalizadorEnergia::anadir(const float* muestras, qint64 n)
         y2 = y1;
         y1 = y;
 
-        const double k = filtrar(coefRlb, rlb, y[0]);
+        // The high pass's feed-forward is 1, −2, 1: sums alone give the same bits as the products.
+        const double k = (y[0] - 2 * rlb[0] + rlb[1] - a2Rlb * rlb[3]) - a1Rlb * rlb[2];
+        rlb[1] = rlb[0];
+        rlb[0] = y[0];
+        rlb[3] = rlb[2];
+        rlb[2] = k;
         sumaCuarto += k * k;
         if (++enCuarto == kCuarto) {
             m_cuartos[m_cuarto] = sumaCuarto;
@@ -186,56 +184,110 @@ void AnalizadorEnergia::anadir(const float* muestras, qint64 n)
 void AnalizadorEnergia::ventana(int validas)
 {
     // A real transform of 2048 as a complex one of 1024 (even samples real, odd imaginary), split
-    // apart afterwards: half the work of transforming the real samples as complex ones. A plain
-    // radix-2 transform written out in real arithmetic: std::complex's product checks for
+    // apart afterwards: half the work of transforming the real samples as complex ones. Radix-2
+    // stages, two to a pass, written out in real arithmetic: std::complex's product checks for
     // infinities on every butterfly.
     float* re = m_re.data();
     float* im = m_im.data();
-    for (int n = 0; n < kMitad; ++n) {
-        const int k = m_inverso[n];
-        const int par = 2 * n;
-        re[k] = par < validas ? m_fifo[par] * m_hann[par] : 0.0f;
-        im[k] = par + 1 < validas ? m_fifo[par + 1] * m_hann[par + 1] : 0.0f;
+    const float* fifo = m_fifo.data();
+    const float* hann = m_hann.data();
+    const int* inverso = m_inverso.data();
+    if (validas == kVentana) {
+        // Every window but the tail's, four groups at a time: the first two stages combine the points
+        // a quarter of the transform apart, so they run on the samples in their own order, before
+        // the reordering, which then moves whole groups of four.
+        const auto complejos = [&](int m, Cuatro& r, Cuatro& i) {
+            const Cuatro v0 = cargar(fifo + 2 * m) * cargar(hann + 2 * m);
+            const Cuatro v1 = cargar(fifo + 2 * m + 4) * cargar(hann + 2 * m + 4);
+            r = __builtin_shuffle(v0, v1, CuatroEnteros{0, 2, 4, 6});
+            i = __builtin_shuffle(v0, v1, CuatroEnteros{1, 3, 5, 7});
+        };
+        // Group m's four results to its place, lane by lane.
+        const auto repartir = [&](float* destino, int m, Cuatro o0, Cuatro o1, Cuatro o2, Cuatro o3) {
+            const Cuatro t0 = __builtin_shuffle(o0, o1, CuatroEnteros{0, 4, 1, 5});
+            const Cuatro t1 = __builtin_shuffle(o0, o1, CuatroEnteros{2, 6, 3, 7});
+            const Cuatro t2 = __builtin_shuffle(o2, o3, CuatroEnteros{0, 4, 1, 5});
+            const Cuatro t3 = __builtin_shuffle(o2, o3, CuatroEnteros{2, 6, 3, 7});
+            poner(destino + inverso[m], __builtin_shuffle(t0, t2, CuatroEnteros{0, 1, 4, 5}));
+            poner(destino + inverso[m + 1], __builtin_shuffle(t0, t2, CuatroEnteros{2, 3, 6, 7}));
+            poner(destino + inverso[m + 2], __builtin_shuffle(t1, t3, CuatroEnteros{0, 1, 4, 5}));
+            poner(destino + inverso[m + 3], __builtin_shuffle(t1, t3, CuatroEnteros{2, 3, 6, 7}));
+        };
+        constexpr int q = kMitad / 4;
+        for (int m = 0; m < q; m += 4) {
+            Cuatro er0, ei0, er1, ei1, er2, ei2, er3, ei3;
+            complejos(m, er0, ei0);
+            complejos(m + 2 * q, er1, ei1);
+            complejos(m + q, er2, ei2);
+            complejos(m + 3 * q, er3, ei3);
+            const Cuatro r0 = er0 + er1, i0 = ei0 + ei1;
+            const Cuatro r1 = er0 - er1, i1 = ei0 - ei1;
+            const Cuatro r2 = er2 + er3, i2 = ei2 + ei3;
+            const Cuatro r3 = er2 - er3, i3 = ei2 - ei3;
+            // (r3, i3) · −i = (i3, −r3).
+            repartir(re, m, r0 + r2, r1 + i3, r0 - r2, r1 - i3);
+            repartir(im, m, i0 + i2, i1 - r3, i0 - i2, i1 + r3);
+        }
+    } else {
+        for (int n = 0; n < kMitad; ++n) {
+            const int k = inverso[n];
+            const int par = 2 * n;
+            re[k] = par < validas ? fifo[par] * hann[par] : 0.0f;
+            im[k] = par + 1 < validas ? fifo[par + 1] * hann[par + 1] : 0.0f;
+        }
+        // The first two stages as one four-point transform per group: their twiddles are 1 and −i,
+        // so only sums are left.
+        for (int i = 0; i < kMitad; i += 4) {
+            const float r0 = re[i] + re[i + 1], i0 = im[i] + im[i + 1];
+            const float r1 = re[i] - re[i + 1], i1 = im[i] - im[i + 1];
+            const float r2 = re[i + 2] + re[i + 3], i2 = im[i + 2] + im[i + 3];
+            const float r3 = re[i + 2] - re[i + 3], i3 = im[i + 2] - im[i + 3];
+            re[i] = r0 + r2;
+            im[i] = i0 + i2;
+            re[i + 2] = r0 - r2;
+            im[i + 2] = i0 - i2;
+            // (r3, i3) · −i = (i3, −r3).
+            re[i + 1] = r1 + i3;
+            im[i + 1] = i1 - r3;
+            re[i + 3] = r1 - i3;
+            im[i + 3] = i1 + r3;
+        }
     }
-    // The first two stages as one four-point transform per group: their twiddles are 1 and −i, so
-    // only sums are left.
-    for (int i = 0; i < kMitad; i += 4) {
-        const float r0 = re[i] + re[i + 1], i0 = im[i] + im[i + 1];
-        const float r1 = re[i] - re[i + 1], i1 = im[i] - im[i + 1];
-        const float r2 = re[i + 2] + re[i + 3], i2 = im[i + 2] + im[i + 3];
-        const float r3 = re[i + 2] - re[i + 3], i3 = im[i + 2] - im[i + 3];
-        re[i] = r0 + r2;
-        im[i] = i0 + i2;
-        re[i + 2] = r0 - r2;
-        im[i + 2] = i0 - i2;
-        // (r3, i3) · −i = (i3, −r3).
-        re[i + 1] = r1 + i3;
-        im[i + 1] = i1 - r3;
-        re[i + 3] = r1 - i3;
-        im[i + 3] = i1 + r3;
-    }
-    for (int largo = 8; largo <= kMitad; largo <<= 1) {
-        const int mitad = largo / 2;
-        const float* etapaRe = m_etapaRe.data() + mitad;
-        const float* etapaIm = m_etapaIm.data() + mitad;
-        for (int i = 0; i < kMitad; i += largo) {
-            for (int j = 0; j < mitad; j += 4) {
-                const Cuatro gr = cargar(etapaRe + j);
-                const Cuatro gi = cargar(etapaIm + j);
-                float* ra = re + i + j;
-                float* ia = im + i + j;
-                float* rb = ra + mitad;
-                float* ib = ia + mitad;
-                const Cuatro xr = cargar(rb);
-                const Cuatro xi = cargar(ib);
-                const Cuatro tr = gr * xr - gi * xi;
-                const Cuatro ti = gr * xi + gi * xr;
-                const Cuatro yr = cargar(ra);
-                const Cuatro yi = cargar(ia);
-                poner(rb, yr - tr);
-                poner(ib, yi - ti);
-                poner(ra, yr + tr);
-                poner(ia, yi + ti);
+    // The remaining eight stages two at a time, each pass through the memory doing what two radix-2
+    // passes would: the points h apart first, then those 2h apart, whose second twiddle is the first
+    // turned by −i.
+    for (int h = 4; h < kMitad; h <<= 2) {
+        const float* primeraRe = m_etapaRe.data() + h;
+        const float* primeraIm = m_etapaIm.data() + h;
+        const float* segundaRe = m_etapaRe.data() + 2 * h;
+        const float* segundaIm = m_etapaIm.data() + 2 * h;
+        for (int i = 0; i < kMitad; i += 4 * h) {
+            for (int j = 0; j < h; j += 4) {
+                float* r0 = re + i + j;
+                float* i0 = im + i + j;
+                const Cuatro ar = cargar(r0), ai = cargar(i0);
+                const Cuatro br = cargar(r0 + h), bi = cargar(i0 + h);
+                const Cuatro cr = cargar(r0 + 2 * h), ci = cargar(i0 + 2 * h);
+                const Cuatro dr = cargar(r0 + 3 * h), di = cargar(i0 + 3 * h);
+                const Cuatro g1r = cargar(primeraRe + j), g1i = cargar(primeraIm + j);
+                const Cuatro tbr = g1r * br - g1i * bi, tbi = g1r * bi + g1i * br;
+                const Cuatro tdr = g1r * dr - g1i * di, tdi = g1r * di + g1i * dr;
+                const Cuatro a1r = ar + tbr, a1i = ai + tbi;
+                const Cuatro b1r = ar - tbr, b1i = ai - tbi;
+                const Cuatro c1r = cr + tdr, c1i = ci + tdi;
+                const Cuatro d1r = cr - tdr, d1i = ci - tdi;
+                const Cuatro g2r = cargar(segundaRe + j), g2i = cargar(segundaIm + j);
+                const Cuatro tcr = g2r * c1r - g2i * c1i, tci = g2r * c1i + g2i * c1r;
+                // (g2 · d1) · −i = (im, −re).
+                const Cuatro tdr2 = g2r * d1i + g2i * d1r, tdi2 = g2i * d1i - g2r * d1r;
+                poner(r0, a1r + tcr);
+                poner(i0, a1i + tci);
+                poner(r0 + 2 * h, a1r - tcr);
+                poner(i0 + 2 * h, a1i - tci);
+                poner(r0 + h, b1r + tdr2);
+                poner(i0 + h, b1i + tdi2);
+                poner(r0 + 3 * h, b1r - tdr2);
+                poner(i0 + 3 * h, b1i - tdi2);
             }
         }
     }
