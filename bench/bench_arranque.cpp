@@ -130,6 +130,9 @@ int main(int argc, char* argv[])
     }, Qt::BlockingQueuedConnection);
     if (servicioDePrueba.isEmpty()) {
         std::fprintf(stderr, "the fake service did not start\n");
+        QMetaObject::invokeMethod(&enHilo, [servicio] { delete servicio; }, Qt::BlockingQueuedConnection);
+        hiloServicio.quit();
+        hiloServicio.wait();
         return 1;
     }
 
@@ -155,6 +158,9 @@ int main(int argc, char* argv[])
     hiloServicio.quit();
     hiloServicio.wait();
     for (const char* arranque : {"tibia", "primera", "dentro"}) {
+        // A filtered run measures only some of the starts.
+        if (tiempos[QStringLiteral("programa/") + QLatin1String(arranque)].empty())
+            continue;
         const double p = mediana(tiempos[QStringLiteral("programa/") + QLatin1String(arranque)]);
         const double d = mediana(tiempos[QStringLiteral("desnuda/") + QLatin1String(arranque)]);
         // "dentro" is a warm start signed in: the main window instead of the sign-in screen.
