@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QNetworkInformation>
 #include <QPointer>
+#include <QThread>
 
 bool sinRedSimulada()
 {
@@ -29,20 +30,39 @@ Red::Red(bool vigilarSistema, QObject* parent) : QObject(parent), m_conectada(!s
         QMetaObject::invokeMethod(this, &Red::vigilar, Qt::QueuedConnection);
 }
 
+Red::~Red()
+{
+    if (m_hilo) {
+        m_hilo->quit();
+        m_hilo->wait();
+    }
+}
+
 void Red::vigilar()
 {
-    // The default backend does not load on every system; glib's is the one a Linux desktop has.
-    if (!QNetworkInformation::loadDefaultBackend() && !QNetworkInformation::loadBackendByName(u"glib")) {
-        anotar(QStringLiteral("Red: no hay cómo vigilar la red; se supone conectada"));
-        return;
-    }
-    auto* info = QNetworkInformation::instance();
-    const auto usable = [](QNetworkInformation::Reachability r) {
-        return r != QNetworkInformation::Reachability::Disconnected;
-    };
-    connect(info, &QNetworkInformation::reachabilityChanged, this,
-            [this, usable](QNetworkInformation::Reachability r) { alCambiarRuta(usable(r)); });
-    alCambiarRuta(usable(info->reachability()));
+    // Loading the back end (a plugin and a first question to the system's network service) costs the
+    // window thread milliseconds before the first frame: the monitor loads and lives on a thread of its
+    // own and its answers come back here, in order.
+    m_hilo = new QThread(this);
+    m_hilo->setObjectName(QStringLiteral("Red"));
+    connect(m_hilo, &QThread::started, m_hilo, [this] {
+        // The default backend does not load on every system; glib's is the one a Linux desktop has.
+        if (!QNetworkInformation::loadDefaultBackend() && !QNetworkInformation::loadBackendByName(u"glib")) {
+            QMetaObject::invokeMethod(this, [] { anotar(QStringLiteral("Red: no hay cómo vigilar la red; se supone conectada")); },
+                                      Qt::QueuedConnection);
+            return;
+        }
+        auto* info = QNetworkInformation::instance();
+        const auto usable = [](QNetworkInformation::Reachability r) {
+            return r != QNetworkInformation::Reachability::Disconnected;
+        };
+        // Queued to this object's thread, the window's.
+        connect(info, &QNetworkInformation::reachabilityChanged, this,
+                [this, usable](QNetworkInformation::Reachability r) { alCambiarRuta(usable(r)); });
+        const bool ahora = usable(info->reachability());
+        QMetaObject::invokeMethod(this, [this, ahora] { alCambiarRuta(ahora); }, Qt::QueuedConnection);
+    }, Qt::DirectConnection);
+    m_hilo->start();
 }
 
 void Red::alCambiarRuta(bool usable)

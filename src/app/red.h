@@ -7,6 +7,8 @@
 
 #include <optional>
 
+class QThread;
+
 // The developer switch "VRLN_SIN_RED=1": the whole run behaves as if there were no network.
 // Read once, at first use.
 bool sinRedSimulada();
@@ -43,6 +45,7 @@ public:
 
     // For tests: a model not connected to the system's monitor.
     explicit Red(bool vigilar, QObject* parent = nullptr);
+    ~Red() override;
 
 Q_SIGNALS:
     void conectadaChanged();
@@ -53,6 +56,8 @@ private:
     void vigilar();
 
     bool m_conectada = true;
+    // Where the system's monitor loads and lives; null until it is started.
+    QThread* m_hilo = nullptr;
 };
 
 // The opacity of a track row: 0.4 offline for what cannot play without the network, 1 otherwise.
