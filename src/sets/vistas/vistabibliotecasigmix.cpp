@@ -191,6 +191,7 @@ VistaBibliotecaSigmix::VistaBibliotecaSigmix(const ModelosSets& m, QWidget* pare
     if (m_m.vdj) {
         connect(m_m.vdj, &MiVirtualDJ::cambioChanged, this, &VistaBibliotecaSigmix::actualizarClave);
         connect(m_m.vdj, &MiVirtualDJ::trabajoChanged, this, &VistaBibliotecaSigmix::ponerBloques);
+        connect(m_m.vdj, &MiVirtualDJ::refrescoTerminado, this, &VistaBibliotecaSigmix::ponerBloques);
         connect(m_m.vdj, &MiVirtualDJ::fuentesChanged, this, &VistaBibliotecaSigmix::ponerBloques);
         connect(m_m.vdj, &MiVirtualDJ::desconectadasChanged, this, &VistaBibliotecaSigmix::ponerBloques);
     }
@@ -614,7 +615,8 @@ void VistaBibliotecaSigmix::ponerBloques()
 bool VistaBibliotecaSigmix::sinBiblioteca() const
 {
     const bool sinFuentes = !m_m.vdj || m_m.vdj->fuentes().isEmpty();
-    const bool trabajando = m_m.vdj && m_m.vdj->trabajo();
+    // A refresh just started has not said what it reads yet: no "no library" before it ends.
+    const bool trabajando = m_m.vdj && (m_m.vdj->trabajo() || m_m.vdj->refrescando());
     return sinFuentes && !trabajando && !m_cargando;
 }
 
