@@ -66,18 +66,7 @@ MiniReproductor::MiniReproductor(Reproductor& rep, Tiempo& tiempo, Navegacion& n
     for (QToolButton* b : {m_anterior, m_play, m_siguiente})
         fila->addWidget(b, 0, Qt::AlignVCenter);
     // Loading does not disable the middle button: the player decides.
-    connect(m_anterior, &QToolButton::clicked, this, [this] {
-        if (m_rep)
-            m_rep->anterior();
-    });
-    connect(m_play, &QToolButton::clicked, this, [this] {
-        if (m_rep)
-            m_rep->alternar();
-    });
-    connect(m_siguiente, &QToolButton::clicked, this, [this] {
-        if (m_rep)
-            m_rep->siguiente();
-    });
+    mandos::conectarTransporte(m_anterior, m_play, m_siguiente, m_rep);
     columna->addLayout(fila);
 
     m_deslizador = new QSlider(Qt::Horizontal, this);

@@ -137,18 +137,7 @@ void BarraReproductor::construir()
         botones->addWidget(b, 0, Qt::AlignVCenter);
     botones->addStretch(1);
     col->addLayout(botones);
-    connect(m_anterior, &QToolButton::clicked, this, [this] {
-        if (m_rep)
-            m_rep->anterior();
-    });
-    connect(m_play, &QToolButton::clicked, this, [this] {
-        if (m_rep)
-            m_rep->alternar();
-    });
-    connect(m_siguiente, &QToolButton::clicked, this, [this] {
-        if (m_rep)
-            m_rep->siguiente();
-    });
+    mandos::conectarTransporte(m_anterior, m_play, m_siguiente, m_rep);
 
     auto* tiempos = new QHBoxLayout();
     tiempos->setSpacing(8);

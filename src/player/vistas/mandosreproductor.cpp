@@ -1,5 +1,6 @@
 #include "player/vistas/mandosreproductor.h"
 
+#include "player/reproductor.h"
 #include "ui/colores.h"
 #include "ui/letras.h"
 
@@ -107,4 +108,23 @@ void RitmoBusqueda::mandar()
     m_ir(s);
     if (m_slider.isSliderDown())
         m_pulso.start();
+}
+
+void mandos::conectarTransporte(QToolButton* anterior, QToolButton* play, QToolButton* siguiente,
+                                const QPointer<Reproductor>& rep)
+{
+    // The owner's own pointer, read at each click: the player comes and goes after wiring.
+    const QPointer<Reproductor>* cual = &rep;
+    QObject::connect(anterior, &QToolButton::clicked, anterior, [cual] {
+        if (*cual)
+            (*cual)->anterior();
+    });
+    QObject::connect(play, &QToolButton::clicked, play, [cual] {
+        if (*cual)
+            (*cual)->alternar();
+    });
+    QObject::connect(siguiente, &QToolButton::clicked, siguiente, [cual] {
+        if (*cual)
+            (*cual)->siguiente();
+    });
 }

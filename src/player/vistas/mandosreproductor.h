@@ -2,12 +2,14 @@
 
 #include <QAbstractButton>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
 #include <optional>
 
 class QSlider;
+class Reproductor;
 class QToolButton;
 
 // The pieces the player's strips share: the player bar and the companion's mini player.
@@ -28,6 +30,8 @@ namespace mandos {
 QToolButton* botonPlano(qreal puntos, QWidget* padre);
 // Tinted with the accent; goes where it is pressed.
 void tintar(QSlider* s);
+// Previous, play/pause and next act on the player `rep` holds, while it holds one.
+void conectarTransporte(QToolButton* anterior, QToolButton* play, QToolButton* siguiente, const QPointer<Reproductor>& rep);
 } // namespace mandos
 
 // A seek slider's pacing: rapid seeks freeze playback, so while the knob is dragged the first value
