@@ -315,7 +315,7 @@ void Reproductor::anterior()
         tocar(previo, std::nullopt, true, false, std::nullopt);
         return;
     }
-    m_av->buscar(0);
+    ir(0);
 }
 
 void Reproductor::ir(double segundos)

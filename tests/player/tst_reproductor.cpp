@@ -364,6 +364,22 @@ private Q_SLOTS:
         QCOMPARE(m_r->actual(), a);
     }
 
+    // Paused well into a track, "previous" goes back to its start and the clock follows at once (a
+    // paused player sends no tick to move it).
+    void anteriorEnPausaPoneElRelojACero()
+    {
+        crear();
+        const Tema a = pista(QStringLiteral("1"));
+        enDisco({a});
+        m_r->tocar(a);
+        av().avanzarA(20);
+        m_r->alternar();
+        QCOMPARE(m_tiempo->posicion(), 20.0);
+        m_r->anterior();
+        QCOMPARE(av().busquedas, QList<double>{0.0});
+        QCOMPARE(m_tiempo->posicion(), 0.0);
+    }
+
     void alternarYCerrar()
     {
         crear();
