@@ -10,6 +10,15 @@
 #include <arm_neon.h>
 #endif
 
+// The hottest sound loops are built twice, the second time for processors with AVX2 and fused
+// multiply-adds (2013 on), and the loader picks the one this processor runs. The two differ only in
+// rounding; the newer one takes about a tenth less time.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define VRLN_TAMBIEN_AVX2 __attribute__((target_clones("arch=x86-64-v3", "default")))
+#else
+#define VRLN_TAMBIEN_AVX2
+#endif
+
 // Four floats at once, in the compiler's own vector form (SSE on x86, NEON on ARM): the sound loops
 // that the optimiser does not vectorise by itself at -O2.
 using Cuatro = float __attribute__((vector_size(16)));

@@ -103,7 +103,7 @@ inline float mayor(Cuatro v)
 }
 
 // The chunk's channels mixed to one.
-void mezclar(const LectorAudio& lector, qint64 frames, float* x)
+VRLN_TAMBIEN_AVX2 void mezclar(const LectorAudio& lector, qint64 frames, float* x)
 {
     const int canales = lector.canales();
     const float* c0 = lector.canal(0);
@@ -244,7 +244,7 @@ std::optional<OndaBandas> Ondas::deBytes(const QByteArray& bytes)
     return onda;
 }
 
-std::optional<OndaBandas> Ondas::calcular(const QString& ruta, const std::atomic_bool* parar, OyenteOnda* oyente)
+VRLN_TAMBIEN_AVX2 std::optional<OndaBandas> Ondas::calcular(const QString& ruta, const std::atomic_bool* parar, OyenteOnda* oyente)
 {
     LectorAudio lector;
     lector.pararCon(parar);

@@ -78,7 +78,7 @@ AnalizadorEnergia::AnalizadorEnergia()
     }
 }
 
-void AnalizadorEnergia::anadir(const float* muestras, qint64 n)
+VRLN_TAMBIEN_AVX2 void AnalizadorEnergia::anadir(const float* muestras, qint64 n)
 {
     // The running state in locals for the loop, so it stays in registers rather than going back
     // to memory on every sample.
@@ -103,30 +103,33 @@ void AnalizadorEnergia::anadir(const float* muestras, qint64 n)
     int enCuarto = m_enCuarto;
     double sumaBajo = m_sumaBajo;
     int enBajo = m_enBajo;
-    for (qint64 i = 0; i < n; ++i) {
-        float x = muestras[i];
-        // A damaged sample counts as silence rather than poisoning every sum after it.
-        if (!std::isfinite(x))
-            x = 0;
-        const double d = x;
+    // Runs of samples up to the next block's end, so the loop over samples holds no block checks.
+    for (qint64 i = 0; i < n;) {
+        const int tramo = static_cast<int>(std::min<qint64>(n - i, std::min(kCuarto - enCuarto, kBloqueBajo - enBajo)));
+        for (const qint64 hasta = i + tramo; i < hasta; ++i) {
+            // A damaged sample counts as silence rather than poisoning every sum after it.
+            const double d = limpia(muestras[i]);
 
-        pico = std::max(pico, std::abs(d));
-        cuadrados += d * d;
+            pico = std::max(pico, std::abs(d));
+            cuadrados += d * d;
 
-        const Dos y = (b0 * d + b1 * x1 + b2 * x2 - a2 * y2) - a1 * y1;
-        x2 = x1;
-        x1 = d;
-        y2 = y1;
-        y1 = y;
+            const Dos y = (b0 * d + b1 * x1 + b2 * x2 - a2 * y2) - a1 * y1;
+            x2 = x1;
+            x1 = d;
+            y2 = y1;
+            y1 = y;
 
-        // The high pass's feed-forward is 1, −2, 1: sums alone give the same bits as the products.
-        const double k = (y[0] - 2 * rlb[0] + rlb[1] - a2Rlb * rlb[3]) - a1Rlb * rlb[2];
-        rlb[1] = rlb[0];
-        rlb[0] = y[0];
-        rlb[3] = rlb[2];
-        rlb[2] = k;
-        sumaCuarto += k * k;
-        if (++enCuarto == kCuarto) {
+            // The high pass's feed-forward is 1, −2, 1: sums alone give the same bits as the products.
+            const double k = (y[0] - 2 * rlb[0] + rlb[1] - a2Rlb * rlb[3]) - a1Rlb * rlb[2];
+            rlb[1] = rlb[0];
+            rlb[0] = y[0];
+            rlb[3] = rlb[2];
+            rlb[2] = k;
+            sumaCuarto += k * k;
+            sumaBajo += y[1] * y[1];
+        }
+        enCuarto += tramo;
+        if (enCuarto == kCuarto) {
             m_cuartos[m_cuarto] = sumaCuarto;
             m_cuarto = (m_cuarto + 1) % 4;
             m_cuartosLlenos = std::min(4, m_cuartosLlenos + 1);
@@ -140,10 +143,8 @@ void AnalizadorEnergia::anadir(const float* muestras, qint64 n)
                     m_bloques.push_back(potencia);
             }
         }
-
-        const double b = y[1];
-        sumaBajo += b * b;
-        if (++enBajo == kBloqueBajo) {
+        enBajo += tramo;
+        if (enBajo == kBloqueBajo) {
             if (sumaBajo > 0)
                 m_bajos.push_back(std::sqrt(sumaBajo / kBloqueBajo));
             sumaBajo = 0;
@@ -181,7 +182,7 @@ void AnalizadorEnergia::anadir(const float* muestras, qint64 n)
     }
 }
 
-void AnalizadorEnergia::ventana(int validas)
+VRLN_TAMBIEN_AVX2 void AnalizadorEnergia::ventana(int validas)
 {
     // A real transform of 2048 as a complex one of 1024 (even samples real, odd imaginary), split
     // apart afterwards: half the work of transforming the real samples as complex ones. Radix-2
