@@ -102,34 +102,127 @@ inline float mayor(Cuatro v)
     return std::max(std::max(v[0], v[1]), std::max(v[2], v[3]));
 }
 
-// The chunk's channels mixed to one.
-VRLN_TAMBIEN_AVX2 void mezclar(const LectorAudio& lector, qint64 frames, float* x)
+// A slice's peaks so far, in lanes until the slice ends.
+struct Picos
 {
-    const int canales = lector.canales();
-    const float* c0 = lector.canal(0);
-    qint64 i = 0;
-    if (canales == 2) {
-        const float* c1 = lector.canal(1);
-        for (; i + 4 <= frames; i += 4)
-            poner(x + i, limpia((cargar(c0 + i) + cargar(c1 + i)) * 0.5f));
-        for (; i < frames; ++i)
-            x[i] = limpia((c0[i] + c1[i]) * 0.5f);
-        return;
+    Cuatro bajo{};
+    Cuatro medio{};
+    Cuatro agudo{};
+};
+
+// `n` samples through both filters into the slice's peaks.
+void recorrerCuatro(const float* x, qint64 n, Filtro& bajos, Filtro& medios, Picos& p)
+{
+    qint64 j = 0;
+    for (; j + 8 <= n; j += 8) {
+        const Cuatro x0 = limpia(cargar(x + j));
+        const Cuatro x1 = limpia(cargar(x + j + 4));
+        Cuatro b0, b1, m0, m1;
+        bajos.ocho(x0, x1, b0, b1);
+        medios.ocho(x0, x1, m0, m1);
+        p.bajo = mayor(p.bajo, mayor(absoluto(b0), absoluto(b1)));
+        p.medio = mayor(p.medio, mayor(absoluto(m0 - b0), absoluto(m1 - b1)));
+        p.agudo = mayor(p.agudo, mayor(absoluto(x0 - m0), absoluto(x1 - m1)));
     }
-    std::copy(c0, c0 + frames, x);
-    if (canales > 2) {
-        for (int ch = 1; ch < canales; ++ch) {
-            const float* c = lector.canal(ch);
-            for (qint64 j = 0; j < frames; ++j)
-                x[j] += c[j];
-        }
-        for (qint64 j = 0; j < frames; ++j)
-            x[j] /= static_cast<float>(canales);
+    for (; j < n; ++j) {
+        const float v = limpia(x[j]);
+        const float b = bajos.uno(v);
+        const float m = medios.uno(v);
+        p.bajo[0] = std::max(p.bajo[0], std::abs(b));
+        p.medio[0] = std::max(p.medio[0], std::abs(m - b));
+        p.agudo[0] = std::max(p.agudo[0], std::abs(v - m));
     }
-    for (; i + 4 <= frames; i += 4)
-        poner(x + i, limpia(cargar(x + i)));
-    for (; i < frames; ++i)
-        x[i] = limpia(x[i]);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define VRLN_OCHO_CARRILES 1
+using Ocho = float __attribute__((vector_size(32)));
+using OchoEnteros = int __attribute__((vector_size(32)));
+
+// The same filter eight samples a step, in one vector of eight: three shifted sums make what
+// the inputs add to each lane, and the state enters through the powers a … a⁸.
+struct FiltroOcho
+{
+    [[gnu::target("avx2,fma"), gnu::always_inline]] explicit FiltroOcho(const Filtro& f)
+        : k(f.k), a(f.a), a2(f.a * f.a), a4(a2 * a2),
+          potencias{f.potencias[0], f.potencias[1], f.potencias[2], f.potencias[3], f.potenciasOcho[0],
+                    f.potenciasOcho[1], f.potenciasOcho[2], f.potenciasOcho[3]},
+          y(f.y)
+    {
+    }
+    [[gnu::target("avx2,fma"), gnu::always_inline]] Ocho paso(Ocho x)
+    {
+        const Ocho cero{};
+        Ocho s = k * x;
+        s += a * __builtin_shuffle(cero, s, OchoEnteros{0, 8, 9, 10, 11, 12, 13, 14});
+        s += a2 * __builtin_shuffle(cero, s, OchoEnteros{0, 1, 8, 9, 10, 11, 12, 13});
+        s += a4 * __builtin_shuffle(cero, s, OchoEnteros{0, 1, 2, 3, 8, 9, 10, 11});
+        s += potencias * y;
+        y = s[7];
+        return s;
+    }
+    float k, a, a2, a4;
+    Ocho potencias;
+    float y;
+};
+
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline Ocho absolutoOcho(Ocho v)
+{
+    return reinterpret_cast<Ocho>(reinterpret_cast<OchoEnteros>(v) & 0x7fffffff);
+}
+
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline Ocho limpiaOcho(Ocho x)
+{
+    const OchoEnteros dentro = x <= std::numeric_limits<float>::max() && x >= -std::numeric_limits<float>::max();
+    return reinterpret_cast<Ocho>(reinterpret_cast<OchoEnteros>(x) & dentro);
+}
+
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline Ocho mayorOcho(Ocho a, Ocho b)
+{
+    return a > b ? a : b;
+}
+
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline Cuatro mayorMitades(Ocho v, Cuatro c)
+{
+    return mayor(c, mayor(Cuatro{v[0], v[1], v[2], v[3]}, Cuatro{v[4], v[5], v[6], v[7]}));
+}
+
+// recorrerCuatro for processors with AVX2: half the steps, and the state waits on one product and
+// one sum per eight samples.
+[[gnu::target("avx2,fma")]] void recorrerOcho(const float* x, qint64 n, Filtro& bajos, Filtro& medios, Picos& p)
+{
+    FiltroOcho b8(bajos);
+    FiltroOcho m8(medios);
+    Ocho bajo{}, medio{}, agudo{};
+    qint64 j = 0;
+    for (; j + 8 <= n; j += 8) {
+        Ocho v;
+        std::memcpy(&v, x + j, sizeof v);
+        v = limpiaOcho(v);
+        const Ocho b = b8.paso(v);
+        const Ocho m = m8.paso(v);
+        bajo = mayorOcho(bajo, absolutoOcho(b));
+        medio = mayorOcho(medio, absolutoOcho(m - b));
+        agudo = mayorOcho(agudo, absolutoOcho(v - m));
+    }
+    p.bajo = mayorMitades(bajo, p.bajo);
+    p.medio = mayorMitades(medio, p.medio);
+    p.agudo = mayorMitades(agudo, p.agudo);
+    bajos.y = b8.y;
+    medios.y = m8.y;
+    recorrerCuatro(x + j, n - j, bajos, medios, p);
+}
+#endif
+
+using Recorrer = void (*)(const float*, qint64, Filtro&, Filtro&, Picos&);
+
+Recorrer recorrerAqui()
+{
+#ifdef VRLN_OCHO_CARRILES
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
+        return recorrerOcho;
+#endif
+    return recorrerCuatro;
 }
 
 } // namespace
@@ -244,12 +337,14 @@ std::optional<OndaBandas> Ondas::deBytes(const QByteArray& bytes)
     return onda;
 }
 
-VRLN_TAMBIEN_AVX2 std::optional<OndaBandas> Ondas::calcular(const QString& ruta, const std::atomic_bool* parar, OyenteOnda* oyente)
+std::optional<OndaBandas> Ondas::calcular(const QString& ruta, const std::atomic_bool* parar, OyenteOnda* oyente)
 {
     LectorAudio lector;
     lector.pararCon(parar);
-    // Chunks of a second: each is still in the processor's cache when the bands read it.
-    if (!lector.abrir(ruta, LectorAudio::Opciones{0, 0, 1}))
+    // Mono chunks of a second: the reader mixes as it converts, and each chunk is still in the
+    // processor's cache when the bands read it. Each band is scaled by itself afterwards, so the
+    // mix's own level does not matter.
+    if (!lector.abrir(ruta, LectorAudio::Opciones{0, 1, 1}))
         return std::nullopt;
     if (oyente)
         oyente->abierto(lector);
@@ -268,12 +363,9 @@ VRLN_TAMBIEN_AVX2 std::optional<OndaBandas> Ondas::calcular(const QString& ruta,
     };
     Filtro bajos(k(200));
     Filtro medios(k(2500));
-    // The slice's peaks, four lanes each until the slice ends.
-    Cuatro bajo{};
-    Cuatro medio{};
-    Cuatro agudo{};
+    static const Recorrer recorrer = recorrerAqui();
+    Picos picos;
     qint64 enRebanada = 0;
-    std::vector<float> mezcla(lector.bloque());
 
     for (;;) {
         if (parar && parar->load(std::memory_order_relaxed))
@@ -284,35 +376,17 @@ VRLN_TAMBIEN_AVX2 std::optional<OndaBandas> Ondas::calcular(const QString& ruta,
         // A read error keeps what came before it.
         if (frames <= 0)
             break;
-        mezclar(lector, frames, mezcla.data());
+        const float* x = lector.canal(0);
         for (qint64 i = 0; i < frames;) {
             const qint64 n = std::min(frames - i, c - enRebanada);
-            const float* x = mezcla.data() + i;
-            qint64 j = 0;
-            for (; j + 8 <= n; j += 8) {
-                const Cuatro x0 = cargar(x + j);
-                const Cuatro x1 = cargar(x + j + 4);
-                Cuatro b0, b1, m0, m1;
-                bajos.ocho(x0, x1, b0, b1);
-                medios.ocho(x0, x1, m0, m1);
-                bajo = mayor(bajo, mayor(absoluto(b0), absoluto(b1)));
-                medio = mayor(medio, mayor(absoluto(m0 - b0), absoluto(m1 - b1)));
-                agudo = mayor(agudo, mayor(absoluto(x0 - m0), absoluto(x1 - m1)));
-            }
-            for (; j < n; ++j) {
-                const float b = bajos.uno(x[j]);
-                const float m = medios.uno(x[j]);
-                bajo[0] = std::max(bajo[0], std::abs(b));
-                medio[0] = std::max(medio[0], std::abs(m - b));
-                agudo[0] = std::max(agudo[0], std::abs(x[j] - m));
-            }
+            recorrer(x + i, n, bajos, medios, picos);
             i += n;
             enRebanada += n;
             if (enRebanada == c) {
-                onda.bajos.append(mayor(bajo));
-                onda.medios.append(mayor(medio));
-                onda.agudos.append(mayor(agudo));
-                bajo = medio = agudo = Cuatro{};
+                onda.bajos.append(mayor(picos.bajo));
+                onda.medios.append(mayor(picos.medio));
+                onda.agudos.append(mayor(picos.agudo));
+                picos = {};
                 enRebanada = 0;
             }
         }

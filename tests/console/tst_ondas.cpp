@@ -1,5 +1,6 @@
 #include "audio_prueba.h"
 #include "base/archivos.h"
+#include "console/lectoraudio.h"
 #include "console/ondas.h"
 #include "support/archivos_prueba.h"
 #include "support/entorno.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace {
 
@@ -25,6 +27,48 @@ float media(const QList<float>& banda, qsizetype desde, qsizetype hasta)
     for (qsizetype i = desde; i < hasta; ++i)
         s += banda.at(i);
     return static_cast<float>(s / static_cast<double>(hasta - desde));
+}
+
+// The bands as the definition reads: the file's mono sound through two one-pole low-passes in
+// double, one sample at a time, each slice's peaks, each band scaled by its 99th percentile.
+std::optional<OndaBandas> bandasDeReferencia(const QString& ruta)
+{
+    LectorAudio lector;
+    if (!lector.abrir(ruta, LectorAudio::Opciones{0, 1, 1}))
+        return std::nullopt;
+    const int sr = lector.frecuencia();
+    const qint64 c = sr / 20;
+    const auto k = [sr](double corte) { return 1.0 - std::exp(-2.0 * std::numbers::pi * corte / sr); };
+    const double kb = k(200), km = k(2500);
+    double yb = 0, ym = 0;
+    double picos[3] = {};
+    qint64 en = 0;
+    OndaBandas onda;
+    QList<float>* bandas[] = {&onda.bajos, &onda.medios, &onda.agudos};
+    for (qint64 frames; (frames = lector.leer()) > 0;) {
+        for (qint64 i = 0; i < frames; ++i) {
+            const double x = lector.canal(0)[i];
+            yb += (x - yb) * kb;
+            ym += (x - ym) * km;
+            const double v[3] = {yb, ym - yb, x - ym};
+            for (int b = 0; b < 3; ++b)
+                picos[b] = std::max(picos[b], std::abs(v[b]));
+            if (++en == c) {
+                for (int b = 0; b < 3; ++b)
+                    bandas[b]->append(float(picos[b]));
+                picos[0] = picos[1] = picos[2] = 0;
+                en = 0;
+            }
+        }
+    }
+    for (QList<float>* banda : bandas) {
+        QList<float> orden = *banda;
+        std::sort(orden.begin(), orden.end());
+        const float referencia = std::max(orden.at(qsizetype(std::floor(double(orden.size()) * 0.99))), 0.0001f);
+        for (float& v : *banda)
+            v = std::min(v / referencia, 1.0f);
+    }
+    return onda;
 }
 
 QByteArray flotantes(std::initializer_list<float> valores)
@@ -123,6 +167,42 @@ private Q_SLOTS:
         QVERIFY2(medios < 0 ? std::abs(m1 - m2) < 0.05f : cerca(m1, medios) && cerca(m2, medios), qPrintable(medias));
         for (const QList<float>* banda : {&onda->bajos, &onda->medios, &onda->agudos})
             QVERIFY(std::all_of(banda->begin(), banda->end(), [](float v) { return v >= 0 && v <= 1; }));
+    }
+
+    void comoMuestraAMuestra_data()
+    {
+        QTest::addColumn<QString>("fuente");
+        QTest::addColumn<QStringList>("opciones");
+        // Slices of 2,205 and 2,400 samples: every slice ends between two steps of eight, so the
+        // filters hand their state between the vector steps and the single samples throughout.
+        const QString ruido = QStringLiteral("aevalsrc=exprs='0.4*sin(2*PI*90*t)+0.2*sin(2*PI*(800+600*sin(t))*t)"
+                                             "+0.3*(random(0)-0.5)':s=%1:d=6:c=stereo");
+        QTest::newRow("44,1 kHz estéreo") << ruido.arg(44100) << QStringList{};
+        QTest::newRow("48 kHz en coma flotante")
+            << ruido.arg(48000) << QStringList{QStringLiteral("-c:a"), QStringLiteral("pcm_f32le")};
+    }
+    void comoMuestraAMuestra()
+    {
+        // Whichever path this processor takes (four or eight samples a step), the bands are those of
+        // the filters run one sample at a time.
+        QFETCH(QString, fuente);
+        QFETCH(QStringList, opciones);
+        const QString ruta = audio(QStringLiteral("referencia.wav"));
+        QVERIFY(prueba::sonido(ruta, fuente, opciones));
+        const auto onda = Ondas::calcular(ruta);
+        const auto referencia = bandasDeReferencia(ruta);
+        QVERIFY(onda && referencia);
+        QCOMPARE(onda->count(), qsizetype(120));
+        QCOMPARE(referencia->count(), onda->count());
+        const QList<float>* nuestras[] = {&onda->bajos, &onda->medios, &onda->agudos};
+        const QList<float>* suyas[] = {&referencia->bajos, &referencia->medios, &referencia->agudos};
+        float peor = 0;
+        for (int b = 0; b < 3; ++b) {
+            for (qsizetype i = 0; i < onda->count(); ++i)
+                peor = std::max(peor, std::abs(nuestras[b]->at(i) - suyas[b]->at(i)));
+        }
+        QVERIFY2(peor < 1e-5f, qPrintable(QString::number(peor)));
+        QVERIFY(*std::min_element(onda->medios.begin(), onda->medios.end()) > 0.05f);
     }
 
     void monoIgualQueEstereo()
