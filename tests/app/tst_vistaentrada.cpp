@@ -41,7 +41,7 @@ private Q_SLOTS:
 
     void sigueALaCuenta()
     {
-        // As the program starts: the logo decodes on a worker while the screen is built.
+        // As the program starts: the logo decodes on a worker while the program is set up.
         adelantarPortadaVireluna();
         Cuenta cuenta;
         VistaEntrada vista(cuenta);
@@ -51,7 +51,7 @@ private Q_SLOTS:
         auto* boton = vista.findChild<QPushButton*>(QStringLiteral("entrar"));
         auto* logo = vista.findChild<QLabel*>(QStringLiteral("logo"));
         const QRect antes = boton->geometry();
-        // The logo fills its place once decoded, at its size, and nothing below it moves.
+        // The logo is there at its size, and nothing below it moves afterwards.
         QTRY_VERIFY(!logo->pixmap().isNull());
         QCOMPARE(logo->pixmap().deviceIndependentSize().toSize(), QSize(150, 150));
         QCOMPARE(logo->height(), 150);

@@ -40,10 +40,7 @@ VistaEntrada::VistaEntrada(Cuenta& cuenta, QWidget* parent) : QWidget(parent), m
 
     auto* logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("logo"));
-    // The logo may still be decoding while the screen is built: it fills its place when ready, and
-    // the place is kept meanwhile so nothing below moves.
-    logo->setMinimumHeight(150);
-    conPortadaVireluna(logo, [logo] { logo->setPixmap(logoRedondeado(150, 28, logo->devicePixelRatioF())); });
+    logo->setPixmap(logoRedondeado(150, 28, devicePixelRatioF()));
     logo->setAlignment(Qt::AlignCenter);
     columna->addWidget(logo);
 
