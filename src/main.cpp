@@ -1,6 +1,7 @@
 #include "app/producto.h"
 #include "base/programa.h"
 #include "cableado/cableado.h"
+#include "platform/cifradoadelantado.h"
 #include "platform/instancia.h"
 #include "platform/letrasadelantadas.h"
 
@@ -20,6 +21,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationDisplayName(Producto::nombre());
     // Closing the last window leaves the program running, as on the Mac.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Started once the application knows where Qt's plugins are.
+    const plataforma::CifradoAdelantado cifrado;
 
     plataforma::InstanciaUnica instancia(QStringLiteral("vireluna-") + Producto::actual());
     if (!instancia.tomar())

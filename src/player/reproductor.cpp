@@ -38,8 +38,8 @@ Reproductor::Reproductor(FabricaMedios& medios, Vecinos& vecinos, plataforma::Ah
     }
 
     Preferencias& preferencias = Preferencias::shared();
-    setVolumen(static_cast<float>(preferencias.valor(claves::volumen)));
-    m_av->setVolumen(m_volumen);
+    // Only taken: writing back what was just read would put a settings write (a disk sync) on every start.
+    ponerVolumen(static_cast<float>(preferencias.valor(claves::volumen)));
     // The volume stored elsewhere (another player, the settings) is followed, not written back.
     connect(&preferencias.cambios(claves::volumen), &CambioPreferencia::cambio, this, [this] {
         if (const auto v = static_cast<float>(Preferencias::shared().valor(claves::volumen)); v != m_volumen)

@@ -1,6 +1,7 @@
 #include "ui/colores.h"
 
 #include "app/producto.h"
+#include "base/alterminar.h"
 
 #include <QFuture>
 #include <QPainter>
@@ -134,6 +135,15 @@ void adelantarPortadaVireluna()
 {
     if (!portadaAdelantada.isValid())
         portadaAdelantada = QtConcurrent::run(decodificarPortada);
+}
+
+void conPortadaVireluna(QObject* contexto, std::function<void()> hacer)
+{
+    if (!portadaAdelantada.isValid()) {
+        hacer();
+        return;
+    }
+    alTerminar(portadaAdelantada, contexto, std::move(hacer));
 }
 
 QPixmap portadaVireluna()

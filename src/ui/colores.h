@@ -3,6 +3,10 @@
 #include <QColor>
 #include <QPixmap>
 
+#include <functional>
+
+class QObject;
+
 // The design's colours, one place for the whole program, per edition.
 namespace colores {
 
@@ -46,6 +50,10 @@ QPixmap portadaVireluna();
 // Starts decoding the logo on a worker while the program starts: the first screen (signing in or
 // the main window) shows it, and then finds it decoded.
 void adelantarPortadaVireluna();
+// Runs `hacer` once the logo is decoded: at once when it is (or was not started ahead), else from
+// the event loop when it is; never once `contexto` is gone. What shows the logo while the window is
+// being built asks through here, so the build never waits for the decoding.
+void conPortadaVireluna(QObject* contexto, std::function<void()> hacer);
 
 // The logo at `lado` points, clipped to a rounded square of corner radius `radio`, drawn for a
 // screen of pixel ratio `escala`.

@@ -78,6 +78,8 @@ private Q_SLOTS:
 
     void marca()
     {
+        // As the program starts: the logo decodes on a worker while the window is built.
+        adelantarPortadaVireluna();
         Ventana v(400);
         auto* marca = new MarcaApp(&v);
         v.fila->addWidget(marca, 0, Qt::AlignLeft | Qt::AlignVCenter);
@@ -92,6 +94,9 @@ private Q_SLOTS:
         QCOMPARE(nombre->font().pixelSize(), 13);
         QCOMPARE(nombre->font().weight(), QFont::ExtraBold);
         QCOMPARE(logo->size(), QSize(20, 20));
+        // The mark fills in once the logo is decoded, at the label's size.
+        QTRY_VERIFY(!logo->pixmap().isNull());
+        QCOMPARE(logo->pixmap().deviceIndependentSize().toSize(), QSize(20, 20));
         // One row, 7 points between items, at its natural size.
         QCOMPARE(nombre->geometry().left() - logo->geometry().right() - 1, 7);
         QCOMPARE(beta->geometry().left() - nombre->geometry().right() - 1, 7);

@@ -41,12 +41,22 @@ private Q_SLOTS:
 
     void sigueALaCuenta()
     {
+        // As the program starts: the logo decodes on a worker while the program is set up.
+        adelantarPortadaVireluna();
         Cuenta cuenta;
         VistaEntrada vista(cuenta);
         vista.resize(900, 640);
         vista.show();
         QVERIFY(QTest::qWaitForWindowExposed(&vista));
         auto* boton = vista.findChild<QPushButton*>(QStringLiteral("entrar"));
+        auto* logo = vista.findChild<QLabel*>(QStringLiteral("logo"));
+        const QRect antes = boton->geometry();
+        // The logo is there at its size, and nothing below it moves afterwards.
+        QTRY_VERIFY(!logo->pixmap().isNull());
+        QCOMPARE(logo->pixmap().deviceIndependentSize().toSize(), QSize(150, 150));
+        QCOMPARE(logo->height(), 150);
+        QCoreApplication::processEvents();
+        QCOMPARE(boton->geometry(), antes);
         auto* error = vista.findChild<QLabel*>(QStringLiteral("error"));
         auto* nota = vista.findChild<QLabel*>(QStringLiteral("nota"));
         QCOMPARE(vista.findChild<QLabel*>(QStringLiteral("nombre"))->text(), QStringLiteral("Vireluna"));

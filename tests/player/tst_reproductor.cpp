@@ -125,6 +125,10 @@ private Q_SLOTS:
         QCOMPARE(av().volumen(), esperado);
         QVERIFY(av2().mudo());
         QVERIFY(!av().mudo());
+        // Starting only reads the volume: the settings keep what they held (nothing when nothing).
+        QCOMPARE(QSettings().contains(QStringLiteral("volumen")), guardado.isValid());
+        if (guardado.isValid())
+            QCOMPARE(QSettings().value(QStringLiteral("volumen")).toString(), guardado.toString());
     }
 
     void volumenSeGuarda()

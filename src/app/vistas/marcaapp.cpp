@@ -19,8 +19,9 @@ MarcaApp::MarcaApp(QWidget* parent) : QWidget(parent)
 
     auto* imagen = new QLabel(this);
     imagen->setObjectName(QStringLiteral("logo"));
-    imagen->setPixmap(logoRedondeado(20, 5, devicePixelRatioF()));
     imagen->setFixedSize(20, 20);
+    // The logo may still be decoding while the window is built: the mark fills in when it is ready.
+    conPortadaVireluna(imagen, [imagen] { imagen->setPixmap(logoRedondeado(20, 5, imagen->devicePixelRatioF())); });
     fila->addWidget(imagen, 0, Qt::AlignVCenter);
 
     auto* nombre = new QLabel(Producto::nombre(), this);
