@@ -1,15 +1,14 @@
 #include "app/producto.h"
 #include "base/programa.h"
 #include "cableado/cableado.h"
-#include "platform/cifradoadelantado.h"
+#include "platform/adelantado.h"
 #include "platform/instancia.h"
-#include "platform/letrasadelantadas.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
-    const plataforma::LetrasAdelantadas letras;
+    const plataforma::Adelantado letras(plataforma::Adelantado::Que::letras);
     // Wayland lets no program see or place other programs' windows, nor take a key from them: the
     // companion follows VirtualDJ only on X11, so where an X display exists (XWayland too) the
     // program runs on it unless told otherwise.
@@ -21,8 +20,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationDisplayName(Producto::nombre());
     // Closing the last window leaves the program running, as on the Mac.
     QApplication::setQuitOnLastWindowClosed(false);
-    // Started once the application knows where Qt's plugins are.
-    const plataforma::CifradoAdelantado cifrado;
+    const plataforma::Adelantado cifrado(plataforma::Adelantado::Que::cifrado);
 
     plataforma::InstanciaUnica instancia(QStringLiteral("vireluna-") + Producto::actual());
     if (!instancia.tomar())
