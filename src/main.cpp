@@ -20,7 +20,6 @@ int main(int argc, char* argv[])
     QApplication::setApplicationDisplayName(Producto::nombre());
     // Closing the last window leaves the program running, as on the Mac.
     QApplication::setQuitOnLastWindowClosed(false);
-    const plataforma::Adelantado cifrado(plataforma::Adelantado::Que::cifrado);
 
     plataforma::InstanciaUnica instancia(QStringLiteral("vireluna-") + Producto::actual());
     if (!instancia.tomar())

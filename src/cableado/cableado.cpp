@@ -21,6 +21,7 @@
 #include "home/instalar.h"
 #include "home/vistas/instalar.h"
 #include "install/instalar.h"
+#include "platform/adelantado.h"
 #include "platform/instancia.h"
 #include "platform/senales.h"
 #include "player/instalar.h"
@@ -157,7 +158,13 @@ void lanzar(Programa& programa, plataforma::InstanciaUnica& instancia)
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, &delegado, &Delegado::alTerminar);
     // The first window shows as soon as the stored session is known (it decides between signing in
     // and the main window, so the other never flashes); launching goes on from there.
-    const auto mostrar = [&vireluna, &delegado] {
+    Cuenta& cuenta = Programa::de<Cuenta>();
+    const auto mostrar = [&programa, &cuenta, &vireluna, &delegado] {
+        // The main window's first covers ask for the TLS back end (every request does, even to a plain
+        // address): loaded on a thread of its own while the window is built, not on the window thread
+        // during its first show. The sign-in screen makes no request, and does not pay for the thread.
+        if (cuenta.dentro())
+            programa.crear<plataforma::Adelantado>(plataforma::Adelantado::Que::cifrado);
         vireluna.construirEscenas();
         // What the first frame does not need (the window icon, the launch order with the engine's
         // unpacking and the library, the media back end and its devices) starts once that frame is drawn.
@@ -176,7 +183,6 @@ void lanzar(Programa& programa, plataforma::InstanciaUnica& instancia)
         if (qEnvironmentVariable("VRLN_PRIMER_CUADRO") == QStringLiteral("1"))
             new MedirArranque(ventana);
     };
-    Cuenta& cuenta = Programa::de<Cuenta>();
     if (cuenta.leida())
         mostrar();
     else

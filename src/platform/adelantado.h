@@ -15,8 +15,7 @@ public:
         letras,
         // The TLS back end (Qt's plugin and OpenSSL, several milliseconds of library loading). Every
         // network request asks for it, even one to a plain address, so the first cover the window
-        // asks for would load it on the window thread, before the first frame. Started once the
-        // application knows where Qt's plugins are.
+        // asks for would load it on the window thread, before the first frame.
         cifrado,
     };
 
