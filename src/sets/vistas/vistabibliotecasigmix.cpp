@@ -624,7 +624,7 @@ std::optional<QString> VistaBibliotecaSigmix::textoVacio() const
 {
     if (!m_pistas.isEmpty())
         return std::nullopt;
-    if (m_cargando || (m_m.vdj && m_m.vdj->trabajo()))
+    if (m_cargando || (m_m.vdj && m_m.vdj->leyendo()))
         return L("Leyendo tu biblioteca…");
     return L("Nada con esos filtros.");
 }

@@ -117,6 +117,8 @@ public:
 
     // Whether a refresh is running (for tests and the walkthroughs).
     bool refrescando() const { return m_refrescando; }
+    // Reading the library, counting a refresh that has not yet said so while nothing has been found.
+    bool leyendo() const { return m_trabajo || (m_refrescando && m_fuentes.isEmpty()); }
 
     // The console's key helpers.
     Vecino<FormasTono> formas{"MiVirtualDJ.formas", Parte::consola};

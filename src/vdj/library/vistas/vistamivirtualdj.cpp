@@ -187,6 +187,7 @@ VistaMiVirtualDJ::VistaMiVirtualDJ(MiVirtualDJ& m, QWidget* parent, const Modelo
     connect(&m_m, &MiVirtualDJ::totalChanged, this, &VistaMiVirtualDJ::actualizar);
     connect(&m_m, &MiVirtualDJ::desconectadasChanged, this, &VistaMiVirtualDJ::actualizar);
     connect(&m_m, &MiVirtualDJ::fuentesChanged, this, &VistaMiVirtualDJ::actualizar);
+    connect(&m_m, &MiVirtualDJ::refrescoTerminado, this, &VistaMiVirtualDJ::actualizar);
     // The end of a re-read searches again, so the list follows the index.
     connect(&m_m, &MiVirtualDJ::cambioChanged, this, &VistaMiVirtualDJ::reiniciar);
     for (CambioPreferencia* c : {&Preferencias::shared().cambios(claves::vdjFiltro), &Preferencias::shared().cambios(claves::vdjOrden)})
@@ -293,14 +294,15 @@ QString VistaMiVirtualDJ::vacio() const
 {
     if (!m_q.isEmpty())
         return L("Nada con “%@” en tu VirtualDJ.", m_q);
-    if (m_m.trabajo())
+    if (m_m.leyendo())
         return L("Leyendo tu biblioteca…");
     return L("Nada con ese filtro.");
 }
 
 bool VistaMiVirtualDJ::muestraSinBase() const
 {
-    return m_m.fuentes().isEmpty() && !m_m.trabajo() && !m_cargando;
+    // A refresh just started has not said what it reads yet: no "no library" before it ends.
+    return m_m.fuentes().isEmpty() && !m_m.trabajo() && !m_m.refrescando() && !m_cargando;
 }
 
 void VistaMiVirtualDJ::actualizar()
