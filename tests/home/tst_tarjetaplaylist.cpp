@@ -18,8 +18,11 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <functional>
 
 using prueba::captura;
 
@@ -135,6 +138,72 @@ private Q_SLOTS:
         QCOMPARE(Mosaico::radio(lado), radio);
         QCOMPARE(Mosaico::puntosTitulo(lado), puntos);
         QCOMPARE(Mosaico::margen(lado), margen);
+    }
+
+    // The title's dark edge against the glyphs' outlines traced with a round pen, at the window's
+    // own scale, a zoomed card and a double-density screen.
+    void bordeComoUnTrazo_data()
+    {
+        QTest::addColumn<qreal>("escala");
+        QTest::addColumn<qreal>("ancho");
+        QTest::newRow("1x, 3") << 1.0 << 3.0;
+        QTest::newRow("1.03x, 3") << 1.03 << 3.0;
+        QTest::newRow("2x, 2") << 2.0 << 2.0;
+        QTest::newRow("1x, 4.5") << 1.0 << 4.5;
+    }
+    void bordeComoUnTrazo()
+    {
+        QFETCH(qreal, escala);
+        QFETCH(qreal, ancho);
+        QFont letra;
+        letra.setPixelSize(22);
+        letra.setWeight(QFont::Black);
+        const QString texto = QStringLiteral("Noches de Verano, 2026");
+        // On whole pixels: text drawn at a fraction is placed to the pixel, a traced outline is not.
+        const QPointF punto(12, 31);
+        const QColor color(0, 0, 0, 84);
+        const auto pintado = [&](const std::function<void(QPainter&)>& pintar) {
+            QImage lienzo(static_cast<int>(360 * escala), static_cast<int>(50 * escala), QImage::Format_ARGB32_Premultiplied);
+            lienzo.fill(Qt::transparent);
+            QPainter p(&lienzo);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.scale(escala, escala);
+            pintar(p);
+            return lienzo;
+        };
+        const QImage nuestro = pintado([&](QPainter& p) { pintarBordeTexto(p, punto, letra, texto, ancho, color); });
+        const QImage trazado = pintado([&](QPainter& p) {
+            QPainterPath camino;
+            camino.addText(punto, letra, texto);
+            p.strokePath(camino, QPen(color, ancho, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        });
+        // Only the edge outside the glyphs shows: the white title covers the rest.
+        const QImage glifos = pintado([&](QPainter& p) {
+            p.setFont(letra);
+            p.setPen(Qt::white);
+            p.drawText(punto, texto);
+        });
+        int enAmbos = 0, enUno = 0, lejos = 0;
+        double diferencia = 0;
+        for (int y = 0; y < nuestro.height(); ++y)
+            for (int x = 0; x < nuestro.width(); ++x) {
+                if (qAlpha(glifos.pixel(x, y)) > 0)
+                    continue;
+                const int a = qAlpha(nuestro.pixel(x, y)), b = qAlpha(trazado.pixel(x, y));
+                if (a == 0 && b == 0)
+                    continue;
+                diferencia += std::abs(a - b);
+                ++(a > 0 && b > 0 ? enAmbos : enUno);
+                if (std::abs(a - b) > 42)
+                    ++lejos;
+                // Nothing darker than the colour asked for.
+                QVERIFY2(a <= color.alpha() + 1, qPrintable(QStringLiteral("%1 at %2,%3").arg(a).arg(x).arg(y)));
+            }
+        QVERIFY(enAmbos > 200 * escala * escala);
+        // The same ring: they differ only in how the faint outer pixels round.
+        QVERIFY2(enUno < enAmbos / 4, qPrintable(QStringLiteral("%1 in one, %2 in both").arg(enUno).arg(enAmbos)));
+        QVERIFY2(lejos < enAmbos / 40, qPrintable(QStringLiteral("%1 far apart of %2").arg(lejos).arg(enAmbos)));
+        QVERIFY2(diferencia / (enAmbos + enUno) < 12, qPrintable(QString::number(diferencia / (enAmbos + enUno))));
     }
 
     void primerasCuatroPortadas()

@@ -12,7 +12,9 @@
 #include <QPainterPath>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -29,6 +31,76 @@ void llenar(QPainter& p, const QRectF& cuadro, const QImage& imagen)
 }
 
 } // namespace
+
+void pintarBordeTexto(QPainter& p, const QPointF& punto, const QFont& letra, const QString& texto, qreal ancho,
+                      const QColor& color)
+{
+    if (texto.isEmpty() || ancho <= 0)
+        return;
+    // Drawn at the device's scale (the window's pixel ratio and any zoom of the painter), so each
+    // pixel of the mask lands on one of the screen.
+    const QTransform& aDispositivo = p.deviceTransform();
+    const qreal escala = std::max<qreal>(1, std::sqrt(std::abs(aDispositivo.determinant())));
+    const qreal radio = ancho / 2 * escala;
+    const int r = static_cast<int>(std::ceil(radio));
+    const QFontMetricsF medidas(letra);
+    // One pixel more each side for the glyphs' smoothed edges.
+    const qreal fuera = ancho / 2 + 1 / escala;
+    QRectF caja = medidas.boundingRect(texto).translated(punto).adjusted(-fuera, -fuera, fuera, fuera);
+    // Starting on a whole pixel of the device, the mask is laid down without resampling.
+    const QPointF esquina = aDispositivo.map(caja.topLeft());
+    caja.setTopLeft(aDispositivo.inverted().map(QPointF(std::floor(esquina.x()), std::floor(esquina.y()))));
+    const QSize tam(static_cast<int>(std::ceil(caja.width() * escala)), static_cast<int>(std::ceil(caja.height() * escala)));
+    if (tam.isEmpty())
+        return;
+
+    // The glyphs with a margin of the disc's reach, so the widening below reads no pixel outside.
+    QImage glifos(tam + QSize(2 * r + 2, 2 * r + 2), QImage::Format_Alpha8);
+    glifos.fill(0);
+    {
+        QPainter q(&glifos);
+        q.translate(r + 1, r + 1);
+        q.scale(escala, escala);
+        q.setFont(letra);
+        q.setPen(Qt::white);
+        q.drawText(punto - caja.topLeft(), texto);
+    }
+
+    // The pen's disc. A glyph pixel's coverage tells how far inside it the outline runs; seen from
+    // `d` pixels away it still covers up to the pen's reach, so it adds (radius - d) to that coverage.
+    struct Paso
+    {
+        qsizetype desplazamiento;
+        int sesgo;
+    };
+    const qsizetype linea = glifos.bytesPerLine();
+    std::vector<Paso> disco;
+    for (int dy = -r - 1; dy <= r + 1; ++dy)
+        for (int dx = -r - 1; dx <= r + 1; ++dx) {
+            const qreal alcance = radio - std::hypot(dx, dy);
+            if (alcance > -1)
+                disco.push_back({dy * linea + dx, static_cast<int>(std::lround(alcance * 255))});
+        }
+
+    QImage borde(tam, QImage::Format_ARGB32_Premultiplied);
+    const QRgb tinta = qPremultiply(color.rgba());
+    for (int y = 0; y < tam.height(); ++y) {
+        auto* fila = reinterpret_cast<QRgb*>(borde.scanLine(y));
+        const uchar* centro = glifos.constScanLine(y + r + 1) + r + 1;
+        for (int x = 0; x < tam.width(); ++x) {
+            int maximo = 0;
+            for (const Paso& s : disco) {
+                const int cubre = centro[x + s.desplazamiento];
+                if (cubre > 0)
+                    maximo = std::max(maximo, cubre + s.sesgo);
+            }
+            const uint a = static_cast<uint>(std::clamp(maximo, 0, 255));
+            fila[x] = qRgba(qRed(tinta) * a / 255, qGreen(tinta) * a / 255, qBlue(tinta) * a / 255, qAlpha(tinta) * a / 255);
+        }
+    }
+    borde.setDevicePixelRatio(escala);
+    p.drawImage(caja.topLeft(), borde);
+}
 
 QStringList partirEnLineas(const QString& texto, const QFontMetricsF& medidas, qreal ancho, int lineas)
 {
@@ -165,10 +237,7 @@ void Mosaico::pintar(QPainter& p, const QRectF& cuadro, const PlaylistVireluna& 
     for (const QString& linea : lineas) {
         const QPointF punto(cuadro.left() + m, y);
         // A soft dark edge keeps the white readable over light covers.
-        QPainterPath trazo;
-        trazo.addText(punto, letra, linea);
-        p.strokePath(trazo, QPen(QColor(0, 0, 0, 84), std::max<qreal>(2, lado / 60), Qt::SolidLine, Qt::RoundCap,
-                                 Qt::RoundJoin));
+        pintarBordeTexto(p, punto, letra, linea, std::max<qreal>(2, lado / 60), QColor(0, 0, 0, 84));
         p.setPen(Qt::white);
         p.drawText(punto, linea);
         y += medidas.height();

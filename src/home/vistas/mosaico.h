@@ -53,5 +53,11 @@ private:
     Portadas& m_por;
 };
 
+// Paints `color` around `texto` (its baseline starting at `punto`) as a round pen of `ancho` would trace
+// the glyphs' outlines: the text's mask widened by half that width. Tracing the outlines costs about
+// half a millisecond a line, far more than this.
+void pintarBordeTexto(QPainter& p, const QPointF& punto, const QFont& letra, const QString& texto, qreal ancho,
+                      const QColor& color);
+
 // Text over lines of `ancho`, at most `lineas`, the last one cut with an ellipsis when it does not fit.
 QStringList partirEnLineas(const QString& texto, const QFontMetricsF& medidas, qreal ancho, int lineas);
