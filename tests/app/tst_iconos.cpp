@@ -3,7 +3,9 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QIcon>
 #include <QImage>
+#include <QPixmap>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -45,6 +47,51 @@ private Q_SLOTS:
         const QImage b = iconos::pixmap(otro.toUtf8().constData(), 24, Qt::white).toImage();
         QVERIFY(!a.isNull() && !b.isNull());
         QVERIFY(a != b);
+    }
+
+    // Drawings are kept between paints: each keeps its own colour, size and scale, whatever was asked
+    // before it.
+    void cadaDibujoConLoSuyo()
+    {
+        struct Caso
+        {
+            const char* simbolo;
+            int lado;
+            QColor color;
+            qreal escala;
+        };
+        const Caso casos[] = {{"hourglass", 24, Qt::red, 1}, {"hourglass", 24, Qt::blue, 1}, {"hourglass", 16, Qt::red, 1},
+                              {"hourglass", 24, Qt::red, 2}, {"ellipsis", 24, Qt::red, 1}};
+        // Whether the most opaque pixel has the colour (a faint one rounds a little).
+        const auto tinta = [](const QImage& img, const QColor& color) {
+            QRgb mas = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    if (qAlpha(img.pixel(x, y)) > qAlpha(mas))
+                        mas = img.pixel(x, y);
+            return qAlpha(mas) > 0 && std::abs(qRed(mas) - color.red()) < 24 && std::abs(qGreen(mas) - color.green()) < 24
+                && std::abs(qBlue(mas) - color.blue()) < 24;
+        };
+        for (int vuelta = 0; vuelta < 2; ++vuelta)
+            for (const Caso& c : casos) {
+                const QPixmap pm = iconos::pixmap(c.simbolo, c.lado, c.color, c.escala);
+                QCOMPARE(pm.size(), QSize(c.lado, c.lado) * c.escala);
+                QCOMPARE(pm.devicePixelRatio(), c.escala);
+                QVERIFY(tinta(pm.toImage(), c.color));
+            }
+        QVERIFY(iconos::pixmap("hourglass", 24, Qt::red).toImage() != iconos::pixmap("ellipsis", 24, Qt::red).toImage());
+        for (int vuelta = 0; vuelta < 2; ++vuelta)
+            for (const QColor& color : {QColor(Qt::red), QColor(Qt::blue)}) {
+                const QIcon icono = iconos::icono("hourglass", color);
+                QVERIFY(tinta(icono.pixmap(QSize(20, 20)).toImage(), color));
+                // Disabled, the same drawing at 40 % opacity.
+                const QImage apagado = icono.pixmap(QSize(20, 20), QIcon::Disabled).toImage();
+                int maximo = 0;
+                for (int y = 0; y < apagado.height(); ++y)
+                    for (int x = 0; x < apagado.width(); ++x)
+                        maximo = std::max(maximo, qAlpha(apagado.pixel(x, y)));
+                QVERIFY2(std::abs(maximo - 102) <= 2, qPrintable(QString::number(maximo)));
+            }
     }
 
     // Every symbol the code names has its entry in the table.

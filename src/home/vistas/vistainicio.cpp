@@ -14,6 +14,7 @@
 #include "home/playlistsvireluna.h"
 #include "home/portadas.h"
 #include "home/vistas/baldosa.h"
+#include "home/vistas/encima.h"
 #include "home/vistas/estante.h"
 #include "home/vistas/estantefavoritos.h"
 #include "home/vistas/filatop.h"
@@ -27,12 +28,12 @@
 #include "ui/iconos.h"
 #include "ui/letras.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedLayout>
@@ -70,6 +71,9 @@ public:
             }
         });
     }
+
+    // The child that casts a shadow on the header.
+    void setSombra(QWidget* hijo) { m_sombra = hijo; }
 
     void setPortada(const std::optional<QUrl>& url)
     {
@@ -113,10 +117,18 @@ protected:
         fondo.setAlphaF(0.95f);
         degradado.setColorAt(1, fondo);
         p.fillRect(rect(), degradado);
+        // The cover's shadow, painted here rather than by a graphics effect: an effect renders its
+        // widget apart, which first lays out every widget of the window, hidden ones too, before the
+        // first frame.
+        if (m_sombra && m_sombra->isVisible()) {
+            const QRectF cuadro = QRectF(m_sombra->geometry()).translated(0, 8);
+            sombraSuave(p, cuadro, Portada::radio(std::min(cuadro.width(), cuadro.height())), 18, 0.5);
+        }
     }
 
 private:
     std::optional<QUrl> m_url;
+    QPointer<QWidget> m_sombra;
     // Made once per picture and size: painting a blurred picture again costs nothing.
     QImage m_difuminada;
 };
@@ -154,11 +166,7 @@ VistaInicio::VistaInicio(std::function<void()> verAnuncios, const Modelos& model
     auto* fila = new QHBoxLayout(cabecera);
     fila->setContentsMargins(28, 28, 28, 28);
     fila->setSpacing(22);
-    auto* sombra = new QGraphicsDropShadowEffect(m_portada);
-    sombra->setColor(QColor::fromRgbF(0, 0, 0, 0.5f));
-    sombra->setBlurRadius(18);
-    sombra->setOffset(0, 8);
-    m_portada->setGraphicsEffect(sombra);
+    cabecera->setSombra(m_portada);
     fila->addWidget(m_portada, 0, Qt::AlignBottom);
     auto* lineas = new QVBoxLayout;
     lineas->setSpacing(8);
