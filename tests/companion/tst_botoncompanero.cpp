@@ -164,15 +164,18 @@ private Q_SLOTS:
 
     void globo()
     {
-        estado().setGloboCompa(true);
         QWidget marco;
         marco.resize(600, 200);
         auto* capa = new QVBoxLayout(&marco);
         auto* boton = new BotonCompanero(*m_puente, estado(), *m_modo, std::nullopt, &marco);
         capa->addWidget(boton, 0, Qt::AlignTop | Qt::AlignHCenter);
+        // Not built while it has nothing to show.
+        estado().setGloboCompa(false);
         marco.show();
         QVERIFY(QTest::qWaitForWindowExposed(&marco));
-        QTRY_VERIFY(boton->globo()->isVisible());
+        QVERIFY(!boton->globo());
+        estado().setGloboCompa(true);
+        QTRY_VERIFY(boton->globo() && boton->globo()->isVisible());
         // Under the button, its arrow on its top edge.
         const QRect globo = boton->globo()->geometry();
         const QPoint bajo = boton->mapToGlobal(QPoint(boton->width() / 2, boton->height()));

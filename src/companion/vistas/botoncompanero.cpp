@@ -53,12 +53,6 @@ BotonCompanero::BotonCompanero(PuenteVDJ& puente, EstadoVecinos& estado, Modo& m
     setAttribute(Qt::WA_TranslucentBackground);
     setCursor(Qt::PointingHandCursor);
 
-    auto* contenido = new GloboCompanero();
-    m_globo = new GloboAviso(contenido, this, true);
-    // A click on the bubble, or anywhere else, closes it for good.
-    connect(contenido, &GloboCompanero::pulsado, this, [this] { m_estado.setGloboCompa(false); });
-    connect(m_globo, &GloboAviso::cerradoPorUsuario, this, [this] { m_estado.setGloboCompa(false); });
-
     connect(this, &QAbstractButton::clicked, this, &BotonCompanero::pulsar);
     connect(&m_puente, &PuenteVDJ::abiertoChanged, this, &BotonCompanero::refrescar);
     connect(&m_puente, &PuenteVDJ::conectadoChanged, this, &BotonCompanero::refrescar);
@@ -113,10 +107,19 @@ void BotonCompanero::pulsar()
 
 void BotonCompanero::seguirGlobo()
 {
-    if (m_estado.globoCompa() && isVisible())
+    if (m_estado.globoCompa() && isVisible()) {
+        // Built the first time it shows: most starts never show it.
+        if (!m_globo) {
+            auto* contenido = new GloboCompanero();
+            m_globo = new GloboAviso(contenido, this, true);
+            // A click on the bubble, or anywhere else, closes it for good.
+            connect(contenido, &GloboCompanero::pulsado, this, [this] { m_estado.setGloboCompa(false); });
+            connect(m_globo, &GloboAviso::cerradoPorUsuario, this, [this] { m_estado.setGloboCompa(false); });
+        }
         m_globo->mostrar();
-    else if (m_globo->isVisible())
+    } else if (m_globo && m_globo->isVisible()) {
         m_globo->quitar();
+    }
 }
 
 void BotonCompanero::showEvent(QShowEvent* evento)
@@ -129,7 +132,7 @@ void BotonCompanero::showEvent(QShowEvent* evento)
 void BotonCompanero::hideEvent(QHideEvent* evento)
 {
     QAbstractButton::hideEvent(evento);
-    if (m_globo->isVisible())
+    if (m_globo && m_globo->isVisible())
         m_globo->quitar();
 }
 

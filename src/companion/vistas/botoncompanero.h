@@ -31,6 +31,7 @@ public:
     bool plugin() const;
     QString titulo() const;
     QString subtitulo() const;
+    // Null until it first shows.
     GloboAviso* globo() const { return m_globo; }
 
     QSize sizeHint() const override;
@@ -50,7 +51,7 @@ private:
     EstadoVecinos& m_estado;
     Modo& m_modo;
     std::optional<PruebaCompanero> m_prueba;
-    GloboAviso* m_globo;
+    GloboAviso* m_globo = nullptr;
 };
 
 // "Ctrl+Shift+K", the companion command's key in texts (the Mac's ⌘⇧K).
