@@ -164,15 +164,20 @@ QCoro::Task<> CarpetasVDJ::cargar()
         co_return;
     }
     setCargando(true);
+    // Requests still open when the program ends are answered as it goes: nothing of this is left.
+    QPointer<CarpetasVDJ> yo(this);
     co_await correrCarga();
+    if (!yo)
+        co_return;
     setCargando(false);
     m_finCarga.despertar();
 }
 
 QCoro::Task<> CarpetasVDJ::correrCarga()
 {
+    QPointer<CarpetasVDJ> yo(this);
     const Cuenta::Resultado r = co_await m_cuenta.get(kRuta);
-    if (r.estado != 200)
+    if (!yo || r.estado != 200)
         co_return;
     m_arbol = arbolDe(r.respuesta.value(QStringLiteral("arbol")));
     Q_EMIT arbolChanged();
@@ -223,6 +228,8 @@ QCoro::Task<> CarpetasVDJ::correrCarga()
     setSel(efecto);
     if (enviar)
         co_await subir(efecto);
+    if (!yo)
+        co_return;
     if (!m_cargado) {
         m_cargado = true;
         Q_EMIT cargadoChanged();
@@ -249,8 +256,9 @@ QCoro::Task<> CarpetasVDJ::guardar(std::optional<SeleccionVDJ> s)
             Preferencias::shared().quitar(claves::vdjCarpetasDe);
     }
     const QList<CarpetaArbol> arbol = m_arbol;
+    QPointer<CarpetasVDJ> yo(this);
     co_await subir(s);
-    if (!plugin)
+    if (!yo || !plugin)
         co_return;
     if (s)
         plugin->anotar(QStringLiteral("qué ver en VirtualDJ: ") + QString::number(ArbolVDJ::aplicar(arbol, *s).size())
@@ -261,9 +269,10 @@ QCoro::Task<> CarpetasVDJ::guardar(std::optional<SeleccionVDJ> s)
 
 QCoro::Task<> CarpetasVDJ::ponerPorDefectoSiNueva()
 {
+    QPointer<CarpetasVDJ> yo(this);
     if (!m_cargado)
         co_await cargar();
-    if (m_sel || leerLocal() || m_servidor || m_arbol.isEmpty())
+    if (!yo || m_sel || leerLocal() || m_servidor || m_arbol.isEmpty())
         co_return;
     co_await guardar(porDefecto());
 }
@@ -284,8 +293,11 @@ QCoro::Task<> CarpetasVDJ::cargarTiendas()
     en.insert(QStringLiteral("idioma"), QStringLiteral("en"));
     auto latino = m_catalogo.explorar(QStringLiteral("tiendas"), std::move(es));
     auto mundial = m_catalogo.explorar(QStringLiteral("tiendas"), std::move(en));
+    QPointer<CarpetasVDJ> yo(this);
     QList<GrupoExplorar> listaEs = co_await latino;
     QList<GrupoExplorar> listaEn = co_await mundial;
+    if (!yo)
+        co_return;
     QCollator orden(Idioma::localeActual());
     orden.setCaseSensitivity(Qt::CaseInsensitive);
     const auto porNombre = [&orden](const GrupoExplorar& a, const GrupoExplorar& b) {
