@@ -16,6 +16,12 @@ inline const Clave<QStringList> idiomasSistema{"AppleLanguages", {}};
 // The whole-interface zoom factor.
 inline constexpr Clave<double> tamanoPantalla{"pantalla.tamano", 1.0};
 
+// --- Session -----------------------------------------------------------------------------------
+
+// Whether the secret store held a session when it last answered (no secret: only that one is
+// there). While missing, nobody knows yet.
+inline constexpr Clave<bool> sesionEnLlavero{"llavero.sesion", false};
+
 // --- Main window and sidebar -------------------------------------------------------------------
 
 inline constexpr Clave<bool> avisoBeta{"avisoBeta", false};

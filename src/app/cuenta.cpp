@@ -84,6 +84,9 @@ Cuenta& Cuenta::shared()
 Cuenta::Cuenta(QObject* parent) : QObject(parent), m_prueba(credencialesDePrueba())
 {
     if (!m_prueba) {
+        // With no session in the store when it last answered, the sign-in screen is right without
+        // waiting for its answer; a session it holds after all still signs in when it comes.
+        m_leida = Llavero::haySesion() == false;
         // Asked at once; the store answers while the rest of the program is being built.
         leerSesion();
     } else {
@@ -109,8 +112,10 @@ QCoro::Task<> Cuenta::leerSesion()
         if (m_dentro)
             compartirConZenobra(false);
     }
-    m_leida = true;
-    Q_EMIT sesionLeida();
+    if (!m_leida) {
+        m_leida = true;
+        Q_EMIT sesionLeida();
+    }
 }
 
 Cuenta::~Cuenta() = default;

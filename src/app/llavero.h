@@ -4,6 +4,8 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <optional>
+
 // The program's own session between runs: one item of the system's secret store holding the session
 // object as compact JSON.
 namespace Llavero {
@@ -14,6 +16,9 @@ inline QString cuenta() { return QStringLiteral("sesion"); }
 
 // The stored session object; empty when there is none or it cannot be read.
 QCoro::Task<QJsonObject> leer();
+// Whether the store held a session when it last answered; nothing while that is unknown. Kept in the
+// settings, so a start can tell before the store answers.
+std::optional<bool> haySesion();
 // Replaces the item; when the write fails the previous session stays stored.
 QCoro::Task<bool> guardar(QJsonObject sesion);
 QCoro::Task<bool> borrar();

@@ -13,11 +13,21 @@ namespace plataforma {
 class Secretos
 {
 public:
+    // What a read found: the item, that there is none, or no answer (the store could not be reached
+    // or did not answer within a bound).
+    struct Lectura
+    {
+        enum class Estado { hallada, ausente, sinRespuesta };
+        Estado estado = Estado::sinRespuesta;
+        QByteArray datos;
+
+        // The item's data; nothing when there is no item or no answer.
+        std::optional<QByteArray> dato() const { return estado == Estado::hallada ? std::optional(datos) : std::nullopt; }
+    };
+
     virtual ~Secretos() = default;
 
-    // The item's data; nothing when there is no item or the store cannot be reached (or did not answer
-    // within a bound).
-    virtual QCoro::Task<std::optional<QByteArray>> leer(QString servicio, QString cuenta) = 0;
+    virtual QCoro::Task<Lectura> leer(QString servicio, QString cuenta) = 0;
     // Replaces the item's data in one step: when the write fails the old data stays. True on success.
     virtual QCoro::Task<bool> guardar(QString servicio, QString cuenta, QByteArray datos) = 0;
     // Deletes the item; a missing item counts as success.

@@ -113,21 +113,22 @@ SecretosSistema::SecretosSistema(std::chrono::milliseconds limiteLectura, std::c
 {
 }
 
-QCoro::Task<std::optional<QByteArray>> SecretosSistema::leer(QString servicio, QString cuenta)
+QCoro::Task<Secretos::Lectura> SecretosSistema::leer(QString servicio, QString cuenta)
 {
     // The jobs are driven by the event loop; without an application object there is none.
     if (!QCoreApplication::instance())
-        co_return std::nullopt;
+        co_return Lectura{};
     const QFuture<std::optional<Fin>> futuro =
         ejecutar([servicio] { return new QKeychain::ReadPasswordJob(servicio); }, cuenta, m_limiteLectura);
     const std::optional<Fin> fin = co_await futuro;
+    // No item is the ordinary case of a first run, not worth a warning.
+    if (fin && fin->error == QKeychain::EntryNotFound)
+        co_return Lectura{Lectura::Estado::ausente, {}};
     if (!fin || fin->error != QKeychain::NoError) {
-        // No item is the ordinary case of a first run, not worth a warning.
-        if (!fin || fin->error != QKeychain::EntryNotFound)
-            avisar("Reading", servicio, fin);
-        co_return std::nullopt;
+        avisar("Reading", servicio, fin);
+        co_return Lectura{};
     }
-    co_return fin->datos;
+    co_return Lectura{Lectura::Estado::hallada, fin->datos};
 }
 
 QCoro::Task<bool> SecretosSistema::guardar(QString servicio, QString cuenta, QByteArray datos)

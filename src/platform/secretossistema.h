@@ -18,7 +18,7 @@ public:
     explicit SecretosSistema(std::chrono::milliseconds limiteLectura = std::chrono::seconds(10),
                              std::chrono::milliseconds limiteEscritura = std::chrono::seconds(60));
 
-    QCoro::Task<std::optional<QByteArray>> leer(QString servicio, QString cuenta) override;
+    QCoro::Task<Lectura> leer(QString servicio, QString cuenta) override;
     QCoro::Task<bool> guardar(QString servicio, QString cuenta, QByteArray datos) override;
     QCoro::Task<bool> borrar(QString servicio, QString cuenta) override;
 

@@ -198,6 +198,47 @@ private Q_SLOTS:
         QCOMPARE(QFile::exists(compartido()), dentro);
     }
 
+    // The settings remember whether the store held a session when it last answered, or was last
+    // written: a start with nothing there shows the sign-in screen without waiting for the store.
+    void recuerdaSiHaySesion()
+    {
+        const auto recuerdo = [] { return Llavero::haySesion(); };
+        QCOMPARE(recuerdo(), std::nullopt);
+        QVERIFY(prueba::terminar(Llavero::leer()));
+        QCOMPARE(recuerdo(), false);
+        QVERIFY(prueba::terminar(Llavero::guardar(QJsonObject{{QStringLiteral("access_token"), QStringLiteral("a1")}})));
+        QCOMPARE(recuerdo(), true);
+        QVERIFY(prueba::terminar(Llavero::borrar()));
+        QCOMPARE(recuerdo(), false);
+        // A store that does not answer tells nothing.
+        sesionGuardada(QStringLiteral("a1"), std::nullopt);
+        m_secretos->fijarInalcanzable(true);
+        QVERIFY(prueba::terminar(Llavero::leer()));
+        QVERIFY(!prueba::terminar(Llavero::guardar(QJsonObject{{QStringLiteral("access_token"), QStringLiteral("a2")}})).value());
+        QCOMPARE(recuerdo(), false);
+        m_secretos->fijarInalcanzable(false);
+
+        // Nothing remembered in the store: the account is known at once, and a session the store
+        // holds after all (written behind the program's back) still signs in when it answers.
+        m_secretos->retenerLecturas();
+        {
+            Cuenta c;
+            QVERIFY(c.leida());
+            QVERIFY(!c.dentro());
+            m_secretos->soltarLecturas();
+            QTRY_VERIFY(c.dentro());
+            QCOMPARE(recuerdo(), true);
+        }
+        // A session remembered: the account waits for the store.
+        m_secretos->retenerLecturas();
+        Cuenta c;
+        QVERIFY(!c.leida());
+        QSignalSpy leida(&c, &Cuenta::sesionLeida);
+        m_secretos->soltarLecturas();
+        QTRY_COMPARE(leida.count(), 1);
+        QVERIFY(c.dentro());
+    }
+
     void sinSesionNadaSale()
     {
         Cuenta c;

@@ -47,6 +47,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -149,17 +150,33 @@ private Q_SLOTS:
     void primeraVentanaEsperaLaSesion_data()
     {
         QTest::addColumn<bool>("conSesion");
-        QTest::newRow("con sesión") << true;
-        QTest::newRow("sin sesión") << false;
+        // What the settings remember of the store: -1 nothing yet, 0 no session, 1 a session.
+        QTest::addColumn<int>("recuerdo");
+        QTest::addColumn<bool>("espera");
+        QTest::newRow("con sesión") << true << 1 << true;
+        QTest::newRow("con sesión, sin recuerdo") << true << -1 << true;
+        QTest::newRow("sin sesión, sin recuerdo") << false << -1 << true;
+        QTest::newRow("sin sesión, recordada") << false << 0 << false;
+        // The store gained a session behind the program's back: the sign-in screen first, then it.
+        QTest::newRow("sesión no recordada") << true << 0 << false;
     }
     void primeraVentanaEsperaLaSesion()
     {
         QFETCH(bool, conSesion);
-        // A store that answers late: the program is built meanwhile, the window waits for the answer.
+        QFETCH(int, recuerdo);
+        QFETCH(bool, espera);
+        // A store that answers late: the program is built meanwhile; the window waits for the answer
+        // unless the store last said it held no session.
         m_programa.reset();
         m_secretos->retenerLecturas();
         if (conSesion)
             m_secretos->poner(Llavero::servicio(), Llavero::cuenta(), QByteArrayLiteral("{\"access_token\":\"a\"}"));
+        QSettings ajustes;
+        if (recuerdo < 0)
+            ajustes.remove(QLatin1String(claves::sesionEnLlavero.nombre));
+        else
+            ajustes.setValue(QLatin1String(claves::sesionEnLlavero.nombre), recuerdo == 1);
+        ajustes.sync();
         m_programa = std::make_unique<Programa>();
         instalar();
         QApplication::setWindowIcon(QIcon());
@@ -168,18 +185,29 @@ private Q_SLOTS:
         cableado::lanzar(*m_programa, instancia);
         Vireluna& vireluna = Programa::de<Vireluna>();
         QCoreApplication::processEvents();
-        QVERIFY(!vireluna.ventanaPrincipal());
         QCOMPARE(m_secretos->lecturasRetenidas(), 1);
+        QCOMPARE(vireluna.ventanaPrincipal() == nullptr, espera);
+        std::unique_ptr<QSignalSpy> modos;
+        if (!espera) {
+            auto* ventana = vireluna.ventanaPrincipal()->findChild<VentanaPrincipal*>();
+            QVERIFY(ventana);
+            QCOMPARE(ventana->modo(), VentanaPrincipal::Modo::fuera);
+            modos = std::make_unique<QSignalSpy>(ventana, &VentanaPrincipal::modoChanged);
+        }
 
         m_secretos->soltarLecturas();
         QTRY_VERIFY(vireluna.ventanaPrincipal());
         auto* ventana = vireluna.ventanaPrincipal()->findChild<VentanaPrincipal*>();
         QVERIFY(ventana);
-        // The right screen from the first frame on: never the other one first.
-        QCOMPARE(ventana->modo(), conSesion ? VentanaPrincipal::Modo::completa : VentanaPrincipal::Modo::fuera);
-        QSignalSpy modos(ventana, &VentanaPrincipal::modoChanged);
+        QTRY_COMPARE(ventana->modo(), conSesion ? VentanaPrincipal::Modo::completa : VentanaPrincipal::Modo::fuera);
+        // The right screen from the first frame on: never the other one first, unless the store
+        // gained a session the settings did not know of.
+        if (!modos)
+            modos = std::make_unique<QSignalSpy>(ventana, &VentanaPrincipal::modoChanged);
         QTest::qWait(50);
-        QCOMPARE(modos.count(), 0);
+        QCOMPARE(modos->count(), !espera && conSesion ? 1 : 0);
+        // What the store answered is remembered for the next start.
+        QCOMPARE(Llavero::haySesion(), std::optional<bool>(conSesion));
         // The icon follows the first frame.
         QTRY_VERIFY(!QApplication::windowIcon().isNull());
     }

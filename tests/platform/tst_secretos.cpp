@@ -42,10 +42,16 @@ class TstSecretos : public QObject
         return r && *r;
     }
     // What a read answered once it ended; nothing also when it never ended.
-    static std::optional<QByteArray> leido(QCoro::Task<std::optional<QByteArray>>&& tarea)
+    static std::optional<QByteArray> leido(QCoro::Task<Secretos::Lectura>&& tarea)
     {
         const auto r = prueba::terminar(std::move(tarea), 20'000);
-        return r ? *r : std::nullopt;
+        return r ? r->dato() : std::nullopt;
+    }
+    // How a read ended; no answer also when it never ended.
+    static Secretos::Lectura::Estado estado(QCoro::Task<Secretos::Lectura>&& tarea)
+    {
+        const auto r = prueba::terminar(std::move(tarea), 20'000);
+        return r ? r->estado : Secretos::Lectura::Estado::sinRespuesta;
     }
 
 private Q_SLOTS:
@@ -118,12 +124,14 @@ private Q_SLOTS:
         const QString servicio = servicioPrueba();
         const QString cuenta = cuentaPrueba();
         QVERIFY(hecho(s.borrar(servicio, cuenta)));
-        QVERIFY(!leido(s.leer(servicio, cuenta)));
+        // Told apart from a store that does not answer.
+        QCOMPARE(estado(s.leer(servicio, cuenta)), Secretos::Lectura::Estado::ausente);
 
         const QByteArray primero = binario(300, 1);
         QVERIFY2(hecho(s.guardar(servicio, cuenta, primero)),
                  "the secret service refused the write: is a secret service (gnome-keyring) running and unlocked?");
         QCOMPARE(leido(s.leer(servicio, cuenta)).value_or(QByteArray()), primero);
+        QCOMPARE(estado(s.leer(servicio, cuenta)), Secretos::Lectura::Estado::hallada);
 
         // Replaced in place, with a longer value.
         const QByteArray segundo = binario(4096, 7);
@@ -225,7 +233,7 @@ private Q_SLOTS:
             return bien;
         };
         reloj.start();
-        QVERIFY(!leido(s.leer(servicio, cuenta)));
+        QCOMPARE(estado(s.leer(servicio, cuenta)), Secretos::Lectura::Estado::sinRespuesta);
         QVERIFY(aTiempo());
         reloj.restart();
         const auto guardado = prueba::terminar(s.guardar(servicio, cuenta, marca), 30'000);

@@ -10,15 +10,16 @@ SecretosMemoria::~SecretosMemoria()
     plataforma::Secretos::instalar(nullptr);
 }
 
-QCoro::Task<std::optional<QByteArray>> SecretosMemoria::leer(QString servicio, QString cuenta)
+QCoro::Task<plataforma::Secretos::Lectura> SecretosMemoria::leer(QString servicio, QString cuenta)
 {
     // Answers at once, unless the test holds reads: the reader goes on without waiting.
     ++m_lecturas;
     if (m_retener)
         co_await m_retenidas;
     if (m_inalcanzable)
-        co_return std::nullopt;
-    co_return dato(servicio, cuenta);
+        co_return Lectura{};
+    const auto d = dato(servicio, cuenta);
+    co_return d ? Lectura{Lectura::Estado::hallada, *d} : Lectura{Lectura::Estado::ausente, {}};
 }
 
 void SecretosMemoria::soltarLecturas()

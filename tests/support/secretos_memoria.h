@@ -15,13 +15,13 @@ public:
     SecretosMemoria(const SecretosMemoria&) = delete;
     SecretosMemoria& operator=(const SecretosMemoria&) = delete;
 
-    QCoro::Task<std::optional<QByteArray>> leer(QString servicio, QString cuenta) override;
+    QCoro::Task<Lectura> leer(QString servicio, QString cuenta) override;
     QCoro::Task<bool> guardar(QString servicio, QString cuenta, QByteArray datos) override;
     QCoro::Task<bool> borrar(QString servicio, QString cuenta) override;
 
     // The next write fails and leaves the stored data as it was; later writes work again.
     void fallarProximaEscritura() { m_fallarEscritura = true; }
-    // A store that cannot be reached (no secret service): reads give nothing, writes and deletes
+    // A store that cannot be reached (no secret service): reads get no answer, writes and deletes
     // fail, and nothing stored changes.
     void fijarInalcanzable(bool inalcanzable) { m_inalcanzable = inalcanzable; }
     // Reads wait (as a slow store's do) until soltarLecturas() answers them.
