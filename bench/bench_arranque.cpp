@@ -1,7 +1,8 @@
 // Time to the first drawn frame: the program against a bare Qt window of the same size, each started
 // as a process in turn, on a warm start (its home already used) and on a first start (an empty home),
 // signed out (the sign-in screen) and signed in with test credentials against a fake service on
-// 127.0.0.1 (the main window).
+// 127.0.0.1 (the main window). Beside the warm start, the same bare window holding a minimal sign-in
+// form: what a window with any text costs over the bare one on this machine.
 // Also the longest pause of the program's event loop over its first three seconds. Run it in the
 // headless test environment (scripts/headless), which gives the session bus and the secret store.
 #include "medidas.h"
@@ -33,7 +34,8 @@ QString servicioDePrueba;
 
 // Starts `programa` with `hogar` as its home and waits for its first frame (and its pause line when
 // it writes one); nothing when it did not get that far. With `dentro` the program starts signed in.
-std::optional<Arranque> arrancar(const QString& programa, const QString& hogar, bool conPausa, bool dentro)
+std::optional<Arranque> arrancar(const QString& programa, const QStringList& argumentos, const QString& hogar,
+                                 bool conPausa, bool dentro)
 {
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
     entorno.insert(QStringLiteral("HOME"), hogar);
@@ -54,7 +56,7 @@ std::optional<Arranque> arrancar(const QString& programa, const QString& hogar, 
     p.setProcessChannelMode(QProcess::SeparateChannels);
     QElapsedTimer reloj;
     reloj.start();
-    p.start(programa, {});
+    p.start(programa, argumentos);
     Arranque a;
     QByteArray salida;
     bool cuadro = false;
@@ -86,16 +88,17 @@ std::optional<Arranque> arrancar(const QString& programa, const QString& hogar, 
 std::map<QString, std::vector<double>> tiempos;
 std::vector<double> pausas;
 
-void medir(benchmark::State& estado, const QString& programa, bool primera, bool dentro, const char* clave)
+void medir(benchmark::State& estado, const QString& programa, const QStringList& argumentos, bool primera, bool dentro,
+           const char* clave)
 {
     // A warm start reuses one home, used once before measuring.
     QTemporaryDir tibia;
     if (!primera)
-        arrancar(programa, tibia.path(), false, dentro);
+        arrancar(programa, argumentos, tibia.path(), false, dentro);
     for (auto _ : estado) {
         QTemporaryDir nueva;
-        const auto a = arrancar(programa, primera ? nueva.path() : tibia.path(), programa == QStringLiteral(VRLN_BINARIO),
-                                dentro);
+        const auto a = arrancar(programa, argumentos, primera ? nueva.path() : tibia.path(),
+                                programa == QStringLiteral(VRLN_BINARIO), dentro);
         if (!a) {
             estado.SkipWithError("the program drew no first frame");
             return;
@@ -148,9 +151,13 @@ int main(int argc, char* argv[])
                                {"programa/primera", "desnuda/primera", true, false},
                                {"programa/dentro", "desnuda/dentro", false, true}};
     for (const Caso& c : kCasos) {
-        benchmark::RegisterBenchmark(c.desnuda, [=](benchmark::State& s) { medir(s, desnuda, c.primera, false, c.desnuda); })
+        benchmark::RegisterBenchmark(c.desnuda, [=](benchmark::State& s) { medir(s, desnuda, {}, c.primera, false, c.desnuda); })
             ->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(c.programa, [=](benchmark::State& s) { medir(s, programa, c.primera, c.dentro, c.programa); })
+        if (!c.primera && !c.dentro)
+            benchmark::RegisterBenchmark("formulario/tibia", [=](benchmark::State& s) {
+                medir(s, desnuda, {QStringLiteral("--formulario")}, false, false, "formulario/tibia");
+            })->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(c.programa, [=](benchmark::State& s) { medir(s, programa, {}, c.primera, c.dentro, c.programa); })
             ->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
     }
     benchmark::RunSpecifiedBenchmarks();
@@ -165,6 +172,11 @@ int main(int argc, char* argv[])
         const double d = mediana(tiempos[QStringLiteral("desnuda/") + QLatin1String(arranque)]);
         // "dentro" is a warm start signed in: the main window instead of the sign-in screen.
         std::printf("%s start: program %.0f ms, bare window %.0f ms, ratio %.2f\n", arranque, p, d, d > 0 ? p / d : 0.0);
+    }
+    if (!tiempos[QStringLiteral("formulario/tibia")].empty() && !tiempos[QStringLiteral("desnuda/tibia")].empty()) {
+        const double f = mediana(tiempos[QStringLiteral("formulario/tibia")]);
+        const double d = mediana(tiempos[QStringLiteral("desnuda/tibia")]);
+        std::printf("tibia start: minimal sign-in form %.0f ms, bare window %.0f ms, ratio %.2f\n", f, d, d > 0 ? f / d : 0.0);
     }
     std::printf("longest event-loop pause over the first 3 s: %.0f ms\n",
                 pausas.empty() ? 0.0 : *std::max_element(pausas.begin(), pausas.end()));
