@@ -39,6 +39,7 @@ constexpr qreal kEspacioMinimo = 4;
 constexpr qreal kBotonPre = 20;
 constexpr qreal kLadoPre = 12.5;
 constexpr qreal kAgarradera = 26;
+constexpr qreal kEntreAgarraderas = 6;
 constexpr qreal kRadio = 6;
 
 QFont fTitulo(const QFont& b) { return letras::conPuntos(b, 12.5, QFont::DemiBold); }
@@ -81,6 +82,7 @@ struct FilaCompacta::Disposicion
     QRectF pre;
     std::optional<QRectF> cola;
     QRectF agarradera;
+    std::optional<QRectF> agarraderaMP3;
 };
 
 FilaCompacta::FilaCompacta(const Tema& tema, const QList<Tema>& lista, const ModelosCompacta& m,
@@ -96,7 +98,8 @@ int FilaCompacta::alto(const QFont& base)
 {
     const qreal texto = QFontMetricsF(fTitulo(base)).height() + kEntreLineas + QFontMetricsF(fArtista(base)).height()
                         + kEntreLineas + altoEtiquetas(base);
-    return static_cast<int>(std::ceil(std::max(kCubierta, texto) + 2 * kRelleno + 2));
+    const qreal leyenda = kAgarradera + 1 + QFontMetricsF(leyendasAgarradera::letra(base)).height();
+    return static_cast<int>(std::ceil(std::max({kCubierta, texto, leyenda}) + 2 * kRelleno + 2));
 }
 
 FilaCompacta::Aspecto FilaCompacta::aspecto() const
@@ -123,6 +126,11 @@ BotonFila* FilaCompacta::botonCola() const
     return m_m.fila.de(&VecinosFila::masCola);
 }
 
+FilaTema FilaCompacta::comoFila() const
+{
+    return FilaTema(m_tema, m_lista, m_m.fila, m_archivo);
+}
+
 bool FilaCompacta::preActivo() const
 {
     return m_m.fila.pre && m_m.fila.pre->tema() == m_tema;
@@ -139,7 +147,15 @@ FilaCompacta::Disposicion FilaCompacta::disponer(const QRect& rect, const QFont&
     };
     d.cubierta = QRectF(r.left() + kMargen, cy - kCubierta / 2, kCubierta, kCubierta);
     qreal x = r.right() - kMargen;
-    d.agarradera = caja(x, kAgarradera, kAgarradera);
+    if (Agarradera::doble(m_tema)) {
+        // The pair stands a little higher, over its captions.
+        const qreal arriba = -(1 + QFontMetricsF(leyendasAgarradera::letra(base)).height()) / 2;
+        d.agarraderaMP3 = caja(x, kAgarradera, kAgarradera).translated(0, arriba);
+        x -= kAgarradera + kEntreAgarraderas;
+        d.agarradera = caja(x, kAgarradera, kAgarradera).translated(0, arriba);
+    } else {
+        d.agarradera = caja(x, kAgarradera, kAgarradera);
+    }
     x = d.agarradera.left() - kEntre;
     // The queue button takes room only while the bridge lends it.
     if (BotonFila* b = botonCola()) {
@@ -243,6 +259,11 @@ void FilaCompacta::pintar(QPainter& p, const QRect& rect, const Pintura& como) c
         const bool enDisco = m_m.fila.dl->ruta(m_tema).has_value() || (m_tema.origen == Origen::vdj && m_archivo && m_archivo->existe);
         AgarraderaSimple::pintar(p, d.agarradera, estadoAgarradera(m_tema, *m_m.fila.dl, false, enDisco), false, como.escala,
                                  como.giro);
+        if (d.agarraderaMP3) {
+            AgarraderaSimple::pintar(p, *d.agarraderaMP3, estadoAgarradera(m_tema, *m_m.fila.dl, true), true, como.escala,
+                                     como.giro);
+            leyendasAgarradera::pintar(p, d.agarradera, *d.agarraderaMP3, como.base, sec);
+        }
     }
     p.restore();
 }
@@ -255,6 +276,8 @@ FilaCompacta::Zona FilaCompacta::zona(const QRect& rect, const QPoint& punto, co
     const QPointF q(punto);
     if (d.agarradera.contains(q))
         return Zona::agarradera;
+    if (d.agarraderaMP3 && d.agarraderaMP3->contains(q))
+        return Zona::agarraderaMP3;
     if (d.cola && d.cola->contains(q))
         return Zona::cola;
     if (d.pre.contains(q))
@@ -273,6 +296,8 @@ QRectF FilaCompacta::rectDe(Zona zona, const QRect& rect, const QFont& base) con
         return d.cola.value_or(QRectF());
     case Zona::agarradera:
         return d.agarradera;
+    case Zona::agarraderaMP3:
+        return d.agarraderaMP3.value_or(QRectF());
     case Zona::fila:
         return QRectF(rect);
     case Zona::nada:
@@ -288,6 +313,10 @@ QString FilaCompacta::ayuda(Zona zona) const
         return preActivo() ? L("Parar la pre-escucha") : L("🎧 Pre-escuchar");
     case Zona::cola:
         return botonCola() ? botonCola()->ayuda(m_tema) : QString();
+    case Zona::agarradera:
+        return comoFila().ayuda(FilaTema::Zona::agarradera);
+    case Zona::agarraderaMP3:
+        return comoFila().ayuda(FilaTema::Zona::agarraderaMP3);
     default:
         return {};
     }
@@ -314,6 +343,16 @@ void FilaCompacta::alCola(QWidget* vista, const QRect& donde) const
 {
     if (BotonFila* b = botonCola())
         b->pulsar(m_tema, vista, donde);
+}
+
+void FilaCompacta::bajarDesdeAgarradera(bool mp3) const
+{
+    comoFila().bajarDesdeAgarradera(mp3);
+}
+
+std::optional<QString> FilaCompacta::archivoAgarradera(bool mp3) const
+{
+    return comoFila().archivoAgarradera(mp3);
 }
 
 void FilaCompacta::llenarMenu(QMenu& menu) const

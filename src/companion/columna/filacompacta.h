@@ -31,12 +31,12 @@ struct ModelosCompacta
 
 // One row of the companion column's list: cover, title with its on-disk mark, artist and version,
 // the origin, type, tempo and length line, and the pre-listen, VirtualDJ queue and drag handle
-// buttons. Dense enough to read at a glance beside VirtualDJ. Painted and hit-tested by the list's
+// buttons (a video's MP4 and MP3 pair). Dense enough to read at a glance beside VirtualDJ. Painted and hit-tested by the list's
 // delegate; it keeps no state, everything comes from the track and the models.
 class FilaCompacta
 {
 public:
-    enum class Zona { nada, fila, pre, cola, agarradera };
+    enum class Zona { nada, fila, pre, cola, agarradera, agarraderaMP3 };
 
     FilaCompacta(const Tema& tema, const QList<Tema>& lista, const ModelosCompacta& m,
                  std::optional<ArchivoVDJ> archivo = std::nullopt);
@@ -86,6 +86,10 @@ public:
     void tocar() const;
     void preEscuchar() const;
     void alCola(QWidget* vista, const QRect& donde) const;
+    // A handle's click without a file: downloads the track (or its MP3), as a track row's handle does.
+    void bajarDesdeAgarradera(bool mp3) const;
+    // The file the handle drags now, when there is one.
+    std::optional<QString> archivoAgarradera(bool mp3) const;
     void llenarMenu(QMenu& menu) const;
 
 private:
@@ -93,6 +97,8 @@ private:
     Disposicion disponer(const QRect& rect, const QFont& base) const;
     bool preActivo() const;
     BotonFila* botonCola() const;
+    // The standard row of the same track, whose handles behave as these do.
+    FilaTema comoFila() const;
 
     Tema m_tema;
     QList<Tema> m_lista;

@@ -6,6 +6,7 @@
 #include "console/arrastrecompa.h"
 #include "player/preescucha.h"
 #include "player/reproductor.h"
+#include "tracks/asa.h"
 #include "tracks/listatemas.h"
 #include "tracks/vistapreviaarrastre.h"
 #include "ui/gestos.h"
@@ -69,7 +70,10 @@ ListaCompacta::ListaCompacta(const ModelosCompacta& m, QWidget* parent)
     if (f.dl) {
         // A progress tick repaints the rows of its track only.
         connect(f.dl, &Descargas::progreso, this, [this](const QString& clave) { repintarClave(clave); });
-        connect(f.dl, &Descargas::enCursoChanged, vp, todo);
+        connect(f.dl, &Descargas::enCursoChanged, this, [this, vp] {
+            vp->update();
+            actualizarGiro();
+        });
         connect(f.dl, &Descargas::hechasChanged, vp, todo);
     }
     if (f.pre) {
@@ -84,7 +88,9 @@ ListaCompacta::ListaCompacta(const ModelosCompacta& m, QWidget* parent)
     m_giroTimer->setInterval(kPasoGiro);
     connect(m_giroTimer, &QTimer::timeout, this, [this] {
         m_giro = std::fmod(m_giro + 1.0 / 12, 1.0);
-        if (m_m.fila.pre && m_m.fila.pre->tema())
+        if (extrayendoMP3())
+            viewport()->update();
+        else if (m_m.fila.pre && m_m.fila.pre->tema())
             repintarClave(m_m.fila.pre->tema()->clave());
     });
     m_modelo->seguirArchivos();
@@ -117,11 +123,25 @@ void ListaCompacta::repintarClave(const QString& clave)
 void ListaCompacta::actualizarGiro()
 {
     const PreEscucha* pre = m_m.fila.pre;
-    const bool girar = pre && pre->cargando() && pre->tema() && !m_modelo->filasDe(pre->tema()->clave()).isEmpty();
+    const bool girar =
+        (pre && pre->cargando() && pre->tema() && !m_modelo->filasDe(pre->tema()->clave()).isEmpty()) || extrayendoMP3();
     if (girar && !m_giroTimer->isActive())
         m_giroTimer->start();
     else if (!girar)
         m_giroTimer->stop();
+}
+
+bool ListaCompacta::extrayendoMP3() const
+{
+    if (!m_m.fila.dl)
+        return false;
+    // An extraction runs under its track's key with this ending.
+    const QString sufijo = QStringLiteral("#mp3");
+    for (auto it = m_m.fila.dl->enCurso().keyBegin(); it != m_m.fila.dl->enCurso().keyEnd(); ++it) {
+        if (it->endsWith(sufijo) && !m_modelo->filasDe(it->chopped(sufijo.size())).isEmpty())
+            return true;
+    }
+    return false;
 }
 
 void ListaCompacta::mouseMoveEvent(QMouseEvent* evento)
@@ -133,10 +153,18 @@ void ListaCompacta::mouseMoveEvent(QMouseEvent* evento)
     m_encima.mover(*this, idx, zona);
     if (!m_inicio || !(evento->buttons() & Qt::LeftButton) || !m_pulsada.isValid())
         return;
+    if ((pos - *m_inicio).manhattanLength() < QApplication::startDragDistance())
+        return;
+    // A video's MP3 handle drags its file once it is there; before, it is a download button.
+    if (m_zonaPulsada == FilaCompacta::Zona::agarraderaMP3) {
+        if (const auto ruta = fila(m_pulsada.row()).archivoAgarradera(true)) {
+            m_inicio.reset();
+            Asa::arrastrar(this, *ruta);
+        }
+        return;
+    }
     // The row and its handle both drag the track.
     if (m_zonaPulsada != FilaCompacta::Zona::fila && m_zonaPulsada != FilaCompacta::Zona::agarradera)
-        return;
-    if ((pos - *m_inicio).manhattanLength() < QApplication::startDragDistance())
         return;
     m_inicio.reset();
     arrastrarFila(fila(m_pulsada.row()));
@@ -155,6 +183,9 @@ void ListaCompacta::mouseReleaseEvent(QMouseEvent* evento)
         clic->fila.alCola(this, clic->donde);
         break;
     case FilaCompacta::Zona::agarradera:
+    case FilaCompacta::Zona::agarraderaMP3:
+        clic->fila.bajarDesdeAgarradera(clic->zona == FilaCompacta::Zona::agarraderaMP3);
+        break;
     case FilaCompacta::Zona::fila:
     case FilaCompacta::Zona::nada:
         break;

@@ -54,6 +54,8 @@ protected:
 private:
     void repintarClave(const QString& clave);
     void actualizarGiro();
+    // An MP3 is being extracted from a video this list shows: its handle's spinner turns.
+    bool extrayendoMP3() const;
     void arrastrarFila(const FilaCompacta& fila);
 
     ModelosCompacta m_m;
