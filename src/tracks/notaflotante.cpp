@@ -2,9 +2,9 @@
 
 #include "app/avisos.h"
 #include "ui/letras.h"
+#include "ui/sombra.h"
 
 #include <QEvent>
-#include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPainter>
@@ -62,13 +62,6 @@ NotaFlotante::NotaFlotante(QWidget* parent, Avisos& avisos) : QWidget(parent), m
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_TranslucentBackground);
     m_capsula = new Capsula(this);
-    auto* sombra = new QGraphicsDropShadowEffect(m_capsula);
-    QColor negro(Qt::black);
-    negro.setAlphaF(0.33f);
-    sombra->setColor(negro);
-    sombra->setBlurRadius(2 * kSombra);
-    sombra->setOffset(0, 0);
-    m_capsula->setGraphicsEffect(sombra);
     auto* capa = new QVBoxLayout(this);
     // Room for the shadow around the capsule.
     capa->setContentsMargins(kSombra, kSombra, kSombra, kSombra);
@@ -107,6 +100,16 @@ bool NotaFlotante::eventFilter(QObject* objeto, QEvent* evento)
     if (objeto == parentWidget() && evento->type() == QEvent::Resize && isVisible())
         colocar();
     return QWidget::eventFilter(objeto, evento);
+}
+
+void NotaFlotante::paintEvent(QPaintEvent*)
+{
+    // The capsule's shadow: the note fades through an effect of its own, inside which a child's
+    // effect would fail to paint.
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF capsula(m_capsula->geometry());
+    sombraSuave(p, capsula, capsula.height() / 2, 2 * kSombra, 0.33);
 }
 
 void NotaFlotante::seguir()

@@ -26,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
@@ -61,6 +62,17 @@ QByteArray pngRojo()
     b.open(QIODevice::WriteOnly);
     rojo.save(&b, "PNG");
     return datos;
+}
+
+// Qt's warnings while a test listens, passed on to the handler before.
+QStringList* s_avisosQt = nullptr;
+QtMessageHandler s_anterior = nullptr;
+void apuntarAvisoQt(QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto)
+{
+    if (s_avisosQt && tipo == QtWarningMsg)
+        *s_avisosQt << texto;
+    if (s_anterior)
+        s_anterior(tipo, contexto, texto);
 }
 
 } // namespace
@@ -346,12 +358,26 @@ private Q_SLOTS:
         QVERIFY(!nota.isVisible());
         QCOMPARE(nota.texto(), QString());
 
+        // Painted on screen while it slides and fades in and out, no painter failing on the way.
+        QStringList avisosQt;
+        s_avisosQt = &avisosQt;
+        s_anterior = qInstallMessageHandler(apuntarAvisoQt);
+        auto devolver = qScopeGuard([] {
+            qInstallMessageHandler(s_anterior);
+            s_avisosQt = nullptr;
+        });
         dl.avisos().setNota(QStringLiteral("«Tema» ya está en tu disco."));
         QVERIFY(nota.isVisible());
         QCOMPARE(nota.texto(), QStringLiteral("«Tema» ya está en tu disco."));
         // Centred at the top once it has slid in.
-        QTRY_COMPARE(nota.y(), 2);
+        QTRY_VERIFY((ventana.repaint(), nota.y() == 2));
         QVERIFY(qAbs(nota.x() + nota.width() / 2 - 250) <= 1);
+        // The capsule's shadow darkens the window just above it.
+        const QImage pintada = ventana.grab().toImage();
+        const QRect capsula = nota.findChild<QLabel*>()->geometry().translated(nota.pos());
+        const QColor fondo = pintada.pixelColor(5, 190);
+        const QColor sombra = pintada.pixelColor(capsula.center().x(), capsula.top() - 2);
+        QVERIFY2(sombra.lightness() < fondo.lightness(), qPrintable(sombra.name() + u' ' + fondo.name()));
         captura(ventana, QStringLiteral("nota-flotante.png"));
 
         // The notes model clears it after 3 s; it then leaves.
@@ -364,7 +390,8 @@ private Q_SLOTS:
         dl.avisos().setNota(QStringLiteral("Otra"));
         QTRY_COMPARE(nota.y(), 2);
         dl.avisos().setNota(std::nullopt);
-        QTRY_VERIFY(!nota.isVisible());
+        QTRY_VERIFY((ventana.repaint(), !nota.isVisible()));
+        QCOMPARE(avisosQt, QStringList());
         QVERIFY(prueba::terminar(dl.esperarGuardado()));
     }
 };

@@ -20,6 +20,7 @@
 #include "ui/gestos.h"
 #include "ui/iconos.h"
 #include "ui/letras.h"
+#include "ui/sombra.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

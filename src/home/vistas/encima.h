@@ -2,8 +2,6 @@
 
 #include <QObject>
 
-class QPainter;
-class QRectF;
 class QVariantAnimation;
 class QWidget;
 
@@ -28,6 +26,3 @@ private:
     bool m_activo = false;
     qreal m_avance = 0;
 };
-
-// A soft shadow under a rounded rectangle: rings of falling black out to `radio`, `opacidad` in all.
-void sombraSuave(QPainter& p, const QRectF& cuadro, qreal esquina, qreal radio, qreal opacidad);

@@ -8,6 +8,7 @@
 #include "ui/colores.h"
 #include "ui/iconos.h"
 #include "ui/letras.h"
+#include "ui/sombra.h"
 
 #include <QEnterEvent>
 #include <QFontMetricsF>

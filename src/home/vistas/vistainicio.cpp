@@ -27,6 +27,7 @@
 #include "ui/colores.h"
 #include "ui/iconos.h"
 #include "ui/letras.h"
+#include "ui/sombra.h"
 
 #include <QHBoxLayout>
 #include <QImage>
