@@ -463,6 +463,16 @@ private Q_SLOTS:
         QCOMPARE(std::count_if(arriba.begin(), arriba.end(),
                                [](QWidget* w) { return w->objectName() == "ventanaAjustes"_q; }),
                  1);
+
+        // The keyboard closes it, and the next opening is a new window.
+        for (const QKeySequence& tecla : {QKeySequence(QKeySequence::Close), QKeySequence(Qt::Key_Escape)}) {
+            QPointer<QWidget> abierta = VentanaAjustes::shared().ventana();
+            QVERIFY(QTest::qWaitForWindowActive(abierta));
+            QTest::keySequence(abierta, tecla);
+            QTRY_VERIFY(!abierta);
+            QVERIFY(!VentanaAjustes::shared().ventana());
+            Comandos::shared().ajustes->abrirAjustes();
+        }
     }
 
     // --- Account -----------------------------------------------------------------------------------

@@ -5,6 +5,8 @@
 #include "settings/vistas/vistaajustes.h"
 #include "ui/conidioma.h"
 
+#include <QKeySequence>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 VentanaAjustes& VentanaAjustes::shared()
@@ -32,6 +34,9 @@ void VentanaAjustes::abrirAjustes()
             w->setWindowTitle(L("Ajustes"));
             return new VistaAjustes();
         }));
+        // Closed from the keyboard as a desktop's settings windows are.
+        for (const QKeySequence& tecla : {QKeySequence(QKeySequence::Close), QKeySequence(Qt::Key_Escape)})
+            QObject::connect(new QShortcut(tecla, w), &QShortcut::activated, w, &QWidget::close);
         m_ventana = w;
     }
     m_ventana->show();

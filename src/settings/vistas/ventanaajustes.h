@@ -8,7 +8,7 @@
 
 // The one settings window: not modal, brought forward when it is open already, its content in the
 // chosen language (rebuilt at once when the language changes). Closing it drops its content, so it
-// opens afresh, on the tab used last.
+// opens afresh, on the tab used last. Ctrl+W and Escape close it.
 class VentanaAjustes : public QObject, public AbreAjustes
 {
     Q_OBJECT
