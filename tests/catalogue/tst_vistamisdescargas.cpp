@@ -82,7 +82,8 @@ class TstVistaMisDescargas : public QObject
     {
         m_reloj->avanzar(std::chrono::minutes(1));
         QDir().mkpath(m_musica + u'/' + carpeta);
-        const QString ruta = m_musica + u'/' + carpeta + u'/' + t.titulo + (clave.endsWith(QStringLiteral("#mp3")) ? QStringLiteral(" (mp3)") : QString())
+        // A title may hold slashes, which a file name cannot.
+        const QString ruta = m_musica + u'/' + carpeta + u'/' + QString(t.titulo).replace(u'/', u'_') + (clave.endsWith(QStringLiteral("#mp3")) ? QStringLiteral(" (mp3)") : QString())
                              + u'.' + t.ext;
         QFile f(ruta);
         f.open(QIODevice::WriteOnly);

@@ -46,7 +46,9 @@ class TstModeloGrupos : public QObject
 
     void apuntar(const Tema& t, const QString& clave)
     {
-        m_b->dl.apuntar(t, clave, m_hogar->en(clave.section(u':', 1) + QStringLiteral(".") + t.ext));
+        // A library key is a path: its file is named after it, inside the home.
+        const QString nombre = clave.section(u':', 1).replace(u'/', u'_');
+        m_b->dl.apuntar(t, clave, m_hogar->en(nombre + QStringLiteral(".") + t.ext));
     }
 
 private Q_SLOTS:
