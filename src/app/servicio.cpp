@@ -1,6 +1,7 @@
 #include "servicio.h"
 
 #include "base/configcompartida.h"
+#include "base/enfondo.h"
 #include "base/gestorred.h"
 #include "base/json.h"
 #include "base/reloj.h"
@@ -129,7 +130,7 @@ QCoro::Task<QJsonObject> dicAparte(std::optional<QByteArray> cuerpo)
 {
     if (!cuerpo || cuerpo->size() < kLeerAparte)
         co_return dic(cuerpo);
-    QFuture<QJsonObject> trabajo = QtConcurrent::run([bytes = *cuerpo] { return dic(bytes); });
+    QFuture<QJsonObject> trabajo = QtConcurrent::run(&enFondo(), [bytes = *cuerpo] { return dic(bytes); });
     QJsonObject objeto = co_await trabajo;
     co_return objeto;
 }

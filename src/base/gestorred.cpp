@@ -1,5 +1,7 @@
 #include "gestorred.h"
 
+#include "base/enfondo.h"
+
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -41,6 +43,7 @@ void cerrarGestores()
     cierreAnotado = false;
     if (QThreadPool* pool = QThreadPool::globalInstance())
         pool->waitForDone();
+    enFondo().waitForDone();
     terminarRespuestas(gestor.data());
     delete gestor.data();
 }

@@ -6,6 +6,7 @@
 #include "app/navegacion.h"
 #include "app/red.h"
 #include "base/anotar.h"
+#include "base/enfondo.h"
 #include "base/json.h"
 #include "catalogue/cancionesmusica.h"
 #include "catalogue/descargas.h"
@@ -229,7 +230,7 @@ QCoro::Task<Catalogo::Carga> Catalogo::cargarTemasDePool(std::optional<QString> 
     }
     // Thousands of tracks are turned into records off the window's thread.
     if (r.respuesta.value(QStringLiteral("tracks")).toArray().size() > kTemasAparte) {
-        QFuture<QList<Tema>> trabajo = QtConcurrent::run([o = r.respuesta] { return temasDe(o); });
+        QFuture<QList<Tema>> trabajo = QtConcurrent::run(&enFondo(), [o = r.respuesta] { return temasDe(o); });
         carga.temas = co_await trabajo;
     } else {
         carga.temas = temasDe(r.respuesta);

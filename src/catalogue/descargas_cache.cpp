@@ -2,6 +2,7 @@
 // their own, a size cap and an age limit. Everything runs on the main thread but the deleting of
 // what goes: that is moved aside at once and deleted on a worker.
 #include "app/avisos.h"
+#include "base/enfondo.h"
 #include "descargas.h"
 
 #include "app/claves.h"
@@ -127,7 +128,7 @@ void Descargas::borrarEnFondo(const QStringList& rutas)
         --m_borrando;
         vigia->deleteLater();
     });
-    vigia->setFuture(QtConcurrent::run([lote] {
+    vigia->setFuture(QtConcurrent::run(&enFondo(), [lote] {
         // Links are removed, never followed.
         QDir(lote).removeRecursively();
     }));

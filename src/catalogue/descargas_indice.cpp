@@ -4,6 +4,7 @@
 #include "descargas.h"
 
 #include "base/archivos.h"
+#include "base/enfondo.h"
 #include "base/json.h"
 #include "base/prioridadociosa.h"
 #include "base/reloj.h"
@@ -366,7 +367,7 @@ QCoro::Task<> Descargas::cargar()
     const double ahora = segundos(m_ultimoRefresco);
     QPointer<Descargas> yo(this);
     // The future is held in a local: GCC 12 destroys temporaries of a co_await expression too early.
-    QFuture<Leido> trabajo = QtConcurrent::run(
+    QFuture<Leido> trabajo = QtConcurrent::run(&enFondo(), 
         [indice = m_indice, fichas = m_indiceFichas, ahora] { return leerIndices(indice, fichas, ahora); });
     Leido leido = co_await trabajo;
     if (!yo)
@@ -470,7 +471,7 @@ QCoro::Task<> Descargas::revisar(QHash<QString, QString> foto, quint64 revision)
     QPointer<Descargas> yo(this);
     const double ahora = segundos(Reloj::actual().ahora());
     QFuture<Revisado> trabajo =
-        QtConcurrent::run([foto, montajes = m_montajes, ahora] { return examinar(foto, montajes, ahora); });
+        QtConcurrent::run(&enFondo(), [foto, montajes = m_montajes, ahora] { return examinar(foto, montajes, ahora); });
     Revisado examen = co_await trabajo;
     if (!yo)
         co_return;

@@ -6,6 +6,7 @@
 #include "app/servicio.h"
 #include "base/anotar.h"
 #include "base/archivos.h"
+#include "base/enfondo.h"
 #include "base/gestorred.h"
 #include "base/programa.h"
 #include "catalogue/ajustes.h"
@@ -264,7 +265,7 @@ QCoro::Task<int> Descargas::barrerPartes()
     if (!a)
         co_return 0;
     const QStringList carpetas{Ajustes::expandir(a->carpetaBase()), a->carpetaKaraokeReal()};
-    QFuture<int> trabajo = QtConcurrent::run([carpetas, antesDe = m_inicio] { return barrer(carpetas, antesDe); });
+    QFuture<int> trabajo = QtConcurrent::run(&enFondo(), [carpetas, antesDe = m_inicio] { return barrer(carpetas, antesDe); });
     const int quitadas = co_await trabajo;
     if (quitadas > 0)
         anotar(QStringLiteral("Partes sueltas de otras sesiones quitadas: ") + QString::number(quitadas));

@@ -1,4 +1,5 @@
 #include "procesos.h"
+#include "base/enfondo.h"
 #include "base/programa.h"
 
 #include <QCoreApplication>
@@ -141,7 +142,7 @@ void Procesos::mirar()
     m_mirando = true;
     QPointer<Procesos> yo(this);
     const QStringList apps = m_apps;
-    QThreadPool::globalInstance()->start([yo, apps] {
+    enFondo().start([yo, apps] {
         const QSet<QString> hay = buscar(apps);
         if (auto* app = QCoreApplication::instance()) {
             QMetaObject::invokeMethod(

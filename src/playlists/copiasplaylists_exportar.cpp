@@ -7,6 +7,7 @@
 #include "app/idioma.h"
 #include "base/anotar.h"
 #include "base/archivos.h"
+#include "base/enfondo.h"
 
 #include <QCoroFuture>
 #include <QFileInfo>
@@ -37,7 +38,7 @@ QCoro::Task<bool> CopiasPlaylists::exportarM3U(PedidoM3U pedido, QString ruta)
 {
     QPointer<CopiasPlaylists> yo(this);
     // Why it failed is known only on the thread that wrote.
-    QFuture<std::optional<QString>> escritura = QtConcurrent::run([ruta, contenido = pedido.contenido] {
+    QFuture<std::optional<QString>> escritura = QtConcurrent::run(&enFondo(), [ruta, contenido = pedido.contenido] {
         return guardarArchivo(ruta, contenido, false) ? std::nullopt : std::optional<QString>(errorAlGuardar());
     });
     const std::optional<QString> fallo = co_await escritura;

@@ -6,6 +6,7 @@
 #include "app/servicio.h"
 #include "base/anotar.h"
 #include "base/archivos.h"
+#include "base/enfondo.h"
 #include "base/json.h"
 #include "playlists/cratelocal.h"
 
@@ -241,7 +242,7 @@ QCoro::Task<> MisPlaylists::cargar()
 {
     QPointer<MisPlaylists> yo(this);
     // The future is held in a local: GCC 12 destroys temporaries of a co_await expression too early.
-    QFuture<Leido> lectura = QtConcurrent::run([archivo = m_archivo] { return leerArchivos(archivo, rutaCrates()); });
+    QFuture<Leido> lectura = QtConcurrent::run(&enFondo(), [archivo = m_archivo] { return leerArchivos(archivo, rutaCrates()); });
     Leido leido = co_await lectura;
     // The quit may have read the file itself meanwhile.
     if (!yo || yo->m_cargado)

@@ -8,6 +8,7 @@
 #include "app/idioma.h"
 #include "app/red.h"
 #include "base/deflate.h"
+#include "base/enfondo.h"
 #include "base/json.h"
 #include "base/reloj.h"
 #include "catalogue/descargas.h"
@@ -267,7 +268,7 @@ QCoro::Task<std::optional<MisPlaylists::Subida>> MisPlaylists::subir(MiPlaylist 
 {
     QPointer<MisPlaylists> yo(this);
     // Encoding and compressing a long playlist is work for another thread.
-    QFuture<std::optional<QString>> paquete = QtConcurrent::run([p] { return empaquetar(p); });
+    QFuture<std::optional<QString>> paquete = QtConcurrent::run(&enFondo(), [p] { return empaquetar(p); });
     const std::optional<QString> z = co_await paquete;
     if (!yo || !z)
         co_return std::nullopt;

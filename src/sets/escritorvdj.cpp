@@ -4,6 +4,7 @@
 #include "app/idioma.h"
 #include "base/anotar.h"
 #include "base/archivos.h"
+#include "base/enfondo.h"
 #include "catalogue/descargas.h"
 #include "sets/missets.h"
 #include "vdj/bridge/puentevdj.h"
@@ -304,7 +305,7 @@ QCoro::Task<> mandar(QString id, MisSets& sets, Avisos& avisos, const PuenteVDJ&
     }
     // Files are looked at and written off the main thread.
     QFuture<std::optional<Resultado>> escritura =
-        QtConcurrent::run([set = *set, deOtros = std::move(deOtros)]() -> std::optional<Resultado> {
+        QtConcurrent::run(&enFondo(), [set = *set, deOtros = std::move(deOtros)]() -> std::optional<Resultado> {
             if (Descargas::carpetasVDJ().isEmpty())
                 return std::nullopt;
             return escribir(set, deOtros);

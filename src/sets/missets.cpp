@@ -4,6 +4,7 @@
 #include "app/servicio.h"
 #include "base/anotar.h"
 #include "base/archivos.h"
+#include "base/enfondo.h"
 #include "base/escritorenfondo.h"
 #include "base/programa.h"
 #include "base/reloj.h"
@@ -106,7 +107,7 @@ QList<SetSigmix> MisSets::leer(const QByteArray& archivo, bool* entero)
 QCoro::Task<> MisSets::cargar()
 {
     QPointer<MisSets> yo(this);
-    QFuture<Leido> lectura = QtConcurrent::run([archivo = m_archivo] {
+    QFuture<Leido> lectura = QtConcurrent::run(&enFondo(), [archivo = m_archivo] {
         Leido r;
         bool entero = true;
         if (const auto bytes = leerArchivo(archivo))
@@ -361,7 +362,7 @@ QCoro::Task<> MisSets::refrescar()
     co_await esperarCarga();
     if (!yo)
         co_return;
-    QFuture<QHash<QString, PistaVDJ>> consulta = QtConcurrent::run([rutas = rutas()] {
+    QFuture<QHash<QString, PistaVDJ>> consulta = QtConcurrent::run(&enFondo(), [rutas = rutas()] {
         const auto indice = rutas.isEmpty() ? nullptr : MiVirtualDJ::biblioteca();
         return indice ? indice->pistas(rutas) : QHash<QString, PistaVDJ>();
     });

@@ -1,6 +1,7 @@
 #include "listatemas.h"
 
 #include "asa.h"
+#include "base/enfondo.h"
 #include "portada.h"
 #include "vistapreviaarrastre.h"
 
@@ -128,7 +129,7 @@ void ModeloTemas::revisarArchivos()
             aplicarArchivos(vigia->result());
         vigia->deleteLater();
     });
-    vigia->setFuture(QtConcurrent::run([rutas] {
+    vigia->setFuture(QtConcurrent::run(&enFondo(), [rutas] {
         QHash<QString, ArchivoVDJ> vistos;
         vistos.reserve(rutas.size());
         for (const QString& ruta : rutas)

@@ -3,6 +3,7 @@
 #include "app/producto.h"
 #include "app/red.h"
 #include "app/servicio.h"
+#include "base/enfondo.h"
 #include "base/rutas.h"
 #include "base/programa.h"
 
@@ -108,7 +109,7 @@ QCoro::Task<> CargadorImagenes::traer(QUrl url)
     const QByteArray datos = respuesta->error() == QNetworkReply::NoError ? respuesta->readAll() : QByteArray();
     respuesta.reset();
 
-    const QImage imagen = co_await QtConcurrent::run(decodificar, datos);
+    const QImage imagen = co_await QtConcurrent::run(&enFondo(), decodificar, datos);
     if (!yo)
         co_return;
     m_enCurso.remove(url);

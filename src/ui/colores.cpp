@@ -2,6 +2,7 @@
 
 #include "app/producto.h"
 #include "base/alterminar.h"
+#include "base/enfondo.h"
 
 #include <QFuture>
 #include <QPainter>
@@ -134,7 +135,7 @@ QFuture<QImage> portadaAdelantada;
 void adelantarPortadaVireluna()
 {
     if (!portadaAdelantada.isValid())
-        portadaAdelantada = QtConcurrent::run(decodificarPortada);
+        portadaAdelantada = QtConcurrent::run(&enFondo(), decodificarPortada);
 }
 
 void conPortadaVireluna(QObject* contexto, std::function<void()> hacer)

@@ -1,20 +1,22 @@
 #pragma once
 
+#include "base/enfondo.h"
+
 #include <QSemaphore>
 #include <QTest>
 #include <QThreadPool>
 
 namespace prueba {
 
-// Every worker of the global pool held busy until `soltar()` (or the end of the scope): work the
+// Every worker of the program's background pool held busy until `soltar()` (or the end of the scope): work the
 // program hands the pool meanwhile waits in its queue, so a test can act while it is surely in flight.
 class PoolRetenido
 {
 public:
-    PoolRetenido() : m_hilos(QThreadPool::globalInstance()->maxThreadCount())
+    PoolRetenido() : m_hilos(enFondo().maxThreadCount())
     {
         for (int i = 0; i < m_hilos; ++i) {
-            QThreadPool::globalInstance()->start([this] {
+            enFondo().start([this] {
                 m_ocupados.release();
                 m_soltar.acquire();
             });

@@ -2,6 +2,7 @@
 
 #include "app/cuenta.h"
 #include "app/preferencias.h"
+#include "base/enfondo.h"
 #include "base/programa.h"
 #include "catalogue/catalogo.h"
 #include "companion/modo.h"
@@ -65,7 +66,7 @@ public:
 private:
     static QCoro::Task<qint64> energiaDe(QString ruta)
     {
-        const qint64 e = co_await QtConcurrent::run([ruta]() -> qint64 {
+        const qint64 e = co_await QtConcurrent::run(&enFondo(), [ruta]() -> qint64 {
             const std::shared_ptr<BibliotecaVDJ> indice = MiVirtualDJ::biblioteca();
             if (!indice)
                 return 0;

@@ -2,6 +2,7 @@
 
 #include "app/idioma.h"
 #include "app/navegacion.h"
+#include "base/enfondo.h"
 #include "playlists/soltar.h"
 #include "playlists/vistas/dialogosplaylist.h"
 #include "sets/missets.h"
@@ -122,7 +123,7 @@ void buscarEnBiblioteca(const QStringList& rutas, QObject* contexto,
         vigia->deleteLater();
         listo(mapa);
     });
-    vigia->setFuture(QtConcurrent::run([rutas] {
+    vigia->setFuture(QtConcurrent::run(&enFondo(), [rutas] {
         const auto indice = MiVirtualDJ::biblioteca();
         return indice ? indice->pistas(rutas) : Mapa();
     }));

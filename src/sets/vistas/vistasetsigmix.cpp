@@ -2,6 +2,7 @@
 
 #include "app/idioma.h"
 #include "app/navegacion.h"
+#include "base/enfondo.h"
 #include "sets/escritorvdj.h"
 #include "sets/missets.h"
 #include "sets/vistas/botonsigmix.h"
@@ -378,7 +379,7 @@ void VistaSetSigmix::revisarArchivos(const SetSigmix& s)
             f->setArchivo(m_archivos.value(f->pista().ruta, FilaSetSigmix::Archivo::esta));
     });
     // A disk that sleeps or is gone must not hold the window.
-    vigia->setFuture(QtConcurrent::run([rutas] {
+    vigia->setFuture(QtConcurrent::run(&enFondo(), [rutas] {
         Mapa r;
         for (const QString& ruta : rutas) {
             if (QFileInfo::exists(ruta))

@@ -2,6 +2,7 @@
 
 #include "app/cuenta.h"
 #include "base/archivos.h"
+#include "base/enfondo.h"
 #include "base/programa.h"
 #include "base/reloj.h"
 #include "base/rutas.h"
@@ -170,7 +171,7 @@ DatosVDJ::Id DatosVDJ::idDel(const QString& ruta)
 QCoro::Task<> DatosVDJ::leerCachePlugin()
 {
     QPointer<DatosVDJ> yo(this);
-    QHash<QString, QString> cache = co_await QtConcurrent::run([] {
+    QHash<QString, QString> cache = co_await QtConcurrent::run(&enFondo(), [] {
         QHash<QString, QString> todo;
         for (const QString& ruta : archivosCache()) {
             if (const auto pares = leerCache(ruta))

@@ -6,6 +6,7 @@
 #include "app/servicio.h"
 #include "base/anotar.h"
 #include "base/archivos.h"
+#include "base/enfondo.h"
 #include "base/programa.h"
 #include "catalogue/descargas.h"
 #include "vdj/bridge/puentevdj.h"
@@ -592,7 +593,7 @@ void ColaVDJ::alLatir()
 QCoro::Task<> ColaVDJ::leer()
 {
     QPointer<ColaVDJ> yo(this);
-    QFuture<Leido> lectura = QtConcurrent::run([ruta = m_archivo] { return leerCola(ruta); });
+    QFuture<Leido> lectura = QtConcurrent::run(&enFondo(), [ruta = m_archivo] { return leerCola(ruta); });
     Leido leido = co_await lectura;
     if (!yo)
         co_return;

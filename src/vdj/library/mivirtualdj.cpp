@@ -5,6 +5,7 @@
 #include "app/producto.h"
 #include "app/servicio.h"
 #include "base/anotar.h"
+#include "base/enfondo.h"
 #include "base/prioridadociosa.h"
 #include "platform/volumenes.h"
 #include "base/programa.h"
@@ -326,7 +327,7 @@ void MiVirtualDJ::correr(const QString& carpeta, bool forzar)
 
 void MiVirtualDJ::olvidar(const QString& archivo)
 {
-    auto trabajo = QtConcurrent::run([this, archivo] {
+    auto trabajo = QtConcurrent::run(&enFondo(), [this, archivo] {
         if (const auto indice = biblioteca()) {
             indice->olvidar(archivo);
             olvidarPeticiones();
@@ -345,7 +346,7 @@ QCoro::Task<QPair<QList<Tema>, qint64>> MiVirtualDJ::buscar(QString texto, Filtr
         co_return QPair<QList<Tema>, qint64>{};
     // Started in a statement of its own and awaited apart: GCC 12 destroyed the capture of a
     // `co_return co_await QtConcurrent::run(...)` twice, freeing the search text still in use.
-    QFuture<QPair<QList<Tema>, qint64>> futuro = QtConcurrent::run([texto, filtro, orden, limite, sinKaraoke] {
+    QFuture<QPair<QList<Tema>, qint64>> futuro = QtConcurrent::run(&enFondo(), [texto, filtro, orden, limite, sinKaraoke] {
         QPair<QList<Tema>, qint64> r;
         const auto indice = biblioteca();
         if (!indice)
@@ -364,7 +365,7 @@ QCoro::Task<QList<Tema>> MiVirtualDJ::compatibles(double bpm, double tol)
 {
     if (!activo())
         co_return QList<Tema>{};
-    co_return co_await QtConcurrent::run([bpm, tol] {
+    co_return co_await QtConcurrent::run(&enFondo(), [bpm, tol] {
         QList<Tema> r;
         if (const auto indice = biblioteca()) {
             for (const PistaVDJ& p : indice->compatibles(bpm, tol, 3000))
@@ -391,7 +392,7 @@ QCoro::Task<BibliotecaVDJ::Resultado> MiVirtualDJ::pistas(QString texto, FiltroV
     // The key helpers are pure functions: they may answer on the worker.
     const FormasTono* conversion = formas.get();
     // Awaited apart, as in buscar(): the captured texts must not be destroyed twice.
-    QFuture<BibliotecaVDJ::Resultado> futuro = QtConcurrent::run([texto, filtro, orden, limite, energia, bpm, key, conversion] {
+    QFuture<BibliotecaVDJ::Resultado> futuro = QtConcurrent::run(&enFondo(), [texto, filtro, orden, limite, energia, bpm, key, conversion] {
         const auto indice = biblioteca();
         if (!indice)
             return BibliotecaVDJ::Resultado{};
@@ -405,7 +406,7 @@ QCoro::Task<QList<PistaVDJ>> MiVirtualDJ::mezclables(double bpm)
 {
     if (!activo())
         co_return QList<PistaVDJ>{};
-    co_return co_await QtConcurrent::run([bpm] {
+    co_return co_await QtConcurrent::run(&enFondo(), [bpm] {
         const auto indice = biblioteca();
         return indice ? indice->mezclables(bpm, Mezcla::bpmCero, 4000) : QList<PistaVDJ>{};
     });

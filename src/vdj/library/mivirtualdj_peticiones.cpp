@@ -1,5 +1,6 @@
 #include "mivirtualdj.h"
 
+#include "base/enfondo.h"
 #include "base/prioridadociosa.h"
 
 #include <QCoreApplication>
@@ -44,7 +45,7 @@ bool soloEspaciosOTabs(const QString& s)
 
 void buscarEnFondo(QString titulo, QString artista, bool karaoke, bool video, QString clave, quint64 gen)
 {
-    auto trabajo = QtConcurrent::run([titulo, artista, karaoke, video, clave, gen] {
+    auto trabajo = QtConcurrent::run(&enFondo(), [titulo, artista, karaoke, video, clave, gen] {
         const std::optional<PistaVDJ> hallada = conPrioridadOciosa([&]() -> std::optional<PistaVDJ> {
             const auto indice = MiVirtualDJ::biblioteca();
             return indice ? indice->mejorPara(titulo, artista, karaoke, video) : std::nullopt;

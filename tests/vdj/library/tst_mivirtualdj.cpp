@@ -256,7 +256,7 @@ private Q_SLOTS:
         QVERIFY(esperarRefresco(m));
         MiVirtualDJ::biblioteca()->alConstruir = nullptr;
         QVERIFY(ociosa);
-        QThreadPool* pool = QThreadPool::globalInstance();
+        QThreadPool* pool = &enFondo();
         const int hilos = pool->maxThreadCount();
         pool->setMaxThreadCount(1);
         QSignalSpy hallada(&MiVirtualDJ::shared(), &MiVirtualDJ::peticionHallada);
@@ -264,7 +264,7 @@ private Q_SLOTS:
                               QStringLiteral("musica"), false, QStringLiteral("nueva")};
         QVERIFY(!MiVirtualDJ::local(p));
         const bool encontrada = hallada.wait(5000);
-        const bool despues = QtConcurrent::run([] { return PrioridadOciosa::activa(); }).result();
+        const bool despues = QtConcurrent::run(pool, [] { return PrioridadOciosa::activa(); }).result();
         pool->setMaxThreadCount(hilos);
         QVERIFY(encontrada);
         QVERIFY(!despues);
@@ -286,7 +286,7 @@ private Q_SLOTS:
         QVERIFY(!MiVirtualDJ::local(p));
         MiVirtualDJ::olvidarPeticiones();
         retenido.soltar();
-        QThreadPool::globalInstance()->waitForDone();
+        enFondo().waitForDone();
         QTest::qWait(50);
         QCOMPARE(hallada.count(), 0);
         QVERIFY(!MiVirtualDJ::local(p));
