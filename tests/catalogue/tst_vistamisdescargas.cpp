@@ -83,7 +83,8 @@ class TstVistaMisDescargas : public QObject
         m_reloj->avanzar(std::chrono::minutes(1));
         QDir().mkpath(m_musica + u'/' + carpeta);
         // A title may hold slashes, which a file name cannot.
-        const QString ruta = m_musica + u'/' + carpeta + u'/' + QString(t.titulo).replace(u'/', u'_') + (clave.endsWith(QStringLiteral("#mp3")) ? QStringLiteral(" (mp3)") : QString())
+        const QString ruta = m_musica + u'/' + carpeta + u'/' + QString(t.titulo).replace(u'/', u'_')
+                             + (clave.endsWith(QStringLiteral("#mp3")) ? QStringLiteral(" (mp3)") : QString())
                              + u'.' + t.ext;
         QFile f(ruta);
         f.open(QIODevice::WriteOnly);

@@ -31,8 +31,9 @@ struct ModelosCompacta
 
 // One row of the companion column's list: cover, title with its on-disk mark, artist and version,
 // the origin, type, tempo and length line, and the pre-listen, VirtualDJ queue and drag handle
-// buttons (a video's MP4 and MP3 pair). Dense enough to read at a glance beside VirtualDJ. Painted and hit-tested by the list's
-// delegate; it keeps no state, everything comes from the track and the models.
+// buttons (a video's MP4 and MP3 pair). Dense enough to read at a glance beside VirtualDJ. Painted
+// and hit-tested by the list's delegate; it keeps no state, everything comes from the track and the
+// models.
 class FilaCompacta
 {
 public:

@@ -392,12 +392,13 @@ QCoro::Task<BibliotecaVDJ::Resultado> MiVirtualDJ::pistas(QString texto, FiltroV
     // The key helpers are pure functions: they may answer on the worker.
     const FormasTono* conversion = formas.get();
     // Awaited apart, as in buscar(): the captured texts must not be destroyed twice.
-    QFuture<BibliotecaVDJ::Resultado> futuro = QtConcurrent::run(&enFondo(), [texto, filtro, orden, limite, energia, bpm, key, conversion] {
-        const auto indice = biblioteca();
-        if (!indice)
-            return BibliotecaVDJ::Resultado{};
-        return indice->buscar(texto, filtro, orden, limite, true, energia, bpm, formasDe(key, conversion));
-    });
+    QFuture<BibliotecaVDJ::Resultado> futuro =
+        QtConcurrent::run(&enFondo(), [texto, filtro, orden, limite, energia, bpm, key, conversion] {
+            const auto indice = biblioteca();
+            if (!indice)
+                return BibliotecaVDJ::Resultado{};
+            return indice->buscar(texto, filtro, orden, limite, true, energia, bpm, formasDe(key, conversion));
+        });
     BibliotecaVDJ::Resultado resultado = co_await futuro;
     co_return resultado;
 }
