@@ -2456,7 +2456,7 @@
     </message>
     <message id="Solo lo que prendas aquí sale en la fuente «Vireluna» del navegador de VirtualDJ. Lo demás sigue en esta app.">
         <source></source>
-        <translation>Only what you switch on here shows in the «Vireluna» source of VirtualDJ's browser. Everything else stays in this app.</translation>
+        <translation>Only what you switch on here shows in the «Vireluna» source of VirtualDJ&apos;s browser. Everything else stays in this app.</translation>
     </message>
     <message id="Nada">
         <source></source>
@@ -2464,7 +2464,7 @@
     </message>
     <message id="Lo nuevo y mis géneros">
         <source></source>
-        <translation>What's new and my genres</translation>
+        <translation>What&apos;s new and my genres</translation>
     </message>
     <message id="Lo que sale por defecto a un DJ nuevo">
         <source></source>
@@ -2578,7 +2578,7 @@
     </message>
     <message id="Todo a la cola de VirtualDJ">
         <source></source>
-        <translation>All to VirtualDJ's queue</translation>
+        <translation>All to VirtualDJ&apos;s queue</translation>
     </message>
     <message id="Quitar de «Disponible sin internet»…">
         <source></source>
@@ -2602,7 +2602,7 @@
     </message>
     <message id="Poner en las Playlists de VirtualDJ">
         <source></source>
-        <translation>Put in VirtualDJ's Playlists</translation>
+        <translation>Put in VirtualDJ&apos;s Playlists</translation>
     </message>
     <message id="Borrar playlist…">
         <source></source>
@@ -2646,7 +2646,7 @@
     </message>
     <message id="Es un archivo de la VirtualDJ de otra computadora">
         <source></source>
-        <translation>It is a file of another computer's VirtualDJ</translation>
+        <translation>It is a file of another computer&apos;s VirtualDJ</translation>
     </message>
     <message id="Cargar en el deck libre">
         <source></source>
@@ -2736,7 +2736,7 @@
     </message>
     <message id="lo del Pool también en VirtualDJ → Vireluna → 📁">
         <source></source>
-        <translation>the Pool's tracks also in VirtualDJ → Vireluna → 📁</translation>
+        <translation>the Pool&apos;s tracks also in VirtualDJ → Vireluna → 📁</translation>
     </message>
     <message id="Bajando %lld de %lld…" numerus="yes">
         <source></source>
@@ -2915,7 +2915,7 @@
     </message>
     <message id="No cargar">
         <source></source>
-        <translation>Don't load</translation>
+        <translation>Don&apos;t load</translation>
     </message>
     <message id="Suelta aquí un tema para cargarlo en el Deck %@" numerus="yes">
         <source></source>
@@ -3945,7 +3945,7 @@
     </message>
     <message id="Ponen el pool, la Fonarium, la Cinarium y la Corivox dentro del navegador de VirtualDJ. 🧪 En beta: pruébalos antes de un evento.">
         <source></source>
-        <translation>They put the pool, Fonarium, Cinarium and Corivox inside VirtualDJ's browser. 🧪 In beta: try them before an event.</translation>
+        <translation>They put the pool, Fonarium, Cinarium and Corivox inside VirtualDJ&apos;s browser. 🧪 In beta: try them before an event.</translation>
     </message>
     <message id="Ver registro">
         <source></source>
@@ -3957,7 +3957,7 @@
     </message>
     <message id="El plugin de Vireluna pone el pool en el navegador de VirtualDJ y conecta esta app con VirtualDJ (cola, Mix now, peticiones al deck); para el navegador hace falta VirtualDJ PRO. El de la Fonarium y Cinarium las pone como dos fuentes más y se instala aparte. Para arrastrar desde esta app no hace falta ninguno.">
         <source></source>
-        <translation>The Vireluna plugin puts the pool in VirtualDJ's browser and connects this app with VirtualDJ (queue, Mix now, requests to the deck); the browser needs VirtualDJ PRO. The Fonarium and Cinarium one adds them as two more sources and is installed separately. Dragging from this app needs neither.</translation>
+        <translation>The Vireluna plugin puts the pool in VirtualDJ&apos;s browser and connects this app with VirtualDJ (queue, Mix now, requests to the deck); the browser needs VirtualDJ PRO. The Fonarium and Cinarium one adds them as two more sources and is installed separately. Dragging from this app needs neither.</translation>
     </message>
     <message id="En VirtualDJ">
         <source></source>
@@ -4067,7 +4067,7 @@
     </message>
     <message id="El botón 📺 del reproductor abre el video en la otra pantalla. Esc la cierra.">
         <source></source>
-        <translation>The player's 📺 button opens the video on the other screen. Esc closes it.</translation>
+        <translation>The player&apos;s 📺 button opens the video on the other screen. Esc closes it.</translation>
     </message>
     <message id="QR de peticiones">
         <source></source>
@@ -4262,7 +4262,7 @@
     </message>
     <message id="Ver las versiones del Pool y el video">
         <source></source>
-        <translation>See the Pool's versions and the video</translation>
+        <translation>See the Pool&apos;s versions and the video</translation>
     </message>
     <message id="Escribe arriba y dale Enter.">
         <source></source>
@@ -4310,7 +4310,7 @@
     </message>
     <message id="Cargar en el deck libre de VirtualDJ (baja la canción)">
         <source></source>
-        <translation>Load into VirtualDJ's free deck (downloads the song)</translation>
+        <translation>Load into VirtualDJ&apos;s free deck (downloads the song)</translation>
     </message>
     <message id="Ver sus versiones">
         <source></source>
@@ -4396,7 +4396,7 @@
     </message>
     <message id="🎧 o espacio: escuchar sin bajar · Doble clic o ▶︎ carga en el deck libre · Ctrl-clic o Mayús-clic marca varias para arrastrarlas juntas a la cola · Con esta ventana al frente, los atajos del teclado de VirtualDJ no le llegan; la controladora sí · Ctrl+Mayús+V mira VirtualDJ">
         <source></source>
-        <translation>🎧 or space: listen without downloading · Double click or ▶︎ loads into the free deck · Ctrl-click or Shift-click marks several to drag them together to the queue · With this window in front, VirtualDJ's keyboard shortcuts don't reach it; the controller does · Ctrl+Shift+V looks at VirtualDJ</translation>
+        <translation>🎧 or space: listen without downloading · Double click or ▶︎ loads into the free deck · Ctrl-click or Shift-click marks several to drag them together to the queue · With this window in front, VirtualDJ&apos;s keyboard shortcuts don&apos;t reach it; the controller does · Ctrl+Shift+V looks at VirtualDJ</translation>
     </message>
     <message id="Buscar en esta carpeta">
         <source></source>
@@ -4404,7 +4404,7 @@
     </message>
     <message id="No pude cargar el Top Latino; lo intento otra vez en tu próxima visita.">
         <source></source>
-        <translation>Couldn't load the Latin Top; I'll try again on your next visit.</translation>
+        <translation>Couldn&apos;t load the Latin Top; I&apos;ll try again on your next visit.</translation>
     </message>
     <message id="Energía">
         <source></source>
@@ -4691,6 +4691,13 @@
         <translation>
             <numerusform>Recording %@</numerusform>
             <numerusform>Recording %@</numerusform>
+        </translation>
+    </message>
+    <message id="No se pudo abrir tu navegador. Abre esta dirección en él para entrar: %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Your browser could not be opened. Open this address in it to sign in: %@</numerusform>
+            <numerusform>Your browser could not be opened. Open this address in it to sign in: %@</numerusform>
         </translation>
     </message>
 </context>

@@ -508,7 +508,11 @@ void Cuenta::entrar()
                    QStringLiteral("http://127.0.0.1:") + QString::number(escucha->serverPort()) + u'/');
     q.addQueryItem(QStringLiteral("state"), m_estado);
     pagina.setQuery(q);
-    plataforma::abrirDireccion(pagina);
+    // Without a browser to take the page the member is told at once, with the address to open by
+    // hand: the attempt waits for it as for the browser.
+    if (!plataforma::abrirDireccion(pagina))
+        setError(L("No se pudo abrir tu navegador. Abre esta dirección en él para entrar: %@",
+                   pagina.toString(QUrl::FullyEncoded)));
     vencerIntento(intento);
 }
 
@@ -629,6 +633,8 @@ QCoro::Task<> Cuenta::canjear(QString codigo)
         guardarSesion();
         if (!m_prueba)
             compartirConZenobra(true);
+        // A notice of this attempt (no browser took the page) is over.
+        setError(std::nullopt);
         setDentro(true);
         Q_EMIT alFrente();
     } else {

@@ -12,7 +12,7 @@ namespace {
 class EscritorioSistema final : public Escritorio
 {
 public:
-    void abrir(const QUrl& direccion) override { QDesktopServices::openUrl(direccion); }
+    bool abrir(const QUrl& direccion) override { return QDesktopServices::openUrl(direccion); }
 
     void revelar(const QString& ruta) override
     {
@@ -53,8 +53,7 @@ bool abrirDireccion(const QUrl& direccion, bool conCorreo)
 {
     if (!esDireccionDeAfuera(direccion, conCorreo))
         return false;
-    Escritorio::actual().abrir(direccion);
-    return true;
+    return Escritorio::actual().abrir(direccion);
 }
 
 QString nombreEquipo()

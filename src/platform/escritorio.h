@@ -12,8 +12,9 @@ class Escritorio
 public:
     virtual ~Escritorio() = default;
 
-    // Opens an address in the user's default browser (or a file in its program).
-    virtual void abrir(const QUrl& direccion) = 0;
+    // Opens an address in the user's default browser (or a file in its program); false when no
+    // program took it (no browser set up, say).
+    virtual bool abrir(const QUrl& direccion) = 0;
     // Shows the file in the file manager.
     virtual void revelar(const QString& ruta) = 0;
     // Moves the file to the trash; true when it went there.
@@ -27,7 +28,7 @@ public:
 
 // Opens an address that came from outside (the service, a page, a message) in the browser: only
 // http and https with a host, and "mailto" where the screen asks for it. Anything else ("file:",
-// "data:", a program's own scheme) is handed to nobody; false then.
+// "data:", a program's own scheme) is handed to nobody; false then, and when no program took it.
 bool abrirDireccion(const QUrl& direccion, bool conCorreo = false);
 // Whether abrirDireccion() would open it.
 bool esDireccionDeAfuera(const QUrl& direccion, bool conCorreo = false);

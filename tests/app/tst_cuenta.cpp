@@ -759,6 +759,31 @@ private Q_SLOTS:
         QVERIFY(!c.error());
     }
 
+    // No browser takes the sign-in page: the member is told at once, with the address to open by
+    // hand, and the attempt goes on waiting for it.
+    void sinNavegador()
+    {
+        m_servicio.ruta(QStringLiteral("POST"), ruta(QStringLiteral("/oauth/token")),
+                        RespuestaFalsa::json({{QStringLiteral("access_token"), QStringLiteral("a")}}));
+        m_escritorio->sinNavegador = true;
+        Cuenta c;
+        c.entrar();
+        QVERIFY(c.entrando());
+        QCOMPARE(m_escritorio->abiertas.size(), 1);
+        const QUrl pagina = m_escritorio->abiertas.last();
+        QVERIFY(c.error());
+        QVERIFY2(c.error()->startsWith(QStringLiteral("No se pudo abrir tu navegador.")), qPrintable(*c.error()));
+        QVERIFY2(c.error()->endsWith(QStringLiteral(": ") + pagina.toString(QUrl::FullyEncoded)), qPrintable(*c.error()));
+
+        const auto items = QUrlQuery(pagina).queryItems(QUrl::FullyDecoded);
+        const quint16 puerto = static_cast<quint16>(QUrl(items[2].second).port());
+        const QByteArray r = prueba::pedirCrudo(puerto, prueba::redireccion("code=c&state=" + items[3].second.toLatin1()));
+        QVERIFY(r.contains("Listo. Vuelve a la app."));
+        QTRY_VERIFY(c.dentro());
+        QVERIFY(!c.entrando());
+        QVERIFY(!c.error());
+    }
+
     void intentoSinRespuestaVence()
     {
         Cuenta c;

@@ -23,8 +23,14 @@ public:
     // Every file asked for, moved or not.
     QStringList papelera;
     bool rechazarPapelera = false;
+    // No browser takes the addresses (they are still written down).
+    bool sinNavegador = false;
 
-    void abrir(const QUrl& direccion) override { abiertas << direccion; }
+    bool abrir(const QUrl& direccion) override
+    {
+        abiertas << direccion;
+        return !sinNavegador;
+    }
     void revelar(const QString& ruta) override { reveladas << ruta; }
     bool aLaPapelera(const QString& ruta) override
     {

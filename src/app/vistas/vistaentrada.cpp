@@ -67,6 +67,8 @@ VistaEntrada::VistaEntrada(Cuenta& cuenta, QWidget* parent) : QWidget(parent), m
     m_error->setObjectName(QStringLiteral("error"));
     // The sign-in's failure may be the service's own words.
     textoPlano::etiqueta(m_error);
+    // It may hold the sign-in page's address, to be copied into a browser.
+    m_error->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_error->setMinimumHeight(m_error->fontMetrics().height());
     QPalette rojo = m_error->palette();
     rojo.setColor(QPalette::WindowText, colores::zenobra());
