@@ -22,30 +22,83 @@ if(VRLN_FUZZ)
   target_link_options(vrln_config INTERFACE -fsanitize=fuzzer-no-link,address)
 endif()
 
-# Precompiled Qt Core headers. Each target compiles its own copy, because a precompiled header is
-# only valid for the exact set of Qt modules (and so of definitions) its target uses.
-set(VRLN_PCH <QByteArray> <QDateTime> <QDir> <QFile> <QHash> <QJsonArray> <QJsonDocument> <QJsonObject>
-  <QList> <QObject> <QPointer> <QString> <QStringList> <QTimer> <QUrl> <QVariant> <QCoroTask>
-  <chrono> <functional> <memory> <optional>)
+# Debug information: line tables and function names only. Backtraces keep their functions, files and
+# lines; variables and types are left out, which nearly halves the compile time of a file and keeps
+# objects and programs small.
+foreach(tipo RELWITHDEBINFO DEBUG)
+  string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_CXX_FLAGS_${tipo} "${CMAKE_CXX_FLAGS_${tipo}}")
+endforeach()
+
+# lld links the many test programs several times faster than the default linker.
+find_program(VRLN_LLD ld.lld)
+if(VRLN_LLD)
+  target_link_options(vrln_config INTERFACE -fuse-ld=lld)
+endif()
+
+# The subsystem libraries are shared where there are tests: every test program then links a few
+# libraries instead of copying them, which is most of the build's links and disk. The program alone
+# (scripts/run), the benchmarks and the fuzz build keep static libraries, which start sooner.
+if(VRLN_TESTS AND NOT VRLN_BENCH AND NOT VRLN_FUZZ)
+  set(VRLN_COMPARTIDAS_DEFECTO ON)
+else()
+  set(VRLN_COMPARTIDAS_DEFECTO OFF)
+endif()
+option(VRLN_COMPARTIDAS "Build the subsystem libraries as shared libraries" ${VRLN_COMPARTIDAS_DEFECTO})
+
+# Precompiled headers, three for the whole build: Qt Core for the model libraries, Qt Widgets on top of
+# it for the screens, and Qt Test on top of that for the tests. Every target of a kind reuses its
+# kind's header, which is valid because they share one compile configuration (vrln_config) and the
+# header depends on nothing a target defines itself.
+set(VRLN_PCH_NUCLEO <QByteArray> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QJsonArray> <QJsonDocument>
+  <QJsonObject> <QList> <QObject> <QPointer> <QSet> <QString> <QStringList> <QTimer> <QUrl> <QVariant>
+  <QCoroTask> <chrono> <functional> <memory> <optional>)
+set(VRLN_PCH_VISTAS ${VRLN_PCH_NUCLEO} <QApplication> <QColor> <QEvent> <QHBoxLayout> <QLabel> <QMenu>
+  <QMouseEvent> <QPainter> <QPainterPath> <QPushButton> <QToolButton> <QVBoxLayout> <QWidget>)
+set(VRLN_PCH_PRUEBAS ${VRLN_PCH_VISTAS} <QSignalSpy> <QTest>)
+# Qt Test defines each test's own folders for QFINDTESTDATA, which would make the shared header invalid
+# for every test; the tests name their data by their own paths and never use it.
+set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
+set(VRLN_PCH_FUENTE ${CMAKE_CURRENT_LIST_DIR}/pch.cpp)
+add_library(vrln_pch_nucleo OBJECT ${VRLN_PCH_FUENTE})
+target_link_libraries(vrln_pch_nucleo PRIVATE vrln_config Qt6::Core QCoro6::Core)
+target_precompile_headers(vrln_pch_nucleo PRIVATE ${VRLN_PCH_NUCLEO})
+add_library(vrln_pch_vistas OBJECT ${VRLN_PCH_FUENTE})
+target_link_libraries(vrln_pch_vistas PRIVATE vrln_config Qt6::Widgets QCoro6::Core)
+target_precompile_headers(vrln_pch_vistas PRIVATE ${VRLN_PCH_VISTAS})
+add_library(vrln_pch_pruebas OBJECT ${VRLN_PCH_FUENTE})
+target_link_libraries(vrln_pch_pruebas PRIVATE vrln_config Qt6::Widgets Qt6::Network Qt6::Test QCoro6::Core)
+target_precompile_headers(vrln_pch_pruebas PRIVATE ${VRLN_PCH_PRUEBAS})
+
+# pch(target kind): the target compiles with its kind's precompiled header.
+function(vrln_usar_pch objetivo tipo)
+  target_precompile_headers(${objetivo} REUSE_FROM vrln_pch_${tipo})
+endfunction()
 
 # vrln_library(name SOURCES ... LINKS ...): one static library for one subsystem folder.
 function(vrln_library name)
   cmake_parse_arguments(A "" "" "SOURCES;LINKS" ${ARGN})
-  add_library(${name} STATIC ${A_SOURCES})
+  if(VRLN_COMPARTIDAS)
+    add_library(${name} SHARED ${A_SOURCES})
+  else()
+    add_library(${name} STATIC ${A_SOURCES})
+  endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC vrln_config Qt6::Core QCoro6::Core ${A_LINKS})
-  target_precompile_headers(${name} PRIVATE ${VRLN_PCH})
+  # A few files compiled as one: the Qt and coroutine headers, most of a file's cost, are read once.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
 endfunction()
 
 # A library of models, records and services: it must build without Qt Widgets.
 function(vrln_modelos name)
   vrln_library(${name} ${ARGN})
+  vrln_usar_pch(${name} nucleo)
   set_property(GLOBAL APPEND PROPERTY VRLN_MODELOS ${name})
 endfunction()
 
 # A library of screens and widgets.
 function(vrln_vistas name)
   vrln_library(${name} ${ARGN})
+  vrln_usar_pch(${name} vistas)
 endfunction()
 
 # Every target `objetivo` links, directly or through others, into the variable `salida`.
@@ -99,7 +152,7 @@ function(vrln_test name)
   target_link_libraries(${name} PRIVATE vrln_config vrln_test_support ${A_LINKS})
   # Where tests save the screens they draw (support/captura.h).
   target_compile_definitions(${name} PRIVATE VRLN_CAPTURAS="${CMAKE_BINARY_DIR}/capturas")
-  # No precompiled header for tests: one per target costs ~170 MB of disk each, and tests are many.
+  vrln_usar_pch(${name} pruebas)
   add_test(NAME ${name} COMMAND ${name})
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 120)

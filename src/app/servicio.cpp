@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int kTiempoLimiteMs = 40'000;
+constexpr int kTiempoLimiteMsServicio = 40'000;
 // Bodies from this size on are read off the window's thread (a list of thousands of tracks).
 constexpr qsizetype kLeerAparte = 256 * 1024;
 constexpr double kFrenoMaximo = 900;
@@ -238,7 +238,7 @@ QCoro::Task<Respuesta> unaPeticion(QUrl direccion, std::optional<Campos> campos,
     }
 
     QNetworkRequest peticion(direccion);
-    peticion.setTransferTimeout(kTiempoLimiteMs);
+    peticion.setTransferTimeout(kTiempoLimiteMsServicio);
     peticion.setHeader(QNetworkRequest::UserAgentHeader, UA());
 
     std::unique_ptr<QNetworkReply, BorrarLuego> respuesta;

@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr int kTiempoLimiteMs = 60'000;
+constexpr int kTiempoLimiteMsTransferencia = 60'000;
 // The socket stops reading while this much waits for the disk, so memory stays bounded whatever
 // the file's size.
 constexpr qint64 kBufferRed = 1 << 20;
@@ -128,7 +128,7 @@ QCoro::Task<Descargas::Transferencia> Descargas::transferir(QUrl url, QString de
     e->trozo.resize(kTrozo);
 
     QNetworkRequest pedido(url);
-    pedido.setTransferTimeout(kTiempoLimiteMs);
+    pedido.setTransferTimeout(kTiempoLimiteMsTransferencia);
     pedido.setHeader(QNetworkRequest::UserAgentHeader, UA());
     // The body as sent, so its length can be checked against the announced one.
     pedido.setRawHeader("Accept-Encoding", "identity");

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int kTiempoLimiteMs = 12'000;
+constexpr int kTiempoLimiteMsGeneros = 12'000;
 
 // One wait of asegurar(): opened by its own timer or by the end of the lookup, whichever is first.
 struct Compuerta
@@ -305,7 +305,7 @@ QCoro::Task<std::optional<QString>> GenerosArtista::preguntarApple(QString artis
     direccion.setQuery(items.join(u'&'), QUrl::StrictMode);
 
     QNetworkRequest peticion(direccion);
-    peticion.setTransferTimeout(kTiempoLimiteMs);
+    peticion.setTransferTimeout(kTiempoLimiteMsGeneros);
     peticion.setRawHeader("User-Agent", "curl/8.4.0");
     std::unique_ptr<QNetworkReply, BorrarLuego> respuesta(gestorRed().get(peticion));
     co_await respuesta.get();

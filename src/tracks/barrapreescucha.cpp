@@ -265,7 +265,7 @@ AvisoDobleClic::AvisoDobleClic(PreEscucha& pre, QWidget* parent) : QWidget(paren
 
 namespace {
 constexpr int kFlecha = 8;
-constexpr int kRadio = 10;
+constexpr int kRadioBarra = 10;
 } // namespace
 
 GloboAviso::GloboAviso(PreEscucha& pre, QWidget* ancla) : GloboAviso(new AvisoDobleClic(pre), ancla) {}
@@ -310,7 +310,7 @@ void GloboAviso::paintEvent(QPaintEvent*)
     const QRectF cuerpo = QRectF(rect()).adjusted(0.5, 0.5 + (m_debajo ? kFlecha : 0), -0.5,
                                                   -0.5 - (m_debajo ? 0 : kFlecha));
     QPainterPath forma;
-    forma.addRoundedRect(cuerpo, kRadio, kRadio);
+    forma.addRoundedRect(cuerpo, kRadioBarra, kRadioBarra);
     const qreal medio = cuerpo.center().x();
     // The arrow points at the anchor from the edge that faces it.
     const qreal base = m_debajo ? cuerpo.top() + 1 : cuerpo.bottom() - 1;

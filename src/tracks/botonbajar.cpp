@@ -24,7 +24,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr double kMinimo = 0.03;
+constexpr double kMinimoBarra = 0.03;
 
 QPushButton* boton(QWidget* padre, bool plano)
 {
@@ -167,7 +167,7 @@ void BotonBajar::actualizar()
         break;
     case Estado::bajando: {
         const double p = m_dl->enCurso().value(m_tema.clave());
-        m_barra->setValue(static_cast<int>(std::max(kMinimo, p) * 1000));
+        m_barra->setValue(static_cast<int>(std::max(kMinimoBarra, p) * 1000));
         m_cifra->setText(QString::number(static_cast<int>(p * 100)) + u'%');
         m_pilas->setCurrentIndex(1);
         break;

@@ -11,7 +11,7 @@
 namespace {
 constexpr qreal kMargenH = 5;
 constexpr qreal kMargenV = 2;
-constexpr qreal kRadio = 4;
+constexpr qreal kRadioEtiqueta = 4;
 } // namespace
 
 Etiqueta::Etiqueta(const QString& texto, const QColor& color, bool relleno, QWidget* parent)
@@ -54,14 +54,14 @@ QSizeF Etiqueta::pintar(QPainter& p, const QPointF& origen, const QString& texto
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath forma;
     if (relleno) {
-        forma.addRoundedRect(caja, kRadio, kRadio);
+        forma.addRoundedRect(caja, kRadioEtiqueta, kRadioEtiqueta);
         p.fillPath(forma, color);
         QColor tinta(Qt::black);
         tinta.setAlphaF(0.8f);
         p.setPen(tinta);
     } else {
         // The stroke sits inside the tag's box.
-        forma.addRoundedRect(caja.adjusted(0.5, 0.5, -0.5, -0.5), kRadio, kRadio);
+        forma.addRoundedRect(caja.adjusted(0.5, 0.5, -0.5, -0.5), kRadioEtiqueta, kRadioEtiqueta);
         QColor trazo = secundario;
         trazo.setAlphaF(trazo.alphaF() * 0.4f);
         p.strokePath(forma, QPen(trazo, 1));

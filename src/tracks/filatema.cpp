@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr qreal kMargenV = 3;     // above and below the line
+constexpr qreal kMargenVFila = 3;     // above and below the line
 constexpr qreal kFondoH = 4;      // the selection's shape inside the list's row
 constexpr qreal kInteriorH = 8;   // the line inside that shape
 constexpr qreal kEntre = 12;      // between the line's items
@@ -41,7 +41,7 @@ constexpr qreal kCubierta = 44;
 constexpr qreal kEntreLineas = 3;
 constexpr qreal kEntreTitulo = 5;
 constexpr qreal kEspacioMinimo = 8;
-constexpr qreal kRadio = 6;
+constexpr qreal kRadioFila = 6;
 constexpr qreal kBotonPre = 22;
 constexpr qreal kLadoPre = 12.5;
 constexpr qreal kAgarradera = 28;
@@ -185,7 +185,7 @@ int FilaTema::alto(const QFont& base)
                           + kEntreLineas + std::max(Etiqueta::tamano(QStringLiteral("A"), base).height(),
                                                     QFontMetricsF(fGenero(base)).height());
     const qreal leyenda = kAgarradera + 1 + QFontMetricsF(fLeyenda(base)).height();
-    return static_cast<int>(std::ceil(std::max({kCubierta, columna, leyenda}) + 2 * kMargenV));
+    return static_cast<int>(std::ceil(std::max({kCubierta, columna, leyenda}) + 2 * kMargenVFila));
 }
 
 bool FilaTema::conAgarraderaMP3() const
@@ -211,7 +211,7 @@ FilaTema::Disposicion FilaTema::disponer(const QRect& rect, const QFont& base) c
 {
     Disposicion d;
     d.fondo = QRectF(rect).adjusted(kFondoH, 0, -kFondoH, 0);
-    const QRectF linea = d.fondo.adjusted(kInteriorH, kMargenV, -kInteriorH, -kMargenV);
+    const QRectF linea = d.fondo.adjusted(kInteriorH, kMargenVFila, -kInteriorH, -kMargenVFila);
     const qreal cy = linea.center().y();
     const auto caja = [cy](qreal derecha, QSizeF t) { return QRectF(derecha - t.width(), cy - t.height() / 2, t.width(), t.height()); };
 
@@ -296,7 +296,7 @@ void FilaTema::pintar(QPainter& p, const QRect& rect, const Pintura& como) const
         c.setAlphaF(0.12);
         p.setPen(Qt::NoPen);
         p.setBrush(c);
-        p.drawRoundedRect(d.fondo, kRadio, kRadio);
+        p.drawRoundedRect(d.fondo, kRadioFila, kRadioFila);
     }
 
     // Cover, with the player's mark over it when this is the track it holds.
@@ -304,7 +304,7 @@ void FilaTema::pintar(QPainter& p, const QRect& rect, const Pintura& como) const
     if (actual) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0, 0, 0, 115));
-        p.drawRoundedRect(d.cubierta, kRadio, kRadio);
+        p.drawRoundedRect(d.cubierta, kRadioFila, kRadioFila);
         const bool suena = m_m.rep->sonando();
         pintarSimbolo(p, d.cubierta, suena ? "speaker.wave.2.fill" : "pause.fill", letras::pixeles(13), Qt::white, como.escala);
     }

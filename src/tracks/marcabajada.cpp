@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr qreal kFlecha = 9;
+constexpr qreal kFlechaMarca = 9;
 constexpr qreal kCheck = 10.5;
-constexpr qreal kEntre = 2;
+constexpr qreal kEntreMarca = 2;
 
 QFont digitos(const QFont& base)
 {
@@ -90,7 +90,7 @@ QSizeF MarcaBajada::tamano(const EstadoBajada& estado, const QFont& base)
     case EstadoBajada::Tipo::bajando: {
         // Room for "100%" so the mark does not grow as the download advances.
         const QFontMetricsF m(digitos(base));
-        return {pixeles(kFlecha) + kEntre + m.horizontalAdvance(QStringLiteral("100%")), std::max(pixeles(kFlecha), m.height())};
+        return {pixeles(kFlechaMarca) + kEntreMarca + m.horizontalAdvance(QStringLiteral("100%")), std::max(pixeles(kFlechaMarca), m.height())};
     }
     }
     return {};
@@ -106,13 +106,13 @@ QSizeF MarcaBajada::pintar(QPainter& p, const QPointF& origen, const EstadoBajad
         pintarCheck(p, origen, escala);
         break;
     case EstadoBajada::Tipo::bajando: {
-        const qreal lado = pixeles(kFlecha);
+        const qreal lado = pixeles(kFlechaMarca);
         const QPixmap flecha = iconos::pixmap("arrow.down", static_cast<int>(lado), colores::pool(), escala);
         p.drawPixmap(QRectF(origen.x(), origen.y() - lado / 2, lado, lado), flecha, QRectF(flecha.rect()));
         p.save();
         p.setPen(colores::pool());
         p.setFont(digitos(base));
-        const QRectF texto(origen.x() + lado + kEntre, origen.y() - tam.height() / 2, tam.width() - lado - kEntre, tam.height());
+        const QRectF texto(origen.x() + lado + kEntreMarca, origen.y() - tam.height() / 2, tam.width() - lado - kEntreMarca, tam.height());
         p.drawText(texto, Qt::AlignLeft | Qt::AlignVCenter, QString::number(estado.porcentaje) + u'%');
         p.restore();
         break;

@@ -10,7 +10,7 @@
 #include <cmath>
 
 namespace {
-constexpr qreal kEntre = 4;
+constexpr qreal kEntreOrigen = 4;
 } // namespace
 
 std::pair<QString, QColor> origenDe(const Tema& tema)
@@ -54,7 +54,7 @@ QSizeF EtiquetaOrigen::tamano(const Tema& tema, const QFont& base)
     QSizeF total;
     for (const auto& [texto, color] : insignias(tema)) {
         const QSizeF t = Etiqueta::tamano(texto, base);
-        total.setWidth(total.width() + (total.width() > 0 ? kEntre : 0) + t.width());
+        total.setWidth(total.width() + (total.width() > 0 ? kEntreOrigen : 0) + t.width());
         total.setHeight(std::max(total.height(), t.height()));
     }
     return total;
@@ -69,7 +69,7 @@ QSizeF EtiquetaOrigen::pintar(QPainter& p, const QPointF& origen, const Tema& te
         const QSizeF t = Etiqueta::tamano(texto, base);
         // Centred on one line with each other.
         Etiqueta::pintar(p, QPointF(x, origen.y() + (total.height() - t.height()) / 2), texto, color, true, secundario, base);
-        x += t.width() + kEntre;
+        x += t.width() + kEntreOrigen;
     }
     return total;
 }

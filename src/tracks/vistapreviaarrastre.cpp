@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr int kAncho = 220;
+constexpr int kAnchoVista = 220;
 constexpr int kMargen = 8;
-constexpr qreal kRadio = 10;
+constexpr qreal kRadioVista = 10;
 
 // A one-line label that elides instead of widening the card.
 class Linea : public QLabel
@@ -54,7 +54,7 @@ private:
 VistaPreviaArrastre::VistaPreviaArrastre(const Tema& tema, int cuantas, QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
-    setFixedWidth(kAncho);
+    setFixedWidth(kAnchoVista);
     auto* fila = new QHBoxLayout(this);
     fila->setContentsMargins(kMargen, kMargen, kMargen, kMargen);
     fila->setSpacing(8);
@@ -93,7 +93,7 @@ void VistaPreviaArrastre::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath forma;
-    forma.addRoundedRect(QRectF(rect()), kRadio, kRadio);
+    forma.addRoundedRect(QRectF(rect()), kRadioVista, kRadioVista);
     // A dark, nearly opaque card stands in for the regular material.
     QColor fondo = palette().color(QPalette::Window).lighter(130);
     fondo.setAlphaF(0.94f);

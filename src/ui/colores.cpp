@@ -8,8 +8,14 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QtConcurrentRun>
+#include <QWidget>
 
 namespace colores {
+
+QColor secundario(const QWidget* w)
+{
+    return w->palette().color(QPalette::PlaceholderText);
+}
 
 QColor pool()
 {

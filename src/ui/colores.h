@@ -6,6 +6,7 @@
 #include <functional>
 
 class QObject;
+class QWidget;
 
 // The design's colours, one place for the whole program, per edition.
 namespace colores {
@@ -24,6 +25,8 @@ QColor miVDJ();
 QColor karaoke();
 // What is done and fine: a file on disk.
 QColor verde();
+// Secondary text and icons of a widget: its palette's placeholder colour.
+QColor secundario(const QWidget* w);
 
 } // namespace colores
 

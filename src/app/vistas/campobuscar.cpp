@@ -21,10 +21,6 @@ constexpr int kAnchoMaximo = 520;
 constexpr qreal kRadio = 8;
 constexpr qreal kBorde = 1.5;
 
-QColor secundario(const QWidget* w)
-{
-    return w->palette().color(QPalette::PlaceholderText);
-}
 } // namespace
 
 CampoBuscar::CampoBuscar(Navegacion& navegacion, QWidget* parent) : QWidget(parent), m_navegacion(navegacion)
@@ -42,7 +38,7 @@ CampoBuscar::CampoBuscar(Navegacion& navegacion, QWidget* parent) : QWidget(pare
     auto* lupa = new QLabel(this);
     lupa->setObjectName(QStringLiteral("lupa"));
     // 12 points of symbol font: the glyph box of an SF symbol at that size.
-    lupa->setPixmap(iconos::pixmap("magnifyingglass", 14, secundario(this), devicePixelRatioF()));
+    lupa->setPixmap(iconos::pixmap("magnifyingglass", 14, colores::secundario(this), devicePixelRatioF()));
     fila->addWidget(lupa, 0, Qt::AlignVCenter);
 
     m_campo = new QLineEdit(this);
@@ -58,7 +54,7 @@ CampoBuscar::CampoBuscar(Navegacion& navegacion, QWidget* parent) : QWidget(pare
     m_borrar->setAutoRaise(true);
     m_borrar->setCursor(Qt::ArrowCursor);
     m_borrar->setFocusPolicy(Qt::NoFocus);
-    m_borrar->setIcon(iconos::icono("xmark.circle.fill", secundario(this)));
+    m_borrar->setIcon(iconos::icono("xmark.circle.fill", colores::secundario(this)));
     m_borrar->setIconSize(QSize(14, 14));
     m_borrar->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; background: transparent; }"));
     m_borrar->setVisible(false);
@@ -146,7 +142,7 @@ void CampoBuscar::paintEvent(QPaintEvent*)
     const QRectF forma = QRectF(rect()).adjusted(kBorde / 2, kBorde / 2, -kBorde / 2, -kBorde / 2);
     QPainterPath camino;
     camino.addRoundedRect(forma, kRadio, kRadio);
-    QColor relleno = secundario(this);
+    QColor relleno = colores::secundario(this);
     relleno.setAlphaF(0.14f);
     p.fillPath(camino, relleno);
     if (foco()) {

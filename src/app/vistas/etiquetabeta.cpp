@@ -14,7 +14,7 @@
 namespace {
 constexpr qreal kMargenH = 5;
 constexpr qreal kMargenV = 2;
-constexpr qreal kRadio = 4;
+constexpr qreal kRadioBeta = 4;
 const QString kTexto = QStringLiteral("BETA");
 } // namespace
 
@@ -47,7 +47,7 @@ void EtiquetaBeta::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath fondo;
-    fondo.addRoundedRect(QRectF(rect()), kRadio, kRadio);
+    fondo.addRoundedRect(QRectF(rect()), kRadioBeta, kRadioBeta);
     p.fillPath(fondo, colores::pool());
     QColor tinta(Qt::black);
     tinta.setAlphaF(0.85f);

@@ -38,11 +38,6 @@
 
 namespace {
 
-QColor secundario(const QWidget* w)
-{
-    return w->palette().color(QPalette::PlaceholderText);
-}
-
 struct Alternador
 {
     const char* titulo;
@@ -289,7 +284,7 @@ void FranjaDecks::construir()
 
     m_carpetas = new QToolButton(this);
     m_carpetas->setAutoRaise(true);
-    m_carpetas->setIcon(iconos::icono("folder.badge.gearshape", secundario(this)));
+    m_carpetas->setIcon(iconos::icono("folder.badge.gearshape", colores::secundario(this)));
     connect(m_carpetas, &QToolButton::clicked, this, [this] {
         if (m_m.abrirCarpetas)
             m_m.abrirCarpetas();
@@ -334,7 +329,7 @@ void FranjaDecks::actualizarBotones()
         const bool on = m_m.prefs.valor(*kAlternadores[i].clave);
         QToolButton* b = m_alternadores[i];
         b->setIcon(iconos::icono(kAlternadores[i].simbolo,
-                                 on ? palette().color(QPalette::WindowText) : secundario(this)));
+                                 on ? palette().color(QPalette::WindowText) : colores::secundario(this)));
         b->setStyleSheet(on ? QStringLiteral("QToolButton { background: rgba(255,255,255,36); border: none;"
                                              " border-radius: 5px; }")
                             : QStringLiteral("QToolButton { background: transparent; border: none; }"));
@@ -445,7 +440,7 @@ void FranjaDecks::actualizarTapar()
 void FranjaDecks::actualizarOjo()
 {
     const bool mirando = m_m.modo.mirando();
-    m_ojo->setIcon(iconos::icono(mirando ? "eye.slash" : "eye", secundario(this)));
+    m_ojo->setIcon(iconos::icono(mirando ? "eye.slash" : "eye", colores::secundario(this)));
     if (!mirando && !m_ojo->isDown())
         m_mirar->olvidar();
 }
@@ -453,7 +448,7 @@ void FranjaDecks::actualizarOjo()
 void FranjaDecks::actualizarPin()
 {
     const bool encima = m_m.modo.encima();
-    m_pin->setIcon(iconos::icono(encima ? "pin.fill" : "pin", encima ? colores::pool() : secundario(this)));
+    m_pin->setIcon(iconos::icono(encima ? "pin.fill" : "pin", encima ? colores::pool() : colores::secundario(this)));
     m_pin->setToolTip(encima ? L("Siempre encima: sí") : L("Siempre encima: no"));
 }
 

@@ -44,11 +44,6 @@ const Datos& datos(PestanaSide p)
     return kPestanas[static_cast<int>(p)];
 }
 
-QColor secundario(const QWidget* w)
-{
-    return w->palette().color(QPalette::PlaceholderText);
-}
-
 } // namespace
 
 namespace pestanaSide {
@@ -124,7 +119,7 @@ void BotonPestana::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     if (m_elegida)
         p.fillRect(rect(), QColor(255, 255, 255, qRound(0.10 * 255)));
-    const QColor tinta = m_elegida ? palette().color(QPalette::WindowText) : secundario(this);
+    const QColor tinta = m_elegida ? palette().color(QPalette::WindowText) : colores::secundario(this);
     const QString nombre = pestanaSide::nombre(m_pestana);
     const QFontMetricsF m(font());
     const qreal lado = letras::pixeles(12);
@@ -288,7 +283,7 @@ QWidget* SideView::vacioPeticiones()
     auto* pista = new QLabel(L("Préndelas en la app completa → Peticiones."), w);
     pista->setFont(letras::conPuntos(font(), 12.5));
     QPalette pal = pista->palette();
-    pal.setColor(QPalette::WindowText, secundario(this));
+    pal.setColor(QPalette::WindowText, colores::secundario(this));
     pista->setPalette(pal);
     for (QLabel* l : {titulo, pista}) {
         l->setAlignment(Qt::AlignCenter);

@@ -31,11 +31,6 @@ namespace {
 // The song's letters a narrow card keeps before it gives up its readings.
 constexpr int kCancionMinima = 44;
 
-QColor secundario(const QWidget* w)
-{
-    return w->palette().color(QPalette::PlaceholderText);
-}
-
 void colorTexto(QWidget* w, const QColor& c)
 {
     QPalette pal = w->palette();
@@ -171,7 +166,7 @@ TarjetaDeck::Bloque TarjetaDeck::crearBloque(QWidget* padre)
         l->setMinimumWidth(kCancionMinima);
         columna->addWidget(l);
     }
-    b.artista->setColor(secundario(this));
+    b.artista->setColor(colores::secundario(this));
     b.fundido = new QGraphicsOpacityEffect(b.caja);
     b.fundido->setOpacity(1);
     // Off while still: an effect would draw the block through an offscreen buffer on every repaint.
@@ -268,7 +263,7 @@ void TarjetaDeck::pintarEstado()
 {
     const int lado = letras::pixeles(9);
     const qreal escala = devicePixelRatioF();
-    const QPixmap pausa = iconos::pixmap("pause.fill", lado, secundario(this), escala);
+    const QPixmap pausa = iconos::pixmap("pause.fill", lado, colores::secundario(this), escala);
     const QPixmap play = iconos::pixmap("play.fill", lado, EstiloVDJ::verde(), escala);
     if (m_sonar <= 0 || m_sonar >= 1) {
         m_estado->setPixmap(m_sonar >= 1 ? play : pausa);

@@ -19,7 +19,7 @@
 
 namespace {
 // Between the knob and its caption.
-constexpr double kEntre = 3;
+constexpr double kEntrePerilla = 3;
 // The face is inset this much inside the knob's square.
 constexpr double kMargenCara = 5;
 } // namespace
@@ -140,7 +140,7 @@ QSize Perilla::sizeHint() const
     if (m_conNombre) {
         const QFontMetricsF medidas(fuenteNombre());
         ancho = std::max(ancho, medidas.horizontalAdvance(m_nombre) + 2);
-        alto += kEntre + medidas.height();
+        alto += kEntrePerilla + medidas.height();
     }
     return {static_cast<int>(std::ceil(ancho)), static_cast<int>(std::ceil(alto))};
 }
@@ -180,7 +180,7 @@ void Perilla::paintEvent(QPaintEvent*)
     if (m_conNombre) {
         p.setFont(fuenteNombre());
         p.setPen(palette().color(QPalette::PlaceholderText));
-        p.drawText(QRectF(0, lado + kEntre, width(), height() - lado - kEntre), Qt::AlignHCenter | Qt::AlignTop,
+        p.drawText(QRectF(0, lado + kEntrePerilla, width(), height() - lado - kEntrePerilla), Qt::AlignHCenter | Qt::AlignTop,
                    m_nombre);
     }
 }

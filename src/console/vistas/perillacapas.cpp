@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr double kAncho = 3;
+constexpr double kAnchoCapas = 3;
 
 // The knob's track from fraction `a` to `b`: 270° clockwise from the lower left over the top.
 QPainterPath pista(const QRectF& caja, double a, double b)
@@ -108,14 +108,14 @@ void PerillaCapas::pintar(QPainter& p)
         return;
     const QPointF c = r.center();
     const QRectF caja(c.x() - radio, c.y() - radio, 2 * radio, 2 * radio);
-    QPen lapiz(QColor::fromRgbF(1, 1, 1, 0.1f), kAncho);
+    QPen lapiz(QColor::fromRgbF(1, 1, 1, 0.1f), kAnchoCapas);
     lapiz.setCapStyle(Qt::RoundCap);
     p.strokePath(pista(caja, 0, 1), lapiz);
 
     if (m_visto >= 0) {
         const QPainterPath arco = pista(caja, m_arcoDesde, m_arcoHasta);
         if (m_activa)
-            pintarSombraTrazo(p, arco, kAncho, m_color, 3, 0.6);
+            pintarSombraTrazo(p, arco, kAnchoCapas, m_color, 3, 0.6);
         QColor tinta = m_color;
         tinta.setAlphaF(m_activa ? 1.0f : 0.25f);
         lapiz.setColor(tinta);

@@ -21,7 +21,7 @@
 #include <cmath>
 
 namespace {
-constexpr int kAncho = 70;
+constexpr int kAnchoPitch = 70;
 
 std::optional<int> porciento(std::optional<double> rango)
 {
@@ -58,12 +58,12 @@ PitchVDJ::PitchVDJ(int deck, PuenteVDJ& puente, VivoVDJ& vivo, Latido& latido, Q
       m_menos(new Empujon(deck, -1, puente, this)), m_mas(new Empujon(deck, 1, puente, this))
 {
     m_d.deck = deck;
-    setFixedWidth(kAncho);
+    setFixedWidth(kAnchoPitch);
     auto* columna = new QVBoxLayout(this);
     columna->setContentsMargins(0, 0, 0, 0);
     columna->setSpacing(3);
 
-    m_lectura->setFixedSize(kAncho, 30);
+    m_lectura->setFixedSize(kAnchoPitch, 30);
     m_lectura->setDeck(deck);
     m_lectura->setConBpm(true);
     columna->addWidget(m_lectura, 0, Qt::AlignHCenter);

@@ -27,7 +27,7 @@ constexpr qreal kEntre = 12;
 constexpr qreal kSangria = 58;
 constexpr qreal kBotonTocar = 22;
 constexpr qreal kAnchoBPM = 70;
-constexpr qreal kAgarradera = 26;
+constexpr qreal kAgarraderaGrupo = 26;
 
 std::optional<QSizeF> tamanoDe(const BotonFila* b, const Tema& t)
 {
@@ -112,7 +112,7 @@ FilaGrupo::Disposicion FilaGrupo::disponer(const QRect& rect, const QFont& base)
         d.menu = poner(*t);
     // The handle drags the file out, or downloads it first; it needs the downloads.
     if (m_m.dl)
-        d.agarradera = poner({kAgarradera, kAgarradera});
+        d.agarradera = poner({kAgarraderaGrupo, kAgarraderaGrupo});
     if (const auto t = tamanoDe(m_m.de(&VecinosFila::meGusta), m_g.principal))
         d.meGusta = poner(*t);
     d.origen = poner(EtiquetaOrigen::tamano(m_g.principal, base));

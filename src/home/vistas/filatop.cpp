@@ -19,9 +19,9 @@
 namespace {
 
 constexpr qreal kNumero = 32;
-constexpr qreal kPortada = 48;
+constexpr qreal kPortadaTop = 48;
 constexpr qreal kIcono = 22;
-constexpr qreal kEspacio = 12;
+constexpr qreal kEspacioTop = 12;
 
 } // namespace
 
@@ -69,7 +69,7 @@ void FilaTop::setBuscando(bool buscando)
 
 QSize FilaTop::sizeHint() const
 {
-    return {320, static_cast<int>(kPortada + 12)};
+    return {320, static_cast<int>(kPortadaTop + 12)};
 }
 
 void FilaTop::enterEvent(QEnterEvent* evento)
@@ -101,7 +101,7 @@ std::optional<QRectF> FilaTop::rectCorazon() const
     if (!lado)
         return std::nullopt;
     const QRectF dentro = QRectF(rect()).adjusted(10, 6, -10, -6);
-    const qreal derecha = dentro.right() - kIcono - kEspacio;
+    const qreal derecha = dentro.right() - kIcono - kEspacioTop;
     return QRectF(derecha - lado->width(), dentro.center().y() - lado->height() / 2, lado->width(), lado->height());
 }
 
@@ -137,15 +137,15 @@ void FilaTop::paintEvent(QPaintEvent*)
     p.setPen(destacado(m_item.id) ? colores::pool() : secundario);
     p.drawText(QRectF(x, dentro.top(), kNumero, dentro.height()), Qt::AlignRight | Qt::AlignVCenter,
                QString::number(m_item.id));
-    x += kNumero + kEspacio;
+    x += kNumero + kEspacioTop;
 
     Tema cubierta;
     cubierta.portada = m_item.portada;
-    Portada::pintar(p, QRectF(x, dentro.center().y() - kPortada / 2, kPortada, kPortada), cubierta, Portada::cargador());
-    x += kPortada + kEspacio;
+    Portada::pintar(p, QRectF(x, dentro.center().y() - kPortadaTop / 2, kPortadaTop, kPortadaTop), cubierta, Portada::cargador());
+    x += kPortadaTop + kEspacioTop;
 
     const std::optional<QRectF> corazon = rectCorazon();
-    const qreal derecha = corazon ? corazon->left() - kEspacio : dentro.right() - kIcono - kEspacio;
+    const qreal derecha = corazon ? corazon->left() - kEspacioTop : dentro.right() - kIcono - kEspacioTop;
     const QFont letraTitulo = letras::conPuntos(font(), 13, QFont::DemiBold);
     const QFont letraArtista = letras::conPuntos(font(), 11.5);
     const QFontMetricsF mt(letraTitulo);

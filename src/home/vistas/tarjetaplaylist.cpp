@@ -21,8 +21,8 @@
 namespace {
 
 constexpr qreal kLadoMosaico = TarjetaPlaylist::kAncho;
-constexpr qreal kEspacio = 8;
-constexpr qreal kBoton = 44;
+constexpr qreal kEspacioTarjeta = 8;
+constexpr qreal kBotonTarjeta = 44;
 constexpr qreal kMargenBoton = 10;
 
 } // namespace
@@ -59,14 +59,14 @@ QSize TarjetaPlaylist::sizeHint() const
 {
     const QFontMetricsF titulo(letraTitulo());
     const QFontMetricsF resumen(letraResumen());
-    const qreal alto = kLadoMosaico + kEspacio + titulo.height() + kEspacio + 2 * resumen.height();
+    const qreal alto = kLadoMosaico + kEspacioTarjeta + titulo.height() + kEspacioTarjeta + 2 * resumen.height();
     return {static_cast<int>(std::ceil(kAncho + 2 * kMargen)), static_cast<int>(std::ceil(alto + 2 * kMargen))};
 }
 
 QRectF TarjetaPlaylist::botonTocar() const
 {
-    const qreal lado = kLadoMosaico - kMargenBoton - kBoton;
-    return {kMargen + lado, kMargen + lado, kBoton, kBoton};
+    const qreal lado = kLadoMosaico - kMargenBoton - kBotonTarjeta;
+    return {kMargen + lado, kMargen + lado, kBotonTarjeta, kBotonTarjeta};
 }
 
 bool TarjetaPlaylist::encima() const
@@ -137,7 +137,7 @@ void TarjetaPlaylist::paintEvent(QPaintEvent*)
         p.save();
         p.setOpacity(m_encima->avance());
         const QRectF boton = botonTocar().translated(0, 6 * (1 - m_encima->avance()));
-        sombraSuave(p, boton, kBoton / 2, 6, 0.33);
+        sombraSuave(p, boton, kBotonTarjeta / 2, 6, 0.33);
         p.setPen(Qt::NoPen);
         p.setBrush(colores::pool());
         p.drawEllipse(boton);
@@ -152,11 +152,11 @@ void TarjetaPlaylist::paintEvent(QPaintEvent*)
 
     const QFont titulo = letraTitulo();
     const QFontMetricsF mt(titulo);
-    qreal y = mosaico.bottom() + kEspacio;
+    qreal y = mosaico.bottom() + kEspacioTarjeta;
     p.setFont(titulo);
     p.setPen(palette().color(QPalette::WindowText));
     p.drawText(QPointF(kMargen, y + mt.ascent()), mt.elidedText(m_pl.titulo, Qt::ElideRight, kAncho));
-    y += mt.height() + kEspacio;
+    y += mt.height() + kEspacioTarjeta;
 
     const QFont resumenLetra = letraResumen();
     const QFontMetricsF mr(resumenLetra);

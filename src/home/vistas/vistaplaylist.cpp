@@ -51,16 +51,16 @@ namespace {
 constexpr int kAltoFila = VistaPlaylist::kAltoFila;
 constexpr int kAltoVersion = VistaPlaylist::kAltoVersion;
 constexpr int kAltoAviso = 30;
-constexpr qreal kPortada = 42;
-constexpr qreal kFlecha = 18;
+constexpr qreal kPortadaLista = 42;
+constexpr qreal kFlechaLista = 18;
 // The versions block starts under the item's text.
 constexpr qreal kSangriaVersiones = 118;
-constexpr qreal kEntre = 12;
-constexpr qreal kAgarradera = 26;
+constexpr qreal kEntreLista = 12;
+constexpr qreal kAgarraderaLista = 26;
 constexpr qreal kAgarraderaVersion = 24;
-constexpr qreal kEntrePar = 6;
-constexpr qreal kBotonTocar = 22;
-constexpr qreal kAnchoBPM = 80;
+constexpr qreal kEntreParLista = 6;
+constexpr qreal kBotonTocarLista = 22;
+constexpr qreal kAnchoBPMLista = 80;
 
 std::optional<QSizeF> tamanoDe(const BotonFila* b, const Tema& t)
 {
@@ -102,7 +102,7 @@ LineaItem disponerItem(const QRect& rect, const std::optional<Tema>& t, const Mo
     LineaItem d;
     d.fila = QRectF(rect.left(), rect.top(), rect.width(), kAltoFila).adjusted(10, 5, -10, -5);
     const qreal cy = d.fila.center().y();
-    DeDerecha x{d.fila.right(), cy, kEntre};
+    DeDerecha x{d.fila.right(), cy, kEntreLista};
     if (t) {
         if (const auto m = tamanoDe(mm.de(&VecinosFila::menuFila), *t))
             d.menu = x.poner(*m);
@@ -110,19 +110,19 @@ LineaItem disponerItem(const QRect& rect, const std::optional<Tema>& t, const Mo
         // gets a pair, MP4 and MP3, raised to leave room for their captions.
         if (mm.dl && Agarradera::doble(*t)) {
             const qreal subir = (1 + QFontMetricsF(leyendasAgarradera::letra(base)).height()) / 2;
-            d.agarraderaMP3 = x.poner({kAgarradera, kAgarradera}).translated(0, -subir);
-            x.x += kEntre - kEntrePar;
-            d.agarradera = x.poner({kAgarradera, kAgarradera}).translated(0, -subir);
+            d.agarraderaMP3 = x.poner({kAgarraderaLista, kAgarraderaLista}).translated(0, -subir);
+            x.x += kEntreLista - kEntreParLista;
+            d.agarradera = x.poner({kAgarraderaLista, kAgarraderaLista}).translated(0, -subir);
         } else if (mm.dl) {
-            d.agarradera = x.poner({kAgarradera, kAgarradera});
+            d.agarradera = x.poner({kAgarraderaLista, kAgarraderaLista});
         }
         d.origen = x.poner(EtiquetaOrigen::tamano(*t, base));
         if (const auto m = tamanoDe(mm.de(&VecinosFila::meGusta), *t))
             d.meGusta = x.poner(*m);
     }
     // Up to the leftmost part placed, or the line's end when there is none.
-    d.fin = std::min(x.x + kEntre, d.fila.right());
-    d.flecha = QRectF(d.fila.left(), cy - 13, kFlecha, 26);
+    d.fin = std::min(x.x + kEntreLista, d.fila.right());
+    d.flecha = QRectF(d.fila.left(), cy - 13, kFlechaLista, 26);
     return d;
 }
 
@@ -149,14 +149,14 @@ LineaVersion disponerVersion(const QRectF& bloque, int k, const Tema& v, const M
     // A video's pair side by side: the line has no room for captions; their symbols and help tell them apart.
     if (mm.dl && Agarradera::doble(v)) {
         d.agarraderaMP3 = x.poner({kAgarraderaVersion, kAgarraderaVersion});
-        x.x += 10 - kEntrePar;
+        x.x += 10 - kEntreParLista;
     }
     if (mm.dl)
         d.agarradera = x.poner({kAgarraderaVersion, kAgarraderaVersion});
     if (const auto m = tamanoDe(mm.de(&VecinosFila::meGusta), v))
         d.meGusta = x.poner(*m);
-    d.bpm = x.poner({kAnchoBPM, kAltoVersion});
-    d.tocar = QRectF(d.linea.left(), cy - kBotonTocar / 2, kBotonTocar, kBotonTocar);
+    d.bpm = x.poner({kAnchoBPMLista, kAltoVersion});
+    d.tocar = QRectF(d.linea.left(), cy - kBotonTocarLista / 2, kBotonTocarLista, kBotonTocarLista);
     return d;
 }
 
@@ -303,7 +303,7 @@ public:
             p->drawPixmap(QPointF(-lado / 2.0, -lado / 2.0), iconos::pixmap("chevron.right", lado, secundario, escala));
             p->restore();
         }
-        qreal x = d.flecha.right() + kEntre;
+        qreal x = d.flecha.right() + kEntreLista;
         if (const std::optional<qint64> numero = pl.numero(i)) {
             const bool grande = pl.ranking;
             const qreal ancho = grande ? 32 : 24;
@@ -311,13 +311,13 @@ public:
             p->setPen(actual || (grande && *numero < 4) ? colores::pool() : secundario);
             p->drawText(QRectF(x, fila.top(), ancho, fila.height()), Qt::AlignRight | Qt::AlignVCenter,
                         L("%lld", *numero));
-            x += ancho + kEntre;
+            x += ancho + kEntreLista;
         }
         Tema cubierta;
         cubierta.portada = m->por().de(t);
-        Portada::pintar(*p, QRectF(x, fila.center().y() - kPortada / 2, kPortada, kPortada), cubierta,
+        Portada::pintar(*p, QRectF(x, fila.center().y() - kPortadaLista / 2, kPortadaLista, kPortadaLista), cubierta,
                         Portada::cargador());
-        x += kPortada + kEntre;
+        x += kPortadaLista + kEntreLista;
 
         const QString estado = resuelto ? QString() : (m->sinEncontrar(i) ? L("No está") : QStringLiteral("…"));
         const QFont letraEstado = letras::conPuntos(opcion.font, 11);

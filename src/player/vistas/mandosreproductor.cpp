@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr double kEscala = 1000.0;
+constexpr double kEscalaMandos = 1000.0;
 
 // A slider that goes where it is pressed: a click on the groove lands there at once (the platform's
 // own slider only steps a page towards it), and the knob follows the pointer from there.
@@ -73,7 +73,7 @@ RitmoBusqueda::RitmoBusqueda(QSlider& slider, std::function<void(double)> ir)
     });
     connect(&slider, &QSlider::valueChanged, this, [this](int v) {
         if (!m_poniendo)
-            pedir(v / kEscala);
+            pedir(v / kEscalaMandos);
     });
     connect(&slider, &QSlider::sliderReleased, this, [this] {
         m_pulso.stop();
@@ -85,9 +85,9 @@ RitmoBusqueda::RitmoBusqueda(QSlider& slider, std::function<void(double)> ir)
 void RitmoBusqueda::poner(double posicion, double tope)
 {
     m_poniendo = true;
-    m_slider.setRange(0, static_cast<int>(std::round(tope * kEscala)));
+    m_slider.setRange(0, static_cast<int>(std::round(tope * kEscalaMandos)));
     if (!m_slider.isSliderDown() && std::isfinite(posicion))
-        m_slider.setValue(static_cast<int>(std::round(std::clamp(posicion, 0.0, tope) * kEscala)));
+        m_slider.setValue(static_cast<int>(std::round(std::clamp(posicion, 0.0, tope) * kEscalaMandos)));
     m_poniendo = false;
 }
 

@@ -11,7 +11,7 @@
 
 namespace {
 constexpr qreal kAnchoBarra = 6;
-constexpr qreal kHueco = 2;
+constexpr qreal kHuecoEnergia = 2;
 constexpr qreal kCaja = 20;
 } // namespace
 
@@ -55,7 +55,7 @@ QFont BarrasEnergia::letra() const
 
 QSize BarrasEnergia::sizeHint() const
 {
-    const int ancho = qCeil(10 * kAnchoBarra + 9 * kHueco + kHueco + kCaja);
+    const int ancho = qCeil(10 * kAnchoBarra + 9 * kHuecoEnergia + kHuecoEnergia + kCaja);
     const int alto = std::max(qCeil(m_alto), QFontMetrics(letra()).height());
     return {ancho, alto};
 }
@@ -76,11 +76,11 @@ void BarrasEnergia::pintar(QPainter& p, const QRectF& r) const
     apagada.setAlphaF(0.1f);
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 10; ++i) {
-        const QRectF barra(i * (kAnchoBarra + kHueco), arriba, kAnchoBarra, m_alto);
+        const QRectF barra(i * (kAnchoBarra + kHuecoEnergia), arriba, kAnchoBarra, m_alto);
         p.setBrush(i < m_e ? Sigmix::verde() : apagada);
         p.drawRoundedRect(barra, 1.5, 1.5);
     }
-    const QRectF caja(10 * kAnchoBarra + 10 * kHueco, 0, kCaja, r.height());
+    const QRectF caja(10 * kAnchoBarra + 10 * kHuecoEnergia, 0, kCaja, r.height());
     p.setFont(letra());
     p.setPen(m_e >= 1 ? palette().color(QPalette::WindowText) : Sigmix::gris());
     p.drawText(caja, Qt::AlignRight | Qt::AlignVCenter, texto());

@@ -32,9 +32,9 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kLados = 10;
-constexpr int kArribaAbajo = 7;
-constexpr int kHueco = 9;
+constexpr int kLadosBarra = 10;
+constexpr int kArribaAbajoBarra = 7;
+constexpr int kHuecoBarra = 9;
 constexpr int kCajaIcono = 18;
 constexpr qreal kRadio = 8;
 } // namespace
@@ -83,13 +83,13 @@ QFont ItemBarraSigmix::letraExtra() const
 QSize ItemBarraSigmix::sizeHint() const
 {
     const int alto = std::max(QFontMetrics(letraTexto()).height(), letras::pixeles(13));
-    return {kLados * 2 + kCajaIcono + kHueco + QFontMetrics(letraTexto()).horizontalAdvance(m_texto),
-            alto + kArribaAbajo * 2};
+    return {kLadosBarra * 2 + kCajaIcono + kHuecoBarra + QFontMetrics(letraTexto()).horizontalAdvance(m_texto),
+            alto + kArribaAbajoBarra * 2};
 }
 
 QSize ItemBarraSigmix::minimumSizeHint() const
 {
-    return {kLados * 2 + kCajaIcono, sizeHint().height()};
+    return {kLadosBarra * 2 + kCajaIcono, sizeHint().height()};
 }
 
 QRectF ItemBarraSigmix::caja() const
@@ -113,7 +113,7 @@ void ItemBarraSigmix::paintEvent(QPaintEvent*)
         p.setBrush(fondo);
         p.drawRoundedRect(caja(), kRadio, kRadio);
     }
-    const QRect zona = rect().adjusted(kLados, kArribaAbajo, -kLados, -kArribaAbajo);
+    const QRect zona = rect().adjusted(kLadosBarra, kArribaAbajoBarra, -kLadosBarra, -kArribaAbajoBarra);
     const int lado = letras::pixeles(13);
     const QPixmap simbolo =
         iconos::pixmap(m_icono, lado, m_activo ? Sigmix::verde() : Sigmix::gris(), devicePixelRatioF());
@@ -130,7 +130,7 @@ void ItemBarraSigmix::paintEvent(QPaintEvent*)
     }
     p.setFont(letraTexto());
     p.setPen(palette().color(QPalette::WindowText));
-    const QRect texto(zona.left() + kCajaIcono + kHueco, zona.top(), derecha - zona.left() - kCajaIcono - kHueco,
+    const QRect texto(zona.left() + kCajaIcono + kHuecoBarra, zona.top(), derecha - zona.left() - kCajaIcono - kHuecoBarra,
                       zona.height());
     // The DJ's own set names are shown as written: plain text, cut with an ellipsis.
     p.drawText(texto, Qt::AlignLeft | Qt::AlignVCenter,

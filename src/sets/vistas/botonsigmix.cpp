@@ -6,8 +6,8 @@
 #include <QPainter>
 
 namespace {
-constexpr int kLados = 14;
-constexpr int kArribaAbajo = 8;
+constexpr int kLadosBoton = 14;
+constexpr int kArribaAbajoBoton = 8;
 constexpr int kIcono = 6;
 } // namespace
 
@@ -34,10 +34,10 @@ QFont BotonSigmix::letra() const
 QSize BotonSigmix::sizeHint() const
 {
     const QFontMetrics fm(letra());
-    int ancho = kLados * 2 + fm.horizontalAdvance(text());
+    int ancho = kLadosBoton * 2 + fm.horizontalAdvance(text());
     if (!icon().isNull())
         ancho += iconSize().width() + kIcono;
-    return {ancho, kArribaAbajo * 2 + std::max(fm.height(), icon().isNull() ? 0 : iconSize().height())};
+    return {ancho, kArribaAbajoBoton * 2 + std::max(fm.height(), icon().isNull() ? 0 : iconSize().height())};
 }
 
 void BotonSigmix::paintEvent(QPaintEvent*)
@@ -52,7 +52,7 @@ void BotonSigmix::paintEvent(QPaintEvent*)
     p.setBrush(fondo);
     p.drawRoundedRect(QRectF(rect()), 9, 9);
     const QColor tinta = m_principal ? Sigmix::tinta() : palette().color(QPalette::ButtonText);
-    QRect zona = rect().adjusted(kLados, 0, -kLados, 0);
+    QRect zona = rect().adjusted(kLadosBoton, 0, -kLadosBoton, 0);
     if (!icon().isNull()) {
         const QSize lado = iconSize();
         const QPixmap px = icon().pixmap(lado, devicePixelRatioF());

@@ -14,8 +14,8 @@
 namespace {
 
 // The panel's margins and its title row above the drawing.
-constexpr qreal kLados = 14;
-constexpr qreal kArribaAbajo = 10;
+constexpr qreal kLadosCurva = 14;
+constexpr qreal kArribaAbajoCurva = 10;
 constexpr qreal kEntre = 6;
 
 qreal nivelVisible(qint64 e)
@@ -83,8 +83,8 @@ QPointF CurvaSetSigmix::punto(qsizetype k, qsizetype n, qint64 energia, qreal w,
 QRectF CurvaSetSigmix::lienzo() const
 {
     const qreal titulo = QFontMetricsF(letras::conPuntos(font(), 10.5)).height();
-    const qreal arriba = kArribaAbajo + titulo + kEntre;
-    return QRectF(kLados, arriba, width() - 2 * kLados, height() - arriba - kArribaAbajo);
+    const qreal arriba = kArribaAbajoCurva + titulo + kEntre;
+    return QRectF(kLadosCurva, arriba, width() - 2 * kLadosCurva, height() - arriba - kArribaAbajoCurva);
 }
 
 void CurvaSetSigmix::paintEvent(QPaintEvent*)
@@ -103,7 +103,7 @@ void CurvaSetSigmix::paintEvent(QPaintEvent*)
     }();
     const QFont leyenda = letras::conPuntos(font(), 10.5);
     const qreal altoTitulo = QFontMetricsF(leyenda).height();
-    const QRectF filaTitulo(kLados, kArribaAbajo, width() - 2 * kLados, altoTitulo);
+    const QRectF filaTitulo(kLadosCurva, kArribaAbajoCurva, width() - 2 * kLadosCurva, altoTitulo);
     p.setFont(titulo);
     p.setPen(Sigmix::gris());
     p.drawText(filaTitulo, Qt::AlignLeft | Qt::AlignVCenter, L("Curva de energía").toUpper());

@@ -30,8 +30,8 @@
 #include <QPointer>
 
 namespace {
-constexpr int kLados = 12;
-constexpr int kArribaAbajo = 7;
+constexpr int kLadosPista = 12;
+constexpr int kArribaAbajoPista = 7;
 constexpr int kHuecoTitulo = 6;
 constexpr qreal kMarca = 11;
 
@@ -163,7 +163,7 @@ FilaPistaSigmix::~FilaPistaSigmix() = default;
 int FilaPistaSigmix::alto()
 {
     const QFont base = QApplication::font();
-    return kArribaAbajo * 2 + std::max({QFontMetrics(letraTitulo(base)).height(), letras::pixeles(13) + 2, 18});
+    return kArribaAbajoPista * 2 + std::max({QFontMetrics(letraTitulo(base)).height(), letras::pixeles(13) + 2, 18});
 }
 
 QString FilaPistaSigmix::textoBpm(double bpm)
@@ -211,7 +211,7 @@ void FilaPistaSigmix::paint(QPainter* p, const QStyleOptionViewItem& opcion, con
 
     namespace c = columnasSigmix;
     const QFont base = vista ? vista->font() : QApplication::font();
-    const QRect zona = r.adjusted(kLados, kArribaAbajo, -kLados, -kArribaAbajo);
+    const QRect zona = r.adjusted(kLadosPista, kArribaAbajoPista, -kLadosPista, -kArribaAbajoPista);
     int derecha = zona.right() + 1;
     const auto columna = [&derecha](int ancho) {
         derecha -= ancho;

@@ -33,7 +33,7 @@
 #include <cstdio>
 
 namespace {
-constexpr int kMarca = 10;
+constexpr int kMarcaSet = 10;
 } // namespace
 
 FilaSetSigmix::FilaSetSigmix(const SetSigmix& set, qsizetype i, const PistaSet& p,
@@ -67,7 +67,7 @@ FilaSetSigmix::FilaSetSigmix(const SetSigmix& set, qsizetype i, const PistaSet& 
     auto* lineaTitulo = new QHBoxLayout;
     lineaTitulo->setSpacing(5);
     m_marca = new QLabel(this);
-    m_marca->setFixedSize(letras::pixeles(kMarca), letras::pixeles(kMarca));
+    m_marca->setFixedSize(letras::pixeles(kMarcaSet), letras::pixeles(kMarcaSet));
     lineaTitulo->addWidget(m_marca);
     m_titulo = new LineaTexto(13.5, QFont::DemiBold, this);
     m_titulo->setObjectName(QStringLiteral("titulo"));
@@ -182,7 +182,7 @@ void FilaSetSigmix::actualizarActual()
     const char* simbolo = marca();
     m_marca->setVisible(simbolo != nullptr);
     if (simbolo)
-        m_marca->setPixmap(iconos::pixmap(simbolo, letras::pixeles(kMarca), Sigmix::verde(), devicePixelRatioF()));
+        m_marca->setPixmap(iconos::pixmap(simbolo, letras::pixeles(kMarcaSet), Sigmix::verde(), devicePixelRatioF()));
     m_titulo->setColor(simbolo ? Sigmix::verde() : QColor());
 }
 

@@ -15,7 +15,7 @@
 #include <algorithm>
 
 namespace {
-constexpr int kLados = 14;
+constexpr int kLadosMedidor = 14;
 constexpr qreal kAltoBarra = 4;
 constexpr qreal kMinimo = 3;
 
@@ -83,7 +83,7 @@ MedidorSigmix::MedidorSigmix(AnalisisEnergia* an, QWidget* parent) : QWidget(par
     columna->addWidget(divisorSigmix(this));
 
     auto* cabecera = new QHBoxLayout;
-    cabecera->setContentsMargins(kLados, 4, kLados, 0);
+    cabecera->setContentsMargins(kLadosMedidor, 4, kLadosMedidor, 0);
     cabecera->setSpacing(6);
     QLabel* titulo = etiqueta(this, 11.5, Sigmix::gris(), "tituloMedidor");
     titulo->setText(L("Energía medida"));
@@ -98,13 +98,13 @@ MedidorSigmix::MedidorSigmix(AnalisisEnergia* an, QWidget* parent) : QWidget(par
     columna->addLayout(cabecera);
 
     auto* filaBarra = new QHBoxLayout;
-    filaBarra->setContentsMargins(kLados, 0, kLados, 0);
+    filaBarra->setContentsMargins(kLadosMedidor, 0, kLadosMedidor, 0);
     m_barra = new BarraMedida(*this, this);
     filaBarra->addWidget(m_barra);
     columna->addLayout(filaBarra);
 
     m_estado = etiqueta(this, 10.5, Sigmix::gris(), "estado");
-    m_estado->setContentsMargins(kLados, 0, kLados, 0);
+    m_estado->setContentsMargins(kLadosMedidor, 0, kLadosMedidor, 0);
     m_estado->setWordWrap(true);
     columna->addWidget(m_estado);
 

@@ -66,9 +66,9 @@ QCoro::Task<QList<PistaVDJ>> CandidatosDeBiblioteca::recientes()
 // --- One row ------------------------------------------------------------------------------------------
 
 namespace {
-constexpr int kLados = 10;
+constexpr int kLadosPanel = 10;
 constexpr int kEncaje = 40;
-constexpr int kHueco = 8;
+constexpr int kHuecoPanel = 8;
 constexpr int kMas = 20;
 
 QFont fuenteTitulo(const QFont& base)
@@ -122,7 +122,7 @@ QRectF FilaCandidato::rectDe(Zona zona, const QRect& rect) const
 {
     switch (zona) {
     case Zona::anadir:
-        return QRectF(rect.right() - kLados - kMas, rect.center().y() - kMas / 2.0, kMas, kMas);
+        return QRectF(rect.right() - kLadosPanel - kMas, rect.center().y() - kMas / 2.0, kMas, kMas);
     case Zona::fila:
         return rect;
     case Zona::nada:
@@ -154,18 +154,18 @@ void FilaCandidato::pintar(QPainter& p, const QRect& rect, const QFont& base) co
     QColor linea(Qt::white);
     linea.setAlphaF(0.05f);
     p.setPen(QPen(linea, 1));
-    p.drawLine(QPointF(rect.left() + kLados, rect.bottom() + 0.5), QPointF(rect.right() - kLados, rect.bottom() + 0.5));
+    p.drawLine(QPointF(rect.left() + kLadosPanel, rect.bottom() + 0.5), QPointF(rect.right() - kLadosPanel, rect.bottom() + 0.5));
 
-    int x = rect.left() + kLados;
+    int x = rect.left() + kLadosPanel;
     if (m_c.encaje) {
         p.setFont(fuenteEncaje(base));
         p.setPen(colorEncaje(*m_c.encaje));
         p.drawText(QRect(x, rect.top(), kEncaje, rect.height()), Qt::AlignRight | Qt::AlignVCenter,
                    QString::number(*m_c.encaje) + u'%');
-        x += kEncaje + kHueco;
+        x += kEncaje + kHuecoPanel;
     }
     const QRectF mas = rectDe(Zona::anadir, rect);
-    const int ancho = static_cast<int>(mas.left()) - kHueco - x;
+    const int ancho = static_cast<int>(mas.left()) - kHuecoPanel - x;
     const QFontMetrics fmTitulo(fuenteTitulo(base));
     const QFontMetrics fmLinea(fuenteLinea(base));
     const int altoTextos = fmTitulo.height() + 2 + fmLinea.height();

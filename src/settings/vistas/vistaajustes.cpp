@@ -83,11 +83,6 @@ const QColor kNaranja(255, 159, 10);
 const QString kNombreMuestra = "Lucía"_q;
 const QString kCancionMuestra = "La Bamba"_q;
 
-QColor secundario(const QWidget* w)
-{
-    return w->palette().color(QPalette::PlaceholderText);
-}
-
 void pintar(QLabel* etiqueta, const QColor& color)
 {
     QPalette p = etiqueta->palette();
@@ -107,7 +102,7 @@ QLabel* pie(const QString& t, QWidget* padre)
     QLabel* l = texto(t, padre);
     l->setFont(letras::conPuntos(l->font(), 11));
     l->setWordWrap(true);
-    pintar(l, secundario(padre));
+    pintar(l, colores::secundario(padre));
     return l;
 }
 
@@ -672,7 +667,7 @@ QWidget* VistaAjustes::tabVDJ()
     QVBoxLayout* enVDJ = seccion(f, L("En VirtualDJ"));
     QLabel* resumen = texto(QString(), w);
     resumen->setObjectName("resumenCarpetas"_q);
-    pintar(resumen, secundario(w));
+    pintar(resumen, colores::secundario(w));
     QPushButton* escogerCarpetas = boton(L("Escoger…"), w, "escogerCarpetas");
     connect(escogerCarpetas, &QPushButton::clicked, this, [] { VentanaCarpetasVDJ::abrir(); });
     fila(enVDJ, L("Qué ver en VirtualDJ"), {resumen, escogerCarpetas});
@@ -785,7 +780,7 @@ void VistaAjustes::llenarFuentes(QVBoxLayout* capa)
         const QString cuantas = locale.toString(fuente.pistas);
         QLabel* pistas = texto(fuente.conectada ? L("%@ pistas", cuantas) : L("%@ pistas · disco desconectado", cuantas), padre);
         pistas->setObjectName("pistas:"_q + fuente.archivo);
-        pintar(pistas, fuente.conectada ? secundario(padre) : kNaranja);
+        pintar(pistas, fuente.conectada ? colores::secundario(padre) : kNaranja);
         QPushButton* olvidar = boton(L("Olvidar"), padre, "olvidar");
         olvidar->setToolTip(L("Quita esta base de la app (tu VirtualDJ no se toca)"));
         connect(olvidar, &QPushButton::clicked, this, [this, archivo = fuente.archivo] { m.mvdj.olvidar(archivo); });
