@@ -30,7 +30,8 @@ public:
     // One line of the plugin manager's log.
     virtual void anotar(const QString& texto) = 0;
 
-    // Whether dotted version `a` is newer than `que` (parts read as numbers, missing ones 0).
+    // Whether dotted version `a` is newer than `que`: pieces read as whole decimal numbers, an
+    // unreadable or missing one as 0.
     static bool mayor(const QString& a, const QString& que);
 };
 
