@@ -86,6 +86,8 @@ public:
     static std::optional<SeleccionVDJ> leerLocal();
 
     Vecino<PluginCarpetasVDJ> plugin{"CarpetasVDJ.plugin", Parte::plugins};
+    // The plugin manager calls it when the plugin's state or versions change.
+    void avisarPlugin() { Q_EMIT pluginChanged(); }
 
 Q_SIGNALS:
     void selChanged();
@@ -93,6 +95,8 @@ Q_SIGNALS:
     void tiendasChanged();
     void cargandoChanged();
     void cargadoChanged();
+    // What the plugin manager knows changed: the plugin notices are read again.
+    void pluginChanged();
 
 private:
     static void escribirLocal(const std::optional<SeleccionVDJ>& s);
