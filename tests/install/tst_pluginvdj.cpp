@@ -111,6 +111,13 @@ class TstPluginVDJ : public QObject
         QTRY_VERIFY(m.revisiones() == 2 && !m.revisando());
         RelojFalso::procesarHastaCalma();
     }
+    void arrancarLosDos()
+    {
+        m_b->palcoral().arrancar();
+        m_b->zenobra().arrancar();
+        esperarArranque(m_b->palcoral());
+        esperarArranque(m_b->zenobra());
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -344,10 +351,7 @@ private Q_SLOTS:
         abrirVDJ(std::nullopt);
         PluginVDJ& m = m_b->palcoral();
         PluginVDJ& z = m_b->zenobra();
-        m.arrancar();
-        z.arrancar();
-        esperarArranque(m);
-        esperarArranque(z);
+        arrancarLosDos();
         // The same value announced again is no change either.
         Q_EMIT puente().abiertoChanged();
         QCOMPARE(m.revisiones(), quint64(2));
@@ -369,10 +373,7 @@ private Q_SLOTS:
         abrirVDJ(std::nullopt);
         PluginVDJ& m = m_b->palcoral();
         PluginVDJ& z = m_b->zenobra();
-        m.arrancar();
-        z.arrancar();
-        esperarArranque(m);
-        esperarArranque(z);
+        arrancarLosDos();
         QCOMPARE(m.estado(), Estado::falta);
         QCOMPARE(m_b->nucleo.estado.hayPlugin(), std::optional(false));
 
