@@ -4700,5 +4700,21 @@
             <numerusform>Your browser could not be opened. Open this address in it to sign in: %@</numerusform>
         </translation>
     </message>
+    <message id="la Fonarium, la Cinarium y la Corivox">
+        <source></source>
+        <translation>Fonarium, Cinarium and Corivox</translation>
+    </message>
+    <message id="el plugin de Vireluna">
+        <source></source>
+        <translation>the Vireluna plugin</translation>
+    </message>
+    <message id="Fonarium y Cinarium">
+        <source></source>
+        <translation>Fonarium and Cinarium</translation>
+    </message>
+    <message id="Plugin de Vireluna">
+        <source></source>
+        <translation>Vireluna plugin</translation>
+    </message>
 </context>
 </TS>
