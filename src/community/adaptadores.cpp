@@ -5,7 +5,6 @@
 #include "player/preescucha.h"
 #include "player/reproductor.h"
 #include "vdj/bridge/colavdj.h"
-#include "vdj/bridge/puentevdj.h"
 
 #include <QPointer>
 
@@ -22,16 +21,6 @@ QString tituloDe(const PlaylistDJ& p)
 }
 
 } // namespace
-
-bool PuenteDelPrograma::abierto() const
-{
-    return m_puente.abierto();
-}
-
-bool PuenteDelPrograma::conectado() const
-{
-    return m_puente.conectado();
-}
 
 void DestinoDelPrograma::cargarEnVDJ(const Tema& tema)
 {

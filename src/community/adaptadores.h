@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/comandos.h"
 #include "app/navegacion.h"
 #include "community/enorden.h"
 #include "companion/navegador/comunidadcompa.h"
@@ -8,22 +7,9 @@
 class AreaDJs;
 class ColaVDJ;
 class PreEscucha;
-class PuenteVDJ;
 class Reproductor;
 
 // What the DJ community lends the parts that read it.
-
-// The bridge to VirtualDJ, as playing in order asks it.
-class PuenteDelPrograma final : public EstadoPuente
-{
-public:
-    explicit PuenteDelPrograma(const PuenteVDJ& puente) : m_puente(puente) {}
-    bool abierto() const override;
-    bool conectado() const override;
-
-private:
-    const PuenteVDJ& m_puente;
-};
 
 // VirtualDJ's free deck through the deck queue (with pre-listening's one-time tip, as every play
 // request handed to VirtualDJ), or the program's player.

@@ -1,6 +1,7 @@
 #include "community/instalar.h"
 
 #include "app/avisos.h"
+#include "app/comandos.h"
 #include "app/cuenta.h"
 #include "app/estadovecinos.h"
 #include "app/navegacion.h"
@@ -12,7 +13,6 @@
 #include "player/reproductor.h"
 #include "playlists/misplaylists.h"
 #include "vdj/bridge/colavdj.h"
-#include "vdj/bridge/puentevdj.h"
 
 namespace partes::comunidad {
 
@@ -20,10 +20,10 @@ void instalar(Programa& programa)
 {
     programa.crear<AreaDJs>(Programa::de<Cuenta>(), Programa::de<Avisos>(), Programa::de<Navegacion>(),
                             Programa::de<MisPlaylists>(), Programa::de<EstadoVecinos>());
-    auto& puente = programa.crear<PuenteDelPrograma>(Programa::de<PuenteVDJ>());
     auto& destino = programa.crear<DestinoDelPrograma>(Programa::de<Reproductor>(), Programa::de<PreEscucha>(),
                                                        Programa::de<ColaVDJ>());
-    programa.crear<EnOrden>(puente, Programa::de<EstadoVecinos>(), destino);
+    // The bridge's state as the bridge itself lends it, installed before this part.
+    programa.crear<EnOrden>(*Programa::de<Comandos>().puente, Programa::de<EstadoVecinos>(), destino);
 }
 
 } // namespace partes::comunidad
