@@ -4716,5 +4716,75 @@
         <source></source>
         <translation>Vireluna plugin</translation>
     </message>
+    <message id="%@ (código %lld)." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%@ (code %lld).</numerusform>
+            <numerusform>%@ (code %lld).</numerusform>
+        </translation>
+    </message>
+    <message id="No se pudo preparar.">
+        <source></source>
+        <translation>Couldn&apos;t prepare it.</translation>
+    </message>
+    <message id="No se pudo guardar">
+        <source></source>
+        <translation>Couldn&apos;t save</translation>
+    </message>
+    <message id="No se pudo compartir">
+        <source></source>
+        <translation>Couldn&apos;t share</translation>
+    </message>
+    <message id="Compartida en tu perfil de DJ, en tu orden.">
+        <source></source>
+        <translation>Shared on your DJ profile, in your order.</translation>
+    </message>
+    <message id="Ya no se comparte.">
+        <source></source>
+        <translation>No longer shared.</translation>
+    </message>
+    <message id="No se pudo seguir">
+        <source></source>
+        <translation>Couldn&apos;t follow</translation>
+    </message>
+    <message id="No se pudo seguir la playlist">
+        <source></source>
+        <translation>Couldn&apos;t follow the playlist</translation>
+    </message>
+    <message id="Ese DJ no tiene su perfil activo.">
+        <source></source>
+        <translation>That DJ&apos;s profile isn&apos;t active.</translation>
+    </message>
+    <message id="No se pudo abrir el perfil">
+        <source></source>
+        <translation>Couldn&apos;t open the profile</translation>
+    </message>
+    <message id="Esa playlist ya no se comparte.">
+        <source></source>
+        <translation>That playlist is no longer shared.</translation>
+    </message>
+    <message id="No se pudo">
+        <source></source>
+        <translation>Couldn&apos;t do it</translation>
+    </message>
+    <message id="No se pudo guardar la copia">
+        <source></source>
+        <translation>Couldn&apos;t save the copy</translation>
+    </message>
+    <message id="«%@» guardada en Mis playlists, en el orden de %@. No se bajó nada." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>“%@” saved in My playlists, in %@&apos;s order. Nothing was downloaded.</numerusform>
+            <numerusform>“%@” saved in My playlists, in %@&apos;s order. Nothing was downloaded.</numerusform>
+        </translation>
+    </message>
+    <message id="Gracias: lo revisamos.">
+        <source></source>
+        <translation>Thanks: we&apos;ll look into it.</translation>
+    </message>
+    <message id="No se pudo mandar el aviso">
+        <source></source>
+        <translation>Couldn&apos;t send the report</translation>
+    </message>
 </context>
 </TS>

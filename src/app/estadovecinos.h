@@ -24,11 +24,15 @@ struct PlaylistBarra
     friend bool operator==(const PlaylistBarra&, const PlaylistBarra&) = default;
 };
 
-// A DJ's shared playlist that the member follows.
+// A DJ's shared playlist that the member follows, with its DJ.
 struct PlaylistSeguida
 {
     qint64 id = 0;
     QString nombre;
+    QString djNombre;
+    std::optional<QString> djFoto;
+    // Its DJ says the order of its tracks matters.
+    bool ordenImporta = false;
 
     friend bool operator==(const PlaylistSeguida&, const PlaylistSeguida&) = default;
 };

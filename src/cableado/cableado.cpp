@@ -15,6 +15,7 @@
 #include "companion/instalar.h"
 #include "companion/navegador/instalar.h"
 #include "companion/vistas/instalar.h"
+#include "community/instalar.h"
 #include "console/instalar.h"
 #include "console/vistas/instalar.h"
 #include "energy/instalar.h"
@@ -127,6 +128,7 @@ void instalarPrograma(Programa& programa)
     partes::inicio::instalar(programa);
     partes::sets::instalar(programa);
     partes::navegadorCompa::instalar(programa);
+    partes::comunidad::instalar(programa);
     partes::energia::instalar(programa);
     partes::interfaz::instalar(programa);
     partes::pistas::instalar(programa);

@@ -19,11 +19,17 @@ public:
             enFondo().start([this] {
                 m_ocupados.release();
                 m_soltar.acquire();
+                m_fuera.release();
             });
         }
         m_listo = m_ocupados.tryAcquire(m_hilos, 5000);
     }
-    ~PoolRetenido() { soltar(); }
+    // Once every worker has let go: a worker still leaving would touch semaphores already gone.
+    ~PoolRetenido()
+    {
+        soltar();
+        m_fuera.tryAcquire(m_hilos, 10000);
+    }
     PoolRetenido(const PoolRetenido&) = delete;
     PoolRetenido& operator=(const PoolRetenido&) = delete;
 
@@ -40,6 +46,7 @@ private:
     const int m_hilos;
     QSemaphore m_ocupados;
     QSemaphore m_soltar;
+    QSemaphore m_fuera;
     bool m_listo = false;
     bool m_suelto = false;
 };

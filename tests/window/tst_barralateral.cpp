@@ -450,7 +450,7 @@ private Q_SLOTS:
         QCOMPARE(borrar.first().first().value<CarpetaPool>().id, QStringLiteral("@crate:57"));
         // A folder of the pool has no menu; neither does a followed playlist until the DJ area exists.
         QVERIFY(!arbol().menuPara(arbol().modelo().indiceDeClave(QStringLiteral("top:@hot")), nullptr));
-        m_estado->setSeguidas({PlaylistSeguida{8, QStringLiteral("De otro DJ")}});
+        m_estado->setSeguidas({PlaylistSeguida{8, QStringLiteral("De otro DJ"), QStringLiteral("Ana"), std::nullopt, false}});
         QVERIFY(!arbol().menuPara(arbol().modelo().indiceDeClave(QStringLiteral("seguida:8")), nullptr));
         m_vecinos->areaDJs.conectar(&m_areaDJs);
         std::unique_ptr<QMenu> seguir(arbol().menuPara(arbol().modelo().indiceDeClave(QStringLiteral("seguida:8")), nullptr));
