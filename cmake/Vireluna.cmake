@@ -86,6 +86,10 @@ function(vrln_library name)
   target_link_libraries(${name} PUBLIC vrln_config Qt6::Core QCoro6::Core ${A_LINKS})
   # A few files compiled as one: the Qt and coroutine headers, most of a file's cost, are read once.
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
+  # GCC takes the sources a batch includes for headers, and a coroutine of one that awaits a type of
+  # its anonymous namespace for a header's type with no linkage. The libraries' real headers still
+  # get the warning in the tests, which compile one by one.
+  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endfunction()
 
 # A library of models, records and services: it must build without Qt Widgets.
