@@ -31,6 +31,13 @@ std::optional<T> enteroEstrictoEn(const QJsonValue& v)
     return static_cast<T>(*n);
 }
 
+// The service's strict flags: a JSON boolean, or the JSON number 0 or 1; nothing for any other value
+// (the text "1" included).
+std::optional<bool> bandera(const QJsonValue& v);
+// A finite JSON number, or a text that is wholly such a number written with "." as its point ("7.5",
+// "-2", "1e3"); nothing for " 7.5", "7,5", "inf" or a number past the range of a double.
+std::optional<double> numeroOTexto(const QJsonValue& v);
+
 // A scalar's ordinary description: a text itself, a whole number in digits (123, never "123.0"),
 // any other number in its shortest form, true "1" and false "0"; nothing for null, lists and objects.
 std::optional<QString> descripcion(const QJsonValue& v);
