@@ -1,5 +1,6 @@
 #include "app/claves.h"
 #include "app/comandos.h"
+#include "app/delegado.h"
 #include "app/estadovecinos.h"
 #include "app/llavero.h"
 #include "app/navegacion.h"
@@ -27,9 +28,12 @@
 #include "player/vistas/haciavdj.h"
 #include "player/vistas/vecinospantallasreproductor.h"
 #include "playlists/misplaylists.h"
+#include "requests/peticiones.h"
+#include "settings/vistas/vecinosajustes.h"
 #include "support/captura.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
+#include "support/nucleo_prueba.h"
 #include "support/reloj_falso.h"
 #include "support/secretos_memoria.h"
 #include "support/temas.h"
@@ -43,6 +47,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QIcon>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -56,8 +62,8 @@
 using namespace std::chrono_literals;
 
 namespace {
-// What a part still being built already lends (none at present: every lender is installed).
-const QStringList kAdelantados;
+// What a part still being built already lends: the song requests (their companion pane is to come).
+const QStringList kAdelantados{QStringLiteral("Navegacion.peticiones"), QStringLiteral("VistaAjustes.peticiones")};
 } // namespace
 
 // Runs the same wiring as the program, in a temporary home, and checks that every part installed
@@ -80,6 +86,8 @@ class TstCableado : public QObject
     }
 
 private Q_SLOTS:
+    // The launch order polls the service (the song requests): never past this machine.
+    void initTestCase() { QVERIFY(prueba::cerrarAfuera()); }
     void init()
     {
         m_hogar = std::make_unique<HogarTemporal>();
@@ -329,6 +337,29 @@ private Q_SLOTS:
         QCOMPARE(nav.nombreDe(Seccion::miPlaylist(QStringLiteral("nadie"))), QStringLiteral("Mi playlist"));
         QCOMPARE(Programa::de<EstadoVecinos>().misPlaylists().value(0).id, p.id);
         QVERIFY(prueba::terminar(mis.esperarGuardado()));
+    }
+
+    // The song requests as the program wires them: started by the launch order, redrawn when the
+    // library finds a request's song or the settings' switch changes, counted in the sidebar.
+    void lasPeticionesDelPrograma()
+    {
+        Peticiones& p = Peticiones::shared();
+        QVERIFY(Programa::de<Delegado>().conectado(Delegado::Paso::peticiones));
+        QSignalSpy lista(&p, &Peticiones::listaChanged);
+        Q_EMIT MiVirtualDJ::shared().peticionHallada();
+        QCOMPARE(lista.size(), 1);
+        QVERIFY(VecinosAjustes::shared().peticiones);
+        VecinosAjustes::shared().peticiones->redibujar();
+        QCOMPARE(lista.size(), 2);
+        const auto peticion = [](const char* id, const char* estado) {
+            return QJsonObject{{QStringLiteral("id"), QString::fromUtf8(id)}, {QStringLiteral("estado"), QString::fromUtf8(estado)}};
+        };
+        p.aplicar(QJsonObject{{QStringLiteral("abierto"), true},
+                              {QStringLiteral("peticiones"), QJsonArray{peticion("1", "nueva"), peticion("2", "nueva"),
+                                                                        peticion("3", "tocada")}}});
+        EstadoVecinos& estado = Programa::de<EstadoVecinos>();
+        QCOMPARE(estado.peticionesNuevas(), qint64(2));
+        QVERIFY(estado.peticionesAbierto());
     }
 
     void cambiarLaBaseRevisaLasDescargas()
