@@ -92,7 +92,7 @@ QByteArray cuerpo(int vuelta)
                                     {QStringLiteral("nombre"), QStringLiteral("Persona %1").arg(i)},
                                     {QStringLiteral("mensaje"), QStringLiteral("¡Gracias!")},
                                     {QStringLiteral("fecha"), 1'700'000'000 + i},
-                                    {QStringLiteral("via"), i % 3 == 0 ? QStringLiteral("ath") : QStringLiteral("paypal")},
+                                    {QStringLiteral("via"), QString::fromLatin1(i % 3 == 0 ? "ath" : "paypal")},
                                     {QStringLiteral("verificada"), i % 2},
                                     {QStringLiteral("pet"), QString::number(i)},
                                     {QStringLiteral("moneda"), QStringLiteral("USD")}});

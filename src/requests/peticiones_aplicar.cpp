@@ -108,8 +108,10 @@ void Peticiones::aplicarEstado(const QJsonObject& e)
             if (m_propinasConocidas->contains(t.id))
                 continue;
             const QString dinero = dolares(t.monto, t.moneda);
-            m_avisos.setNota(t.esATH() ? L("💸 %@ dice que te envió %@ por ATH Móvil · ¿te llegó?", t.quien(), dinero)
-                                       : L("💸 %@ te envió %@ por PayPal", t.quien(), dinero));
+            if (t.esATH())
+                m_avisos.setNota(L("💸 %@ dice que te envió %@ por ATH Móvil · ¿te llegó?", t.quien(), dinero));
+            else
+                m_avisos.setNota(L("💸 %@ te envió %@ por PayPal", t.quien(), dinero));
             break;
         }
     }

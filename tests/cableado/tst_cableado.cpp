@@ -352,7 +352,8 @@ private Q_SLOTS:
         VecinosAjustes::shared().peticiones->redibujar();
         QCOMPARE(lista.size(), 2);
         const auto peticion = [](const char* id, const char* estado) {
-            return QJsonObject{{QStringLiteral("id"), QString::fromUtf8(id)}, {QStringLiteral("estado"), QString::fromUtf8(estado)}};
+            return QJsonObject{{QStringLiteral("id"), QString::fromUtf8(id)},
+                               {QStringLiteral("estado"), QString::fromUtf8(estado)}};
         };
         p.aplicar(QJsonObject{{QStringLiteral("abierto"), true},
                               {QStringLiteral("peticiones"), QJsonArray{peticion("1", "nueva"), peticion("2", "nueva"),

@@ -14,6 +14,8 @@ namespace {
 
 using SP = ServicioPeticionesFalso;
 
+const char* const kLlena = "🎤 La lista de karaoke se llenó por esta noche: ya no se aceptan más.";
+
 QString T(const char* s)
 {
     return QString::fromUtf8(s);
@@ -79,7 +81,8 @@ private Q_SLOTS:
 
     void primerEstadoSinAvisos()
     {
-        const QJsonObject noche = SP::noche({p("1", "nueva", "musica"), p("2", "nueva", "karaoke"), p("3", "nueva", "musica")},
+        const QJsonObject noche = SP::noche({p("1", "nueva", "musica"), p("2", "nueva", "karaoke"),
+                                             p("3", "nueva", "musica")},
                                             {SP::propina(T("a"), 5), SP::propina(T("b"), 10, T("ath"))});
         pet().aplicar(noche);
         QCOMPARE(prueba::idsDe(pet().lista()), prueba::textos({"1", "2", "3"}));
@@ -129,15 +132,17 @@ private Q_SLOTS:
             << base
             << SP::noche({p("1", "nueva", "musica")},
                          {SP::propina(T("a"), 5),
-                          SP::propina(T("b"), 5.5, T("paypal"), J("{'nombre':'Luis','moneda':'eur','estado':'rechazada'}"))})
+                          SP::propina(T("b"), 5.5, T("paypal"),
+                                      J("{'nombre':'Luis','moneda':'eur','estado':'rechazada'}"))})
             << prueba::textos({"💸 Luis te envió 5,50 € por PayPal"});
         // One state with every kind: the list full, then the tip, then the requests, the last one seen.
         QJsonObject todo = SP::noche({p("1", "nueva", "musica"), p("2", "nueva", "musica", J("{'nombre':'Eva'}"))},
-                                     {SP::propina(T("a"), 5), SP::propina(T("b"), 2, T("paypal"), J("{'nombre':'Ana'}"))});
+                                     {SP::propina(T("a"), 5),
+                                      SP::propina(T("b"), 2, T("paypal"), J("{'nombre':'Ana'}"))});
         todo.insert(T("horario"), J("{'llena':true}"));
         QTest::newRow("todo a la vez") << base << todo
-                                       << prueba::textos({"🎤 La lista de karaoke se llenó por esta noche: ya no se aceptan más.",
-                                                          "💸 Ana te envió $2 por PayPal", "🎤 Petición: «Canción 2» · Eva"});
+                                       << prueba::textos({kLlena, "💸 Ana te envió $2 por PayPal",
+                                                          "🎤 Petición: «Canción 2» · Eva"});
     }
     void avisos()
     {
@@ -185,7 +190,7 @@ private Q_SLOTS:
         pet().aplicar(llena);
         pet().aplicar(SP::noche({}));
         QVERIFY(pet().horario().llena);
-        QCOMPARE(notas(), prueba::textos({"🎤 La lista de karaoke se llenó por esta noche: ya no se aceptan más."}));
+        QCOMPARE(notas(), prueba::textos({kLlena}));
     }
 
     void camposDelEstado()
@@ -257,7 +262,8 @@ private Q_SLOTS:
     {
         const QJsonObject noche = SP::noche({p("1", "nueva", "musica"), QJsonValue(T("2")), J("{'cancion':'sin id'}"),
                                              p("3", "en_cola", "karaoke"), QJsonValue(7)},
-                                            {SP::propina(T("a"), 5), QJsonValue(true), J("{'id':4}"), SP::propina(T("b"), 1)});
+                                            {SP::propina(T("a"), 5), QJsonValue(true), J("{'id':4}"),
+                                             SP::propina(T("b"), 1)});
         pet().aplicar(noche);
         QCOMPARE(prueba::idsDe(pet().lista()), prueba::textos({"1", "3"}));
         QCOMPARE(prueba::idsDe(pet().propinas()), prueba::textos({"a", "b"}));
@@ -273,7 +279,8 @@ private Q_SLOTS:
         QTest::addColumn<QJsonObject>("respuesta");
         QTest::addColumn<bool>("esEstado");
         QTest::newRow("vacío") << QJsonObject() << false;
-        QTest::newRow("mensaje de error") << J("{'message':'No autorizado','code':'rest_forbidden','data':{'status':401}}") << false;
+        QTest::newRow("mensaje de error") << J("{'message':'No autorizado','code':'rest_forbidden','data':{'status':401}}")
+                                          << false;
         QTest::newRow("errores de guardar") << J("{'errores':['x']}") << false;
         QTest::newRow("solo de las sedes") << J("{'perfiles':[]}") << true;
         QTest::newRow("abierto de otra clase") << J("{'abierto':'sí'}") << true;
@@ -332,7 +339,8 @@ private Q_SLOTS:
         pet().asignarPista(T("7"), t);
         QCOMPARE(lista.size(), 1);
         QCOMPARE(pet().pistas().size(), 2);
-        pet().aplicar(SP::noche({p("7", "nueva", "karaoke"), p("1", "en_cola", "karaoke"), p("2", "nueva", "karaoke")}));
+        pet().aplicar(
+            SP::noche({p("7", "nueva", "karaoke"), p("1", "en_cola", "karaoke"), p("2", "nueva", "karaoke")}));
         QCOMPARE(pet().lista().at(0).pista, std::optional(t));
         QCOMPARE(pet().lista().at(1).pista, std::optional(t));
         QVERIFY(!pet().lista().at(2).pista);
@@ -372,7 +380,8 @@ private Q_SLOTS:
             QTest::newRow(qPrintable(T("vacía: ") + T(cual))) << QJsonArray() << primero << T(cual) << QStringList();
         const QJsonArray tipos{p("1", "nueva", "Karaoke"), p("2", "nueva", ""), p("3", "nueva", "karaoke"),
                                p("4", "nueva", "musica")};
-        QTest::newRow("Karaoke y vacío son música") << tipos << primero << T("nuevasMusica") << prueba::textos({"1", "2", "4"});
+        QTest::newRow("Karaoke y vacío son música") << tipos << primero << T("nuevasMusica")
+                                                    << prueba::textos({"1", "2", "4"});
         QTest::newRow("solo karaoke exacto") << tipos << primero << T("nuevasKaraoke") << prueba::textos({"3"});
 
         // Fair turns decide whatever tips, votes and times say.
@@ -385,20 +394,23 @@ private Q_SLOTS:
         sinTurno.append(p("e", "nueva", "musica", J("{'propina':0,'votos':5,'fecha':4}")));
         QTest::newRow("uno sin turno, primero") << sinTurno << primero << T("nuevasMusica")
                                                 << prueba::textos({"a", "c", "d", "e", "b"});
-        QTest::newRow("uno sin turno, no") << sinTurno << T("no") << T("nuevasMusica") << prueba::textos({"a", "e", "c", "d", "b"});
+        QTest::newRow("uno sin turno, no") << sinTurno << T("no") << T("nuevasMusica")
+                                           << prueba::textos({"a", "e", "c", "d", "b"});
         QTest::newRow("uno sin turno, solo") << sinTurno << T("solo") << T("nuevasMusica")
                                              << prueba::textos({"a", "e", "c", "d", "b"});
         const QJsonArray empates{p("x", "nueva", "musica", J("{'propina':5,'votos':2,'fecha':20}")),
                                  p("y", "nueva", "musica", J("{'propina':5,'votos':2,'fecha':10}")),
                                  p("z", "nueva", "musica", J("{'propina':5,'votos':2,'fecha':20}"))};
-        QTest::newRow("misma propina y votos") << empates << primero << T("nuevasMusica") << prueba::textos({"y", "x", "z"});
+        QTest::newRow("misma propina y votos") << empates << primero << T("nuevasMusica")
+                                               << prueba::textos({"y", "x", "z"});
 
         // Karaoke: the round first, then the tip (only with "primero"), then the time; votes do not count.
         const QJsonArray rondas{p("k1", "nueva", "karaoke", J("{'ronda':2,'propina':20,'fecha':1}")),
                                 p("k2", "nueva", "karaoke", J("{'ronda':1,'propina':0,'votos':9,'fecha':9}")),
                                 p("k3", "nueva", "karaoke", J("{'ronda':1,'propina':5,'fecha':8}")),
                                 p("k4", "nueva", "karaoke", J("{'ronda':1,'propina':0,'fecha':3}"))};
-        QTest::newRow("rondas, primero") << rondas << primero << T("nuevasKaraoke") << prueba::textos({"k3", "k4", "k2", "k1"});
+        QTest::newRow("rondas, primero") << rondas << primero << T("nuevasKaraoke")
+                                         << prueba::textos({"k3", "k4", "k2", "k1"});
         QTest::newRow("rondas, no") << rondas << T("no") << T("nuevasKaraoke") << prueba::textos({"k4", "k3", "k2", "k1"});
 
         const QJsonArray cola{p("q1", "en_cola", "karaoke", J("{'orden':2,'ronda':1}")),
@@ -412,7 +424,8 @@ private Q_SLOTS:
 
         const QJsonArray estados{p("1", "tocada", "musica"), p("2", "nueva", "musica"), p("3", "descartada", "karaoke"),
                                  p("4", "En_cola", "musica"), p("5", "en_cola", "musica"), p("6", "", "karaoke")};
-        QTest::newRow("atendidas en su orden") << estados << primero << T("atendidas") << prueba::textos({"1", "3", "4", "6"});
+        QTest::newRow("atendidas en su orden") << estados << primero << T("atendidas")
+                                               << prueba::textos({"1", "3", "4", "6"});
         QTest::newRow("estado exacto") << estados << primero << T("cola") << prueba::textos({"5"});
     }
     void listas()

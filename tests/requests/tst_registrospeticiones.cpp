@@ -5,6 +5,7 @@
 #include "support/hogar_con_nucleo.h"
 #include "support/montajes_falsos.h"
 #include "support/textos.h"
+#include "vdj/bridge/deckcoincide.h"
 #include "vdj/library/fixture.h"
 #include "vdj/library/mivirtualdj.h"
 
@@ -507,7 +508,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("texto");
         QTest::newRow("votos de más") << "Luis" << QStringList() << qint64(3) << "musica" << "Luis y 2 más";
         QTest::newRow("otro vacío") << "" << prueba::textos({"", "Ana"}) << qint64(1) << "musica" << "Ana";
-        QTest::newRow("nombres de más") << "Luis" << prueba::textos({"Ana", "Pedro"}) << qint64(1) << "musica" << "Luis y 2 más";
+        QTest::newRow("nombres de más") << "Luis" << prueba::textos({"Ana", "Pedro"}) << qint64(1) << "musica"
+                                        << "Luis y 2 más";
         QTest::newRow("sin nombres, 4") << "" << QStringList() << qint64(4) << "musica" << "4 personas";
         QTest::newRow("sin nombres, karaoke") << "" << QStringList() << qint64(1) << "karaoke" << "Invitado";
         QTest::newRow("sin nombres, música") << "" << QStringList() << qint64(1) << "musica" << "Alguien";
@@ -536,7 +538,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("nombre");
         QTest::addColumn<std::optional<QString>>("texto");
         QTest::newRow("ronda 0") << "karaoke" << qint64(0) << "nueva" << "Ana" << std::optional<QString>();
-        QTest::newRow("ronda 1") << "karaoke" << qint64(1) << "nueva" << "Ana" << std::optional<QString>(QStringLiteral("ronda 1"));
+        QTest::newRow("ronda 1") << "karaoke" << qint64(1) << "nueva" << "Ana"
+                                 << std::optional<QString>(QStringLiteral("ronda 1"));
         QTest::newRow("ronda 3 sin nombre") << "karaoke" << qint64(3) << "en_cola" << ""
                                             << std::optional<QString>(QStringLiteral("ronda 3 · 3ª de Invitado"));
         QTest::newRow("ronda 2 de Ana") << "karaoke" << qint64(2) << "tocada" << "Ana"
@@ -655,6 +658,22 @@ private Q_SLOTS:
             QVERIFY(nombre != QLatin1String(".") && nombre != QLatin1String("..") && !nombre.isEmpty());
             QCOMPARE(QDir::cleanPath(base + u'/' + nombre), base + u'/' + nombre);
         }
+    }
+
+    void elDeckReconoceLaPeticion()
+    {
+        // The bridge's played check reads a request through its track, visible title and artist.
+        Peticion p;
+        p.id = QStringLiteral("1");
+        p.titulo = QStringLiteral("Provenza");
+        p.artista = QStringLiteral("Karol G, Otro");
+        DeckVDJ d;
+        d.titulo = QStringLiteral("Provenza (Remix)");
+        d.artista = QStringLiteral("KAROL G");
+        d.ruta = QStringLiteral("/m/provenza.mp3");
+        QVERIFY(deckCoincide(d, p));
+        d.artista = QStringLiteral("Otra");
+        QVERIFY(!deckCoincide(d, p));
     }
 
     void temaDeLaBiblioteca()
