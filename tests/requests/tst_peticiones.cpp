@@ -2,10 +2,13 @@
 #include "banco_peticiones.h"
 #include "support/direcciones.h"
 #include "support/entorno.h"
+#include "support/escritorio_falso.h"
+#include "support/http_crudo.h"
 #include "support/servicio_peticiones.h"
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QUrlQuery>
 #include <QWindow>
 
 #include <limits>
@@ -170,7 +173,7 @@ private Q_SLOTS:
         QVERIFY(recibidas(2));
     }
 
-    void sinSesionNoEnvia()
+    void sinSesionNoEnviaHastaEntrar()
     {
         m_b.reset();
         m_b = std::make_unique<BancoPeticiones>(false);
@@ -182,6 +185,26 @@ private Q_SLOTS:
         QTest::qWait(100);
         QCOMPARE(revisiones(), 0);
         QVERIFY(!pet().ultimaRevision());
+
+        // Signing in: the next tick sends the first poll.
+        EscritorioFalso escritorio;
+        m_servicio.ruta(QStringLiteral("POST"), QStringLiteral("/wp-json/vrln/v1/oauth/token"),
+                        RespuestaFalsa::json({{QStringLiteral("access_token"), QStringLiteral("a")}}));
+        m_web->estado = SP::noche({SP::peticion(QStringLiteral("1"))});
+        m_b->cuenta.entrar();
+        QVERIFY(!escritorio.abiertas.isEmpty());
+        const auto items = QUrlQuery(escritorio.abiertas.last()).queryItems(QUrl::FullyDecoded);
+        QCOMPARE(items.size(), 4);
+        prueba::pedirCrudo(static_cast<quint16>(QUrl(items[2].second).port()),
+                           prueba::redireccion("code=c&state=" + items[3].second.toLatin1()));
+        QTRY_VERIFY(m_b->cuenta.dentro());
+        QCOMPARE(revisiones(), 0);
+        QCOMPARE(segundosHastaRevisar(10), 10);
+        QVERIFY(recibidas(1));
+        QCOMPARE(m_web->revisiones().first().formulario, campos("0"));
+        QTRY_COMPARE(pet().lista().size(), 1);
+        // The first state announces nothing.
+        QVERIFY(m_b->notas.notas.isEmpty());
     }
 
     void revisarSiVieja_data()
