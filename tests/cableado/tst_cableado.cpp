@@ -1,5 +1,6 @@
 #include "app/claves.h"
 #include "app/comandos.h"
+#include "app/cuenta.h"
 #include "app/delegado.h"
 #include "app/estadovecinos.h"
 #include "app/llavero.h"
@@ -340,9 +341,16 @@ private Q_SLOTS:
     }
 
     // The song requests as the program wires them: started by the launch order, redrawn when the
-    // library finds a request's song or the settings' switch changes, counted in the sidebar.
+    // library finds a request's song or the settings' switch changes, counted in the sidebar, and
+    // polled again on entering their section.
     void lasPeticionesDelPrograma()
     {
+        // Signed in, so that a poll shows (it goes to a closed port and changes nothing).
+        m_programa.reset();
+        m_secretos->poner(Llavero::servicio(), Llavero::cuenta(), QByteArrayLiteral("{\"access_token\":\"a\"}"));
+        m_programa = std::make_unique<Programa>();
+        instalar();
+        QTRY_VERIFY(Programa::de<Cuenta>().dentro());
         Peticiones& p = Peticiones::shared();
         QVERIFY(Programa::de<Delegado>().conectado(Delegado::Paso::peticiones));
         QSignalSpy lista(&p, &Peticiones::listaChanged);
@@ -361,6 +369,9 @@ private Q_SLOTS:
         EstadoVecinos& estado = Programa::de<EstadoVecinos>();
         QCOMPARE(estado.peticionesNuevas(), qint64(2));
         QVERIFY(estado.peticionesAbierto());
+        QVERIFY(!p.ultimaRevision());
+        Programa::de<Navegacion>().setSeccion(Seccion::de(Seccion::Caso::peticiones));
+        QVERIFY(p.ultimaRevision());
     }
 
     void cambiarLaBaseRevisaLasDescargas()
