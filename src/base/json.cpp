@@ -118,6 +118,21 @@ QList<QJsonObject> objetos(const QJsonValue& v)
     return r;
 }
 
+QStringList textos(const QJsonValue& v)
+{
+    QStringList r;
+    if (!v.isArray())
+        return r;
+    const QJsonArray lista = v.toArray();
+    r.reserve(lista.size());
+    for (const QJsonValue& e : lista) {
+        if (!e.isString())
+            return {};
+        r.append(e.toString());
+    }
+    return r;
+}
+
 } // namespace json
 
 std::optional<qint64> entero(const QJsonValue& valor)

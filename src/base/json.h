@@ -5,6 +5,7 @@
 #include <QLatin1String>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <limits>
 #include <optional>
@@ -43,6 +44,8 @@ std::optional<double> numeroOTexto(const QJsonValue& v);
 std::optional<QString> descripcion(const QJsonValue& v);
 // The value as a list of objects; empty when it is no list or any of its items is not an object.
 QList<QJsonObject> objetos(const QJsonValue& v);
+// The value as a list of texts; empty when it is no list or any of its items is not a text.
+QStringList textos(const QJsonValue& v);
 
 // The field `clave` of `o`, read as above (missing gives nothing).
 template <typename C> std::optional<QString> texto(const QJsonObject& o, const C& clave) { return texto(o.value(clave)); }

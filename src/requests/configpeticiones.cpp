@@ -169,13 +169,7 @@ HorarioNoche HorarioNoche::fromJson(const QJsonObject& o)
     h.musicaLlena = banderaHorario(o, QLatin1String("musica_llena"));
     h.cerrada = banderaHorario(o, QLatin1String("cerrada"));
     h.noCantaran = entero(o.value(QLatin1String("no_cantaran"))).value_or(0);
-    if (const QJsonValue v = o.value(QLatin1String("no_cantaran_nombres")); v.isArray()) {
-        const QJsonArray a = v.toArray();
-        if (std::all_of(a.begin(), a.end(), [](const QJsonValue& e) { return e.isString(); })) {
-            for (const QJsonValue& e : a)
-                h.noCantaranNombres.append(e.toString());
-        }
-    }
+    h.noCantaranNombres = json::textos(o.value(QLatin1String("no_cantaran_nombres")));
     return h;
 }
 

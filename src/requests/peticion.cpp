@@ -6,7 +6,6 @@
 #include "requests/fecha.h"
 #include "vdj/library/mivirtualdj.h"
 
-#include <QJsonArray>
 
 #include <algorithm>
 
@@ -84,13 +83,7 @@ std::optional<Peticion> Peticion::fromJson(const QJsonObject& o)
     p.nota = textoPeticion(o, QLatin1String("nota"));
     p.estado = textoPeticion(o, QLatin1String("estado"), p.estado);
     p.votos = enteroPeticion(o, QLatin1String("votos"), p.votos);
-    if (const QJsonValue v = o.value(QLatin1String("otros")); v.isArray()) {
-        const QJsonArray a = v.toArray();
-        if (std::all_of(a.begin(), a.end(), [](const QJsonValue& e) { return e.isString(); })) {
-            for (const QJsonValue& e : a)
-                p.otros.append(e.toString());
-        }
-    }
+    p.otros = json::textos(o.value(QLatin1String("otros")));
     p.tipo = textoPeticion(o, QLatin1String("tipo"), p.tipo);
     p.titulo = textoPeticion(o, QLatin1String("titulo"));
     p.artista = textoPeticion(o, QLatin1String("artista"));

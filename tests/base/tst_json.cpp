@@ -188,6 +188,26 @@ private Q_SLOTS:
         QCOMPARE(json::numeroOTexto(valor), esperado);
     }
 
+    void textos_data()
+    {
+        QTest::addColumn<QJsonValue>("valor");
+        QTest::addColumn<QStringList>("esperados");
+        QTest::newRow("textos") << desdeTexto("[\"Ana\",\"\",\"Luis\"]")
+                                << QStringList{QStringLiteral("Ana"), QString(), QStringLiteral("Luis")};
+        QTest::newRow("vacía") << desdeTexto("[]") << QStringList();
+        // One item of another kind: not the list the peer sends.
+        QTest::newRow("con un número") << desdeTexto("[\"Ana\",1]") << QStringList();
+        QTest::newRow("con un nulo") << desdeTexto("[null,\"Ana\"]") << QStringList();
+        QTest::newRow("texto suelto") << QJsonValue(QStringLiteral("Ana")) << QStringList();
+        QTest::newRow("objeto") << desdeTexto("{\"a\":\"b\"}") << QStringList();
+    }
+    void textos()
+    {
+        QFETCH(QJsonValue, valor);
+        QFETCH(QStringList, esperados);
+        QCOMPARE(json::textos(valor), esperados);
+    }
+
     void lectorEstricto()
     {
         const QJsonObject bueno{{QStringLiteral("t"), QStringLiteral("x")},
