@@ -4786,5 +4786,91 @@
         <source></source>
         <translation>Couldn&apos;t send the report</translation>
     </message>
+    <message id="%lld h %lld min" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld h %lld min</numerusform>
+            <numerusform>%lld h %lld min</numerusform>
+        </translation>
+    </message>
+    <message id="Alguien">
+        <source></source>
+        <translation>Someone</translation>
+    </message>
+    <message id="%@ por ATH Móvil · %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%@ via ATH Móvil · %@</numerusform>
+            <numerusform>%@ via ATH Móvil · %@</numerusform>
+        </translation>
+    </message>
+    <message id="Invitado">
+        <source></source>
+        <translation>Guest</translation>
+    </message>
+    <message id="%@ y %lld más" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%@ and %lld more</numerusform>
+            <numerusform>%@ and %lld more</numerusform>
+        </translation>
+    </message>
+    <message id="%lld personas" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld person</numerusform>
+            <numerusform>%lld people</numerusform>
+        </translation>
+    </message>
+    <message id="ronda 1">
+        <source></source>
+        <translation>round 1</translation>
+    </message>
+    <message id="ronda %lld · %lldª de %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>round %lld · turn %lld for %@</numerusform>
+            <numerusform>round %lld · turn %lld for %@</numerusform>
+        </translation>
+    </message>
+    <message id="🎤 La lista de karaoke se llenó por esta noche: ya no se aceptan más.">
+        <source></source>
+        <translation>🎤 The karaoke list is full for tonight: no more are taken.</translation>
+    </message>
+    <message id="💸 %@ dice que te envió %@ por ATH Móvil · ¿te llegó?" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>💸 %@ says they sent you %@ via ATH Móvil · did it arrive?</numerusform>
+            <numerusform>💸 %@ says they sent you %@ via ATH Móvil · did it arrive?</numerusform>
+        </translation>
+    </message>
+    <message id="💸 %@ te envió %@ por PayPal" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>💸 %@ sent you %@ via PayPal</numerusform>
+            <numerusform>💸 %@ sent you %@ via PayPal</numerusform>
+        </translation>
+    </message>
+    <message id="🎤 Karaoke: «%@» · %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>🎤 Karaoke: «%@» · %@</numerusform>
+            <numerusform>🎤 Karaoke: «%@» · %@</numerusform>
+        </translation>
+    </message>
+    <message id="🎤 Petición: «%@» · %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>🎤 Request: «%@» · %@</numerusform>
+            <numerusform>🎤 Request: «%@» · %@</numerusform>
+        </translation>
+    </message>
+    <message id="🎤 %lld peticiones nuevas" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>🎤 %lld new request</numerusform>
+            <numerusform>🎤 %lld new requests</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

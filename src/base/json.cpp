@@ -54,6 +54,38 @@ std::optional<qint64> enteroEstricto(const QJsonValue& v)
     return truncado(v, true);
 }
 
+std::optional<bool> bandera(const QJsonValue& v)
+{
+    if (v.isBool())
+        return v.toBool();
+    if (!v.isDouble())
+        return std::nullopt;
+    const double d = v.toDouble();
+    if (d == 0)
+        return false;
+    if (d == 1)
+        return true;
+    return std::nullopt;
+}
+
+std::optional<double> numeroOTexto(const QJsonValue& v)
+{
+    if (!v.isString())
+        return numero(v);
+    // Digits, one optional point and an exponent only: the reader below would also take spaces,
+    // "inf" and "nan".
+    static const QRegularExpression patron(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
+    const QString s = v.toString();
+    if (!patron.match(s).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    // QString::toDouble reads the C locale's way whatever the user's locale is.
+    const double d = s.toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        return std::nullopt;
+    return d;
+}
+
 std::optional<QString> descripcion(const QJsonValue& v)
 {
     switch (v.type()) {
@@ -82,6 +114,21 @@ QList<QJsonObject> objetos(const QJsonValue& v)
         if (!e.isObject())
             return {};
         r.append(e.toObject());
+    }
+    return r;
+}
+
+QStringList textos(const QJsonValue& v)
+{
+    QStringList r;
+    if (!v.isArray())
+        return r;
+    const QJsonArray lista = v.toArray();
+    r.reserve(lista.size());
+    for (const QJsonValue& e : lista) {
+        if (!e.isString())
+            return {};
+        r.append(e.toString());
     }
     return r;
 }

@@ -5,6 +5,7 @@
 #include <QLatin1String>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <limits>
 #include <optional>
@@ -31,11 +32,20 @@ std::optional<T> enteroEstrictoEn(const QJsonValue& v)
     return static_cast<T>(*n);
 }
 
+// The service's strict flags: a JSON boolean, or the JSON number 0 or 1; nothing for any other value
+// (the text "1" included).
+std::optional<bool> bandera(const QJsonValue& v);
+// A finite JSON number, or a text that is wholly such a number written with "." as its point ("7.5",
+// "-2", "1e3"); nothing for " 7.5", "7,5", "inf" or a number past the range of a double.
+std::optional<double> numeroOTexto(const QJsonValue& v);
+
 // A scalar's ordinary description: a text itself, a whole number in digits (123, never "123.0"),
 // any other number in its shortest form, true "1" and false "0"; nothing for null, lists and objects.
 std::optional<QString> descripcion(const QJsonValue& v);
 // The value as a list of objects; empty when it is no list or any of its items is not an object.
 QList<QJsonObject> objetos(const QJsonValue& v);
+// The value as a list of texts; empty when it is no list or any of its items is not a text.
+QStringList textos(const QJsonValue& v);
 
 // The field `clave` of `o`, read as above (missing gives nothing).
 template <typename C> std::optional<QString> texto(const QJsonObject& o, const C& clave) { return texto(o.value(clave)); }

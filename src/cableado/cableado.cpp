@@ -30,6 +30,7 @@
 #include "player/vistas/instalar.h"
 #include "playlists/instalar.h"
 #include "playlists/vistas/instalar.h"
+#include "requests/instalar.h"
 #include "sets/instalar.h"
 #include "sets/vistas/instalar.h"
 #include "settings/vistas/instalar.h"
@@ -149,6 +150,7 @@ void instalarPrograma(Programa& programa)
     partes::pantallasInicio::instalar(programa);
     partes::pantallasSets::instalar(programa);
     partes::ventanaAjustes::instalar(programa);
+    partes::peticiones::instalar(programa);
 }
 
 void lanzar(Programa& programa, plataforma::InstanciaUnica& instancia)

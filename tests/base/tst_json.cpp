@@ -6,6 +6,10 @@
 #include <QTest>
 
 #include <limits>
+#include <optional>
+
+Q_DECLARE_METATYPE(std::optional<bool>)
+Q_DECLARE_METATYPE(std::optional<double>)
 
 // The JSON field readers every subsystem uses on what others wrote.
 class TstJson : public QObject
@@ -127,6 +131,81 @@ private Q_SLOTS:
         QCOMPARE(json::booleano(o, QStringLiteral("b")), std::optional<bool>(false));
         QCOMPARE(json::booleano(o, QStringLiteral("nulo")), std::nullopt);
         QCOMPARE(json::booleano(QJsonValue(0)), std::nullopt);
+    }
+
+    void bandera_data()
+    {
+        QTest::addColumn<QJsonValue>("valor");
+        QTest::addColumn<std::optional<bool>>("esperada");
+        QTest::newRow("true") << QJsonValue(true) << std::optional<bool>(true);
+        QTest::newRow("false") << QJsonValue(false) << std::optional<bool>(false);
+        QTest::newRow("1") << QJsonValue(1) << std::optional<bool>(true);
+        QTest::newRow("0") << QJsonValue(0) << std::optional<bool>(false);
+        QTest::newRow("1.0 leído") << desdeTexto("1.0") << std::optional<bool>(true);
+        QTest::newRow("2") << QJsonValue(2) << std::optional<bool>();
+        QTest::newRow("0.5") << QJsonValue(0.5) << std::optional<bool>();
+        QTest::newRow("texto 1") << QJsonValue(QStringLiteral("1")) << std::optional<bool>();
+        QTest::newRow("texto true") << QJsonValue(QStringLiteral("true")) << std::optional<bool>();
+        QTest::newRow("nulo") << QJsonValue(QJsonValue::Null) << std::optional<bool>();
+        QTest::newRow("ausente") << QJsonValue(QJsonValue::Undefined) << std::optional<bool>();
+    }
+    void bandera()
+    {
+        QFETCH(QJsonValue, valor);
+        QFETCH(std::optional<bool>, esperada);
+        QCOMPARE(json::bandera(valor), esperada);
+    }
+
+    void numeroOTexto_data()
+    {
+        QTest::addColumn<QJsonValue>("valor");
+        QTest::addColumn<std::optional<double>>("esperado");
+        QTest::newRow("número") << QJsonValue(7.5) << std::optional<double>(7.5);
+        QTest::newRow("entero") << QJsonValue(12) << std::optional<double>(12);
+        QTest::newRow("texto 7.5") << QJsonValue(QStringLiteral("7.5")) << std::optional<double>(7.5);
+        QTest::newRow("texto -2") << QJsonValue(QStringLiteral("-2")) << std::optional<double>(-2);
+        QTest::newRow("texto +.5") << QJsonValue(QStringLiteral("+.5")) << std::optional<double>(0.5);
+        QTest::newRow("texto 5.") << QJsonValue(QStringLiteral("5.")) << std::optional<double>(5);
+        QTest::newRow("texto 1e3") << QJsonValue(QStringLiteral("1e3")) << std::optional<double>(1000);
+        QTest::newRow("espacio delante") << QJsonValue(QStringLiteral(" 7.5")) << std::optional<double>();
+        QTest::newRow("espacio detrás") << QJsonValue(QStringLiteral("7.5 ")) << std::optional<double>();
+        QTest::newRow("coma") << QJsonValue(QStringLiteral("7,5")) << std::optional<double>();
+        QTest::newRow("dos puntos") << QJsonValue(QStringLiteral("1.2.3")) << std::optional<double>();
+        QTest::newRow("solo punto") << QJsonValue(QStringLiteral(".")) << std::optional<double>();
+        QTest::newRow("inf") << QJsonValue(QStringLiteral("inf")) << std::optional<double>();
+        QTest::newRow("nan") << QJsonValue(QStringLiteral("nan")) << std::optional<double>();
+        QTest::newRow("hexadecimal") << QJsonValue(QStringLiteral("0x10")) << std::optional<double>();
+        QTest::newRow("fuera de rango") << QJsonValue(QStringLiteral("1e400")) << std::optional<double>();
+        QTest::newRow("dígitos no latinos") << QJsonValue(QStringLiteral("٧.٥")) << std::optional<double>();
+        QTest::newRow("vacío") << QJsonValue(QString()) << std::optional<double>();
+        QTest::newRow("booleano") << QJsonValue(true) << std::optional<double>();
+        QTest::newRow("NaN") << QJsonValue(std::numeric_limits<double>::quiet_NaN()) << std::optional<double>();
+    }
+    void numeroOTexto()
+    {
+        QFETCH(QJsonValue, valor);
+        QFETCH(std::optional<double>, esperado);
+        QCOMPARE(json::numeroOTexto(valor), esperado);
+    }
+
+    void textos_data()
+    {
+        QTest::addColumn<QJsonValue>("valor");
+        QTest::addColumn<QStringList>("esperados");
+        QTest::newRow("textos") << desdeTexto("[\"Ana\",\"\",\"Luis\"]")
+                                << QStringList{QStringLiteral("Ana"), QString(), QStringLiteral("Luis")};
+        QTest::newRow("vacía") << desdeTexto("[]") << QStringList();
+        // One item of another kind: not the list the peer sends.
+        QTest::newRow("con un número") << desdeTexto("[\"Ana\",1]") << QStringList();
+        QTest::newRow("con un nulo") << desdeTexto("[null,\"Ana\"]") << QStringList();
+        QTest::newRow("texto suelto") << QJsonValue(QStringLiteral("Ana")) << QStringList();
+        QTest::newRow("objeto") << desdeTexto("{\"a\":\"b\"}") << QStringList();
+    }
+    void textos()
+    {
+        QFETCH(QJsonValue, valor);
+        QFETCH(QStringList, esperados);
+        QCOMPARE(json::textos(valor), esperados);
     }
 
     void lectorEstricto()

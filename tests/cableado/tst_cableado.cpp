@@ -1,5 +1,6 @@
 #include "app/claves.h"
 #include "app/comandos.h"
+#include "app/cuenta.h"
 #include "app/delegado.h"
 #include "app/estadovecinos.h"
 #include "app/llavero.h"
@@ -29,10 +30,13 @@
 #include "player/vistas/haciavdj.h"
 #include "player/vistas/vecinospantallasreproductor.h"
 #include "playlists/misplaylists.h"
+#include "requests/peticiones.h"
+#include "settings/vistas/vecinosajustes.h"
 #include "support/captura.h"
 #include "support/direcciones.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
+#include "support/nucleo_prueba.h"
 #include "support/reloj_falso.h"
 #include "support/secretos_memoria.h"
 #include "support/temas.h"
@@ -47,6 +51,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QIcon>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -61,8 +67,9 @@ using namespace std::chrono_literals;
 
 namespace {
 // What a part still being built already lends: the plugins' part lends the booth plugin's manager
-// before its screens exist.
-const QStringList kAdelantados{QStringLiteral("CarpetasVDJ.plugin")};
+// before its screens exist; the song requests their model (their companion pane is to come).
+const QStringList kAdelantados{QStringLiteral("CarpetasVDJ.plugin"), QStringLiteral("Navegacion.peticiones"),
+                               QStringLiteral("VistaAjustes.peticiones")};
 } // namespace
 
 // Runs the same wiring as the program, in a temporary home, and checks that every part installed
@@ -87,7 +94,13 @@ class TstCableado : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(prueba::arrancarServicio(m_servicio)); }
+    // The launch order asks the service (plugin packages, song requests): the fake answers it, and
+    // every other address leads to a closed port, never past this machine.
+    void initTestCase()
+    {
+        QVERIFY(prueba::cerrarAfuera());
+        QVERIFY(prueba::arrancarServicio(m_servicio));
+    }
 
     void init()
     {
@@ -357,6 +370,40 @@ private Q_SLOTS:
         QVERIFY(prueba::terminar(palcoral.revisar()));
         // The state and the version on disk changed.
         QCOMPARE(aviso.count(), 2);
+    }
+
+    // The song requests as the program wires them: started by the launch order, redrawn when the
+    // library finds a request's song or the settings' switch changes, counted in the sidebar, and
+    // polled again on entering their section.
+    void lasPeticionesDelPrograma()
+    {
+        // Signed in, so that a poll shows (the fake service has no requests route: it changes nothing).
+        m_programa.reset();
+        m_secretos->poner(Llavero::servicio(), Llavero::cuenta(), QByteArrayLiteral("{\"access_token\":\"a\"}"));
+        m_programa = std::make_unique<Programa>();
+        instalar();
+        QTRY_VERIFY(Programa::de<Cuenta>().dentro());
+        Peticiones& p = Peticiones::shared();
+        QVERIFY(Programa::de<Delegado>().conectado(Delegado::Paso::peticiones));
+        QSignalSpy lista(&p, &Peticiones::listaChanged);
+        Q_EMIT MiVirtualDJ::shared().peticionHallada();
+        QCOMPARE(lista.size(), 1);
+        QVERIFY(VecinosAjustes::shared().peticiones);
+        VecinosAjustes::shared().peticiones->redibujar();
+        QCOMPARE(lista.size(), 2);
+        const auto peticion = [](const char* id, const char* estado) {
+            return QJsonObject{{QStringLiteral("id"), QString::fromUtf8(id)},
+                               {QStringLiteral("estado"), QString::fromUtf8(estado)}};
+        };
+        p.aplicar(QJsonObject{{QStringLiteral("abierto"), true},
+                              {QStringLiteral("peticiones"), QJsonArray{peticion("1", "nueva"), peticion("2", "nueva"),
+                                                                        peticion("3", "tocada")}}});
+        EstadoVecinos& estado = Programa::de<EstadoVecinos>();
+        QCOMPARE(estado.peticionesNuevas(), qint64(2));
+        QVERIFY(estado.peticionesAbierto());
+        QVERIFY(!p.ultimaRevision());
+        Programa::de<Navegacion>().setSeccion(Seccion::de(Seccion::Caso::peticiones));
+        QVERIFY(p.ultimaRevision());
     }
 
     void cambiarLaBaseRevisaLasDescargas()

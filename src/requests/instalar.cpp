@@ -1,0 +1,55 @@
+#include "requests/instalar.h"
+
+#include "app/avisos.h"
+#include "app/cuenta.h"
+#include "app/delegado.h"
+#include "app/estadovecinos.h"
+#include "app/navegacion.h"
+#include "base/programa.h"
+#include "player/reproductor.h"
+#include "requests/peticiones.h"
+#include "settings/vistas/vecinosajustes.h"
+#include "vdj/library/mivirtualdj.h"
+
+namespace partes::peticiones {
+
+namespace {
+
+// Entering the requests section polls when the last poll is old.
+class RevisionAlMostrar final : public RevisaPeticiones
+{
+public:
+    explicit RevisionAlMostrar(Peticiones& p) : m_p(p) {}
+    void revisar() override { m_p.revisarSiVieja(); }
+
+private:
+    Peticiones& m_p;
+};
+
+// The settings' library switch changes which requests show a track of the DJ's own.
+class RedibujoDeAjustes final : public PeticionesAjustes
+{
+public:
+    explicit RedibujoDeAjustes(Peticiones& p) : m_p(p) {}
+    void redibujar() override { m_p.redibujar(); }
+
+private:
+    Peticiones& m_p;
+};
+
+} // namespace
+
+void instalar(Programa& programa)
+{
+    Peticiones& p = programa.crear<Peticiones>(Programa::de<Cuenta>(), Programa::de<Navegacion>(),
+                                               Programa::de<EstadoVecinos>(), Programa::de<Reproductor>(),
+                                               Programa::de<Avisos>());
+    Programa::de<Delegado>().conectar(Delegado::Paso::peticiones, [&p] { p.arrancar(); });
+    Programa::de<Navegacion>().peticiones.conectar(&programa.crear<RevisionAlMostrar>(p));
+    // Only the settings' interface is reached: the model never links the settings window.
+    Programa::de<VecinosAjustes>().peticiones.conectar(&programa.crear<RedibujoDeAjustes>(p));
+    QObject::connect(&Programa::de<MiVirtualDJ>(), &MiVirtualDJ::peticionHallada, &p, &Peticiones::redibujar);
+    // Not marked installed yet: the companion's requests pane is still to come.
+}
+
+} // namespace partes::peticiones

@@ -1,0 +1,77 @@
+#pragma once
+
+// What the requests model's tests share: a clock of their own, the core, an account (signed in or
+// not), the main player over fake media, the notes written, and the model itself. Build it inside the
+// test's temporary home; the members go down in the reverse order, the model first.
+
+#include "app/cuenta.h"
+#include "app/llavero.h"
+#include "player/medios_falsos.h"
+#include "player/reproductor.h"
+#include "player/tiempo.h"
+#include "player/vecinos_falsos.h"
+#include "requests/peticiones.h"
+#include "support/notas.h"
+#include "support/nucleo_prueba.h"
+#include "support/reloj_falso.h"
+#include "support/secretos_memoria.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#ifndef Q_MOC_RUN
+struct BancoPeticiones
+{
+    explicit BancoPeticiones(bool conSesion = true) : sesion(conSesion && ponerToken()) {}
+    BancoPeticiones(const BancoPeticiones&) = delete;
+    BancoPeticiones& operator=(const BancoPeticiones&) = delete;
+
+    // Before everything that waits on it.
+    RelojFalso reloj;
+    NucleoPrueba nucleo;
+    SecretosMemoria secretos;
+    bool sesion;
+    Cuenta cuenta;
+    FabricaFalsa fabrica;
+    Tiempo tiempo;
+    VecinosFalsos vecinos;
+    Reproductor rep{fabrica, vecinos, nullptr, tiempo};
+    NotasVistas notas{nucleo.avisos};
+    Peticiones pet{cuenta, nucleo.nav, nucleo.estado, rep, nucleo.avisos};
+
+    // The player sounding a track with this length, at this position.
+    MedioFalso& sonar(double duracion, double posicion)
+    {
+        vecinos.todoEnDisco = true;
+        Tema t;
+        t.id = QStringLiteral("1");
+        t.titulo = QStringLiteral("Uno");
+        rep.tocar(t);
+        auto& medio = static_cast<MedioFalso&>(rep.av());
+        medio.ponerDuracion(duracion);
+        medio.avanzarA(posicion);
+        return medio;
+    }
+
+private:
+    bool ponerToken()
+    {
+        secretos.poner(Llavero::servicio(), Llavero::cuenta(), QByteArrayLiteral("{\"access_token\":\"a\"}"));
+        return true;
+    }
+};
+#endif
+
+namespace prueba {
+
+// The ids of a list of requests or tips, in order.
+template <typename R>
+QStringList idsDe(const QList<R>& lista)
+{
+    QStringList r;
+    for (const R& x : lista)
+        r << x.id;
+    return r;
+}
+
+} // namespace prueba

@@ -1,0 +1,57 @@
+#include "servicio_peticiones.h"
+
+ServicioPeticionesFalso::ServicioPeticionesFalso(ServicioFalso& servicio) : m_servicio(servicio)
+{
+    servicio.ruta(QStringLiteral("POST"), kRuta, [this](const PeticionRecibida&) { return responder(); });
+}
+
+ServicioPeticionesFalso::~ServicioPeticionesFalso()
+{
+    m_servicio.ruta(QStringLiteral("POST"), kRuta, RespuestaFalsa::json({}, 404));
+}
+
+RespuestaFalsa ServicioPeticionesFalso::responder()
+{
+    RespuestaFalsa r = cuerpo ? RespuestaFalsa::crudo(*cuerpo, codigo) : RespuestaFalsa::json(estado, codigo);
+    r.noHttp = codigo == 0;
+    r.retener = retener;
+    return r;
+}
+
+QList<PeticionRecibida> ServicioPeticionesFalso::revisiones() const
+{
+    return m_servicio.recibidasEn(kRuta);
+}
+
+QJsonObject ServicioPeticionesFalso::peticion(const QString& id, const QString& estado, const QString& tipo,
+                                              const QJsonObject& mas)
+{
+    QJsonObject p = mas;
+    p.insert(QStringLiteral("id"), id);
+    p.insert(QStringLiteral("estado"), estado);
+    p.insert(QStringLiteral("tipo"), tipo);
+    if (!p.contains(QStringLiteral("cancion")))
+        p.insert(QStringLiteral("cancion"), QString(QStringLiteral("Canción ") + id));
+    return p;
+}
+
+QJsonObject ServicioPeticionesFalso::propina(const QString& id, double monto, const QString& via,
+                                             const QJsonObject& mas)
+{
+    QJsonObject t = mas;
+    t.insert(QStringLiteral("id"), id);
+    t.insert(QStringLiteral("monto"), monto);
+    t.insert(QStringLiteral("via"), via);
+    return t;
+}
+
+QJsonObject ServicioPeticionesFalso::noche(const QJsonArray& peticiones, const QJsonArray& propinas, bool abierto)
+{
+    return QJsonObject{{QStringLiteral("abierto"), abierto},
+                       {QStringLiteral("codigo"), QStringLiteral("ABC")},
+                       {QStringLiteral("url"), QStringLiteral("https://vireluna.example/pide/abc")},
+                       {QStringLiteral("corta"), QStringLiteral("vrl.example/abc")},
+                       {QStringLiteral("peticiones"), peticiones},
+                       {QStringLiteral("propinas"), propinas},
+                       {QStringLiteral("moneda"), QStringLiteral("USD")}};
+}

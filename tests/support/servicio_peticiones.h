@@ -1,0 +1,50 @@
+#pragma once
+
+#include "servicio_falso.h"
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The song requests on the fake service: the poll ("/app/peticiones", form fields "v" and "resta")
+// answered with the night's state the test sets, as the service builds it (the page, "peticiones",
+// "propinas", "config", "horario"...). The test can answer with another status or a body that is not
+// JSON, and hold answers until it lets them go (ServicioFalso::soltarRetenidas), each with the state
+// as it was when its request arrived.
+class ServicioPeticionesFalso
+{
+public:
+    explicit ServicioPeticionesFalso(ServicioFalso& servicio);
+    // The path answers 404 again: a request that arrives late meets no dead object.
+    ~ServicioPeticionesFalso();
+    ServicioPeticionesFalso(const ServicioPeticionesFalso&) = delete;
+    ServicioPeticionesFalso& operator=(const ServicioPeticionesFalso&) = delete;
+
+    QJsonObject estado;
+    // Another status (0: no HTTP at all, a transport failure), with this body when given.
+    int codigo = 200;
+    std::optional<QByteArray> cuerpo;
+    bool retener = false;
+
+    // The polls received, in order.
+    QList<PeticionRecibida> revisiones() const;
+
+    // One request as the service lists it: its id, state and kind, and the other keys given.
+    static QJsonObject peticion(const QString& id, const QString& estado = QStringLiteral("nueva"),
+                                const QString& tipo = QStringLiteral("musica"), const QJsonObject& mas = {});
+    static QJsonObject propina(const QString& id, double monto, const QString& via = QStringLiteral("paypal"),
+                               const QJsonObject& mas = {});
+    // An open page with these requests and tips.
+    static QJsonObject noche(const QJsonArray& peticiones, const QJsonArray& propinas = {}, bool abierto = true);
+
+    static inline const QString kRuta = QStringLiteral("/wp-json/vrln/v1/app/peticiones");
+
+private:
+    RespuestaFalsa responder();
+
+    ServicioFalso& m_servicio;
+};
