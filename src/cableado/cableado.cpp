@@ -31,6 +31,7 @@
 #include "playlists/vistas/instalar.h"
 #include "sets/instalar.h"
 #include "sets/vistas/instalar.h"
+#include "services/instalar.h"
 #include "settings/vistas/instalar.h"
 #include "tracks/instalar.h"
 #include "tracks/vistas/instalar.h"
@@ -121,6 +122,7 @@ void instalarPrograma(Programa& programa)
     partes::biblioteca::instalar(programa);
     partes::compa::instalar(programa);
     partes::misPlaylists::instalar(programa);
+    partes::meGusta::instalar(programa);
     partes::consola::instalar(programa);
     partes::acople::instalar(programa);
     partes::inicio::instalar(programa);
