@@ -69,12 +69,12 @@ add_library(vrln_pch_pruebas OBJECT ${VRLN_PCH_FUENTE})
 target_link_libraries(vrln_pch_pruebas PRIVATE vrln_config Qt6::Widgets Qt6::Network Qt6::Test QCoro6::Core)
 target_precompile_headers(vrln_pch_pruebas PRIVATE ${VRLN_PCH_PRUEBAS})
 
-# pch(target kind): the target compiles with its kind's precompiled header.
+# vrln_usar_pch(target kind): the target compiles with its kind's precompiled header.
 function(vrln_usar_pch objetivo tipo)
   target_precompile_headers(${objetivo} REUSE_FROM vrln_pch_${tipo})
 endfunction()
 
-# vrln_library(name SOURCES ... LINKS ...): one static library for one subsystem folder.
+# vrln_library(name SOURCES ... LINKS ...): one library for one subsystem folder (static or shared, see above).
 function(vrln_library name)
   cmake_parse_arguments(A "" "" "SOURCES;LINKS" ${ARGN})
   if(VRLN_COMPARTIDAS)
