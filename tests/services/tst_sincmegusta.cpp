@@ -484,6 +484,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("locales");
         QTest::addColumn<double>("ahora");
+        // Likes ("+A") and unlikes ("-A") made while the reply is on its way: still pending at the merge.
+        QTest::addColumn<QStringList>("durante");
         QTest::addColumn<QByteArray>("respuesta");
         QTest::addColumn<QStringList>("quedan");
         QTest::addColumn<double>("ahoraLuego");
@@ -492,47 +494,62 @@ private Q_SLOTS:
         const QByteArray b = QJsonDocument(prueba::pool(QStringLiteral("B")).toJson()).toJson(QJsonDocument::Compact);
         const QByteArray a = QJsonDocument(prueba::pool(QStringLiteral("A")).toJson()).toJson(QJsonDocument::Compact);
         const auto r = [](const QByteArray& texto) { return prueba::J(texto.constData()); };
+        const QStringList nada;
         const QStringList soloA = prueba::textos({"A"});
         const std::optional<qint64> siete = 7;
         const std::optional<qint64> nadie;
         QTest::newRow("completa: lo local que no vuelve se va")
-            << soloA << 10.0 << r("{'megusta':[{'clave':'pool:B','tema':" + b + ",'fecha':2}],'completa':true,'ahora':20}")
+            << soloA << 10.0 << nada << r("{'megusta':[{'clave':'pool:B','tema':" + b + ",'fecha':2}],'completa':true,'ahora':20}")
             << prueba::textos({"B"}) << 20.0 << nadie << true;
         QTest::newRow("sin completa y sin marca: completa")
-            << soloA << 0.0 << r("{'megusta':[{'clave':'pool:B','tema':" + b + ",'fecha':2}],'ahora':20}")
+            << soloA << 0.0 << nada << r("{'megusta':[{'clave':'pool:B','tema':" + b + ",'fecha':2}],'ahora':20}")
             << prueba::textos({"B"}) << 20.0 << nadie << true;
         QTest::newRow("sin completa con marca: cambios")
-            << soloA << 10.0 << r("{'megusta':[{'clave':'pool:B','tema':" + b + ",'fecha':2}],'ahora':20}")
+            << soloA << 10.0 << nada << r("{'megusta':[{'clave':'pool:B','tema':" + b + ",'fecha':2}],'ahora':20}")
             << prueba::textos({"A", "B"}) << 20.0 << nadie << true;
         QTest::newRow("completa de otro tipo con marca: cambios")
-            << soloA << 10.0 << r("{'megusta':[{'clave':'pool:B','tema':" + b + ",'fecha':2}],'completa':1,'ahora':20}")
+            << soloA << 10.0 << nada << r("{'megusta':[{'clave':'pool:B','tema':" + b + ",'fecha':2}],'completa':1,'ahora':20}")
             << prueba::textos({"A", "B"}) << 20.0 << nadie << true;
-        QTest::newRow("borrada") << soloA << 10.0 << r("{'megusta':[{'clave':'pool:A','borrada':true}],'completa':false}")
+        QTest::newRow("completa: un pendiente se queda")
+            << QStringList() << 10.0 << prueba::textos({"+A"})
+            << r("{'megusta':[{'clave':'pool:B','tema':" + b + ",'fecha':2}],'completa':true,'ahora':20}")
+            << prueba::textos({"A", "B"}) << 20.0 << nadie << true;
+        QTest::newRow("borrada") << soloA << 10.0 << nada << r("{'megusta':[{'clave':'pool:A','borrada':true}],'completa':false}")
                                  << QStringList() << 10.0 << nadie << true;
+        QTest::newRow("borrada de un pendiente: gana el pendiente")
+            << prueba::textos({"C"}) << 10.0 << prueba::textos({"+A"})
+            << r("{'megusta':[{'clave':'pool:A','borrada':true},{'clave':'pool:C','borrada':true}],'completa':false,'ahora':20}")
+            << soloA << 20.0 << nadie << true;
+        QTest::newRow("no me gusta pendiente: la fila no lo devuelve")
+            << prueba::textos({"B"}) << 10.0 << prueba::textos({"-B"})
+            << r("{'megusta':[{'clave':'pool:B','tema':" + b + ",'fecha':2}],'completa':false,'ahora':20}") << QStringList()
+            << 20.0 << nadie << false;
         QTest::newRow("filas sin clave o con tema malo se saltan")
-            << QStringList() << 0.0
+            << QStringList() << 0.0 << nada
             << r("{'megusta':[{'tema':" + b + "},{'clave':5,'tema':" + b + "},{'clave':'pool:C','tema':{'id':'C'}},{'clave':'pool:C','tema':'x'},{'clave':'pool:B','tema':" + b + ",'fecha':2}],'ahora':3}")
             << prueba::textos({"B"}) << 3.0 << nadie << true;
         QTest::newRow("bajo la clave de la fila")
-            << QStringList() << 0.0 << r("{'megusta':[{'clave':'pool:Z','tema':" + b + ",'fecha':2}],'ahora':3}")
+            << QStringList() << 0.0 << nada << r("{'megusta':[{'clave':'pool:Z','tema':" + b + ",'fecha':2}],'ahora':3}")
             << prueba::textos({"Z"}) << 3.0 << nadie << true;
         QTest::newRow("ahora como texto no cuenta")
-            << soloA << 10.0 << r("{'megusta':[],'completa':false,'ahora':'99'}") << soloA << 10.0 << nadie << false;
+            << soloA << 10.0 << nada << r("{'megusta':[],'completa':false,'ahora':'99'}") << soloA << 10.0 << nadie << false;
         QTest::newRow("nada cambia: no se publica")
-            << soloA << 10.0 << r("{'megusta':[{'clave':'pool:A','tema':" + a + ",'fecha':1}],'completa':true,'ahora':11,'usuario':7}")
+            << soloA << 10.0 << nada
+            << r("{'megusta':[{'clave':'pool:A','tema':" + a + ",'fecha':1}],'completa':true,'ahora':11,'usuario':7}")
             << soloA << 11.0 << siete << false;
-        QTest::newRow("usuario como texto") << soloA << 10.0 << r("{'megusta':[],'completa':false,'usuario':'7'}") << soloA
-                                            << 10.0 << siete << false;
-        QTest::newRow("sin megusta: nada") << soloA << 10.0 << r("{'completa':true,'ahora':20,'usuario':8}") << soloA << 10.0
-                                           << nadie << false;
+        QTest::newRow("usuario como texto") << soloA << 10.0 << nada << r("{'megusta':[],'completa':false,'usuario':'7'}")
+                                            << soloA << 10.0 << siete << false;
+        QTest::newRow("sin megusta: nada") << soloA << 10.0 << nada << r("{'completa':true,'ahora':20,'usuario':8}") << soloA
+                                           << 10.0 << nadie << false;
         QTest::newRow("megusta con algo que no es objeto: nada")
-            << soloA << 10.0 << r("{'megusta':[{'clave':'pool:B','tema':" + b + "},3],'completa':true,'ahora':20}")
+            << soloA << 10.0 << nada << r("{'megusta':[{'clave':'pool:B','tema':" + b + "},3],'completa':true,'ahora':20}")
             << soloA << 10.0 << nadie << false;
     }
     void mezcla()
     {
         QFETCH(QStringList, locales);
         QFETCH(double, ahora);
+        QFETCH(QStringList, durante);
         QFETCH(QByteArray, respuesta);
         QFETCH(QStringList, quedan);
         QFETCH(double, ahoraLuego);
@@ -544,17 +561,34 @@ private Q_SLOTS:
         d.ahora = ahora;
         abrir(d);
         web().respuestaTraer = RespuestaFalsa::crudo(respuesta);
+        web().retenerTraer = true;
+        mg().arrancar();
+        QTRY_COMPARE(m_servicio.retenidas(), 1);
+        for (const QString& paso : std::as_const(durante)) {
+            const QList<Tema> temas{prueba::pool(paso.mid(1))};
+            if (paso.startsWith(u'+'))
+                mg().poner(temas, false);
+            else
+                mg().quitar(temas, false);
+        }
+        QCOMPARE(mg().pendientes().size(), durante.size());
         QSignalSpy publicados(&mg(), &MeGusta::itemsChanged);
-        QVERIFY(m_b->sincronizar());
+        web().retenerTraer = false;
+        m_servicio.soltarRetenidas();
+        QTRY_VERIFY(!mg().sincronizando());
+        QCOMPARE(rutas(), prueba::textos({"traer"}));
         QCOMPARE(ordenadas(ids(mg().items().keys())), quedan);
         QCOMPARE(mg().ahora(), ahoraLuego);
         QCOMPARE(mg().usuario(), usuario);
         QCOMPARE(publicados.size(), publicada ? 1 : 0);
         QCOMPARE(m_b->nucleo.estado.meGusta(), std::optional<qint64>(quedan.size()));
+        // What was made meanwhile is still to deliver.
+        QCOMPARE(mg().pendientes().size(), durante.size());
         if (quedan.contains(QStringLiteral("Z")))
             QCOMPARE(mg().items().value(prueba::clave(QStringLiteral("Z"))).tema, prueba::pool(QStringLiteral("B")));
         const MeGusta::Disco escrito = m_b->enDisco();
         QCOMPARE(escrito.items, mg().items());
+        QCOMPARE(escrito.pendientes, mg().pendientes());
         QCOMPARE(escrito.ahora, ahoraLuego);
     }
 
@@ -579,29 +613,6 @@ private Q_SLOTS:
         web().respuestaTraer = RespuestaFalsa::json({{QStringLiteral("megusta"), QJsonArray{fila}}});
         QVERIFY(m_b->sincronizar());
         QCOMPARE(mg().items().value(prueba::clave(QStringLiteral("B"))).fecha, esperada);
-    }
-
-    // A change made while the pull is on its way wins over what the reply says of its track.
-    void pendienteGanaALaMezcla()
-    {
-        abrir(disco({QStringLiteral("C")}, {}, 10));
-        web().respuestaTraer = RespuestaFalsa::crudo(prueba::J(
-            "{'megusta':[{'clave':'pool:A','borrada':true},{'clave':'pool:C','borrada':true}],'completa':false,'ahora':20}"));
-        web().retenerTraer = true;
-        mg().arrancar();
-        QTRY_COMPARE(m_servicio.retenidas(), 1);
-        mg().poner(prueba::temas({"A"}), false);
-        web().retenerTraer = false;
-        m_servicio.soltarRetenidas();
-        QTRY_COMPARE(mg().ahora(), 20.0);
-        QVERIFY(mg().tiene(prueba::pool(QStringLiteral("A"))));
-        QVERIFY(!mg().tiene(prueba::pool(QStringLiteral("C"))));
-        QCOMPARE(mg().pendientes().size(), 1);
-        // And it is delivered a second later.
-        web().respuestaTraer.reset();
-        m_b->reloj.avanzar(1s);
-        QTRY_VERIFY(!web().ponerRecibidas.isEmpty());
-        QCOMPARE(ServicioMeGustaFalso::claves(web().ponerRecibidas.at(0)), prueba::textos({"pool:A"}));
     }
 
     // The service says the list is another member's: the store starts over and pulls the whole list
