@@ -28,6 +28,7 @@
 #include <QJsonDocument>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <memory>
@@ -219,8 +220,11 @@ int main(int argc, char* argv[])
     std::printf("\n%d likes, median times:\n", kLikes);
     std::printf("  one like, main thread                 %10.3f ms\n", like);
     std::printf("  encoding the whole store once         %10.3f ms\n", codificar);
+    // The slowest like is the one that finds the writer holding the store and copies it.
+    const double peorLike = e.like.empty() ? 0 : *std::max_element(e.like.cbegin(), e.like.cend());
+    std::printf("  slowest like, main thread             %10.3f ms\n", peorLike);
     if (codificar > 0)
-        std::printf("  ratio like / encoding = %.5f\n", like / codificar);
+        std::printf("  ratio like / encoding = %.5f (slowest %.5f)\n", like / codificar, peorLike / codificar);
     std::printf("  pass pulling %d rows: longest stall %10.3f ms\n", kLikes, pausa);
     std::printf("  parsing that reply on the main thread %10.3f ms\n", parsear);
     if (parsear > 0)
