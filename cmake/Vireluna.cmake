@@ -153,6 +153,10 @@ function(vrln_test name)
   # Where tests save the screens they draw (support/captura.h).
   target_compile_definitions(${name} PRIVATE VRLN_CAPTURAS="${CMAKE_BINARY_DIR}/capturas")
   vrln_usar_pch(${name} pruebas)
+  # A test's classes are moc'ed into its own source, so this file is empty: loading the header would
+  # be all its cost.
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   add_test(NAME ${name} COMMAND ${name})
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 120)

@@ -4730,5 +4730,21 @@
         <source></source>
         <translation>You reached the maximum number of songs in Likes.</translation>
     </message>
+    <message id="la Fonarium, la Cinarium y la Corivox">
+        <source></source>
+        <translation>Fonarium, Cinarium and Corivox</translation>
+    </message>
+    <message id="el plugin de Vireluna">
+        <source></source>
+        <translation>the Vireluna plugin</translation>
+    </message>
+    <message id="Fonarium y Cinarium">
+        <source></source>
+        <translation>Fonarium and Cinarium</translation>
+    </message>
+    <message id="Plugin de Vireluna">
+        <source></source>
+        <translation>Vireluna plugin</translation>
+    </message>
 </context>
 </TS>

@@ -160,4 +160,17 @@ inline const Clave<QString> karaokeVozTexto{"karaokeVozTexto", QString()};
 // Automatic problem reports; only a stored false stops them.
 inline constexpr Clave<bool> informesAuto{"informesAuto", true};
 
+// --- VirtualDJ plugins -----------------------------------------------------------------------------
+
+// The plugin notice is put off until this time, in seconds since 1970 (one key per plugin).
+inline constexpr Clave<double> pluginVDJAhoraNo{"pluginVDJAhoraNo", 0.0};
+inline constexpr Clave<double> pluginZenobraAhoraNo{"pluginZenobraAhoraNo", 0.0};
+// The companion-mode hint was shown once: never again.
+inline constexpr Clave<bool> globoCompaVisto{"globoCompaVisto", false};
+// Developer switches: a plugin state forced by hand ("falta", "viejo", "aldia", "sinvdj"), and a
+// folder that stands for VirtualDJ's home folder when the plugin manager looks for plugin files.
+inline const Clave<QString> pluginVDJForzar{"pluginVDJForzar", QString()};
+inline const Clave<QString> pluginZenobraForzar{"pluginZenobraForzar", QString()};
+inline const Clave<QString> pluginVDJCarpetaPrueba{"pluginVDJCarpetaPrueba", QString()};
+
 } // namespace claves

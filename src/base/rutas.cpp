@@ -34,6 +34,11 @@ QString registros()
     return home() + QStringLiteral("/Library/Logs");
 }
 
+QString recibos()
+{
+    return home() + QStringLiteral("/Library/Receipts");
+}
+
 QString documentos()
 {
     return home() + QStringLiteral("/Documents");

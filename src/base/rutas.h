@@ -18,6 +18,9 @@ QString motor();
 QString caches();
 // ~/Library/Logs
 QString registros();
+// ~/Library/Receipts: where the program notes the plugin packages it placed (Linux keeps no
+// installer receipts of its own).
+QString recibos();
 // ~/Documents
 QString documentos();
 // ~/Music

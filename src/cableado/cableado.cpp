@@ -121,6 +121,7 @@ void instalarPrograma(Programa& programa)
     partes::puente::instalar(programa);
     partes::biblioteca::instalar(programa);
     partes::compa::instalar(programa);
+    partes::plugins::instalar(programa);
     partes::misPlaylists::instalar(programa);
     partes::meGusta::instalar(programa);
     partes::consola::instalar(programa);

@@ -249,6 +249,9 @@ public:
     static QString nombreLimpio(const QString& nombre);
     // The VirtualDJ home folders that exist, the program's support folder first.
     static QStringList carpetasVDJ();
+    // VirtualDJ's Windows program folder in the Wine prefix ("WINEPREFIX", else ~/.wine).
+    static QString programaVDJ();
+    // Whether VirtualDJ is on this computer: its program folder, or one of its home folders.
     static bool virtualDJInstalado();
     // Moves the cached copy into the music folder and records it as downloaded.
     std::optional<QString> pasarAOficial(const Tema& tema);

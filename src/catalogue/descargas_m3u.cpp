@@ -70,10 +70,19 @@ QStringList Descargas::carpetasVDJ()
     return r;
 }
 
+QString Descargas::programaVDJ()
+{
+    QString prefijo = qEnvironmentVariable("WINEPREFIX");
+    if (prefijo.isEmpty())
+        prefijo = rutas::home() + QStringLiteral("/.wine");
+    return prefijo + QStringLiteral("/drive_c/Program Files/VirtualDJ");
+}
+
 bool Descargas::virtualDJInstalado()
 {
-    // Linux has no application bundle to look for: a VirtualDJ home folder is the sign.
-    return !carpetasVDJ().isEmpty();
+    // VirtualDJ runs here as its Windows program under Wine: its program folder in the prefix, or
+    // a home folder it has used, is the sign. Nothing is kept: it may come or go at any time.
+    return QFileInfo::exists(programaVDJ()) || !carpetasVDJ().isEmpty();
 }
 
 QString Descargas::nombreLimpio(const QString& nombre)

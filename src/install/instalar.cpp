@@ -1,8 +1,15 @@
 #include "install/instalar.h"
 
+#include "app/cuenta.h"
 #include "app/delegado.h"
+#include "app/estadovecinos.h"
+#include "app/preferencias.h"
 #include "base/programa.h"
+#include "companion/modo.h"
 #include "install/cierre.h"
+#include "install/pluginvdj.h"
+#include "vdj/bridge/puentevdj.h"
+#include "vdj/library/carpetasvdj.h"
 
 namespace partes::instalacion {
 
@@ -16,3 +23,26 @@ void instalar(Programa& programa)
 }
 
 } // namespace partes::instalacion
+
+namespace partes::plugins {
+
+void instalar(Programa& programa)
+{
+    Modo& modo = Programa::de<Modo>();
+    PluginsVDJ& plugins = programa.crear<PluginsVDJ>(PluginVDJ::Entorno{
+        Programa::de<PuenteVDJ>(), Programa::de<Cuenta>(), Programa::de<EstadoVecinos>(), Programa::de<Preferencias>(),
+        [&modo] { return modo.ventana(); }});
+
+    // The browser folders' notices follow the booth plugin.
+    CarpetasVDJ& carpetas = Programa::de<CarpetasVDJ>();
+    carpetas.plugin.conectar(&plugins.palcoral);
+    for (const auto senal : {&PluginVDJ::estadoChanged, &PluginVDJ::enDiscoChanged, &PluginVDJ::corriendoChanged})
+        QObject::connect(&plugins.palcoral, senal, &carpetas, &CarpetasVDJ::avisarPlugin);
+
+    Delegado& delegado = Programa::de<Delegado>();
+    delegado.conectar(Delegado::Paso::pluginVDJ, [&plugins] { plugins.palcoral.arrancar(); });
+    delegado.conectar(Delegado::Paso::pluginZenobra, [&plugins] { plugins.zenobra.arrancar(); });
+    // Not marked installed yet: the plugin views, the install and the removal are still to come.
+}
+
+} // namespace partes::plugins

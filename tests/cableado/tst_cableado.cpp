@@ -1,5 +1,6 @@
 #include "app/claves.h"
 #include "app/comandos.h"
+#include "app/delegado.h"
 #include "app/estadovecinos.h"
 #include "app/llavero.h"
 #include "app/navegacion.h"
@@ -21,6 +22,7 @@
 #include "home/vistas/vistaexplorar.h"
 #include "home/vistas/vistafiltro.h"
 #include "console/estilovdj.h"
+#include "install/pluginvdj.h"
 #include "platform/instancia.h"
 #include "platform/procesos.h"
 #include "player/reproductor.h"
@@ -28,6 +30,7 @@
 #include "player/vistas/vecinospantallasreproductor.h"
 #include "playlists/misplaylists.h"
 #include "support/captura.h"
+#include "support/direcciones.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
 #include "support/reloj_falso.h"
@@ -37,6 +40,7 @@
 #include "ui/pantallas.h"
 #include "vdj/bridge/colavdj.h"
 #include "vdj/bridge/puentevdj.h"
+#include "vdj/library/carpetasvdj.h"
 #include "vdj/library/mivirtualdj.h"
 #include "window/ventanaprincipal.h"
 
@@ -56,8 +60,9 @@
 using namespace std::chrono_literals;
 
 namespace {
-// What a part still being built already lends (none at present: every lender is installed).
-const QStringList kAdelantados;
+// What a part still being built already lends: the plugins' part lends the booth plugin's manager
+// before its screens exist.
+const QStringList kAdelantados{QStringLiteral("CarpetasVDJ.plugin")};
 } // namespace
 
 // Runs the same wiring as the program, in a temporary home, and checks that every part installed
@@ -66,6 +71,8 @@ const QStringList kAdelantados;
 class TstCableado : public QObject
 {
     Q_OBJECT
+    // What the launch asks of the service (the plugins' packages among it) stays on this machine.
+    ServicioFalso m_servicio;
     std::unique_ptr<HogarTemporal> m_hogar;
     std::unique_ptr<RelojFalso> m_reloj;
     std::unique_ptr<SecretosMemoria> m_secretos;
@@ -80,6 +87,8 @@ class TstCableado : public QObject
     }
 
 private Q_SLOTS:
+    void initTestCase() { QVERIFY(prueba::arrancarServicio(m_servicio)); }
+
     void init()
     {
         m_hogar = std::make_unique<HogarTemporal>();
@@ -329,6 +338,25 @@ private Q_SLOTS:
         QCOMPARE(nav.nombreDe(Seccion::miPlaylist(QStringLiteral("nadie"))), QStringLiteral("Mi playlist"));
         QCOMPARE(Programa::de<EstadoVecinos>().misPlaylists().value(0).id, p.id);
         QVERIFY(prueba::terminar(mis.esperarGuardado()));
+    }
+
+    // The plugin managers start in the launch order, and the browser folders' notices follow the
+    // booth plugin's.
+    void losPluginsEnElPrograma()
+    {
+        PluginVDJ& palcoral = PluginVDJ::shared();
+        QCOMPARE(palcoral.cual(), PluginVDJ::Cual::palcoral);
+        QCOMPARE(PluginVDJ::zenobra().cual(), PluginVDJ::Cual::zenobra);
+        CarpetasVDJ& carpetas = CarpetasVDJ::shared();
+        QCOMPARE(carpetas.plugin.get(), static_cast<PluginCarpetasVDJ*>(&palcoral));
+        const Delegado& delegado = Programa::de<Delegado>();
+        QVERIFY(delegado.conectado(Delegado::Paso::pluginVDJ));
+        QVERIFY(delegado.conectado(Delegado::Paso::pluginZenobra));
+        QSignalSpy aviso(&carpetas, &CarpetasVDJ::pluginChanged);
+        Preferencias::shared().fijar(claves::pluginVDJForzar, QStringLiteral("viejo"));
+        QVERIFY(prueba::terminar(palcoral.revisar()));
+        // The state and the version on disk changed.
+        QCOMPARE(aviso.count(), 2);
     }
 
     void cambiarLaBaseRevisaLasDescargas()

@@ -14,6 +14,7 @@
 #include "base/rutas.h"
 #include "catalogue/descargas.h"
 #include "catalogue/estadobajada.h"
+#include "install/pluginvdj.h"
 #include "platform/instancia.h"
 #include "platform/procesos.h"
 #include "player/preescucha.h"
@@ -663,7 +664,12 @@ private Q_SLOTS:
         QCOMPARE(QSettings().value("vdj.carpeta"_q).toString(), QString());
         QCOMPARE(muestra(control("carpetaExtra"_q)), QVariant("Ninguna (solo las automáticas)"_q));
 
-        // Nothing known of the plugin: the folders can be chosen.
+        // The booth plugin's manager has not looked yet (nothing was launched here): VirtualDJ counts
+        // as missing. Once it finds VirtualDJ the folders can be chosen, with the tab still open.
+        QVERIFY(!control<QPushButton>("escogerCarpetas"_q)->isEnabled());
+        prueba::casaVDJ(rutas::documentos() + "/VirtualDJ"_q);
+        QVERIFY(prueba::terminar(PluginVDJ::shared().revisar()));
+        QCOMPARE(PluginVDJ::shared().estado(), PluginVDJ::Estado::falta);
         QVERIFY(control<QPushButton>("escogerCarpetas"_q)->isEnabled());
         QCOMPARE(control<QLabel>("resumenCarpetas"_q)->text(), CarpetasVDJ::shared().resumen());
         QVERIFY(!control<QPushButton>("verRegistro"_q)->isEnabled());

@@ -4,6 +4,7 @@
 #include <QHttpServerResponder>
 #include <QJsonObject>
 #include <QJsonDocument>
+#include <QTcpSocket>
 
 namespace {
 
@@ -147,7 +148,9 @@ void ServicioFalso::atender(const PeticionRecibida& peticion, QHttpServerRespond
         respuesta = (*it)(peticion);
     }
     if (respuesta.retener) {
-        m_retenidas.push_back({std::make_unique<QHttpServerResponder>(std::move(responder)), respuesta});
+        auto retenida = std::make_unique<QHttpServerResponder>(std::move(responder));
+        QTcpSocket* conexion = retenida->socket();
+        m_retenidas.push_back({std::move(retenida), respuesta, conexion});
         return;
     }
     this->responder(responder, respuesta);
@@ -158,7 +161,8 @@ void ServicioFalso::soltarRetenidas(int cuantas)
     while (!m_retenidas.empty() && cuantas != 0) {
         Retenida r = std::move(m_retenidas.front());
         m_retenidas.erase(m_retenidas.begin());
-        responder(*r.responder, r.respuesta);
+        if (r.conexion && r.conexion->state() == QAbstractSocket::ConnectedState)
+            responder(*r.responder, r.respuesta);
         if (cuantas > 0)
             --cuantas;
     }

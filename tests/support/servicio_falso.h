@@ -8,6 +8,7 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QUrlQuery>
@@ -17,6 +18,7 @@
 #include <vector>
 
 class QHttpServerResponder;
+class QTcpSocket;
 
 // What the fake received: one entry per request, in the order they arrived.
 struct PeticionRecibida
@@ -87,6 +89,8 @@ private:
     {
         std::unique_ptr<QHttpServerResponder> responder;
         RespuestaFalsa respuesta;
+        // The caller's connection: one it closed meanwhile (it gave up) gets no answer.
+        QPointer<QTcpSocket> conexion;
     };
     void atender(const PeticionRecibida& peticion, QHttpServerResponder&& responder);
     static void responder(QHttpServerResponder& responder, const RespuestaFalsa& respuesta);

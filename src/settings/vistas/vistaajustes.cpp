@@ -687,6 +687,7 @@ QWidget* VistaAjustes::tabVDJ()
     verCarpetas();
     connect(&m.carpetas, &CarpetasVDJ::selChanged, resumen, verCarpetas);
     connect(&m.carpetas, &CarpetasVDJ::cargadoChanged, resumen, verCarpetas);
+    connect(&m.carpetas, &CarpetasVDJ::pluginChanged, resumen, verCarpetas);
 
     QVBoxLayout* mio = seccion(f, L("Mi VirtualDJ"));
     interruptor(mio, L("Modo compañero al abrir VirtualDJ (y volver al cerrarlo)"), m.preferencias, claves::compaConVDJ)

@@ -23,11 +23,26 @@ namespace {
 const QString kRuta = QStringLiteral("/app/vdj-carpetas");
 const QString kClave = QStringLiteral("vdj_carpetas");
 
-QList<int> partesVersion(const QString& v)
+// A piece of a version as a whole decimal number: an optional sign, then digits and nothing else (a
+// blank around them too makes it unreadable). Unreadable or too large: 0.
+qint64 piezaVersion(const QString& p)
 {
-    QList<int> r;
+    const bool signo = p.startsWith(u'+') || p.startsWith(u'-');
+    const QString cifras = signo ? p.mid(1) : p;
+    if (cifras.isEmpty() || !std::all_of(cifras.begin(), cifras.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return 0;
+    bool ok = false;
+    const qint64 n = cifras.toLongLong(&ok);
+    if (!ok)
+        return 0;
+    return p.startsWith(u'-') ? -n : n;
+}
+
+QList<qint64> partesVersion(const QString& v)
+{
+    QList<qint64> r;
     for (const QString& p : v.split(u'.', Qt::SkipEmptyParts))
-        r << p.toInt(); // not a number: 0
+        r << piezaVersion(p);
     return r;
 }
 
@@ -75,11 +90,11 @@ void guardarApartadas(const QJsonObject& o)
 
 bool PluginCarpetasVDJ::mayor(const QString& a, const QString& que)
 {
-    const QList<int> x = partesVersion(a);
-    const QList<int> y = partesVersion(que);
+    const QList<qint64> x = partesVersion(a);
+    const QList<qint64> y = partesVersion(que);
     for (qsizetype i = 0; i < std::max(x.size(), y.size()); ++i) {
-        const int p = x.value(i, 0);
-        const int q = y.value(i, 0);
+        const qint64 p = x.value(i, 0);
+        const qint64 q = y.value(i, 0);
         if (p != q)
             return p > q;
     }

@@ -30,7 +30,8 @@ public:
     // One line of the plugin manager's log.
     virtual void anotar(const QString& texto) = 0;
 
-    // Whether dotted version `a` is newer than `que` (parts read as numbers, missing ones 0).
+    // Whether dotted version `a` is newer than `que`: pieces read as whole decimal numbers, an
+    // unreadable or missing one as 0.
     static bool mayor(const QString& a, const QString& que);
 };
 
@@ -85,6 +86,8 @@ public:
     static std::optional<SeleccionVDJ> leerLocal();
 
     Vecino<PluginCarpetasVDJ> plugin{"CarpetasVDJ.plugin", Parte::plugins};
+    // The plugin manager calls it when the plugin's state or versions change.
+    void avisarPlugin() { Q_EMIT pluginChanged(); }
 
 Q_SIGNALS:
     void selChanged();
@@ -92,6 +95,8 @@ Q_SIGNALS:
     void tiendasChanged();
     void cargandoChanged();
     void cargadoChanged();
+    // What the plugin manager knows changed: the plugin notices are read again.
+    void pluginChanged();
 
 private:
     static void escribirLocal(const std::optional<SeleccionVDJ>& s);

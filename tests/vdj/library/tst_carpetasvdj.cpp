@@ -556,6 +556,38 @@ private Q_SLOTS:
         QVERIFY(sinSep(vistas) < 12);
     }
 
+    // One rule says whether a version is newer than another.
+    void mayor_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("aMayor");
+        QTest::addColumn<bool>("bMayor");
+        QTest::newRow("1.10 y 1.9") << "1.10"_q << "1.9"_q << true << false;
+        QTest::newRow("1.2 y 1.2.0") << "1.2"_q << "1.2.0"_q << false << false;
+        QTest::newRow("1.2.1 y 1.2") << "1.2.1"_q << "1.2"_q << true << false;
+        QTest::newRow("1.3-beta es 1.0") << "1.3-beta"_q << "1.2"_q << false << true;
+        QTest::newRow("vacía es 0") << QString() << "0"_q << false << false;
+        QTest::newRow("0.1 y vacía") << "0.1"_q << QString() << true << false;
+        QTest::newRow("piezas vacías") << "1..2"_q << "1.2"_q << false << false;
+        QTest::newRow("con signo") << "+1.2"_q << "1.2"_q << false << false;
+        QTest::newRow("negativa") << "0"_q << "-1"_q << true << false;
+        // A blank around the digits makes the piece unreadable: 0.
+        QTest::newRow("blanco delante") << " 1.3"_q << "1.2"_q << false << true;
+        QTest::newRow("blanco detrás") << "1.3 "_q << "1.2"_q << false << true;
+        QTest::newRow("demasiado grande") << "1.99999999999999999999"_q << "1.1"_q << false << true;
+        QTest::newRow("otras cifras") << "1.\u0663"_q << "1.1"_q << false << true;
+    }
+    void mayor()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(bool, aMayor);
+        QFETCH(bool, bMayor);
+        QCOMPARE(PluginCarpetasVDJ::mayor(a, b), aMayor);
+        QCOMPARE(PluginCarpetasVDJ::mayor(b, a), bMayor);
+    }
+
     void avisoPlugin_data()
     {
         QTest::addColumn<int>("estado");

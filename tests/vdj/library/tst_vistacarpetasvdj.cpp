@@ -305,6 +305,25 @@ private Q_SLOTS:
         QCOMPARE(a->v->avisoVersion().value_or(QString()), aviso);
     }
 
+    // The notice follows the plugin manager while the window is open.
+    void avisoVersionSigueAlPlugin()
+    {
+        m_b->plugin.e = PluginCarpetasVDJ::Estado::alDia;
+        m_b->plugin.disco = "1.3.2"_q;
+        auto a = abrir();
+        QVERIFY(a);
+        auto* etiqueta = a->v->findChild<QLabel*>("avisoVersion"_q);
+        QVERIFY(etiqueta);
+        QVERIFY(!etiqueta->isVisibleTo(a->v.get()));
+        m_b->plugin.disco = "1.3.1"_q;
+        m_b->m->avisarPlugin();
+        QVERIFY(etiqueta->isVisibleTo(a->v.get()));
+        QCOMPARE(etiqueta->text(), a->v->avisoVersion().value_or(QString()));
+        m_b->plugin.e = PluginCarpetasVDJ::Estado::sinVDJ;
+        m_b->m->avisarPlugin();
+        QVERIFY(etiqueta->text().startsWith("VirtualDJ no está"_q));
+    }
+
     // --- Preview and footer ------------------------------------------------------------------------------
 
     void cargandoYPrevia()

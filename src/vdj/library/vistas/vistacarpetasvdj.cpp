@@ -82,6 +82,7 @@ VistaCarpetasVDJ::VistaCarpetasVDJ(std::function<void()> cerrar, CarpetasVDJ& m,
     connect(&m_m, &CarpetasVDJ::cargandoChanged, this, &VistaCarpetasVDJ::construirGeneros);
     connect(&m_m, &CarpetasVDJ::tiendasChanged, this, &VistaCarpetasVDJ::construirTiendas);
     connect(&m_p, &PuenteVDJ::abiertoChanged, this, [this] { m_aviso->setText(aviso()); });
+    connect(&m_m, &CarpetasVDJ::pluginChanged, this, &VistaCarpetasVDJ::verAvisoVersion);
 }
 
 VistaCarpetasVDJ::~VistaCarpetasVDJ() = default;
@@ -467,6 +468,7 @@ void VistaCarpetasVDJ::construir()
     explica->setWordWrap(true);
     cabeza->addWidget(explica);
     m_avisoVersion = texto(QString(), m_izquierda, 12.5, QFont::DemiBold);
+    m_avisoVersion->setObjectName(QStringLiteral("avisoVersion"));
     m_avisoVersion->setStyleSheet(QStringLiteral("color: orange; margin-top: 4px;"));
     m_avisoVersion->setWordWrap(true);
     cabeza->addWidget(m_avisoVersion);
@@ -756,14 +758,19 @@ void VistaCarpetasVDJ::sincronizar()
     }
     m_video->setVisible(m_b.ve(QStringLiteral("videos")));
     m_escogidas->setText(textoEscogidas());
-    const std::optional<QString> version = avisoVersion();
-    m_avisoVersion->setVisible(version.has_value());
-    m_avisoVersion->setText(version.value_or(QString()));
+    verAvisoVersion();
     m_cuenta->setText(lineaCuenta());
     m_guardar->setText(m_guardando ? L("Guardando…") : L("Guardar"));
     m_guardar->setEnabled(m_listo && !m_guardando);
     m_aviso->setText(aviso());
     construirPrevia();
+}
+
+void VistaCarpetasVDJ::verAvisoVersion()
+{
+    const std::optional<QString> version = avisoVersion();
+    m_avisoVersion->setVisible(version.has_value());
+    m_avisoVersion->setText(version.value_or(QString()));
 }
 
 // --- The window ----------------------------------------------------------------------------------------

@@ -99,6 +99,7 @@ private:
     void construirPrevia();
     // The checkboxes follow the working copy; the preview is drawn again.
     void sincronizar();
+    void verAvisoVersion();
     void cambiar(const std::function<void(SeleccionVDJ&)>& f);
     void guardarGeneros(QStringList lista, bool video);
     QWidget* caja(const QString& titulo, const std::function<void()>& todos, const std::function<void()>& ninguno,
