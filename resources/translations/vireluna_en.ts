@@ -4700,6 +4700,36 @@
             <numerusform>Your browser could not be opened. Open this address in it to sign in: %@</numerusform>
         </translation>
     </message>
+    <message id="Ya estaba en Me gusta.">
+        <source></source>
+        <translation>It was already in Likes.</translation>
+    </message>
+    <message id="♥ Añadida a Me gusta (no se baja).">
+        <source></source>
+        <translation>♥ Added to Likes (nothing is downloaded).</translation>
+    </message>
+    <message id="♥ %lld canciones añadidas a Me gusta." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>♥ %lld song added to Likes.</numerusform>
+            <numerusform>♥ %lld songs added to Likes.</numerusform>
+        </translation>
+    </message>
+    <message id="Quitada de Me gusta.">
+        <source></source>
+        <translation>Removed from Likes.</translation>
+    </message>
+    <message id="%lld quitadas de Me gusta." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld song removed from Likes.</numerusform>
+            <numerusform>%lld songs removed from Likes.</numerusform>
+        </translation>
+    </message>
+    <message id="Llegaste al máximo de canciones en Me gusta.">
+        <source></source>
+        <translation>You reached the maximum number of songs in Likes.</translation>
+    </message>
     <message id="la Fonarium, la Cinarium y la Corivox">
         <source></source>
         <translation>Fonarium, Cinarium and Corivox</translation>

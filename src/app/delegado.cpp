@@ -48,6 +48,7 @@ void Delegado::alTerminarArranque()
     // The dark appearance is applied with the scenes, before any window exists (see Vireluna).
     correr(Paso::olvidarEscala);
     correr(Paso::alArrancar);
+    correr(Paso::meGusta);
     // The start task is left running on its own; it begins after this method returns.
     QMetaObject::invokeMethod(this, [this] { tareaDeInicio(); }, Qt::QueuedConnection);
     correr(Paso::teclas);

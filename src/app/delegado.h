@@ -25,6 +25,7 @@ public:
         // At launch, before the start task.
         olvidarEscala,  // forget a stored interface scale
         alArrancar,     // start bookkeeping of the action log and run marker
+        meGusta,        // read the likes file (in the background)
         teclas,         // the global keys L and space
         // The start task.
         acomodar,       // move out of the installer image / eject leftover installer disks

@@ -50,6 +50,12 @@ void EstadoVecinos::setMeGusta(std::optional<qint64> v)
         Q_EMIT barraChanged();
 }
 
+void EstadoVecinos::setSincronizandoMeGusta(bool v)
+{
+    if (asignar(m_sincronizandoMeGusta, v))
+        Q_EMIT barraChanged();
+}
+
 void EstadoVecinos::setSeguidas(const QList<PlaylistSeguida>& v)
 {
     if (asignar(m_seguidas, v))

@@ -66,6 +66,9 @@ public:
     // The number of likes, once the likes part knows it.
     std::optional<qint64> meGusta() const { return m_meGusta; }
     void setMeGusta(std::optional<qint64> v);
+    // A sync pass of the likes runs (the playlists' own is sincronizando()).
+    bool sincronizandoMeGusta() const { return m_sincronizandoMeGusta; }
+    void setSincronizandoMeGusta(bool v);
     const QList<PlaylistSeguida>& seguidas() const { return m_seguidas; }
     void setSeguidas(const QList<PlaylistSeguida>& v);
     qint64 adminImpago() const { return m_adminImpago; }
@@ -105,6 +108,7 @@ private:
     QList<PlaylistBarra> m_misPlaylists;
     bool m_sincronizando = false;
     std::optional<qint64> m_meGusta;
+    bool m_sincronizandoMeGusta = false;
     QList<PlaylistSeguida> m_seguidas;
     qint64 m_adminImpago = 0;
     qint64 m_adminPendientes = 0;

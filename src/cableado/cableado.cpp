@@ -33,6 +33,7 @@
 #include "requests/instalar.h"
 #include "sets/instalar.h"
 #include "sets/vistas/instalar.h"
+#include "services/instalar.h"
 #include "settings/vistas/instalar.h"
 #include "tracks/instalar.h"
 #include "tracks/vistas/instalar.h"
@@ -124,6 +125,7 @@ void instalarPrograma(Programa& programa)
     partes::compa::instalar(programa);
     partes::plugins::instalar(programa);
     partes::misPlaylists::instalar(programa);
+    partes::meGusta::instalar(programa);
     partes::consola::instalar(programa);
     partes::acople::instalar(programa);
     partes::inicio::instalar(programa);

@@ -35,6 +35,7 @@ class TstDelegado : public QObject
         const QList<QPair<Paso, QString>> pasos{
             {Paso::olvidarEscala, QStringLiteral("olvidarEscala")},
             {Paso::alArrancar, QStringLiteral("alArrancar")},
+            {Paso::meGusta, QStringLiteral("meGusta")},
             {Paso::teclas, QStringLiteral("teclas")},
             {Paso::acomodar, QStringLiteral("acomodar")},
             {Paso::actualizador, QStringLiteral("actualizador")},
@@ -92,16 +93,16 @@ private Q_SLOTS:
         d.alTerminarArranque();
         // The start task runs only after the launch method returned.
         QCOMPARE(m_orden, (QStringList{QStringLiteral("olvidarEscala"), QStringLiteral("alArrancar"),
-                                       QStringLiteral("teclas")}));
-        QTRY_COMPARE(m_orden.size(), 5);
+                                       QStringLiteral("meGusta"), QStringLiteral("teclas")}));
+        QTRY_COMPARE(m_orden.size(), 6);
         QCOMPARE(m_orden.last(), QStringLiteral("instalarMotor"));
         QTRY_COMPARE(m_reloj->esperando(), 1);
         const QStringList antesDeLaPausa{
-            QStringLiteral("olvidarEscala"), QStringLiteral("alArrancar"),   QStringLiteral("teclas"),
-            QStringLiteral("acomodar"),      QStringLiteral("instalarMotor"), QStringLiteral("actualizador"),
-            QStringLiteral("mensajes"),      QStringLiteral("peticiones"),    QStringLiteral("puenteVDJ"),
-            QStringLiteral("pluginVDJ"),     QStringLiteral("pluginZenobra"), QStringLiteral("carpetasVDJ"),
-            QStringLiteral("miVirtualDJ"),   QStringLiteral("modoKaraoke")};
+            QStringLiteral("olvidarEscala"), QStringLiteral("alArrancar"),  QStringLiteral("meGusta"),
+            QStringLiteral("teclas"),        QStringLiteral("acomodar"),    QStringLiteral("instalarMotor"),
+            QStringLiteral("actualizador"),  QStringLiteral("mensajes"),    QStringLiteral("peticiones"),
+            QStringLiteral("puenteVDJ"),     QStringLiteral("pluginVDJ"),   QStringLiteral("pluginZenobra"),
+            QStringLiteral("carpetasVDJ"),   QStringLiteral("miVirtualDJ"), QStringLiteral("modoKaraoke")};
         QCOMPARE(m_orden, antesDeLaPausa);
 
         // The health check waits 20 s, and only runs for a normal session (told by the account).

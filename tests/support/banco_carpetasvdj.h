@@ -8,6 +8,7 @@
 #include "nucleo_prueba.h"
 #include "secretos_memoria.h"
 #include "servicio_falso.h"
+#include "sesion_prueba.h"
 #include "vdj/library/carpetasvdj.h"
 
 #include <QJsonArray>
@@ -19,14 +20,6 @@
 #include <optional>
 
 #ifndef Q_MOC_RUN
-// A session whose token names the member `uid` (none: a token without one; 0: signed out).
-inline QByteArray sesionDe(std::optional<qint64> uid)
-{
-    const QByteArray datos = uid ? QJsonDocument(QJsonObject{{QStringLiteral("uid"), *uid}}).toJson(QJsonDocument::Compact) : "{}";
-    const QByteArray token = "e30." + datos.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals) + ".x";
-    return "{\"access_token\":\"" + token + "\"}";
-}
-
 // The booth plugin's manager as the browser folders see it.
 struct PluginCarpetasFalso final : PluginCarpetasVDJ
 {
