@@ -29,6 +29,8 @@
 #include "player/vistas/instalar.h"
 #include "playlists/instalar.h"
 #include "playlists/vistas/instalar.h"
+#include "services/instalar.h"
+#include "services/vistas/instalar.h"
 #include "sets/instalar.h"
 #include "sets/vistas/instalar.h"
 #include "settings/vistas/instalar.h"
@@ -127,6 +129,7 @@ void instalarPrograma(Programa& programa)
     partes::sets::instalar(programa);
     partes::navegadorCompa::instalar(programa);
     partes::energia::instalar(programa);
+    partes::serviciosMiembro::instalar(programa);
     partes::interfaz::instalar(programa);
     partes::pistas::instalar(programa);
     partes::pantallasConsola::instalar(programa);
@@ -145,6 +148,7 @@ void instalarPrograma(Programa& programa)
     partes::pantallasMisPlaylists::instalar(programa);
     partes::pantallasInicio::instalar(programa);
     partes::pantallasSets::instalar(programa);
+    partes::pantallasServicios::instalar(programa);
     partes::ventanaAjustes::instalar(programa);
 }
 

@@ -1,5 +1,6 @@
 #include "app/claves.h"
 #include "app/comandos.h"
+#include "app/delegado.h"
 #include "app/estadovecinos.h"
 #include "app/llavero.h"
 #include "app/navegacion.h"
@@ -105,7 +106,8 @@ private Q_SLOTS:
                                      Parte::interfaz,     Parte::pistas,            Parte::pantallasApp,
                                      Parte::pantallasCatalogo, Parte::pantallasReproductor, Parte::buscar,
                                      Parte::ventana,      Parte::colaVDJ,           Parte::compa,
-                                     Parte::misPlaylists, Parte::sets,              Parte::ventanaAjustes};
+                                     Parte::misPlaylists, Parte::sets,              Parte::anuncios,
+                                     Parte::mensajes,     Parte::medidor,           Parte::ventanaAjustes};
         QCOMPARE(m_programa->partes(), esperadas);
     }
 
@@ -329,6 +331,13 @@ private Q_SLOTS:
         QCOMPARE(nav.nombreDe(Seccion::miPlaylist(QStringLiteral("nadie"))), QStringLiteral("Mi playlist"));
         QCOMPARE(Programa::de<EstadoVecinos>().misPlaylists().value(0).id, p.id);
         QVERIFY(prueba::terminar(mis.esperarGuardado()));
+    }
+
+    // The launch order starts the staff's messages; the announcements have their screen.
+    void serviciosDelMiembro()
+    {
+        QVERIFY(Programa::de<Delegado>().conectado(Delegado::Paso::mensajes));
+        QVERIFY(pantallas::registrada(Seccion::de(Seccion::Caso::anuncios)));
     }
 
     void cambiarLaBaseRevisaLasDescargas()
