@@ -1,11 +1,7 @@
-#include "app/servicio.h"
 #include "base/turnos.h"
 #include "services/medidor.h"
 #include "support/direcciones.h"
-#include "support/entorno.h"
 #include "support/esperar.h"
-#include "support/reloj_falso.h"
-#include "support/servicio_miembro.h"
 #include "support/textos.h"
 
 #include "banco_miembro.h"
@@ -28,14 +24,11 @@ class TstMedidor : public QObject
 {
     Q_OBJECT
     ServicioFalso m_servicio;
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<RelojFalso> m_reloj;
-    std::unique_ptr<BancoMiembro> m_b;
-    std::unique_ptr<ServicioMiembroFalso> m_miembro;
+    std::unique_ptr<MiembroEnServicio> m_e;
     std::unique_ptr<Medidor> m_m;
 
     int pedidas() const { return static_cast<int>(m_servicio.recibidasEn(kHoy).size()); }
-    void responder(const QByteArray& json) { m_miembro->hoy = QJsonDocument::fromJson(json).object(); }
+    void responder(const QByteArray& json) { m_e->miembro.hoy = QJsonDocument::fromJson(json).object(); }
     // One refresh, answered.
     void refrescar(Medidor& m)
     {
@@ -52,24 +45,16 @@ private Q_SLOTS:
 
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_reloj = std::make_unique<RelojFalso>();
-        m_b = std::make_unique<BancoMiembro>();
-        QVERIFY(m_b->leida && m_b->cuenta.dentro());
-        m_miembro = std::make_unique<ServicioMiembroFalso>(m_servicio);
-        m_m = std::make_unique<Medidor>(m_b->cuenta, false);
-        m_servicio.olvidarRecibidas();
-        FrenoServidor::shared().reiniciar();
+        m_e = std::make_unique<MiembroEnServicio>(m_servicio);
+        QVERIFY(m_e->b.leida && m_e->b.cuenta.dentro());
+        m_m = std::make_unique<Medidor>(m_e->b.cuenta, false);
     }
     void cleanup()
     {
         m_servicio.soltarRetenidas();
         QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
         m_m.reset();
-        m_miembro.reset();
-        m_b.reset();
-        m_reloj.reset();
-        m_hogar.reset();
+        m_e.reset();
     }
 
     // The authenticated GET: the member's token and "app" = 1.
@@ -85,7 +70,7 @@ private Q_SLOTS:
         QCOMPARE(m_m->sinLimite(), 12);
         QCOMPARE(m_m->conLimite(), 8);
         QCOMPARE(m_m->tope(), 10);
-        QCOMPARE(m_m->reinicia(), std::optional<QDateTime>(m_reloj->ahora().addSecs(7500)));
+        QCOMPARE(m_m->reinicia(), std::optional<QDateTime>(m_e->reloj.ahora().addSecs(7500)));
     }
 
     void lectura_data()
@@ -125,16 +110,16 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, respuesta);
         QFETCH(QString, esperado);
-        QCOMPARE(m_m->faltaParaReinicio(m_reloj->ahora()), QString());
+        QCOMPARE(m_m->faltaParaReinicio(m_e->reloj.ahora()), QString());
         responder(respuesta);
         refrescar(*m_m);
-        QCOMPARE(m_m->faltaParaReinicio(m_reloj->ahora()), esperado);
+        QCOMPARE(m_m->faltaParaReinicio(m_e->reloj.ahora()), esperado);
     }
 
     // Three calls during a request lead to exactly one more.
     void unaALaVez()
     {
-        m_miembro->retenerHoy = true;
+        m_e->miembro.retenerHoy = true;
         m_m->refrescar();
         QTRY_COMPARE(m_servicio.retenidas(), 1);
         m_m->refrescar();
@@ -156,7 +141,7 @@ private Q_SLOTS:
     {
         responder(J("{'sin_limite':12,'con_limite':8,'tope':10,'reinicia_en':7500}"));
         refrescar(*m_m);
-        m_miembro->estadoHoy = 503;
+        m_e->miembro.estadoHoy = 503;
         responder(J("{'sin_limite':1,'con_limite':1,'tope':1}"));
         QSignalSpy cambios(m_m.get(), &Medidor::cambiado);
         refrescar(*m_m);
@@ -175,13 +160,13 @@ private Q_SLOTS:
         m_m->arrancar();
         QTRY_COMPARE(pedidas(), 2);
         QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
-        m_reloj->avanzar(299s);
+        m_e->reloj.avanzar(299s);
         QTest::qWait(50);
         QCOMPARE(pedidas(), 2);
-        m_reloj->avanzar(1s);
+        m_e->reloj.avanzar(1s);
         QTRY_COMPARE(pedidas(), 3);
         QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
-        m_reloj->avanzar(300s);
+        m_e->reloj.avanzar(300s);
         QTRY_COMPARE(pedidas(), 4);
         QTest::qWait(50);
         QCOMPARE(pedidas(), 4);
@@ -190,10 +175,10 @@ private Q_SLOTS:
     // The Ostrial edition never asks, though its timer runs.
     void ostrialNuncaPide()
     {
-        Medidor ostrial(m_b->cuenta, true);
+        Medidor ostrial(m_e->b.cuenta, true);
         ostrial.arrancar();
         ostrial.refrescar();
-        m_reloj->avanzar(300s);
+        m_e->reloj.avanzar(300s);
         QTest::qWait(50);
         QCOMPARE(pedidas(), 0);
         QVERIFY(!ostrial.listo());
@@ -205,11 +190,11 @@ private Q_SLOTS:
     {
         responder(J("{'sin_limite':12,'con_limite':8,'tope':10,'reinicia_en':7500}"));
         refrescar(*m_m);
-        m_miembro->retenerHoy = true;
+        m_e->miembro.retenerHoy = true;
         m_m->refrescar();
         QTRY_COMPARE(m_servicio.retenidas(), 1);
         QSignalSpy cambios(m_m.get(), &Medidor::cambiado);
-        m_b->cuenta.salir();
+        m_e->b.cuenta.salir();
         QCOMPARE(cambios.size(), 1);
         QVERIFY(!m_m->listo());
         QCOMPARE((QList<qint64>{m_m->sinLimite(), m_m->conLimite(), m_m->tope()}), (QList<qint64>{0, 0, 0}));
@@ -219,7 +204,7 @@ private Q_SLOTS:
         QTest::qWait(50);
         QVERIFY(!m_m->listo());
         m_m->refrescar();
-        m_reloj->avanzar(300s);
+        m_e->reloj.avanzar(300s);
         QTest::qWait(50);
         QCOMPARE(pedidas(), 2);
     }

@@ -1,11 +1,7 @@
-#include "app/servicio.h"
 #include "base/turnos.h"
 #include "services/mensajes.h"
 #include "support/direcciones.h"
-#include "support/entorno.h"
 #include "support/esperar.h"
-#include "support/reloj_falso.h"
-#include "support/servicio_miembro.h"
 #include "support/textos.h"
 
 #include "banco_miembro.h"
@@ -29,21 +25,18 @@ class TstMensajes : public QObject
 {
     Q_OBJECT
     ServicioFalso m_servicio;
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<RelojFalso> m_reloj;
-    std::unique_ptr<BancoMiembro> m_b;
-    std::unique_ptr<ServicioMiembroFalso> m_miembro;
+    std::unique_ptr<MiembroEnServicio> m_e;
     std::unique_ptr<Mensajes> m_m;
 
     int polls() const { return static_cast<int>(m_servicio.recibidasEn(kMensajes).size()); }
     QString actual() const { return m_m->actual() ? m_m->actual()->id : QStringLiteral("-"); }
     void revisar() { QVERIFY(prueba::terminar(m_m->revisar())); }
-    void esperarLeidos(int n) { QTRY_COMPARE(m_miembro->leidos.size(), n); }
+    void esperarLeidos(int n) { QTRY_COMPARE(m_e->miembro.leidos.size(), n); }
     void mensajes(std::initializer_list<const char*> lista)
     {
-        m_miembro->mensajes.clear();
+        m_e->miembro.mensajes.clear();
         for (const char* id : lista)
-            m_miembro->mensajes << ServicioMiembroFalso::mensaje(QString::fromLatin1(id), QStringLiteral("Hola"));
+            m_e->miembro.mensajes << ServicioMiembroFalso::mensaje(QString::fromLatin1(id), QStringLiteral("Hola"));
     }
 
 private Q_SLOTS:
@@ -51,24 +44,16 @@ private Q_SLOTS:
 
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_reloj = std::make_unique<RelojFalso>();
-        m_b = std::make_unique<BancoMiembro>();
-        QVERIFY(m_b->leida && m_b->cuenta.dentro());
-        m_miembro = std::make_unique<ServicioMiembroFalso>(m_servicio);
-        m_m = std::make_unique<Mensajes>(m_b->cuenta, m_b->nucleo.avisos);
-        m_servicio.olvidarRecibidas();
-        FrenoServidor::shared().reiniciar();
+        m_e = std::make_unique<MiembroEnServicio>(m_servicio);
+        QVERIFY(m_e->b.leida && m_e->b.cuenta.dentro());
+        m_m = std::make_unique<Mensajes>(m_e->b.cuenta, m_e->b.nucleo.avisos);
     }
     void cleanup()
     {
         m_servicio.soltarRetenidas();
         QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
         m_m.reset();
-        m_miembro.reset();
-        m_b.reset();
-        m_reloj.reset();
-        m_hogar.reset();
+        m_e.reset();
     }
 
     // A poll at once and every 60 s; a second start adds no second timer.
@@ -81,12 +66,12 @@ private Q_SLOTS:
         QCOMPARE(p.metodo, QStringLiteral("POST"));
         QCOMPARE(p.formulario, (QList<QPair<QString, QString>>{{QStringLiteral("v"), QStringLiteral("1")}}));
         QCOMPARE(p.consulta.queryItemValue(QStringLiteral("access_token")), QStringLiteral("a"));
-        m_reloj->avanzar(59s);
+        m_e->reloj.avanzar(59s);
         QTest::qWait(50);
         QCOMPARE(polls(), 1);
-        m_reloj->avanzar(1s);
+        m_e->reloj.avanzar(1s);
         QTRY_COMPARE(polls(), 2);
-        m_reloj->avanzar(60s);
+        m_e->reloj.avanzar(60s);
         QTRY_COMPARE(polls(), 3);
         QTest::qWait(50);
         QCOMPARE(polls(), 3);
@@ -97,9 +82,9 @@ private Q_SLOTS:
     {
         m_m->arrancar();
         QTRY_COMPARE(polls(), 1);
-        m_b->cuenta.salir();
-        m_reloj->avanzar(60s);
-        m_reloj->avanzar(60s);
+        m_e->b.cuenta.salir();
+        m_e->reloj.avanzar(60s);
+        m_e->reloj.avanzar(60s);
         QTest::qWait(50);
         QCOMPARE(polls(), 1);
     }
@@ -115,19 +100,19 @@ private Q_SLOTS:
         m_m->cerrar();
         QCOMPARE(actual(), QStringLiteral("-"));
         esperarLeidos(1);
-        m_reloj->avanzar(399ms);
+        m_e->reloj.avanzar(399ms);
         QCOMPARE(actual(), QStringLiteral("-"));
-        m_reloj->avanzar(1ms);
+        m_e->reloj.avanzar(1ms);
         QCOMPARE(actual(), QStringLiteral("B"));
         QCOMPARE(atencion.size(), 2);
         m_m->cerrar();
-        m_reloj->avanzar(400ms);
+        m_e->reloj.avanzar(400ms);
         QCOMPARE(actual(), QStringLiteral("A"));
         m_m->cerrar();
-        m_reloj->avanzar(400ms);
+        m_e->reloj.avanzar(400ms);
         QCOMPARE(actual(), QStringLiteral("-"));
         esperarLeidos(3);
-        QCOMPARE(m_miembro->leidos, prueba::textos({"C", "B", "A"}));
+        QCOMPARE(m_e->miembro.leidos, prueba::textos({"C", "B", "A"}));
         QCOMPARE(atencion.size(), 3);
     }
 
@@ -173,7 +158,7 @@ private Q_SLOTS:
         QSignalSpy cambios(m_m.get(), &Mensajes::actualChanged);
         revisar();
         QCOMPARE(cambios.size(), 0);
-        QVERIFY(m_b->nucleo.avisos.nota() == std::nullopt);
+        QVERIFY(m_e->b.nucleo.avisos.nota() == std::nullopt);
     }
 
     // A message listed unread on every poll is shown once per run; later polls queue behind.
@@ -188,12 +173,12 @@ private Q_SLOTS:
         m_m->cerrar();
         esperarLeidos(1);
         // The service lost the mark: A is unread still, but not shown again in this run.
-        m_miembro->mensajes = {ServicioMiembroFalso::mensaje(QStringLiteral("A"), QStringLiteral("Hola"))};
-        m_reloj->avanzar(400ms);
+        m_e->miembro.mensajes = {ServicioMiembroFalso::mensaje(QStringLiteral("A"), QStringLiteral("Hola"))};
+        m_e->reloj.avanzar(400ms);
         QCOMPARE(actual(), QStringLiteral("N"));
         m_m->cerrar();
         revisar();
-        m_reloj->avanzar(400ms);
+        m_e->reloj.avanzar(400ms);
         QCOMPARE(actual(), QStringLiteral("-"));
     }
 
@@ -216,8 +201,8 @@ private Q_SLOTS:
         QCOMPARE(prueba::terminar(m_m->contestar(texto)), std::optional<bool>(true));
         QCOMPARE(actual(), QStringLiteral("-"));
         esperarLeidos(1);
-        QVERIFY(m_miembro->comentarios.isEmpty());
-        m_reloj->avanzar(400ms);
+        QVERIFY(m_e->miembro.comentarios.isEmpty());
+        m_e->reloj.avanzar(400ms);
         QCOMPARE(actual(), QStringLiteral("A"));
     }
 
@@ -226,15 +211,15 @@ private Q_SLOTS:
         mensajes({"A"});
         revisar();
         QCOMPARE(prueba::terminar(m_m->contestar(QStringLiteral("  ¡Gracias, equipo!\n"))), std::optional<bool>(true));
-        QCOMPARE(m_miembro->comentarios.size(), 1);
+        QCOMPARE(m_e->miembro.comentarios.size(), 1);
         const QList<QPair<QString, QString>> esperados{
             {QStringLiteral("tipo"), QStringLiteral("otro")},
             {QStringLiteral("mensaje"), QStringLiteral("¡Gracias, equipo!")},
             {QStringLiteral("version"), informacion::datos().value(QLatin1String("CFBundleShortVersionString")).toString()},
             {QStringLiteral("sistema"), QStringLiteral("Linux · ") + QSysInfo::prettyProductName()},
             {QStringLiteral("seccion"), QStringLiteral("Respuesta al mensaje A")}};
-        QCOMPARE(m_miembro->comentarios.constFirst().formulario, esperados);
-        QCOMPARE(m_b->nucleo.avisos.nota(), std::optional<QString>(QStringLiteral("Respuesta enviada. ¡Gracias!")));
+        QCOMPARE(m_e->miembro.comentarios.constFirst().formulario, esperados);
+        QCOMPARE(m_e->b.nucleo.avisos.nota(), std::optional<QString>(QStringLiteral("Respuesta enviada. ¡Gracias!")));
         QCOMPARE(actual(), QStringLiteral("-"));
         esperarLeidos(1);
     }
@@ -255,16 +240,16 @@ private Q_SLOTS:
     void contestarFalla()
     {
         mensajes({"A"});
-        m_miembro->estadoComentario = 500;
+        m_e->miembro.estadoComentario = 500;
         revisar();
         QCOMPARE(prueba::terminar(m_m->contestar(QStringLiteral("Hola"))), std::optional<bool>(false));
         QCOMPARE(actual(), QStringLiteral("A"));
-        QCOMPARE(m_miembro->comentarios.size(), 1);
+        QCOMPARE(m_e->miembro.comentarios.size(), 1);
         QTest::qWait(50);
-        QVERIFY(m_miembro->leidos.isEmpty());
+        QVERIFY(m_e->miembro.leidos.isEmpty());
         m_m->cerrar();
         esperarLeidos(1);
-        QCOMPARE(m_miembro->comentarios.size(), 1);
+        QCOMPARE(m_e->miembro.comentarios.size(), 1);
     }
 
     // Signing out drops the message shown (no read mark), the queue and what was seen; a poll
@@ -274,17 +259,17 @@ private Q_SLOTS:
         mensajes({"A", "B"});
         revisar();
         QCOMPARE(actual(), QStringLiteral("B"));
-        m_miembro->retenerMensajes = true;
+        m_e->miembro.retenerMensajes = true;
         auto tarde = m_m->revisar();
         QTRY_COMPARE(m_servicio.retenidas(), 1);
-        m_b->cuenta.salir();
+        m_e->b.cuenta.salir();
         QCOMPARE(actual(), QStringLiteral("-"));
         m_servicio.soltarRetenidas();
         QVERIFY(prueba::terminar(std::move(tarde)));
-        m_reloj->avanzar(400ms);
+        m_e->reloj.avanzar(400ms);
         QTest::qWait(50);
         QCOMPARE(actual(), QStringLiteral("-"));
-        QVERIFY(m_miembro->leidos.isEmpty());
+        QVERIFY(m_e->miembro.leidos.isEmpty());
     }
 };
 

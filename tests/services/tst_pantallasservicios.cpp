@@ -1,5 +1,4 @@
 #include "app/claves.h"
-#include "app/servicio.h"
 #include "base/turnos.h"
 #include "services/anuncios.h"
 #include "services/medidor.h"
@@ -10,11 +9,8 @@
 #include "services/vistas/vistamensaje.h"
 #include "support/captura.h"
 #include "support/direcciones.h"
-#include "support/entorno.h"
 #include "support/escritorio_falso.h"
 #include "support/esperar.h"
-#include "support/reloj_falso.h"
-#include "support/servicio_miembro.h"
 #include "support/textos.h"
 #include "ui/colores.h"
 
@@ -57,19 +53,16 @@ class TstPantallasServicios : public QObject
 {
     Q_OBJECT
     ServicioFalso m_servicio;
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<RelojFalso> m_reloj;
-    std::unique_ptr<BancoMiembro> m_b;
-    std::unique_ptr<ServicioMiembroFalso> m_miembro;
+    std::unique_ptr<MiembroEnServicio> m_e;
     std::unique_ptr<Anuncios> m_an;
     std::unique_ptr<Mensajes> m_mensajes;
     std::unique_ptr<Medidor> m_medidor;
 
     void feed(const QList<QJsonObject>& anuncios)
     {
-        m_miembro->anuncios = QJsonArray();
+        m_e->miembro.anuncios = QJsonArray();
         for (const QJsonObject& a : anuncios)
-            m_miembro->anuncios.append(a);
+            m_e->miembro.anuncios.append(a);
         QVERIFY(prueba::terminar(m_an->cargar()));
     }
     static QJsonObject anuncio(const char* id, const char* tipo = "Aviso")
@@ -83,16 +76,11 @@ private Q_SLOTS:
 
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_reloj = std::make_unique<RelojFalso>();
-        m_b = std::make_unique<BancoMiembro>();
-        QVERIFY(m_b->leida && m_b->cuenta.dentro());
-        m_miembro = std::make_unique<ServicioMiembroFalso>(m_servicio);
-        m_an = std::make_unique<Anuncios>(m_b->nucleo.preferencias);
-        m_mensajes = std::make_unique<Mensajes>(m_b->cuenta, m_b->nucleo.avisos);
-        m_medidor = std::make_unique<Medidor>(m_b->cuenta, false);
-        m_servicio.olvidarRecibidas();
-        FrenoServidor::shared().reiniciar();
+        m_e = std::make_unique<MiembroEnServicio>(m_servicio);
+        QVERIFY(m_e->b.leida && m_e->b.cuenta.dentro());
+        m_an = std::make_unique<Anuncios>(m_e->b.nucleo.preferencias);
+        m_mensajes = std::make_unique<Mensajes>(m_e->b.cuenta, m_e->b.nucleo.avisos);
+        m_medidor = std::make_unique<Medidor>(m_e->b.cuenta, false);
     }
     void cleanup()
     {
@@ -101,10 +89,7 @@ private Q_SLOTS:
         m_medidor.reset();
         m_mensajes.reset();
         m_an.reset();
-        m_miembro.reset();
-        m_b.reset();
-        m_reloj.reset();
-        m_hogar.reset();
+        m_e.reset();
     }
 
     // --- The announcements screen ------------------------------------------------------------
@@ -112,18 +97,18 @@ private Q_SLOTS:
     // Shown, it loads again and then marks everything read: the dots go at once.
     void pantallaCargaYMarcaLeidos()
     {
-        m_b->nucleo.preferencias.fijar(claves::anunciosLeidos, QStringList{QStringLiteral("B")});
-        Anuncios an(m_b->nucleo.preferencias);
-        m_miembro->anuncios = QJsonArray{anuncio("A", "Importante"), anuncio("B", "Nuevo"), anuncio("C", "Promo")};
+        m_e->b.nucleo.preferencias.fijar(claves::anunciosLeidos, QStringList{QStringLiteral("B")});
+        Anuncios an(m_e->b.nucleo.preferencias);
+        m_e->miembro.anuncios = QJsonArray{anuncio("A", "Importante"), anuncio("B", "Nuevo"), anuncio("C", "Promo")};
         QVERIFY(prueba::terminar(an.cargar()));
         VistaAnuncios vista(an);
         vista.resize(820, 760);
         QCOMPARE(vista.tarjetas(), 3);
         QCOMPARE(puntos(vista), 2);
         // The reload waits, so what was loaded shows with its dots.
-        RespuestaFalsa retenida = RespuestaFalsa::json({{QStringLiteral("anuncios"), m_miembro->anuncios}});
+        RespuestaFalsa retenida = RespuestaFalsa::json({{QStringLiteral("anuncios"), m_e->miembro.anuncios}});
         retenida.retener = true;
-        m_miembro->respuestaAnuncios = retenida;
+        m_e->miembro.respuestaAnuncios = retenida;
         vista.show();
         QTRY_COMPARE(m_servicio.retenidas(), 1);
         prueba::captura(vista, QStringLiteral("anuncios-sin-leer.png"));
@@ -274,8 +259,8 @@ private Q_SLOTS:
         QString largo;
         for (int i = 1; i <= 40; ++i)
             largo += QStringLiteral("Línea %1 del mensaje del equipo.\n").arg(i);
-        m_miembro->mensajes = {ServicioMiembroFalso::mensaje(QStringLiteral("m1"), largo)};
-        m_miembro->estadoComentario = 500;
+        m_e->miembro.mensajes = {ServicioMiembroFalso::mensaje(QStringLiteral("m1"), largo)};
+        m_e->miembro.estadoComentario = 500;
         QVERIFY(prueba::terminar(m_mensajes->revisar()));
         QVERIFY(m_mensajes->actual());
         VistaMensaje hoja(*m_mensajes->actual(), *m_mensajes);
@@ -294,7 +279,7 @@ private Q_SLOTS:
         QTest::keyClick(respuesta, Qt::Key_Return);
         QTest::keyClicks(respuesta, QStringLiteral("equipo"));
         QCOMPARE(respuesta->toPlainText(), QStringLiteral("Hola\nequipo"));
-        QVERIFY(m_miembro->comentarios.isEmpty());
+        QVERIFY(m_e->miembro.comentarios.isEmpty());
 
         // A failure keeps the sheet, the text and says so.
         hoja.findChild<QPushButton*>(QStringLiteral("contestar"))->click();
@@ -303,19 +288,19 @@ private Q_SLOTS:
         QVERIFY(!hoja.enviando());
         QCOMPARE(respuesta->toPlainText(), QStringLiteral("Hola\nequipo"));
         QCOMPARE(m_mensajes->actual()->id, QStringLiteral("m1"));
-        QCOMPARE(m_miembro->comentarios.size(), 1);
+        QCOMPARE(m_e->miembro.comentarios.size(), 1);
         prueba::captura(hoja, QStringLiteral("mensaje-error.png"));
 
         // "Cerrar" closes the message and marks it read.
         hoja.findChild<QPushButton*>(QStringLiteral("cerrar"))->click();
         QVERIFY(!m_mensajes->actual());
-        QTRY_COMPARE(m_miembro->leidos, QStringList{QStringLiteral("m1")});
+        QTRY_COMPARE(m_e->miembro.leidos, QStringList{QStringLiteral("m1")});
     }
 
     // Escape closes the sheet (the window then marks the message read).
     void hojaEscape()
     {
-        m_miembro->mensajes = {ServicioMiembroFalso::mensaje(QStringLiteral("m1"), QStringLiteral("Hola"))};
+        m_e->miembro.mensajes = {ServicioMiembroFalso::mensaje(QStringLiteral("m1"), QStringLiteral("Hola"))};
         QVERIFY(prueba::terminar(m_mensajes->revisar()));
         VistaMensaje hoja(*m_mensajes->actual(), *m_mensajes);
         QSignalSpy fin(&hoja, &QDialog::finished);
@@ -362,8 +347,8 @@ private Q_SLOTS:
         QFETCH(double, fraccion);
         QFETCH(QString, color);
         QFETCH(QString, captura);
-        m_miembro->hoy = QJsonDocument::fromJson(respuesta).object();
-        MedidorHoy panel(*m_medidor, m_b->cuenta, false);
+        m_e->miembro.hoy = QJsonDocument::fromJson(respuesta).object();
+        MedidorHoy panel(*m_medidor, m_e->b.cuenta, false);
         panel.resize(240, 10);
         QCOMPARE(panel.sizeHint().height(), 0);
         panel.show();
@@ -384,8 +369,8 @@ private Q_SLOTS:
     // One download of 500: the fill is still 4 points wide.
     void panelRellenoMinimo()
     {
-        m_miembro->hoy = QJsonDocument::fromJson(J("{'con_limite':1,'tope':500,'reinicia_en':600}")).object();
-        MedidorHoy panel(*m_medidor, m_b->cuenta, false);
+        m_e->miembro.hoy = QJsonDocument::fromJson(J("{'con_limite':1,'tope':500,'reinicia_en':600}")).object();
+        MedidorHoy panel(*m_medidor, m_e->b.cuenta, false);
         panel.resize(240, 80);
         panel.show();
         QTRY_VERIFY(panel.conContenido());
@@ -397,8 +382,8 @@ private Q_SLOTS:
     // a good reply keeps what was shown.
     void panelSinAltura()
     {
-        m_miembro->estadoHoy = 503;
-        MedidorHoy panel(*m_medidor, m_b->cuenta, false);
+        m_e->miembro.estadoHoy = 503;
+        MedidorHoy panel(*m_medidor, m_e->b.cuenta, false);
         panel.show();
         QTRY_COMPARE(m_servicio.recibidas().size(), 1);
         QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
@@ -407,23 +392,23 @@ private Q_SLOTS:
 
         // A 503 puts the program's brake on for a while: released here, so the next one is sent.
         FrenoServidor::shared().reiniciar();
-        m_miembro->estadoHoy = 200;
-        m_miembro->hoy = QJsonDocument::fromJson(J("{'sin_limite':12,'con_limite':8,'tope':10,'reinicia_en':7500}")).object();
+        m_e->miembro.estadoHoy = 200;
+        m_e->miembro.hoy = QJsonDocument::fromJson(J("{'sin_limite':12,'con_limite':8,'tope':10,'reinicia_en':7500}")).object();
         m_medidor->refrescar();
         QTRY_VERIFY(panel.conContenido());
         const QStringList antes = panel.textos();
-        m_miembro->estadoHoy = 503;
+        m_e->miembro.estadoHoy = 503;
         m_medidor->refrescar();
         QTRY_COMPARE(m_servicio.recibidas().size(), 3);
         QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
         QCOMPARE(panel.textos(), antes);
 
-        Medidor otro(m_b->cuenta, true);
-        MedidorHoy ostrial(otro, m_b->cuenta, true);
+        Medidor otro(m_e->b.cuenta, true);
+        MedidorHoy ostrial(otro, m_e->b.cuenta, true);
         ostrial.show();
         QVERIFY(!ostrial.conContenido());
 
-        m_b->cuenta.salir();
+        m_e->b.cuenta.salir();
         QVERIFY(!panel.conContenido());
         QCOMPARE(panel.sizeHint().height(), 0);
     }
