@@ -246,6 +246,8 @@ private Q_SLOTS:
         aviso.resize(700, 200);
         aviso.show();
         QCoreApplication::processEvents();
+        aviso.resize(700, aviso.sizeHint().height());
+        QCoreApplication::processEvents();
         auto* texto = aviso.findChild<QWidget*>(QStringLiteral("texto"));
         QVERIFY(texto);
         QCOMPARE(texto->height(), 2 * texto->fontMetrics().lineSpacing());

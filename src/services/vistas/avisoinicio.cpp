@@ -90,6 +90,8 @@ AvisoInicio::AvisoInicio(Anuncios& an, std::function<void()> abrir, QWidget* par
     : QWidget(parent), m_an(an), m_abrir(std::move(abrir))
 {
     setObjectName(QStringLiteral("avisoInicio"));
+    // As tall as its text, never stretched by the page around it.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* exterior = new QVBoxLayout(this);
     // The outer margins; the box inside is what is painted.
     exterior->setContentsMargins(20, 14, 20, 0);
