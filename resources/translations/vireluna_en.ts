@@ -4902,5 +4902,88 @@
             <numerusform>🎤 %lld new requests</numerusform>
         </translation>
     </message>
+    <message id="Respuesta enviada. ¡Gracias!">
+        <source></source>
+        <translation>Reply sent. Thank you!</translation>
+    </message>
+    <message id="Ver anuncios">
+        <source></source>
+        <translation>See announcements</translation>
+    </message>
+    <message id="Descargas de hoy">
+        <source></source>
+        <translation>Today&apos;s downloads</translation>
+    </message>
+    <message id="Unos temas tienen un tope de %lld descargas al día y los demás bajan sin límite. Escuchar no cuenta. El tope se reinicia a las 12 de la noche, hora de Puerto Rico." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Some tracks have a cap of %lld download a day and the rest download without limit. Listening doesn&apos;t count. The cap resets at midnight, Puerto Rico time.</numerusform>
+            <numerusform>Some tracks have a cap of %lld downloads a day and the rest download without limit. Listening doesn&apos;t count. The cap resets at midnight, Puerto Rico time.</numerusform>
+        </translation>
+    </message>
+    <message id="se reinicia en %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>resets in %@</numerusform>
+            <numerusform>resets in %@</numerusform>
+        </translation>
+    </message>
+    <message id="%lld de %lld con límite" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld of %lld capped</numerusform>
+            <numerusform>%lld of %lld capped</numerusform>
+        </translation>
+    </message>
+    <message id="%lld sin tope diario" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld with no daily cap</numerusform>
+            <numerusform>%lld with no daily cap</numerusform>
+        </translation>
+    </message>
+    <message id="%lld sin límite" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld unlimited</numerusform>
+            <numerusform>%lld unlimited</numerusform>
+        </translation>
+    </message>
+    <message id="Ver más">
+        <source></source>
+        <translation>See more</translation>
+    </message>
+    <message id="Lo que Vireluna tiene que decirte.">
+        <source></source>
+        <translation>What Vireluna has to tell you.</translation>
+    </message>
+    <message id="No hay anuncios por ahora.">
+        <source></source>
+        <translation>No announcements for now.</translation>
+    </message>
+    <message id="Mensaje de Vireluna">
+        <source></source>
+        <translation>Message from Vireluna</translation>
+    </message>
+    <message id="💬 MENSAJE DE VIRELUNA">
+        <source></source>
+        <translation>💬 MESSAGE FROM VIRELUNA</translation>
+    </message>
+    <message id="Contéstale aquí (opcional).">
+        <source></source>
+        <translation>Reply here (optional).</translation>
+    </message>
+    <message id="Contestar">
+        <source></source>
+        <translation>Reply</translation>
+    </message>
+    <message id="Enviando…">
+        <source></source>
+        <translation>Sending…</translation>
+    </message>
+    <message id="No se pudo enviar. Prueba otra vez.">
+        <source></source>
+        <translation>Couldn&apos;t send it. Try again.</translation>
+    </message>
 </context>
 </TS>

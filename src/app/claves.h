@@ -139,6 +139,13 @@ inline constexpr Clave<qint64> sigmixMovimiento{"sigmix.movimiento", 0};
 inline const Clave<QString> sigmixOrden{"sigmix.orden", QStringLiteral("artista")};
 inline const Clave<QString> sigmixTipo{"sigmix.tipo", QStringLiteral("todo")};
 
+// --- The service's announcements -------------------------------------------------------------
+
+// The ids of the announcements already read, and the one last closed on the home page. They belong
+// to this computer's user, not to the member signed in.
+inline const Clave<QStringList> anunciosLeidos{"anunciosLeidos", {}};
+inline const Clave<QString> anuncioCerrado{"anuncioCerrado", QString()};
+
 // --- Settings window, external screen and help ---------------------------------------------
 
 // The settings window's tab: "cuenta", "descargas", "sonido", "vdj", "pantalla" or "ayuda".

@@ -31,9 +31,10 @@
 #include "playlists/instalar.h"
 #include "playlists/vistas/instalar.h"
 #include "requests/instalar.h"
+#include "services/instalar.h"
+#include "services/vistas/instalar.h"
 #include "sets/instalar.h"
 #include "sets/vistas/instalar.h"
-#include "services/instalar.h"
 #include "settings/vistas/instalar.h"
 #include "tracks/instalar.h"
 #include "tracks/vistas/instalar.h"
@@ -133,6 +134,7 @@ void instalarPrograma(Programa& programa)
     partes::navegadorCompa::instalar(programa);
     partes::comunidad::instalar(programa);
     partes::energia::instalar(programa);
+    partes::serviciosMiembro::instalar(programa);
     partes::interfaz::instalar(programa);
     partes::pistas::instalar(programa);
     partes::pantallasConsola::instalar(programa);
@@ -151,6 +153,7 @@ void instalarPrograma(Programa& programa)
     partes::pantallasMisPlaylists::instalar(programa);
     partes::pantallasInicio::instalar(programa);
     partes::pantallasSets::instalar(programa);
+    partes::pantallasServicios::instalar(programa);
     partes::ventanaAjustes::instalar(programa);
     partes::peticiones::instalar(programa);
 }

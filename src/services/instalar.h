@@ -7,3 +7,10 @@ namespace partes::meGusta {
 // screen and their wiring come later: until then the part is not marked installed.
 void instalar(Programa& programa);
 } // namespace partes::meGusta
+
+namespace partes::serviciosMiembro {
+// What the service tells the member: the announcements (their unread count in the sidebar), the
+// staff's messages (started by the launch order) and today's download counters (refreshed after
+// each download's resolution). Their screens come with the window.
+void instalar(Programa& programa);
+} // namespace partes::serviciosMiembro

@@ -127,7 +127,8 @@ private Q_SLOTS:
                                      Parte::interfaz,     Parte::pistas,            Parte::pantallasApp,
                                      Parte::pantallasCatalogo, Parte::pantallasReproductor, Parte::buscar,
                                      Parte::ventana,      Parte::colaVDJ,           Parte::compa,
-                                     Parte::misPlaylists, Parte::sets,              Parte::ventanaAjustes};
+                                     Parte::misPlaylists, Parte::sets,              Parte::anuncios,
+                                     Parte::mensajes,     Parte::medidor,           Parte::ventanaAjustes};
         QCOMPARE(m_programa->partes(), esperadas);
     }
 
@@ -404,6 +405,13 @@ private Q_SLOTS:
         QVERIFY(!p.ultimaRevision());
         Programa::de<Navegacion>().setSeccion(Seccion::de(Seccion::Caso::peticiones));
         QVERIFY(p.ultimaRevision());
+    }
+
+    // The launch order starts the staff's messages; the announcements have their screen.
+    void serviciosDelMiembro()
+    {
+        QVERIFY(Programa::de<Delegado>().conectado(Delegado::Paso::mensajes));
+        QVERIFY(pantallas::registrada(Seccion::de(Seccion::Caso::anuncios)));
     }
 
     void cambiarLaBaseRevisaLasDescargas()
