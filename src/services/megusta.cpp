@@ -110,16 +110,21 @@ void MeGusta::poner(const QList<Tema>& temas, bool nota)
             m_avisos.setNota(L("Ya estaba en Me gusta."));
         return;
     }
+    anotar(nuevos, claves);
+    if (nota) {
+        const qint64 n = nuevos.size();
+        m_avisos.setNota(n == 1 ? L("♥ Añadida a Me gusta (no se baja).") : L("♥ %lld canciones añadidas a Me gusta.", n));
+    }
+}
+
+void MeGusta::anotar(const QList<Cambio>& nuevos, const QSet<QString>& claves)
+{
     // One change per key: a new one takes the place of any older one, at the end.
     m_disco.pendientes.removeIf([&claves](const Cambio& c) { return claves.contains(c.clave); });
     m_disco.pendientes.append(nuevos);
     guardar();
     programar(kTrasCambio);
     publicar();
-    if (nota) {
-        const qint64 n = nuevos.size();
-        m_avisos.setNota(n == 1 ? L("♥ Añadida a Me gusta (no se baja).") : L("♥ %lld canciones añadidas a Me gusta.", n));
-    }
 }
 
 void MeGusta::quitar(const QList<Tema>& temas, bool nota)
@@ -135,11 +140,7 @@ void MeGusta::quitar(const QList<Tema>& temas, bool nota)
     }
     if (nuevos.isEmpty())
         return;
-    m_disco.pendientes.removeIf([&claves](const Cambio& c) { return claves.contains(c.clave); });
-    m_disco.pendientes.append(nuevos);
-    guardar();
-    programar(kTrasCambio);
-    publicar();
+    anotar(nuevos, claves);
     if (nota) {
         const qint64 n = nuevos.size();
         m_avisos.setNota(n == 1 ? L("Quitada de Me gusta.") : L("%lld quitadas de Me gusta.", n));
