@@ -152,7 +152,10 @@ private Q_SLOTS:
         if (Producto::esOstrial())
             QSKIP("the Ostrial edition refuses the absent section (checked above)");
         Navegacion n(m_nucleo->avisos);
-        n.setPlaylist(PlaylistVireluna{QStringLiteral("p1"), QStringLiteral("Lo nuevo")});
+        PlaylistVireluna p;
+        p.id = QStringLiteral("p1");
+        p.titulo = QStringLiteral("Lo nuevo");
+        n.setPlaylist(p);
         escoger();
         n.setSeccion(std::nullopt);
         QVERIFY(!Seleccion::shared().tema());
@@ -167,7 +170,9 @@ private Q_SLOTS:
         if (Producto::esOstrial())
             QSKIP("the home section belongs to the full edition");
         Navegacion n(m_nucleo->avisos);
-        const PlaylistVireluna p{QStringLiteral("p1"), QStringLiteral("Lo nuevo")};
+        PlaylistVireluna p;
+        p.id = QStringLiteral("p1");
+        p.titulo = QStringLiteral("Lo nuevo");
         n.setPlaylist(p);
         const OrigenSonido desde = n.aqui();
         QCOMPARE(desde.nombre, QStringLiteral("Lo nuevo"));

@@ -650,7 +650,9 @@ private Q_SLOTS:
         QTRY_VERIFY(!mg().sincronizando());
         QVERIFY(mg().items().isEmpty());
         QVERIFY(mg().pendientes().isEmpty());
-        // Member 7's like stays pending in their copy: that delivery's answer never reached it.
+        // Member 7's like stays pending in their copy: that delivery's answer never reached it. The copy
+        // is written in the background once member 5's likes are read.
+        QVERIFY(prueba::terminar(mg().esperarGuardado()));
         const MeGusta::Disco deSiete = MeGusta::Disco::leer(prueba::leer(BancoMeGusta::copia(7)));
         QCOMPARE(deSiete.pendientes.size(), 1);
     }

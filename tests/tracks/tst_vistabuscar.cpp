@@ -854,7 +854,7 @@ private Q_SLOTS:
     {
         ServicioFalso servicio;
         QVERIFY(prueba::arrancarServicio(servicio, {"VRLNServicio", "VRLNMusica"}));
-        servicio.ruta(QStringLiteral("POST"), QStringLiteral("/youtubei/v1/search"), RespuestaFalsa{500});
+        servicio.ruta(QStringLiteral("POST"), QStringLiteral("/youtubei/v1/search"), RespuestaFalsa{.estado = 500});
         servicio.ruta(QStringLiteral("GET"), QStringLiteral("/wp-json/vrln/v1/vdj/tracks"),
                       RespuestaFalsa{200, QByteArrayLiteral(R"({"tracks":[{"id":11,"title":"Salsa pool"}]})")});
         SecretosMemoria secretos;
