@@ -222,15 +222,18 @@ int main(int argc, char** argv)
     for (const char* ruta : {"/app/favoritos", "/app/mis-playlists"})
         servicio.ruta(QStringLiteral("POST"), QString::fromLatin1(ruta), RespuestaFalsa::json(QJsonObject{}));
 
-    // What the service tells the member: two announcements (one important) and today's counters.
-    ServicioMiembroFalso miembro(servicio);
-    miembro.anuncios = QJsonArray{
+    // What the service tells the member: two announcements (one important) and today's counters. The
+    // program reaches this service at its root (VRLN_API), so the paths have no API prefix here.
+    const QJsonArray anuncios{
         ServicioMiembroFalso::anuncio(QStringLiteral("2"), QStringLiteral("Mantenimiento el domingo a las 3:00"),
                                       QStringLiteral("Importante"), QStringLiteral("2026-12-16 10:00:00")),
         ServicioMiembroFalso::anuncio(QStringLiteral("1"), QStringLiteral("Cuarenta canciones nuevas de salsa"),
                                       QStringLiteral("Aviso"), QStringLiteral("2026-12-10 18:30:00"))};
-    miembro.hoy = QJsonObject{{QStringLiteral("sin_limite"), 12}, {QStringLiteral("con_limite"), 8},
-                              {QStringLiteral("tope"), 10}, {QStringLiteral("reinicia_en"), 7500}};
+    servicio.ruta(QStringLiteral("GET"), QStringLiteral("/app/anuncios"),
+                  RespuestaFalsa::json(QJsonObject{{QStringLiteral("anuncios"), anuncios}}));
+    servicio.ruta(QStringLiteral("GET"), QStringLiteral("/vdj/hoy"),
+                  RespuestaFalsa::json(QJsonObject{{QStringLiteral("sin_limite"), 12}, {QStringLiteral("con_limite"), 8},
+                                                   {QStringLiteral("tope"), 10}, {QStringLiteral("reinicia_en"), 7500}}));
 
     QObject::connect(&servicio, &ServicioFalso::recibida, [](const PeticionRecibida& p) {
         const QByteArray rango = p.cabeceras.value(QByteArrayLiteral("range"));
