@@ -142,7 +142,7 @@ private:
     void aplicar(Leido leido);
     void guardar();
     // Records the changes of a like or unlike, saves them and brings the next sync nearer.
-    void anotar(const QList<Cambio>& nuevos, const QSet<QString>& claves);
+    void registrarCambios(const QList<Cambio>& nuevos, const QSet<QString>& claves);
     // The write of the state as it is now, with the copies set aside before it.
     std::function<QString()> escritura();
     // Whose likes these are against the member signed in: an ownerless store becomes the member's
