@@ -451,6 +451,26 @@ private Q_SLOTS:
         QCOMPARE(m.corriendo(), std::optional("1.3.1"_q));
     }
 
+    // A damaged archive is refused whole, whatever was cut or changed; the caps hold.
+    void zipDanado()
+    {
+        const QByteArray bueno = prueba::hacerZip(prueba::archivosPalcoral("1.3.1"_q));
+        const std::optional<QList<zip::Entrada>> entero = zip::leer(bueno);
+        QVERIFY(entero);
+        QCOMPARE(entero->size(), 6);
+        QCOMPARE(entero->at(1).datos, prueba::infoPlist("1.3.1"_q));
+        for (qsizetype n = 0; n < bueno.size(); ++n)
+            QVERIFY2(!zip::leer(bueno.left(n)), qPrintable(QString::number(n)));
+        // One byte of a file's data changed: its CRC gives it away.
+        QByteArray tocado = prueba::hacerZip({{"Plugins64/a.bundle/x"_q, QByteArray(100, 'x'), 0100644, false}});
+        tocado[30 + 20 + 5] = 'y';
+        QString motivo;
+        QVERIFY(!zip::leer(tocado, {}, &motivo));
+        QVERIFY(motivo.startsWith("CRC"_q));
+        QVERIFY(!zip::leer(bueno, {.bytes = 4000}));
+        QVERIFY(!zip::leer(bueno, {.entradas = 5}));
+    }
+
     // --- Closing VirtualDJ -------------------------------------------------------------------------
 
     void cerrarVDJ_data()
