@@ -476,16 +476,22 @@ private Q_SLOTS:
     void cerrarVDJ_data()
     {
         QTest::addColumn<bool>("sonando");
-        QTest::newRow("nada suena") << false;
-        QTest::newRow("suena un deck") << true;
+        QTest::addColumn<bool>("hayLista");
+        QTest::newRow("nada suena") << false << true;
+        QTest::newRow("suena un deck") << true << true;
+        // Wayland: no window can be asked.
+        QTest::newRow("sin lista de ventanas") << false << false;
     }
     void cerrarVDJ()
     {
         QFETCH(bool, sonando);
+        QFETCH(bool, hayLista);
         abrirVDJ("1.3.1"_q, sonando);
         m_ventanas->deVDJ = {4242};
         m_ventanas->ventanas = QList{VentanasFalsas::ventana(7, {0, 0, 10, 10}, 4242), VentanasFalsas::ventana(8, {0, 0, 10, 10}, 99),
                                      VentanasFalsas::ventana(9, {0, 0, 10, 10}, 4242, false)};
+        if (!hayLista)
+            m_ventanas->ventanas.reset();
         PluginVDJ& m = m_b->palcoral();
         QCOMPARE(m.puedeCerrarVDJ(), !sonando);
         m.cerrarVDJ();
@@ -493,8 +499,9 @@ private Q_SLOTS:
             QVERIFY(m_ventanas->cierres.isEmpty());
             QCOMPARE(nota(), std::optional("Algo está sonando en VirtualDJ: ciérralo tú cuando termine."_q));
         } else {
-            QCOMPARE(m_ventanas->cierres, (QList<quint32>{7, 9}));
+            QCOMPARE(m_ventanas->cierres, hayLista ? (QList<quint32>{7, 9}) : QList<quint32>());
             QVERIFY(lineas().contains("cerrar VirtualDJ (nada sonando)"_q));
+            QCOMPARE(nota(), hayLista ? std::nullopt : std::optional("No puedo cerrar VirtualDJ desde aquí: ciérralo tú."_q));
         }
     }
 
