@@ -4985,5 +4985,81 @@
         <source></source>
         <translation>Couldn&apos;t send it. Try again.</translation>
     </message>
+    <message id="el servidor contestó %1">
+        <source></source>
+        <translation>the server answered %1</translation>
+    </message>
+    <message id="no se pudo guardar (%1)">
+        <source></source>
+        <translation>it could not be saved (%1)</translation>
+    </message>
+    <message id="no hay internet">
+        <source></source>
+        <translation>there is no internet</translation>
+    </message>
+    <message id="se cortó la conexión">
+        <source></source>
+        <translation>the connection dropped</translation>
+    </message>
+    <message id="No se pudo bajar el instalador: %1. Revisa el internet y prueba otra vez.">
+        <source></source>
+        <translation>The installer could not be downloaded: %1. Check your internet and try again.</translation>
+    </message>
+    <message id="No se pudo bajar el plugin: %1. Revisa el internet y prueba otra vez.">
+        <source></source>
+        <translation>The plugin could not be downloaded: %1. Check your internet and try again.</translation>
+    </message>
+    <message id="Este instalador es para Mac: aquí no se puede poner.">
+        <source></source>
+        <translation>This installer is for Mac: it cannot be installed here.</translation>
+    </message>
+    <message id="El instalador no viene firmado por Vireluna. No lo abrí.">
+        <source></source>
+        <translation>The installer is not signed by Vireluna. I did not open it.</translation>
+    </message>
+    <message id="No encuentro la carpeta de VirtualDJ. Abre VirtualDJ una vez y prueba otra vez.">
+        <source></source>
+        <translation>I cannot find VirtualDJ's folder. Open VirtualDJ once and try again.</translation>
+    </message>
+    <message id="No se pudo poner el plugin en la carpeta de VirtualDJ. Prueba otra vez.">
+        <source></source>
+        <translation>The plugin could not be put into VirtualDJ's folder. Try again.</translation>
+    </message>
+    <message id="El plugin no quedó instalado. Prueba otra vez cuando quieras.">
+        <source></source>
+        <translation>The plugin did not get installed. Try again whenever you like.</translation>
+    </message>
+    <message id="Algo está sonando en VirtualDJ: ciérralo tú cuando termine.">
+        <source></source>
+        <translation>Something is playing in VirtualDJ: close it yourself when it ends.</translation>
+    </message>
+    <message id="No puedo cerrar VirtualDJ desde aquí: ciérralo tú.">
+        <source></source>
+        <translation>I cannot close VirtualDJ from here: please close it yourself.</translation>
+    </message>
+    <message id="Algo está sonando en VirtualDJ: desinstala cuando termines.">
+        <source></source>
+        <translation>Something is playing in VirtualDJ: uninstall when you are done.</translation>
+    </message>
+    <message id="Se quita de VirtualDJ (se cierra VirtualDJ). No se borra tu música ni esta app. Puedes volver a instalarlo cuando quieras desde aquí.">
+        <source></source>
+        <translation>It is removed from VirtualDJ (VirtualDJ closes). Your music and this app are not deleted. You can install it again whenever you like from here.</translation>
+    </message>
+    <message id="Se quita de VirtualDJ. No se borra tu música ni esta app. Puedes volver a instalarlo cuando quieras desde aquí.">
+        <source></source>
+        <translation>It is removed from VirtualDJ. Your music and this app are not deleted. You can install it again whenever you like from here.</translation>
+    </message>
+    <message id="¿Desinstalar %1?">
+        <source></source>
+        <translation>Uninstall %1?</translation>
+    </message>
+    <message id="No se pudo quitar todo. Cierra VirtualDJ y prueba otra vez.">
+        <source></source>
+        <translation>Not everything could be removed. Close VirtualDJ and try again.</translation>
+    </message>
+    <message id="Listo: %1 quedó desinstalado.">
+        <source></source>
+        <translation>Done: %1 is uninstalled.</translation>
+    </message>
 </context>
 </TS>

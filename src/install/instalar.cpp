@@ -5,6 +5,7 @@
 #include "app/estadovecinos.h"
 #include "app/preferencias.h"
 #include "base/programa.h"
+#include "catalogue/descargas.h"
 #include "companion/modo.h"
 #include "install/cierre.h"
 #include "install/pluginvdj.h"
@@ -29,12 +30,12 @@ namespace partes::plugins {
 void instalar(Programa& programa)
 {
     Modo& modo = Programa::de<Modo>();
+    CarpetasVDJ& carpetas = Programa::de<CarpetasVDJ>();
     PluginsVDJ& plugins = programa.crear<PluginsVDJ>(PluginVDJ::Entorno{
         Programa::de<PuenteVDJ>(), Programa::de<Cuenta>(), Programa::de<EstadoVecinos>(), Programa::de<Preferencias>(),
-        [&modo] { return modo.ventana(); }});
+        [&modo] { return modo.ventana(); }, Programa::de<Descargas>(), [&carpetas] { carpetas.ponerPorDefectoSiNueva(); }});
 
     // The browser folders' notices follow the booth plugin.
-    CarpetasVDJ& carpetas = Programa::de<CarpetasVDJ>();
     carpetas.plugin.conectar(&plugins.palcoral);
     for (const auto senal : {&PluginVDJ::estadoChanged, &PluginVDJ::enDiscoChanged, &PluginVDJ::corriendoChanged})
         QObject::connect(&plugins.palcoral, senal, &carpetas, &CarpetasVDJ::avisarPlugin);

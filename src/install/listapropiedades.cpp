@@ -128,3 +128,22 @@ std::optional<QVariantMap> leerArchivo(const QString& ruta)
 }
 
 } // namespace listaPropiedades
+
+namespace listaPropiedades {
+
+QByteArray escribir(const QVariantMap& valores)
+{
+    QByteArray r = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                   "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n<plist version=\"1.0\">\n<dict>\n";
+    for (auto it = valores.begin(); it != valores.end(); ++it) {
+        r += "\t<key>" + it.key().toHtmlEscaped().toUtf8() + "</key>\n";
+        if (it.value().typeId() == QMetaType::QDateTime)
+            r += "\t<date>" + it.value().toDateTime().toUTC().toString(Qt::ISODate).toUtf8() + "</date>\n";
+        else
+            r += "\t<string>" + it.value().toString().toHtmlEscaped().toUtf8() + "</string>\n";
+    }
+    r += "</dict>\n</plist>\n";
+    return r;
+}
+
+} // namespace listaPropiedades

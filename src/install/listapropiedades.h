@@ -17,3 +17,8 @@ std::optional<QVariantMap> leer(const QByteArray& datos);
 std::optional<QVariantMap> leerArchivo(const QString& ruta);
 
 } // namespace listaPropiedades
+
+namespace listaPropiedades {
+// The XML form of a dictionary of texts and dates (a receipt the program writes itself).
+QByteArray escribir(const QVariantMap& valores);
+} // namespace listaPropiedades

@@ -17,6 +17,7 @@
 #include <QCoroFuture>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QtConcurrent/QtConcurrentRun>
 
 using namespace std::chrono_literals;
@@ -58,6 +59,7 @@ PluginVDJ::PluginVDJ(Cual cual, Entorno entorno, QObject* parent)
     const Paquete r = respaldo(cual);
     m_ultima = r.version;
     m_enlace = r.direccion;
+    connect(this, &PluginVDJ::instalacionPorMirar, this, &PluginVDJ::mirarSiQuedo);
 
     if (esZenobra())
         return;

@@ -17,11 +17,16 @@
 #include <vector>
 
 class Cuenta;
+class Descargas;
 class EstadoVecinos;
 class Preferencias;
 class PuenteVDJ;
+class QTemporaryDir;
 class QWindow;
 struct Cita;
+namespace zip {
+struct Entrada;
+}
 
 // The manager of one of the maker's two VirtualDJ plugins: the booth plugin "Palcoral" (the bridge
 // inside VirtualDJ, a browser source and an auto-start bundle) or the engine plugin "Zenobra" (the
@@ -82,7 +87,14 @@ public:
         Preferencias& preferencias;
         // The main window the companion mode holds; nullptr while there is none.
         std::function<QWindow*()> ventana;
+        // The downloads: the package's transfer and the floating note.
+        Descargas& descargas;
+        // Stores the default browser folders for a newly installed booth plugin, when none are chosen.
+        std::function<void()> carpetasPorDefecto;
     };
+    // Asks the member to confirm (the message and its explanation) without stopping the event loop;
+    // the plugin views lend it. True: go ahead.
+    using Confirmar = std::function<QCoro::Task<bool>(QString mensaje, QString informativo)>;
 
     // The booth plugin's manager and the engine plugin's.
     static PluginVDJ& shared();
@@ -187,6 +199,36 @@ public:
     std::shared_ptr<const bool> nuevaVigia();
     bool vigilando() const { return m_vigia != nullptr; }
 
+    // --- Installing ---------------------------------------------------------------------------------
+    // A package is being downloaded, checked or placed: no second install or removal meanwhile.
+    bool ocupado() const;
+    // Downloads the newest package, checks its signature, places its files in VirtualDJ's plugin
+    // folder and follows it until it has taken. Nothing while busy.
+    void instalar();
+    // VirtualDJ has to be restarted to load the installed plugin.
+    bool faltaReiniciar();
+    bool reinicioPendiente() const { return m_reinicioPendiente; }
+    // VirtualDJ is open and answering, with decks and none of them playing.
+    bool puedeCerrarVDJ() const;
+    // Asks VirtualDJ to close when nothing plays, or tells the member to do it.
+    void cerrarVDJ();
+    // The package's files placed under `casa` (a VirtualDJ home folder): every entry must lie in a
+    // ".bundle" under one of the plugin folders; each bundle replaces the one there whole, and on any
+    // failure the old ones come back. The error, or nothing when all are in place. Any thread.
+    static std::optional<QString> colocar(const QList<zip::Entrada>& entradas, const QString& casa);
+    // The home folder the program installs into: the test folder, or the one with VirtualDJ's
+    // "settings.xml"; nothing when VirtualDJ never ran.
+    static std::optional<QString> casaParaInstalar(const QString& carpetaPrueba);
+
+    // --- Removing ---------------------------------------------------------------------------------
+    // The plugin's files and folders on disk, and of them those inside VirtualDJ's folders.
+    QStringList archivos() const;
+    QStringList enVirtualDJ() const;
+    bool hayArchivos() const { return !enVirtualDJ().isEmpty(); }
+    void ponerConfirmacion(Confirmar confirmar) { m_confirmar = std::move(confirmar); }
+    // Asks, closes VirtualDJ and deletes the plugin's files; the outcome goes to the note.
+    QCoro::Task<> desinstalar();
+
     // --- The plugin log ---------------------------------------------------------------------------
     // One line of the plugin log, tagged for the engine plugin.
     void anotar(const QString& texto) override;
@@ -236,6 +278,11 @@ private:
     static QCoro::Task<std::optional<QJsonObject>> json(QString direccion);
     QCoro::Task<> quizasGlobo();
     bool aLaVista() const;
+    QCoro::Task<> instalarAhora();
+    void vigilar();
+    void mirarSiQuedo();
+    void fallar(const QString& texto);
+    int pedirCierreVDJ();
 
     const Cual m_cual;
     Entorno m_e;
@@ -265,6 +312,15 @@ private:
     std::vector<std::shared_ptr<Cita>> m_esperanRevision;
     // A check has been applied: the neighbours may be told where the plugin stands.
     bool m_conocido = false;
+
+    // The install: the package's files being placed, the disk before, the state when it began,
+    // VirtualDJ still running the old plugin, and the private folder of the download.
+    bool m_colocando = false;
+    std::pair<std::optional<QString>, std::optional<QDateTime>> m_antes;
+    Estado m_estadoAlInstalar = Estado::falta;
+    bool m_reinicioPendiente = false;
+    std::unique_ptr<QTemporaryDir> m_temporal;
+    Confirmar m_confirmar;
 };
 
 // The two managers of the run, built together by the plugins' part.

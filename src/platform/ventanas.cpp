@@ -24,6 +24,7 @@ public:
     bool hayCompositor() const override { return true; }
     bool appActiva() const override { return QGuiApplication::applicationState() == Qt::ApplicationActive; }
     void enTodosLosEscritorios(QWindow&, bool) override {}
+    bool pedirCierre(quint32) override { return false; }
 };
 
 VentanasX11 ventanasX11;

@@ -51,6 +51,9 @@ public:
     virtual bool appActiva() const = 0;
     // Shows `ventana` on every desktop (true), or back on the one it was on (false).
     virtual void enTodosLosEscritorios(QWindow& ventana, bool todos) = 0;
+    // Asks another program's window to close as its own close button would (WM_DELETE_WINDOW), which
+    // needs no window manager; the program decides. False when it could not be asked.
+    virtual bool pedirCierre(quint32 numero) = 0;
 
     // The window system in use: the display's, unless a test installed another.
     static Ventanas& actual();

@@ -231,4 +231,26 @@ void VentanasX11::enTodosLosEscritorios(QWindow& ventana, bool todos)
     xcb_flush(c);
 }
 
+bool VentanasX11::pedirCierre(quint32 numero)
+{
+    xcb_connection_t* c = x11::conexion();
+    if (!c)
+        return false;
+    const uint32_t protocolos = x11::atomo(c, "WM_PROTOCOLS");
+    const uint32_t borrar = x11::atomo(c, "WM_DELETE_WINDOW");
+    if (!protocolos || !borrar)
+        return false;
+    xcb_client_message_event_t m{};
+    m.response_type = XCB_CLIENT_MESSAGE;
+    m.format = 32;
+    m.window = numero;
+    m.type = protocolos;
+    m.data.data32[0] = borrar;
+    m.data.data32[1] = XCB_CURRENT_TIME;
+    const xcb_void_cookie_t envio =
+        xcb_send_event_checked(c, 0, numero, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&m));
+    const Respuesta<xcb_generic_error_t> error(xcb_request_check(c, envio));
+    return !error;
+}
+
 } // namespace plataforma

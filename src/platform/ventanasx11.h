@@ -17,6 +17,7 @@ class VentanasX11 final : public Ventanas
 {
 public:
     std::optional<QList<VentanaListada>> lista() override;
+    bool pedirCierre(quint32 numero) override;
     bool deApp(qint64 pid, const QString& app) const override;
     bool colocaVentanas() const override { return true; }
     bool hayCompositor() const override;

@@ -3,6 +3,7 @@
 #include "app/cuenta.h"
 #include "app/llavero.h"
 #include "banco_vdj.h"
+#include "catalogue/descargas.h"
 #include "install/pluginvdj.h"
 #include "nucleo_prueba.h"
 #include "secretos_memoria.h"
@@ -25,12 +26,15 @@ struct BancoPlugins
             secretos.poner(Llavero::servicio(), Llavero::cuenta(), "{\"access_token\":\"e30.e30.x\"}");
         cuenta = std::make_unique<Cuenta>();
         leida = QTest::qWaitFor([this] { return cuenta->leida(); }, 5000);
+        descargas = std::make_unique<Descargas>(nucleo.avisos);
         plugins = std::make_unique<PluginsVDJ>(PluginVDJ::Entorno{*vdj.puente, *cuenta, nucleo.estado,
-                                                                  nucleo.preferencias, [this] { return ventana.get(); }});
+                                                                  nucleo.preferencias, [this] { return ventana.get(); },
+                                                                  *descargas, [this] { ++carpetasPorDefecto; }});
     }
     ~BancoPlugins()
     {
         plugins.reset();
+        descargas.reset();
         ventana.reset();
         cuenta.reset();
     }
@@ -45,7 +49,10 @@ struct BancoPlugins
     BancoVDJ vdj;
     std::unique_ptr<Cuenta> cuenta;
     std::unique_ptr<QWindow> ventana = std::make_unique<QWindow>();
+    std::unique_ptr<Descargas> descargas;
     std::unique_ptr<PluginsVDJ> plugins;
+    // Times the default browser folders were asked for.
+    int carpetasPorDefecto = 0;
     // The stored session has been read.
     bool leida = false;
 };

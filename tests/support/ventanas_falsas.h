@@ -34,6 +34,8 @@ public:
     mutable int preguntasProceso = 0;
     // Each request for the desktops of a window: the window and whether onto every one.
     QList<std::pair<QWindow*, bool>> escritorios;
+    // The windows asked to close, in order.
+    QList<quint32> cierres;
 
     std::optional<QList<plataforma::VentanaListada>> lista() override
     {
@@ -49,6 +51,11 @@ public:
     bool hayCompositor() const override { return compositor; }
     bool appActiva() const override { return activa; }
     void enTodosLosEscritorios(QWindow& ventana, bool todos) override { escritorios << std::pair{&ventana, todos}; }
+    bool pedirCierre(quint32 numero) override
+    {
+        cierres << numero;
+        return true;
+    }
 
     // A window of the process `pid`, on screen unless told.
     static plataforma::VentanaListada ventana(quint32 numero, const QRect& marco, qint64 pid, bool enPantalla = true,
