@@ -1,16 +1,20 @@
 #pragma once
 
 // What the requests model's tests share: a clock of their own, the core, an account (signed in or
-// not), the main player over fake media, the notes written, and the model itself. Build it inside the
+// not), the main player over fake media, the notes written, the downloads store and the catalogue,
+// and the model itself. Build it inside the
 // test's temporary home; the members go down in the reverse order, the model first.
 
 #include "app/cuenta.h"
 #include "app/llavero.h"
+#include "catalogue/catalogo.h"
+#include "catalogue/descargas.h"
 #include "player/medios_falsos.h"
 #include "player/reproductor.h"
 #include "player/tiempo.h"
 #include "player/vecinos_falsos.h"
 #include "requests/peticiones.h"
+#include "support/esperar.h"
 #include "support/notas.h"
 #include "support/nucleo_prueba.h"
 #include "support/reloj_falso.h"
@@ -22,7 +26,7 @@
 #ifndef Q_MOC_RUN
 struct BancoPeticiones
 {
-    explicit BancoPeticiones(bool conSesion = true) : sesion(conSesion && ponerToken()) {}
+    explicit BancoPeticiones(bool conSesion = true) : sesion(conSesion && ponerToken()) { dl.usarCatalogo(&cat); }
     BancoPeticiones(const BancoPeticiones&) = delete;
     BancoPeticiones& operator=(const BancoPeticiones&) = delete;
 
@@ -37,7 +41,11 @@ struct BancoPeticiones
     VecinosFalsos vecinos;
     Reproductor rep{fabrica, vecinos, nullptr, tiempo};
     NotasVistas notas{nucleo.avisos};
-    Peticiones pet{cuenta, nucleo.nav, nucleo.estado, rep, nucleo.avisos};
+    Descargas dl{nucleo.avisos};
+    // Whether the downloads store finished loading.
+    bool cargada = prueba::terminar(dl.esperarCarga());
+    Catalogo cat{cuenta, nucleo.nav, dl};
+    Peticiones pet{cuenta, nucleo.nav, nucleo.estado, rep, nucleo.avisos, cat, dl};
 
     // The player sounding a track with this length, at this position.
     MedioFalso& sonar(double duracion, double posicion)
