@@ -10,6 +10,7 @@
 #include "catalogue/zenobra.h"
 
 #include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -120,7 +121,9 @@ QCoro::Task<> Peticiones::bajarAlCache(Tema t)
         f.hasta = Reloj::actual().monotono() + pausa;
         yo->predescargarLuego(pausa);
     }
-    yo->predescargar();
+    // From the event loop: a fetch that ends at once (no session) would otherwise walk the whole
+    // queue inside the call that started it, an applied state included.
+    QTimer::singleShot(0, yo, &Peticiones::predescargar);
 }
 
 QCoro::Task<> Peticiones::predescargarLuego(std::chrono::milliseconds espera)
