@@ -21,6 +21,9 @@
 #include "support/secretos_memoria.h"
 
 #include <QJsonArray>
+#include <QStringList>
+
+#include <functional>
 #include <QJsonObject>
 
 #ifndef Q_MOC_RUN
@@ -70,7 +73,48 @@ private:
 };
 #endif
 
+// The karaoke mode as the requests see it: on or off, the turns it was handed, and tracks shown as
+// karaokes with the genre "Karaoke".
+class KaraokeFalso final : public KaraokePeticiones
+{
+public:
+    bool encendido = true;
+    QStringList puestas;
+
+    bool poolListo() const override { return false; }
+    Tema comoKaraoke(const Tema& t) const override
+    {
+        Tema r = t;
+        r.genero = QStringLiteral("Karaoke");
+        return r;
+    }
+    bool activo() const override { return encendido; }
+    void setActivo(bool a) override { encendido = a; }
+    std::optional<Peticion> actual() const override { return std::nullopt; }
+    bool cantando() const override { return false; }
+    bool hablando() const override { return false; }
+    std::optional<Peticion> proximoALlamar() const override { return std::nullopt; }
+    QString texto(const Peticion&) const override { return {}; }
+    void ponerKaraoke(const Peticion& p) override { puestas << p.id; }
+    void terminar(const Peticion&) override {}
+    void anunciar(const Peticion&, std::function<void()>) override {}
+    void callar() override {}
+    QString nombreVoz() const override { return {}; }
+};
+
 namespace prueba {
+
+// The request of the list with this id; an empty one with the id when there is none.
+inline Peticion peticionDe(const QList<Peticion>& lista, const QString& id)
+{
+    for (const Peticion& p : lista) {
+        if (p.id == id)
+            return p;
+    }
+    Peticion p;
+    p.id = id;
+    return p;
+}
 
 // The ids of a list of requests or tips, in order.
 template <typename R>

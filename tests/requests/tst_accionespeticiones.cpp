@@ -70,16 +70,7 @@ class TstAccionesPeticiones : public QObject
     }
     // What the service holds after any action in these tests: one request left.
     static QJsonObject nocheDespues() { return SP::noche({SP::peticion(QStringLiteral("z"))}); }
-    Peticion de(const QString& id)
-    {
-        for (const Peticion& p : pet().lista()) {
-            if (p.id == id)
-                return p;
-        }
-        Peticion p;
-        p.id = id;
-        return p;
-    }
+    Peticion de(const QString& id) { return prueba::peticionDe(pet().lista(), id); }
     bool asentado()
     {
         return QTest::qWaitFor([] { return TurnosServidor::shared().libres() == 4; }, 5000);

@@ -46,19 +46,6 @@ QJsonObject karaoke(const QString& id, const QString& titulo, const QString& art
     return SP::peticion(id, estado, s("karaoke"), o);
 }
 
-// The karaoke mode's way of showing an engine track as a karaoke.
-class KaraokeComo final : public KaraokeBuscar
-{
-public:
-    bool poolListo() const override { return false; }
-    Tema comoKaraoke(const Tema& t) const override
-    {
-        Tema r = t;
-        r.genero = s("Karaoke");
-        return r;
-    }
-};
-
 } // namespace
 
 // Tracks kept ready: karaoke videos looked for through the fake engine, one request at a time, and
@@ -72,14 +59,7 @@ class TstPistasPeticiones : public QObject
     std::unique_ptr<SP> m_web;
 
     Peticiones& pet() { return m_b->pet; }
-    Peticion de(const QString& id)
-    {
-        for (const Peticion& p : pet().lista()) {
-            if (p.id == id)
-                return p;
-        }
-        return {};
-    }
+    Peticion de(const QString& id) { return prueba::peticionDe(pet().lista(), id); }
     bool quieta()
     {
         return QTest::qWaitFor([&] { return !pet().buscandoPista(); }, 10000);
@@ -164,26 +144,7 @@ private Q_SLOTS:
         QFETCH(QString, elegida);
         MotorFalso motor;
         motor.responder(s("search"), salidaBusqueda(resultado));
-        KaraokeComo como;
-        struct VecinoKaraoke final : KaraokePeticiones
-        {
-            KaraokeComo& c;
-            explicit VecinoKaraoke(KaraokeComo& c) : c(c) {}
-            bool poolListo() const override { return false; }
-            Tema comoKaraoke(const Tema& t) const override { return c.comoKaraoke(t); }
-            bool activo() const override { return false; }
-            void setActivo(bool) override {}
-            std::optional<Peticion> actual() const override { return std::nullopt; }
-            bool cantando() const override { return false; }
-            bool hablando() const override { return false; }
-            std::optional<Peticion> proximoALlamar() const override { return std::nullopt; }
-            QString texto(const Peticion&) const override { return {}; }
-            void ponerKaraoke(const Peticion&) override {}
-            void terminar(const Peticion&) override {}
-            void anunciar(const Peticion&, std::function<void()>) override {}
-            void callar() override {}
-            QString nombreVoz() const override { return {}; }
-        } vecino(como);
+        KaraokeFalso vecino;
         pet().karaoke.conectar(&vecino);
         pet().aplicar(SP::noche({karaoke(s("k"), s("Luna"), s("Ana"))}));
         QVERIFY(quieta());

@@ -23,29 +23,6 @@ QString s(const char* t)
     return QString::fromUtf8(t);
 }
 
-// The karaoke mode as the requests see it: on or off, and the turns it was handed.
-class KaraokeFalso final : public KaraokePeticiones
-{
-public:
-    bool encendido = true;
-    QStringList puestas;
-
-    bool poolListo() const override { return false; }
-    Tema comoKaraoke(const Tema& t) const override { return t; }
-    bool activo() const override { return encendido; }
-    void setActivo(bool a) override { encendido = a; }
-    std::optional<Peticion> actual() const override { return std::nullopt; }
-    bool cantando() const override { return false; }
-    bool hablando() const override { return false; }
-    std::optional<Peticion> proximoALlamar() const override { return std::nullopt; }
-    QString texto(const Peticion&) const override { return {}; }
-    void ponerKaraoke(const Peticion& p) override { puestas << p.id; }
-    void terminar(const Peticion&) override {}
-    void anunciar(const Peticion&, std::function<void()>) override {}
-    void callar() override {}
-    QString nombreVoz() const override { return {}; }
-};
-
 } // namespace
 
 // Requests played by themselves after 30 s, in the player (the 2 s tick of the injected clock) or on
@@ -62,14 +39,7 @@ class TstTocarPeticiones : public QObject
     KaraokeFalso m_karaoke;
 
     Peticiones& pet() { return m_b->pet; }
-    Peticion de(const QString& id)
-    {
-        for (const Peticion& p : pet().lista()) {
-            if (p.id == id)
-                return p;
-        }
-        return {};
-    }
+    Peticion de(const QString& id) { return prueba::peticionDe(pet().lista(), id); }
     int marcas() const { return static_cast<int>(m_web->acciones(s("marcar")).size()); }
     // The player sounding its track at `posicion`; the track, given to the requests `ids`.
     Tema sonarPara(const QStringList& ids, double posicion)
