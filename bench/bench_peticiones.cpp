@@ -7,6 +7,8 @@
 //   cmake -S . -B build-bench -G Ninja -DVRLN_BENCH=ON -DCMAKE_BUILD_TYPE=Release
 //   ninja -C build-bench bench_peticiones && build-bench/bench/bench_peticiones
 #include "app/cuenta.h"
+#include "catalogue/catalogo.h"
+#include "catalogue/descargas.h"
 #include "medidas.h"
 #include "player/medios_falsos.h"
 #include "player/reproductor.h"
@@ -39,6 +41,9 @@ std::vector<double> tiemposAplicar;
 
 struct Entorno
 {
+    // The requests fetch their tracks ahead through this catalogue.
+    Entorno() { dl.usarCatalogo(&cat); }
+
     NucleoPrueba nucleo;
     SecretosMemoria secretos;
     Cuenta cuenta;
@@ -46,7 +51,9 @@ struct Entorno
     Tiempo tiempo;
     VecinosFalsos vecinos;
     Reproductor rep{fabrica, vecinos, nullptr, tiempo};
-    Peticiones pet{cuenta, nucleo.nav, nucleo.estado, rep, nucleo.avisos};
+    Descargas dl{nucleo.avisos};
+    Catalogo cat{cuenta, nucleo.nav, dl};
+    Peticiones pet{cuenta, nucleo.nav, nucleo.estado, rep, nucleo.avisos, cat, dl};
 };
 std::unique_ptr<Entorno> entorno;
 

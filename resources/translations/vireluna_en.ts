@@ -5061,5 +5061,92 @@
         <source></source>
         <translation>Done: %1 is uninstalled.</translation>
     </message>
+    <message id="Peticiones abiertas: el público ya puede pedir.">
+        <source></source>
+        <translation>Requests open: the audience can ask now.</translation>
+    </message>
+    <message id="Peticiones cerradas.">
+        <source></source>
+        <translation>Requests closed.</translation>
+    </message>
+    <message id="No se pudo abrir (código %lld)." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Couldn&apos;t open (code %lld).</numerusform>
+            <numerusform>Couldn&apos;t open (code %lld).</numerusform>
+        </translation>
+    </message>
+    <message id="No se pudo cerrar (código %lld)." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Couldn&apos;t close (code %lld).</numerusform>
+            <numerusform>Couldn&apos;t close (code %lld).</numerusform>
+        </translation>
+    </message>
+    <message id="No se pudo (código %lld)." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>That didn&apos;t work (code %lld).</numerusform>
+            <numerusform>That didn&apos;t work (code %lld).</numerusform>
+        </translation>
+    </message>
+    <message id="💸 Propina de ATH verificada: ya cuenta.">
+        <source></source>
+        <translation>💸 ATH tip confirmed: it counts now.</translation>
+    </message>
+    <message id="Propina de ATH descartada: la petición sigue normal.">
+        <source></source>
+        <translation>ATH tip dismissed: the request carries on as usual.</translation>
+    </message>
+    <message id="No se pudo guardar (código %lld)." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Couldn&apos;t save (code %lld).</numerusform>
+            <numerusform>Couldn&apos;t save (code %lld).</numerusform>
+        </translation>
+    </message>
+    <message id="Dirección copiada: %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Address copied: %@</numerusform>
+            <numerusform>Address copied: %@</numerusform>
+        </translation>
+    </message>
+    <message id="🎤 Karaoke abierto en la página del público.">
+        <source></source>
+        <translation>🎤 Karaoke open on the audience page.</translation>
+    </message>
+    <message id="Karaoke apagado: la página del público ahora solo pide música.">
+        <source></source>
+        <translation>Karaoke off: the audience page now takes music requests only.</translation>
+    </message>
+    <message id="✓ «%@» marcada como tocada (sonó 30 s)." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>✓ “%@” marked as played (it played for 30 s).</numerusform>
+            <numerusform>✓ “%@” marked as played (it played for 30 s).</numerusform>
+        </translation>
+    </message>
+    <message id="✓ «%@» marcada como tocada (sonó en VirtualDJ)." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>✓ “%@” marked as played (it played in VirtualDJ).</numerusform>
+            <numerusform>✓ “%@” marked as played (it played in VirtualDJ).</numerusform>
+        </translation>
+    </message>
+    <message id="🎤 Canta %@: cuando termine, dale ✓ Tocada y la pantalla pasa al próximo." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>🎤 %@ is singing: when they finish, press ✓ Played and the screen moves to the next one.</numerusform>
+            <numerusform>🎤 %@ is singing: when they finish, press ✓ Played and the screen moves to the next one.</numerusform>
+        </translation>
+    </message>
+    <message id="Suena «%@»: a los 30 s se marca tocada sola." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Playing “%@”: after 30 s it is marked as played by itself.</numerusform>
+            <numerusform>Playing “%@”: after 30 s it is marked as played by itself.</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -6,9 +6,13 @@
 #include "app/estadovecinos.h"
 #include "app/navegacion.h"
 #include "base/programa.h"
+#include "catalogue/catalogo.h"
+#include "catalogue/descargas.h"
 #include "player/reproductor.h"
 #include "requests/peticiones.h"
 #include "settings/vistas/vecinosajustes.h"
+#include "vdj/bridge/colavdj.h"
+#include "vdj/bridge/puentevdj.h"
 #include "vdj/library/mivirtualdj.h"
 
 namespace partes::peticiones {
@@ -43,7 +47,10 @@ void instalar(Programa& programa)
 {
     Peticiones& p = programa.crear<Peticiones>(Programa::de<Cuenta>(), Programa::de<Navegacion>(),
                                                Programa::de<EstadoVecinos>(), Programa::de<Reproductor>(),
-                                               Programa::de<Avisos>());
+                                               Programa::de<Avisos>(), Programa::de<Catalogo>(),
+                                               Programa::de<Descargas>());
+    p.unirVDJ(Programa::de<PuenteVDJ>(), Programa::de<ColaVDJ>());
+    p.unirBiblioteca(Programa::de<MiVirtualDJ>());
     Programa::de<Delegado>().conectar(Delegado::Paso::peticiones, [&p] { p.arrancar(); });
     Programa::de<Navegacion>().peticiones.conectar(&programa.crear<RevisionAlMostrar>(p));
     // Only the settings' interface is reached: the model never links the settings window.

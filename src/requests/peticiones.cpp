@@ -6,6 +6,7 @@
 #include "app/navegacion.h"
 #include "base/programa.h"
 #include "base/reloj.h"
+#include "catalogue/zenobra.h"
 #include "player/reproductor.h"
 
 #include <QGuiApplication>
@@ -44,8 +45,9 @@ Peticiones& Peticiones::shared()
 }
 
 Peticiones::Peticiones(Cuenta& cuenta, Navegacion& nav, EstadoVecinos& estado, Reproductor& reproductor,
-                       Avisos& avisos, QObject* parent)
-    : QObject(parent), m_cuenta(cuenta), m_nav(nav), m_estado(estado), m_reproductor(reproductor), m_avisos(avisos)
+                       Avisos& avisos, Catalogo& catalogo, Descargas& descargas, QObject* parent)
+    : QObject(parent), m_cuenta(cuenta), m_nav(nav), m_estado(estado), m_reproductor(reproductor), m_avisos(avisos),
+      m_catalogo(catalogo), m_descargas(descargas)
 {
     connect(&m_cuenta, &Cuenta::dentroChanged, this, [this] {
         if (!m_cuenta.dentro())
@@ -55,7 +57,11 @@ Peticiones::Peticiones(Cuenta& cuenta, Navegacion& nav, EstadoVecinos& estado, R
     connect(this, &Peticiones::abiertoChanged, this, &Peticiones::publicarEnVecinos);
 }
 
-Peticiones::~Peticiones() = default;
+Peticiones::~Peticiones()
+{
+    if (m_corteBusqueda)
+        m_corteBusqueda->cortar();
+}
 
 void Peticiones::setBuscandoPara(const std::optional<Peticion>& p)
 {
@@ -71,6 +77,7 @@ void Peticiones::arrancar()
     m_arrancado = true;
     revisar();
     latir();
+    latirTocada();
 }
 
 QCoro::Task<> Peticiones::latir()
@@ -191,7 +198,13 @@ void Peticiones::reiniciar()
     m_conocidas.reset();
     m_propinasConocidas.reset();
     m_marcadasSolas.clear();
+    if (m_corteBusqueda) {
+        m_corteBusqueda->cortar();
+        m_corteBusqueda.reset();
+    }
     m_discoServidor.reset();
+    m_discoRevisado.reset();
+    ++m_sesionDisco;
     m_ultimaRevision.reset();
     setBuscandoPara(std::nullopt);
     poner(m_abierto, false, &Peticiones::abiertoChanged);

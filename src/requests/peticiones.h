@@ -3,6 +3,7 @@
 #include "base/vecino.h"
 #include "records/tema.h"
 #include "requests/configpeticiones.h"
+#include "requests/karaokepeticiones.h"
 #include "requests/peticion.h"
 
 #include <QCoroTask>
@@ -11,18 +12,27 @@
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
 class Avisos;
+class Catalogo;
+class ColaVDJ;
+class CorteMotor;
+class Descargas;
+class MiVirtualDJ;
 class Cuenta;
 class EstadoVecinos;
 class Navegacion;
+class PuenteVDJ;
 class Reproductor;
+struct DeckVDJ;
 
 // The venue store, handed every requests state this model applies, before the model reads it.
 class VenuesPeticiones
@@ -73,10 +83,16 @@ public:
     static constexpr std::chrono::seconds kFuera{300};
     // revisarSiVieja() polls once the last poll is older than this.
     static constexpr std::chrono::seconds kVieja{30};
+    // How often the player is looked at, and how long a request's song plays before it counts as
+    // played.
+    static constexpr std::chrono::seconds kTickTocada{2};
+    static constexpr double kSegundosTocada = 30;
+    // The DJ's karaoke list goes up at most this often, unless a library refresh changed it.
+    static constexpr std::chrono::seconds kDisco{300};
 
     static Peticiones& shared();
     Peticiones(Cuenta& cuenta, Navegacion& nav, EstadoVecinos& estado, Reproductor& reproductor, Avisos& avisos,
-               QObject* parent = nullptr);
+               Catalogo& catalogo, Descargas& descargas, QObject* parent = nullptr);
     ~Peticiones() override;
 
     // --- Published state ----------------------------------------------------------------------
@@ -159,6 +175,66 @@ public:
     // Reads one request of the service's list; nothing without a text "id".
     static std::optional<Peticion> leer(const QJsonObject& o) { return Peticion::fromJson(o); }
 
+    // --- What the DJ does ---------------------------------------------------------------------
+    // Each sends one request to the service and applies the state it answers. What the DJ must see
+    // at once changes here before it leaves and stays until a state replaces it; a refusal says why
+    // in the warning and polls once, so the service's state comes back even with the page closed.
+    // Opens (true) or closes the public page; `cambiando` while it goes, `error` when it failed.
+    void abrir(bool abrir);
+    // Puts requests in a state ("nueva", "en_cola", "tocada", "descartada"); one newly queued goes
+    // to the end of the queue.
+    void marcar(const Peticion& p, const QString& estado);
+    void marcar(const QList<Peticion>& peticiones, const QString& estado);
+    // Moves a queued request one place up (-1) or down (+1); the queue is numbered 1, 2, 3... again.
+    void mover(const Peticion& p, int paso);
+    // Confirms (true) or refuses an ATH tip.
+    void verificarATH(const QString& id, bool ok);
+    // Empties the whole list, or only takes away the attended requests.
+    void limpiar(bool todo);
+    // Tonight's karaoke list: "seguir", "cerrar" or "auto".
+    void forzar(const QString& modo);
+    // Saves the page's settings: the problems the service found, or why it could not be saved.
+    QCoro::Task<QStringList> guardarConfig(ConfigPeticiones c);
+    // The page's address to the clipboard.
+    void copiarDireccion();
+
+    // --- Playing requests ---------------------------------------------------------------------
+    // VirtualDJ's bridge and deck queue: the deck on air is checked for requests' songs, and
+    // requests play there in companion mode.
+    void unirVDJ(PuenteVDJ& puente, ColaVDJ& cola);
+    // Marks played, once, the first pending song request whose track has sounded 30 s in the player.
+    void revisarSonando();
+    // The same for the deck on air in VirtualDJ, already past 30 s.
+    void revisarVDJ(const DeckVDJ& deck);
+    // Plays a request: in karaoke mode, on a free VirtualDJ deck, or in the player.
+    void tocar(const Peticion& p);
+    // Requests the played checks marked by themselves; never again in this run.
+    const QSet<QString>& marcadasSolas() const { return m_marcadasSolas; }
+
+    // The public page takes karaoke turns (true) or only songs; sent when it differs.
+    void sincronizarKaraoke(bool activo);
+
+    // --- Tracks ready for the night ----------------------------------------------------------
+    // Looks for a karaoke video for the next karaoke request typed as free text, one at a time.
+    void resolverPistas();
+    // Fetches the next queued (then new karaoke) track not ready to play into the listening cache,
+    // one at a time. A track whose fetch failed waits a pause that grows with each failure, and the
+    // ones after it go first meanwhile.
+    void predescargar();
+    bool predescargando() const { return m_predescargando; }
+    // The engine query for a request's karaoke: "karaoke <title> <first artist>".
+    static QString consultaKaraoke(const Peticion& p);
+
+    // --- The DJ's own karaokes on the public page ---------------------------------------------
+    // The VirtualDJ library: its refreshes that changed the index send the list again.
+    void unirBiblioteca(MiVirtualDJ& biblioteca);
+    // Uploads the list of the DJ's karaokes when the page is open and offers karaoke, the service
+    // has told its signature, and the list differs from it; at most every kDisco unless `forzar`,
+    // one at a time. A library switched off is switched on (its refresh calls again); a library
+    // refreshing is left to end.
+    void sincronizarDisco(bool forzar);
+    bool discoSubiendo() const { return m_discoSubiendo; }
+
     // Attaches a track to a request, whoever found it; kept by id for the states to come.
     void asignarPista(const QString& id, const Tema& tema);
 
@@ -171,6 +247,9 @@ public:
 
     // The venue store; until it exists the venue part of each state goes nowhere.
     Vecino<VenuesPeticiones> venues{"Peticiones.venues", Parte::venues};
+    // The karaoke mode; until it exists karaoke requests play like songs and tracks found for them
+    // show as they come.
+    Vecino<KaraokePeticiones> karaoke{"Peticiones.karaoke", Parte::karaoke};
 
 Q_SIGNALS:
     void abiertoChanged();
@@ -200,6 +279,16 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> latir();
+    QCoro::Task<> latirTocada();
+    QCoro::Task<> mandar(QString ruta, QList<QPair<QString, QString>> campos);
+    QCoro::Task<> mandarAbrir(bool abrir, QList<QPair<QString, QString>> campos);
+    QCoro::Task<> mandarATH(bool ok, QList<QPair<QString, QString>> campos);
+    QCoro::Task<> mandarKaraoke(bool activo, QList<QPair<QString, QString>> campos);
+    void marcarSola(const Peticion& p, const QString& nota);
+    QCoro::Task<> buscarPista(Peticion p);
+    QCoro::Task<> bajarAlCache(Tema t);
+    QCoro::Task<> predescargarLuego(std::chrono::milliseconds espera);
+    QCoro::Task<> subirDisco(std::optional<QString> servidor);
     void alLatir();
     // Back to the start, as when no one had signed in: the next member's first state announces
     // nothing, and no answer to a request sent before now is applied.
@@ -223,6 +312,11 @@ private:
     EstadoVecinos& m_estado;
     Reproductor& m_reproductor;
     Avisos& m_avisos;
+    Catalogo& m_catalogo;
+    Descargas& m_descargas;
+    PuenteVDJ* m_puente = nullptr;
+    MiVirtualDJ* m_biblioteca = nullptr;
+    ColaVDJ* m_cola = nullptr;
 
     bool m_abierto = false;
     std::optional<QDateTime> m_hasta;
@@ -252,6 +346,21 @@ private:
     std::optional<QSet<QString>> m_propinasConocidas;
     std::optional<QSet<QString>> m_conocidas;
     QSet<QString> m_marcadasSolas;
+    // The running search for a request's karaoke, called off at sign-out.
+    std::shared_ptr<CorteMotor> m_corteBusqueda;
+    bool m_predescargando = false;
+    // Tracks whose fetch failed, by key: how often, and until when (monotonic) they wait.
+    struct FalloBajada
+    {
+        int veces = 0;
+        std::chrono::nanoseconds hasta{0};
+    };
+    QHash<QString, FalloBajada> m_fallosBajada;
+    // When the last upload of the karaoke list started (monotonic); nothing is the distant past.
+    std::optional<std::chrono::nanoseconds> m_discoRevisado;
+    bool m_discoSubiendo = false;
+    // Moves at each sign-out: an upload that started before it changes nothing after.
+    quint64 m_sesionDisco = 0;
     // When the last poll started, on the monotonic clock; nothing is the distant past.
     std::optional<std::chrono::nanoseconds> m_ultimaRevision;
 

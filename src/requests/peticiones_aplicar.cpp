@@ -133,4 +133,8 @@ void Peticiones::aplicarEstado(const QJsonObject& e)
         }
     }
     m_conocidas = idsDe(m_lista);
+
+    resolverPistas();
+    predescargar();
+    sincronizarDisco(false);
 }

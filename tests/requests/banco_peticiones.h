@@ -1,28 +1,35 @@
 #pragma once
 
 // What the requests model's tests share: a clock of their own, the core, an account (signed in or
-// not), the main player over fake media, the notes written, and the model itself. Build it inside the
+// not), the main player over fake media, the notes written, the downloads store and the catalogue,
+// and the model itself. Build it inside the
 // test's temporary home; the members go down in the reverse order, the model first.
 
 #include "app/cuenta.h"
 #include "app/llavero.h"
+#include "catalogue/catalogo.h"
+#include "catalogue/descargas.h"
 #include "player/medios_falsos.h"
 #include "player/reproductor.h"
 #include "player/tiempo.h"
 #include "player/vecinos_falsos.h"
 #include "requests/peticiones.h"
+#include "support/esperar.h"
 #include "support/notas.h"
 #include "support/nucleo_prueba.h"
 #include "support/reloj_falso.h"
 #include "support/secretos_memoria.h"
 
 #include <QJsonArray>
+#include <QStringList>
+
+#include <functional>
 #include <QJsonObject>
 
 #ifndef Q_MOC_RUN
 struct BancoPeticiones
 {
-    explicit BancoPeticiones(bool conSesion = true) : sesion(conSesion && ponerToken()) {}
+    explicit BancoPeticiones(bool conSesion = true) : sesion(conSesion && ponerToken()) { dl.usarCatalogo(&cat); }
     BancoPeticiones(const BancoPeticiones&) = delete;
     BancoPeticiones& operator=(const BancoPeticiones&) = delete;
 
@@ -37,7 +44,11 @@ struct BancoPeticiones
     VecinosFalsos vecinos;
     Reproductor rep{fabrica, vecinos, nullptr, tiempo};
     NotasVistas notas{nucleo.avisos};
-    Peticiones pet{cuenta, nucleo.nav, nucleo.estado, rep, nucleo.avisos};
+    Descargas dl{nucleo.avisos};
+    // Whether the downloads store finished loading.
+    bool cargada = prueba::terminar(dl.esperarCarga());
+    Catalogo cat{cuenta, nucleo.nav, dl};
+    Peticiones pet{cuenta, nucleo.nav, nucleo.estado, rep, nucleo.avisos, cat, dl};
 
     // The player sounding a track with this length, at this position.
     MedioFalso& sonar(double duracion, double posicion)
@@ -62,7 +73,48 @@ private:
 };
 #endif
 
+// The karaoke mode as the requests see it: on or off, the turns it was handed, and tracks shown as
+// karaokes with the genre "Karaoke".
+class KaraokeFalso final : public KaraokePeticiones
+{
+public:
+    bool encendido = true;
+    QStringList puestas;
+
+    bool poolListo() const override { return false; }
+    Tema comoKaraoke(const Tema& t) const override
+    {
+        Tema r = t;
+        r.genero = QStringLiteral("Karaoke");
+        return r;
+    }
+    bool activo() const override { return encendido; }
+    void setActivo(bool a) override { encendido = a; }
+    std::optional<Peticion> actual() const override { return std::nullopt; }
+    bool cantando() const override { return false; }
+    bool hablando() const override { return false; }
+    std::optional<Peticion> proximoALlamar() const override { return std::nullopt; }
+    QString texto(const Peticion&) const override { return {}; }
+    void ponerKaraoke(const Peticion& p) override { puestas << p.id; }
+    void terminar(const Peticion&) override {}
+    void anunciar(const Peticion&, std::function<void()>) override {}
+    void callar() override {}
+    QString nombreVoz() const override { return {}; }
+};
+
 namespace prueba {
+
+// The request of the list with this id; an empty one with the id when there is none.
+inline Peticion peticionDe(const QList<Peticion>& lista, const QString& id)
+{
+    for (const Peticion& p : lista) {
+        if (p.id == id)
+            return p;
+    }
+    Peticion p;
+    p.id = id;
+    return p;
+}
 
 // The ids of a list of requests or tips, in order.
 template <typename R>

@@ -3,11 +3,32 @@
 ServicioPeticionesFalso::ServicioPeticionesFalso(ServicioFalso& servicio) : m_servicio(servicio)
 {
     servicio.ruta(QStringLiteral("POST"), kRuta, [this](const PeticionRecibida&) { return responder(); });
+    for (const QString& a : kAcciones) {
+        servicio.ruta(QStringLiteral("POST"), kRuta + QLatin1Char('/') + a,
+                      [this, a](const PeticionRecibida&) { return responderAccion(a); });
+    }
 }
 
 ServicioPeticionesFalso::~ServicioPeticionesFalso()
 {
     m_servicio.ruta(QStringLiteral("POST"), kRuta, RespuestaFalsa::json({}, 404));
+    for (const QString& a : kAcciones)
+        m_servicio.ruta(QStringLiteral("POST"), kRuta + QLatin1Char('/') + a, RespuestaFalsa::json({}, 404));
+}
+
+RespuestaFalsa ServicioPeticionesFalso::responderAccion(const QString& accion)
+{
+    const int c = codigoDe.value(accion, 200);
+    RespuestaFalsa r = cuerpoDe.contains(accion) ? RespuestaFalsa::crudo(cuerpoDe.value(accion), c)
+                                                 : RespuestaFalsa::json(estado, c);
+    r.noHttp = c == 0;
+    r.retener = retener;
+    return r;
+}
+
+QList<PeticionRecibida> ServicioPeticionesFalso::acciones(const QString& accion) const
+{
+    return m_servicio.recibidasEn(kRuta + QLatin1Char('/') + accion);
 }
 
 RespuestaFalsa ServicioPeticionesFalso::responder()

@@ -3,6 +3,8 @@
 #include "servicio_falso.h"
 
 #include <QByteArray>
+#include <QHash>
+#include <QStringList>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -14,7 +16,9 @@
 // answered with the night's state the test sets, as the service builds it (the page, "peticiones",
 // "propinas", "config", "horario"...). The test can answer with another status or a body that is not
 // JSON, and hold answers until it lets them go (ServicioFalso::soltarRetenidas), each with the state
-// as it was when its request arrived.
+// as it was when its request arrived. The DJ's actions below it ("abrir", "marcar", "ordenar",
+// "propina/verificar", "limpiar", "forzar", "config", "disco") answer with the same state, or with
+// the status and body the test sets for that action.
 class ServicioPeticionesFalso
 {
 public:
@@ -30,8 +34,19 @@ public:
     std::optional<QByteArray> cuerpo;
     bool retener = false;
 
+    // Per action ("marcar"...): another status, and this body in place of the state.
+    QHash<QString, int> codigoDe;
+    QHash<QString, QByteArray> cuerpoDe;
+
     // The polls received, in order.
     QList<PeticionRecibida> revisiones() const;
+    // What one action received, in order.
+    QList<PeticionRecibida> acciones(const QString& accion) const;
+
+    static inline const QStringList kAcciones{QStringLiteral("abrir"),  QStringLiteral("marcar"),
+                                              QStringLiteral("ordenar"), QStringLiteral("propina/verificar"),
+                                              QStringLiteral("limpiar"), QStringLiteral("forzar"),
+                                              QStringLiteral("config"), QStringLiteral("disco")};
 
     // One request as the service lists it: its id, state and kind, and the other keys given.
     static QJsonObject peticion(const QString& id, const QString& estado = QStringLiteral("nueva"),
@@ -45,6 +60,7 @@ public:
 
 private:
     RespuestaFalsa responder();
+    RespuestaFalsa responderAccion(const QString& accion);
 
     ServicioFalso& m_servicio;
 };

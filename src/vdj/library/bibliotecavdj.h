@@ -107,8 +107,9 @@ public:
     QList<PistaVDJ> compatibles(double bpm, double tol = 0.06, int limite = 3000);
     // Mix candidates for the set builder, newest first.
     QList<PistaVDJ> mezclables(double bpm, double tol = Mezcla::bpmCero, int limite = 4000);
-    // [title, artist] of every karaoke track, for the public request page.
-    QList<QStringList> karaokesPublico(int limite = 40000);
+    // [title, artist] of every karaoke track, for the public request page; nothing when the index
+    // could not be read (told apart from a library without karaokes).
+    std::optional<QList<QStringList>> karaokesPublico(int limite = 40000);
     QHash<QString, PistaVDJ> pistas(const QStringList& rutas);
 
     // The comparison form of a title or an artist.

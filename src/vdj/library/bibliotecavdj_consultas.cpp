@@ -436,17 +436,19 @@ QList<PistaVDJ> BibliotecaVDJ::mezclables(double bpm, double tol, int limite)
     return pistasDe(sql, valores << qint64(std::clamp(limite, 1, 8000)));
 }
 
-QList<QStringList> BibliotecaVDJ::karaokesPublico(int limite)
+std::optional<QList<QStringList>> BibliotecaVDJ::karaokesPublico(int limite)
 {
     QList<QStringList> r;
     Uso u(*this);
     if (!u)
-        return r;
+        return std::nullopt;
     Sentencia s(u.db(), "SELECT DISTINCT titulo, artista FROM pistas WHERE karaoke=1 AND (existe IS NULL OR existe=1) "
                        "AND titulo<>'' ORDER BY artista COLLATE NOCASE, titulo COLLATE NOCASE LIMIT ?");
     s.con(qint64(limite));
     while (s.paso())
         r.append(QStringList{s.texto(0), s.texto(1)});
+    if (s.fallo())
+        return std::nullopt;
     return r;
 }
 

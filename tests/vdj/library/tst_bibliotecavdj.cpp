@@ -788,9 +788,10 @@ private Q_SLOTS:
     {
         llenar();
         const auto k = m_b->karaokesPublico();
-        QCOMPARE(k.size(), 4);
-        QCOMPARE(k.first(), (QStringList{QStringLiteral("La Camisa Negra"), QStringLiteral("Juanes")}));
-        QCOMPARE(m_b->karaokesPublico(1).size(), 1);
+        QVERIFY(k);
+        QCOMPARE(k->size(), 4);
+        QCOMPARE(k->first(), (QStringList{QStringLiteral("La Camisa Negra"), QStringLiteral("Juanes")}));
+        QCOMPARE(m_b->karaokesPublico(1).value_or(QList<QStringList>()).size(), 1);
         const QString provenza = m_raiz + QStringLiteral("/Musica/Reggaeton/Karol G - Provenza.mp3");
         const auto p = m_b->pistas({provenza, provenza, QStringLiteral("/no/esta.mp3")});
         QCOMPARE(p.size(), 1);
