@@ -160,7 +160,7 @@ private Q_SLOTS:
         QVERIFY(biblioteca());
         QTRY_VERIFY(m_b->cuenta.dentro());
         m_motor = std::make_unique<MotorFalso>();
-        m_servicio.ruta(QStringLiteral("POST"), QStringLiteral("/youtubei/v1/search"), RespuestaFalsa{.estado = 500});
+        m_servicio.ruta(QStringLiteral("POST"), QStringLiteral("/youtubei/v1/search"), RespuestaFalsa::json({}, 500));
         CancionesMusica::olvidar();
         m_servicio.olvidarRecibidas();
         m_fases.clear();

@@ -201,7 +201,7 @@ private Q_SLOTS:
         m_v = std::make_unique<VecinosListaFalsos>();
         m_lista = std::make_unique<ListaCompa>(m_b->cat, *m_arrastre, m_b->nucleo.preferencias, *m_v, m_b->cuenta);
         m_lista->setOstrial(false);
-        m_servicio.ruta(QStringLiteral("POST"), QStringLiteral("/youtubei/v1/search"), RespuestaFalsa{.estado = 500});
+        m_servicio.ruta(QStringLiteral("POST"), QStringLiteral("/youtubei/v1/search"), RespuestaFalsa::json({}, 500));
         CancionesMusica::olvidar();
         m_servicio.olvidarRecibidas();
         FrenoServidor::shared().reiniciar();

@@ -854,9 +854,9 @@ private Q_SLOTS:
     {
         ServicioFalso servicio;
         QVERIFY(prueba::arrancarServicio(servicio, {"VRLNServicio", "VRLNMusica"}));
-        servicio.ruta(QStringLiteral("POST"), QStringLiteral("/youtubei/v1/search"), RespuestaFalsa{.estado = 500});
+        servicio.ruta(QStringLiteral("POST"), QStringLiteral("/youtubei/v1/search"), RespuestaFalsa::json({}, 500));
         servicio.ruta(QStringLiteral("GET"), QStringLiteral("/wp-json/vrln/v1/vdj/tracks"),
-                      RespuestaFalsa{200, QByteArrayLiteral(R"({"tracks":[{"id":11,"title":"Salsa pool"}]})")});
+                      RespuestaFalsa::json(QJsonDocument::fromJson(R"({"tracks":[{"id":11,"title":"Salsa pool"}]})").object()));
         SecretosMemoria secretos;
         secretos.poner(Llavero::servicio(), Llavero::cuenta(), QByteArrayLiteral("{\"access_token\":\"a\"}"));
         Cuenta cuenta;
