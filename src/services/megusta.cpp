@@ -53,6 +53,7 @@ void MeGusta::publicar()
 {
     // Until the member's likes are read the count is not known.
     m_estado.setMeGusta(m_cargado ? std::optional<qint64>(cuantos()) : std::nullopt);
+    ++m_revision;
     Q_EMIT itemsChanged();
 }
 
@@ -110,14 +111,14 @@ void MeGusta::poner(const QList<Tema>& temas, bool nota)
             m_avisos.setNota(L("Ya estaba en Me gusta."));
         return;
     }
-    anotar(nuevos, claves);
+    registrarCambios(nuevos, claves);
     if (nota) {
         const qint64 n = nuevos.size();
         m_avisos.setNota(n == 1 ? L("♥ Añadida a Me gusta (no se baja).") : L("♥ %lld canciones añadidas a Me gusta.", n));
     }
 }
 
-void MeGusta::anotar(const QList<Cambio>& nuevos, const QSet<QString>& claves)
+void MeGusta::registrarCambios(const QList<Cambio>& nuevos, const QSet<QString>& claves)
 {
     // One change per key: a new one takes the place of any older one, at the end.
     m_disco.pendientes.removeIf([&claves](const Cambio& c) { return claves.contains(c.clave); });
@@ -140,7 +141,7 @@ void MeGusta::quitar(const QList<Tema>& temas, bool nota)
     }
     if (nuevos.isEmpty())
         return;
-    anotar(nuevos, claves);
+    registrarCambios(nuevos, claves);
     if (nota) {
         const qint64 n = nuevos.size();
         m_avisos.setNota(n == 1 ? L("Quitada de Me gusta.") : L("%lld quitadas de Me gusta.", n));

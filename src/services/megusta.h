@@ -84,6 +84,8 @@ public:
     // --- Published state ----------------------------------------------------------------------
     const QHash<QString, Item>& items() const { return m_disco.items; }
     bool sincronizando() const { return m_sincronizando; }
+    // Moves on with every publication of `items`: what is built from them is kept until it moves.
+    quint64 revision() const { return m_revision; }
     const QList<Cambio>& pendientes() const { return m_disco.pendientes; }
     double ahora() const { return m_disco.ahora; }
     std::optional<qint64> usuario() const { return m_disco.usuario; }
@@ -142,7 +144,7 @@ private:
     void aplicar(Leido leido);
     void guardar();
     // Records the changes of a like or unlike, saves them and brings the next sync nearer.
-    void anotar(const QList<Cambio>& nuevos, const QSet<QString>& claves);
+    void registrarCambios(const QList<Cambio>& nuevos, const QSet<QString>& claves);
     // The write of the state as it is now, with the copies set aside before it.
     std::function<QString()> escritura();
     // Whose likes these are against the member signed in: an ownerless store becomes the member's
@@ -170,6 +172,7 @@ private:
 
     Disco m_disco;
     bool m_cargado = false;
+    quint64 m_revision = 0;
     bool m_leyendo = false;
     bool m_guardarAlCargar = false;
     Esperas m_esperaCarga;
