@@ -10,6 +10,8 @@
 #include "ui/textoplano.h"
 
 #include <QApplication>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -211,6 +213,18 @@ void DelegadoBarra::paint(QPainter* p, const QStyleOptionViewItem& opcion, const
         derecha = int(capsula.left()) - 6;
     }
 
+    // A row counted by a badge (the likes) shows its sync's spinner beside it.
+    if (!index.data(ModeloBarra::RolCuenta).isValid() && index.data(ModeloBarra::RolGirando).toBool()) {
+        girar(p, QRectF(derecha - 10, medio - 5, 10, 10), secundario(paleta));
+        derecha -= 10 + 6;
+    }
+    // The row that takes what is dragged over it: the same outline for the likes and the playlists.
+    if (const auto* arbol = qobject_cast<const ArbolBarra*>(opcion.widget); arbol && arbol->encima() == index) {
+        QPainterPath borde;
+        borde.addRoundedRect(QRectF(r).adjusted(0.75, 1.75, -0.75, -1.75), 5, 5);
+        p->strokePath(borde, QPen(colores::zenobra(), 1.5));
+    }
+
     p->setFont(letra);
     p->setPen(color);
     const QRect texto(x, r.top(), std::max(0, derecha - x), r.height());
@@ -332,6 +346,39 @@ void ArbolBarra::mousePressEvent(QMouseEvent* evento)
         return;
     }
     QTreeView::mousePressEvent(evento);
+}
+
+void ArbolBarra::setEncima(const QModelIndex& index)
+{
+    if (m_encima == index)
+        return;
+    const QModelIndex antes = m_encima;
+    m_encima = index;
+    if (antes.isValid())
+        viewport()->update(visualRect(antes));
+    if (index.isValid())
+        viewport()->update(visualRect(index));
+}
+
+void ArbolBarra::dragMoveEvent(QDragMoveEvent* evento)
+{
+    QTreeView::dragMoveEvent(evento);
+    const QModelIndex ix = indexAt(evento->position().toPoint());
+    const bool toma = evento->isAccepted() && ix.isValid()
+                      && m_modelo.canDropMimeData(evento->mimeData(), Qt::CopyAction, -1, -1, ix);
+    setEncima(toma ? ix : QModelIndex());
+}
+
+void ArbolBarra::dragLeaveEvent(QDragLeaveEvent* evento)
+{
+    setEncima({});
+    QTreeView::dragLeaveEvent(evento);
+}
+
+void ArbolBarra::dropEvent(QDropEvent* evento)
+{
+    setEncima({});
+    QTreeView::dropEvent(evento);
 }
 
 bool ArbolBarra::viewportEvent(QEvent* evento)
