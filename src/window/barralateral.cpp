@@ -163,7 +163,9 @@ void DelegadoBarra::paint(QPainter* p, const QStyleOptionViewItem& opcion, const
         const QString simbolo = index.data(ModeloBarra::RolSimbolo).toString();
         if (!simbolo.isEmpty()) {
             const QByteArray nombre = simbolo.toLatin1();
-            const QPixmap pm = iconos::pixmap(nombre.constData(), 16, tono.isEmpty() ? colores::pool() : color, escala);
+            // The likes' heart alone takes the engine's colour; its title stays as the others'.
+            const QColor tinta = tono == QLatin1String("zenobra") ? colores::zenobra() : tono.isEmpty() ? colores::pool() : color;
+            const QPixmap pm = iconos::pixmap(nombre.constData(), 16, tinta, escala);
             p->drawPixmap(QRectF(x, medio - 8, 16, 16), pm, QRectF(pm.rect()));
         }
         x += 16 + 8;
@@ -253,7 +255,8 @@ ArbolBarra::ArbolBarra(ModeloBarra& modelo, Navegacion& nav, QWidget* parent)
     setContextMenuPolicy(Qt::CustomContextMenu);
     setDragDropMode(QAbstractItemView::DropOnly);
     setAcceptDrops(true);
-    setDropIndicatorShown(true);
+    // The delegate outlines the row that takes the drag.
+    setDropIndicatorShown(false);
     viewport()->setAttribute(Qt::WA_Hover);
     expandAll();
 
@@ -363,10 +366,16 @@ void ArbolBarra::setEncima(const QModelIndex& index)
 void ArbolBarra::dragMoveEvent(QDragMoveEvent* evento)
 {
     QTreeView::dragMoveEvent(evento);
+    // The whole row takes what its part takes, its edges too.
     const QModelIndex ix = indexAt(evento->position().toPoint());
-    const bool toma = evento->isAccepted() && ix.isValid()
-                      && m_modelo.canDropMimeData(evento->mimeData(), Qt::CopyAction, -1, -1, ix);
+    const bool toma = ix.isValid() && m_modelo.canDropMimeData(evento->mimeData(), Qt::CopyAction, -1, -1, ix);
     setEncima(toma ? ix : QModelIndex());
+    if (toma) {
+        evento->setDropAction(Qt::CopyAction);
+        evento->accept();
+    } else {
+        evento->ignore();
+    }
 }
 
 void ArbolBarra::dragLeaveEvent(QDragLeaveEvent* evento)
@@ -377,8 +386,18 @@ void ArbolBarra::dragLeaveEvent(QDragLeaveEvent* evento)
 
 void ArbolBarra::dropEvent(QDropEvent* evento)
 {
+    const QModelIndex ix = indexAt(evento->position().toPoint());
     setEncima({});
-    QTreeView::dropEvent(evento);
+    if (ix.isValid() && m_modelo.dropMimeData(evento->mimeData(), Qt::CopyAction, -1, -1, ix)) {
+        evento->setDropAction(Qt::CopyAction);
+        evento->accept();
+        stopAutoScroll();
+        setState(NoState);
+        return;
+    }
+    evento->ignore();
+    stopAutoScroll();
+    setState(NoState);
 }
 
 bool ArbolBarra::viewportEvent(QEvent* evento)

@@ -76,6 +76,10 @@ class TstPantallasMeGusta : public QObject
     NucleoPrueba& nucleo() { return m_b->c.nucleo; }
     QStringList& notas() { return m_b->notas.notas; }
 
+    // The rows' hearts, as the program connects them.
+    VecinosFila m_filas;
+    std::unique_ptr<BotonMeGusta> m_corazon;
+
     ModelosPlaylists modelos()
     {
         ModelosPlaylists m;
@@ -85,7 +89,7 @@ class TstPantallasMeGusta : public QObject
         m.estado = &nucleo().estado;
         m.avisos = &nucleo().avisos;
         m.red = &nucleo().red;
-        m.fila = {m_rep.get(), &m_b->c.dl, &nucleo().seleccion, nullptr, &nucleo().red, &nucleo().estado, nullptr};
+        m.fila = {m_rep.get(), &m_b->c.dl, &nucleo().seleccion, nullptr, &nucleo().red, &nucleo().estado, &m_filas};
         return m;
     }
     // Liked in this order, a millisecond apart (the store stamps each call with the clock's time);
@@ -126,9 +130,13 @@ private Q_SLOTS:
         m_vecinos = std::make_unique<VecinosFalsos>();
         m_vecinos->todoEnDisco = true;
         m_rep = std::make_unique<Reproductor>(*m_fabrica, *m_vecinos, nullptr, *m_tiempo);
+        m_corazon = std::make_unique<BotonMeGusta>(*m_mg);
+        m_filas.meGusta.conectar(m_corazon.get());
     }
     void cleanup()
     {
+        m_filas.meGusta.conectar(nullptr);
+        m_corazon.reset();
         m_rep.reset();
         m_vecinos.reset();
         m_tiempo.reset();

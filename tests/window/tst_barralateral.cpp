@@ -548,6 +548,7 @@ private Q_SLOTS:
         ModeloBarra& modelo = arbol().modelo();
         const QModelIndex fila = modelo.indiceDeClave(QStringLiteral("fila:megusta"));
         QVERIFY(!fila.data(ModeloBarra::RolGirando).toBool());
+        QCOMPARE(fila.data(ModeloBarra::RolColor).toString(), QStringLiteral("zenobra"));
         m_estado->setSincronizandoMeGusta(true);
         QVERIFY(modelo.indiceDeClave(QStringLiteral("fila:megusta")).data(ModeloBarra::RolGirando).toBool());
         QVERIFY(leer(arbol()).contains(QStringLiteral("  Me gusta (12)")));
@@ -568,6 +569,13 @@ private Q_SLOTS:
         arrastrar(QStringLiteral("playlist:p1"));
         QCOMPARE(arbol().encima(), modelo.indiceDeClave(QStringLiteral("playlist:p1")));
         arrastrar(QStringLiteral("fila:descargas"));
+        QVERIFY(!arbol().encima().isValid());
+        // Dropped near the row's edge: the row takes it all the same.
+        const QRect r = arbol().visualRect(modelo.indiceDeClave(QStringLiteral("fila:megusta")));
+        QDropEvent suelta(QPointF(r.center().x(), r.top() + 1), Qt::CopyAction, &datos, Qt::LeftButton, {});
+        QApplication::sendEvent(arbol().viewport(), &suelta);
+        QVERIFY(suelta.isAccepted());
+        QCOMPARE(m_hechos, QStringList{QStringLiteral("soltar:meGusta")});
         QVERIFY(!arbol().encima().isValid());
         arrastrar(QStringLiteral("fila:megusta"));
         QDragLeaveEvent sale;

@@ -78,8 +78,14 @@ VaciaMeGusta::VaciaMeGusta(QWidget* parent) : QWidget(parent)
     m_pista->setWordWrap(true);
     m_pista->setAlignment(Qt::AlignHCenter);
     m_pista->setMaximumWidth(420);
+    m_pista->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     enSecundario(m_pista);
-    v->addWidget(m_pista, 0, Qt::AlignHCenter);
+    // As wide as it may be, up to 420, and centred.
+    auto* centro = new QHBoxLayout;
+    centro->addStretch(1);
+    centro->addWidget(m_pista, 100);
+    centro->addStretch(1);
+    v->addLayout(centro);
     v->addStretch(1);
     setSinNada(true);
 }
@@ -229,7 +235,8 @@ VistaMeGusta::VistaMeGusta(MeGusta& mg, Preferencias& pref, const ModelosPlaylis
     connect(m_limpiar, &QToolButton::clicked, m_buscar, &QLineEdit::clear);
     h->addWidget(m_limpiar);
     campo->installEventFilter(this);
-    barra->addWidget(campo, 1);
+    campo->setMinimumWidth(150);
+    barra->addWidget(campo, 3);
 
     m_orden = new QComboBox(cabecera);
     m_orden->setObjectName(QStringLiteral("ordenMeGusta"));
@@ -247,7 +254,8 @@ VistaMeGusta::VistaMeGusta(MeGusta& mg, Preferencias& pref, const ModelosPlaylis
     m_lista = new ListaTemas({}, this, m_m.fila);
     m_lista->setObjectName(QStringLiteral("listaMeGusta"));
     v->addWidget(m_lista, 1);
-    m_vacia = new VaciaMeGusta(m_lista);
+    // Over the whole list, its own empty state included.
+    m_vacia = new VaciaMeGusta(this);
     m_lista->installEventFilter(this);
     m_lista->viewport()->setAcceptDrops(true);
     m_lista->viewport()->installEventFilter(this);
@@ -303,7 +311,7 @@ void VistaMeGusta::actualizar()
 
 void VistaMeGusta::colocarVacia()
 {
-    m_vacia->setGeometry(m_lista->rect());
+    m_vacia->setGeometry(m_lista->geometry());
     m_vacia->raise();
 }
 
@@ -375,7 +383,7 @@ void VistaMeGusta::showEvent(QShowEvent* evento)
 
 bool VistaMeGusta::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (objeto == m_lista && evento->type() == QEvent::Resize)
+    if (objeto == m_lista && (evento->type() == QEvent::Resize || evento->type() == QEvent::Move))
         colocarVacia();
     if (objeto->objectName() == QLatin1String("campoBuscarMeGusta") && evento->type() == QEvent::Paint) {
         auto* w = static_cast<QWidget*>(objeto);
