@@ -1,7 +1,8 @@
-// The likes screen's list at 10,000 likes: one keystroke of the search (fold and filter, sort by the
-// chosen order, and hand the rows to the list's model) against copying the 10,000 tracks once, in
-// the same run, for each order. Repaints reuse the list (the screen keeps it until the store, the
-// search or the order moves), so a keystroke is the whole of the screen's work while typing.
+// The likes screen's list at 10,000 likes: one keystroke of the search (filter, sort by the chosen
+// order, and hand the rows to the list's model) in each order, and the index a change of the likes
+// builds (every like folded and given its sort keys, once), each against copying the 10,000 tracks
+// once, in the same run. Repaints reuse the list (the screen keeps it until the likes, the search
+// or the order move), so a keystroke is the whole of the screen's work while typing.
 //
 //   cmake -S . -B build-bench -G Ninja -DVRLN_BENCH=ON -DCMAKE_BUILD_TYPE=Release
 //   ninja -C build-bench bench_pantallamegusta && build-bench/bench/bench_pantallamegusta
@@ -27,6 +28,8 @@ const QStringList kTecleado{QStringLiteral("r"), QStringLiteral("re"), QStringLi
 struct Entorno
 {
     QHash<QString, MeGusta::Item> items;
+    listaMeGusta::Indice indice;
+    std::vector<double> indexar;
     ModeloTemas* modelo = nullptr;
     std::vector<double> copiar;
     std::vector<double> tecla[3];
@@ -69,14 +72,26 @@ void BM_tecla(benchmark::State& estado)
     for (auto _ : estado) {
         QElapsedTimer reloj;
         reloj.start();
-        const QList<Tema> lista = listaMeGusta::visibles(entorno->items, kTecleado[i++ % kTecleado.size()], QString::fromLatin1(kOrdenes[cual]));
+        const QList<Tema> lista = listaMeGusta::visibles(entorno->indice, kTecleado[i++ % kTecleado.size()],
+                                                         QString::fromLatin1(kOrdenes[cual]));
         entorno->modelo->setTemas(lista);
         entorno->tecla[cual].push_back(reloj.nsecsElapsed() / 1e6);
     }
 }
 
+void BM_indexar(benchmark::State& estado)
+{
+    for (auto _ : estado) {
+        QElapsedTimer reloj;
+        reloj.start();
+        entorno->indice = listaMeGusta::indexar(entorno->items);
+        entorno->indexar.push_back(reloj.nsecsElapsed() / 1e6);
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_indexar)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_copiar)->Iterations(40)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_tecla)->Arg(0)->Arg(1)->Arg(2)->Iterations(40)->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -99,6 +114,11 @@ int main(int argc, char* argv[])
     const double base = mediana(e.copiar);
     std::printf("\n%d likes, median times:\n", kLikes);
     std::printf("  copying the list                   %8.3f ms\n", base);
+    const double indexar = mediana(e.indexar);
+    std::printf("  index after a change of the likes  %8.3f ms", indexar);
+    if (base > 0)
+        std::printf("  (ratio %.1f)", indexar / base);
+    std::printf("\n");
     for (int i = 0; i < 3; ++i) {
         const double t = mediana(e.tecla[i]);
         std::printf("  keystroke, order %-8s          %8.3f ms", kOrdenes[i], t);

@@ -3,8 +3,6 @@
 #include "catalogue/normalizartitulo.h"
 
 #include <algorithm>
-#include <string>
-#include <vector>
 
 namespace listaMeGusta {
 
@@ -17,64 +15,67 @@ std::u32string claveOrden(const QString& texto)
     return std::u32string(puntos.cbegin(), puntos.cend());
 }
 
-struct EntradaOrden
-{
-    const MeGusta::Item* item;
-    std::u32string primera;
-    std::u32string segunda;
-};
-
 } // namespace
+
+Indice indexar(const QHash<QString, MeGusta::Item>& items)
+{
+    Indice r;
+    r.reserve(static_cast<size_t>(items.size()));
+    for (const MeGusta::Item& i : items) {
+        const Tema& t = i.tema;
+        r.push_back({t, i.fecha, normalizarTitulo(t.titulo + u' ' + t.artista + u' ' + t.version), claveOrden(t.artista),
+                     claveOrden(t.titulo)});
+    }
+    return r;
+}
+
+QList<Tema> visibles(const Indice& indice, const QString& q, const QString& orden)
+{
+    const QString buscado = normalizarTitulo(q);
+    std::vector<const Entrada*> quedan;
+    quedan.reserve(indice.size());
+    for (const Entrada& e : indice)
+        if (buscado.isEmpty() || e.plegado.contains(buscado))
+            quedan.push_back(&e);
+
+    if (orden == QLatin1String(kArtista)) {
+        std::stable_sort(quedan.begin(), quedan.end(), [](const Entrada* a, const Entrada* b) {
+            if (a->artista != b->artista)
+                return a->artista < b->artista;
+            return a->titulo < b->titulo;
+        });
+    } else if (orden == QLatin1String(kTitulo)) {
+        std::stable_sort(quedan.begin(), quedan.end(),
+                         [](const Entrada* a, const Entrada* b) { return a->titulo < b->titulo; });
+    } else {
+        std::stable_sort(quedan.begin(), quedan.end(),
+                         [](const Entrada* a, const Entrada* b) { return a->fecha > b->fecha; });
+    }
+    QList<Tema> r;
+    r.reserve(static_cast<qsizetype>(quedan.size()));
+    for (const Entrada* e : quedan)
+        r.append(e->tema);
+    return r;
+}
 
 QList<Tema> visibles(const QHash<QString, MeGusta::Item>& items, const QString& q, const QString& orden)
 {
-    const QString buscado = normalizarTitulo(q);
-    std::vector<const MeGusta::Item*> quedan;
-    quedan.reserve(static_cast<size_t>(items.size()));
-    for (const MeGusta::Item& i : items) {
-        if (!buscado.isEmpty()) {
-            const QString junto = i.tema.titulo + u' ' + i.tema.artista + u' ' + i.tema.version;
-            if (!normalizarTitulo(junto).contains(buscado))
-                continue;
-        }
-        quedan.push_back(&i);
-    }
-
-    QList<Tema> r;
-    r.reserve(static_cast<qsizetype>(quedan.size()));
-    const bool porArtista = orden == QLatin1String(kArtista);
-    if (porArtista || orden == QLatin1String(kTitulo)) {
-        std::vector<EntradaOrden> e;
-        e.reserve(quedan.size());
-        for (const MeGusta::Item* i : quedan) {
-            if (porArtista)
-                e.push_back({i, claveOrden(i->tema.artista), claveOrden(i->tema.titulo)});
-            else
-                e.push_back({i, claveOrden(i->tema.titulo), {}});
-        }
-        std::stable_sort(e.begin(), e.end(), [](const EntradaOrden& a, const EntradaOrden& b) {
-            if (a.primera != b.primera)
-                return a.primera < b.primera;
-            return a.segunda < b.segunda;
-        });
-        for (const EntradaOrden& x : e)
-            r.append(x.item->tema);
-        return r;
-    }
-    std::stable_sort(quedan.begin(), quedan.end(),
-                     [](const MeGusta::Item* a, const MeGusta::Item* b) { return a->fecha > b->fecha; });
-    for (const MeGusta::Item* i : quedan)
-        r.append(i->tema);
-    return r;
+    return visibles(indexar(items), q, orden);
 }
 
 const QList<Tema>& Cache::lista(const MeGusta& mg, const QString& q, const QString& orden)
 {
-    if (m_hay && m_revision == mg.revision() && m_q == q && m_orden == orden)
+    const bool mismaRevision = m_hayIndice && m_revision == mg.revision();
+    if (m_hay && mismaRevision && m_q == q && m_orden == orden)
         return m_lista;
-    m_lista = visibles(mg.items(), q, orden);
+    if (!mismaRevision) {
+        m_indice = indexar(mg.items());
+        m_hayIndice = true;
+        m_revision = mg.revision();
+        ++m_indexadas;
+    }
+    m_lista = visibles(m_indice, q, orden);
     m_hay = true;
-    m_revision = mg.revision();
     m_q = q;
     m_orden = orden;
     ++m_construidas;

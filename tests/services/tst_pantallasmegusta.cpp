@@ -370,9 +370,14 @@ private Q_SLOTS:
         QCOMPARE(titulos(c.lista(mg(), u"uno"_s, u"fecha"_s)), QStringList{u"Uno"_s});
         QCOMPARE(titulos(c.lista(mg(), QString(), u"titulo"_s)), (QStringList{u"Dos"_s, u"Uno"_s}));
         QCOMPARE(c.construidas(), 3);
+        // A keystroke or another order folds no like again.
+        QCOMPARE(c.indexadas(), 1);
         gustar({pista(u"c"_s, u"Tres")});
         QCOMPARE(titulos(c.lista(mg(), QString(), u"titulo"_s)), (QStringList{u"Dos"_s, u"Tres"_s, u"Uno"_s}));
         QCOMPARE(c.construidas(), 4);
+        QCOMPARE(c.indexadas(), 2);
+        mg().quitar({pista(u"b"_s)}, false);
+        QCOMPARE(titulos(c.lista(mg(), QString(), u"titulo"_s)), (QStringList{u"Tres"_s, u"Uno"_s}));
     }
 
     // --- The screen ---------------------------------------------------------------------------------
