@@ -14,6 +14,7 @@
 #include "support/direcciones.h"
 #include "support/entorno.h"
 #include "support/menus.h"
+#include "support/servicio_megusta.h"
 #include "tracks/listatemas.h"
 #include "tracks/vecinosfila.h"
 #include "ui/apariencia.h"
@@ -516,6 +517,36 @@ private Q_SLOTS:
         }
         for (const QString& t : {u"Uno"_s, u"Dos"_s, u"Tres"_s})
             QVERIFY2(primeras.value(t) > 850 && primeras.value(t) < 1150, qPrintable(t));
+    }
+
+    // Each show asks for a sync: while a pass runs it starts no second one (the running pass makes
+    // one more exchange); signed in with no network, none.
+    void sincronizaAlMostrarse()
+    {
+        ServicioMeGustaFalso web(m_servicio);
+        web.retenerTraer = true;
+        mg().arrancar();
+        QTRY_COMPARE(m_servicio.retenidas(), 1);
+        VistaMeGusta v(mg(), nucleo().preferencias, modelos());
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        QCOMPARE(web.desdes.size(), 1);
+        web.retenerTraer = false;
+        m_servicio.soltarRetenidas();
+        QTRY_VERIFY(!mg().sincronizando());
+        QCOMPARE(web.desdes.size(), 2);
+
+        v.hide();
+        v.show();
+        QTRY_COMPARE(web.desdes.size(), 3);
+        QTRY_VERIFY(!mg().sincronizando());
+
+        nucleo().red.alCambiarRuta(false);
+        v.hide();
+        v.show();
+        QTest::qWait(50);
+        QCOMPARE(web.desdes.size(), 3);
+        QVERIFY(!mg().sincronizando());
     }
 
     // One entry per playlist, then "Nueva playlist…"; no divider without playlists.
