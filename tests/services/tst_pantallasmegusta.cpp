@@ -10,6 +10,7 @@
 #include "services/megusta.h"
 #include "services/vistas/botonmegusta.h"
 #include "services/vistas/vistamegusta.h"
+#include "support/banco_vdj.h"
 #include "support/captura.h"
 #include "support/direcciones.h"
 #include "support/entorno.h"
@@ -20,6 +21,9 @@
 #include "ui/apariencia.h"
 #include "ui/colores.h"
 #include "ui/instalar.h"
+#include "vdj/bridge/colavdj.h"
+#include "vdj/bridge/puentevdj.h"
+#include "vdj/bridge/vistas/botontodocola.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -517,6 +521,64 @@ private Q_SLOTS:
         }
         for (const QString& t : {u"Uno"_s, u"Dos"_s, u"Tres"_s})
             QVERIFY2(primeras.value(t) > 850 && primeras.value(t) < 1150, qPrintable(t));
+    }
+
+    // With VirtualDJ's bridge connected, "Todo a la cola" shows and queues the visible list in its
+    // order; "Tocar" loads the first track into a free deck only in companion mode, else the
+    // player plays it.
+    void conVirtualDJ_data()
+    {
+        QTest::addColumn<bool>("compa");
+        QTest::newRow("ventana") << false;
+        QTest::newRow("compañera") << true;
+    }
+    void conVirtualDJ()
+    {
+        QFETCH(bool, compa);
+        BancoVDJ vdj;
+        QVERIFY(vdj.escucha);
+        ColaVDJ cola(*vdj.puente, m_b->c.dl, nucleo().avisos, nucleo().preferencias);
+        vdj.plugin.fijarEstado(PluginVDJFalso::estado(
+            QStringLiteral("1.3.2"), {PluginVDJFalso::deck(1, u"Uno"_s, u"A"_s, u"/m/uno.mp3"_s, true, 40, 200),
+                                      PluginVDJFalso::deck(2, u"Dos"_s, u"B"_s, u"/m/dos.mp3"_s, false, 10, 180)}));
+        vdj.puente->arrancar();
+        vdj.procesos.simular(PuenteVDJ::bundle, true);
+        QCOMPARE(vdj.asentar(), 0);
+        QVERIFY(vdj.puente->conectado());
+        vdj.plugin.olvidar();
+
+        QList<Tema> propias;
+        for (const QString& nombre : {u"Primera.mp3"_s, u"Segunda.mp3"_s}) {
+            const QString ruta = m_hogar->en(u"Music/"_s + nombre);
+            prueba::escribir(ruta, "id3");
+            propias << prueba::tema(Origen::vdj, ruta, nombre);
+        }
+        gustar(propias);
+        nucleo().estado.setCompa(compa);
+        ModelosPlaylists m = modelos();
+        m.puente = vdj.puente.get();
+        m.cola = &cola;
+        VistaMeGusta v(mg(), nucleo().preferencias, m);
+        QVERIFY(v.botonCola());
+        QVERIFY(!v.botonCola()->isHidden());
+        QCOMPARE(v.botonCola()->cuantas(), 2);
+
+        v.botonTocar()->click();
+        if (compa) {
+            QTRY_COMPARE(vdj.plugin.comandos().size(), 1);
+            QCOMPARE(vdj.plugin.comandos().first().value(QStringLiteral("ruta")).toString(), v.lista().first().id);
+            QVERIFY(!m_rep->actual());
+        } else {
+            QVERIFY(m_rep->actual());
+            QCOMPARE(m_rep->actual()->id, v.lista().first().id);
+            QCOMPARE(vdj.asentar(), 0);
+            QVERIFY(vdj.plugin.comandos().isEmpty());
+        }
+        v.botonCola()->click();
+        QCOMPARE(cola.temas(), v.lista());
+        nucleo().estado.setCompa(false);
+        vdj.cerrarVDJ(true);
+        QCOMPARE(vdj.asentar(), 0);
     }
 
     // Each show asks for a sync: while a pass runs it starts no second one (the running pass makes
