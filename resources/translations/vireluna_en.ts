@@ -5148,5 +5148,56 @@
             <numerusform>Playing “%@”: after 30 s it is marked as played by itself.</numerusform>
         </translation>
     </message>
+    <message id="Quitar de Me gusta (L)">
+        <source></source>
+        <translation>Remove from Likes (L)</translation>
+    </message>
+    <message id="Me gusta (L) · no se baja">
+        <source></source>
+        <translation>Like (L) · nothing is downloaded</translation>
+    </message>
+    <message id="Quitar de Me gusta">
+        <source></source>
+        <translation>Remove from Likes</translation>
+    </message>
+    <message id="♥ Me gusta">
+        <source></source>
+        <translation>♥ Like</translation>
+    </message>
+    <message id="Dale ♡ a cualquier canción (o pulsa L), o suéltala aquí. Darle me gusta no baja nada.">
+        <source></source>
+        <translation>Give any song a ♡ (or press L), or drop it here. Liking downloads nothing.</translation>
+    </message>
+    <message id="Todavía no te gusta nada">
+        <source></source>
+        <translation>Nothing liked yet</translation>
+    </message>
+    <message id="Nada con ese filtro">
+        <source></source>
+        <translation>Nothing matches that filter</translation>
+    </message>
+    <message id="ME GUSTA">
+        <source></source>
+        <translation>LIKES</translation>
+    </message>
+    <message id="Añadir todo a una playlist…">
+        <source></source>
+        <translation>Add All to a Playlist…</translation>
+    </message>
+    <message id="Buscar en Me gusta">
+        <source></source>
+        <translation>Search Likes</translation>
+    </message>
+    <message id="Más recientes">
+        <source></source>
+        <translation>Most Recent</translation>
+    </message>
+    <message id="%lld canciones · no se bajan solas" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld song · not downloaded by itself</numerusform>
+            <numerusform>%lld songs · not downloaded by themselves</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -34,6 +34,8 @@ inline constexpr Clave<bool> barraDJs{"barra.djs", false};
 inline constexpr Clave<bool> barraPool{"barra.pool", false};
 // The unfolded DJs, as a comma-separated list of their folder ids.
 inline const Clave<QString> djsAbiertos{"djs.abiertos", QString()};
+// The likes screen's order: "fecha", "artista" or "titulo".
+inline const Clave<QString> meGustaOrden{"meGusta.orden", QStringLiteral("fecha")};
 
 // --- Search ------------------------------------------------------------------------------------
 

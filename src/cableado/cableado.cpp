@@ -154,6 +154,7 @@ void instalarPrograma(Programa& programa)
     partes::pantallasInicio::instalar(programa);
     partes::pantallasSets::instalar(programa);
     partes::pantallasServicios::instalar(programa);
+    partes::pantallasMeGusta::instalar(programa);
     partes::ventanaAjustes::instalar(programa);
     partes::peticiones::instalar(programa);
 }

@@ -20,8 +20,7 @@ void instalar(Programa& programa)
                                                Programa::de<EstadoVecinos>(), Programa::de<Red>());
     // The first frame does not wait for the file.
     Programa::de<Delegado>().conectar(Delegado::Paso::meGusta, [&megusta] { megusta.cargar(); });
-    // Marked installed with the hearts and the likes screen, which lend the rows and the window
-    // their pieces.
+    // Marked installed by the likes' screens, which lend the rows and the window their pieces.
 }
 
 } // namespace partes::meGusta

@@ -4,7 +4,7 @@ class Programa;
 
 namespace partes::meGusta {
 // The likes store with its file and its sync, read after the first frame. The hearts, the likes
-// screen and their wiring come later: until then the part is not marked installed.
+// screen and their wiring come with the screens, which mark the part installed.
 void instalar(Programa& programa);
 } // namespace partes::meGusta
 

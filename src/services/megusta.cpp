@@ -53,6 +53,7 @@ void MeGusta::publicar()
 {
     // Until the member's likes are read the count is not known.
     m_estado.setMeGusta(m_cargado ? std::optional<qint64>(cuantos()) : std::nullopt);
+    ++m_revision;
     Q_EMIT itemsChanged();
 }
 

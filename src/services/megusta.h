@@ -84,6 +84,8 @@ public:
     // --- Published state ----------------------------------------------------------------------
     const QHash<QString, Item>& items() const { return m_disco.items; }
     bool sincronizando() const { return m_sincronizando; }
+    // Moves on with every publication of `items`: what is built from them is kept until it moves.
+    quint64 revision() const { return m_revision; }
     const QList<Cambio>& pendientes() const { return m_disco.pendientes; }
     double ahora() const { return m_disco.ahora; }
     std::optional<qint64> usuario() const { return m_disco.usuario; }
@@ -170,6 +172,7 @@ private:
 
     Disco m_disco;
     bool m_cargado = false;
+    quint64 m_revision = 0;
     bool m_leyendo = false;
     bool m_guardarAlCargar = false;
     Esperas m_esperaCarga;

@@ -7,6 +7,7 @@
 #include <QFuture>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QtConcurrentRun>
 #include <QWidget>
 
@@ -15,6 +16,18 @@ namespace colores {
 QColor secundario(const QWidget* w)
 {
     return w->palette().color(QPalette::PlaceholderText);
+}
+
+void destacar(QPushButton& boton, const QColor& tinte)
+{
+    QPalette p = boton.palette();
+    p.setColor(QPalette::Button, tinte);
+    p.setColor(QPalette::ButtonText, Qt::black);
+    QColor apagado = tinte;
+    apagado.setAlphaF(0.35f);
+    p.setColor(QPalette::Disabled, QPalette::Button, apagado);
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0, 0, 0, 120));
+    boton.setPalette(p);
 }
 
 QColor pool()

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QObject;
+class QPushButton;
 class QWidget;
 
 // The design's colours, one place for the whole program, per edition.
@@ -27,6 +28,8 @@ QColor karaoke();
 QColor verde();
 // Secondary text and icons of a widget: its palette's placeholder colour.
 QColor secundario(const QWidget* w);
+// A screen's main button ("Tocar"): filled with `tinte`, black text, both faded while disabled.
+void destacar(QPushButton& boton, const QColor& tinte);
 
 } // namespace colores
 

@@ -10,6 +10,8 @@
 #include "ui/textoplano.h"
 
 #include <QApplication>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -161,7 +163,9 @@ void DelegadoBarra::paint(QPainter* p, const QStyleOptionViewItem& opcion, const
         const QString simbolo = index.data(ModeloBarra::RolSimbolo).toString();
         if (!simbolo.isEmpty()) {
             const QByteArray nombre = simbolo.toLatin1();
-            const QPixmap pm = iconos::pixmap(nombre.constData(), 16, tono.isEmpty() ? colores::pool() : color, escala);
+            // The likes' heart alone takes the engine's colour; its title stays as the others'.
+            const QColor tinta = tono == QLatin1String("zenobra") ? colores::zenobra() : tono.isEmpty() ? colores::pool() : color;
+            const QPixmap pm = iconos::pixmap(nombre.constData(), 16, tinta, escala);
             p->drawPixmap(QRectF(x, medio - 8, 16, 16), pm, QRectF(pm.rect()));
         }
         x += 16 + 8;
@@ -211,6 +215,18 @@ void DelegadoBarra::paint(QPainter* p, const QStyleOptionViewItem& opcion, const
         derecha = int(capsula.left()) - 6;
     }
 
+    // A row counted by a badge (the likes) shows its sync's spinner beside it.
+    if (!index.data(ModeloBarra::RolCuenta).isValid() && index.data(ModeloBarra::RolGirando).toBool()) {
+        girar(p, QRectF(derecha - 10, medio - 5, 10, 10), secundario(paleta));
+        derecha -= 10 + 6;
+    }
+    // The row that takes what is dragged over it: the same outline for the likes and the playlists.
+    if (const auto* arbol = qobject_cast<const ArbolBarra*>(opcion.widget); arbol && arbol->encima() == index) {
+        QPainterPath borde;
+        borde.addRoundedRect(QRectF(r).adjusted(0.75, 1.75, -0.75, -1.75), 5, 5);
+        p->strokePath(borde, QPen(colores::zenobra(), 1.5));
+    }
+
     p->setFont(letra);
     p->setPen(color);
     const QRect texto(x, r.top(), std::max(0, derecha - x), r.height());
@@ -239,7 +255,8 @@ ArbolBarra::ArbolBarra(ModeloBarra& modelo, Navegacion& nav, QWidget* parent)
     setContextMenuPolicy(Qt::CustomContextMenu);
     setDragDropMode(QAbstractItemView::DropOnly);
     setAcceptDrops(true);
-    setDropIndicatorShown(true);
+    // The delegate outlines the row that takes the drag.
+    setDropIndicatorShown(false);
     viewport()->setAttribute(Qt::WA_Hover);
     expandAll();
 
@@ -332,6 +349,55 @@ void ArbolBarra::mousePressEvent(QMouseEvent* evento)
         return;
     }
     QTreeView::mousePressEvent(evento);
+}
+
+void ArbolBarra::setEncima(const QModelIndex& index)
+{
+    if (m_encima == index)
+        return;
+    const QModelIndex antes = m_encima;
+    m_encima = index;
+    if (antes.isValid())
+        viewport()->update(visualRect(antes));
+    if (index.isValid())
+        viewport()->update(visualRect(index));
+}
+
+void ArbolBarra::dragMoveEvent(QDragMoveEvent* evento)
+{
+    QTreeView::dragMoveEvent(evento);
+    // The whole row takes what its part takes, its edges too.
+    const QModelIndex ix = indexAt(evento->position().toPoint());
+    const bool toma = ix.isValid() && m_modelo.canDropMimeData(evento->mimeData(), Qt::CopyAction, -1, -1, ix);
+    setEncima(toma ? ix : QModelIndex());
+    if (toma) {
+        evento->setDropAction(Qt::CopyAction);
+        evento->accept();
+    } else {
+        evento->ignore();
+    }
+}
+
+void ArbolBarra::dragLeaveEvent(QDragLeaveEvent* evento)
+{
+    setEncima({});
+    QTreeView::dragLeaveEvent(evento);
+}
+
+void ArbolBarra::dropEvent(QDropEvent* evento)
+{
+    const QModelIndex ix = indexAt(evento->position().toPoint());
+    setEncima({});
+    if (ix.isValid() && m_modelo.dropMimeData(evento->mimeData(), Qt::CopyAction, -1, -1, ix)) {
+        evento->setDropAction(Qt::CopyAction);
+        evento->accept();
+        stopAutoScroll();
+        setState(NoState);
+        return;
+    }
+    evento->ignore();
+    stopAutoScroll();
+    setState(NoState);
 }
 
 bool ArbolBarra::viewportEvent(QEvent* evento)

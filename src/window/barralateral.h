@@ -36,6 +36,8 @@ public:
     ModeloBarra& modelo() const { return m_modelo; }
     // The context menu of a row, built from its state now; nullptr when the row has none.
     QMenu* menuPara(const QModelIndex& index, QWidget* padre);
+    // The row that takes the tracks dragged over it now (outlined); invalid when none.
+    QModelIndex encima() const { return m_encima; }
 
 Q_SIGNALS:
     // The crate menu's "Borrar crate…": the window asks for confirmation.
@@ -44,8 +46,13 @@ Q_SIGNALS:
 protected:
     void mousePressEvent(QMouseEvent* evento) override;
     bool viewportEvent(QEvent* evento) override;
+    void dragMoveEvent(QDragMoveEvent* evento) override;
+    void dragLeaveEvent(QDragLeaveEvent* evento) override;
+    void dropEvent(QDropEvent* evento) override;
 
 private:
+    void setEncima(const QModelIndex& index);
+
     void sincronizar();
     void alElegir();
     void alPulsar(const QModelIndex& index);
@@ -56,6 +63,7 @@ private:
     bool m_sincronizando = false;
     int m_scroll = 0;
     QTimer* m_giro;
+    QPersistentModelIndex m_encima;
 };
 
 // The sidebar column: the list and, under it, the member's footer.

@@ -218,6 +218,8 @@ std::vector<ModeloBarra::Nodo> ModeloBarra::construir() const
                                  m_vecinos.meGusta().value_or(0),
                                  L("Lo que te gusta: suelta canciones aquí. Darle me gusta no baja nada."));
         n[meGusta].meGusta = true;
+        n[meGusta].girando = m_vecinos.sincronizandoMeGusta();
+        n[meGusta].color = QStringLiteral("zenobra");
         for (const PlaylistBarra& p : m_vecinos.misPlaylists()) {
             const int i = fila(g, QStringLiteral("playlist:") + p.id, p.nombre, "", Seccion::miPlaylist(p.id), 0, p.ayuda);
             n[i].simbolo = p.simbolo;

@@ -128,7 +128,8 @@ private Q_SLOTS:
                                      Parte::pantallasCatalogo, Parte::pantallasReproductor, Parte::buscar,
                                      Parte::ventana,      Parte::colaVDJ,           Parte::compa,
                                      Parte::misPlaylists, Parte::sets,              Parte::anuncios,
-                                     Parte::mensajes,     Parte::medidor,           Parte::ventanaAjustes};
+                                     Parte::mensajes,     Parte::medidor,           Parte::meGusta,
+                                     Parte::ventanaAjustes};
         QCOMPARE(m_programa->partes(), esperadas);
     }
 

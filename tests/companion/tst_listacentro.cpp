@@ -18,6 +18,7 @@
 #include "support/temas.h"
 #include "support/textos.h"
 #include "tracks/botonpre.h"
+#include "tracks/vecinosfila.h"
 #include "ui/apariencia.h"
 #include "ui/instalar.h"
 #include "vdj/bridge/colavdj.h"
@@ -405,6 +406,34 @@ private Q_SLOTS:
         QCOMPARE(m_vista->recargas(), recargas);
         estado.setAnunciosNoLeidos(5);
         QCOMPARE(m_vista->recargas(), recargas);
+    }
+
+    // Unliking one track and liking another keeps the count: the likes folder loads again all the
+    // same, at the rows' repaint that every change of the likes brings; a repaint that leaves the
+    // likes alone loads nothing.
+    void meGustaConLaMismaCuenta()
+    {
+        struct MeGustaFijo final : MeGustaCompa
+        {
+            QList<Tema> lista;
+            QList<Tema> temas() const override { return lista; }
+        } gustos;
+        gustos.lista = {pista(1), pista(2)};
+        m_lc->meGusta.conectar(&gustos);
+        VecinosFila filas;
+        ModelosCentro m = modelos();
+        m.fila.vecinos = &filas;
+        m_vista = std::make_unique<ListaCentro>(m);
+        m_b->nucleo.estado.setMeGusta(2);
+        m_vista->mostrar(NodoCompa::de(NodoCompa::Caso::meGusta));
+        const int antes = m_vista->recargas();
+        filas.repintar();
+        QCOMPARE(m_vista->recargas(), antes);
+        gustos.lista = {pista(3), pista(1)};
+        filas.repintar();
+        QCOMPARE(m_vista->recargas(), antes + 1);
+        m_vista.reset();
+        m_lc->meGusta.conectar(nullptr);
     }
 
     // --- Rows -------------------------------------------------------------------------------------

@@ -23,7 +23,9 @@
 #include "window/modelobarra.h"
 #include "window/vecinosventana.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QDragMoveEvent>
 #include <QJsonArray>
 #include <QMenu>
 #include <QMimeData>
@@ -531,6 +533,56 @@ private Q_SLOTS:
         m_barra->resize(260, 700);
         QTest::qWait(20);
         prueba::captura(*m_barra, QStringLiteral("barra_mis_playlists.png"));
+    }
+
+    // The likes row: its count, the spinner while the likes sync runs, and the outline while a drag
+    // it takes is over it (the playlists' rows share the outline); a row that takes nothing gets none.
+    void filaMeGusta()
+    {
+        m_estado->setMisPlaylists({playlist(QStringLiteral("p1"), QStringLiteral("Boda de Ana"), std::nullopt)});
+        m_estado->setMeGusta(12);
+        m_meGusta.tipos = {Descargas::tipoTema};
+        m_playlists.tipos = {Descargas::tipoTema};
+        m_vecinos->meGusta.conectar(&m_meGusta);
+        m_vecinos->playlists.conectar(&m_playlists);
+        ModeloBarra& modelo = arbol().modelo();
+        const QModelIndex fila = modelo.indiceDeClave(QStringLiteral("fila:megusta"));
+        QVERIFY(!fila.data(ModeloBarra::RolGirando).toBool());
+        QCOMPARE(fila.data(ModeloBarra::RolColor).toString(), QStringLiteral("zenobra"));
+        m_estado->setSincronizandoMeGusta(true);
+        QVERIFY(modelo.indiceDeClave(QStringLiteral("fila:megusta")).data(ModeloBarra::RolGirando).toBool());
+        QVERIFY(leer(arbol()).contains(QStringLiteral("  Me gusta (12)")));
+
+        QMimeData datos;
+        datos.setData(Descargas::tipoTema, QByteArrayLiteral("pool:1"));
+        const auto arrastrar = [&](const QString& clave) {
+            const QPoint punto = arbol().visualRect(modelo.indiceDeClave(clave)).center();
+            QDragEnterEvent entra(punto, Qt::CopyAction, &datos, Qt::LeftButton, {});
+            QApplication::sendEvent(arbol().viewport(), &entra);
+            QDragMoveEvent mueve(punto, Qt::CopyAction, &datos, Qt::LeftButton, {});
+            QApplication::sendEvent(arbol().viewport(), &mueve);
+        };
+        arrastrar(QStringLiteral("fila:megusta"));
+        QCOMPARE(arbol().encima(), modelo.indiceDeClave(QStringLiteral("fila:megusta")));
+        QTest::qWait(20);
+        prueba::captura(*m_barra, QStringLiteral("barra_megusta.png"));
+        arrastrar(QStringLiteral("playlist:p1"));
+        QCOMPARE(arbol().encima(), modelo.indiceDeClave(QStringLiteral("playlist:p1")));
+        arrastrar(QStringLiteral("fila:descargas"));
+        QVERIFY(!arbol().encima().isValid());
+        // Dropped near the row's edge: the row takes it all the same.
+        const QRect r = arbol().visualRect(modelo.indiceDeClave(QStringLiteral("fila:megusta")));
+        QDropEvent suelta(QPointF(r.center().x(), r.top() + 1), Qt::CopyAction, &datos, Qt::LeftButton, {});
+        QApplication::sendEvent(arbol().viewport(), &suelta);
+        QVERIFY(suelta.isAccepted());
+        QCOMPARE(m_hechos, QStringList{QStringLiteral("soltar:meGusta")});
+        QVERIFY(!arbol().encima().isValid());
+        arrastrar(QStringLiteral("fila:megusta"));
+        QDragLeaveEvent sale;
+        QApplication::sendEvent(arbol().viewport(), &sale);
+        QVERIFY(!arbol().encima().isValid());
+        m_estado->setSincronizandoMeGusta(false);
+        QVERIFY(!modelo.indiceDeClave(QStringLiteral("fila:megusta")).data(ModeloBarra::RolGirando).toBool());
     }
 
     void captura()

@@ -917,14 +917,7 @@ VistaMiPlaylist::VistaMiPlaylist(const QString& id, const ModelosPlaylists& m, Q
     botones->setSpacing(10);
     m_tocar = new QPushButton(iconos::icono("play.fill", Qt::black), L("Tocar"), cabecera);
     m_tocar->setObjectName(QStringLiteral("botonTocar"));
-    QPalette pt = m_tocar->palette();
-    pt.setColor(QPalette::Button, colores::pool());
-    pt.setColor(QPalette::ButtonText, Qt::black);
-    QColor apagado = colores::pool();
-    apagado.setAlphaF(0.35f);
-    pt.setColor(QPalette::Disabled, QPalette::Button, apagado);
-    pt.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0, 0, 0, 120));
-    m_tocar->setPalette(pt);
+    colores::destacar(*m_tocar, colores::pool());
     m_tocar->setDefault(false);
     connect(m_tocar, &QPushButton::clicked, this, [this] {
         if (m_m.mis)

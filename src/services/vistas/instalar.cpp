@@ -2,15 +2,24 @@
 
 #include "app/vistas/vecinospantallasapp.h"
 #include "app/vistas/vireluna.h"
+#include "app/comandos.h"
+#include "app/preferencias.h"
 #include "base/programa.h"
+#include "catalogue/descargas.h"
+#include "companion/navegador/listacompa.h"
+#include "player/vistas/vecinospantallasreproductor.h"
 #include "home/vistas/vecinosinicio.h"
 #include "services/anuncios.h"
 #include "services/medidor.h"
+#include "services/megusta.h"
 #include "services/mensajes.h"
 #include "services/vistas/avisoinicio.h"
+#include "services/vistas/botonmegusta.h"
 #include "services/vistas/medidorhoy.h"
+#include "services/vistas/vistamegusta.h"
 #include "services/vistas/vistaanuncios.h"
 #include "services/vistas/vistamensaje.h"
+#include "tracks/vecinosfila.h"
 #include "ui/pantallas.h"
 #include "window/vecinosventana.h"
 
@@ -92,3 +101,58 @@ void instalar(Programa& programa)
 }
 
 } // namespace partes::pantallasServicios
+
+namespace partes::pantallasMeGusta {
+
+namespace {
+
+class MandoDeMeGusta final : public MandoMeGusta
+{
+public:
+    explicit MandoDeMeGusta(MeGusta& mg) : m_mg(mg) {}
+    void alternarMeGusta(const Tema& tema) override { m_mg.alternar(tema); }
+
+private:
+    MeGusta& m_mg;
+};
+
+class CorazonDeBarra final : public PiezaMeGusta
+{
+public:
+    explicit CorazonDeBarra(MeGusta& mg) : m_mg(mg) {}
+    QWidget* crear(const Tema& tema, qreal lado) override { return new CorazonMeGusta(m_mg, tema, lado); }
+
+private:
+    MeGusta& m_mg;
+};
+
+class MeGustaDeCompa final : public MeGustaCompa
+{
+public:
+    explicit MeGustaDeCompa(MeGusta& mg) : m_mg(mg) {}
+    QList<Tema> temas() const override { return m_mg.temas(); }
+
+private:
+    MeGusta& m_mg;
+};
+
+} // namespace
+
+void instalar(Programa& programa)
+{
+    MeGusta& mg = Programa::de<MeGusta>();
+    Programa::de<VecinosVentana>().meGusta.conectar(&programa.crear<MeGustaDeVentana>(mg, Programa::de<Descargas>()));
+    Programa::de<Comandos>().meGusta.conectar(&programa.crear<MandoDeMeGusta>(mg));
+    VecinosFila& filas = Programa::de<VecinosFila>();
+    filas.meGusta.conectar(&programa.crear<BotonMeGusta>(mg));
+    filas.opcionMeGusta.conectar(&programa.crear<OpcionMeGusta>(mg));
+    QObject::connect(&mg, &MeGusta::itemsChanged, &filas, &VecinosFila::repintar);
+    Programa::de<VecinosPantallasReproductor>().meGusta.conectar(&programa.crear<CorazonDeBarra>(mg));
+    Programa::de<ListaCompa>().meGusta.conectar(&programa.crear<MeGustaDeCompa>(mg));
+    pantallas::registrar(Seccion::Caso::meGusta, [](const Seccion&, pantallas::Contexto&) -> QWidget* {
+        return new VistaMeGusta(Programa::de<MeGusta>(), Programa::de<Preferencias>());
+    });
+    programa.marcar(Parte::meGusta);
+}
+
+} // namespace partes::pantallasMeGusta

@@ -18,6 +18,7 @@
 #include "playlists/misplaylists.h"
 #include "tracks/barrapreescucha.h"
 #include "tracks/botonpre.h"
+#include "tracks/vecinosfila.h"
 #include "tracks/vistapreviaarrastre.h"
 #include "ui/avisosinred.h"
 #include "ui/colores.h"
@@ -565,17 +566,21 @@ ListaCentro::ListaCentro(const ModelosCentro& m, QWidget* parent) : QWidget(pare
         // The house queue found more items: the rows follow, nothing is loaded again.
         connect(m_m.cola, &Cola::resueltosChanged, m_m.lc, &ListaCompa::refrescarPlaylist);
     }
-    if (EstadoVecinos* estado = m_m.fila.estado) {
-        // The likes part publishes its count with every change of the liked tracks.
-        m_meGusta = estado->meGusta();
-        connect(estado, &EstadoVecinos::barraChanged, this, [this, estado] {
-            if (estado->meGusta() == m_meGusta)
-                return;
-            m_meGusta = estado->meGusta();
-            if (m_nodo && m_nodo->caso == NodoCompa::Caso::meGusta)
-                recargar();
-        });
-    }
+    // The likes folder loads again on every change of the liked tracks: the count alone misses an
+    // unlike and a like that keep it, so the likes' keys count too (the rows repaint on each change).
+    m_meGusta = firmaMeGusta();
+    const auto siCambianLosMeGusta = [this] {
+        FirmaMeGusta ahora = firmaMeGusta();
+        if (ahora == m_meGusta)
+            return;
+        m_meGusta = std::move(ahora);
+        if (m_nodo && m_nodo->caso == NodoCompa::Caso::meGusta)
+            recargar();
+    };
+    if (EstadoVecinos* estado = m_m.fila.estado)
+        connect(estado, &EstadoVecinos::barraChanged, this, siCambianLosMeGusta);
+    if (VecinosFila* filas = m_m.fila.vecinos)
+        connect(filas, &VecinosFila::cambiaron, this, siCambianLosMeGusta);
     if (m_m.mis) {
         connect(m_m.mis, &MisPlaylists::listaChanged, this, [this] {
             refrescar();
@@ -587,6 +592,17 @@ ListaCentro::ListaCentro(const ModelosCentro& m, QWidget* parent) : QWidget(pare
 }
 
 ListaCentro::~ListaCentro() = default;
+
+ListaCentro::FirmaMeGusta ListaCentro::firmaMeGusta() const
+{
+    FirmaMeGusta f;
+    if (m_m.fila.estado)
+        f.cuantos = m_m.fila.estado->meGusta();
+    if (m_m.lc && m_m.lc->meGusta)
+        for (const Tema& t : m_m.lc->meGusta->temas())
+            f.claves.append(t.clave());
+    return f;
+}
 
 void ListaCentro::showEvent(QShowEvent* e)
 {

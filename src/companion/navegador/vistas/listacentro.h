@@ -6,6 +6,7 @@
 #include "companion/navegador/vistas/modeloscentro.h"
 
 #include <QPersistentModelIndex>
+#include <QStringList>
 #include <QTreeView>
 #include <QWidget>
 
@@ -134,8 +135,15 @@ private:
     FranjaCompat* m_franja;
     QLabel* m_vacio;
     Girando* m_cargando;
-    // The number of likes last seen.
-    std::optional<qint64> m_meGusta;
+    // The likes last seen: their count and their keys.
+    struct FirmaMeGusta
+    {
+        std::optional<qint64> cuantos;
+        QStringList claves;
+        friend bool operator==(const FirmaMeGusta&, const FirmaMeGusta&) = default;
+    };
+    FirmaMeGusta firmaMeGusta() const;
+    FirmaMeGusta m_meGusta;
     // The reference signature the last reload of the compatible list asked for.
     QString m_firmaPedida;
     int m_recargas = 0;
