@@ -7,6 +7,7 @@
 
 #include "app/cuenta.h"
 #include "app/llavero.h"
+#include "app/servicio.h"
 #include "catalogue/catalogo.h"
 #include "catalogue/descargas.h"
 #include "player/medios_falsos.h"
@@ -14,16 +15,20 @@
 #include "player/tiempo.h"
 #include "player/vecinos_falsos.h"
 #include "requests/peticiones.h"
+#include "support/entorno.h"
 #include "support/esperar.h"
 #include "support/notas.h"
 #include "support/nucleo_prueba.h"
 #include "support/reloj_falso.h"
 #include "support/secretos_memoria.h"
+#include "support/servicio_peticiones.h"
 
 #include <QJsonArray>
+#include <QTest>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <QJsonObject>
 
 #ifndef Q_MOC_RUN
@@ -124,6 +129,19 @@ QStringList idsDe(const QList<R>& lista)
     for (const R& x : lista)
         r << x.id;
     return r;
+}
+
+// Each test function's fresh start: a temporary home, the requests' routes on the fake service with
+// nothing received yet, no brake left by the last function, and a bench whose member is signed in.
+inline bool nuevaNoche(ServicioFalso& servicio, std::unique_ptr<HogarTemporal>& hogar,
+                       std::unique_ptr<ServicioPeticionesFalso>& web, std::unique_ptr<BancoPeticiones>& banco)
+{
+    hogar = std::make_unique<HogarTemporal>();
+    web = std::make_unique<ServicioPeticionesFalso>(servicio);
+    servicio.olvidarRecibidas();
+    FrenoServidor::shared().reiniciar();
+    banco = std::make_unique<BancoPeticiones>();
+    return QTest::qWaitFor([&banco] { return banco->cuenta.dentro(); }, 5000);
 }
 
 } // namespace prueba

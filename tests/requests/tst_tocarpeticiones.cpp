@@ -61,12 +61,7 @@ private Q_SLOTS:
     void initTestCase() { QVERIFY(prueba::arrancarServicio(m_servicio)); }
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_web = std::make_unique<SP>(m_servicio);
-        m_servicio.olvidarRecibidas();
-        FrenoServidor::shared().reiniciar();
-        m_b = std::make_unique<BancoPeticiones>();
-        QTRY_VERIFY(m_b->cuenta.dentro());
+        QVERIFY(prueba::nuevaNoche(m_servicio, m_hogar, m_web, m_b));
         m_karaoke.encendido = true;
         m_karaoke.puestas.clear();
     }
