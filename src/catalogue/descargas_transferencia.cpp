@@ -265,7 +265,10 @@ QCoro::Task<int> Descargas::barrerPartes()
     if (!a)
         co_return 0;
     const QStringList carpetas{Ajustes::expandir(a->carpetaBase()), a->carpetaKaraokeReal()};
-    QFuture<int> trabajo = QtConcurrent::run(&enFondo(), [carpetas, antesDe = m_inicio] { return barrer(carpetas, antesDe); });
+    // File times lag the clock (a tick on Linux file systems, two seconds on FAT drives): a part this run
+    // wrote at once could look older than the run.
+    const QDateTime antesDe = m_inicio.addSecs(-2);
+    QFuture<int> trabajo = QtConcurrent::run(&enFondo(), [carpetas, antesDe] { return barrer(carpetas, antesDe); });
     const int quitadas = co_await trabajo;
     if (quitadas > 0)
         anotar(QStringLiteral("Partes sueltas de otras sesiones quitadas: ") + QString::number(quitadas));
