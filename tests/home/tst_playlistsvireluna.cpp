@@ -73,7 +73,9 @@ private Q_SLOTS:
 
     void igualPorId()
     {
-        PlaylistVireluna a{QStringLiteral("salsa"), QStringLiteral("Uno")};
+        PlaylistVireluna a;
+        a.id = QStringLiteral("salsa");
+        a.titulo = QStringLiteral("Uno");
         PlaylistVireluna b = a;
         b.titulo = QStringLiteral("Otro");
         b.temas.append(TopItem{1, QStringLiteral("t"), QStringLiteral("a"), std::nullopt});
