@@ -33,12 +33,6 @@ QStringList claves(const QStringList& ids)
     return r;
 }
 
-QStringList ordenadas(QStringList l)
-{
-    l.sort();
-    return l;
-}
-
 } // namespace
 
 // The playlists kept available without internet, against the local download server: two downloads
@@ -151,7 +145,7 @@ private Q_SLOTS:
         QTRY_VERIFY(b().sinTanda(P) && b().sinTanda(Q));
         QCOMPARE(b().pedidos, prueba::textos({"a1", "a2", "b1", "b2", "a3", "b3"}));
         QCOMPARE(b().enCursoMaximo, 2);
-        QCOMPARE(ordenadas(b().notas()), prueba::textos({"✓ «A»: bajadas 3 de 3.", "✓ «B»: bajadas 3 de 3."}));
+        QCOMPARE(prueba::ordenadas(b().notas()), prueba::textos({"✓ «A»: bajadas 3 de 3.", "✓ «B»: bajadas 3 de 3."}));
         QCOMPARE(mis().enDisco(*mis().playlist(P)), 3);
     }
 
@@ -186,7 +180,7 @@ private Q_SLOTS:
         QCOMPARE(tandas, 2);
         QCOMPARE(b().pedidos, prueba::textos({"1", "2", "3"}));
         QCOMPARE(b().notas(), QStringList{QStringLiteral("✓ «Salsa»: bajadas 2 de 2.")});
-        QCOMPARE(ordenadas(offline(P)->bajadas), claves(prueba::textos({"1", "2", "3"})));
+        QCOMPARE(prueba::ordenadas(offline(P)->bajadas), claves(prueba::textos({"1", "2", "3"})));
         QCOMPARE(offline(P)->ultima, std::optional(b().b.reloj.ahora()));
     }
 
@@ -309,7 +303,7 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(b().pedidos.size(), lanzados);
         QCOMPARE(b().notas(), QStringList{nota});
-        QCOMPARE(ordenadas(offline(P)->bajadas), bajadas);
+        QCOMPARE(prueba::ordenadas(offline(P)->bajadas), bajadas);
         // Only a run without failures marks the playlist complete.
         const bool completa = !patron.contains(u'F');
         QCOMPARE(offline(P)->ultima, completa ? std::optional(b().b.reloj.ahora()) : std::nullopt);
@@ -518,7 +512,7 @@ private Q_SLOTS:
         copias().bajarLoQueFalta(P, true);
         QTRY_VERIFY(b().sinTanda(P));
         reiniciar();
-        QCOMPARE(ordenadas(offline(P)->bajadas), claves(prueba::textos({"1", "2"})));
+        QCOMPARE(prueba::ordenadas(offline(P)->bajadas), claves(prueba::textos({"1", "2"})));
         QCOMPARE(offline(P)->ultima, std::optional(b().b.reloj.ahora()));
     }
 
@@ -550,7 +544,7 @@ private Q_SLOTS:
         QCOMPARE(b().pedidos, QStringList{QStringLiteral("2")});
         QVERIFY(b().b.web.listasPedidas > 0);
         QCOMPARE(b().notas(), QStringList{});
-        QCOMPARE(ordenadas(offline(P)->bajadas), claves(prueba::textos({"1", "2"})));
+        QCOMPARE(prueba::ordenadas(offline(P)->bajadas), claves(prueba::textos({"1", "2"})));
         QCOMPARE(offline(P)->ultima, std::optional(b().b.reloj.ahora()));
         QCOMPARE(b().b.enDisco().sinInternet.value(P), *offline(P));
     }

@@ -46,12 +46,6 @@ QStringList pendientes(const MeGusta& mg)
     return r;
 }
 
-QStringList ordenadas(QStringList l)
-{
-    l.sort();
-    return l;
-}
-
 } // namespace
 
 // The likes store: liking and unliking with their notes, the file's form and its reading, what is
@@ -163,7 +157,7 @@ private Q_SLOTS:
         QStringList claves;
         for (const QString& id : std::as_const(gustan))
             claves << prueba::clave(id);
-        QCOMPARE(ordenadas(mg().items().keys()), claves);
+        QCOMPARE(prueba::ordenadas(mg().items().keys()), claves);
         QCOMPARE(mg().cuantos(), gustan.size());
         QCOMPARE(m_b->nucleo.estado.meGusta(), std::optional<qint64>(gustan.size()));
         QCOMPARE(pendientes(mg()), esperados);
@@ -229,7 +223,7 @@ private Q_SLOTS:
         QVERIFY(!texto.contains(": "));
         const QJsonObject o = QJsonDocument::fromJson(texto).object();
         // No member has been reported by the service yet: no "usuario".
-        QCOMPARE(ordenadas(o.keys()), prueba::textos({"ahora", "dueno", "items", "pendientes"}));
+        QCOMPARE(prueba::ordenadas(o.keys()), prueba::textos({"ahora", "dueno", "items", "pendientes"}));
         QCOMPARE(o.value(QLatin1String("ahora")), QJsonValue(0));
         QCOMPARE(o.value(QLatin1String("dueno")), QJsonValue(7));
         const QJsonObject item = o.value(QLatin1String("items")).toObject().value(QLatin1String("pool:A")).toObject();
@@ -334,7 +328,7 @@ private Q_SLOTS:
         QStringList claves;
         for (const QString& id : std::as_const(gustan))
             claves << prueba::clave(id);
-        QCOMPARE(ordenadas(mg().items().keys()), claves);
+        QCOMPARE(prueba::ordenadas(mg().items().keys()), claves);
         QStringList pendientes;
         for (const MeGusta::Cambio& c : mg().pendientes())
             pendientes << c.clave.mid(5);
@@ -378,7 +372,7 @@ private Q_SLOTS:
         m.cargar();
         QVERIFY(prueba::terminar(m.esperarCarga()));
         QCOMPARE(cargado.size(), 1);
-        QCOMPARE(ordenadas(m.items().keys()), prueba::textos({"pool:A", "pool:B", "pool:C", "pool:D"}));
+        QCOMPARE(prueba::ordenadas(m.items().keys()), prueba::textos({"pool:A", "pool:B", "pool:C", "pool:D"}));
         QCOMPARE(m.items().value(prueba::clave(QStringLiteral("B"))).fecha, 2.0);
         QCOMPARE(pendientes(m).size(), 2);
         QCOMPARE(m.pendientes().at(0).clave, prueba::clave(QStringLiteral("C")));
@@ -415,7 +409,7 @@ private Q_SLOTS:
         mg().terminarGuardado();
         // On disk now, without turning the event loop.
         const MeGusta::Disco escrito = MeGusta::Disco::leer(prueba::leer(BancoMeGusta::archivo()));
-        QCOMPARE(ordenadas(escrito.items.keys()), prueba::textos({"pool:A", "pool:B", "pool:C"}));
+        QCOMPARE(prueba::ordenadas(escrito.items.keys()), prueba::textos({"pool:A", "pool:B", "pool:C"}));
         QCOMPARE(escrito.pendientes.size(), 2);
     }
 

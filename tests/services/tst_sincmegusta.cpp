@@ -54,12 +54,6 @@ QStringList ids(const QStringList& claves)
     return r;
 }
 
-QStringList ordenadas(QStringList l)
-{
-    l.sort();
-    return l;
-}
-
 } // namespace
 
 // The likes' sync against the service's fake: when passes run and that they run one at a time,
@@ -577,7 +571,7 @@ private Q_SLOTS:
         m_servicio.soltarRetenidas();
         QTRY_VERIFY(!mg().sincronizando());
         QCOMPARE(rutas(), prueba::textos({"traer"}));
-        QCOMPARE(ordenadas(ids(mg().items().keys())), quedan);
+        QCOMPARE(prueba::ordenadas(ids(mg().items().keys())), quedan);
         QCOMPARE(mg().ahora(), ahoraLuego);
         QCOMPARE(mg().usuario(), usuario);
         QCOMPARE(publicados.size(), publicada ? 1 : 0);

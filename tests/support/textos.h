@@ -17,6 +17,13 @@ inline QStringList textos(std::initializer_list<const char*> literales)
     return r;
 }
 
+// The list sorted, for comparing what arrives in no fixed order.
+inline QStringList ordenadas(QStringList l)
+{
+    l.sort();
+    return l;
+}
+
 // JSON written with single quotes, so that fixtures inside a test class read well (moc of Qt 6.4
 // does not parse raw string literals there).
 inline QByteArray J(const char* texto)
