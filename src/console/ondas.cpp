@@ -279,6 +279,30 @@ std::optional<OndaBandas> Ondas::de(const QString& ruta)
     return std::nullopt;
 }
 
+namespace {
+
+// Whether a stored file of `bytes` can be the waveform of the audio at `ruta`, by the length its
+// container announces: one far from it belongs to other audio or was damaged, and drawn it would lie
+// about the track (and a huge one would fill the memory).
+bool tamanoCreible(qint64 bytes, const QString& ruta, const std::atomic_bool* parar)
+{
+    // When the container says nothing of its length: twelve hours of values.
+    constexpr qint64 kSinLargoMax = qint64(12) * 20 * 60 * 60 * 12;
+    if (bytes % 12 != 0)
+        return false;
+    LectorAudio lector;
+    lector.pararCon(parar);
+    if (!lector.abrir(ruta, LectorAudio::Opciones{0, 1, 1}))
+        return false;
+    if (lector.largo() <= 0)
+        return bytes <= kSinLargoMax;
+    const qint64 esperados = lector.largo() / std::max(1, lector.frecuencia() / 20);
+    // Announced lengths of compressed files are estimates: a second or 2 % either way still fits.
+    return std::abs(bytes / 12 - esperados) <= std::max<qint64>(20, esperados / 50);
+}
+
+} // namespace
+
 Ondas::Resultado Ondas::obtener(const QString& ruta, const QString& archivo, const std::atomic_bool* parar,
                                 const std::shared_ptr<OyenteOnda>& oyente)
 {
@@ -286,7 +310,8 @@ Ondas::Resultado Ondas::obtener(const QString& ruta, const QString& archivo, con
     // belongs to a file replaced since.
     const QFileInfo audio(ruta);
     const QFileInfo guardado(archivo);
-    if (audio.isFile() && guardado.isFile() && guardado.lastModified() >= audio.lastModified()) {
+    if (audio.isFile() && guardado.isFile() && guardado.lastModified() >= audio.lastModified()
+        && tamanoCreible(guardado.size(), ruta, parar)) {
         if (const auto bytes = leerArchivo(archivo)) {
             if (auto onda = deBytes(*bytes))
                 return {std::move(*onda), false};

@@ -82,6 +82,17 @@ QByteArray flotantes(std::initializer_list<float> valores)
     return b;
 }
 
+// `n` values a band, all `v`, as a ".onda3" file holds them.
+QByteArray archivoOnda(qsizetype n, float v)
+{
+    const QByteArray uno = flotantes({v});
+    QByteArray b;
+    b.reserve(n * 12);
+    for (qsizetype i = 0; i < n * 3; ++i)
+        b.append(uno);
+    return b;
+}
+
 } // namespace
 
 // The three-band waveform: the computation on sound made at test time, the ".onda3" file, and the
@@ -312,24 +323,31 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(archivoDe(ruta)).size(), qint64(0));
     }
 
+    // Next to a 10 s sound, whose waveform holds 200 values a band.
     void archivoGuardado_data()
     {
         QTest::addColumn<QByteArray>("contenido");
         QTest::addColumn<bool>("viejo");
         QTest::addColumn<bool>("leido");
-        const QByteArray dos = flotantes({0.5f, 0.25f, 0.0f, 1.0f, 0.75f, 0.125f});
-        QTest::newRow("24 bytes: dos valores") << dos << false << true;
-        QTest::newRow("12 bytes: uno solo") << flotantes({0.5f, 0.5f, 0.5f}) << false << false;
+        const QByteArray justo = archivoOnda(200, 0.5f);
+        const auto cambiar = [&justo](qsizetype i, float v) {
+            QByteArray b = justo;
+            const QByteArray f = flotantes({v});
+            b.replace(i * 4, 4, f);
+            return b;
+        };
+        QTest::newRow("200 valores") << justo << false << true;
+        QTest::newRow("medio segundo de más (estimado)") << archivoOnda(210, 0.5f) << false << true;
+        QTest::newRow("2 valores") << archivoOnda(2, 0.5f) << false << false;
+        QTest::newRow("12 bytes: uno solo") << archivoOnda(1, 0.5f) << false << false;
         QTest::newRow("vacío") << QByteArray() << false << false;
-        QTest::newRow("13 bytes") << dos.left(13) << false << false;
-        QTest::newRow("25 bytes") << dos + 'x' << false << false;
-        QTest::newRow("NaN") << flotantes({0.5f, std::numeric_limits<float>::quiet_NaN(), 0, 1, 0.5f, 0.5f}) << false
-                             << false;
-        QTest::newRow("infinito") << flotantes({0.5f, 0.5f, 0, 1, std::numeric_limits<float>::infinity(), 0.5f})
-                                  << false << false;
-        QTest::newRow("negativo") << flotantes({0.5f, 0.5f, -0.1f, 1, 0.5f, 0.5f}) << false << false;
-        QTest::newRow("mayor que 1") << flotantes({0.5f, 0.5f, 0, 1.5f, 0.5f, 0.5f}) << false << false;
-        QTest::newRow("más viejo que el audio") << dos << true << false;
+        QTest::newRow("diez veces más, de ceros") << archivoOnda(2000, 0.0f) << false << false;
+        QTest::newRow("un byte de más") << justo + 'x' << false << false;
+        QTest::newRow("NaN") << cambiar(1, std::numeric_limits<float>::quiet_NaN()) << false << false;
+        QTest::newRow("infinito") << cambiar(450, std::numeric_limits<float>::infinity()) << false << false;
+        QTest::newRow("negativo") << cambiar(250, -0.1f) << false << false;
+        QTest::newRow("mayor que 1") << cambiar(3, 1.5f) << false << false;
+        QTest::newRow("más viejo que el audio") << justo << true << false;
     }
     void archivoGuardado()
     {
@@ -337,7 +355,7 @@ private Q_SLOTS:
         QFETCH(bool, viejo);
         QFETCH(bool, leido);
         const QString ruta = audio(QStringLiteral("tema.wav"));
-        QVERIFY(prueba::sonido(ruta, QStringLiteral("sine=frequency=440:sample_rate=44100:duration=4")));
+        QVERIFY(prueba::sonido(ruta, QStringLiteral("sine=frequency=440:sample_rate=44100:duration=10")));
         prueba::escribir(archivoDe(ruta), contenido);
         QFile guardado(archivoDe(ruta));
         const QDateTime audioEn = QFileInfo(ruta).lastModified();
@@ -348,14 +366,14 @@ private Q_SLOTS:
         const auto onda = esperar(ruta);
         QVERIFY(onda);
         if (leido) {
-            QCOMPARE(onda->bajos, (QList<float>{0.5f, 0.25f}));
-            QCOMPARE(onda->medios, (QList<float>{0.0f, 1.0f}));
-            QCOMPARE(onda->agudos, (QList<float>{0.75f, 0.125f}));
+            QCOMPARE(*onda, *Ondas::deBytes(contenido));
             QCOMPARE(*leerArchivo(archivoDe(ruta)), contenido);
             return;
         }
-        // Computed again, and the file replaced with what was computed.
-        QCOMPARE(onda->count(), qsizetype(80));
+        // Computed again, and the file replaced with what was computed: a steady tone, not the file's
+        // level.
+        QCOMPARE(onda->count(), qsizetype(200));
+        QVERIFY(onda->bajos.at(100) > 0.9f);
         QCOMPARE(*leerArchivo(archivoDe(ruta)), Ondas::aBytes(*onda));
         QVERIFY(QFileInfo(archivoDe(ruta)).lastModified() >= audioEn);
     }
