@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 
 class QWidget;
@@ -18,6 +19,8 @@ class TextoBusqueda : public QObject
     Q_PROPERTY(QString texto READ texto WRITE setTexto NOTIFY textoChanged)
 public:
     explicit TextoBusqueda(QObject* parent = nullptr) : QObject(parent) {}
+    // The typing pause: a text left alone this long is searched, or read as a link.
+    static constexpr std::chrono::milliseconds kPausa{350};
     const QString& texto() const { return m_texto; }
     void setTexto(const QString& texto);
 

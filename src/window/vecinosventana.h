@@ -59,8 +59,9 @@ class LectorEnlaces
 {
 public:
     virtual ~LectorEnlaces() = default;
-    // The song the link names, or nothing for a playlist link or a page without a title.
-    virtual QCoro::Task<std::optional<CancionEnlace>> leerCancion(QString enlace) = 0;
+    // The song the link names, or nothing for a playlist link or a page without a title. The read,
+    // and the engine run it starts, end when `dueno` is destroyed.
+    virtual QCoro::Task<std::optional<CancionEnlace>> leerCancion(QString enlace, QObject* dueno) = 0;
 };
 
 // Likes: started with the full window; the likes row takes dropped tracks.

@@ -211,15 +211,16 @@ void VentanaPrincipal::seguirPlugin()
     hoja->open();
 }
 
-QCoro::Task<> VentanaPrincipal::leerEnlace(QPointer<VentanaPrincipal> ventana, QString enlace, QString inicial)
+QCoro::Task<> VentanaPrincipal::leerEnlace(QPointer<VentanaPrincipal> ventana, QString enlace, QString inicial,
+                                           QPointer<QObject> dueno)
 {
     LectorEnlaces* lector = ventana ? ventana->m_vecinos.lectorEnlaces.get() : nullptr;
-    if (!lector)
+    if (!lector || !dueno)
         co_return;
     // The reader belongs to the program: it outlives the window.
-    const std::optional<CancionEnlace> cancion = co_await lector->leerCancion(enlace);
+    const std::optional<CancionEnlace> cancion = co_await lector->leerCancion(enlace, dueno);
     // Only the read of the text still in the field acts; the window may have changed meanwhile.
-    if (!ventana || ventana->m_q.texto() != inicial)
+    if (!ventana || !dueno || ventana->m_q.texto() != inicial)
         co_return;
     if (cancion) {
         ventana->m_nav.buscarCancion(cancion->titulo, cancion->artista);
@@ -347,6 +348,7 @@ QWidget* VentanaCompleta::construirBarraHerramientas()
         m_campo->setMaximumWidth(520);
         m_campo->setTexto(m_ventana.m_q.texto());
         connect(m_campo, &CampoBuscar::textoChanged, &m_ventana.m_q, &TextoBusqueda::setTexto);
+        connect(m_campo, &CampoBuscar::enviado, this, &VentanaCompleta::leerEnlaceAhora);
         connect(&m_ventana.m_q, &TextoBusqueda::textoChanged, m_campo, [this](const QString& t) {
             if (m_campo->texto() != t)
                 m_campo->setTexto(t);
@@ -426,6 +428,11 @@ void VentanaCompleta::atarHojas()
 
 void VentanaCompleta::alCambiarTexto(const QString& texto)
 {
+    const QString antes = std::exchange(m_textoVisto, texto);
+    ++m_genTexto;
+    m_enlacePendiente = false;
+    // A newer text ends the read of the older one, and the engine run it started.
+    m_lecturaEnlace.reset();
     const QString recortado = enlace::recortar(texto);
     if (!enlace::esMusical(recortado)) {
         // Clearing the field leaves the member where they are.
@@ -436,8 +443,32 @@ void VentanaCompleta::alCambiarTexto(const QString& texto)
     // Without the link reader there is nothing to read the link with; the field keeps it.
     if (!m_ventana.m_vecinos.lectorEnlaces)
         return;
+    // A link is read once it is whole: one that arrived at once (pasted or put there), one sent with
+    // Return, or one left alone for the typing pause. A key at a time, "…&list" is not yet the link.
+    m_enlacePendiente = true;
+    if (std::abs(texto.size() - antes.size()) > 1)
+        leerEnlaceAhora();
+    else
+        leerTrasPausa(m_genTexto);
+}
+
+QCoro::Task<> VentanaCompleta::leerTrasPausa(quint64 generacion)
+{
+    QPointer<VentanaCompleta> yo(this);
+    const bool cumplida = co_await Reloj::actual().esperar(TextoBusqueda::kPausa);
+    if (cumplida && yo && m_genTexto == generacion)
+        leerEnlaceAhora();
+}
+
+void VentanaCompleta::leerEnlaceAhora()
+{
+    if (!std::exchange(m_enlacePendiente, false))
+        return;
+    const QString texto = m_ventana.m_q.texto();
+    m_lecturaEnlace = std::make_unique<QObject>();
     m_ventana.m_dl.avisos().setNota(L("Leyendo el enlace…"));
-    VentanaPrincipal::leerEnlace(QPointer<VentanaPrincipal>(&m_ventana), recortado, texto);
+    VentanaPrincipal::leerEnlace(QPointer<VentanaPrincipal>(&m_ventana), enlace::recortar(texto), texto,
+                                 QPointer<QObject>(m_lecturaEnlace.get()));
 }
 
 void VentanaCompleta::alPedirTexto()

@@ -78,9 +78,10 @@ private:
     void seguirMensaje();
     void seguirPlugin();
     // Reads a link of the search field: a song becomes a search for it, anything else opens the
-    // import with the link. Only the read whose text is still in the field acts; it outlives the
-    // full window.
-    static QCoro::Task<> leerEnlace(QPointer<VentanaPrincipal> ventana, QString enlace, QString inicial);
+    // import with the link. Only the read whose text is still in the field and whose `dueno` still
+    // lives acts; it outlives the full window.
+    static QCoro::Task<> leerEnlace(QPointer<VentanaPrincipal> ventana, QString enlace, QString inicial,
+                                    QPointer<QObject> dueno);
 
     Cuenta& m_cuenta;
     Perfil& m_perfil;
@@ -131,6 +132,9 @@ private:
     QWidget* construirBarraHerramientas();
     void atarHojas();
     void alCambiarTexto(const QString& texto);
+    // Reads the link now in the field, ending the read of an older text.
+    void leerEnlaceAhora();
+    QCoro::Task<> leerTrasPausa(quint64 generacion);
     void alPedirTexto();
     void seguirAviso();
     void seguirBeta();
@@ -153,4 +157,12 @@ private:
     std::vector<std::unique_ptr<HojaDeBandera>> m_hojas;
     bool m_cargado = false;
     quint64 m_generacion = 0;
+    // The field's text as last seen, to tell a paste from a key.
+    QString m_textoVisto;
+    // Each text of the field; a pause or read of an older one does nothing.
+    quint64 m_genTexto = 0;
+    // A link in the field waits for the typing pause, Return or a paste to be read.
+    bool m_enlacePendiente = false;
+    // Owns the running read of a link: destroyed, it ends the read and its engine run.
+    std::unique_ptr<QObject> m_lecturaEnlace;
 };

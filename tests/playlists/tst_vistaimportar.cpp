@@ -579,11 +579,11 @@ private Q_SLOTS:
         m_servicio.ruta(QStringLiteral("GET"), QStringLiteral("/embed/track/T1"),
                         RespuestaFalsa::crudo(prueba::paginaSpotify(QJsonObject{{QStringLiteral("name"), QStringLiteral("Uno")}})));
         const auto cancion =
-            prueba::terminar(ventana.lectorEnlaces->leerCancion(QStringLiteral("https://open.spotify.com/track/T1")));
+            prueba::terminar(ventana.lectorEnlaces->leerCancion(QStringLiteral("https://open.spotify.com/track/T1"), nullptr));
         QVERIFY(cancion && *cancion);
         QCOMPARE((*cancion)->titulo, QStringLiteral("Uno"));
         QCOMPARE((*cancion)->artista, QString());
-        const auto nada = prueba::terminar(ventana.lectorEnlaces->leerCancion(enlaceSpotify(QStringLiteral("P1"))));
+        const auto nada = prueba::terminar(ventana.lectorEnlaces->leerCancion(enlaceSpotify(QStringLiteral("P1")), nullptr));
         QVERIFY(nada && !*nada);
     }
 };

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <memory>
 
 // The main window's neighbours as a test lends them. The later parts' fakes write what they were
 // asked into the test's `hechos`, in order; their waits run on the installed clock and touch only
@@ -176,15 +177,24 @@ struct CargasFalsas
     AdminFalso admin;
 };
 
-// The link reader: after `pausa` on the clock, a song for track links and nothing for the rest.
+// The link reader: after `pausa` on the clock, a song for track links and nothing for the rest. A
+// read whose owner goes before it ends notes "cortar:" (the engine run it would have ended).
 class LectorEnlacesFalso final : public LectorEnlaces
 {
 public:
     explicit LectorEnlacesFalso(QStringList& hechos, std::chrono::milliseconds pausa = {}) : m_hechos(hechos), m_pausa(pausa) {}
-    QCoro::Task<std::optional<CancionEnlace>> leerCancion(QString enlace) override
+    QCoro::Task<std::optional<CancionEnlace>> leerCancion(QString enlace, QObject* dueno) override
     {
         m_hechos << QStringLiteral("leer:") + enlace;
+        auto terminada = std::make_shared<bool>(false);
+        if (dueno) {
+            QObject::connect(dueno, &QObject::destroyed, [hechos = &m_hechos, enlace, terminada] {
+                if (!*terminada)
+                    *hechos << QStringLiteral("cortar:") + enlace;
+            });
+        }
         const bool cumplida = co_await Reloj::actual().esperar(m_pausa);
+        *terminada = true;
         if (!cumplida)
             co_return std::nullopt;
         if (enlace.contains(QLatin1String("/track/")))

@@ -411,13 +411,49 @@ private Q_SLOTS:
         // Something else typed before either read ends.
         m_ventana->q().setTexto(QStringLiteral("otra cosa"));
         m_reloj->avanzar(1s);
-        QCOMPARE(m_hechos.size(), 2);
+        // Each newer text ended the older read, and the engine run with it.
+        const QString leer = QStringLiteral("leer:");
+        const QString cortar = QStringLiteral("cortar:");
+        QCOMPARE(m_hechos, (QStringList{leer + kLista, cortar + kLista, leer + kSpotify, cortar + kSpotify}));
         QCOMPARE(m_ventana->q().texto(), QStringLiteral("otra cosa"));
         QVERIFY(!m_nav->importando());
         QCOMPARE(m_nav->buscarTexto(), std::nullopt);
         // The same text again starts no read.
         m_ventana->q().setTexto(QStringLiteral("otra cosa"));
-        QCOMPARE(m_hechos.size(), 2);
+        QCOMPARE(m_hechos.size(), 4);
+    }
+
+    // A link typed key by key is read once, when whole: after the typing pause, or at Return; never
+    // a cut "…?list" on the way.
+    void enlaceTecleadoSeLeeUnaVez_data()
+    {
+        QTest::addColumn<bool>("conReturn");
+        QTest::newRow("tras la pausa") << false;
+        QTest::newRow("con Return") << true;
+    }
+    void enlaceTecleadoSeLeeUnaVez()
+    {
+        QFETCH(bool, conReturn);
+        crearConCatalogo();
+        lectorDeEnlaces();
+        m_vecinos->hojaImportar.conectar(&m_hojaImportar);
+        mostrar();
+        auto* campo = completa()->campo()->findChild<QLineEdit*>(QStringLiteral("texto"));
+        QVERIFY(campo);
+        QTest::keyClicks(campo, kLista);
+        QCOMPARE(m_ventana->q().texto(), kLista);
+        // Typing alone, however long the link, reads nothing; nor does a pause just short of the full one.
+        m_reloj->avanzar(TextoBusqueda::kPausa - 1ms);
+        QCOMPARE(m_hechos, QStringList());
+        if (conReturn)
+            QTest::keyClick(campo, Qt::Key_Return);
+        else
+            m_reloj->avanzar(1ms);
+        QCOMPARE(m_hechos, QStringList{QStringLiteral("leer:") + kLista});
+        m_reloj->avanzar(1s);
+        QTRY_VERIFY(m_nav->importando());
+        QCOMPARE(m_nav->importarEnlace(), std::optional<QString>(kLista));
+        QCOMPARE(m_hechos, QStringList{QStringLiteral("leer:") + kLista});
     }
 
     void sinLectorElEnlaceSeQueda()

@@ -101,6 +101,7 @@ QSize CampoBuscar::sizeHint() const
 
 void CampoBuscar::alEnviar()
 {
+    Q_EMIT enviado();
     if (m_campo->text().isEmpty())
         return;
     m_navegacion.setSeccion(Seccion::de(Seccion::Caso::buscar));

@@ -27,6 +27,8 @@ public:
 
 Q_SIGNALS:
     void textoChanged(const QString& texto);
+    // Return was pressed in the field.
+    void enviado();
 
 protected:
     void paintEvent(QPaintEvent* evento) override;

@@ -24,9 +24,9 @@ public:
 class LectorDeEnlaces final : public LectorEnlaces
 {
 public:
-    QCoro::Task<std::optional<CancionEnlace>> leerCancion(QString enlace) override
+    QCoro::Task<std::optional<CancionEnlace>> leerCancion(QString enlace, QObject* dueno) override
     {
-        const std::optional<LeerPlaylist::Cancion> cancion = co_await LeerPlaylist::cancion(enlace);
+        const std::optional<LeerPlaylist::Cancion> cancion = co_await LeerPlaylist::cancion(enlace, dueno);
         if (!cancion)
             co_return std::nullopt;
         co_return CancionEnlace{cancion->titulo, cancion->artista};

@@ -5,6 +5,7 @@
 #include "records/tema.h"
 #include "tracks/filatema.h"
 #include "tracks/listatemas.h"
+#include "ui/pantallas.h"
 #include "vdj/library/pistavdj.h"
 
 #include <QAbstractButton>
@@ -147,7 +148,7 @@ public:
     ~VistaBuscar() override;
 
     // The typing pause: only a query left alone this long is searched.
-    static constexpr std::chrono::milliseconds kPausa{350};
+    static constexpr std::chrono::milliseconds kPausa = TextoBusqueda::kPausa;
 
     void setQ(const QString& q);
     const QString& q() const { return m_q; }
