@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -214,6 +215,39 @@ Turnos& TurnosServidor::shared()
 
 namespace {
 
+// A request body that can be read only once. When the connection drops after a request went out and
+// before its answer, Qt sends it again by itself; for a POST the service may already have acted on
+// the first (a favourite saved twice). Over this body that second send fails instead, and the
+// caller sees the failure.
+class CuerpoUnaVez final : public QIODevice
+{
+public:
+    CuerpoUnaVez(QByteArray datos, QObject* padre) : QIODevice(padre), m_datos(std::move(datos))
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    qint64 bytesAvailable() const override { return m_datos.size() - m_leidos + QIODevice::bytesAvailable(); }
+    bool atEnd() const override { return m_leidos == m_datos.size() && QIODevice::bytesAvailable() == 0; }
+
+protected:
+    qint64 readData(char* destino, qint64 maximo) override
+    {
+        const qint64 n = std::min(maximo, m_datos.size() - m_leidos);
+        if (n <= 0)
+            return -1;
+        std::memcpy(destino, m_datos.constData() + m_leidos, static_cast<size_t>(n));
+        m_leidos += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    const QByteArray m_datos;
+    qint64 m_leidos = 0;
+};
+
 // Failures of the connection (or a proxy) and a transfer that broke mid-way, as opposed to an HTTP
 // error status, whose body is worth reading.
 bool errorDeTransporte(QNetworkReply::NetworkError error)
@@ -244,7 +278,12 @@ QCoro::Task<Respuesta> unaPeticion(QUrl direccion, std::optional<Campos> campos,
     std::unique_ptr<QNetworkReply, BorrarLuego> respuesta;
     if (campos) {
         peticion.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
-        respuesta.reset(gestorRed().post(peticion, codificarFormulario(*campos)));
+        QByteArray cuerpo = codificarFormulario(*campos);
+        peticion.setHeader(QNetworkRequest::ContentLengthHeader, cuerpo.size());
+        peticion.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        auto* unaVez = new CuerpoUnaVez(std::move(cuerpo), nullptr);
+        respuesta.reset(gestorRed().post(peticion, unaVez));
+        unaVez->setParent(respuesta.get());
     } else {
         respuesta.reset(gestorRed().get(peticion));
     }

@@ -304,6 +304,20 @@ private Q_SLOTS:
             QCOMPARE(m_servicio.recibidas().size(), 1);
     }
 
+    // A connection that drops once the save went out: the service may have stored it, so it is
+    // never sent again behind the member's back; the note says it did not work.
+    void unGuardadoCortadoSeEnviaUnaVez()
+    {
+        cargarDos();
+        RespuestaFalsa colgada;
+        colgada.colgar = true;
+        m_servicio.ruta(QStringLiteral("POST"), kGuardar, colgada);
+        QVERIFY(prueba::terminar(
+            m_b->favs.alternar(Filtro(QStringLiteral("genero"), QStringLiteral("Bachata"), QStringLiteral("Bachata")))));
+        QCOMPARE(m_b->notas.notas, prueba::textos({"No se pudo guardar en tus favoritos."}));
+        QCOMPARE(m_servicio.recibidasEn(kGuardar).size(), 1);
+    }
+
     void sinSesionNadaSeEnvia()
     {
         m_b->cuenta.salir();

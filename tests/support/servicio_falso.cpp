@@ -170,6 +170,11 @@ void ServicioFalso::soltarRetenidas(int cuantas)
 
 void ServicioFalso::responder(QHttpServerResponder& responder, const RespuestaFalsa& respuesta)
 {
+    if (respuesta.colgar) {
+        if (QTcpSocket* conexion = responder.socket())
+            conexion->abort();
+        return;
+    }
     if (respuesta.noHttp) {
         responder.writeBody(QByteArrayLiteral("esto no es HTTP\r\n\r\n"));
         return;

@@ -45,6 +45,8 @@ struct RespuestaFalsa
     bool retener = false;
     // Bytes that are not HTTP in place of the answer: the caller sees a transport failure.
     bool noHttp = false;
+    // The connection closed with no answer at all, as one that drops after the request went out.
+    bool colgar = false;
 
     static RespuestaFalsa json(const QJsonObject& objeto, int estado = 200);
     // Any body as it is, JSON or not.
