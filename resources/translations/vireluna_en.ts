@@ -5019,11 +5019,11 @@
     </message>
     <message id="No encuentro la carpeta de VirtualDJ. Abre VirtualDJ una vez y prueba otra vez.">
         <source></source>
-        <translation>I cannot find VirtualDJ's folder. Open VirtualDJ once and try again.</translation>
+        <translation>I cannot find VirtualDJ&apos;s folder. Open VirtualDJ once and try again.</translation>
     </message>
     <message id="No se pudo poner el plugin en la carpeta de VirtualDJ. Prueba otra vez.">
         <source></source>
-        <translation>The plugin could not be put into VirtualDJ's folder. Try again.</translation>
+        <translation>The plugin could not be put into VirtualDJ&apos;s folder. Try again.</translation>
     </message>
     <message id="El plugin no quedó instalado. Prueba otra vez cuando quieras.">
         <source></source>
@@ -5198,6 +5198,41 @@
             <numerusform>%lld song · not downloaded by itself</numerusform>
             <numerusform>%lld songs · not downloaded by themselves</numerusform>
         </translation>
+    </message>
+    <message id="No pude leer bien %@: lo que se pudo leer sigue aquí, y el archivo como estaba quedó en «%@»." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>I could not read all of %@: what could be read is still here, and the file as it was is in “%@”.</numerusform>
+            <numerusform>I could not read all of %@: what could be read is still here, and the file as it was is in “%@”.</numerusform>
+        </translation>
+    </message>
+    <message id="las fichas de tus descargas">
+        <source></source>
+        <translation>the records of your downloads</translation>
+    </message>
+    <message id="el índice de tus descargas">
+        <source></source>
+        <translation>the index of your downloads</translation>
+    </message>
+    <message id="tus playlists">
+        <source></source>
+        <translation>your playlists</translation>
+    </message>
+    <message id="tus me gusta">
+        <source></source>
+        <translation>your likes</translation>
+    </message>
+    <message id="tus sets">
+        <source></source>
+        <translation>your sets</translation>
+    </message>
+    <message id="la cola de VirtualDJ">
+        <source></source>
+        <translation>the VirtualDJ queue</translation>
+    </message>
+    <message id="el índice de tu biblioteca de VirtualDJ">
+        <source></source>
+        <translation>the index of your VirtualDJ library</translation>
     </message>
 </context>
 </TS>

@@ -1,7 +1,9 @@
 #include "app/avisos.h"
 
-#include "base/programa.h"
+#include "app/idioma.h"
 #include "base/anotar.h"
+#include "base/archivos.h"
+#include "base/programa.h"
 #include "base/reloj.h"
 
 #include <QPointer>
@@ -48,4 +50,15 @@ void Avisos::setAviso(const std::optional<QString>& aviso)
         Q_EMIT avisoChanged();
     if (aviso)
         Q_EMIT avisoEscrito(*aviso);
+}
+
+void Avisos::decirDanados()
+{
+    fijarDestinoDanado([yo = QPointer<Avisos>(this)](const QString& que, const QString& copia) {
+        if (!yo)
+            return;
+        const QString texto =
+            L("No pude leer bien %@: lo que se pudo leer sigue aquí, y el archivo como estaba quedó en «%@».", que, copia);
+        yo->setAviso(yo->aviso() ? *yo->aviso() + QStringLiteral("\n\n") + texto : texto);
+    });
 }

@@ -26,6 +26,9 @@ public:
     // Each text written also goes to the action log.
     const std::optional<QString>& aviso() const { return m_aviso; }
     void setAviso(const std::optional<QString>& aviso);
+    // From now on a state file set aside as damaged is said here, once, in the warning (two at once
+    // share it).
+    void decirDanados();
 
 Q_SIGNALS:
     void notaChanged();

@@ -21,6 +21,7 @@ void instalar(Programa& programa)
 {
     programa.crear<Preferencias>();
     Avisos& avisos = programa.crear<Avisos>();
+    avisos.decirDanados();
     programa.crear<Idioma>();
     programa.crear<Red>(true);
     programa.crear<Seleccion>();

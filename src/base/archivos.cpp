@@ -1,12 +1,19 @@
 #include "archivos.h"
 
+#include "anotar.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QDateTime>
 #include <QSaveFile>
+#include <QMetaObject>
+#include <QMutex>
+#include <QSet>
 #include <QTemporaryFile>
+#include <QThread>
 
 #include <cerrno>
 #include <cstdio>
@@ -66,12 +73,96 @@ bool guardarArchivo(const QString& ruta, const QByteArray& contenido, bool crear
     return true;
 }
 
-std::optional<QByteArray> leerArchivo(const QString& ruta)
+std::optional<QByteArray> leerArchivo(const QString& ruta, qint64 maximo)
 {
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return archivo.readAll();
+    // Read up to one byte past the bound, so a device or a file that grows never fills the memory.
+    if (archivo.size() > maximo)
+        return std::nullopt;
+    QByteArray bytes = archivo.read(maximo + 1);
+    if (bytes.size() > maximo || archivo.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+namespace {
+
+struct Danados
+{
+    QMutex cerrojo;
+    // Files already said this run.
+    QSet<QString> dichos;
+    // Said before anyone listened.
+    QList<QPair<QString, QString>> pendientes;
+    std::function<void(const QString&, const QString&)> destino;
+};
+
+Danados& danados()
+{
+    static Danados d;
+    return d;
+}
+
+// On the main thread.
+void decirDanado(const QString& que, const QString& copia)
+{
+    Danados& d = danados();
+    QMutexLocker cerrojo(&d.cerrojo);
+    if (!d.destino) {
+        d.pendientes.append({que, copia});
+        return;
+    }
+    const auto destino = d.destino;
+    cerrojo.unlock();
+    destino(que, copia);
+}
+
+} // namespace
+
+void avisarDanado(const QString& archivo, const QString& que, const QString& copia)
+{
+    {
+        Danados& d = danados();
+        QMutexLocker cerrojo(&d.cerrojo);
+        if (d.dichos.contains(archivo))
+            return;
+        d.dichos.insert(archivo);
+    }
+    anotar(QStringLiteral("Archivo dañado: ") + archivo + QStringLiteral(" (") + que + QStringLiteral("); copia en ")
+           + copia);
+    auto* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread())
+        QMetaObject::invokeMethod(app, [que, copia] { decirDanado(que, copia); }, Qt::QueuedConnection);
+    else
+        decirDanado(que, copia);
+}
+
+void fijarDestinoDanado(std::function<void(const QString& que, const QString& copia)> destino)
+{
+    Danados& d = danados();
+    QMutexLocker cerrojo(&d.cerrojo);
+    d.destino = std::move(destino);
+    if (!d.destino)
+        return;
+    const auto pendientes = std::exchange(d.pendientes, {});
+    const auto dest = d.destino;
+    cerrojo.unlock();
+    for (const auto& [que, copia] : pendientes)
+        dest(que, copia);
+}
+
+bool apartarDanado(const QString& archivo, const QString& que)
+{
+    const QString copia = archivo + QStringLiteral(".roto");
+    if (!copiarArchivo(archivo, copia) && !colocarArchivo(archivo, copia)) {
+        anotar(QStringLiteral("No se pudo apartar el archivo dañado ") + archivo + QStringLiteral(": ")
+               + errorAlGuardar());
+        return false;
+    }
+    avisarDanado(archivo, que, copia);
+    return true;
 }
 
 std::optional<QJsonObject> leerObjetoJson(const QString& ruta)
@@ -155,6 +246,7 @@ bool modificarObjetoJson(const QString& ruta, const std::function<void(QJsonObje
                                    + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
             if (const int e = renombrar(ruta, aparte); e != 0)
                 return fallar(QStringLiteral("no se pudo apartar ") + ruta + QStringLiteral(": ") + textoErrno(e));
+            avisarDanado(ruta, QFileInfo(ruta).fileName(), aparte);
         }
     }
     const QJsonObject antes = objeto;

@@ -18,8 +18,14 @@ bool guardarArchivo(const QString& ruta, const QByteArray& contenido, bool crear
 // thread failed, for the action log.
 QString errorAlGuardar();
 
-// The file's bytes, or nothing when it is missing or unreadable.
-std::optional<QByteArray> leerArchivo(const QString& ruta);
+// Far beyond what any index or state file of the program holds.
+inline constexpr qint64 kMaximoArchivo = qint64(256) << 20;
+// Far beyond what the member's own lists hold (playlists, sets, likes, the deck queue).
+inline constexpr qint64 kMaximoLista = qint64(64) << 20;
+
+// The file's bytes, or nothing when it is missing, unreadable or larger than `maximo` (never read
+// into memory: such a file is damaged, not content).
+std::optional<QByteArray> leerArchivo(const QString& ruta, qint64 maximo = kMaximoArchivo);
 
 // The file read as one JSON object; nothing when it is missing, unreadable or not an object.
 std::optional<QJsonObject> leerObjetoJson(const QString& ruta);
@@ -34,6 +40,17 @@ bool colocarArchivo(const QString& origen, const QString& destino);
 // Copies `origen` to `destino` the same way: through a hidden temporary file in the destination's
 // folder that replaces `destino` only once complete. `origen` stays.
 bool copiarArchivo(const QString& origen, const QString& destino);
+
+// A state file of the program that could not be read whole, kept before the next save replaces it:
+// copied to "<file>.roto" (moved there when it cannot even be read). The damage is said: a line in
+// the action log and, once per file and run, a warning to the member naming `que` (what the file
+// held, in the member's words) and where the copy is. Any thread. False when nothing could be kept.
+bool apartarDanado(const QString& archivo, const QString& que);
+// Says the same of a file set aside another way, as `copia`.
+void avisarDanado(const QString& archivo, const QString& que, const QString& copia);
+// Where the warning goes (the program's notices), on the main thread; warnings of files set aside
+// before it is set wait for it. Empty: they wait again.
+void fijarDestinoDanado(std::function<void(const QString& que, const QString& copia)> destino);
 
 // Read-modify-write of a JSON object file that others (the DJ program's plugins) write too:
 // `cambiar` gets the file's object (empty when the file is missing) and the result is written

@@ -1,10 +1,13 @@
 #include "json.h"
 
+#include "anotar.h"
+
 #include <QJsonArray>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QVariant>
 
+#include <atomic>
 #include <cmath>
 
 namespace {
@@ -34,7 +37,24 @@ namespace json {
 
 std::optional<QString> texto(const QJsonValue& v)
 {
-    return v.isString() ? std::optional<QString>(v.toString()) : std::nullopt;
+    return textoHasta(v, kLargoTexto);
+}
+
+std::optional<QString> textoHasta(const QJsonValue& v, qsizetype largo)
+{
+    if (!v.isString())
+        return std::nullopt;
+    QString t = v.toString();
+    if (t.size() <= largo)
+        return t;
+    // A few lines tell the log what happened; a file of a million such texts would flood it.
+    static std::atomic_int cortados{0};
+    if (cortados.fetch_add(1, std::memory_order_relaxed) < 10)
+        anotar(QStringLiteral("Texto de %1 caracteres cortado a %2").arg(t.size()).arg(largo));
+    if (largo > 0 && t.at(largo - 1).isHighSurrogate())
+        --largo;
+    t.truncate(largo);
+    return t;
 }
 
 std::optional<bool> booleano(const QJsonValue& v)

@@ -15,7 +15,17 @@
 // range before any cast, so no input can make a conversion undefined.
 namespace json {
 
+// Texts are cut where they are read, with a line in the log: no screen shows more, and a hostile
+// file or answer cannot make every later step slow. Names and titles are cut shorter.
+inline constexpr qsizetype kLargoTexto = 64 * 1024;
+inline constexpr qsizetype kLargoTitulo = 1000;
+
+// A text, cut to kLargoTexto characters.
 std::optional<QString> texto(const QJsonValue& v);
+// A text cut to `largo` characters (never inside a surrogate pair).
+std::optional<QString> textoHasta(const QJsonValue& v, qsizetype largo);
+// A name or title: a text cut to kLargoTitulo.
+inline std::optional<QString> titulo(const QJsonValue& v) { return textoHasta(v, kLargoTitulo); }
 std::optional<bool> booleano(const QJsonValue& v);
 // A finite JSON number.
 std::optional<double> numero(const QJsonValue& v);
@@ -64,6 +74,8 @@ public:
     void fallar() { m_ok = false; }
 
     QString texto(QLatin1String clave) { return requerido(clave, comoTexto, QString()); }
+    // A name or title, cut shorter.
+    QString titulo(QLatin1String clave) { return requerido(clave, &json::titulo, QString()); }
     bool booleano(QLatin1String clave) { return requerido(clave, comoBooleano, false); }
     double numero(QLatin1String clave) { return requerido(clave, comoNumero, 0.0); }
     template <typename T = qint64>

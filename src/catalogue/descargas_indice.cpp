@@ -4,6 +4,7 @@
 #include "descargas.h"
 
 #include "base/archivos.h"
+#include "app/idioma.h"
 #include "base/enfondo.h"
 #include "base/json.h"
 #include "base/prioridadociosa.h"
@@ -74,14 +75,6 @@ Descargas::Revisado examinar(const QHash<QString, QString>& rutas, const QHash<Q
                                                               : ahora);
     }
     return e;
-}
-
-// An index file that cannot be read is kept aside before the next save replaces it.
-void apartar(const QString& ruta)
-{
-    const QString copia = ruta + QStringLiteral(".roto");
-    QFile::remove(copia);
-    QFile::copy(ruta, copia);
 }
 
 // JSON text as the index files have always been written: compact, with "/" escaped.
@@ -259,7 +252,7 @@ Descargas::Leido leerIndices(const QString& indice, const QString& indiceFichas,
                     r.montajes.insert(it.key(), *punto);
             }
         } else {
-            apartar(indiceFichas);
+            apartarDanado(indiceFichas, L("las fichas de tus descargas"));
         }
     }
 
@@ -275,7 +268,7 @@ Descargas::Leido leerIndices(const QString& indice, const QString& indiceFichas,
                     rutas.insert(it.key(), *ruta);
             }
         } else {
-            apartar(indice);
+            apartarDanado(indice, L("el índice de tus descargas"));
         }
     }
     r.examen = examinar(rutas, r.montajes, ahora);

@@ -75,7 +75,7 @@ std::optional<MiPlaylist> MiPlaylist::fromJson(const QJsonObject& json, int* tem
     json::Lector l(json);
     MiPlaylist p;
     p.id = l.texto(QLatin1String("id"));
-    p.nombre = l.texto(QLatin1String("nombre"));
+    p.nombre = l.titulo(QLatin1String("nombre"));
     const QJsonValue temas = json.value(QLatin1String("temas"));
     if (!temas.isArray())
         l.fallar();

@@ -4,6 +4,7 @@
 #include "misplaylists.h"
 
 #include "app/servicio.h"
+#include "app/idioma.h"
 #include "base/anotar.h"
 #include "base/archivos.h"
 #include "base/enfondo.h"
@@ -154,14 +155,14 @@ MisPlaylists::Leido leerArchivos(const QString& archivo, const QString& crates)
 {
     MisPlaylists::Leido r;
     bool entero = true;
-    if (const auto bytes = leerArchivo(archivo))
+    if (const auto bytes = leerArchivo(archivo, kMaximoLista))
         r.disco = MisPlaylists::Disco::leer(*bytes, &entero);
     else
         entero = !QFileInfo::exists(archivo);
     r.roto = !entero;
     // Before the next save replaces it, the file as it was stays beside it.
-    if (r.roto && !copiarArchivo(archivo, archivo + QStringLiteral(".roto")))
-        anotar(QStringLiteral("Mis playlists: no se pudo apartar el archivo dañado: ") + errorAlGuardar());
+    if (r.roto)
+        apartarDanado(archivo, L("tus playlists"));
     if (const auto c = leerArchivo(crates))
         r.crates = CrateLocal::lista(*c);
     return r;

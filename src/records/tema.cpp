@@ -177,10 +177,10 @@ std::optional<Tema> Tema::fromJson(const QJsonObject& json)
     if (!origen)
         return std::nullopt;
     t.origen = *origen;
-    t.titulo = l.texto(QLatin1String("titulo"));
-    t.artista = l.texto(QLatin1String("artista"));
-    t.version = l.texto(QLatin1String("version"));
-    t.genero = l.texto(QLatin1String("genero"));
+    t.titulo = l.titulo(QLatin1String("titulo"));
+    t.artista = l.titulo(QLatin1String("artista"));
+    t.version = l.titulo(QLatin1String("version"));
+    t.genero = l.titulo(QLatin1String("genero"));
     t.bpm = l.entero(QLatin1String("bpm"));
     t.portada = l.textoOpcional(QLatin1String("portada"));
     t.esVideo = l.booleano(QLatin1String("esVideo"));

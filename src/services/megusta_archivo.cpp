@@ -6,6 +6,7 @@
 #include "app/cuenta.h"
 #include "app/servicio.h"
 #include "base/archivos.h"
+#include "app/idioma.h"
 #include "base/enfondo.h"
 #include "base/escritorenfondo.h"
 #include "base/json.h"
@@ -142,22 +143,19 @@ MeGusta::Leido leerEnFondo(const QString& archivo, std::optional<qint64> miembro
     bool entero = true;
     if (miembro) {
         if (const auto copia = copiaDe(archivo, *miembro)) {
-            if (const auto bytes = leerArchivo(*copia))
+            if (const auto bytes = leerArchivo(*copia, kMaximoLista))
                 r.disco = MeGusta::Disco::leer(*bytes, &entero);
             if (entero)
                 r.copia = copia;
         }
         return r;
     }
-    if (const auto bytes = leerArchivo(archivo))
+    if (const auto bytes = leerArchivo(archivo, kMaximoLista))
         r.disco = MeGusta::Disco::leer(*bytes, &entero);
     else
         entero = !QFileInfo::exists(archivo);
-    if (!entero) {
-        const QString roto = archivo + QStringLiteral(".roto");
-        if (!copiarArchivo(archivo, roto))
-            colocarArchivo(archivo, roto);
-    }
+    if (!entero)
+        apartarDanado(archivo, L("tus me gusta"));
     return r;
 }
 

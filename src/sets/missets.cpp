@@ -28,15 +28,6 @@ double ahora()
     return static_cast<double>(Reloj::actual().ahora().toMSecsSinceEpoch()) / 1000.0;
 }
 
-// Before the next save replaces a file that could not be read whole, it is kept beside it: copied,
-// or moved when it cannot even be read (it is replaced at the next save all the same).
-void apartar(const QString& archivo)
-{
-    const QString roto = archivo + QStringLiteral(".roto");
-    if (!copiarArchivo(archivo, roto) && !colocarArchivo(archivo, roto))
-        anotar(QStringLiteral("Mis sets: no se pudo apartar el archivo dañado: ") + errorAlGuardar());
-}
-
 QString escribir(const QString& archivo, const QList<SetSigmix>& lista)
 {
     return guardarArchivo(archivo, MisSets::codificar(lista)) ? QString() : errorAlGuardar();
@@ -110,12 +101,12 @@ QCoro::Task<> MisSets::cargar()
     QFuture<Leido> lectura = QtConcurrent::run(&enFondo(), [archivo = m_archivo] {
         Leido r;
         bool entero = true;
-        if (const auto bytes = leerArchivo(archivo))
+        if (const auto bytes = leerArchivo(archivo, kMaximoLista))
             r.lista = leer(*bytes, &entero);
         else
             entero = !QFileInfo::exists(archivo);
         if (!entero)
-            apartar(archivo);
+            apartarDanado(archivo, L("tus sets"));
         return r;
     });
     Leido leido = co_await lectura;

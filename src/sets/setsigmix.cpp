@@ -21,6 +21,7 @@ public:
     void faltaAlgo() { m_entera = false; }
 
     QString texto(QLatin1String clave) { return valor(json::texto(m_o.value(clave)), QString()); }
+    QString titulo(QLatin1String clave) { return valor(json::titulo(m_o.value(clave)), QString()); }
     double numero(QLatin1String clave) { return valor(json::numero(m_o.value(clave)), 0.0); }
     // A non-empty text, or nothing.
     std::optional<QString> nombre(QLatin1String clave) const
@@ -112,8 +113,8 @@ std::optional<PistaSet> PistaSet::fromJson(const QJsonObject& json, bool* entero
         p.id = nuevoIdSet();
         l.faltaAlgo();
     }
-    p.titulo = l.texto(QLatin1String("titulo"));
-    p.artista = l.texto(QLatin1String("artista"));
+    p.titulo = l.titulo(QLatin1String("titulo"));
+    p.artista = l.titulo(QLatin1String("artista"));
     p.key = l.texto(QLatin1String("key"));
     p.bpm = l.numero(QLatin1String("bpm"));
     p.duracion = l.numero(QLatin1String("duracion"));
@@ -182,7 +183,7 @@ std::optional<SetSigmix> SetSigmix::fromJson(const QJsonObject& json, bool* ente
     }
     SetSigmix s;
     s.id = *id;
-    s.nombre = l.texto(QLatin1String("nombre"));
+    s.nombre = l.titulo(QLatin1String("nombre"));
     const QJsonValue pistas = json.value(QLatin1String("pistas"));
     if (!pistas.isArray())
         l.faltaAlgo();

@@ -57,6 +57,61 @@ private Q_SLOTS:
     void init() { m_hogar = std::make_unique<HogarTemporal>(); }
     void cleanup() { m_hogar.reset(); }
 
+    // A file past the bound is never read into memory, whatever its content.
+    void leerConLimite_data()
+    {
+        QTest::addColumn<qint64>("tamano");
+        QTest::addColumn<bool>("leido");
+        QTest::newRow("vacío") << qint64(0) << true;
+        QTest::newRow("justo el límite") << qint64(4096) << true;
+        QTest::newRow("un byte de más") << qint64(4097) << false;
+    }
+    void leerConLimite()
+    {
+        QFETCH(qint64, tamano);
+        QFETCH(bool, leido);
+        const QString ruta = m_hogar->en(QStringLiteral("a.json"));
+        escribir(ruta, QByteArray(tamano, 'x'));
+        const auto bytes = leerArchivo(ruta, 4096);
+        QCOMPARE(bytes.has_value(), leido);
+        if (leido)
+            QCOMPARE(bytes->size(), tamano);
+    }
+
+    // A device that never ends is read up to the bound, not until the memory is gone.
+    void unDispositivoSinFinNoSeLeeEntero() { QCOMPARE(leerArchivo(QStringLiteral("/dev/zero"), 1 << 20), std::nullopt); }
+
+    // A damaged file is kept beside it and said once per file: warnings said before anyone listens
+    // wait for the listener.
+    void unArchivoDanadoSeApartaYSeDiceUnaVez()
+    {
+        const QString uno = m_hogar->en(QStringLiteral("soporte/uno.json"));
+        const QString dos = m_hogar->en(QStringLiteral("soporte/dos.json"));
+        escribir(uno, "{roto");
+        escribir(dos, "[roto");
+        QVERIFY(apartarDanado(uno, QStringLiteral("tus playlists")));
+        QStringList dichos;
+        fijarDestinoDanado([&dichos](const QString& que, const QString& copia) { dichos << que + u'|' + copia; });
+        QCOMPARE(dichos, QStringList{QStringLiteral("tus playlists|") + uno + QStringLiteral(".roto")});
+        // Said again in the same run: kept again, not said again.
+        escribir(uno, "{otra vez");
+        QVERIFY(apartarDanado(uno, QStringLiteral("tus playlists")));
+        QVERIFY(apartarDanado(dos, QStringLiteral("tus sets")));
+        // From a worker thread the warning arrives on this one.
+        QThread* hilo = QThread::create([&] { apartarDanado(m_hogar->en(QStringLiteral("soporte/tres.json")), QStringLiteral("nada")); });
+        escribir(m_hogar->en(QStringLiteral("soporte/tres.json")), "x");
+        hilo->start();
+        hilo->wait();
+        delete hilo;
+        QTRY_COMPARE(dichos.size(), 3);
+        fijarDestinoDanado({});
+        QCOMPARE(dichos.at(1), QStringLiteral("tus sets|") + dos + QStringLiteral(".roto"));
+        QCOMPARE(leer(uno + QStringLiteral(".roto")), QByteArray("{otra vez"));
+        QCOMPARE(leer(dos + QStringLiteral(".roto")), QByteArray("[roto"));
+        // The original stays for the next save to replace.
+        QCOMPARE(leer(dos), QByteArray("[roto"));
+    }
+
     void guardaCreandoCarpetasYReemplazaEntero()
     {
         const QString ruta = m_hogar->en(QStringLiteral("a/b/c.json"));

@@ -133,6 +133,44 @@ private Q_SLOTS:
         QCOMPARE(json::booleano(QJsonValue(0)), std::nullopt);
     }
 
+    // Texts from outside are bounded where they are read; a pair of surrogates is never split.
+    void textosCortados_data()
+    {
+        QTest::addColumn<QString>("entrada");
+        QTest::addColumn<qsizetype>("largo");
+        QTest::addColumn<QString>("esperado");
+        const QString mil = QString(json::kLargoTitulo, u'a');
+        const QString clave = QString::fromUtf8("\U0001F3A4");
+        QTest::newRow("corto") << QStringLiteral("Tusa") << json::kLargoTitulo << QStringLiteral("Tusa");
+        QTest::newRow("justo en el límite") << mil << json::kLargoTitulo << mil;
+        QTest::newRow("uno de más") << mil + u'b' << json::kLargoTitulo << mil;
+        QTest::newRow("60 MB") << QString(30 * 1024 * 1024, u'x') << json::kLargoTitulo << QString(json::kLargoTitulo, u'x');
+        QTest::newRow("emoji partido por el límite") << QString(9, u'a') + clave << qsizetype(10) << QString(9, u'a');
+        QTest::newRow("emoji entero antes del límite") << QString(8, u'a') + clave + u'z' << qsizetype(10)
+                                                       << QString(8, u'a') + clave;
+    }
+    void textosCortados()
+    {
+        QFETCH(QString, entrada);
+        QFETCH(qsizetype, largo);
+        QFETCH(QString, esperado);
+        QCOMPARE(json::textoHasta(QJsonValue(entrada), largo), std::optional<QString>(esperado));
+        if (largo == json::kLargoTitulo) {
+            QCOMPARE(json::titulo(QJsonValue(entrada)), std::optional<QString>(esperado));
+            const QJsonObject o{{QStringLiteral("t"), entrada}};
+            json::Lector l(o);
+            QCOMPARE(l.titulo(QLatin1String("t")), esperado);
+            QVERIFY(l.ok());
+        }
+        QCOMPARE(json::textoHasta(QJsonValue(42), largo), std::nullopt);
+    }
+
+    void textoGeneralTieneSuLimite()
+    {
+        const QString largo(json::kLargoTexto + 5, u'm');
+        QCOMPARE(json::texto(QJsonValue(largo))->size(), json::kLargoTexto);
+    }
+
     void bandera_data()
     {
         QTest::addColumn<QJsonValue>("valor");

@@ -1,5 +1,7 @@
 #include "app/navegacion.h"
 #include "app/servicio.h"
+#include "base/archivos.h"
+#include "base/json.h"
 #include "sets/instalar.h"
 #include "sets/missets.h"
 #include "support/archivos_prueba.h"
@@ -285,6 +287,34 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::ReadOnly));
             QCOMPARE(f.readAll(), contenido);
         }
+    }
+
+    // A hostile file: a name of thirty million characters is read cut, not carried through every
+    // screen; a file far larger than any list of sets is set aside whole, and the member is told
+    // what and where, once.
+    void nombreDesmesuradoSeCorta()
+    {
+        m_hogar->nucleo.avisos.decirDanados();
+        SetSigmix enorme;
+        enorme.id = QStringLiteral("A");
+        enorme.nombre = QString(30'000'000, u'x');
+        abrir(MisSets::codificar({enorme}));
+        QCOMPARE(mis().lista().size(), 1);
+        QCOMPARE(mis().lista().first().nombre, QString(json::kLargoTitulo, u'x'));
+        QVERIFY(!QFileInfo::exists(archivo() + QStringLiteral(".roto")));
+        QCOMPARE(m_hogar->nucleo.avisos.aviso(), std::nullopt);
+    }
+    void archivoDesmesuradoSeAparta()
+    {
+        m_hogar->nucleo.avisos.decirDanados();
+        prueba::escribir(archivo(), QByteArray(kMaximoLista + 1, ' '));
+        abrir();
+        QVERIFY(mis().lista().isEmpty());
+        const QString copia = archivo() + QStringLiteral(".roto");
+        QCOMPARE(QFileInfo(copia).size(), kMaximoLista + 1);
+        const QString dicho = QStringLiteral("No pude leer bien tus sets: lo que se pudo leer sigue aquí, y el archivo "
+                                             "como estaba quedó en «%1».").arg(copia);
+        QCOMPARE(m_hogar->nucleo.avisos.aviso(), std::optional<QString>(dicho));
     }
 
     // What cannot even be read as a file is moved aside instead of written over.

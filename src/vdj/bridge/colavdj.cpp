@@ -43,21 +43,17 @@ QString escribirCola(const QString& ruta, const QList<Tema>& temas)
     return errorAlGuardar();
 }
 
-// A file that could not be read whole is kept aside before the next save replaces it.
-void apartar(const QString& ruta)
-{
-    const QString copia = ruta + QStringLiteral(".roto");
-    QFile::remove(copia);
-    QFile::copy(ruta, copia);
-}
-
 // An element that is not a track costs that element only; a repeated key keeps its first place.
 ColaVDJ::Leido leerCola(const QString& ruta)
 {
     ColaVDJ::Leido r;
-    const auto bytes = leerArchivo(ruta);
-    if (!bytes)
+    const auto bytes = leerArchivo(ruta, kMaximoLista);
+    if (!bytes) {
+        // There but not readable, or far larger than any queue.
+        if (QFileInfo::exists(ruta))
+            apartarDanado(ruta, L("la cola de VirtualDJ"));
         return r;
+    }
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(*bytes, &error);
     bool roto = error.error != QJsonParseError::NoError || !doc.isArray();
@@ -77,7 +73,7 @@ ColaVDJ::Leido leerCola(const QString& ruta)
         }
     }
     if (roto)
-        apartar(ruta);
+        apartarDanado(ruta, L("la cola de VirtualDJ"));
     return r;
 }
 

@@ -1,5 +1,7 @@
 #include "bibliotecavdj.h"
 
+#include "app/idioma.h"
+#include "base/archivos.h"
 #include "base/rutas.h"
 #include "platform/volumenes.h"
 #include "vdj/library/esquemavdj.h"
@@ -252,6 +254,7 @@ std::unique_ptr<BibliotecaVDJ> BibliotecaVDJ::abrir(const QString& archivo, int 
         archivo + QStringLiteral(".danado-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     if (!QFile::rename(archivo, apartado))
         return nullptr;
+    avisarDanado(archivo, L("el índice de tu biblioteca de VirtualDJ"), apartado);
     for (const QString& sufijo : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
         if (QFile::exists(archivo + sufijo) && !QFile::rename(archivo + sufijo, apartado + sufijo))
             QFile::remove(archivo + sufijo);
