@@ -5019,11 +5019,11 @@
     </message>
     <message id="No encuentro la carpeta de VirtualDJ. Abre VirtualDJ una vez y prueba otra vez.">
         <source></source>
-        <translation>I cannot find VirtualDJ's folder. Open VirtualDJ once and try again.</translation>
+        <translation>I cannot find VirtualDJ&apos;s folder. Open VirtualDJ once and try again.</translation>
     </message>
     <message id="No se pudo poner el plugin en la carpeta de VirtualDJ. Prueba otra vez.">
         <source></source>
-        <translation>The plugin could not be put into VirtualDJ's folder. Try again.</translation>
+        <translation>The plugin could not be put into VirtualDJ&apos;s folder. Try again.</translation>
     </message>
     <message id="El plugin no quedó instalado. Prueba otra vez cuando quieras.">
         <source></source>
@@ -5198,6 +5198,259 @@
             <numerusform>%lld song · not downloaded by itself</numerusform>
             <numerusform>%lld songs · not downloaded by themselves</numerusform>
         </translation>
+    </message>
+    <message id="Qué es">
+        <source></source>
+        <translation>What is it</translation>
+    </message>
+    <message id="Ahora no">
+        <source></source>
+        <translation>Not now</translation>
+    </message>
+    <message id="Cerrar VirtualDJ ahora">
+        <source></source>
+        <translation>Close VirtualDJ now</translation>
+    </message>
+    <message id="Ningún deck está sonando. VirtualDJ se cierra normal; ábrelo otra vez y el plugin nuevo arranca solo.">
+        <source></source>
+        <translation>No deck is playing. VirtualDJ closes normally; open it again and the new plugin starts by itself.</translation>
+    </message>
+    <message id="Probar otra vez">
+        <source></source>
+        <translation>Try again</translation>
+    </message>
+    <message id="Hay una versión nueva del plugin (%@)" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>There is a new version of the plugin (%@)</numerusform>
+            <numerusform>There is a new version of the plugin (%@)</numerusform>
+        </translation>
+    </message>
+    <message id="Tienes la %@. La nueva se instala encima, sin tocar tu música." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>You have %@. The new one installs over it, without touching your music.</numerusform>
+            <numerusform>You have %@. The new one installs over it, without touching your music.</numerusform>
+        </translation>
+    </message>
+    <message id="Se instala encima, sin tocar tu música.">
+        <source></source>
+        <translation>It installs over the old one, without touching your music.</translation>
+    </message>
+    <message id="Tienes VirtualDJ. Instala el plugin de Vireluna y úsalo dentro de VirtualDJ:">
+        <source></source>
+        <translation>You have VirtualDJ. Install the Vireluna plugin and use it inside VirtualDJ:</translation>
+    </message>
+    <message id="el pool en su navegador, y el control desde esta app (cola, Mix now, peticiones al deck).">
+        <source></source>
+        <translation>the pool in its browser, and control from this app (queue, Mix now, requests to the deck).</translation>
+    </message>
+    <message id="Bajando el plugin de Vireluna %@…" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Downloading the Vireluna plugin %@…</numerusform>
+            <numerusform>Downloading the Vireluna plugin %@…</numerusform>
+        </translation>
+    </message>
+    <message id="Comprobando que el instalador venga firmado por Vireluna…">
+        <source></source>
+        <translation>Checking that the installer is signed by Vireluna…</translation>
+    </message>
+    <message id="El plugin ya está en la carpeta de VirtualDJ.">
+        <source></source>
+        <translation>The plugin is now in VirtualDJ&apos;s folder.</translation>
+    </message>
+    <message id="Cierra y abre VirtualDJ para cargar el plugin.">
+        <source></source>
+        <translation>Close and reopen VirtualDJ to load the plugin.</translation>
+    </message>
+    <message id="Luego abre VirtualDJ y el plugin arranca solo.">
+        <source></source>
+        <translation>Then open VirtualDJ and the plugin starts by itself.</translation>
+    </message>
+    <message id="✓ Plugin listo">
+        <source></source>
+        <translation>✓ Plugin ready</translation>
+    </message>
+    <message id="VirtualDJ ya usa el plugin %@." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>VirtualDJ is already using plugin %@.</numerusform>
+            <numerusform>VirtualDJ is already using plugin %@.</numerusform>
+        </translation>
+    </message>
+    <message id="Abre VirtualDJ y el plugin arranca solo.">
+        <source></source>
+        <translation>Open VirtualDJ and the plugin starts by itself.</translation>
+    </message>
+    <message id="Actualizar">
+        <source></source>
+        <translation>Update</translation>
+    </message>
+    <message id="Instalar plugin">
+        <source></source>
+        <translation>Install plugin</translation>
+    </message>
+    <message id="VirtualDJ no está abierto.">
+        <source></source>
+        <translation>VirtualDJ is not open.</translation>
+    </message>
+    <message id="✓ Plugin instalado · cierra y abre VirtualDJ">
+        <source></source>
+        <translation>✓ Plugin installed · close and reopen VirtualDJ</translation>
+    </message>
+    <message id="Instalando el plugin…">
+        <source></source>
+        <translation>Installing the plugin…</translation>
+    </message>
+    <message id="El plugin de Vireluna todavía no contesta. Si no aparece, cierra y abre VirtualDJ.">
+        <source></source>
+        <translation>The Vireluna plugin is not answering yet. If it does not show up, close and reopen VirtualDJ.</translation>
+    </message>
+    <message id="El plugin de Vireluna está viejo">
+        <source></source>
+        <translation>The Vireluna plugin is out of date</translation>
+    </message>
+    <message id="Sin el plugin de Vireluna">
+        <source></source>
+        <translation>Without the Vireluna plugin</translation>
+    </message>
+    <message id="Actualizar plugin">
+        <source></source>
+        <translation>Update plugin</translation>
+    </message>
+    <message id="Estado">
+        <source></source>
+        <translation>Status</translation>
+    </message>
+    <message id="Versión">
+        <source></source>
+        <translation>Version</translation>
+    </message>
+    <message id="VirtualDJ no está en esta computadora">
+        <source></source>
+        <translation>VirtualDJ is not on this computer</translation>
+    </message>
+    <message id="No está instalado">
+        <source></source>
+        <translation>Not installed</translation>
+    </message>
+    <message id="Hay una versión nueva (%@)" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>There is a new version (%@)</numerusform>
+            <numerusform>There is a new version (%@)</numerusform>
+        </translation>
+    </message>
+    <message id="✓ Al día">
+        <source></source>
+        <translation>✓ Up to date</translation>
+    </message>
+    <message id="%@ en tu computadora" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%@ on your computer</numerusform>
+            <numerusform>%@ on your computer</numerusform>
+        </translation>
+    </message>
+    <message id="instalado en tu computadora">
+        <source></source>
+        <translation>installed on your computer</translation>
+    </message>
+    <message id="%@ en VirtualDJ ahora" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%@ in VirtualDJ now</numerusform>
+            <numerusform>%@ in VirtualDJ now</numerusform>
+        </translation>
+    </message>
+    <message id="%@ la más nueva" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%@ the newest</numerusform>
+            <numerusform>%@ the newest</numerusform>
+        </translation>
+    </message>
+    <message id="Actualizar a %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Update to %@</numerusform>
+            <numerusform>Update to %@</numerusform>
+        </translation>
+    </message>
+    <message id="Instalar otra vez">
+        <source></source>
+        <translation>Install again</translation>
+    </message>
+    <message id="Instalar">
+        <source></source>
+        <translation>Install</translation>
+    </message>
+    <message id="Bajando… %lld %" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Downloading… %lld %</numerusform>
+            <numerusform>Downloading… %lld %</numerusform>
+        </translation>
+    </message>
+    <message id="Comprobando la firma…">
+        <source></source>
+        <translation>Checking the signature…</translation>
+    </message>
+    <message id="Puesto en la carpeta de VirtualDJ">
+        <source></source>
+        <translation>Placed in VirtualDJ&apos;s folder</translation>
+    </message>
+    <message id="✓ Listo · reinicia VirtualDJ">
+        <source></source>
+        <translation>✓ Done · restart VirtualDJ</translation>
+    </message>
+    <message id="✓ Listo">
+        <source></source>
+        <translation>✓ Done</translation>
+    </message>
+    <message id="Cierra y abre VirtualDJ para cargar la Fonarium y la Cinarium.">
+        <source></source>
+        <translation>Close and reopen VirtualDJ to load the Fonarium and the Cinarium.</translation>
+    </message>
+    <message id="Algo suena: ciérralo tú.">
+        <source></source>
+        <translation>Something is playing: close it yourself.</translation>
+    </message>
+    <message id="Ciérralo tú cuando puedas.">
+        <source></source>
+        <translation>Close it yourself when you can.</translation>
+    </message>
+    <message id="El plugin de Vireluna">
+        <source></source>
+        <translation>The Vireluna plugin</translation>
+    </message>
+    <message id="para VirtualDJ · versión %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>for VirtualDJ · version %@</numerusform>
+            <numerusform>for VirtualDJ · version %@</numerusform>
+        </translation>
+    </message>
+    <message id="Pone el pool de Vireluna dentro del navegador de VirtualDJ: buscas y tocas sin salir de VirtualDJ.">
+        <source></source>
+        <translation>Puts the Vireluna pool inside VirtualDJ&apos;s browser: you search and play without leaving VirtualDJ.</translation>
+    </message>
+    <message id="Conecta esta app con VirtualDJ en tu computadora: la cola, Mix now y las peticiones van directo al deck, y ves los decks aquí.">
+        <source></source>
+        <translation>Connects this app with VirtualDJ on your computer: the queue, Mix now and requests go straight to the deck, and you see the decks here.</translation>
+    </message>
+    <message id="Esta app lo pone en la carpeta de plugins de VirtualDJ (sin contraseña) y arranca solo cada vez que abres VirtualDJ. No toca tu música ni tu configuración.">
+        <source></source>
+        <translation>This app puts it into VirtualDJ&apos;s plugin folder (no password needed) and it starts by itself every time you open VirtualDJ. It does not touch your music or your settings.</translation>
+    </message>
+    <message id="Para verlo en el navegador de VirtualDJ hace falta VirtualDJ PRO. La Fonarium y la Cinarium dentro de VirtualDJ van en un plugin aparte (Ajustes).">
+        <source></source>
+        <translation>Seeing it in VirtualDJ&apos;s browser needs VirtualDJ PRO. The Fonarium and the Cinarium inside VirtualDJ come in a separate plugin (Settings).</translation>
+    </message>
+    <message id="Algo está sonando: ciérralo tú cuando termine.">
+        <source></source>
+        <translation>Something is playing: close it yourself when it ends.</translation>
     </message>
 </context>
 </TS>
