@@ -513,15 +513,15 @@
         <source></source>
         <translation>Use this one</translation>
     </message>
-    <message id="Tu Mac (Application Support)">
+    <message id="Tu computadora (Application Support)">
         <source></source>
         <translation>Your computer (Application Support)</translation>
     </message>
-    <message id="Tu Mac (Documentos)">
+    <message id="Tu computadora (Documentos)">
         <source></source>
         <translation>Your computer (Documents)</translation>
     </message>
-    <message id="Tu Mac">
+    <message id="Tu computadora">
         <source></source>
         <translation>Your computer</translation>
     </message>
@@ -2405,7 +2405,7 @@
             <numerusform>%lld chosen</numerusform>
         </translation>
     </message>
-    <message id="VirtualDJ no está en esta Mac. Lo que escojas se guarda en tu cuenta para cuando lo instales.">
+    <message id="VirtualDJ no está en esta computadora. Lo que escojas se guarda en tu cuenta para cuando lo instales.">
         <source></source>
         <translation>VirtualDJ is not on this computer. What you choose is kept in your account for when you install it.</translation>
     </message>
