@@ -52,6 +52,8 @@ FilaPluginVDJ::FilaPluginVDJ(PluginVDJ& pl, PuenteVDJ& p, std::function<void()> 
     : QWidget(parent), m_pl(pl), m_p(p), m_alQueEs(std::move(queEs))
 {
     setObjectName(pl.esZenobra() ? QStringLiteral("filaZenobra") : QStringLiteral("filaPalcoral"));
+    // Lines of a form: never stretched apart.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     construir();
     for (const auto senal : {&PluginVDJ::estadoChanged, &PluginVDJ::enDiscoChanged, &PluginVDJ::corriendoChanged,
                              &PluginVDJ::ultimaChanged, &PluginVDJ::pasoChanged, &PluginVDJ::progresoChanged})

@@ -69,6 +69,8 @@ void TextoCortado::paintEvent(QPaintEvent*)
     p.setPen(m_color.isValid() ? m_color : palette().color(QPalette::WindowText));
     const int alto = fontMetrics().lineSpacing();
     const QStringList lineas = lineasPara(width());
+    // Centred in a row taller than its lines.
+    const int arriba = std::max(0, (height() - static_cast<int>(lineas.size()) * alto) / 2);
     for (int i = 0; i < lineas.size(); ++i)
-        p.drawText(QRect(0, i * alto, width(), alto), Qt::AlignLeft | Qt::AlignVCenter, lineas.at(i));
+        p.drawText(QRect(0, arriba + i * alto, width(), alto), Qt::AlignLeft | Qt::AlignVCenter, lineas.at(i));
 }
