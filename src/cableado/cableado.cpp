@@ -22,6 +22,7 @@
 #include "home/instalar.h"
 #include "home/vistas/instalar.h"
 #include "install/instalar.h"
+#include "install/vistas/instalarplugins.h"
 #include "platform/adelantado.h"
 #include "platform/instancia.h"
 #include "platform/senales.h"
@@ -157,6 +158,8 @@ void instalarPrograma(Programa& programa)
     partes::pantallasMeGusta::instalar(programa);
     partes::ventanaAjustes::instalar(programa);
     partes::peticiones::instalar(programa);
+    // Last: the plugins' views fill places in the screens above.
+    partes::pantallasPlugins::instalar(programa);
 }
 
 void lanzar(Programa& programa, plataforma::InstanciaUnica& instancia)

@@ -43,7 +43,7 @@ void instalar(Programa& programa)
     Delegado& delegado = Programa::de<Delegado>();
     delegado.conectar(Delegado::Paso::pluginVDJ, [&plugins] { plugins.palcoral.arrancar(); });
     delegado.conectar(Delegado::Paso::pluginZenobra, [&plugins] { plugins.zenobra.arrancar(); });
-    // Not marked installed yet: the plugin views, the install and the removal are still to come.
+    // Marked installed by its views (partes::pantallasPlugins), which come after the screens they fill.
 }
 
 } // namespace partes::plugins

@@ -32,6 +32,30 @@ QWidget* paginaVacia(const QString& titulo)
     return pagina;
 }
 
+// Shows the frame only while what it frames is shown: a hidden notice leaves no margins behind.
+class MarcoSigue final : public QObject
+{
+public:
+    MarcoSigue(QWidget* marco, QWidget* dentro) : QObject(marco), m_marco(marco)
+    {
+        dentro->installEventFilter(this);
+        m_marco->setVisible(!dentro->isHidden());
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::ShowToParent)
+            m_marco->setVisible(true);
+        else if (evento->type() == QEvent::HideToParent)
+            m_marco->setVisible(false);
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    QWidget* m_marco;
+};
+
 } // namespace
 
 ColumnaDetalle::ColumnaDetalle(TextoBusqueda& q, Navegacion& nav, Red& red, VecinosVentana& vecinos, QWidget* parent)
@@ -48,10 +72,12 @@ ColumnaDetalle::ColumnaDetalle(TextoBusqueda& q, Navegacion& nav, Red& red, Veci
         m_pila->addWidget(w);
     if (QWidget* w = crearPieza(vecinos.avisoPlugin)) {
         auto* marco = new QWidget(this);
+        marco->setObjectName(QStringLiteral("marcoAvisoPlugin"));
         auto* l = new QVBoxLayout(marco);
         l->setContentsMargins(12, 8, 12, 2);
         l->addWidget(w);
         m_pila->addWidget(marco);
+        new MarcoSigue(marco, w);
     }
     if (QWidget* w = crearPieza(vecinos.panelVideo))
         m_pila->addWidget(w);

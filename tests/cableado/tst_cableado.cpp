@@ -24,6 +24,14 @@
 #include "home/vistas/vistafiltro.h"
 #include "console/estilovdj.h"
 #include "install/pluginvdj.h"
+#include "install/vistas/avisopluginvdj.h"
+#include "install/vistas/estadosinpuente.h"
+#include "install/vistas/filapluginvdj.h"
+#include "install/vistas/hojaqueesplugin.h"
+#include "companion/ancho/vecinosancho.h"
+#include "companion/cola/seccioncolavdj.h"
+#include "console/vistas/mixervdj.h"
+#include "support/dialogos_abiertos.h"
 #include "platform/instancia.h"
 #include "platform/procesos.h"
 #include "player/reproductor.h"
@@ -66,10 +74,9 @@
 using namespace std::chrono_literals;
 
 namespace {
-// What a part still being built already lends: the plugins' part lends the booth plugin's manager
-// before its screens exist; the song requests their model (their companion pane is to come).
-const QStringList kAdelantados{QStringLiteral("CarpetasVDJ.plugin"), QStringLiteral("Navegacion.peticiones"),
-                               QStringLiteral("VistaAjustes.peticiones")};
+// What a part still being built already lends: the song requests their model (their companion pane
+// is to come).
+const QStringList kAdelantados{QStringLiteral("Navegacion.peticiones"), QStringLiteral("VistaAjustes.peticiones")};
 } // namespace
 
 // Runs the same wiring as the program, in a temporary home, and checks that every part installed
@@ -129,7 +136,7 @@ private Q_SLOTS:
                                      Parte::ventana,      Parte::colaVDJ,           Parte::compa,
                                      Parte::misPlaylists, Parte::sets,              Parte::anuncios,
                                      Parte::mensajes,     Parte::medidor,           Parte::meGusta,
-                                     Parte::ventanaAjustes};
+                                     Parte::ventanaAjustes, Parte::plugins};
         QCOMPARE(m_programa->partes(), esperadas);
     }
 
@@ -372,6 +379,51 @@ private Q_SLOTS:
         QVERIFY(prueba::terminar(palcoral.revisar()));
         // The state and the version on disk changed.
         QCOMPARE(aviso.count(), 2);
+    }
+
+    // The plugins' views fill every place the screens keep for them, each in its form and size; the
+    // settings' booth row opens the tab's own explanation; removing a plugin asks first.
+    void lasVistasDelPluginEnElPrograma()
+    {
+        QVERIFY(m_programa->instalada(Parte::plugins));
+        const auto aviso = [](Pieza* pieza) {
+            return std::unique_ptr<AvisoPluginVDJ>(qobject_cast<AvisoPluginVDJ*>(pieza ? pieza->crear() : nullptr));
+        };
+        const auto principal = aviso(VecinosVentana::shared().avisoPlugin.get());
+        QVERIFY(principal && !principal->columna());
+        const auto ancho = aviso(VecinosAncho::delPrograma()->avisoPlugin.get());
+        QVERIFY(ancho && !ancho->columna());
+        const auto columna = aviso(VecinosCompanero::shared().avisoPlugin.get());
+        QVERIFY(columna && columna->columna());
+
+        QWidget padre;
+        const auto placa = [](QWidget* w) { return qobject_cast<EstadoSinPuente*>(w); };
+        EstadoSinPuente* consola = placa(Programa::de<VecinosConsola>().sinPuente->crearEstadoSinPuente(true, &padre));
+        QVERIFY(consola && consola->grande());
+        EstadoSinPuente* franja = placa(VecinosAncho::delPrograma()->estadoSinPuente->crear(&padre));
+        QVERIFY(franja && franja->grande());
+        EstadoSinPuente* cola = placa(Programa::de<VecinosSeccionColaVDJ>().estadoSinPuente->crear(&padre));
+        QVERIFY(cola && !cola->grande());
+        std::unique_ptr<QDialog> hoja(VecinosVentana::shared().hojaQueEsPlugin->crear(nullptr));
+        QVERIFY(qobject_cast<HojaQueEsPlugin*>(hoja.get()));
+
+        QWidget* filas = VecinosAjustes::shared().plugins->filas(&padre);
+        const QList<FilaPluginVDJ*> dos = filas->findChildren<FilaPluginVDJ*>();
+        QCOMPARE(dos.size(), 2);
+        QCOMPARE(dos[0]->objectName(), QStringLiteral("filaPalcoral"));
+        QCOMPARE(dos[1]->objectName(), QStringLiteral("filaZenobra"));
+        QVERIFY(!dos[0]->queEs()->isHidden());
+        QVERIFY(dos[1]->queEs()->isHidden());
+        QVERIFY(!padre.findChild<HojaQueEsPlugin*>());
+        dos[0]->queEs()->click();
+        QVERIFY(padre.findChild<HojaQueEsPlugin*>());
+
+        auto quitar = PluginVDJ::shared().desinstalar();
+        QMessageBox* caja = nullptr;
+        QTRY_VERIFY((caja = prueba::abierto<QMessageBox>()));
+        QCOMPARE(caja->text(), QStringLiteral("¿Desinstalar ") + PluginVDJ::shared().nombre() + u'?');
+        prueba::botonDe(caja, QStringLiteral("Cancelar"))->click();
+        QVERIFY(prueba::terminar(std::move(quitar)));
     }
 
     // The song requests as the program wires them: started by the launch order, redrawn when the

@@ -116,6 +116,7 @@ class TstVentanaPrincipal : public QObject
     PiezaFalsa m_avisoActualizacion{QStringLiteral("avisoActualizacion")};
     PiezaFalsa m_botonCompanero{QStringLiteral("botonCompanero")};
     PiezaFalsa m_barraReproductor{QStringLiteral("barraReproductor")};
+    PiezaFalsa m_avisoPlugin{QStringLiteral("avisoPlugin")};
     HojaFalsa m_hojaPlugin;
     std::unique_ptr<CompaVentanaFalsa> m_compa;
 
@@ -698,6 +699,27 @@ private Q_SLOTS:
         QPointer<QWidget> busqueda = col->pantalla();
         m_nav->setSeccion(Seccion::de(Seccion::Caso::buscar));
         QCOMPARE(col->pantalla(), busqueda.data());
+    }
+
+    // The plugin notice's frame in the section column shows and hides with the notice: a hidden
+    // notice leaves no margins above the screen.
+    void marcoDelAvisoPlugin()
+    {
+        m_vecinos->avisoPlugin.conectar(&m_avisoPlugin);
+        crearConCatalogo();
+        mostrar();
+        ColumnaDetalle* col = completa()->columna();
+        QWidget* aviso = col->findChild<QWidget*>(QStringLiteral("avisoPlugin"));
+        QWidget* marco = col->findChild<QWidget*>(QStringLiteral("marcoAvisoPlugin"));
+        QVERIFY(aviso && marco && marco->isVisible());
+        const int arriba = col->pantalla()->y();
+        QVERIFY(arriba >= 8 + aviso->height() + 2);
+        aviso->hide();
+        QVERIFY(marco->isHidden());
+        QTRY_COMPARE(col->pantalla()->y(), 0);
+        aviso->show();
+        QVERIFY(marco->isVisible());
+        QTRY_COMPARE(col->pantalla()->y(), arriba);
     }
 
     void piezasDeLaColumna()

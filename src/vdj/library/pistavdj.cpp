@@ -110,11 +110,11 @@ QString FuenteVDJ::nombre() const
 {
     if (!raiz) {
         if (archivo.contains(QStringLiteral("/Application Support/")))
-            return L("Tu Mac (Application Support)");
-        return L("Tu Mac (Documentos)");
+            return L("Tu computadora (Application Support)");
+        return L("Tu computadora (Documentos)");
     }
     const QString v = BibliotecaVDJ::volumen(*raiz);
-    const QString cabeza = v == QStringLiteral("/") ? L("Tu Mac") : v.section(u'/', -1, -1, QString::SectionSkipEmpty);
+    const QString cabeza = v == QStringLiteral("/") ? L("Tu computadora") : v.section(u'/', -1, -1, QString::SectionSkipEmpty);
     QString resto = v == QStringLiteral("/") ? *raiz : raiz->mid(v.size());
     while (resto.startsWith(u'/'))
         resto.remove(0, 1);

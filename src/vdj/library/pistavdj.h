@@ -55,7 +55,7 @@ struct FuenteVDJ
     QString archivo;
     std::optional<QString> raiz; // absent for the two standard folders of the home folder
 
-    // "Tu Mac", "Disco › Musica › DJ", …
+    // "Tu computadora", "Disco › Musica › DJ", …
     QString nombre() const;
 
     friend bool operator==(const FuenteVDJ&, const FuenteVDJ&) = default;

@@ -80,7 +80,7 @@ private Q_SLOTS:
         QCOMPARE(sincronizar.size(), 1);
         QCOMPARE(sincronizar.first().first().toBool(), true);
         QVERIFY(!m.trabajo());
-        QVERIFY2(textos.first().startsWith(QStringLiteral("Leyendo tu VirtualDJ (Tu Mac › ")), qPrintable(textos.join(u'|')));
+        QVERIFY2(textos.first().startsWith(QStringLiteral("Leyendo tu VirtualDJ (Tu computadora › ")), qPrintable(textos.join(u'|')));
         QVERIFY(textos.contains(QStringLiteral("Revisando qué archivos siguen en su sitio… 100%")));
         QCOMPARE(textos.last(), QStringLiteral("-"));
         const QStringList log = lineasBitacora();

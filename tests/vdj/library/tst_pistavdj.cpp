@@ -89,10 +89,10 @@ private Q_SLOTS:
                                              << "/Volumes/Disco/Musica/DJ" << "Disco › Musica › DJ";
         QTest::newRow("raíz del disco") << "/Volumes/Disco/VirtualDJ/database.xml" << "/Volumes/Disco/" << "Disco";
         QTest::newRow("disco del sistema") << "/srv/musica/VirtualDJ/database.xml" << "/srv/musica"
-                                           << "Tu Mac › srv › musica";
+                                           << "Tu computadora › srv › musica";
         QTest::newRow("Application Support") << "/home/dj/Library/Application Support/VirtualDJ/database.xml" << sin
-                                             << "Tu Mac (Application Support)";
-        QTest::newRow("Documentos") << "/home/dj/Documents/VirtualDJ/database.xml" << sin << "Tu Mac (Documentos)";
+                                             << "Tu computadora (Application Support)";
+        QTest::newRow("Documentos") << "/home/dj/Documents/VirtualDJ/database.xml" << sin << "Tu computadora (Documentos)";
     }
     void nombreFuente()
     {

@@ -291,7 +291,7 @@ private Q_SLOTS:
         QTest::newRow("sin plugin") << int(PluginCarpetasVDJ::Estado::falta) << QString()
                                     << "Instala el plugin de Vireluna (Ajustes → VirtualDJ) para verlo en VirtualDJ."_q;
         QTest::newRow("sin VirtualDJ") << int(PluginCarpetasVDJ::Estado::sinVDJ) << "1.4"_q
-                                       << "VirtualDJ no está en esta Mac. Lo que escojas se guarda en tu cuenta para cuando lo instales."_q;
+                                       << "VirtualDJ no está en esta computadora. Lo que escojas se guarda en tu cuenta para cuando lo instales."_q;
     }
     void avisoVersion()
     {

@@ -285,7 +285,7 @@ std::optional<QString> VistaCarpetasVDJ::avisoVersion() const
         return std::nullopt;
     const std::optional<QString> version = pl->corriendo() ? pl->corriendo() : pl->enDisco();
     if (pl->estado() == PluginCarpetasVDJ::Estado::sinVDJ)
-        return L("VirtualDJ no está en esta Mac. Lo que escojas se guarda en tu cuenta para cuando lo instales.");
+        return L("VirtualDJ no está en esta computadora. Lo que escojas se guarda en tu cuenta para cuando lo instales.");
     if (!version)
         return L("Instala el plugin de Vireluna (Ajustes → VirtualDJ) para verlo en VirtualDJ.");
     const QString minima = QString::fromLatin1(CarpetasVDJ::versionMinima);
