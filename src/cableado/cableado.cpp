@@ -22,6 +22,8 @@
 #include "home/instalar.h"
 #include "home/vistas/instalar.h"
 #include "install/instalar.h"
+#include "install/instalaractualizador.h"
+#include "install/vistas/instalaractualizacion.h"
 #include "platform/adelantado.h"
 #include "platform/instancia.h"
 #include "platform/senales.h"
@@ -157,6 +159,8 @@ void instalarPrograma(Programa& programa)
     partes::pantallasMeGusta::instalar(programa);
     partes::ventanaAjustes::instalar(programa);
     partes::peticiones::instalar(programa);
+    partes::actualizador::instalar(programa);
+    partes::pantallasActualizador::instalar(programa);
 }
 
 void lanzar(Programa& programa, plataforma::InstanciaUnica& instancia)
