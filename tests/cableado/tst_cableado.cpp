@@ -1,3 +1,4 @@
+#include "app/avisos.h"
 #include "app/claves.h"
 #include "app/comandos.h"
 #include "app/cuenta.h"
@@ -23,7 +24,9 @@
 #include "home/vistas/vistaexplorar.h"
 #include "home/vistas/vistafiltro.h"
 #include "console/estilovdj.h"
+#include "install/actualizador.h"
 #include "install/pluginvdj.h"
+#include "install/vistas/avisoactualizacion.h"
 #include "platform/instancia.h"
 #include "platform/procesos.h"
 #include "player/reproductor.h"
@@ -46,6 +49,7 @@
 #include "vdj/bridge/puentevdj.h"
 #include "vdj/library/carpetasvdj.h"
 #include "vdj/library/mivirtualdj.h"
+#include "window/vecinosventana.h"
 #include "window/ventanaprincipal.h"
 
 #include <QAction>
@@ -372,6 +376,43 @@ private Q_SLOTS:
         QVERIFY(prueba::terminar(palcoral.revisar()));
         // The state and the version on disk changed.
         QCOMPARE(aviso.count(), 2);
+    }
+
+    // The updates as the program wires them: the launch order's steps, the quit's install, the menu
+XX
+    void lasActualizacionesEnElPrograma()
+    {
+        Actualizador& act = Actualizador::shared();
+        Delegado& delegado = Programa::de<Delegado>();
+        for (const Delegado::Paso paso : {Delegado::Paso::acomodar, Delegado::Paso::actualizador,
+                                          Delegado::Paso::instalarActualizacion})
+            QVERIFY(delegado.conectado(paso));
+        QCOMPARE(delegado.actualizaciones.get(), static_cast<Actualizaciones*>(&act));
+        QCOMPARE(Comandos::shared().actualizaciones.get(), static_cast<Actualizaciones*>(&act));
+        QVERIFY(VecinosVentana::shared().avisoActualizacion);
+        std::unique_ptr<QWidget> aviso(VecinosVentana::shared().avisoActualizacion->crear());
+        QVERIFY(qobject_cast<AvisoActualizacion*>(aviso.get()));
+        QVERIFY(VecinosAjustes::shared().revision);
+
+        // The menu's item asks the service's manifest (none here), and tells so.
+        QMainWindow ventana;
+        construirMenus(*ventana.menuBar());
+        QMenu* menuApp = ventana.findChild<QMenu*>(QStringLiteral("menuApp"));
+        QVERIFY(menuApp);
+        QAction* buscar = nullptr;
+        for (QAction* a : menuApp->actions()) {
+            if (a->text() == QStringLiteral("Buscar actualizaciones…"))
+                buscar = a;
+        }
+        QVERIFY(buscar && buscar->isEnabled());
+        QSignalSpy revisando(&act, &Actualizador::revisandoChanged);
+        buscar->trigger();
+        QVERIFY(VecinosAjustes::shared().revision->revisando());
+        QTRY_VERIFY(!act.revisando());
+        QCOMPARE(revisando.count(), 2);
+        QCOMPARE(Avisos::shared().nota(), std::optional(QStringLiteral("No pude revisar si hay versión nueva. Prueba más tarde.")));
+        QCOMPARE(m_servicio.recibidasEn(Actualizador::manifiesto().path()).size(), 1);
+        QVERIFY(!act.lista());
     }
 
     // The song requests as the program wires them: started by the launch order, redrawn when the

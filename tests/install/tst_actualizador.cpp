@@ -470,6 +470,19 @@ private Q_SLOTS:
         QVERIFY(reloj.elapsed() < 2000);
         largo.kill();
         QVERIFY(largo.waitForFinished());
+
+        // Started by an update: it takes over only once the run it replaces has gone, and does not
+        // pass the wait on.
+        QProcess viejo;
+        viejo.start("sleep"_q, {"0.4"_q});
+        QVERIFY(viejo.waitForStarted());
+        qputenv(plataforma::InstanciaUnica::kEsperarA, QByteArray::number(viejo.processId()));
+        plataforma::InstanciaUnica instancia("vireluna-relevo-"_q + QString::number(QCoreApplication::applicationPid()));
+        reloj.restart();
+        QVERIFY(instancia.tomar());
+        QVERIFY(reloj.elapsed() >= 300);
+        QVERIFY(qEnvironmentVariableIsEmpty(plataforma::InstanciaUnica::kEsperarA));
+        QVERIFY(viejo.waitForFinished());
     }
 
     void sinPermiso_data()
