@@ -39,10 +39,10 @@ namespace {
 // A signature is a line of base64; anything much longer is not one.
 constexpr qint64 kTopeFirmaActualizacion = 4096;
 constexpr qint64 kTopeInfoActualizacion = 1024 * 1024;
-constexpr qint64 kTrozoCopia = 1024 * 1024;
+constexpr qint64 kTrozoCopiaPrograma = 1024 * 1024;
 
 // An address as the manifest may give it: absolute, with a scheme and a host.
-std::optional<QUrl> direccionDe(const QJsonObject& o, const QString& clave)
+std::optional<QUrl> direccionDelManifiesto(const QJsonObject& o, const QString& clave)
 {
     const std::optional<QString> texto = json::texto(o, clave);
     if (!texto)
@@ -54,7 +54,7 @@ std::optional<QUrl> direccionDe(const QJsonObject& o, const QString& clave)
 }
 
 // What the background work of a download found: the new program file and its own version, or why not.
-struct Abierta
+struct ActualizacionAbierta
 {
     QString programa;
     QString version;
@@ -62,10 +62,10 @@ struct Abierta
 };
 
 // Checks the downloaded archive against the keys, unpacks it and reads what it carries. Blocks.
-Abierta abrirActualizacion(const QString& carpeta, const QByteArray& firmaTexto, const QList<QByteArray>& claves,
+ActualizacionAbierta abrirActualizacion(const QString& carpeta, const QByteArray& firmaTexto, const QList<QByteArray>& claves,
                            const QString& edicion, const QString& actual)
 {
-    Abierta r;
+    ActualizacionAbierta r;
     QFile zipFile(carpeta + QStringLiteral("/nueva.zip"));
     if (!zipFile.open(QIODevice::ReadOnly)) {
         r.error = QStringLiteral("no se pudo abrir el archivo");
@@ -110,7 +110,7 @@ Abierta abrirActualizacion(const QString& carpeta, const QByteArray& firmaTexto,
     return r;
 }
 
-bool sincronizarCarpeta(const QString& carpeta)
+bool sincronizarCarpetaDelPrograma(const QString& carpeta)
 {
     const int fd = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
@@ -245,7 +245,7 @@ QCoro::Task<> Actualizador::revisar(bool aMano)
         co_return;
     const QJsonObject m = dic(respuesta.cuerpo);
     const std::optional<QString> version = json::texto(m, QStringLiteral("version"));
-    const std::optional<QUrl> zip = direccionDe(m, QStringLiteral("zip"));
+    const std::optional<QUrl> zip = direccionDelManifiesto(m, QStringLiteral("zip"));
     if (!version || !zip) {
         if (aMano)
             nota(L("No pude revisar si hay versión nueva. Prueba más tarde."));
@@ -259,7 +259,7 @@ QCoro::Task<> Actualizador::revisar(bool aMano)
         co_return;
     }
     m_notas = json::texto(m, QStringLiteral("notas")).value_or(QString());
-    if (const std::optional<QUrl> dmg = direccionDe(m, QStringLiteral("dmg")))
+    if (const std::optional<QUrl> dmg = direccionDelManifiesto(m, QStringLiteral("dmg")))
         m_dmg = *dmg;
 
     // A copy that never replaces itself downloads nothing: its notice only opens the download page.
@@ -312,7 +312,7 @@ QCoro::Task<std::optional<Actualizador::Bajada>> Actualizador::bajar(QUrl zip)
     if (!yo || !t.ok())
         co_return std::nullopt;
 
-    const Abierta a = co_await QtConcurrent::run(&enFondo(), &abrirActualizacion, dir, firmaTexto, m_e.claves,
+    const ActualizacionAbierta a = co_await QtConcurrent::run(&enFondo(), &abrirActualizacion, dir, firmaTexto, m_e.claves,
                                                  m_e.edicion, m_e.actual);
     if (!yo)
         co_return std::nullopt;
@@ -401,9 +401,9 @@ std::optional<QString> Actualizador::reemplazar(const QString& nuevo, const QStr
         return fallar(QStringLiteral("no se pudo leer ") + nuevo);
     if (!copia.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return fallar(QStringLiteral("no se pudo escribir junto al programa (") + copia.errorString() + u')');
-    QByteArray trozo(kTrozoCopia, Qt::Uninitialized);
+    QByteArray trozo(kTrozoCopiaPrograma, Qt::Uninitialized);
     for (;;) {
-        const qint64 n = origen.read(trozo.data(), kTrozoCopia);
+        const qint64 n = origen.read(trozo.data(), kTrozoCopiaPrograma);
         if (n < 0)
             return fallar(QStringLiteral("no se pudo leer ") + nuevo);
         if (n == 0)
@@ -425,6 +425,6 @@ std::optional<QString> Actualizador::reemplazar(const QString& nuevo, const QStr
     if (!puede(Etapa::renombrar)
         || std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(destino).constData()) != 0)
         return fallar(QStringLiteral("no se pudo poner en su sitio"));
-    sincronizarCarpeta(d.absolutePath());
+    sincronizarCarpetaDelPrograma(d.absolutePath());
     return std::nullopt;
 }

@@ -379,7 +379,7 @@ private Q_SLOTS:
     }
 
     // The updates as the program wires them: the launch order's steps, the quit's install, the menu
-XX
+    // item and the settings' check, and the toolbar's notice.
     void lasActualizacionesEnElPrograma()
     {
         Actualizador& act = Actualizador::shared();
