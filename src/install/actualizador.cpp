@@ -314,12 +314,9 @@ QCoro::Task<std::optional<Actualizador::Bajada>> Actualizador::bajar(QUrl zip)
 
     const ActualizacionAbierta a = co_await QtConcurrent::run(&enFondo(), &abrirActualizacion, dir, firmaTexto, m_e.claves,
                                                  m_e.edicion, m_e.actual);
-    if (!yo)
+    // A refused archive is as silent as any other failed check; the next one starts over.
+    if (!yo || !a.error.isEmpty())
         co_return std::nullopt;
-    if (!a.error.isEmpty()) {
-        anotar(QStringLiteral("actualización no tomada: ") + a.error);
-        co_return std::nullopt;
-    }
     co_return Bajada{a.programa, a.version};
 }
 

@@ -1,4 +1,5 @@
 #include "app/avisos.h"
+#include "app/delegado.h"
 #include "app/servicio.h"
 #include "catalogue/descargas.h"
 #include "install/actualizador.h"
@@ -350,7 +351,11 @@ private Q_SLOTS:
     void alCerrar()
     {
         preparar();
-        m_act->instalar(false);
+        // The quit order as the updates' part connects it.
+        Delegado delegado;
+        delegado.actualizaciones.conectar(m_act.get());
+        delegado.conectar(Delegado::Paso::instalarActualizacion, [this] { m_act->instalar(false); });
+        delegado.alTerminar();
         QCOMPARE(leer(programa()), programaNuevo(marca()));
         QVERIFY(QFileInfo(programa()).isExecutable());
         QVERIFY(m_act->yaInstalando());
