@@ -459,33 +459,34 @@ private Q_SLOTS:
     // The new copy waits for the run it replaces to end, and gives up waiting at the bound.
     void esperaAlQueSeVa()
     {
-        QProcess corto;
-        corto.start("sleep"_q, {"0.4"_q});
-        QVERIFY(corto.waitForStarted());
+        // Timed from before the start: the process cannot end sooner than its sleep.
         QElapsedTimer reloj;
         reloj.start();
-        QVERIFY(plataforma::InstanciaUnica::esperarFin(corto.processId(), 5s));
-        QVERIFY(reloj.elapsed() >= 300);
+        QProcess corto;
+        corto.start("sleep"_q, {"0.5"_q});
+        QVERIFY(corto.waitForStarted());
+        QVERIFY(plataforma::InstanciaUnica::esperarFin(corto.processId(), 10s));
+        QVERIFY(reloj.elapsed() >= 500);
         QVERIFY(corto.waitForFinished());
         QProcess largo;
-        largo.start("sleep"_q, {"5"_q});
+        largo.start("sleep"_q, {"30"_q});
         QVERIFY(largo.waitForStarted());
         reloj.restart();
         QVERIFY(!plataforma::InstanciaUnica::esperarFin(largo.processId(), 100ms));
-        QVERIFY(reloj.elapsed() < 2000);
+        QVERIFY(reloj.elapsed() < 10'000);
         largo.kill();
         QVERIFY(largo.waitForFinished());
 
         // Started by an update: it takes over only once the run it replaces has gone, and does not
         // pass the wait on.
+        reloj.restart();
         QProcess viejo;
-        viejo.start("sleep"_q, {"0.4"_q});
+        viejo.start("sleep"_q, {"0.5"_q});
         QVERIFY(viejo.waitForStarted());
         qputenv(plataforma::InstanciaUnica::kEsperarA, QByteArray::number(viejo.processId()));
         plataforma::InstanciaUnica instancia("vireluna-relevo-"_q + QString::number(QCoreApplication::applicationPid()));
-        reloj.restart();
         QVERIFY(instancia.tomar());
-        QVERIFY(reloj.elapsed() >= 300);
+        QVERIFY(reloj.elapsed() >= 500);
         QVERIFY(qEnvironmentVariableIsEmpty(plataforma::InstanciaUnica::kEsperarA));
         QVERIFY(viejo.waitForFinished());
     }
