@@ -5503,5 +5503,78 @@
             <source />
             <translation>Something is playing: close it yourself when it ends.</translation>
         </message>
+        <message id="Esta app todavía no se actualiza sola: es una versión de prueba.">
+            <source />
+            <translation>This app does not update itself yet: it is a test version.</translation>
+        </message>
+        <message id="La versión %@ ya está lista: reinicia para ponerla." numerus="yes">
+            <source />
+            <translation>
+                <numerusform>Version %@ is ready: restart to put it in place.</numerusform>
+                <numerusform>Version %@ is ready: restart to put it in place.</numerusform>
+            </translation>
+        </message>
+        <message id="No pude revisar si hay versión nueva. Prueba más tarde.">
+            <source />
+            <translation>I could not check for a new version. Try later.</translation>
+        </message>
+        <message id="Estás al día: versión %@." numerus="yes">
+            <source />
+            <translation>
+                <numerusform>You are up to date: version %@.</numerusform>
+                <numerusform>You are up to date: version %@.</numerusform>
+            </translation>
+        </message>
+        <message id="Hay versión %@ pero no se pudo bajar bien. Lo intento otra vez más tarde." numerus="yes">
+            <source />
+            <translation>
+                <numerusform>Version %@ is out, but it could not be downloaded properly. I will try again later.</numerusform>
+                <numerusform>Version %@ is out, but it could not be downloaded properly. I will try again later.</numerusform>
+            </translation>
+        </message>
+        <message id="No se pudo poner la versión %@. Sigues con esta; prueba otra vez más tarde." numerus="yes">
+            <source />
+            <translation>
+                <numerusform>Version %@ could not be put in place. You keep this one; try again later.</numerusform>
+                <numerusform>Version %@ could not be put in place. You keep this one; try again later.</numerusform>
+            </translation>
+        </message>
+        <message id="La versión %@ ya está puesta, pero no se pudo abrir sola: cierra y abre la app." numerus="yes">
+            <source />
+            <translation>
+                <numerusform>Version %@ is in place, but it could not open by itself: quit and open the app.</numerusform>
+                <numerusform>Version %@ is in place, but it could not open by itself: quit and open the app.</numerusform>
+            </translation>
+        </message>
+        <message id="Versión %@: bajar e instalar" numerus="yes">
+            <source />
+            <translation>
+                <numerusform>Version %@: download and install</numerusform>
+                <numerusform>Version %@: download and install</numerusform>
+            </translation>
+        </message>
+        <message id="Esta copia no se cambia sola (la instaló el sistema, o su carpeta no se puede escribir): se abre la página para bajar la versión nueva.">
+            <source />
+            <translation>This copy does not replace itself (the system installed it, or its folder cannot be written): the page to download the new version opens.</translation>
+        </message>
+        <message id="Versión %@ lista · Reiniciar" numerus="yes">
+            <source />
+            <translation>
+                <numerusform>Version %@ ready · Restart</numerusform>
+                <numerusform>Version %@ ready · Restart</numerusform>
+            </translation>
+        </message>
+        <message id="Se reinicia en un par de segundos. Si no, se pone sola al cerrar la app.">
+            <source />
+            <translation>It restarts in a couple of seconds. If not, it is put in place when you quit the app.</translation>
+        </message>
+        <message id="Se baja sola, sin cortar lo que suena, y se pone al cerrar la app o al reiniciar desde el aviso.">
+            <source />
+            <translation>It downloads by itself, without cutting what plays, and is put in place when you quit the app or restart from the notice.</translation>
+        </message>
+        <message id="Te avisa cuando hay versión nueva. Esta copia no se cambia sola: ponla con el paquete de tu sistema o desde la página de descarga.">
+            <source />
+            <translation>It tells you when a new version is out. This copy does not replace itself: install it with your system's package or from the download page.</translation>
+        </message>
     </context>
 </TS>

@@ -46,4 +46,9 @@ QString version()
     return json::texto(datos(), QStringLiteral("CFBundleShortVersionString")).value_or(QStringLiteral("?"));
 }
 
+bool seActualizaSolo()
+{
+    return datos().value(QStringLiteral("VRLNSeActualizaSolo")).toString() == QStringLiteral("si");
+}
+
 } // namespace informacion

@@ -21,4 +21,8 @@ QString direccion(const QString& clave, const QString& porDefecto);
 // The version text, or "?" when the information has none.
 QString version();
 
+// Whether this build replaces its own program file with a verified update ("VRLNSeActualizaSolo" =
+// "si", a build option); a system package or a developer build never does.
+bool seActualizaSolo();
+
 } // namespace informacion

@@ -23,6 +23,8 @@
 #include "home/vistas/instalar.h"
 #include "install/instalar.h"
 #include "install/vistas/instalarplugins.h"
+#include "install/instalaractualizador.h"
+#include "install/vistas/instalaractualizacion.h"
 #include "platform/adelantado.h"
 #include "platform/instancia.h"
 #include "platform/senales.h"
@@ -158,6 +160,8 @@ void instalarPrograma(Programa& programa)
     partes::pantallasMeGusta::instalar(programa);
     partes::ventanaAjustes::instalar(programa);
     partes::peticiones::instalar(programa);
+    partes::actualizador::instalar(programa);
+    partes::pantallasActualizador::instalar(programa);
     // Last: the plugins' views fill places in the screens above.
     partes::pantallasPlugins::instalar(programa);
 }

@@ -4,13 +4,21 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <thread>
 
 namespace plataforma {
 
 namespace {
 constexpr int kEsperaMs = 1000;
 const QByteArray kReabrir = QByteArrayLiteral("reabrir\n");
+// How long a restarted copy waits for the run it replaces to finish quitting.
+constexpr std::chrono::seconds kEsperaRelevo{60};
 }
 
 namespace {
@@ -32,8 +40,44 @@ InstanciaUnica::InstanciaUnica(const QString& nombre, QObject* parent)
 
 InstanciaUnica::~InstanciaUnica() = default;
 
+bool InstanciaUnica::esperarFin(qint64 pid, std::chrono::milliseconds tope)
+{
+    if (pid <= 0)
+        return true;
+    // A pidfd says when the process ends, without polling and without it being our child.
+    const int fd = static_cast<int>(::syscall(SYS_pidfd_open, static_cast<pid_t>(pid), 0));
+    if (fd >= 0) {
+        pollfd p{fd, POLLIN, 0};
+        int r;
+        do {
+            r = ::poll(&p, 1, static_cast<int>(tope.count()));
+        } while (r < 0 && errno == EINTR);
+        ::close(fd);
+        return r > 0;
+    }
+    if (errno == ESRCH)
+        return true;
+    // A kernel without pidfds: asked every 50 ms.
+    const auto hasta = std::chrono::steady_clock::now() + tope;
+    while (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM) {
+        if (std::chrono::steady_clock::now() >= hasta)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
 bool InstanciaUnica::tomar()
 {
+    const QByteArray relevo = qgetenv(kEsperarA);
+    if (!relevo.isEmpty()) {
+        // Not passed on to what this run starts.
+        qunsetenv(kEsperarA);
+        bool ok = false;
+        const qint64 pid = relevo.toLongLong(&ok);
+        if (ok)
+            esperarFin(pid, kEsperaRelevo);
+    }
     {
         QLocalSocket otra;
         otra.connectToServer(m_nombre);

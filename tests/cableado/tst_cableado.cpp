@@ -1,3 +1,4 @@
+#include "app/avisos.h"
 #include "app/claves.h"
 #include "app/comandos.h"
 #include "app/cuenta.h"
@@ -23,6 +24,7 @@
 #include "home/vistas/vistaexplorar.h"
 #include "home/vistas/vistafiltro.h"
 #include "console/estilovdj.h"
+#include "install/actualizador.h"
 #include "install/pluginvdj.h"
 #include "install/vistas/avisopluginvdj.h"
 #include "install/vistas/estadosinpuente.h"
@@ -32,6 +34,7 @@
 #include "companion/cola/seccioncolavdj.h"
 #include "console/vistas/mixervdj.h"
 #include "support/dialogos_abiertos.h"
+#include "install/vistas/avisoactualizacion.h"
 #include "platform/instancia.h"
 #include "platform/procesos.h"
 #include "player/reproductor.h"
@@ -54,6 +57,7 @@
 #include "vdj/bridge/puentevdj.h"
 #include "vdj/library/carpetasvdj.h"
 #include "vdj/library/mivirtualdj.h"
+#include "window/vecinosventana.h"
 #include "window/ventanaprincipal.h"
 
 #include <QAction>
@@ -136,7 +140,7 @@ private Q_SLOTS:
                                      Parte::ventana,      Parte::colaVDJ,           Parte::compa,
                                      Parte::misPlaylists, Parte::sets,              Parte::anuncios,
                                      Parte::mensajes,     Parte::medidor,           Parte::meGusta,
-                                     Parte::ventanaAjustes, Parte::plugins};
+                                     Parte::ventanaAjustes, Parte::actualizador, Parte::plugins};
         QCOMPARE(m_programa->partes(), esperadas);
     }
 
@@ -424,6 +428,41 @@ private Q_SLOTS:
         QCOMPARE(caja->text(), QStringLiteral("¿Desinstalar ") + PluginVDJ::shared().nombre() + u'?');
         prueba::botonDe(caja, QStringLiteral("Cancelar"))->click();
         QVERIFY(prueba::terminar(std::move(quitar)));
+    // The updates as the program wires them: the launch order's steps, the quit's install, the menu
+    // item and the settings' check, and the toolbar's notice.
+    void lasActualizacionesEnElPrograma()
+    {
+        Actualizador& act = Actualizador::shared();
+        Delegado& delegado = Programa::de<Delegado>();
+        for (const Delegado::Paso paso : {Delegado::Paso::acomodar, Delegado::Paso::actualizador,
+                                          Delegado::Paso::instalarActualizacion})
+            QVERIFY(delegado.conectado(paso));
+        QCOMPARE(delegado.actualizaciones.get(), static_cast<Actualizaciones*>(&act));
+        QCOMPARE(Comandos::shared().actualizaciones.get(), static_cast<Actualizaciones*>(&act));
+        QVERIFY(VecinosVentana::shared().avisoActualizacion);
+        std::unique_ptr<QWidget> aviso(VecinosVentana::shared().avisoActualizacion->crear());
+        QVERIFY(qobject_cast<AvisoActualizacion*>(aviso.get()));
+        QVERIFY(VecinosAjustes::shared().revision);
+
+        // The menu's item asks the service's manifest (none here), and tells so.
+        QMainWindow ventana;
+        construirMenus(*ventana.menuBar());
+        QMenu* menuApp = ventana.findChild<QMenu*>(QStringLiteral("menuApp"));
+        QVERIFY(menuApp);
+        QAction* buscar = nullptr;
+        for (QAction* a : menuApp->actions()) {
+            if (a->text() == QStringLiteral("Buscar actualizaciones…"))
+                buscar = a;
+        }
+        QVERIFY(buscar && buscar->isEnabled());
+        QSignalSpy revisando(&act, &Actualizador::revisandoChanged);
+        buscar->trigger();
+        QVERIFY(VecinosAjustes::shared().revision->revisando());
+        QTRY_VERIFY(!act.revisando());
+        QCOMPARE(revisando.count(), 2);
+        QCOMPARE(Avisos::shared().nota(), std::optional(QStringLiteral("No pude revisar si hay versión nueva. Prueba más tarde.")));
+        QCOMPARE(m_servicio.recibidasEn(Actualizador::manifiesto().path()).size(), 1);
+        QVERIFY(!act.lista());
     }
 
     // The song requests as the program wires them: started by the launch order, redrawn when the

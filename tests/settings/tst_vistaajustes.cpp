@@ -797,8 +797,39 @@ private Q_SLOTS:
         QCOMPARE(QSettings().value("pantallaSuenaVDJ"_q).toString(), "false"_q);
     }
 
+    // The help tab says what this copy does with a new version.
+    void notaDeActualizaciones_data()
+    {
+        QTest::addColumn<QString>("seActualiza");
+        QTest::addColumn<QString>("nota");
+        QTest::newRow("paquete o desarrollo")
+            << "no"_q
+            << "Te avisa cuando hay versión nueva. Esta copia no se cambia sola: ponla con el paquete de tu sistema o desde la página de descarga."_q;
+        QTest::newRow("hecha para cambiarse sola")
+            << "si"_q << "Se baja sola, sin cortar lo que suena, y se pone al cerrar la app o al reiniciar desde el aviso."_q;
+    }
+    void notaDeActualizaciones()
+    {
+        QFETCH(QString, seActualiza);
+        QFETCH(QString, nota);
+        const QJsonObject antes = informacion::datos();
+        QJsonObject info = antes;
+        info.insert("VRLNSeActualizaSolo"_q, seActualiza);
+        informacion::sustituir(info);
+        m_vista.reset();
+        QStringList textos;
+        for (const QLabel* l : vista().findChildren<QLabel*>())
+            textos << l->text();
+        informacion::sustituir(antes);
+        QVERIFY(textos.contains(nota));
+    }
+
     void ganchosDeLoQueVendra()
     {
+        // The updates' part is built: without its neighbours the check is disabled too.
+        Comandos::shared().actualizaciones.conectar(nullptr);
+        VecinosAjustes::shared().revision.conectar(nullptr);
+        m_vista.reset();
         // Without their parts: disabled, or absent.
         QVERIFY(!control("modoKaraoke"_q)->isEnabled());
         QVERIFY(!control("escogerLogo"_q)->isEnabled());

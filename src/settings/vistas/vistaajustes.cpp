@@ -965,7 +965,10 @@ QWidget* VistaAjustes::tabAyuda()
     if (m.vecinos.revision)
         m.vecinos.revision->alCambiar(buscar, verRevision);
     fila(app, L("Versión %@", versionActual()), {buscar})->itemAt(0)->widget()->setObjectName("version"_q);
-    nota(app, L("Se actualiza sola, sin cortar lo que suena, y te avisa para reiniciar."));
+    // Only a build made to update itself replaces its own file; any other copy only tells.
+    nota(app, informacion::seActualizaSolo()
+                  ? L("Se baja sola, sin cortar lo que suena, y se pone al cerrar la app o al reiniciar desde el aviso.")
+                  : L("Te avisa cuando hay versión nueva. Esta copia no se cambia sola: ponla con el paquete de tu sistema o desde la página de descarga."));
     QPushButton* desinstalar = boton(L("Desinstalar…"), w, "desinstalar");
     desinstalar->setEnabled(ventana && ventana->hojaDesinstalar);
     connect(desinstalar, &QPushButton::clicked, this,
