@@ -45,6 +45,7 @@
 #include "vdj/bridge/vistas/instalar.h"
 #include "vdj/library/instalar.h"
 #include "vdj/library/vistas/instalar.h"
+#include "walkthroughs/instalar.h"
 #include "window/instalar.h"
 
 #include <QCoreApplication>
@@ -157,6 +158,8 @@ void instalarPrograma(Programa& programa)
     partes::pantallasMeGusta::instalar(programa);
     partes::ventanaAjustes::instalar(programa);
     partes::peticiones::instalar(programa);
+    // Last: the walkthroughs drive every other part.
+    partes::guiones::instalar(programa);
 }
 
 void lanzar(Programa& programa, plataforma::InstanciaUnica& instancia)
