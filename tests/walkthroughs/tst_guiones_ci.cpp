@@ -4,6 +4,8 @@
 #include "support/nucleo_prueba.h"
 #include "support/servicio_falso.h"
 #include "support/servicio_playlists.h"
+#include "support/servicio_pool.h"
+#include "support/servidor_bajadas.h"
 
 #include <QFileInfo>
 #include <QTest>
@@ -22,6 +24,8 @@ class TstGuionesCI : public QObject
     Q_OBJECT
     ServicioFalso m_servicio;
     std::unique_ptr<ServicioPlaylistsFalso> m_playlists;
+    std::unique_ptr<ServicioPoolFalso> m_pool;
+    ServidorBajadas m_archivos;
 
     QString api() const { return m_servicio.url(ServicioPlaylistsFalso::kBase).toString(); }
 
@@ -31,6 +35,16 @@ private Q_SLOTS:
         QVERIFY(m_servicio.escuchar());
         m_playlists = std::make_unique<ServicioPlaylistsFalso>(m_servicio);
         m_playlists->playlists = {ServicioPlaylistsFalso::playlist(QStringLiteral("P1"), QStringLiteral("Boda"), 1000)};
+        QVERIFY(m_archivos.escuchar());
+        m_pool = std::make_unique<ServicioPoolFalso>(m_servicio, ServicioPlaylistsFalso::kBase);
+        m_pool->generos = {{QStringLiteral("salsa"), QStringLiteral("Salsa")}};
+        m_pool->temas = {ServicioPoolFalso::tema(QStringLiteral("qa1"), QStringLiteral("Cancelar 1"), QStringLiteral("QA"),
+                                                 QStringLiteral("salsa"))};
+        m_pool->direccion = [this](const QString& id, const QString& ext) {
+            const QString ruta = u'/' + id + u'.' + ext;
+            m_archivos.servir(ruta, {.tamano = 4096});
+            return m_archivos.url(ruta);
+        };
     }
 
     // A name that matches no phase: the header, the sync with the fake, the playlists line and the
@@ -56,6 +70,9 @@ private Q_SLOTS:
                                     QStringLiteral("== fin fase 5")};
         QVERIFY2(lineas == esperadas, qPrintable(lineas.join(u'|') + u'\n' + QString::fromUtf8(corrida.salida())));
         QCOMPARE(m_playlists->listasPedidas, 1);
+        // The rest of the start ran as usual: the window asked for the pool's folders.
+        QCOMPARE(m_servicio.ultima(ServicioPlaylistsFalso::kBase + QStringLiteral("/vdj/folders")).metodo,
+                 QStringLiteral("GET"));
         QVERIFY(QFileInfo::exists(corrida.appSupport() + QStringLiteral("/mis-playlists.json")));
         // The engine the test installed is still the one there.
         QVERIFY(QFileInfo::exists(corrida.home() + QStringLiteral("/Library/Application Support/Zenobra/respuestas.json")));
