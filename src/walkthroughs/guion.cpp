@@ -6,7 +6,9 @@
 #include "base/reloj.h"
 #include "ui/colores.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QListView>
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
@@ -23,6 +25,24 @@ namespace {
 constexpr int kMargenFoto = 10;
 // A window this wide or narrower is a sheet or a popup, not the program's window.
 constexpr int kAnchoVentana = 600;
+
+// A list painted by its delegate is a scroll area: in a picture it shows every row instead, as tall
+// as its rows together, with no scroll bars.
+void altoDeLista(QWidget& vista)
+{
+    auto* lista = qobject_cast<QAbstractItemView*>(&vista);
+    if (!lista || !lista->model())
+        return;
+    lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lista->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const auto* columna = qobject_cast<QListView*>(lista);
+    const int hueco = columna ? 2 * columna->spacing() : 0;
+    int alto = 2 * lista->frameWidth();
+    const int filas = lista->model()->rowCount(lista->rootIndex());
+    for (int i = 0; i < filas; ++i)
+        alto += lista->sizeHintForRow(i) + hueco;
+    lista->setFixedHeight(std::max(alto, 1));
+}
 
 QString noSalio(const QString& nombre)
 {
@@ -105,6 +125,7 @@ void Guion::foto(const QString& nombre, std::unique_ptr<QWidget> vista, int anch
     capa->setContentsMargins(kMargenFoto, kMargenFoto, kMargenFoto, kMargenFoto);
     capa->setSizeConstraint(QLayout::SetNoConstraint);
     vista->setFixedWidth(ancho);
+    altoDeLista(*vista);
     capa->addWidget(vista.release(), 0, Qt::AlignHCenter | Qt::AlignTop);
     const int anchoTotal = ancho + 2 * kMargenFoto;
     marco.show();
@@ -127,15 +148,18 @@ void Guion::foto(const QString& nombre, std::unique_ptr<QWidget> vista, int anch
         log(noSalio(nombre));
 }
 
+QWidget* Guion::ventanaPrincipal()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && !w->isMinimized() && w->frameGeometry().width() > kAnchoVentana)
+            return w;
+    }
+    return nullptr;
+}
+
 void Guion::fotoVentana(const QString& nombre)
 {
-    QWidget* ventana = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->isVisible() && !w->isMinimized() && w->frameGeometry().width() > kAnchoVentana) {
-            ventana = w;
-            break;
-        }
-    }
+    QWidget* ventana = ventanaPrincipal();
     if (!ventana) {
         log(QStringLiteral("foto ") + nombre + QStringLiteral(": no hay ventana"));
         return;

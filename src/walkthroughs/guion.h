@@ -36,13 +36,16 @@ public:
     QCoro::Task<bool> esperar(double segundos);
 
     // A picture of a view: laid out at `ancho` pixels with its whole content's height, 10 px of
-    // margin on the program's background, drawn at one pixel per point into "fotos/<nombre>.png".
+    // margin on the program's background, drawn at one pixel per point into "fotos/<nombre>.png". A
+    // list painted by its delegate shows all its rows.
     // Logs "foto <nombre>: no salió" when it could not be drawn or written; nothing otherwise.
     void foto(const QString& nombre, std::unique_ptr<QWidget> vista, int ancho = 1100);
     // A picture of the program's first window shown, not minimised and wider than 600 px. Logs
     // "foto <nombre>: W×H" once the file is written, ": no hay ventana" without such a window, and
     // ": no salió" when it could not be drawn or written.
     void fotoVentana(const QString& nombre);
+    // The program's first window shown, not minimised and wider than 600 px (frame included).
+    static QWidget* ventanaPrincipal();
 
     static QString archivoLog();
     static QString carpetaFotos();

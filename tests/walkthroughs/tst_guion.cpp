@@ -4,9 +4,11 @@
 #include "companion/navegador/filadato.h"
 #include "records/seccion.h"
 #include "support/archivos_prueba.h"
+#include "support/captura.h"
 #include "support/entorno.h"
 #include "support/reloj_falso.h"
 #include "support/temas.h"
+#include "ui/apariencia.h"
 #include "ui/colores.h"
 #include "walkthroughs/describir.h"
 #include "walkthroughs/guion.h"
@@ -17,6 +19,10 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QListView>
+#include <QPainter>
+#include <QStringListModel>
+#include <QStyledItemDelegate>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -63,6 +69,9 @@ class TstGuion : public QObject
     Guion& guion() { return *m_guion; }
 
 private Q_SLOTS:
+    // As the program looks: the pictures are drawn in its palette.
+    void initTestCase() { aplicarAparienciaOscura(*qApp); }
+
     void init()
     {
         m_hogar = std::make_unique<HogarTemporal>();
@@ -177,6 +186,33 @@ private Q_SLOTS:
         const QImage envuelta(Guion::carpetaFotos() + QStringLiteral("/texto.png"));
         QCOMPARE(envuelta.width(), 320);
         QVERIFY2(envuelta.height() >= alto + 20, qPrintable(QString::number(envuelta.height())));
+        QVERIFY(prueba::guardarCaptura(QPixmap::fromImage(envuelta), QStringLiteral("guion_foto_texto.png")));
+    }
+
+    // Rows painted by a delegate: every row in the picture, none scrolled away.
+    void fotoDeFilas()
+    {
+        class Fila final : public QStyledItemDelegate
+        {
+        public:
+            using QStyledItemDelegate::QStyledItemDelegate;
+            QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {100, 30}; }
+            void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex&) const override
+            {
+                p->fillRect(o.rect.adjusted(0, 1, 0, -1), Qt::red);
+            }
+        };
+        auto lista = std::make_unique<QListView>();
+        lista->setFrameShape(QFrame::NoFrame);
+        auto* modelo = new QStringListModel(QStringList(40, QStringLiteral("fila")), lista.get());
+        lista->setModel(modelo);
+        lista->setItemDelegate(new Fila(lista.get()));
+        guion().foto(QStringLiteral("filas"), std::move(lista), 400);
+        const QImage imagen(Guion::carpetaFotos() + QStringLiteral("/filas.png"));
+        QCOMPARE(imagen.size(), QSize(420, 40 * 30 + 20));
+        // The last row is drawn too.
+        QCOMPARE(imagen.pixel(200, 10 + 39 * 30 + 15), QColor(Qt::red).rgb());
+        QVERIFY(prueba::guardarCaptura(QPixmap::fromImage(imagen), QStringLiteral("guion_foto_filas.png")));
     }
 
     // "fotos" cannot be made: the picture says so in the log.
@@ -223,6 +259,7 @@ private Q_SLOTS:
         if (como != QStringLiteral("oculta"))
             QCOMPARE(ventana.frameGeometry().width(), ancho);
 
+        QCOMPARE(Guion::ventanaPrincipal(), archivo || como == QStringLiteral("sinCarpeta") ? &ventana : nullptr);
         guion().fotoVentana(QStringLiteral("v"));
         const QString ruta = Guion::carpetaFotos() + QStringLiteral("/v.png");
         QCOMPARE(QFile::exists(ruta), archivo);
