@@ -52,8 +52,13 @@ public:
 
     QString home() const { return m_dir.filePath(QStringLiteral("home")); }
     QString runtime() const { return m_dir.filePath(QStringLiteral("run")); }
-    // The program's folder in that home.
-    QString appSupport() const { return home() + QStringLiteral("/Library/Application Support/Vireluna"); }
+    // The program's folder in that home, named after the edition the runs are given.
+    QString appSupport() const
+    {
+        const bool ostrial = m_extra.value(QStringLiteral("VRLN_PRUEBA_EDICION")) == QStringLiteral("ostrial");
+        return home() + QStringLiteral("/Library/Application Support/")
+               + (ostrial ? QStringLiteral("Sigmix") : QStringLiteral("Vireluna"));
+    }
     QString log() const { return appSupport() + QStringLiteral("/guion.log"); }
     QString fotos() const { return appSupport() + QStringLiteral("/fotos"); }
     // Everything the program wrote on its standard output and error, for a failure's message.

@@ -90,6 +90,22 @@ private Q_SLOTS:
         QCOMPARE(m_playlists->listasPedidas, 2);
     }
 
+    // The edition is the one the test names, fixed before the program reads it: the Ostrial
+    // edition keeps its files in its own folder.
+    void edicionDeLaPrueba()
+    {
+        prueba::CorridaGuion corrida(QStringLiteral(VRLN_PROGRAMA_PRUEBA));
+        corrida.poner(QStringLiteral("VRLN_PRUEBA_SERVICIO"), m_servicio.url().toString());
+        corrida.poner(QStringLiteral("VRLN_PRUEBA_EDICION"), QStringLiteral("ostrial"));
+        QVERIFY(corrida.appSupport().endsWith(QStringLiteral("/Sigmix")));
+        QVERIFY(corrida.empezar(QStringLiteral("nada"), api()));
+        const QStringList lineas = corrida.esperarLinea(QStringLiteral("== fin fase nada"));
+        QVERIFY2(corrida.terminar(), corrida.salida().constData());
+        QVERIFY2(lineas.size() == 3 && lineas.constLast() == QStringLiteral("== fin fase nada"),
+                 qPrintable(lineas.join(u'|') + u'\n' + QString::fromUtf8(corrida.salida())));
+        QVERIFY(!QFileInfo::exists(corrida.home() + QStringLiteral("/Library/Application Support/Vireluna/guion.log")));
+    }
+
     // The real program, without network: a name that runs nothing writes exactly three lines.
     void humoDelProgramaReal()
     {
