@@ -3,6 +3,7 @@
 #include "support/archivos_prueba.h"
 #include "support/direcciones.h"
 #include "support/entorno.h"
+#include "walkthroughs/describir.h"
 #include "walkthroughs/guion.h"
 #include "walkthroughs/guionapp.h"
 
@@ -96,19 +97,29 @@ private Q_SLOTS:
     {
         QFETCH(QString, fase);
         QFETCH(QStringList, corridas);
-        m_b->web.playlists = {ServicioPlaylistsFalso::playlist(QStringLiteral("P1"), QStringLiteral("Boda"), 1000),
+        const QJsonArray dos{prueba::pool(QStringLiteral("1")).toJson(), prueba::pool(QStringLiteral("2")).toJson()};
+        m_b->web.playlists = {ServicioPlaylistsFalso::playlist(QStringLiteral("P1"), QStringLiteral("Boda"), 1000, dos),
                               ServicioPlaylistsFalso::playlist(QStringLiteral("P2"), QStringLiteral("Salsa"), 1000)};
         correrHastaElFin(fase);
         QStringList esperadas{QStringLiteral("== fase ") + fase + kPunto + QStringLiteral("red true") + kPunto
                                   + QStringLiteral("dentro true"),
-                              QStringLiteral("playlists: Boda(0, crate 0, pend false)") + kPunto
-                                  + QStringLiteral("Salsa(0, crate 0, pend false)")};
+                              QStringLiteral("playlists: ")};
         for (const QString& c : corridas)
             esperadas << QStringLiteral("paso ") + c;
         esperadas << QStringLiteral("== fin fase ") + fase;
-        QCOMPARE(lineas(), esperadas);
+        QStringList obtenidas = lineas();
+        QCOMPARE(obtenidas.size(), esperadas.size());
+        // Both playlists in the store's order (two new ones from the service keep no fixed order).
+        QVERIFY(obtenidas.at(1).startsWith(esperadas.at(1)));
+        QStringList resumenes = obtenidas.at(1).mid(esperadas.at(1).size()).split(kPunto);
+        resumenes.sort();
+        QCOMPARE(resumenes, (QStringList{QStringLiteral("Boda(2, crate 0, pend false)"),
+                                         QStringLiteral("Salsa(0, crate 0, pend false)")}));
+        QCOMPARE(obtenidas.at(1), QStringLiteral("playlists: ") + describir::resumen(mis().lista()).join(kPunto));
+        obtenidas[1] = esperadas.at(1);
+        QCOMPARE(obtenidas, esperadas);
         QCOMPARE(m_corridas, corridas);
-        QCOMPARE(prueba::leer(Guion::archivoLog()), esperadas.join(u'\n').toUtf8());
+        QCOMPARE(prueba::leer(Guion::archivoLog()), lineas().join(u'\n').toUtf8());
     }
 
     void sinPlaylists()
