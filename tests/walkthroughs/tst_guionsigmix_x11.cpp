@@ -86,9 +86,12 @@ private Q_SLOTS:
         sigmix.correr(QStringLiteral("sigmix-pin"));
         const QStringList lineas = guion.lineas();
         QCOMPARE(lineas.size(), 4);
+        // The stand-in, unless another program named like VirtualDJ started before it on this machine
+        // (the phase names the first one).
+        const qint64 otro = plataforma::Procesos::buscarPid(PuenteVDJ::bundle).value_or(m_vdj->processId());
         QCOMPARE(lineas.at(1), QStringLiteral("compañero true \u00B7 ancho true \u00B7 siempre encima true \u00B7 "
                                               "VirtualDJ según el sistema: proceso ")
-                                   + QString::number(m_vdj->processId()));
+                                   + QString::number(std::min<qint64>(m_vdj->processId(), otro)));
         QCOMPARE(lineas.at(2), QStringLiteral("ventana de VirtualDJ: 1440\u00D7870"));
         QVERIFY2(lineas.at(3).startsWith(QStringLiteral("t0: activa ")), qPrintable(lineas.at(3)));
         QVERIFY2(lineas.at(3).endsWith(QStringLiteral(
