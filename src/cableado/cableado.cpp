@@ -48,6 +48,7 @@
 #include "vdj/bridge/vistas/instalar.h"
 #include "vdj/library/instalar.h"
 #include "vdj/library/vistas/instalar.h"
+#include "walkthroughs/instalar.h"
 #include "window/instalar.h"
 
 #include <QCoreApplication>
@@ -162,8 +163,10 @@ void instalarPrograma(Programa& programa)
     partes::peticiones::instalar(programa);
     partes::actualizador::instalar(programa);
     partes::pantallasActualizador::instalar(programa);
-    // Last: the plugins' views fill places in the screens above.
+    // The plugins' views fill places in the screens above.
     partes::pantallasPlugins::instalar(programa);
+    // Last: the walkthroughs drive every other part.
+    partes::guiones::instalar(programa);
 }
 
 void lanzar(Programa& programa, plataforma::InstanciaUnica& instancia)

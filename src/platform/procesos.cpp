@@ -96,6 +96,21 @@ QSet<QString> Procesos::buscar(const QStringList& apps, const QString& raizProc)
     return hay;
 }
 
+std::optional<qint64> Procesos::buscarPid(const QString& app, const QString& raizProc)
+{
+    std::optional<qint64> menor;
+    const QStringList pids = QDir(raizProc).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& texto : pids) {
+        bool ok = false;
+        const qint64 pid = texto.toLongLong(&ok);
+        if (!ok || pid <= 0 || (menor && pid >= *menor))
+            continue;
+        if (nombresSonDe(app, nombresDe(raizProc + u'/' + texto)))
+            menor = pid;
+    }
+    return menor;
+}
+
 bool Procesos::procesoEsDe(const QString& app, qint64 pid, const QString& raizProc)
 {
     return pid > 0 && nombresSonDe(app, nombresDe(raizProc + u'/' + QString::number(pid)));
@@ -104,6 +119,15 @@ bool Procesos::procesoEsDe(const QString& app, qint64 pid, const QString& raizPr
 bool Procesos::corre(const QString& app) const
 {
     return m_corriendo.contains(app);
+}
+
+std::optional<qint64> Procesos::pid(const QString& app) const
+{
+    if (m_simulado) {
+        const qint64 pid = m_corriendo.contains(app) ? m_pidsSimulados.value(app) : 0;
+        return pid > 0 ? std::optional<qint64>(pid) : std::nullopt;
+    }
+    return buscarPid(app);
 }
 
 void Procesos::vigilar(const QString& app)
@@ -122,9 +146,10 @@ void Procesos::fijarIntervalo(std::chrono::milliseconds intervalo)
     m_reloj.setInterval(intervalo);
 }
 
-void Procesos::simular(const QString& app, bool corre)
+void Procesos::simular(const QString& app, bool corre, qint64 pid)
 {
     m_simulado = true;
+    m_pidsSimulados.insert(app, corre ? pid : 0);
     m_reloj.stop();
     if (corre) {
         m_corriendo.insert(app);

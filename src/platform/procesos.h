@@ -26,6 +26,9 @@ public:
 
     // Whether the application runs, as of the last look (the first vigilar() looks at once).
     bool corre(const QString& app) const;
+    // The process of the application that runs now (the lowest number when it has several), read
+    // from the process table at the call; what simular() gave once it was called. Nothing when none runs.
+    std::optional<qint64> pid(const QString& app) const;
     // Starts following the application; its changes arrive as abierta() and cerrada().
     void vigilar(const QString& app);
 
@@ -34,7 +37,8 @@ public:
 
     // Test hook: from the first call on, the process table is no longer read, and each call acts as
     // the system's notice that the application started or quit (a repeated notice is sent again).
-    void simular(const QString& app, bool corre);
+    // `pid` is what pid() answers while it runs (0: none).
+    void simular(const QString& app, bool corre, qint64 pid = 0);
 
     // Whether a process named `nombre` (its short name, or its program's file name) belongs to the
     // application.
@@ -43,6 +47,8 @@ public:
     static bool procesoEsDe(const QString& app, qint64 pid, const QString& raizProc = QStringLiteral("/proc"));
     // The applications among `apps` that have a process in the table under `raizProc` ("/proc").
     static QSet<QString> buscar(const QStringList& apps, const QString& raizProc = QStringLiteral("/proc"));
+    // The lowest-numbered process of the application in the table under `raizProc`.
+    static std::optional<qint64> buscarPid(const QString& app, const QString& raizProc = QStringLiteral("/proc"));
 
 Q_SIGNALS:
     void abierta(const QString& app);
@@ -54,6 +60,7 @@ private:
 
     QStringList m_apps;
     QSet<QString> m_corriendo;
+    QHash<QString, qint64> m_pidsSimulados;
     QTimer m_reloj;
     bool m_mirando = false;
     bool m_simulado = false;

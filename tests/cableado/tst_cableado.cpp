@@ -140,7 +140,8 @@ private Q_SLOTS:
                                      Parte::ventana,      Parte::colaVDJ,           Parte::compa,
                                      Parte::misPlaylists, Parte::sets,              Parte::anuncios,
                                      Parte::mensajes,     Parte::medidor,           Parte::meGusta,
-                                     Parte::ventanaAjustes, Parte::actualizador, Parte::plugins};
+                                     Parte::ventanaAjustes, Parte::actualizador, Parte::plugins,
+                                     Parte::guiones};
         QCOMPARE(m_programa->partes(), esperadas);
     }
 

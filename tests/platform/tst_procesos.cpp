@@ -56,6 +56,12 @@ private Q_SLOTS:
         QVERIFY(!plataforma::Procesos::procesoEsDe(vdj, 67, raiz.path()));
         QVERIFY(!plataforma::Procesos::procesoEsDe(vdj, 99, raiz.path()));
         QVERIFY(!plataforma::Procesos::procesoEsDe(vdj, 0, raiz.path()));
+        // The lowest-numbered of its processes, whatever order the folder lists them in.
+        QCOMPARE(plataforma::Procesos::buscarPid(vdj, raiz.path()), std::optional<qint64>(45));
+        prueba::escribir(raiz.filePath(QStringLiteral("120/comm")), "VirtualDJ.exe\n");
+        prueba::escribir(raiz.filePath(QStringLiteral("9/comm")), "VirtualDJ.exe\n");
+        QCOMPARE(plataforma::Procesos::buscarPid(vdj, raiz.path()), std::optional<qint64>(9));
+        QCOMPARE(plataforma::Procesos::buscarPid(QStringLiteral("com.otra.app"), raiz.path()), std::nullopt);
     }
 
     // A real process named like VirtualDJ starts and quits while the watcher reads the system's
@@ -80,6 +86,10 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(abierta.count(), 1, 5000);
         QCOMPARE(abierta.at(0).at(0).toString(), vdj);
         QVERIFY(procesos.corre(vdj));
+        // Ours, unless another program named like VirtualDJ started before it on this machine.
+        const std::optional<qint64> pid = procesos.pid(vdj);
+        QVERIFY(pid && plataforma::Procesos::procesoEsDe(vdj, *pid));
+        QVERIFY(*pid <= p.processId());
         // Already running when watching starts: known at once.
         plataforma::Procesos otro;
         otro.vigilar(vdj);
@@ -90,6 +100,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(cerrada.count(), 1, 5000);
         QVERIFY(!procesos.corre(vdj));
         QCOMPARE(abierta.count(), 1);
+        QVERIFY(procesos.pid(vdj) != std::optional<qint64>(p.processId()));
     }
 
     void simulado()
@@ -98,14 +109,17 @@ private Q_SLOTS:
         QSignalSpy abierta(&procesos, &plataforma::Procesos::abierta);
         QSignalSpy cerrada(&procesos, &plataforma::Procesos::cerrada);
         procesos.simular(vdj, true);
-        procesos.simular(vdj, true);
+        QCOMPARE(procesos.pid(vdj), std::nullopt);
+        procesos.simular(vdj, true, 4321);
         QCOMPARE(abierta.count(), 2);
         QVERIFY(procesos.corre(vdj));
+        QCOMPARE(procesos.pid(vdj), std::optional<qint64>(4321));
         // Watching after the test took over reads nothing from the system.
         procesos.vigilar(vdj);
         procesos.simular(vdj, false);
         QCOMPARE(cerrada.count(), 1);
         QVERIFY(!procesos.corre(vdj));
+        QCOMPARE(procesos.pid(vdj), std::nullopt);
         QTest::qWait(50);
         QCOMPARE(abierta.count(), 2);
     }

@@ -5,6 +5,7 @@
 #include "plugin_vdj_falso.h"
 #include "servicio_falso.h"
 #include "servicio_miembro.h"
+#include "servicio_pool.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -118,13 +119,14 @@ int main(int argc, char** argv)
     if (!servicio.escuchar(QHostAddress::LocalHost))
         return 1;
 
-    QJsonArray carpetas;
-    QJsonArray todos;
+    // The program reaches this service at its root (VRLN_API), so the paths have no API prefix here.
+    ServicioPoolFalso pool(servicio, QString());
+    pool.direccion = [&servicio](const QString& id, const QString& ext) {
+        return servicio.url(QStringLiteral("/medios/") + id + u'.' + ext);
+    };
     int n = 0;
     for (const Genero& g : kGeneros) {
-        carpetas.append(QJsonObject{{QStringLiteral("id"), QString::fromLatin1(g.id)},
-                                    {QStringLiteral("name"), QString::fromUtf8(g.nombre)},
-                                    {QStringLiteral("count"), kPorGenero}});
+        pool.generos.append({QString::fromLatin1(g.id), QString::fromUtf8(g.nombre)});
         for (int i = 0; i < kPorGenero; ++i, ++n) {
             const bool video = i == kPorGenero - 1;
             const QString id = QString::number(1000 + n);
@@ -143,87 +145,18 @@ int main(int argc, char** argv)
             const QByteArray png = leer(portada);
             servicio.ruta(QStringLiteral("GET"), QStringLiteral("/medios/") + id + QStringLiteral(".png"),
                           [png](const PeticionRecibida& p) { return servirArchivo(png, QByteArrayLiteral("image/png"), p); });
-            todos.append(QJsonObject{
-                {QStringLiteral("id"), id},
-                {QStringLiteral("title"), QString::fromUtf8(kTitulos[i % std::size(kTitulos)])},
-                {QStringLiteral("artist"), QString::fromUtf8(kArtistas[n % std::size(kArtistas)])},
-                {QStringLiteral("remix"), i % 3 == 0 ? QStringLiteral("Extended") : QString()},
-                {QStringLiteral("genre"), QString::fromLatin1(g.id)},
-                {QStringLiteral("bpm"), 90 + (n * 7) % 40},
-                {QStringLiteral("cover"), servicio.url(QStringLiteral("/medios/") + id + QStringLiteral(".png")).toString()},
-                {QStringLiteral("video"), video ? 1 : 0},
-                {QStringLiteral("ext"), ext},
-                {QStringLiteral("length"), video ? 30 : segundos},
-            });
+            pool.temas.append(ServicioPoolFalso::tema(
+                id, QString::fromUtf8(kTitulos[i % std::size(kTitulos)]),
+                QString::fromUtf8(kArtistas[n % std::size(kArtistas)]), QString::fromLatin1(g.id), 90 + (n * 7) % 40,
+                video, video ? 30 : segundos, i % 3 == 0 ? QStringLiteral("Extended") : QString(),
+                servicio.url(QStringLiteral("/medios/") + id + QStringLiteral(".png"))));
         }
     }
 
-    servicio.ruta(QStringLiteral("GET"), QStringLiteral("/vdj/folders"),
-                  RespuestaFalsa::json(QJsonObject{{QStringLiteral("folders"), carpetas}}));
-    servicio.ruta(QStringLiteral("GET"), QStringLiteral("/vdj/tracks"), [todos](const PeticionRecibida& p) {
-        // The service's own lists ("@hot", "@nuevos"...) hold every track here.
-        QString genero = p.consulta.queryItemValue(QStringLiteral("genero"), QUrl::FullyDecoded);
-        if (genero.startsWith(u'@'))
-            genero.clear();
-        const QString q = p.consulta.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded);
-        const int limite = p.consulta.hasQueryItem(QStringLiteral("limit"))
-                               ? p.consulta.queryItemValue(QStringLiteral("limit")).toInt()
-                               : 1000;
-        QJsonArray r;
-        for (const QJsonValue& v : todos) {
-            const QJsonObject t = v.toObject();
-            const QString texto = t.value(QStringLiteral("title")).toString() + u' ' + t.value(QStringLiteral("artist")).toString();
-            // Every word somewhere in the title or the artist, as the service's search does.
-            const QStringList palabras = q.split(u' ', Qt::SkipEmptyParts);
-            const bool hallado = std::all_of(palabras.cbegin(), palabras.cend(),
-                                             [&texto](const QString& p) { return texto.contains(p, Qt::CaseInsensitive); });
-            if ((genero.isEmpty() || t.value(QStringLiteral("genre")).toString() == genero) && hallado && r.size() < limite)
-                r.append(t);
-        }
-        return RespuestaFalsa::json(QJsonObject{{QStringLiteral("tracks"), r}});
-    });
-    servicio.ruta(QStringLiteral("GET"), QStringLiteral("/vdj/resolve"), [&servicio, todos](const PeticionRecibida& p) {
-        const QString id = p.consulta.queryItemValue(QStringLiteral("file"));
-        for (const QJsonValue& v : todos) {
-            const QJsonObject t = v.toObject();
-            if (t.value(QStringLiteral("id")).toString() == id) {
-                const QString ruta = QStringLiteral("/medios/") + id + u'.' + t.value(QStringLiteral("ext")).toString();
-                return RespuestaFalsa::json(QJsonObject{{QStringLiteral("url"), servicio.url(ruta).toString()}});
-            }
-        }
-        return RespuestaFalsa::json(QJsonObject{{QStringLiteral("message"), QStringLiteral("No existe ese tema.")}}, 404);
-    });
-    servicio.ruta(QStringLiteral("GET"), QStringLiteral("/dj/me"),
-                  RespuestaFalsa::json(QJsonObject{{QStringLiteral("id"), 7},
-                                                   {QStringLiteral("name"), QStringLiteral("DJ Prueba")},
-                                                   {QStringLiteral("email"), QStringLiteral("dj@prueba.test")}}));
-    // The browse screens: every kind of group lists the pool's genres, and a page is a genre's songs.
-    servicio.ruta(QStringLiteral("POST"), QStringLiteral("/app/explorar"), [](const PeticionRecibida&) {
-        QJsonArray lista;
-        for (const Genero& g : kGeneros)
-            lista.append(QJsonObject{{QStringLiteral("id"), QString::fromLatin1(g.id)},
-                                     {QStringLiteral("nombre"), QString::fromUtf8(g.nombre)},
-                                     {QStringLiteral("cuantos"), kPorGenero},
-                                     {QStringLiteral("nuevos"), 1}});
-        return RespuestaFalsa::json(QJsonObject{{QStringLiteral("lista"), lista}});
-    });
-    servicio.ruta(QStringLiteral("POST"), QStringLiteral("/app/temas"), [todos](const PeticionRecibida& p) {
-        const QString genero = p.campo(QStringLiteral("genero"));
-        QJsonArray temas;
-        for (const QJsonValue& v : todos) {
-            QJsonObject t = v.toObject();
-            if (genero.isEmpty() || t.value(QStringLiteral("genre")).toString() == genero) {
-                t.insert(QStringLiteral("versiones"), QJsonArray{});
-                temas.append(t);
-            }
-        }
-        return RespuestaFalsa::json(QJsonObject{{QStringLiteral("temas"), temas}, {QStringLiteral("hay_mas"), 0}});
-    });
     for (const char* ruta : {"/app/favoritos", "/app/mis-playlists"})
         servicio.ruta(QStringLiteral("POST"), QString::fromLatin1(ruta), RespuestaFalsa::json(QJsonObject{}));
 
-    // What the service tells the member: two announcements (one important) and today's counters. The
-    // program reaches this service at its root (VRLN_API), so the paths have no API prefix here.
+    // What the service tells the member: two announcements (one important) and today's counters.
     const QJsonArray anuncios{
         ServicioMiembroFalso::anuncio(QStringLiteral("2"), QStringLiteral("Mantenimiento el domingo a las 3:00"),
                                       QStringLiteral("Importante"), QStringLiteral("2026-12-16 10:00:00")),
@@ -243,7 +176,7 @@ int main(int argc, char** argv)
     // With VRLN_MANUAL_VDJ set, VirtualDJ's plugin stands beside the service (its discovery file in
     // this process's home), two decks loaded with the first songs, deck 1 playing.
     std::unique_ptr<PluginVDJFalso> plugin;
-    if (qEnvironmentVariableIsSet("VRLN_MANUAL_VDJ") && todos.size() >= 2) {
+    if (qEnvironmentVariableIsSet("VRLN_MANUAL_VDJ") && pool.temas.size() >= 2) {
         plugin = std::make_unique<PluginVDJFalso>();
         if (!plugin->escuchar()) {
             std::fprintf(stderr, "el plugin falso no pudo escuchar\n");
@@ -251,7 +184,7 @@ int main(int argc, char** argv)
         }
         QJsonArray decks;
         for (int n = 1; n <= 2; ++n) {
-            const QJsonObject t = todos.at(n - 1).toObject();
+            const QJsonObject& t = pool.temas.at(n - 1);
             const QString ruta = carpeta + u'/' + t.value(QStringLiteral("id")).toString() + QStringLiteral(".mp3");
             decks.append(PluginVDJFalso::deck(n, t.value(QStringLiteral("title")).toString(),
                                               t.value(QStringLiteral("artist")).toString(), ruta, n == 1, 20, 90));

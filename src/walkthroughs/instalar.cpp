@@ -1,0 +1,50 @@
+#include "walkthroughs/instalar.h"
+
+#include "app/cuenta.h"
+#include "app/red.h"
+#include "base/programa.h"
+#include "companion/modo.h"
+#include "platform/procesos.h"
+#include "playlists/misplaylists.h"
+#include "vdj/bridge/puentevdj.h"
+#include "walkthroughs/guion.h"
+#include "walkthroughs/guionapp.h"
+#include "walkthroughs/guionsigmix.h"
+
+namespace partes::guiones {
+
+namespace {
+
+class ArranqueConGuion final : public GuionesDeArranque
+{
+public:
+    ArranqueConGuion(GuionApp& app, GuionSigmix& sigmix) : m_app(app), m_sigmix(sigmix) {}
+    std::optional<QString> fase() const override { return Guion::fase(); }
+    void correr() override { m_app.correr(); }
+    void correrSigmix(const QString& fase) override { m_sigmix.correr(fase); }
+
+private:
+    GuionApp& m_app;
+    GuionSigmix& m_sigmix;
+};
+
+class GuionDelEntorno final : public GuionEnCurso
+{
+public:
+    bool enGuion() const override { return Guion::fase().has_value(); }
+};
+
+} // namespace
+
+void instalar(Programa& programa)
+{
+    Guion& guion = programa.crear<Guion>();
+    GuionApp& app = programa.crear<GuionApp>(guion, Programa::de<MisPlaylists>(), Programa::de<Cuenta>(),
+                                             Programa::de<Red>());
+    GuionSigmix& sigmix = programa.crear<GuionSigmix>(guion, Programa::de<Modo>(), Programa::de<plataforma::Procesos>());
+    Programa::de<MisPlaylists>().guiones.conectar(&programa.crear<ArranqueConGuion>(app, sigmix));
+    Programa::de<PuenteVDJ>().guion.conectar(&programa.crear<GuionDelEntorno>());
+    programa.marcar(Parte::guiones);
+}
+
+} // namespace partes::guiones
