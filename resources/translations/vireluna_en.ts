@@ -5199,5 +5199,20 @@
             <numerusform>%lld songs · not downloaded by themselves</numerusform>
         </translation>
     </message>
+    <message id="Pide tu karaoke">
+        <source></source>
+        <translation>Request your karaoke</translation>
+    </message>
+    <message id="Pide tu canción">
+        <source></source>
+        <translation>Request your song</translation>
+    </message>
+    <message id="Propinas: %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Tips: %@</numerusform>
+            <numerusform>Tips: %@</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>
