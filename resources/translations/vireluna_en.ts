@@ -5214,5 +5214,70 @@
             <numerusform>Tips: %@</numerusform>
         </translation>
     </message>
+    <message id="Canción o artista (la palabra karaoke la pone la app)">
+        <source></source>
+        <translation>Song or artist (the app adds the word karaoke)</translation>
+    </message>
+    <message id="Canción o artista">
+        <source></source>
+        <translation>Song or artist</translation>
+    </message>
+    <message id="Canta: %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Singing: %@</numerusform>
+            <numerusform>Singing: %@</numerusform>
+        </translation>
+    </message>
+    <message id="Pidió: %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Requested by: %@</numerusform>
+            <numerusform>Requested by: %@</numerusform>
+        </translation>
+    </message>
+    <message id="A la cola">
+        <source></source>
+        <translation>To the queue</translation>
+    </message>
+    <message id="✓ Tocada">
+        <source></source>
+        <translation>✓ Played</translation>
+    </message>
+    <message id="🎤 Karaoke de “%@”" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>🎤 Karaoke of “%@”</numerusform>
+            <numerusform>🎤 Karaoke of “%@”</numerusform>
+        </translation>
+    </message>
+    <message id="%lld del Pool · %lld de la Cinarium · doble clic para tocar, o arrástrala al deck" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld from the Pool · %lld from Cinarium · double-click to play, or drag it to the deck</numerusform>
+            <numerusform>%lld from the Pool · %lld from Cinarium · double-click to play, or drag it to the deck</numerusform>
+        </translation>
+    </message>
+    <message id="%lld de la Cinarium · doble clic para tocar, o arrástrala al deck" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld from Cinarium · double-click to play, or drag it to the deck</numerusform>
+            <numerusform>%lld from Cinarium · double-click to play, or drag it to the deck</numerusform>
+        </translation>
+    </message>
+    <message id="%lld de la Fonarium · %lld de la Cinarium · %lld del Pool · doble clic para tocar, o arrástrala al deck" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld from Fonarium · %lld from Cinarium · %lld from the Pool · double-click to play, or drag it to the deck</numerusform>
+            <numerusform>%lld from Fonarium · %lld from Cinarium · %lld from the Pool · double-click to play, or drag it to the deck</numerusform>
+        </translation>
+    </message>
+    <message id="Nada con “%@”. Prueba con menos palabras." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Nothing for “%@”. Try fewer words.</numerusform>
+            <numerusform>Nothing for “%@”. Try fewer words.</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>
