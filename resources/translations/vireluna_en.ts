@@ -5279,5 +5279,182 @@
             <numerusform>Nothing for “%@”. Try fewer words.</numerusform>
         </translation>
     </message>
+    <message id="La página del público">
+        <source></source>
+        <translation>The public page</translation>
+    </message>
+    <message id="Vacío = «Pídele una canción a DJ …». Puedes poner {dj} donde va tu nombre.">
+        <source></source>
+        <translation>Empty = “Request a song from DJ …”. You can put {dj} where your name goes.</translation>
+    </message>
+    <message id="🎵 Recibir música">
+        <source></source>
+        <translation>🎵 Take song requests</translation>
+    </message>
+    <message id="🎤 Recibir karaoke">
+        <source></source>
+        <translation>🎤 Take karaoke requests</translation>
+    </message>
+    <message id="🕘 Horario de la noche">
+        <source></source>
+        <translation>🕘 Tonight's schedule</translation>
+    </message>
+    <message id="Termina a las">
+        <source></source>
+        <translation>Ends at</translation>
+    </message>
+    <message id="Empieza a las (opcional)">
+        <source></source>
+        <translation>Starts at (optional)</translation>
+    </message>
+    <message id="Si la hora de cierre ya pasó hoy, es la de mañana (12:00 am = medianoche). Al llegar, las peticiones se cierran solas.">
+        <source></source>
+        <translation>If the closing time has already passed today, it is tomorrow's (12:00 am = midnight). When it comes, requests close by themselves.</translation>
+    </message>
+    <message id="Minutos por turno de karaoke">
+        <source></source>
+        <translation>Minutes per karaoke turn</translation>
+    </message>
+    <message id="Minutos por canción pedida">
+        <source></source>
+        <translation>Minutes per requested song</translation>
+    </message>
+    <message id="Minutos de margen antes del cierre">
+        <source></source>
+        <translation>Minutes of margin before closing</translation>
+    </message>
+    <message id="Al llenarse, cerrar también la música">
+        <source></source>
+        <translation>When full, close song requests too</translation>
+    </message>
+    <message id="Con estos números el sistema calcula cuánto falta para que pase toda la fila: los karaokes en cola × los minutos de cada turno (con el cambio de cantante) + las canciones × sus minutos. Cuando la fila llega a la hora de cierre menos el margen, la página dice «La lista de karaoke está llena por esta noche»; 30 min antes, «¡Últimos turnos!».">
+        <source></source>
+        <translation>With these numbers the system works out how long the whole queue takes: queued karaoke turns × the minutes of each turn (singer change included) + songs × their minutes. When the queue reaches closing time minus the margin, the page says “The karaoke list is full for tonight”; 30 min before, “Last turns!”.</translation>
+    </message>
+    <message id="💸 Propinas">
+        <source></source>
+        <translation>💸 Tips</translation>
+    </message>
+    <message id="Enseñar propinas en la página">
+        <source></source>
+        <translation>Show tips on the page</translation>
+    </message>
+    <message id="Correo de tu cuenta PayPal">
+        <source></source>
+        <translation>Your PayPal account's e-mail</translation>
+    </message>
+    <message id="ATH Móvil (teléfono o tu nombre de ATH Business)">
+        <source></source>
+        <translation>ATH Móvil (phone or your ATH Business name)</translation>
+    </message>
+    <message id="ATH Móvil: la página enseña tu número con «Copiar» y el cliente te avisa cuánto envió y su nombre en ATH. Llega «pendiente»: la verificas tú con ✓ (hasta entonces no sube ni cuenta).">
+        <source></source>
+        <translation>ATH Móvil: the page shows your number with “Copy” and the customer tells you how much they sent and their ATH name. It arrives “pending”: you verify it with ✓ (until then it neither moves up nor counts).</translation>
+    </message>
+    <message id="Minutos para verificar ATH">
+        <source></source>
+        <translation>Minutes to verify ATH</translation>
+    </message>
+    <message id="Pasado ese tiempo queda «sin verificar» (no cuenta), pero todavía la puedes verificar.">
+        <source></source>
+        <translation>After that it stays “unverified” (it does not count), but you can still verify it.</translation>
+    </message>
+    <message id="Montos sugeridos">
+        <source></source>
+        <translation>Suggested amounts</translation>
+    </message>
+    <message id="Permitir que escojan otro monto">
+        <source></source>
+        <translation>Let them choose another amount</translation>
+    </message>
+    <message id="Petición con propina">
+        <source></source>
+        <translation>Request with a tip</translation>
+    </message>
+    <message id="No">
+        <source></source>
+        <translation>No</translation>
+    </message>
+    <message id="Con propina va primero">
+        <source></source>
+        <translation>With a tip goes first</translation>
+    </message>
+    <message id="Solo con propina">
+        <source></source>
+        <translation>Only with a tip</translation>
+    </message>
+    <message id="Modo">
+        <source></source>
+        <translation>Mode</translation>
+    </message>
+    <message id="Mínimo">
+        <source></source>
+        <translation>Minimum</translation>
+    </message>
+    <message id="⚠︎ Sin PayPal verificado no se puede exigir: queda como «No».">
+        <source></source>
+        <translation>⚠︎ Without a verified PayPal it cannot be required: it works as “No”.</translation>
+    </message>
+    <message id="En esta computadora">
+        <source></source>
+        <translation>On this computer</translation>
+    </message>
+    <message id="Enseñar el QR en la pantalla externa">
+        <source></source>
+        <translation>Show the QR on the external screen</translation>
+    </message>
+    <message id="🎤 Modo karaoke">
+        <source></source>
+        <translation>🎤 Karaoke mode</translation>
+    </message>
+    <message id="Callar">
+        <source></source>
+        <translation>Stop talking</translation>
+    </message>
+    <message id="Pídele una canción a %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Request a song from %@</numerusform>
+            <numerusform>Request a song from %@</numerusform>
+        </translation>
+    </message>
+    <message id="El monto sugerido %lld no es un número (escríbelo como 5 o 7,50)." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Suggested amount %lld is not a number (write it like 5 or 7.50).</numerusform>
+            <numerusform>Suggested amount %lld is not a number (write it like 5 or 7.50).</numerusform>
+        </translation>
+    </message>
+    <message id="El mínimo no es un número (escríbelo como 5 o 7,50, sin espacios).">
+        <source></source>
+        <translation>The minimum is not a number (write it like 5 or 7.50, without spaces).</translation>
+    </message>
+    <message id="Configuración de peticiones guardada.">
+        <source></source>
+        <translation>Request settings saved.</translation>
+    </message>
+    <message id="Para pedir hay que dejar la propina mínima por PayPal (verificada).">
+        <source></source>
+        <translation>To request, people must leave the minimum tip through PayPal (verified).</translation>
+    </message>
+    <message id="La que trae propina sube al 2º lugar (nunca delante de lo que suena). Varias propinas van en el orden en que llegó cada propina, no por monto, y se intercalan con la fila normal: una con propina, una normal. La 2ª propina de una misma persona va después de las de los demás. En karaoke solo adelanta dentro de su ronda.">
+        <source></source>
+        <translation>A request with a tip moves up to 2nd place (never ahead of what is playing). Several tips go in the order each tip arrived, not by amount, and alternate with the normal queue: one with a tip, one normal. A person's 2nd tip goes after everyone else's. In karaoke it only moves ahead within its round.</translation>
+    </message>
+    <message id="El público paga con PayPal y el dinero va directo a tu cuenta. Aquí te sale cada propina, verificada.">
+        <source></source>
+        <translation>The public pays with PayPal and the money goes straight to your account. Each tip shows here, verified.</translation>
+    </message>
+    <message id="PayPal sin verificar por ahora: el botón abre PayPal con tu correo, pero aquí no te sale la propina.">
+        <source></source>
+        <translation>PayPal not verified for now: the button opens PayPal with your e-mail, but tips do not show here.</translation>
+    </message>
+    <message id="Voz: %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Voice: %@</numerusform>
+            <numerusform>Voice: %@</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>
