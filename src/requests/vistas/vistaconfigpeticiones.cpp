@@ -16,7 +16,6 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFrame>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,12 +33,20 @@ namespace {
 const QString kCantanteMuestra = QStringLiteral("Lucía");
 const QString kCancionDeMuestra = QStringLiteral("La Bamba");
 
+// A titled group of rows. The title is a label of its own: a group box measures its title without
+// the emoji font and cuts it short.
 QVBoxLayout* seccionForma(QVBoxLayout* forma, const QString& titulo, QWidget* padre)
 {
-    auto* caja = new QGroupBox(titulo, padre);
+    auto* encabezado = new QLabel(titulo, padre);
+    encabezado->setFont(letras::conPuntos(encabezado->font(), 12, QFont::DemiBold));
+    forma->addWidget(encabezado);
+    auto* caja = new QFrame(padre);
+    caja->setFrameShape(QFrame::StyledPanel);
     auto* capa = new QVBoxLayout(caja);
+    capa->setContentsMargins(12, 10, 12, 10);
     capa->setSpacing(8);
     forma->addWidget(caja);
+    forma->addSpacing(4);
     return capa;
 }
 
