@@ -5576,5 +5576,262 @@
             <source />
             <translation>It tells you when a new version is out. This copy does not replace itself: install it with your system's package or from the download page.</translation>
         </message>
+        <message id="Pide tu karaoke">
+            <source />
+            <translation>Request your karaoke</translation>
+        </message>
+        <message id="Pide tu canción">
+            <source />
+            <translation>Request your song</translation>
+        </message>
+        <message id="Propinas: %@" numerus="yes">
+            <source />
+            <translation>
+                <numerusform>Tips: %@</numerusform>
+                <numerusform>Tips: %@</numerusform>
+            </translation>
+        </message>
+        <message id="Canción o artista (la palabra karaoke la pone la app)">
+            <source />
+            <translation>Song or artist (the app adds the word karaoke)</translation>
+        </message>
+        <message id="Canción o artista">
+            <source />
+            <translation>Song or artist</translation>
+        </message>
+        <message id="Canta: %@" numerus="yes">
+            <source />
+            <translation>
+                <numerusform>Singing: %@</numerusform>
+                <numerusform>Singing: %@</numerusform>
+            </translation>
+        </message>
+        <message id="Pidió: %@" numerus="yes">
+            <source />
+            <translation>
+                <numerusform>Requested by: %@</numerusform>
+                <numerusform>Requested by: %@</numerusform>
+            </translation>
+        </message>
+        <message id="A la cola">
+            <source />
+            <translation>To the queue</translation>
+        </message>
+        <message id="✓ Tocada">
+            <source />
+            <translation>✓ Played</translation>
+        </message>
+        <message id="🎤 Karaoke de “%@”" numerus="yes">
+            <source />
+            <translation>
+                <numerusform>🎤 Karaoke of “%@”</numerusform>
+                <numerusform>🎤 Karaoke of “%@”</numerusform>
+            </translation>
+        </message>
+        <message id="%lld del Pool · %lld de la Cinarium · doble clic para tocar, o arrástrala al deck" numerus="yes">
+            <source />
+            <translation>
+                <numerusform>%lld from the Pool · %lld from Cinarium · double-click to play, or drag it to the deck</numerusform>
+                <numerusform>%lld from the Pool · %lld from Cinarium · double-click to play, or drag it to the deck</numerusform>
+            </translation>
+        </message>
+        <message id="%lld de la Cinarium · doble clic para tocar, o arrástrala al deck" numerus="yes">
+            <source />
+            <translation>
+                <numerusform>%lld from Cinarium · double-click to play, or drag it to the deck</numerusform>
+                <numerusform>%lld from Cinarium · double-click to play, or drag it to the deck</numerusform>
+            </translation>
+        </message>
+        <message id="%lld de la Fonarium · %lld de la Cinarium · %lld del Pool · doble clic para tocar, o arrástrala al deck" numerus="yes">
+            <source />
+            <translation>
+                <numerusform>%lld from Fonarium · %lld from Cinarium · %lld from the Pool · double-click to play, or drag it to the deck</numerusform>
+                <numerusform>%lld from Fonarium · %lld from Cinarium · %lld from the Pool · double-click to play, or drag it to the deck</numerusform>
+            </translation>
+        </message>
+        <message id="Nada con “%@”. Prueba con menos palabras." numerus="yes">
+            <source />
+            <translation>
+                <numerusform>Nothing for “%@”. Try fewer words.</numerusform>
+                <numerusform>Nothing for “%@”. Try fewer words.</numerusform>
+            </translation>
+        </message>
+        <message id="La página del público">
+            <source />
+            <translation>The public page</translation>
+        </message>
+        <message id="Vacío = «Pídele una canción a DJ …». Puedes poner {dj} donde va tu nombre.">
+            <source />
+            <translation>Empty = “Request a song from DJ …”. You can put {dj} where your name goes.</translation>
+        </message>
+        <message id="🎵 Recibir música">
+            <source />
+            <translation>🎵 Take song requests</translation>
+        </message>
+        <message id="🎤 Recibir karaoke">
+            <source />
+            <translation>🎤 Take karaoke requests</translation>
+        </message>
+        <message id="🕘 Horario de la noche">
+            <source />
+            <translation>🕘 Tonight's schedule</translation>
+        </message>
+        <message id="Termina a las">
+            <source />
+            <translation>Ends at</translation>
+        </message>
+        <message id="Empieza a las (opcional)">
+            <source />
+            <translation>Starts at (optional)</translation>
+        </message>
+        <message id="Si la hora de cierre ya pasó hoy, es la de mañana (12:00 am = medianoche). Al llegar, las peticiones se cierran solas.">
+            <source />
+            <translation>If the closing time has already passed today, it is tomorrow's (12:00 am = midnight). When it comes, requests close by themselves.</translation>
+        </message>
+        <message id="Minutos por turno de karaoke">
+            <source />
+            <translation>Minutes per karaoke turn</translation>
+        </message>
+        <message id="Minutos por canción pedida">
+            <source />
+            <translation>Minutes per requested song</translation>
+        </message>
+        <message id="Minutos de margen antes del cierre">
+            <source />
+            <translation>Minutes of margin before closing</translation>
+        </message>
+        <message id="Al llenarse, cerrar también la música">
+            <source />
+            <translation>When full, close song requests too</translation>
+        </message>
+        <message id="Con estos números el sistema calcula cuánto falta para que pase toda la fila: los karaokes en cola × los minutos de cada turno (con el cambio de cantante) + las canciones × sus minutos. Cuando la fila llega a la hora de cierre menos el margen, la página dice «La lista de karaoke está llena por esta noche»; 30 min antes, «¡Últimos turnos!».">
+            <source />
+            <translation>With these numbers the system works out how long the whole queue takes: queued karaoke turns × the minutes of each turn (singer change included) + songs × their minutes. When the queue reaches closing time minus the margin, the page says “The karaoke list is full for tonight”; 30 min before, “Last turns!”.</translation>
+        </message>
+        <message id="💸 Propinas">
+            <source />
+            <translation>💸 Tips</translation>
+        </message>
+        <message id="Enseñar propinas en la página">
+            <source />
+            <translation>Show tips on the page</translation>
+        </message>
+        <message id="Correo de tu cuenta PayPal">
+            <source />
+            <translation>Your PayPal account's e-mail</translation>
+        </message>
+        <message id="ATH Móvil (teléfono o tu nombre de ATH Business)">
+            <source />
+            <translation>ATH Móvil (phone or your ATH Business name)</translation>
+        </message>
+        <message id="ATH Móvil: la página enseña tu número con «Copiar» y el cliente te avisa cuánto envió y su nombre en ATH. Llega «pendiente»: la verificas tú con ✓ (hasta entonces no sube ni cuenta).">
+            <source />
+            <translation>ATH Móvil: the page shows your number with “Copy” and the customer tells you how much they sent and their ATH name. It arrives “pending”: you verify it with ✓ (until then it neither moves up nor counts).</translation>
+        </message>
+        <message id="Minutos para verificar ATH">
+            <source />
+            <translation>Minutes to verify ATH</translation>
+        </message>
+        <message id="Pasado ese tiempo queda «sin verificar» (no cuenta), pero todavía la puedes verificar.">
+            <source />
+            <translation>After that it stays “unverified” (it does not count), but you can still verify it.</translation>
+        </message>
+        <message id="Montos sugeridos">
+            <source />
+            <translation>Suggested amounts</translation>
+        </message>
+        <message id="Permitir que escojan otro monto">
+            <source />
+            <translation>Let them choose another amount</translation>
+        </message>
+        <message id="Petición con propina">
+            <source />
+            <translation>Request with a tip</translation>
+        </message>
+        <message id="No">
+            <source />
+            <translation>No</translation>
+        </message>
+        <message id="Con propina va primero">
+            <source />
+            <translation>With a tip goes first</translation>
+        </message>
+        <message id="Solo con propina">
+            <source />
+            <translation>Only with a tip</translation>
+        </message>
+        <message id="Modo">
+            <source />
+            <translation>Mode</translation>
+        </message>
+        <message id="Mínimo">
+            <source />
+            <translation>Minimum</translation>
+        </message>
+        <message id="⚠︎ Sin PayPal verificado no se puede exigir: queda como «No».">
+            <source />
+            <translation>⚠︎ Without a verified PayPal it cannot be required: it works as “No”.</translation>
+        </message>
+        <message id="En esta computadora">
+            <source />
+            <translation>On this computer</translation>
+        </message>
+        <message id="Enseñar el QR en la pantalla externa">
+            <source />
+            <translation>Show the QR on the external screen</translation>
+        </message>
+        <message id="🎤 Modo karaoke">
+            <source />
+            <translation>🎤 Karaoke mode</translation>
+        </message>
+        <message id="Callar">
+            <source />
+            <translation>Stop talking</translation>
+        </message>
+        <message id="Pídele una canción a %@" numerus="yes">
+            <source />
+            <translation>
+                <numerusform>Request a song from %@</numerusform>
+                <numerusform>Request a song from %@</numerusform>
+            </translation>
+        </message>
+        <message id="El monto sugerido %lld no es un número (escríbelo como 5 o 7,50)." numerus="yes">
+            <source />
+            <translation>
+                <numerusform>Suggested amount %lld is not a number (write it like 5 or 7.50).</numerusform>
+                <numerusform>Suggested amount %lld is not a number (write it like 5 or 7.50).</numerusform>
+            </translation>
+        </message>
+        <message id="El mínimo no es un número (escríbelo como 5 o 7,50, sin espacios).">
+            <source />
+            <translation>The minimum is not a number (write it like 5 or 7.50, without spaces).</translation>
+        </message>
+        <message id="Configuración de peticiones guardada.">
+            <source />
+            <translation>Request settings saved.</translation>
+        </message>
+        <message id="Para pedir hay que dejar la propina mínima por PayPal (verificada).">
+            <source />
+            <translation>To request, people must leave the minimum tip through PayPal (verified).</translation>
+        </message>
+        <message id="La que trae propina sube al 2º lugar (nunca delante de lo que suena). Varias propinas van en el orden en que llegó cada propina, no por monto, y se intercalan con la fila normal: una con propina, una normal. La 2ª propina de una misma persona va después de las de los demás. En karaoke solo adelanta dentro de su ronda.">
+            <source />
+            <translation>A request with a tip moves up to 2nd place (never ahead of what is playing). Several tips go in the order each tip arrived, not by amount, and alternate with the normal queue: one with a tip, one normal. A person's 2nd tip goes after everyone else's. In karaoke it only moves ahead within its round.</translation>
+        </message>
+        <message id="El público paga con PayPal y el dinero va directo a tu cuenta. Aquí te sale cada propina, verificada.">
+            <source />
+            <translation>The public pays with PayPal and the money goes straight to your account. Each tip shows here, verified.</translation>
+        </message>
+        <message id="PayPal sin verificar por ahora: el botón abre PayPal con tu correo, pero aquí no te sale la propina.">
+            <source />
+            <translation>PayPal not verified for now: the button opens PayPal with your e-mail, but tips do not show here.</translation>
+        </message>
+        <message id="Voz: %@" numerus="yes">
+            <source />
+            <translation>
+                <numerusform>Voice: %@</numerusform>
+                <numerusform>Voice: %@</numerusform>
+            </translation>
+        </message>
     </context>
 </TS>

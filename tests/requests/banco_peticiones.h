@@ -78,15 +78,21 @@ private:
 };
 #endif
 
-// The karaoke mode as the requests see it: on or off, the turns it was handed, and tracks shown as
-// karaokes with the genre "Karaoke".
+// The karaoke mode as the requests see it: on or off, the turns it was handed, tracks shown as
+// karaokes with the genre "Karaoke", whether the pool's karaoke folder is offered, and the calls
+// it was asked to speak or stop.
 class KaraokeFalso final : public KaraokePeticiones
 {
 public:
     bool encendido = true;
     QStringList puestas;
+    bool poolDisponible = false;
+    bool hablandoAhora = false;
+    QString voz;
+    QList<Peticion> anunciadas;
+    int calladas = 0;
 
-    bool poolListo() const override { return false; }
+    bool poolListo() const override { return poolDisponible; }
     Tema comoKaraoke(const Tema& t) const override
     {
         Tema r = t;
@@ -97,14 +103,14 @@ public:
     void setActivo(bool a) override { encendido = a; }
     std::optional<Peticion> actual() const override { return std::nullopt; }
     bool cantando() const override { return false; }
-    bool hablando() const override { return false; }
+    bool hablando() const override { return hablandoAhora; }
     std::optional<Peticion> proximoALlamar() const override { return std::nullopt; }
     QString texto(const Peticion&) const override { return {}; }
     void ponerKaraoke(const Peticion& p) override { puestas << p.id; }
     void terminar(const Peticion&) override {}
-    void anunciar(const Peticion&, std::function<void()>) override {}
-    void callar() override {}
-    QString nombreVoz() const override { return {}; }
+    void anunciar(const Peticion& p, std::function<void()>) override { anunciadas << p; }
+    void callar() override { ++calladas; }
+    QString nombreVoz() const override { return voz; }
 };
 
 namespace prueba {
