@@ -5199,5 +5199,25 @@
             <numerusform>%lld songs · not downloaded by themselves</numerusform>
         </translation>
     </message>
+    <message id="Tu negocio se está conectando">
+        <source></source>
+        <translation>Your business is connecting</translation>
+    </message>
+    <message id="Vuelve a intentar en un rato.">
+        <source></source>
+        <translation>Try again in a while.</translation>
+    </message>
+    <message id="Reintentar">
+        <source></source>
+        <translation>Try again</translation>
+    </message>
+    <message id="Elegir imágenes">
+        <source></source>
+        <translation>Choose images</translation>
+    </message>
+    <message id="Flyer guardado en Descargas">
+        <source></source>
+        <translation>Flyer saved in Downloads</translation>
+    </message>
 </context>
 </TS>

@@ -33,6 +33,7 @@
 #include "requests/instalar.h"
 #include "services/instalar.h"
 #include "services/vistas/instalar.h"
+#include "services/webs/instalar.h"
 #include "sets/instalar.h"
 #include "sets/vistas/instalar.h"
 #include "settings/vistas/instalar.h"
@@ -157,6 +158,7 @@ void instalarPrograma(Programa& programa)
     partes::pantallasMeGusta::instalar(programa);
     partes::ventanaAjustes::instalar(programa);
     partes::peticiones::instalar(programa);
+    partes::webs::instalar(programa);
 }
 
 void lanzar(Programa& programa, plataforma::InstanciaUnica& instancia)
