@@ -14,6 +14,8 @@ int main(int argc, char* argv[])
     // program runs on it unless told otherwise.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+    // The web panes' engine shares the window's graphics contexts: it asks before the application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(Producto::nombre());
     QApplication::setOrganizationName(Producto::nombre());

@@ -5833,5 +5833,25 @@
                 <numerusform>Voice: %@</numerusform>
             </translation>
         </message>
+        <message id="Tu negocio se está conectando">
+            <source />
+            <translation>Your business is connecting</translation>
+        </message>
+        <message id="Vuelve a intentar en un rato.">
+            <source />
+            <translation>Try again in a while.</translation>
+        </message>
+        <message id="Reintentar">
+            <source />
+            <translation>Try again</translation>
+        </message>
+        <message id="Elegir imágenes">
+            <source />
+            <translation>Choose images</translation>
+        </message>
+        <message id="Flyer guardado en Descargas">
+            <source />
+            <translation>Flyer saved in Downloads</translation>
+        </message>
     </context>
 </TS>

@@ -148,6 +148,15 @@ inline const Clave<QString> sigmixTipo{"sigmix.tipo", QStringLiteral("todo")};
 inline const Clave<QStringList> anunciosLeidos{"anunciosLeidos", {}};
 inline const Clave<QString> anuncioCerrado{"anuncioCerrado", QString()};
 
+// --- Web panes ---------------------------------------------------------------------------------
+
+// Developer overrides for a test server, read and never written: a whole address shown in the business
+// pane instead of asking the service for a pass; a base address that stands for Orvalia's in the pass
+// (its host also counts as Orvalia's); an address shown in the flyers pane instead of the service's page.
+inline const Clave<QString> crmUrl{"crm.url", QString()};
+inline const Clave<QString> crmBase{"crm.base", QString()};
+inline const Clave<QString> flyersUrl{"flyers.url", QString()};
+
 // --- Settings window, external screen and help ---------------------------------------------
 
 // The settings window's tab: "cuenta", "descargas", "sonido", "vdj", "pantalla" or "ayuda".

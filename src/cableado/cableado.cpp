@@ -36,6 +36,7 @@
 #include "requests/instalar.h"
 #include "services/instalar.h"
 #include "services/vistas/instalar.h"
+#include "services/webs/instalar.h"
 #include "sets/instalar.h"
 #include "sets/vistas/instalar.h"
 #include "settings/vistas/instalar.h"
@@ -161,6 +162,7 @@ void instalarPrograma(Programa& programa)
     partes::pantallasMeGusta::instalar(programa);
     partes::ventanaAjustes::instalar(programa);
     partes::peticiones::instalar(programa);
+    partes::webs::instalar(programa);
     partes::actualizador::instalar(programa);
     partes::pantallasActualizador::instalar(programa);
     // The plugins' views fill places in the screens above.

@@ -42,6 +42,7 @@
 #include "player/vistas/vecinospantallasreproductor.h"
 #include "playlists/misplaylists.h"
 #include "requests/peticiones.h"
+#include "services/webs/perfilesweb.h"
 #include "settings/vistas/vecinosajustes.h"
 #include "support/captura.h"
 #include "support/direcciones.h"
@@ -140,8 +141,8 @@ private Q_SLOTS:
                                      Parte::ventana,      Parte::colaVDJ,           Parte::compa,
                                      Parte::misPlaylists, Parte::sets,              Parte::anuncios,
                                      Parte::mensajes,     Parte::medidor,           Parte::meGusta,
-                                     Parte::ventanaAjustes, Parte::actualizador, Parte::plugins,
-                                     Parte::guiones};
+                                     Parte::ventanaAjustes, Parte::webs,        Parte::actualizador,
+                                     Parte::plugins,        Parte::guiones};
         QCOMPARE(m_programa->partes(), esperadas);
     }
 
@@ -505,6 +506,18 @@ private Q_SLOTS:
     {
         QVERIFY(Programa::de<Delegado>().conectado(Delegado::Paso::mensajes));
         QVERIFY(pantallas::registrada(Seccion::de(Seccion::Caso::anuncios)));
+    }
+
+    // The web panes have their sections; the engine waits for the first pane, and signing out with
+    // none shown starts nothing.
+    void panelesWeb()
+    {
+        for (const auto caso : {Seccion::Caso::crm, Seccion::Caso::flyers, Seccion::Caso::clasificados})
+            QVERIFY(pantallas::registrada(Seccion::de(caso)));
+        PerfilesWeb& perfiles = Programa::de<PerfilesWeb>();
+        QVERIFY(!perfiles.hayCRM() && !perfiles.hayFlyers());
+        Programa::de<Cuenta>().salir();
+        QVERIFY(!perfiles.hayCRM() && !perfiles.hayFlyers());
     }
 
     void cambiarLaBaseRevisaLasDescargas()
