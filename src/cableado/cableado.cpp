@@ -21,6 +21,7 @@
 #include "energy/instalar.h"
 #include "home/instalar.h"
 #include "home/vistas/instalar.h"
+#include "install/informes/instalar.h"
 #include "install/instalar.h"
 #include "platform/adelantado.h"
 #include "platform/instancia.h"
@@ -157,6 +158,7 @@ void instalarPrograma(Programa& programa)
     partes::pantallasMeGusta::instalar(programa);
     partes::ventanaAjustes::instalar(programa);
     partes::peticiones::instalar(programa);
+    partes::informes::instalar(programa);
 }
 
 void lanzar(Programa& programa, plataforma::InstanciaUnica& instancia)

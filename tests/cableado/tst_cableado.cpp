@@ -67,9 +67,12 @@ using namespace std::chrono_literals;
 
 namespace {
 // What a part still being built already lends: the plugins' part lends the booth plugin's manager
-// before its screens exist; the song requests their model (their companion pane is to come).
+// before its screens exist; the song requests their model (their companion pane is to come); the
+// reports to the staff their report, question and sheets before the uninstaller exists.
 const QStringList kAdelantados{QStringLiteral("CarpetasVDJ.plugin"), QStringLiteral("Navegacion.peticiones"),
-                               QStringLiteral("VistaAjustes.peticiones")};
+                               QStringLiteral("VistaAjustes.peticiones"), QStringLiteral("Cierre.informe"),
+                               QStringLiteral("VentanaPrincipal.hojaComentarios"),
+                               QStringLiteral("VentanaPrincipal.hojaInforme")};
 } // namespace
 
 // Runs the same wiring as the program, in a temporary home, and checks that every part installed
