@@ -125,9 +125,11 @@ QString Informe::cola(const QString& ruta, int n)
 QString Informe::sinSecretos(const QString& texto)
 {
     // A key (quoted or not) with one of the words in its name, then ":" or "=", then its value: a
-    // quoted text, or a bare word (with "Bearer " or "Basic " in front, as a header has it).
+    // quoted text, or a bare word (with "Bearer " or "Basic " in front, as a header has it). A key
+    // is only tried from the start of a word, and taken whole without backtracking, so a long line
+    // costs its length and not its square.
     static const QRegularExpression clave(
-        QStringLiteral(R"re((["']?)([\w.-]*(?:token|access|refresh|passw|secret|cookie|authorization)[\w.-]*)\1(\s*[:=]\s*))re"
+        QStringLiteral(R"re((["']?)(?<![\w.-])((?=[\w.-]*?(?:token|access|refresh|passw|secret|cookie|authorization))[\w.-]++)\1(\s*[:=]\s*))re"
                        R"re(("(?:[^"\\\n]|\\.)*"|'[^'\n]*'|(?:(?:Bearer|Basic)\s+)?[^\s,;&}\]"']+))re"),
         QRegularExpression::CaseInsensitiveOption);
     QString r;
