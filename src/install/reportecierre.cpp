@@ -222,11 +222,6 @@ void ReporteCierre::quizasPreguntar()
     setPreguntar(true);
 }
 
-void ReporteCierre::cerrarPregunta()
-{
-    setPreguntar(false);
-}
-
 void ReporteCierre::descartar()
 {
     setPreguntar(false);

@@ -42,8 +42,6 @@ public:
     // The question's two answers; both close it.
     void mandar();
     void descartar();
-    // The question closed without an answer of its own.
-    void cerrarPregunta();
 
     // The summary of the newest crash report in `carpeta` written since `desde`; nothing when there is
     // none or it cannot be read.
