@@ -1,7 +1,10 @@
+#include "app/informacion.h"
 #include "app/producto.h"
+#include "base/rutas.h"
 #include "base/programa.h"
 #include "cableado/cableado.h"
 #include "platform/adelantado.h"
+#include "platform/fallos.h"
 #include "platform/instancia.h"
 
 #include <QApplication>
@@ -26,6 +29,8 @@ int main(int argc, char* argv[])
     plataforma::InstanciaUnica instancia(QStringLiteral("vireluna-") + Producto::actual());
     if (!instancia.tomar())
         return 0;
+    // A run that dies of a fatal signal leaves its own crash report for the next start.
+    plataforma::instalarInformeFallos(rutas::informesFallo(), informacion::version());
 
     // Ends after the event loop, before the application object: the parts go in reverse order.
     Programa programa;

@@ -5853,5 +5853,102 @@
             <source />
             <translation>Flyer saved in Downloads</translation>
         </message>
+        <message id="No se pudo enviar (error %lld)." numerus="yes">
+            <source />
+            <translation>
+                <numerusform>Couldn't send it (error %lld).</numerusform>
+                <numerusform>Couldn't send it (error %lld).</numerusform>
+            </translation>
+        </message>
+        <message id="La app se cerró sola la última vez">
+            <source />
+            <translation>The app closed by itself last time</translation>
+        </message>
+        <message id="¿Mandar el informe a Vireluna? Lleva las últimas acciones de la app y el informe de fallo de la app, con tu usuario y tu computadora. Nunca tu música ni tus contraseñas.">
+            <source />
+            <translation>Send the report to Vireluna? It carries the app's last actions and the app's crash report, with your user and your computer. Never your music or your passwords.</translation>
+        </message>
+        <message id="Mandar el informe">
+            <source />
+            <translation>Send the report</translation>
+        </message>
+        <message id="Enviar comentarios">
+            <source />
+            <translation>Send feedback</translation>
+        </message>
+        <message id="Los mensajes los lee Marisol, del equipo de Vireluna.">
+            <source />
+            <translation>Marisol, of the Vireluna team, reads the messages.</translation>
+        </message>
+        <message id="Si algo no funciona, dinos qué estabas haciendo; si se te ocurre algo que le falta al programa, cuéntanos.">
+            <source />
+            <translation>If something doesn't work, tell us what you were doing; if you think of something the program lacks, tell us.</translation>
+        </message>
+        <message id="🐞 Algo no funciona">
+            <source />
+            <translation>🐞 Something doesn't work</translation>
+        </message>
+        <message id="💡 Tengo una idea">
+            <source />
+            <translation>💡 I have an idea</translation>
+        </message>
+        <message id="💬 Otro">
+            <source />
+            <translation>💬 Other</translation>
+        </message>
+        <message id="Se envía con tu usuario y la versión del programa, para poder ayudarte.">
+            <source />
+            <translation>It is sent with your user and the program's version, so we can help you.</translation>
+        </message>
+        <message id="Enviar">
+            <source />
+            <translation>Send</translation>
+        </message>
+        <message id="¡Gracias! Lo recibimos.">
+            <source />
+            <translation>Thank you! We got it.</translation>
+        </message>
+        <message id="No se pudo enviar (error %lld). Prueba otra vez." numerus="yes">
+            <source />
+            <translation>
+                <numerusform>Couldn't send it (error %lld). Try again.</numerusform>
+                <numerusform>Couldn't send it (error %lld). Try again.</numerusform>
+            </translation>
+        </message>
+        <message id="Enviar informe a Vireluna">
+            <source />
+            <translation>Send a report to Vireluna</translation>
+        </message>
+        <message id="El programa revisa el motor de la Fonarium y la Cinarium, hace una búsqueda de prueba y mira tus plugins de VirtualDJ. Nos llega con tu usuario para poder ayudarte. No incluye tu música ni tus contraseñas.">
+            <source />
+            <translation>The program checks the engine of the Fonarium and the Cinarium, runs a test search and looks at your VirtualDJ plugins. It reaches us with your user so we can help you. It does not include your music or your passwords.</translation>
+        </message>
+        <message id="Opcional: cuéntanos qué estabas haciendo cuando falló.">
+            <source />
+            <translation>Optional: tell us what you were doing when it failed.</translation>
+        </message>
+        <message id="Revisando… (hasta un minuto)">
+            <source />
+            <translation>Checking… (up to a minute)</translation>
+        </message>
+        <message id="Enviar informe">
+            <source />
+            <translation>Send report</translation>
+        </message>
+        <message id="Informe enviado. Te escribimos pronto.">
+            <source />
+            <translation>Report sent. We'll write to you soon.</translation>
+        </message>
+        <message id="Informe enviado. ¡Gracias! Lo revisamos.">
+            <source />
+            <translation>Report sent. Thank you! We'll look into it.</translation>
+        </message>
+        <message id="No se pudo enviar el informe (error %lld). Se vuelve a preguntar la próxima vez." numerus="yes">
+            <source />
+            <translation>
+                <numerusform>Couldn't send the report (error %lld). You'll be asked again next time.</numerusform>
+                <numerusform>Couldn't send the report (error %lld). You'll be asked again next time.</numerusform>
+            </translation>
+        </message>
     </context>
 </TS>

@@ -34,6 +34,11 @@ QString registros()
     return home() + QStringLiteral("/Library/Logs");
 }
 
+QString informesFallo()
+{
+    return registros() + QStringLiteral("/DiagnosticReports");
+}
+
 QString recibos()
 {
     return home() + QStringLiteral("/Library/Receipts");

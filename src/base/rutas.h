@@ -18,6 +18,9 @@ QString motor();
 QString caches();
 // ~/Library/Logs
 QString registros();
+// ~/Library/Logs/DiagnosticReports: the crash reports the program writes when it dies of a fatal
+// signal, read back at the next start.
+QString informesFallo();
 // ~/Library/Receipts: where the program notes the plugin packages it placed (Linux keeps no
 // installer receipts of its own).
 QString recibos();

@@ -21,6 +21,7 @@
 #include "energy/instalar.h"
 #include "home/instalar.h"
 #include "home/vistas/instalar.h"
+#include "install/informes/instalar.h"
 #include "install/instalar.h"
 #include "install/vistas/instalarplugins.h"
 #include "install/instalaractualizador.h"
@@ -162,6 +163,7 @@ void instalarPrograma(Programa& programa)
     partes::pantallasMeGusta::instalar(programa);
     partes::ventanaAjustes::instalar(programa);
     partes::peticiones::instalar(programa);
+    partes::informes::instalar(programa);
     partes::webs::instalar(programa);
     partes::actualizador::instalar(programa);
     partes::pantallasActualizador::instalar(programa);

@@ -192,7 +192,8 @@ void CorteMotor::cortar()
 // destroyed.
 QCoro::Task<Zenobra::Corrida> Zenobra::correrHijo(QString programa, QStringList argumentos,
                                                    std::chrono::milliseconds limite, QString nombre, bool conError,
-                                                   QPointer<QObject> dueno, bool conDueno, Corte corte)
+                                                   QPointer<QObject> dueno, bool conDueno, Corte corte,
+                                                   bool unirError)
 {
     Corrida corrida;
     if (conDueno && !dueno) {
@@ -202,7 +203,9 @@ QCoro::Task<Zenobra::Corrida> Zenobra::correrHijo(QString programa, QStringList 
     QProcess proceso;
     proceso.setProgram(programa);
     proceso.setArguments(argumentos);
-    if (!conError)
+    if (unirError)
+        proceso.setProcessChannelMode(QProcess::MergedChannels);
+    else if (!conError)
         proceso.setStandardErrorFile(QProcess::nullDevice());
     proceso.setStandardInputFile(QProcess::nullDevice());
     if (dueno) {
@@ -319,6 +322,15 @@ QCoro::Task<QString> Zenobra::proceso(QString programa, QStringList argumentos, 
 {
     QString nombre = QFileInfo(programa).fileName();
     co_return co_await enTurno(turnos(), std::move(programa), std::move(argumentos), limite, std::move(nombre));
+}
+
+QCoro::Task<Zenobra::Corrida> Zenobra::procesoConError(QString programa, QStringList argumentos, bool unirError,
+                                                        std::chrono::seconds limite)
+{
+    QString nombre = QFileInfo(programa).fileName();
+    const Turnos::Turno turno = co_await turnos().tomar();
+    co_return co_await correrHijo(std::move(programa), std::move(argumentos), limite, std::move(nombre), !unirError, {},
+                                  false, {}, unirError);
 }
 
 QCoro::Task<std::optional<QString>> Zenobra::enCacheDelMotor(QString id)

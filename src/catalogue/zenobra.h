@@ -81,6 +81,11 @@ public:
     static QCoro::Task<QString> proceso(QString programa, QStringList argumentos,
                                         std::chrono::seconds limite = kLimiteProceso);
 
+    // Any program under the engine's turns with its error output kept: in its own pipe, or with
+    // `unirError` merged into the output (as a shell's "2>&1"). Nothing is run when it cannot start.
+    static QCoro::Task<Corrida> procesoConError(QString programa, QStringList argumentos, bool unirError,
+                                                std::chrono::seconds limite = kLimiteProceso);
+
     // Any program run to its end (or its limit), without turns, its output discarded: its exit
     // status, or nothing when it could not start, crashed or passed the limit.
     static QCoro::Task<std::optional<int>> estadoDe(QString programa, QStringList argumentos,
@@ -126,7 +131,7 @@ public:
 private:
     static QCoro::Task<Corrida> correrHijo(QString programa, QStringList argumentos, std::chrono::milliseconds limite,
                                            QString nombre, bool conError, QPointer<QObject> dueno, bool conDueno,
-                                           Corte corte = {});
+                                           Corte corte = {}, bool unirError = false);
     // `nombre` names the run in the action log when it passes its limit (never a query or a title).
     static QCoro::Task<QString> procesoLibre(QString programa, QStringList argumentos,
                                              std::chrono::milliseconds limite, QString nombre, Corte corte);

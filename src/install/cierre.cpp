@@ -137,3 +137,9 @@ void Cierre::alCerrar()
     m_archivo.close();
     QFile::remove(marca());
 }
+
+void Cierre::descartar()
+{
+    fijarPendiente(std::nullopt);
+    QFile::remove(guardado());
+}

@@ -50,6 +50,8 @@ public:
     void alArrancar();
     void alCerrar();
     void anotar(const QString& texto);
+    // Forgets the pending report, in memory and in "cierre-pendiente.txt" (sent, or "Ahora no").
+    void descartar();
 
     // The log line of `texto` at `momento`, without the line feed.
     static QString linea(const QDateTime& momento, const QString& texto);

@@ -80,8 +80,11 @@ using namespace std::chrono_literals;
 
 namespace {
 // What a part still being built already lends: the song requests their model (their companion pane
-// is to come).
-const QStringList kAdelantados{QStringLiteral("Navegacion.peticiones"), QStringLiteral("VistaAjustes.peticiones")};
+// is to come); the reports to the staff their report, question and sheets before the uninstaller
+// exists.
+const QStringList kAdelantados{QStringLiteral("Navegacion.peticiones"), QStringLiteral("VistaAjustes.peticiones"),
+                               QStringLiteral("Cierre.informe"), QStringLiteral("VentanaPrincipal.hojaComentarios"),
+                               QStringLiteral("VentanaPrincipal.hojaInforme")};
 } // namespace
 
 // Runs the same wiring as the program, in a temporary home, and checks that every part installed

@@ -1,7 +1,10 @@
+#include "base/rutas.h"
 #include "catalogue/motor.h"
 #include "catalogue/zenobra.h"
+#include "support/archivos_prueba.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
+#include "support/textos.h"
 
 #include <QDir>
 #include <QFile>
@@ -160,6 +163,34 @@ private Q_SLOTS:
     {
         const QStringList buscar{QStringLiteral("search"), QStringLiteral("   ")};
         QCOMPARE(correr(buscar).trimmed(), QStringLiteral("{\"tracks\": []}"));
+    }
+
+    // The engine plugin puts its choices before the command; the diagnostic report asks "gate".
+    void comoLoLlamaElPlugin_data()
+    {
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("opciones y búsqueda vacía")
+            << prueba::textos({"--source", "youtube", "--content", "both", "search", "  "}) << QStringLiteral("{\"tracks\": []}");
+        QTest::newRow("otra fuente")
+            << prueba::textos({"--source", "otra", "search", "algo"})
+            << QStringLiteral("{\"tracks\": [], \"error\": \"fuente desconocida: otra\"}");
+    }
+    void comoLoLlamaElPlugin()
+    {
+        QFETCH(QStringList, argumentos);
+        QFETCH(QString, esperado);
+        QCOMPARE(correr(argumentos).trimmed(), esperado);
+    }
+
+    void puertaSinSecretos()
+    {
+        prueba::escribir(rutas::soporteVDJ() + QStringLiteral("/Vireluna.tokens"), "{\"access_token\":\"secreto-1\"}");
+        const QString salida = correr({QStringLiteral("gate")});
+        QVERIFY2(salida.contains(QStringLiteral("sesión (Vireluna.tokens): existe\n")), qPrintable(salida));
+        QVERIFY2(salida.contains(QStringLiteral("\nyt-dlp: ")), qPrintable(salida));
+        QVERIFY(!salida.contains(QStringLiteral("secreto-1")));
+        QVERIFY(!salida.contains(QStringLiteral("orden desconocida")));
     }
 };
 
