@@ -5199,5 +5199,24 @@
             <numerusform>%lld songs · not downloaded by themselves</numerusform>
         </translation>
     </message>
+    <message id="Sin conexión con el servicio.">
+        <source></source>
+        <translation>No connection to the service.</translation>
+    </message>
+    <message id="No se pudo actualizar (error %lld)." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Could not refresh (error %lld).</numerusform>
+            <numerusform>Could not refresh (error %lld).</numerusform>
+        </translation>
+    </message>
+    <message id="Actualizar">
+        <source></source>
+        <translation>Refresh</translation>
+    </message>
+    <message id="Nada que enseñar.">
+        <source></source>
+        <translation>Nothing to show.</translation>
+    </message>
 </context>
 </TS>

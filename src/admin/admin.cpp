@@ -7,6 +7,8 @@
 #include "base/programa.h"
 #include "base/reloj.h"
 
+#include <QPointer>
+
 Admin& Admin::shared()
 {
     return Programa::de<Admin>();
@@ -49,7 +51,11 @@ QCoro::Task<> Admin::comprobar()
 {
     const quint64 sesion = m_sesion;
     ++m_comprobando;
+    // The program context may end while the question is out (a test's, at its end).
+    QPointer<Admin> yo(this);
     const Cuenta::Resultado r = co_await m_cuenta.post(camino(QStringLiteral("soy")), {});
+    if (!yo)
+        co_return;
     --m_comprobando;
     if (sesion != m_sesion)
         co_return;
@@ -74,6 +80,7 @@ void Admin::parar()
 
 QCoro::Task<> Admin::bucle(quint64 vuelta)
 {
+    QPointer<Admin> yo(this);
     for (int n = 0;; ++n) {
         if (vuelta != m_vuelta)
             co_return;
@@ -83,7 +90,7 @@ QCoro::Task<> Admin::bucle(quint64 vuelta)
         }
         if (n % kCadaResumen == 0) {
             const Cuenta::Resultado r = co_await pedir(QStringLiteral("resumen"));
-            if (vuelta != m_vuelta)
+            if (!yo || vuelta != m_vuelta)
                 co_return;
             // A badge moves only on a figure that reads: a failed poll changes nothing.
             if (r.estado >= 200 && r.estado < 300) {
@@ -97,7 +104,7 @@ QCoro::Task<> Admin::bucle(quint64 vuelta)
         // Called off: the program is ending and this object with it.
         if (!co_await Reloj::actual().esperar(kMinuto))
             co_return;
-        if (vuelta != m_vuelta)
+        if (!yo || vuelta != m_vuelta)
             co_return;
         ++m_tic;
         Q_EMIT ticChanged();
@@ -109,8 +116,9 @@ QCoro::Task<Cuenta::Resultado> Admin::pedir(QString ruta, Campos campos)
     if (!m_esAdmin)
         co_return Cuenta::Resultado{403, {}, false};
     const quint64 sesion = m_sesion;
+    QPointer<Admin> yo(this);
     Cuenta::Resultado r = co_await m_cuenta.post(camino(ruta), std::move(campos));
-    if (sesion != m_sesion)
+    if (!yo || sesion != m_sesion)
         co_return Cuenta::Resultado{401, {}, false};
     // The service refused a staff request: the console stays open only if it still says yes.
     if ((r.estado == 401 || r.estado == 403) && !r.delFreno && m_comprobando == 0 && m_esAdmin)

@@ -1,6 +1,8 @@
 #include "cableado/cableado.h"
 #include "cableado/primercuadro.h"
 
+#include "admin/instalar.h"
+#include "admin/vistas/instalar.h"
 #include "app/cuenta.h"
 #include "app/delegado.h"
 #include "app/instalar.h"
@@ -135,6 +137,7 @@ void instalarPrograma(Programa& programa)
     partes::comunidad::instalar(programa);
     partes::energia::instalar(programa);
     partes::serviciosMiembro::instalar(programa);
+    partes::admin::instalar(programa);
     partes::interfaz::instalar(programa);
     partes::pistas::instalar(programa);
     partes::pantallasConsola::instalar(programa);
@@ -155,6 +158,7 @@ void instalarPrograma(Programa& programa)
     partes::pantallasSets::instalar(programa);
     partes::pantallasServicios::instalar(programa);
     partes::pantallasMeGusta::instalar(programa);
+    partes::pantallasAdmin::instalar(programa);
     partes::ventanaAjustes::instalar(programa);
     partes::peticiones::instalar(programa);
 }

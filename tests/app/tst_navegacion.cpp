@@ -162,9 +162,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("caso");
         for (const Seccion& s : {Seccion::admin(PantallaAdmin::resumen), Seccion::adminDJ(5)}) {
             const QByteArray nombre = s.caso == Seccion::Caso::admin ? "admin" : "adminDJ";
-            QTest::newRow(nombre + " sin bandera") << s << 0;
-            QTest::newRow(nombre + " bandera baja") << s << 1;
-            QTest::newRow(nombre + " bandera que cae") << s << 2;
+            QTest::newRow(QByteArray(nombre + " sin bandera").constData()) << s << 0;
+            QTest::newRow(QByteArray(nombre + " bandera baja").constData()) << s << 1;
+            QTest::newRow(QByteArray(nombre + " bandera que cae").constData()) << s << 2;
         }
     }
     void personalSoloConPermiso()

@@ -129,7 +129,7 @@ private Q_SLOTS:
                                      Parte::ventana,      Parte::colaVDJ,           Parte::compa,
                                      Parte::misPlaylists, Parte::sets,              Parte::anuncios,
                                      Parte::mensajes,     Parte::medidor,           Parte::meGusta,
-                                     Parte::ventanaAjustes};
+                                     Parte::admin,        Parte::ventanaAjustes};
         QCOMPARE(m_programa->partes(), esperadas);
     }
 
