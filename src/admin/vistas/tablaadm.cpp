@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <map>
+#include <array>
 
 namespace {
 
@@ -192,20 +192,32 @@ void TablaAdm::medir()
     const QFontMetrics titulos(m_vista->horizontalHeader()->font());
     const int columnas = m_modelo->columnCount();
     const auto& filas = m_modelo->filas();
-    // The widest line of a text; many cells repeat (states, dates), so each text is measured once
-    // per column.
+    // The widest line of each text.
     std::vector<int> anchos(static_cast<size_t>(columnas), 0);
     for (int c = 0; c < columnas; ++c) {
         if (c < m_modelo->columnas().size())
             anchos[c] = titulos.horizontalAdvance(m_modelo->columnas().at(c));
     }
-    std::vector<std::map<QString, int>> vistos(static_cast<size_t>(columnas));
-    const auto ancho = [&celdas](const QString& t) {
-        if (!t.contains(u'\n'))
-            return celdas.horizontalAdvance(t);
+    // Thousands of cells: the plain ones (Latin letters, digits, signs) are summed from each
+    // character's advance, which shaping never makes narrower by more than kerning takes, so a
+    // column is never too narrow; other scripts are shaped whole.
+    std::array<int, 0x300> avances{};
+    const auto linea = [&celdas, &avances](QStringView l) {
+        int a = 0;
+        for (const QChar c : l) {
+            const char16_t u = c.unicode();
+            if (u >= avances.size())
+                return celdas.horizontalAdvance(l.toString());
+            if (!avances[u])
+                avances[u] = std::max(1, celdas.horizontalAdvance(c));
+            a += avances[u];
+        }
+        return a;
+    };
+    const auto ancho = [&linea](const QString& t) {
         int a = 0;
         for (const QStringView l : QStringView(t).split(u'\n'))
-            a = std::max(a, celdas.horizontalAdvance(l.toString()));
+            a = std::max(a, linea(l));
         return a;
     };
     std::vector<std::vector<int>> medidas(filas.size());
@@ -213,20 +225,17 @@ void TablaAdm::medir()
         const QStringList& fila = filas.at(f);
         medidas[f].resize(fila.size());
         for (qsizetype c = 0; c < fila.size(); ++c) {
-            const QString& t = fila.at(c);
-            auto [it, nuevo] = vistos[c].try_emplace(t, 0);
-            if (nuevo)
-                it->second = ancho(t);
-            medidas[f][c] = it->second;
-            anchos[c] = std::max(anchos[c], it->second);
+            const int a = ancho(fila.at(c));
+            medidas[f][c] = a;
+            anchos[c] = std::max(anchos[c], a);
         }
     }
     for (int c = 0; c < columnas; ++c)
         m_vista->setColumnWidth(c, std::min(anchos[c], kAnchoMaximo) + kEntreColumnas);
 
     // One line per row, more only where a cell breaks or is wider than its column; three at most.
-    const int linea = celdas.lineSpacing();
-    const int unaLinea = linea + 2 * kMargenFila;
+    const int alturaLinea = celdas.lineSpacing();
+    const int unaLinea = alturaLinea + 2 * kMargenFila;
     m_vista->verticalHeader()->setDefaultSectionSize(unaLinea);
     m_vista->verticalHeader()->setMinimumSectionSize(1);
     int alto = 0;
@@ -238,9 +247,9 @@ void TablaAdm::medir()
                 continue;
             const QRect r = celdas.boundingRect(QRect(0, 0, std::min(anchos[c], kAnchoMaximo), 100000),
                                                 Qt::TextWrapAnywhere, fila.at(c));
-            lineas = std::max(lineas, std::min(kLineasMaximas, (r.height() + linea - 1) / linea));
+            lineas = std::max(lineas, std::min(kLineasMaximas, (r.height() + alturaLinea - 1) / alturaLinea));
         }
-        const int h = lineas * linea + 2 * kMargenFila;
+        const int h = lineas * alturaLinea + 2 * kMargenFila;
         if (h != unaLinea)
             m_vista->setRowHeight(static_cast<int>(f), h);
         alto += h;
