@@ -1,6 +1,7 @@
 #include "admin/admin.h"
 #include "admin/cargaadm.h"
 #include "admin/vistas/cabeceraadm.h"
+#include "admin/vistas/marcoadm.h"
 #include "admin/vistas/rejillaadm.h"
 #include "admin/vistas/tablaadm.h"
 #include "admin/vistas/tarjetaadm.h"
@@ -120,6 +121,10 @@ private Q_SLOTS:
         QCOMPARE(c.botonActualizar()->text(), QStringLiteral("Actualizar"));
         QTest::mouseClick(c.botonActualizar(), Qt::LeftButton);
         QCOMPARE(veces, 1);
+        // A table's title over it: bold, and the service's words as written.
+        std::unique_ptr<QLabel> titulo(MarcoAdm::tituloSeccion(QStringLiteral("<b>Pagos</b>"), &c));
+        QVERIFY(titulo->font().bold());
+        QCOMPARE(prueba::loQueSeVe(titulo.get()), QStringLiteral("<b>Pagos</b>"));
     }
 
     // A long figure shrinks down to 60 % on one line, then wraps onto a second; a third is cut.

@@ -4,6 +4,8 @@
 #include "admin/cargaadm.h"
 #include "admin/vistas/cabeceraadm.h"
 #include "ui/colores.h"
+#include "ui/letras.h"
+#include "ui/textoplano.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -73,4 +75,13 @@ void MarcoAdm::showEvent(QShowEvent* evento)
     // A window brought back from the dock is not a new showing of the screen.
     if (!evento->spontaneous())
         recargar();
+}
+
+QLabel* MarcoAdm::tituloSeccion(const QString& texto, QWidget* padre)
+{
+    auto* l = new QLabel(texto, padre);
+    l->setObjectName(QStringLiteral("tituloSeccionAdm"));
+    l->setFont(letras::conPuntos(padre ? padre->font() : QFont(), 15, QFont::Bold));
+    textoPlano::etiqueta(l);
+    return l;
 }

@@ -27,6 +27,9 @@ public:
     QProgressBar* indicador() const { return m_indicador; }
     QScrollArea* desplazamiento() const { return m_desplazar; }
 
+    // The bold title over a table of a staff screen, shown as written.
+    static QLabel* tituloSeccion(const QString& texto, QWidget* padre);
+
 protected:
     // Starts one load of the screen.
     virtual void recargar() = 0;
