@@ -26,11 +26,11 @@ void instalar(Programa& programa)
     programa.crear<Red>(true);
     programa.crear<Seleccion>();
     programa.crear<EstadoVecinos>();
-    programa.crear<Navegacion>(avisos);
+    AccesoAdmin& acceso = programa.crear<AccesoAdmin>();
+    programa.crear<Navegacion>(avisos, acceso);
     // Reads the stored session (bounded), so the first screen knows whether a member is signed in.
     Cuenta& cuenta = programa.crear<Cuenta>();
     programa.crear<Perfil>(cuenta, avisos);
-    programa.crear<AccesoAdmin>();
     programa.crear<Comandos>();
     Delegado& delegado = programa.crear<Delegado>();
     delegado.cuenta.conectar(&cuenta);

@@ -1,5 +1,6 @@
 #include "navegacion.h"
 
+#include "app/accesoadmin.h"
 #include "app/avisos.h"
 #include "base/anotar.h"
 #include "base/asignar.h"
@@ -19,6 +20,25 @@ Navegacion::Navegacion(Avisos& avisos, QObject* parent)
 {
 }
 
+Navegacion::Navegacion(Avisos& avisos, AccesoAdmin& acceso, QObject* parent) : Navegacion(avisos, parent)
+{
+    m_acceso = &acceso;
+    connect(&acceso, &AccesoAdmin::esAdminChanged, this, [this] {
+        // The console closed under a staff screen: it gives way at once.
+        if (!permitida(m_seccion))
+            setSeccion(m_seccion);
+    });
+}
+
+bool Navegacion::permitida(const std::optional<Seccion>& seccion) const
+{
+    if (!Producto::permitida(seccion))
+        return false;
+    // The staff sections need the service's yes, not only a hidden entry.
+    const bool deAdmin = seccion && (seccion->caso == Seccion::Caso::admin || seccion->caso == Seccion::Caso::adminDJ);
+    return !deAdmin || (m_acceso && m_acceso->esAdmin());
+}
+
 void Navegacion::setSeccion(const std::optional<Seccion>& seccion)
 {
     // Every assignment runs the change rule, also one with the value already shown.
@@ -30,7 +50,7 @@ void Navegacion::setSeccion(const std::optional<Seccion>& seccion)
 
 void Navegacion::alCambiarSeccion(const std::optional<Seccion>& anterior)
 {
-    if (!Producto::permitida(m_seccion)) {
+    if (!permitida(m_seccion)) {
         // Observers see the refused value first, then the library.
         const std::optional<Seccion> rechazada = m_seccion;
         m_seccion = Seccion::de(Seccion::Caso::miVirtualDJ);

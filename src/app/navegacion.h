@@ -5,11 +5,13 @@
 #include "records/origensonido.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 
 #include <optional>
 
+class AccesoAdmin;
 class Avisos;
 
 // A part that names the sections it owns (a set, one of the member's playlists, a followed DJ's
@@ -37,7 +39,11 @@ class Navegacion : public QObject
     Q_OBJECT
 public:
     static Navegacion& shared();
+    // Without the staff flag the staff sections are never shown.
     explicit Navegacion(Avisos& avisos, QObject* parent = nullptr);
+    // Shows the staff sections only while `acceso` says the member is staff; when it falls, the
+    // staff section shown gives way as a refused one does.
+    Navegacion(Avisos& avisos, AccesoAdmin& acceso, QObject* parent = nullptr);
 
     const std::optional<Seccion>& seccion() const { return m_seccion; }
     void setSeccion(const std::optional<Seccion>& seccion);
@@ -94,8 +100,10 @@ Q_SIGNALS:
 
 private:
     void alCambiarSeccion(const std::optional<Seccion>& anterior);
+    bool permitida(const std::optional<Seccion>& seccion) const;
 
     Avisos& m_avisos;
+    QPointer<AccesoAdmin> m_acceso;
     std::optional<Seccion> m_seccion;
     std::optional<PlaylistVireluna> m_playlist;
     bool m_importando = false;

@@ -1,6 +1,8 @@
 #include "cableado/cableado.h"
 #include "cableado/primercuadro.h"
 
+#include "admin/instalar.h"
+#include "admin/vistas/instalar.h"
 #include "app/cuenta.h"
 #include "app/delegado.h"
 #include "app/instalar.h"
@@ -141,6 +143,7 @@ void instalarPrograma(Programa& programa)
     partes::comunidad::instalar(programa);
     partes::energia::instalar(programa);
     partes::serviciosMiembro::instalar(programa);
+    partes::admin::instalar(programa);
     partes::interfaz::instalar(programa);
     partes::pistas::instalar(programa);
     partes::pantallasConsola::instalar(programa);
@@ -161,6 +164,7 @@ void instalarPrograma(Programa& programa)
     partes::pantallasSets::instalar(programa);
     partes::pantallasServicios::instalar(programa);
     partes::pantallasMeGusta::instalar(programa);
+    partes::pantallasAdmin::instalar(programa);
     partes::ventanaAjustes::instalar(programa);
     partes::peticiones::instalar(programa);
     partes::informes::instalar(programa);

@@ -1,3 +1,4 @@
+#include "app/accesoadmin.h"
 #include "app/informacion.h"
 #include "app/navegacion.h"
 #include "app/producto.h"
@@ -12,6 +13,7 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(std::optional<Seccion>)
+Q_DECLARE_METATYPE(Seccion)
 
 // A part that names sections by the rule the test gives.
 class NombresFalsos final : public NombraSecciones
@@ -127,7 +129,10 @@ private Q_SLOTS:
     {
         QFETCH(std::optional<Seccion>, pedida);
         for (bool yaEnBiblioteca : {false, true}) {
-            Navegacion n(m_nucleo->avisos);
+            // Staff: the edition alone decides here.
+            AccesoAdmin acceso;
+            acceso.setEsAdmin(true);
+            Navegacion n(m_nucleo->avisos, acceso);
             if (yaEnBiblioteca)
                 n.setSeccion(Seccion::de(Seccion::Caso::miVirtualDJ));
             m_registro.clear();
@@ -145,6 +150,51 @@ private Q_SLOTS:
                 QVERIFY(!Seleccion::shared().tema());
             }
         }
+    }
+
+    // The staff sections open only while the staff flag is up: asked for without it, or shown when
+    // it falls, they give way to the library as a refused section does (observers see the refused
+    // value first). A navigation with no flag at all never shows them.
+    void personalSoloConPermiso_data()
+    {
+        QTest::addColumn<Seccion>("pedida");
+        // 0: no flag given; 1: flag down; 2: flag up, then it falls while the section shows.
+        QTest::addColumn<int>("caso");
+        for (const Seccion& s : {Seccion::admin(PantallaAdmin::resumen), Seccion::adminDJ(5)}) {
+            const QByteArray nombre = s.caso == Seccion::Caso::admin ? "admin" : "adminDJ";
+            QTest::newRow(QByteArray(nombre + " sin bandera").constData()) << s << 0;
+            QTest::newRow(QByteArray(nombre + " bandera baja").constData()) << s << 1;
+            QTest::newRow(QByteArray(nombre + " bandera que cae").constData()) << s << 2;
+        }
+    }
+    void personalSoloConPermiso()
+    {
+        QFETCH(Seccion, pedida);
+        QFETCH(int, caso);
+        if (!Producto::permitida(pedida))
+            QSKIP("the edition refuses the staff sections already (checked above)");
+        AccesoAdmin acceso;
+        acceso.setEsAdmin(caso == 2);
+        std::unique_ptr<Navegacion> n = caso == 0 ? std::make_unique<Navegacion>(m_nucleo->avisos)
+                                                  : std::make_unique<Navegacion>(m_nucleo->avisos, acceso);
+        QList<std::optional<Seccion>> vistas;
+        connect(n.get(), &Navegacion::seccionChanged, this, [&] { vistas << n->seccion(); });
+        n->setSeccion(pedida);
+        const std::optional<Seccion> biblioteca = Seccion::de(Seccion::Caso::miVirtualDJ);
+        if (caso == 2) {
+            QCOMPARE(n->seccion(), std::optional<Seccion>(pedida));
+            vistas.clear();
+            m_registro.clear();
+            acceso.setEsAdmin(false);
+        }
+        QCOMPARE(n->seccion(), biblioteca);
+        QCOMPARE(vistas, (QList<std::optional<Seccion>>{pedida, biblioteca}));
+        QCOMPARE(m_registro.last(), QStringLiteral("Sección: ") + n->nombreDe(*biblioteca));
+        // Raised again, the flag brings nothing back by itself; asked for, the section opens.
+        acceso.setEsAdmin(true);
+        QCOMPARE(n->seccion(), biblioteca);
+        n->setSeccion(pedida);
+        QCOMPARE(n->seccion(), caso == 0 ? biblioteca : std::optional<Seccion>(pedida));
     }
 
     void ausenteEnLaCompleta()

@@ -63,7 +63,8 @@ class TstPieUsuario : public QObject
         VecinosPantallasApp& piezas = nucleo.programa.crear<VecinosPantallasApp>();
         Cuenta cuenta;
         Perfil perfil{cuenta, nucleo.avisos};
-        AccesoAdmin admin;
+        // The navigation's own flag, so that the staff entry may open the console.
+        AccesoAdmin& admin = nucleo.acceso;
         Navegacion& nav = nucleo.nav;
         QWidget ventana;
         PieUsuario* pie = nullptr;

@@ -1,3 +1,5 @@
+#include "admin/admin.h"
+#include "app/accesoadmin.h"
 #include "app/avisos.h"
 #include "app/claves.h"
 #include "app/comandos.h"
@@ -9,6 +11,7 @@
 #include "app/vistas/menus.h"
 #include "app/vistas/vireluna.h"
 #include "base/programa.h"
+#include "base/turnos.h"
 #include "base/vecino.h"
 #include "cableado/cableado.h"
 #include "catalogue/ajustes.h"
@@ -51,6 +54,8 @@
 #include "support/nucleo_prueba.h"
 #include "support/reloj_falso.h"
 #include "support/secretos_memoria.h"
+#include "support/servicio_admin.h"
+#include "support/sesion_prueba.h"
 #include "support/temas.h"
 #include "tracks/vecinosfila.h"
 #include "ui/pantallas.h"
@@ -144,8 +149,8 @@ private Q_SLOTS:
                                      Parte::ventana,      Parte::colaVDJ,           Parte::compa,
                                      Parte::misPlaylists, Parte::sets,              Parte::anuncios,
                                      Parte::mensajes,     Parte::medidor,           Parte::meGusta,
-                                     Parte::ventanaAjustes, Parte::webs,        Parte::actualizador,
-                                     Parte::plugins,        Parte::guiones};
+                                     Parte::admin,          Parte::ventanaAjustes,    Parte::webs,
+                                     Parte::actualizador,   Parte::plugins,           Parte::guiones};
         QCOMPARE(m_programa->partes(), esperadas);
     }
 
@@ -502,6 +507,46 @@ private Q_SLOTS:
         QVERIFY(!p.ultimaRevision());
         Programa::de<Navegacion>().setSeccion(Seccion::de(Seccion::Caso::peticiones));
         QVERIFY(p.ultimaRevision());
+    }
+
+    // The staff console as the program wires it: the window's check reaches the staff model, whose
+    // answer alone raises the flag the sidebar and the footer read; a member who is not staff costs
+    // the service one "soy" and nothing more.
+    void laConsolaDelPersonal_data()
+    {
+        QTest::addColumn<bool>("personal");
+        QTest::newRow("personal") << true;
+        QTest::newRow("miembro") << false;
+    }
+    void laConsolaDelPersonal()
+    {
+        QFETCH(bool, personal);
+        const QByteArray dePersonal = prueba::tokenDe(1);
+        const QByteArray deMiembro = prueba::tokenDe(2);
+        ServicioAdminFalso falso(m_servicio, dePersonal, deMiembro);
+        m_programa.reset();
+        m_secretos->poner(Llavero::servicio(), Llavero::cuenta(),
+                          "{\"access_token\":\"" + (personal ? dePersonal : deMiembro) + "\"}");
+        m_programa = std::make_unique<Programa>();
+        instalar();
+        QTRY_VERIFY(Programa::de<Cuenta>().dentro());
+        m_servicio.olvidarRecibidas();
+        AdminVentana* comprobar = Programa::de<VecinosVentana>().admin.get();
+        QVERIFY(comprobar);
+        QVERIFY(prueba::terminar(comprobar->comprobarAdmin()));
+        QCOMPARE(Admin::shared().esAdmin(), personal);
+        QCOMPARE(AccesoAdmin::shared().esAdmin(), personal);
+        QVERIFY(pantallas::registrada(Seccion::admin(PantallaAdmin::resumen)));
+        Navegacion& nav = Programa::de<Navegacion>();
+        nav.setSeccion(Seccion::admin(PantallaAdmin::resumen));
+        QCOMPARE(nav.seccion() == std::optional<Seccion>(Seccion::admin(PantallaAdmin::resumen)), personal);
+        m_reloj->avanzar(std::chrono::minutes(1));
+        QTest::qWait(50);
+        if (personal)
+            QVERIFY(falso.ordenDe(dePersonal).contains(QStringLiteral("resumen")));
+        else
+            QCOMPARE(falso.orden(), QStringList{QStringLiteral("soy")});
+        QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
     }
 
     // The launch order starts the staff's messages; the announcements have their screen.

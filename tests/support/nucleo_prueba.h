@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/accesoadmin.h"
 #include "app/avisos.h"
 #include "app/comandos.h"
 #include "app/estadovecinos.h"
@@ -35,7 +36,7 @@ inline bool cerrarAfuera()
 
 // A program context holding the core a test's models and screens reach through shared(): the
 // settings store, the notes, the language (Spanish, as the test process's system is), a network state nobody watches (online), the selection,
-// the published state of later parts, navigation and the menu commands (their neighbours empty). Make one in init() (after the temporary home) and drop it in
+// the published state of later parts, the staff flag, navigation and the menu commands (their neighbours empty). Make one in init() (after the temporary home) and drop it in
 // cleanup(), so nothing one test function builds survives into the next.
 struct NucleoPrueba
 {
@@ -48,6 +49,8 @@ struct NucleoPrueba
     Red& red = programa.crear<Red>(false);
     Seleccion& seleccion = programa.crear<Seleccion>();
     EstadoVecinos& estado = programa.crear<EstadoVecinos>();
-    Navegacion& nav = programa.crear<Navegacion>(avisos);
+    // Down: a test that opens a staff section raises it.
+    AccesoAdmin& acceso = programa.crear<AccesoAdmin>();
+    Navegacion& nav = programa.crear<Navegacion>(avisos, acceso);
     Comandos& comandos = programa.crear<Comandos>();
 };

@@ -93,7 +93,7 @@ class TstBarraLateral : public QObject
     ServicioFalso m_servicio;
     std::unique_ptr<HogarTemporal> m_hogar;
     std::unique_ptr<BancoCatalogo> m_c;
-    std::unique_ptr<AccesoAdmin> m_admin;
+    AccesoAdmin* m_admin = nullptr;
     std::unique_ptr<EstadoVecinos> m_estado;
     std::unique_ptr<BarraLateral> m_barra;
     QStringList m_hechos;
@@ -143,7 +143,8 @@ private Q_SLOTS:
         partes::interfaz::instalar(m_c->nucleo.programa);
         m_vecinos = &m_c->nucleo.programa.crear<VecinosVentana>();
         m_hechos.clear();
-        m_admin = std::make_unique<AccesoAdmin>();
+        // The navigation's own flag: the staff rows open their screens only while it is up.
+        m_admin = &m_c->nucleo.acceso;
         m_estado = std::make_unique<EstadoVecinos>();
         auto* modelo = new ModeloBarra(m_c->cat, m_c->dl, *m_admin, m_c->nav, *m_estado);
         m_barra = std::make_unique<BarraLateral>(modelo, m_c->nav, nullptr);
@@ -158,7 +159,7 @@ private Q_SLOTS:
         m_barra.reset();
         QVERIFY(prueba::terminar(m_c->dl.esperarGuardado()));
         m_estado.reset();
-        m_admin.reset();
+        m_admin = nullptr;
         m_vecinos = nullptr;
         m_c.reset();
         m_hogar.reset();
@@ -415,8 +416,8 @@ private Q_SLOTS:
         QCOMPARE(m_c->nav.seccion(), std::optional<Seccion>(Seccion::admin(PantallaAdmin::comentarios)));
         m_admin->setEsAdmin(false);
         QVERIFY(!leer(arbol()).join(u'|').contains(QStringLiteral("Admin")));
-        // The section stays although its row is gone.
-        QCOMPARE(m_c->nav.seccion(), std::optional<Seccion>(Seccion::admin(PantallaAdmin::comentarios)));
+        // The console closed under its screen: the section gives way to the library with the rows.
+        QCOMPARE(m_c->nav.seccion(), std::optional<Seccion>(Seccion::de(Seccion::Caso::miVirtualDJ)));
     }
 
     void conservaElDesplazamiento()

@@ -179,10 +179,10 @@ private Q_SLOTS:
         m_servicio.ruta(QStringLiteral("GET"), kBorrar, RespuestaFalsa::json({}));
         m_servicio.ruta(QStringLiteral("GET"), kBase + QStringLiteral("/dj/me"),
                         RespuestaFalsa::json({{QStringLiteral("name"), QStringLiteral("Dj Nova")}}));
-        m_nav = std::make_unique<Navegacion>(m_nucleo->avisos);
+        m_admin = std::make_unique<AccesoAdmin>();
+        m_nav = std::make_unique<Navegacion>(m_nucleo->avisos, *m_admin);
         m_dl = std::make_unique<Descargas>(m_nucleo->avisos);
         QVERIFY(prueba::terminar(m_dl->esperarCarga()));
-        m_admin = std::make_unique<AccesoAdmin>();
         m_red = std::make_unique<Red>(false);
         m_estado = std::make_unique<EstadoVecinos>();
         m_vecinos = &m_nucleo->programa.crear<VecinosVentana>();
@@ -685,7 +685,8 @@ private Q_SLOTS:
         m_nav->setSeccion(Seccion::set(QStringLiteral("s1")));
         QCOMPARE(col->pantalla()->objectName(), QStringLiteral("sinPantalla"));
         QVERIFY(!col->pantalla()->findChild<QLabel*>());
-        // Each staff screen is its own.
+        // Each staff screen is its own (the service said this member is staff).
+        m_admin->setEsAdmin(true);
         m_nav->setSeccion(Seccion::admin(PantallaAdmin::resumen));
         QPointer<QWidget> resumen = col->pantalla();
         QCOMPARE(resumen->objectName(), QStringLiteral("pantallaPrueba"));

@@ -1,0 +1,35 @@
+#include "admin/vistas/instalar.h"
+
+#include "admin/admin.h"
+#include "admin/vistas/vistaadmresumen.h"
+#include "base/programa.h"
+#include "ui/pantallas.h"
+#include "window/vecinosventana.h"
+
+namespace partes::pantallasAdmin {
+
+namespace {
+
+class AdminDeVentana final : public AdminVentana
+{
+public:
+    explicit AdminDeVentana(Admin& adm) : m_adm(adm) {}
+    QCoro::Task<> comprobarAdmin() override { return m_adm.comprobar(); }
+
+private:
+    Admin& m_adm;
+};
+
+} // namespace
+
+void instalar(Programa& programa)
+{
+    Admin& adm = Programa::de<Admin>();
+    Programa::de<VecinosVentana>().admin.conectar(&programa.crear<AdminDeVentana>(adm));
+    pantallas::registrarAdmin(PantallaAdmin::resumen, [](const Seccion&, pantallas::Contexto& c) -> QWidget* {
+        return new VistaAdmResumen(Admin::shared(), c.nav);
+    });
+    programa.marcar(Parte::admin);
+}
+
+} // namespace partes::pantallasAdmin

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "servicio_falso.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QQueue>
+#include <QString>
+#include <QStringList>
+
+// The staff console's routes on the fake service: every one a POST below "/app/admin/", told apart
+// by the access token. To the staff token "soy" answers {"admin":1} and every other route 200 with
+// an empty object, until the test gives a route a standing reply or queues replies for its next
+// requests (held ones wait for ServicioFalso::soltarRetenidas()). To the member token "soy" answers
+// {"admin":0} and every other route 403; to any other token every route answers 401.
+class ServicioAdminFalso
+{
+public:
+    ServicioAdminFalso(ServicioFalso& servicio, QByteArray tokenPersonal, QByteArray tokenMiembro);
+    // The routes answer 404 again: a request that arrives late meets no dead object.
+    ~ServicioAdminFalso();
+    ServicioAdminFalso(const ServicioAdminFalso&) = delete;
+    ServicioAdminFalso& operator=(const ServicioAdminFalso&) = delete;
+
+    // Every staff route.
+    static const QStringList& rutas();
+    // The service's base, "/app/admin/" and the route.
+    static QString camino(const QString& ruta);
+
+    void responder(const QString& ruta, const RespuestaFalsa& respuesta);
+    void encolar(const QString& ruta, const RespuestaFalsa& respuesta);
+    // The requests a route received, in order; and every staff route asked, in order.
+    QList<PeticionRecibida> pedidas(const QString& ruta) const;
+    QStringList orden() const;
+    // The same, of one token only.
+    QStringList ordenDe(const QByteArray& token) const;
+
+    static inline const QString kBase = QStringLiteral("/wp-json/vrln/v1");
+
+private:
+    RespuestaFalsa atender(const QString& ruta, const PeticionRecibida& p);
+
+    ServicioFalso& m_servicio;
+    QByteArray m_personal;
+    QByteArray m_miembro;
+    QHash<QString, RespuestaFalsa> m_fijas;
+    QHash<QString, QQueue<RespuestaFalsa>> m_colas;
+};
