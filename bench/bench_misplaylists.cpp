@@ -1,11 +1,14 @@
 // The member's playlists at 200 playlists of 500 tracks each: the main thread's time for one edit
 // (which stamps it and hands the save to the writer) against encoding the whole store once, in the
 // same run; and the start, whose file is read and decoded off the main thread: its total time, the
-// time to create the store, and the longest the main thread went without turning its event loop.
+// time to create the store, and the longest the main thread went without turning its event loop;
+// then the same start over a file whose one playlist has a thirty-million-character name.
 //
 //   cmake -S . -B build-bench -G Ninja -DVRLN_BENCH=ON -DCMAKE_BUILD_TYPE=Release
 //   ninja -C build-bench bench_misplaylists && build-bench/bench/bench_misplaylists
 #include "app/cuenta.h"
+#include "app/servicio.h"
+#include "base/archivos.h"
 #include "catalogue/descargas.h"
 #include "medidas.h"
 #include "playlists/misplaylists.h"
@@ -168,6 +171,34 @@ int main(int argc, char* argv[])
     std::printf("  start: file read and applied     %10.3f ms\n", mediana(e.cargaTotal));
     std::printf("  start: creating the store        %10.3f ms\n", mediana(e.cargaPrincipal));
     std::printf("  start: longest main-thread stall %10.3f ms\n", mediana(e.cargaPausaMaxima));
+
+    // A hostile file: one playlist named by thirty million characters. The start reads it off the main
+    // thread and keeps the name cut, so the stall stays that of a small file.
+    e.mis.reset();
+    {
+        MisPlaylists::Disco d;
+        MiPlaylist enorme;
+        enorme.id = QStringLiteral("ENORME");
+        enorme.nombre = QString(30'000'000, u'x');
+        enorme.subida = true;
+        d.lista.append(enorme);
+        guardarArchivo(appSupport() + QStringLiteral("/mis-playlists.json"), d.codificar());
+    }
+    std::vector<double> pausas;
+    qsizetype largo = 0;
+    for (int i = 0; i < 3; ++i) {
+        e.mis.reset();
+        PausaMaxima pausa;
+        pausa.empezar();
+        e.mis = std::make_unique<MisPlaylists>(*e.cuenta, *e.dl, e.nucleo->nav, e.nucleo->estado, e.nucleo->red);
+        prueba::terminar(e.mis->esperarCarga(), 120'000);
+        pausas.push_back(pausa.terminar());
+        largo = e.mis->lista().isEmpty() ? -1 : e.mis->lista().first().nombre.size();
+    }
+    std::printf("  start with a 30-million-character name: longest stall %.3f ms, name kept at %lld characters\n",
+                mediana(pausas), static_cast<long long>(largo));
+    if (const double normal = mediana(e.cargaPausaMaxima); normal > 0)
+        std::printf("  ratio to the normal start's stall = %.2f\n", mediana(pausas) / normal);
 
     e.mis.reset();
     return 0;
