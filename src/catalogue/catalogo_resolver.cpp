@@ -306,8 +306,9 @@ QList<TopItem> Catalogo::topDe(const QJsonObject& respuesta)
 
 QCoro::Task<QList<TopItem>> Catalogo::topLatino()
 {
+    // A copy: QCoro moves from what co_return names, and the kept chart must stay for later calls.
     if (m_cacheTop)
-        co_return *m_cacheTop;
+        co_return QList<TopItem>(*m_cacheTop);
     QPointer<Catalogo> yo(this);
     // A public feed: a plain GET without the member's token.
     const QUrl url(hostTop() + QStringLiteral("/us/rss/topsongs/limit=50/genre=12/json"));

@@ -186,9 +186,10 @@ private Q_SLOTS:
         QCOMPARE(p.ruta, kTop);
         QVERIFY(p.consulta.isEmpty());
 
-        // Kept for the rest of the run, even when the feed changes.
+        // Kept for the rest of the run, even when the feed changes: every later call gets all of it.
         m_top.ruta(QStringLiteral("GET"), kTop, RespuestaFalsa::json(feed({entradaTop("Otra", "D", {})})));
-        QCOMPARE(prueba::terminar(m_c->cat.topLatino()), top);
+        for (int vez = 1; vez <= 3; ++vez)
+            QCOMPARE(prueba::terminar(m_c->cat.topLatino()), top);
         QCOMPARE(m_top.recibidas().size(), 1);
     }
 

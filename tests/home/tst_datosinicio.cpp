@@ -146,11 +146,17 @@ private Q_SLOTS:
         QCOMPARE(m_datos->top().size(), 5);
         QCOMPARE(m_top.recibidas().size(), 1);
 
-        // The chart is kept by the catalogue once it gave items: a second visit does not read it again.
-        QVERIFY(prueba::terminar(m_datos->cargar()));
+        // The chart is kept by the catalogue once it gave items: later visits, of the same page or of
+        // one made anew (the window is rebuilt after the companion), show it without reading it again.
+        for (const bool nueva : {false, false, true, true}) {
+            if (nueva)
+                m_datos = std::make_unique<DatosInicio>(m_b->cat, *m_nuevo);
+            QVERIFY(prueba::terminar(m_datos->cargar()));
+            QCOMPARE(m_datos->top().size(), 5);
+            QVERIFY(!m_datos->topFallo());
+        }
         QCOMPARE(m_top.recibidas().size(), 1);
-        QCOMPARE(m_servicio.recibidasEn(kPool).size(), 2);
-        QCOMPARE(m_datos->top().size(), 5);
+        QCOMPARE(m_servicio.recibidasEn(kPool).size(), 5);
     }
 
     void seAplicaEnOrdenFijo_data()
