@@ -1,8 +1,10 @@
 #include "escritorio.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QSysInfo>
 
 namespace plataforma {
@@ -20,7 +22,15 @@ public:
         QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(ruta).path()));
     }
 
-    bool aLaPapelera(const QString& ruta) override { return QFile::moveToTrash(ruta); }
+    bool aLaPapelera(const QString& ruta) override
+    {
+        // Without the data folder Qt makes the trash's "files" and "info" in the working folder:
+        // the file would leave its place for one nobody looks in.
+        const QString datos = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        if (datos.isEmpty() || !QDir().mkpath(datos))
+            return false;
+        return QFile::moveToTrash(ruta);
+    }
 };
 
 EscritorioSistema escritorioSistema;

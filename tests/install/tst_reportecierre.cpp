@@ -1,3 +1,4 @@
+#include "banco_informes.h"
 #include "app/avisos.h"
 #include "app/cuenta.h"
 #include "app/informacion.h"
@@ -68,12 +69,7 @@ class TstReporteCierre : public QObject
     // The program's pieces over the fake service: a session unless told otherwise.
     void armarTodo(bool dentro = true)
     {
-        m_nucleo = std::make_unique<NucleoPrueba>();
-        m_secretos = std::make_unique<SecretosMemoria>();
-        if (dentro)
-            m_secretos->poner(Llavero::servicio(), Llavero::cuenta(), "{\"access_token\":\"a\"}");
-        m_cuenta = std::make_unique<Cuenta>();
-        QVERIFY(QTest::qWaitFor([this] { return m_cuenta->leida(); }, 5000));
+        QVERIFY(armarCuenta(m_nucleo, m_secretos, m_cuenta, dentro));
         m_cierre = std::make_unique<Cierre>();
         m_reporte = std::make_unique<ReporteCierre>(*m_cierre, *m_cuenta, m_nucleo->avisos);
         m_cierre->informe.conectar(m_reporte.get());

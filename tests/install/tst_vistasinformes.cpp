@@ -1,3 +1,4 @@
+#include "banco_informes.h"
 #include "app/cuenta.h"
 #include "app/llavero.h"
 #include "catalogue/ajustes.h"
@@ -50,12 +51,7 @@ class TstVistasInformes : public QObject
 
     void armarTodo(bool dentro = true)
     {
-        m_nucleo = std::make_unique<NucleoPrueba>();
-        m_secretos = std::make_unique<SecretosMemoria>();
-        if (dentro)
-            m_secretos->poner(Llavero::servicio(), Llavero::cuenta(), "{\"access_token\":\"a\"}");
-        m_cuenta = std::make_unique<Cuenta>();
-        QVERIFY(QTest::qWaitFor([this] { return m_cuenta->leida(); }, 5000));
+        QVERIFY(armarCuenta(m_nucleo, m_secretos, m_cuenta, dentro));
         m_ajustes = std::make_unique<Ajustes>();
         m_informe = std::make_unique<Informe>(Informe::Entorno{*m_cuenta, m_nucleo->preferencias, *m_ajustes});
         m_ventana = std::make_unique<QMainWindow>();

@@ -2,6 +2,10 @@
 #include "support/entorno.h"
 #include "support/escritorio_falso.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 // Addresses from outside reach the browser only when they are web addresses (or mail, where a
@@ -39,6 +43,31 @@ private Q_SLOTS:
         const QUrl url(direccion);
         QCOMPARE(plataforma::abrirDireccion(url, conCorreo), abre);
         QCOMPARE(escritorio.abiertas, abre ? QList<QUrl>{url} : QList<QUrl>{});
+    }
+
+    // A home without its data folder yet: the file goes to the home's trash, never to a "files"
+    // folder beside wherever the program happens to run.
+    void papeleraSinCarpetaDeDatos()
+    {
+        HogarTemporal hogar;
+        const QByteArray datosAntes = qgetenv("XDG_DATA_HOME");
+        qunsetenv("XDG_DATA_HOME");
+        QTemporaryDir trabajo;
+        const QString antes = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(trabajo.path()));
+        const QString ruta = hogar.en(QStringLiteral("tema.mp3"));
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QVERIFY(!QFileInfo::exists(hogar.en(QStringLiteral(".local/share"))));
+
+        const bool movido = plataforma::Escritorio::actual().aLaPapelera(ruta);
+        QDir::setCurrent(antes);
+        qputenv("XDG_DATA_HOME", datosAntes);
+        QVERIFY(movido);
+        QVERIFY(!QFileInfo::exists(ruta));
+        QVERIFY(QFileInfo::exists(hogar.en(QStringLiteral(".local/share/Trash/files/tema.mp3"))));
+        QVERIFY(QDir(trabajo.path()).isEmpty());
     }
 };
 

@@ -1,4 +1,5 @@
 #include "install/informes/vistacomentarios.h"
+#include "install/informes/piezashoja.h"
 
 #include "app/avisos.h"
 #include "app/cuenta.h"
@@ -20,17 +21,6 @@
 
 namespace {
 
-QLabel* etiquetaComentarios(qreal puntos, bool secundaria, QWidget* padre)
-{
-    auto* l = new QLabel(padre);
-    l->setFont(letras::conPuntos(l->font(), puntos));
-    l->setWordWrap(true);
-    textoPlano::etiqueta(l);
-    if (secundaria)
-        l->setForegroundRole(QPalette::PlaceholderText);
-    return l;
-}
-
 const char* const kTiposComentario[] = {"problema", "idea", "otro"};
 
 } // namespace
@@ -51,10 +41,10 @@ VistaComentarios::VistaComentarios(Cuenta& cuenta, Navegacion& nav, Avisos& avis
     capa->setContentsMargins(22, 22, 22, 22);
     capa->setSpacing(12);
 
-    m_titulo = etiquetaComentarios(20, false, this);
+    m_titulo = piezasHoja::etiqueta(20, false, this);
     m_titulo->setFont(letras::conPuntos(font(), 20, QFont::Bold));
     capa->addWidget(m_titulo);
-    m_intro = etiquetaComentarios(12, true, this);
+    m_intro = piezasHoja::etiqueta(12, true, this);
     capa->addWidget(m_intro);
 
     auto* fila = new QHBoxLayout();
@@ -73,27 +63,15 @@ VistaComentarios::VistaComentarios(Cuenta& cuenta, Navegacion& nav, Avisos& avis
     capa->addLayout(fila);
     connect(m_tipos, &QButtonGroup::idClicked, this, [this](int id) { m_tipo = QLatin1String(kTiposComentario[id]); });
 
-    m_mensaje = new QPlainTextEdit(this);
-    m_mensaje->setObjectName(QStringLiteral("mensaje"));
-    m_mensaje->setMinimumHeight(150);
-    m_mensaje->setTabChangesFocus(true);
-    const QColor borde = colores::secundario(this);
-    m_mensaje->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid rgba(%1,%2,%3,77); border-radius: 6px; }")
-                                 .arg(borde.red())
-                                 .arg(borde.green())
-                                 .arg(borde.blue()));
+    m_mensaje = piezasHoja::campo(QStringLiteral("mensaje"), 150, this);
     capa->addWidget(m_mensaje);
 
-    m_errorEtiqueta = etiquetaComentarios(12, false, this);
-    m_errorEtiqueta->setObjectName(QStringLiteral("error"));
-    QPalette rojo = m_errorEtiqueta->palette();
-    rojo.setColor(QPalette::WindowText, QColor(Qt::red));
-    m_errorEtiqueta->setPalette(rojo);
+    m_errorEtiqueta = piezasHoja::error(this);
     capa->addWidget(m_errorEtiqueta);
 
     auto* pie = new QHBoxLayout();
     pie->setSpacing(8);
-    m_nota = etiquetaComentarios(10, true, this);
+    m_nota = piezasHoja::etiqueta(10, true, this);
     pie->addWidget(m_nota, 1, Qt::AlignVCenter);
     m_cancelar = new QPushButton(this);
     m_cancelar->setObjectName(QStringLiteral("cancelar"));

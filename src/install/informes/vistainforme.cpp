@@ -1,4 +1,5 @@
 #include "install/informes/vistainforme.h"
+#include "install/informes/piezashoja.h"
 
 #include "app/avisos.h"
 #include "app/idioma.h"
@@ -14,21 +15,6 @@
 #include <QPointer>
 #include <QPushButton>
 
-namespace {
-
-QLabel* etiquetaInforme(qreal puntos, bool secundaria, QWidget* padre)
-{
-    auto* l = new QLabel(padre);
-    l->setFont(letras::conPuntos(l->font(), puntos));
-    l->setWordWrap(true);
-    textoPlano::etiqueta(l);
-    if (secundaria)
-        l->setForegroundRole(QPalette::PlaceholderText);
-    return l;
-}
-
-} // namespace
-
 VistaInforme::VistaInforme(QWidget* parent) : VistaInforme(Informe::shared(), Avisos::shared(), parent) {}
 
 VistaInforme::VistaInforme(Informe& informe, Avisos& avisos, QWidget* parent)
@@ -42,30 +28,18 @@ VistaInforme::VistaInforme(Informe& informe, Avisos& avisos, QWidget* parent)
     capa->setContentsMargins(22, 22, 22, 22);
     capa->setSpacing(12);
 
-    m_titulo = etiquetaInforme(20, false, this);
+    m_titulo = piezasHoja::etiqueta(20, false, this);
     m_titulo->setFont(letras::conPuntos(font(), 20, QFont::Bold));
     capa->addWidget(m_titulo);
-    m_intro = etiquetaInforme(12, true, this);
+    m_intro = piezasHoja::etiqueta(12, true, this);
     capa->addWidget(m_intro);
 
-    m_texto = new QPlainTextEdit(this);
-    m_texto->setObjectName(QStringLiteral("texto"));
-    m_texto->setMinimumHeight(90);
-    m_texto->setTabChangesFocus(true);
-    const QColor borde = colores::secundario(this);
-    m_texto->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid rgba(%1,%2,%3,77); border-radius: 6px; }")
-                               .arg(borde.red())
-                               .arg(borde.green())
-                               .arg(borde.blue()));
+    m_texto = piezasHoja::campo(QStringLiteral("texto"), 90, this);
     capa->addWidget(m_texto);
-    m_ayuda = etiquetaInforme(10, true, this);
+    m_ayuda = piezasHoja::etiqueta(10, true, this);
     capa->addWidget(m_ayuda);
 
-    m_errorEtiqueta = etiquetaInforme(12, false, this);
-    m_errorEtiqueta->setObjectName(QStringLiteral("error"));
-    QPalette rojo = m_errorEtiqueta->palette();
-    rojo.setColor(QPalette::WindowText, QColor(Qt::red));
-    m_errorEtiqueta->setPalette(rojo);
+    m_errorEtiqueta = piezasHoja::error(this);
     capa->addWidget(m_errorEtiqueta);
 
     auto* pie = new QHBoxLayout();
