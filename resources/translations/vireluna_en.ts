@@ -5199,5 +5199,31 @@
             <numerusform>%lld songs · not downloaded by themselves</numerusform>
         </translation>
     </message>
+    <message id="No está sonando ninguna lista. Pon a sonar la que quieras y vuelve a escogerla.">
+        <source></source>
+        <translation>No list is playing. Play the one you want and choose it again.</translation>
+    </message>
+    <message id="Lo que sonaba">
+        <source></source>
+        <translation>What was playing</translation>
+    </message>
+    <message id="«%@» no tiene temas que se puedan tocar ahora." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>“%@” has no tracks that can be played now.</numerusform>
+            <numerusform>“%@” has no tracks that can be played now.</numerusform>
+        </translation>
+    </message>
+    <message id="Relleno · %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Filler · %@</numerusform>
+            <numerusform>Filler · %@</numerusform>
+        </translation>
+    </message>
+    <message id="ninguna en español">
+        <source></source>
+        <translation>none in Spanish</translation>
+    </message>
 </context>
 </TS>

@@ -22,6 +22,8 @@
 #include "home/instalar.h"
 #include "home/vistas/instalar.h"
 #include "install/instalar.h"
+#include "karaoke/instalar.h"
+#include "karaoke/vistas/instalar.h"
 #include "platform/adelantado.h"
 #include "platform/instancia.h"
 #include "platform/senales.h"
@@ -157,6 +159,8 @@ void instalarPrograma(Programa& programa)
     partes::pantallasMeGusta::instalar(programa);
     partes::ventanaAjustes::instalar(programa);
     partes::peticiones::instalar(programa);
+    partes::karaoke::instalar(programa);
+    partes::pantallasKaraoke::instalar(programa);
 }
 
 void lanzar(Programa& programa, plataforma::InstanciaUnica& instancia)

@@ -67,9 +67,11 @@ using namespace std::chrono_literals;
 
 namespace {
 // What a part still being built already lends: the plugins' part lends the booth plugin's manager
-// before its screens exist; the song requests their model (their companion pane is to come).
+// before its screens exist; the song requests their model (their companion pane is to come); karaoke
+// mode its switch and voice to the settings window (its page and the external screen are to come).
 const QStringList kAdelantados{QStringLiteral("CarpetasVDJ.plugin"), QStringLiteral("Navegacion.peticiones"),
-                               QStringLiteral("VistaAjustes.peticiones")};
+                               QStringLiteral("VistaAjustes.peticiones"), QStringLiteral("VistaAjustes.karaoke"),
+                               QStringLiteral("VistaAjustes.voz")};
 } // namespace
 
 // Runs the same wiring as the program, in a temporary home, and checks that every part installed
