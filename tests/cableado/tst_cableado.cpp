@@ -24,6 +24,7 @@
 #include "home/vistas/vistafiltro.h"
 #include "console/estilovdj.h"
 #include "install/pluginvdj.h"
+#include "karaoke/modokaraoke.h"
 #include "platform/instancia.h"
 #include "platform/procesos.h"
 #include "player/reproductor.h"
@@ -171,6 +172,35 @@ private Q_SLOTS:
         QStringList esperados = kAdelantados;
         esperados.sort();
         QCOMPARE(adelantados, esperados);
+    }
+
+    // Karaoke mode comes back on as it was left, steering the player before any track; VirtualDJ's
+    // new file on air reaches it, and the settings window's switch turns it off.
+    void modoKaraokeEnElPrograma()
+    {
+        m_programa.reset();
+        QSettings().setValue(QStringLiteral("pantallaKaraoke"), true);
+        m_programa = std::make_unique<Programa>();
+        instalar();
+        ModoKaraoke& modo = Programa::de<ModoKaraoke>();
+        QVERIFY(modo.activo());
+        QVERIFY(Programa::de<Reproductor>().director);
+        const QJsonObject turno{{QStringLiteral("id"), QStringLiteral("A")},
+                                {QStringLiteral("estado"), QStringLiteral("en_cola")},
+                                {QStringLiteral("tipo"), QStringLiteral("karaoke")},
+                                {QStringLiteral("titulo"), QStringLiteral("Amapola")}};
+        Programa::de<Peticiones>().aplicar(QJsonObject{{QStringLiteral("peticiones"), QJsonArray{turno}}});
+        QCOMPARE(modo.cola().size(), 1);
+        DeckVDJ deck;
+        deck.deck = 1;
+        deck.titulo = QStringLiteral("Amapola");
+        deck.ruta = QStringLiteral("/vdj/amapola.mp4");
+        Q_EMIT Programa::de<PuenteVDJ>().empezoEnAire(deck);
+        QCOMPARE(modo.enVDJ() ? modo.enVDJ()->id : QString(), QStringLiteral("A"));
+        VecinosAjustes::shared().karaoke->setActivo(false);
+        QVERIFY(!modo.activo());
+        QVERIFY(!Programa::de<Reproductor>().director);
+        QCOMPARE(QSettings().value(QStringLiteral("pantallaKaraoke")).toBool(), false);
     }
 
     void primeraVentanaEsperaLaSesion_data()
