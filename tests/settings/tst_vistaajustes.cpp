@@ -799,6 +799,9 @@ private Q_SLOTS:
 
     void ganchosDeLoQueVendra()
     {
+        // Karaoke mode already lends its switch and voice in the program: taken away here.
+        VecinosAjustes::shared().karaoke.conectar(nullptr);
+        VecinosAjustes::shared().voz.conectar(nullptr);
         // Without their parts: disabled, or absent.
         QVERIFY(!control("modoKaraoke"_q)->isEnabled());
         QVERIFY(!control("escogerLogo"_q)->isEnabled());
