@@ -73,7 +73,7 @@ std::optional<plataforma::DatosVoz> ModoKaraoke::mejorVoz(const QList<plataforma
 
 std::optional<plataforma::DatosVoz> ModoKaraoke::mejorVoz()
 {
-    return mejorVoz(plataforma::Voz::actual().voces());
+    return mejorVoz(plataforma::Voz::actual().voces(QStringLiteral("es")));
 }
 
 QString ModoKaraoke::nombreVoz()

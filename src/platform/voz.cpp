@@ -32,16 +32,18 @@ QString idiomaDe(const QVoice& v)
 class VozSistema final : public Voz
 {
 public:
-    QList<DatosVoz> voces() override
+    QList<DatosVoz> voces(const QString& idioma) override
     {
         QTextToSpeech* m = motor();
         QList<DatosVoz> r;
         if (!m)
             return r;
         const QLocale antes = m->locale();
-        // Qt lists the voices of one language at a time.
-        for (const QLocale& idioma : m->availableLocales()) {
-            m->setLocale(idioma);
+        // Qt lists the voices of one language at a time; speech-dispatcher has thousands in all.
+        for (const QLocale& lugar : m->availableLocales()) {
+            if (!lugar.name().startsWith(idioma))
+                continue;
+            m->setLocale(lugar);
             for (const QVoice& v : m->availableVoices())
                 r.append(DatosVoz{v.name(), idiomaDe(v), DatosVoz::Calidad::normal});
         }
@@ -92,6 +94,13 @@ public:
 private:
     QTextToSpeech* motor()
     {
+        // An engine that could not reach speech-dispatcher (it was still starting for another
+        // program, or it went away) is made again on the next use.
+        if (m_motor && m_motor->state() == QTextToSpeech::Error && !m_hablando) {
+            m_motor->disconnect(this);
+            m_motor->deleteLater();
+            m_motor = nullptr;
+        }
         if (m_motor)
             return m_motor;
         if (!QCoreApplication::instance())

@@ -31,8 +31,9 @@ public:
 
     using QObject::QObject;
 
-    // The installed voices, in the order the system lists them.
-    virtual QList<DatosVoz> voces() = 0;
+    // The installed voices whose language begins with `idioma` ("es"; all when empty), in the
+    // order the system lists them.
+    virtual QList<DatosVoz> voces(const QString& idioma = {}) = 0;
     // Starts speaking `texto` with `voz` (the engine's own when none) at `ritmo` times its usual
     // speed, stopping whatever it was saying; the utterance's number, which its report carries.
     virtual quint64 decir(const QString& texto, const std::optional<DatosVoz>& voz, double ritmo) = 0;

@@ -301,8 +301,10 @@ private Q_SLOTS:
     {
         plataforma::Voz::instalar(nullptr);
         plataforma::Voz& sistema = plataforma::Voz::actual();
-        const std::optional<DatosVoz> v = ModoKaraoke::mejorVoz();
-        QVERIFY2(v, "sin voz en español: faltan speech-dispatcher y espeak-ng");
+        // speech-dispatcher may still be starting for another program of the session.
+        std::optional<DatosVoz> v;
+        QVERIFY2(QTest::qWaitFor([&v] { return bool(v = ModoKaraoke::mejorVoz()); }, 20000),
+                 "sin voz en español: faltan speech-dispatcher y espeak-ng");
         QVERIFY(v->idioma.startsWith(s("es")));
         QSignalSpy fin(&sistema, &plataforma::Voz::termino);
         const quint64 n = sistema.decir(s("Próximo en cantar: Ana, con Luna de miel"), v, ModoKaraoke::kRitmoVoz);

@@ -24,7 +24,15 @@ public:
     VozFalsa() { plataforma::Voz::instalar(this); }
     ~VozFalsa() override { plataforma::Voz::instalar(nullptr); }
 
-    QList<plataforma::DatosVoz> voces() override { return lista; }
+    QList<plataforma::DatosVoz> voces(const QString& idioma) override
+    {
+        QList<plataforma::DatosVoz> r;
+        for (const plataforma::DatosVoz& v : lista) {
+            if (v.idioma.startsWith(idioma))
+                r << v;
+        }
+        return r;
+    }
     quint64 decir(const QString& texto, const std::optional<plataforma::DatosVoz>& voz, double ritmo) override
     {
         parar();
