@@ -53,7 +53,8 @@ inline void asentarKaraoke()
 {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
-    QTest::qWaitFor([] { return TurnosServidor::shared().libres() == 4; }, 5000);
+    if (!QTest::qWaitFor([] { return TurnosServidor::shared().libres() == 4; }, 5000))
+        qWarning("una petición al servicio sigue sin respuesta");
     QTest::qWait(5);
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();

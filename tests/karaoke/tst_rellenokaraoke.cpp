@@ -203,7 +203,11 @@ private Q_SLOTS:
         rep().tocar(temas(s("x")).first(), temas(s("x")));
         prueba::asentarKaraoke();
         QCOMPARE(modo().ultimoRelleno(), 0);
-        modo().rellenoCarpeta(CarpetaPool{s("@crate:7"), s("Mi crate"), 3});
+        CarpetaPool crate;
+        crate.id = s("@crate:7");
+        crate.nombre = s("Mi crate");
+        crate.cuantos = 3;
+        modo().rellenoCarpeta(crate);
         // The filler there was stays until the answer.
         QCOMPARE(this->relleno(), s("x"));
         QTRY_COMPARE(m_servicio.recibidasEn(kTracks).size(), 1);
