@@ -59,8 +59,7 @@ QCoro::Task<> Delegado::tareaDeInicio()
     // The program may end while a step is awaited: nothing more runs then.
     QPointer<Delegado> yo(this);
     for (Paso paso : {Paso::acomodar, Paso::instalarMotor, Paso::actualizador, Paso::mensajes, Paso::peticiones,
-                      Paso::puenteVDJ, Paso::pluginVDJ, Paso::pluginZenobra, Paso::carpetasVDJ, Paso::miVirtualDJ,
-                      Paso::modoKaraoke}) {
+                      Paso::puenteVDJ, Paso::pluginVDJ, Paso::pluginZenobra, Paso::carpetasVDJ, Paso::miVirtualDJ}) {
         co_await correr(paso);
         if (!yo || citasCerradas())
             co_return;

@@ -38,7 +38,6 @@ public:
         pluginZenobra,  // the engine plugin's manager
         carpetasVDJ,    // the DJ program's browser folders
         miVirtualDJ,    // the DJ program's library index
-        modoKaraoke,    // create the karaoke mode
         chequeoMotor,   // the engine health check, 20 s later, for a normal signed-in session
         // At quit.
         alCerrar,       // clean-exit bookkeeping

@@ -28,6 +28,8 @@
 #include "install/vistas/instalarplugins.h"
 #include "install/instalaractualizador.h"
 #include "install/vistas/instalaractualizacion.h"
+#include "karaoke/instalar.h"
+#include "karaoke/vistas/instalar.h"
 #include "platform/adelantado.h"
 #include "platform/instancia.h"
 #include "platform/senales.h"
@@ -167,6 +169,8 @@ void instalarPrograma(Programa& programa)
     partes::pantallasAdmin::instalar(programa);
     partes::ventanaAjustes::instalar(programa);
     partes::peticiones::instalar(programa);
+    partes::karaoke::instalar(programa);
+    partes::pantallasKaraoke::instalar(programa);
     partes::informes::instalar(programa);
     partes::webs::instalar(programa);
     partes::actualizador::instalar(programa);

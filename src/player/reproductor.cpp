@@ -109,7 +109,13 @@ void Reproductor::ponerVolumen(float volumen)
         m_volumen = volumen;
         Q_EMIT volumenChanged();
     }
-    m_av->setVolumen(volumen);
+    m_av->setVolumen(volumenSonando());
+}
+
+void Reproductor::setAtenuacion(float factor)
+{
+    m_atenuacion = factor;
+    m_av->setVolumen(volumenSonando());
 }
 
 double Reproductor::posicion() const
@@ -198,7 +204,7 @@ void Reproductor::tocar(const Tema& tema, const std::optional<QList<Tema>>& en, 
         m_av->vaciar();
         m_av->setMudo(true);
         cambiarPapeles();
-        m_av->setVolumen(m_volumen);
+        m_av->setVolumen(volumenSonando());
         m_av->setMudo(false);
         m_av->reproducir();
         setSonando(true);
@@ -256,6 +262,7 @@ QCoro::Task<> Reproductor::resolver(Tema tema, quint64 peticion)
         co_return;
     }
     m_av->cargar(*url);
+    m_av->setVolumen(volumenSonando());
     if (m_detenida) {
         // Stopped while the address was on its way (a sign-out elsewhere, an eviction): the track
         // is there to be started by hand, but it does not start by itself.
@@ -281,6 +288,18 @@ void Reproductor::alternar()
     // Play pressed while the address is still on its way: the track starts when it arrives.
     if (m_cargando)
         m_detenida = !m_sonando;
+    infoAhora();
+}
+
+void Reproductor::pausar()
+{
+    if (!m_actual)
+        return;
+    m_av->pausar();
+    // A track still finding its address waits to be started by hand.
+    if (m_cargando)
+        m_detenida = true;
+    setSonando(false);
     infoAhora();
 }
 

@@ -91,6 +91,10 @@ public:
     bool cargando() const { return m_cargando; }
     float volumen() const { return m_volumen; }
     void setVolumen(float volumen);
+    // A factor on the volume while something is said over the music (1: none). Whichever player
+    // sounds, through a track start, a swap or a crossfade, plays at `volumen` times it.
+    float atenuacion() const { return m_atenuacion; }
+    void setAtenuacion(float factor);
     // Newest first, no two equal, at most kHistorial.
     const QList<Tema>& historial() const { return m_historial; }
     const std::optional<QString>& error() const { return m_error; }
@@ -111,6 +115,8 @@ public:
     void tocar(const Tema& tema, const std::optional<QList<Tema>>& en = std::nullopt, bool esAtras = false,
                bool deCola = false, const std::optional<OrigenSonido>& desde = std::nullopt);
     void alternar();
+    // Pauses, keeping the preloaded next track.
+    void pausar();
     // Pauses and drops the preload. A track still finding its address is loaded but not started.
     void detener();
     // Stops and unloads everything.
@@ -164,6 +170,8 @@ private:
     void setOrigen(const std::optional<OrigenSonido>& v);
     // The volume in use, without storing it.
     void ponerVolumen(float volumen);
+    // What the sounding player plays at: the volume, lowered while something is said.
+    float volumenSonando() const { return m_volumen * m_atenuacion; }
     void alHistorial(const Tema& tema);
     void cambiarPapeles();
 
@@ -191,6 +199,7 @@ private:
     bool m_sonando = false;
     bool m_cargando = false;
     float m_volumen = 0.8f;
+    float m_atenuacion = 1.0f;
     QList<Tema> m_historial;
     std::optional<QString> m_error;
     QList<Tema> m_lista;

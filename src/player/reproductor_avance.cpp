@@ -132,6 +132,10 @@ void Reproductor::quizasFundir()
     if (!(largo > 0) || m_fundiendo || !m_sonando || !m_precarga || !m_actual || m_actual->esVideo
         || m_precarga->tema.esVideo)
         return;
+    // Karaoke mode ends each turn itself (the singer marked, the next one called): no fade into or
+    // out of a karaoke while it steers.
+    if (director && (m_actual->esKaraoke() || m_precarga->tema.esKaraoke()))
+        return;
     const double duracion = m_tiempo.duracion();
     if (!(duracion > 2 * largo) || !(m_tiempo.posicion() >= duracion - largo))
         return;
@@ -173,16 +177,18 @@ QCoro::Task<> Reproductor::fundir(Medio* nuevo, Medio* viejo, float volumen, dou
             co_return;
         if (!yo)
             co_return;
+        // A call said over the music lowers both sides at once, whenever it starts or ends.
+        const float sonando = volumen * yo->m_atenuacion;
         const float parte = static_cast<float>(i) / kPasosFundido;
-        nuevo->setVolumen(volumen * parte);
-        viejo->setVolumen((1.0f - parte) * volumen);
+        nuevo->setVolumen(sonando * parte);
+        viejo->setVolumen((1.0f - parte) * sonando);
     }
     viejo->pausar();
     viejo->vaciar();
     viejo->setMudo(true);
     viejo->setVolumen(volumen);
     // The volume may have moved during the fade; the track that stays takes the current one.
-    nuevo->setVolumen(m_volumen);
+    nuevo->setVolumen(volumenSonando());
     m_fundiendo = false;
     precargarSiguiente();
 }

@@ -46,7 +46,6 @@ class TstDelegado : public QObject
             {Paso::pluginZenobra, QStringLiteral("pluginZenobra")},
             {Paso::carpetasVDJ, QStringLiteral("carpetasVDJ")},
             {Paso::miVirtualDJ, QStringLiteral("miVirtualDJ")},
-            {Paso::modoKaraoke, QStringLiteral("modoKaraoke")},
             {Paso::alCerrar, QStringLiteral("alCerrar")},
             {Paso::limpiarCache, QStringLiteral("limpiarCache")},
             {Paso::instalarActualizacion, QStringLiteral("instalarActualizacion")},
@@ -102,7 +101,7 @@ private Q_SLOTS:
             QStringLiteral("teclas"),        QStringLiteral("acomodar"),    QStringLiteral("instalarMotor"),
             QStringLiteral("actualizador"),  QStringLiteral("mensajes"),    QStringLiteral("peticiones"),
             QStringLiteral("puenteVDJ"),     QStringLiteral("pluginVDJ"),   QStringLiteral("pluginZenobra"),
-            QStringLiteral("carpetasVDJ"),   QStringLiteral("miVirtualDJ"), QStringLiteral("modoKaraoke")};
+            QStringLiteral("carpetasVDJ"),   QStringLiteral("miVirtualDJ")};
         QCOMPARE(m_orden, antesDeLaPausa);
 
         // The health check waits 20 s, and only runs for a normal session (told by the account).

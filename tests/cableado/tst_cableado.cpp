@@ -38,6 +38,7 @@
 #include "console/vistas/mixervdj.h"
 #include "support/dialogos_abiertos.h"
 #include "install/vistas/avisoactualizacion.h"
+#include "karaoke/modokaraoke.h"
 #include "platform/instancia.h"
 #include "platform/procesos.h"
 #include "player/reproductor.h"
@@ -86,10 +87,12 @@ using namespace std::chrono_literals;
 namespace {
 // What a part still being built already lends: the song requests their model (their companion pane
 // is to come); the reports to the staff their report, question and sheets before the uninstaller
-// exists.
+// exists; karaoke mode its switch and voice to the settings window (its page and the external
+// screen are to come).
 const QStringList kAdelantados{QStringLiteral("Navegacion.peticiones"), QStringLiteral("VistaAjustes.peticiones"),
                                QStringLiteral("Cierre.informe"), QStringLiteral("VentanaPrincipal.hojaComentarios"),
-                               QStringLiteral("VentanaPrincipal.hojaInforme")};
+                               QStringLiteral("VentanaPrincipal.hojaInforme"), QStringLiteral("VistaAjustes.karaoke"),
+                               QStringLiteral("VistaAjustes.voz")};
 } // namespace
 
 // Runs the same wiring as the program, in a temporary home, and checks that every part installed
@@ -190,6 +193,35 @@ private Q_SLOTS:
         QStringList esperados = kAdelantados;
         esperados.sort();
         QCOMPARE(adelantados, esperados);
+    }
+
+    // Karaoke mode comes back on as it was left, steering the player before any track; VirtualDJ's
+    // new file on air reaches it, and the settings window's switch turns it off.
+    void modoKaraokeEnElPrograma()
+    {
+        m_programa.reset();
+        QSettings().setValue(QStringLiteral("pantallaKaraoke"), true);
+        m_programa = std::make_unique<Programa>();
+        instalar();
+        ModoKaraoke& modo = Programa::de<ModoKaraoke>();
+        QVERIFY(modo.activo());
+        QVERIFY(Programa::de<Reproductor>().director);
+        const QJsonObject turno{{QStringLiteral("id"), QStringLiteral("A")},
+                                {QStringLiteral("estado"), QStringLiteral("en_cola")},
+                                {QStringLiteral("tipo"), QStringLiteral("karaoke")},
+                                {QStringLiteral("titulo"), QStringLiteral("Amapola")}};
+        Programa::de<Peticiones>().aplicar(QJsonObject{{QStringLiteral("peticiones"), QJsonArray{turno}}});
+        QCOMPARE(modo.cola().size(), 1);
+        DeckVDJ deck;
+        deck.deck = 1;
+        deck.titulo = QStringLiteral("Amapola");
+        deck.ruta = QStringLiteral("/vdj/amapola.mp4");
+        Q_EMIT Programa::de<PuenteVDJ>().empezoEnAire(deck);
+        QCOMPARE(modo.enVDJ() ? modo.enVDJ()->id : QString(), QStringLiteral("A"));
+        VecinosAjustes::shared().karaoke->setActivo(false);
+        QVERIFY(!modo.activo());
+        QVERIFY(!Programa::de<Reproductor>().director);
+        QCOMPARE(QSettings().value(QStringLiteral("pantallaKaraoke")).toBool(), false);
     }
 
     void primeraVentanaEsperaLaSesion_data()

@@ -757,6 +757,60 @@ private Q_SLOTS:
         QCOMPARE(m_r->temaPrecargado(), c);
     }
 
+    // Something said over the music: whichever player sounds plays at the lowered volume, through a
+    // preloaded start, a fresh load and a crossfade; the volume as it is then comes back after.
+    void atenuacion()
+    {
+        m_v->segundosFundido = 2.0;
+        crear();
+        m_r->setVolumen(0.5f);
+        const Tema a = pista(QStringLiteral("1"), 100);
+        const Tema b = pista(QStringLiteral("2"), 120);
+        const Tema c = pista(QStringLiteral("3"), 140);
+        enDisco({a, b, c});
+        m_r->tocar(a, QList<Tema>{a, b, c});
+        m_r->setAtenuacion(0.2f);
+        QCOMPARE(av().volumen(), 0.1f);
+        // The preloaded b takes over the other player.
+        MedioFalso* antes = &av();
+        m_r->tocar(b);
+        QVERIFY(&av() != antes);
+        QCOMPARE(av().volumen(), 0.1f);
+        // A crossfade into c ends at the lowered volume.
+        av().ponerDuracion(120);
+        av().avanzarA(119);
+        QVERIFY(m_r->fundiendo());
+        for (int i = 0; i < 40; ++i) {
+            m_reloj->avanzar(100ms);
+            dejarCorrer();
+        }
+        QVERIFY(!m_r->fundiendo());
+        QCOMPARE(m_r->actual(), c);
+        QCOMPARE(av().volumen(), 0.1f);
+        m_r->setVolumen(0.7f);
+        QCOMPARE(av().volumen(), 0.14f);
+        m_r->setAtenuacion(1.0f);
+        QCOMPARE(av().volumen(), 0.7f);
+    }
+
+    // A pause that keeps the preloaded next track; stopping drops it.
+    void pausarGuardaLaPrecarga()
+    {
+        crear();
+        const Tema a = pista(QStringLiteral("1"), 100);
+        const Tema b = pista(QStringLiteral("2"), 120);
+        enDisco({a, b});
+        m_r->tocar(a, QList<Tema>{a, b});
+        QCOMPARE(m_r->temaPrecargado(), b);
+        m_r->pausar();
+        QVERIFY(!m_r->sonando());
+        QVERIFY(!av().reproduciendo);
+        QCOMPARE(m_r->actual(), a);
+        QCOMPARE(m_r->temaPrecargado(), b);
+        m_r->detener();
+        QCOMPARE(m_r->temaPrecargado(), std::nullopt);
+    }
+
     void fundidoConLaColaAvisa()
     {
         m_v->segundosFundido = 2.0;

@@ -826,9 +826,12 @@ private Q_SLOTS:
 
     void ganchosDeLoQueVendra()
     {
-        // The updates' part is built: without its neighbours the check is disabled too.
+        // The updates' part is built: without its neighbours the check is disabled too; karaoke mode
+        // already lends its switch and voice in the program: taken away here.
         Comandos::shared().actualizaciones.conectar(nullptr);
         VecinosAjustes::shared().revision.conectar(nullptr);
+        VecinosAjustes::shared().karaoke.conectar(nullptr);
+        VecinosAjustes::shared().voz.conectar(nullptr);
         m_vista.reset();
         // Without their parts: disabled, or absent.
         QVERIFY(!control("modoKaraoke"_q)->isEnabled());

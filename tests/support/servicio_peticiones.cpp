@@ -5,7 +5,7 @@ ServicioPeticionesFalso::ServicioPeticionesFalso(ServicioFalso& servicio) : m_se
     servicio.ruta(QStringLiteral("POST"), kRuta, [this](const PeticionRecibida&) { return responder(); });
     for (const QString& a : kAcciones) {
         servicio.ruta(QStringLiteral("POST"), kRuta + QLatin1Char('/') + a,
-                      [this, a](const PeticionRecibida&) { return responderAccion(a); });
+                      [this, a](const PeticionRecibida& r) { return responderAccion(a, r); });
     }
 }
 
@@ -16,8 +16,19 @@ ServicioPeticionesFalso::~ServicioPeticionesFalso()
         m_servicio.ruta(QStringLiteral("POST"), kRuta + QLatin1Char('/') + a, RespuestaFalsa::json({}, 404));
 }
 
-RespuestaFalsa ServicioPeticionesFalso::responderAccion(const QString& accion)
+RespuestaFalsa ServicioPeticionesFalso::responderAccion(const QString& accion, const PeticionRecibida& recibida)
 {
+    if (seguirMarcas && accion == QLatin1String("marcar")) {
+        const QStringList ids = recibida.campo(QStringLiteral("ids")).split(u',');
+        QJsonArray lista = estado.value(QStringLiteral("peticiones")).toArray();
+        for (qsizetype i = 0; i < lista.size(); ++i) {
+            QJsonObject p = lista.at(i).toObject();
+            if (ids.contains(p.value(QStringLiteral("id")).toString()))
+                p.insert(QStringLiteral("estado"), recibida.campo(QStringLiteral("estado")));
+            lista.replace(i, p);
+        }
+        estado.insert(QStringLiteral("peticiones"), lista);
+    }
     const int c = codigoDe.value(accion, 200);
     RespuestaFalsa r = cuerpoDe.contains(accion) ? RespuestaFalsa::crudo(cuerpoDe.value(accion), c)
                                                  : RespuestaFalsa::json(estado, c);

@@ -37,6 +37,9 @@ public:
     // Per action ("marcar"...): another status, and this body in place of the state.
     QHash<QString, int> codigoDe;
     QHash<QString, QByteArray> cuerpoDe;
+    // The state follows each "marcar" it answers, as the service's does: the requests named in
+    // "ids" take the "estado" sent.
+    bool seguirMarcas = false;
 
     // The polls received, in order.
     QList<PeticionRecibida> revisiones() const;
@@ -60,7 +63,7 @@ public:
 
 private:
     RespuestaFalsa responder();
-    RespuestaFalsa responderAccion(const QString& accion);
+    RespuestaFalsa responderAccion(const QString& accion, const PeticionRecibida& recibida);
 
     ServicioFalso& m_servicio;
 };
