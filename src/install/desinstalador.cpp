@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <utility>
 
@@ -99,6 +100,9 @@ void Desinstalador::desinstalar(bool plugins, bool motor)
         m_e.cuenta.salir();
     }
 
+    // Qt puts the home's trash beside the data folder only when that folder exists; without it, what
+    // goes to the trash lands in the working folder instead.
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     plataforma::Escritorio& escritorio = plataforma::Escritorio::actual();
     const auto mover = [this, &escritorio](const QString& ruta) {
         const bool ok = escritorio.aLaPapelera(ruta);
