@@ -5945,5 +5945,69 @@
         <source></source>
         <translation>Nothing to show.</translation>
     </message>
+    <message id="El programa va a la Papelera. La música que bajaste se queda en tus carpetas.">
+        <source></source>
+        <translation>The program goes to the Trash. The music you downloaded stays in your folders.</translation>
+    </message>
+    <message id="El programa se queda: lo instaló el sistema y se quita con el gestor de paquetes de tu sistema. La música que bajaste se queda en tus carpetas.">
+        <source></source>
+        <translation>The program stays: the system installed it, and your system&apos;s package manager removes it. The music you downloaded stays in your folders.</translation>
+    </message>
+    <message id="El programa se queda: esta copia no se quita sola. Para quitarla, borra %@ (o la carpeta donde se compiló). La música que bajaste se queda en tus carpetas." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>The program stays: this copy cannot remove itself. To remove it, delete %@ (or the folder it was built in). The music you downloaded stays in your folders.</numerusform>
+            <numerusform>The program stays: this copy cannot remove itself. To remove it, delete %@ (or the folder it was built in). The music you downloaded stays in your folders.</numerusform>
+        </translation>
+    </message>
+    <message id="El programa (%@) no pudo ir a la Papelera: bórralo tú." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>The program (%@) could not go to the Trash: delete it yourself.</numerusform>
+            <numerusform>The program (%@) could not go to the Trash: delete it yourself.</numerusform>
+        </translation>
+    </message>
+    <message id="El programa se queda: quítalo con el gestor de paquetes de tu sistema.">
+        <source></source>
+        <translation>The program stays: remove it with your system&apos;s package manager.</translation>
+    </message>
+    <message id="El programa se queda: para quitarlo, borra %@ (o la carpeta donde se compiló)." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>The program stays: to remove it, delete %@ (or the folder it was built in).</numerusform>
+            <numerusform>The program stays: to remove it, delete %@ (or the folder it was built in).</numerusform>
+        </translation>
+    </message>
+    <message id="%@ no pudo ir a la Papelera: bórralo tú." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%@ could not go to the Trash: delete it yourself.</numerusform>
+            <numerusform>%@ could not go to the Trash: delete it yourself.</numerusform>
+        </translation>
+    </message>
+    <message id="Desinstalar Vireluna">
+        <source></source>
+        <translation>Uninstall Vireluna</translation>
+    </message>
+    <message id="Quitar también los plugins de Vireluna en VirtualDJ (Palcoral, Fonarium y Cinarium)">
+        <source></source>
+        <translation>Also remove Vireluna&apos;s plugins in VirtualDJ (Palcoral, Fonarium and Cinarium)</translation>
+    </message>
+    <message id="Y el motor de la Fonarium y la Cinarium">
+        <source></source>
+        <translation>And the Fonarium and Cinarium engine</translation>
+    </message>
+    <message id="Esto se queda en tu computadora">
+        <source></source>
+        <translation>This stays on your computer</translation>
+    </message>
+    <message id="La app se cierra ahora.">
+        <source></source>
+        <translation>The app closes now.</translation>
+    </message>
+    <message id="Cerrar la app">
+        <source></source>
+        <translation>Close the app</translation>
+    </message>
 </context>
 </TS>
