@@ -5991,5 +5991,69 @@
             <source />
             <translation>none in Spanish</translation>
         </message>
+        <message id="El programa va a la Papelera. La música que bajaste se queda en tus carpetas.">
+            <source />
+            <translation>The program goes to the Trash. The music you downloaded stays in your folders.</translation>
+        </message>
+        <message id="El programa se queda: lo instaló el sistema y se quita con el gestor de paquetes de tu sistema. La música que bajaste se queda en tus carpetas.">
+            <source />
+            <translation>The program stays: the system installed it, and your system's package manager removes it. The music you downloaded stays in your folders.</translation>
+        </message>
+        <message id="El programa se queda: esta copia no se quita sola. Para quitarla, borra %@ (o la carpeta donde se compiló). La música que bajaste se queda en tus carpetas." numerus="yes">
+            <source />
+            <translation>
+                <numerusform>The program stays: this copy cannot remove itself. To remove it, delete %@ (or the folder it was built in). The music you downloaded stays in your folders.</numerusform>
+                <numerusform>The program stays: this copy cannot remove itself. To remove it, delete %@ (or the folder it was built in). The music you downloaded stays in your folders.</numerusform>
+            </translation>
+        </message>
+        <message id="El programa (%@) no pudo ir a la Papelera: bórralo tú." numerus="yes">
+            <source />
+            <translation>
+                <numerusform>The program (%@) could not go to the Trash: delete it yourself.</numerusform>
+                <numerusform>The program (%@) could not go to the Trash: delete it yourself.</numerusform>
+            </translation>
+        </message>
+        <message id="El programa se queda: quítalo con el gestor de paquetes de tu sistema.">
+            <source />
+            <translation>The program stays: remove it with your system's package manager.</translation>
+        </message>
+        <message id="El programa se queda: para quitarlo, borra %@ (o la carpeta donde se compiló)." numerus="yes">
+            <source />
+            <translation>
+                <numerusform>The program stays: to remove it, delete %@ (or the folder it was built in).</numerusform>
+                <numerusform>The program stays: to remove it, delete %@ (or the folder it was built in).</numerusform>
+            </translation>
+        </message>
+        <message id="%@ no pudo ir a la Papelera: bórralo tú." numerus="yes">
+            <source />
+            <translation>
+                <numerusform>%@ could not go to the Trash: delete it yourself.</numerusform>
+                <numerusform>%@ could not go to the Trash: delete it yourself.</numerusform>
+            </translation>
+        </message>
+        <message id="Desinstalar Vireluna">
+            <source />
+            <translation>Uninstall Vireluna</translation>
+        </message>
+        <message id="Quitar también los plugins de Vireluna en VirtualDJ (Palcoral, Fonarium y Cinarium)">
+            <source />
+            <translation>Also remove Vireluna's plugins in VirtualDJ (Palcoral, Fonarium and Cinarium)</translation>
+        </message>
+        <message id="Y el motor de la Fonarium y la Cinarium">
+            <source />
+            <translation>And the Fonarium and Cinarium engine</translation>
+        </message>
+        <message id="Esto se queda en tu computadora">
+            <source />
+            <translation>This stays on your computer</translation>
+        </message>
+        <message id="La app se cierra ahora.">
+            <source />
+            <translation>The app closes now.</translation>
+        </message>
+        <message id="Cerrar la app">
+            <source />
+            <translation>Close the app</translation>
+        </message>
     </context>
 </TS>

@@ -328,7 +328,7 @@ void Actualizador::abrirDmg()
 
 void Actualizador::instalar(bool reabrir)
 {
-    if (m_yaInstalando || !m_lista)
+    if (m_renunciado || m_yaInstalando || !m_lista)
         return;
     const QFileInfo carpetaDestino(QFileInfo(m_e.programa).absolutePath());
     if (m_sinPermiso || m_e.programa.isEmpty() || !carpetaDestino.isDir() || !carpetaDestino.isWritable()) {

@@ -84,7 +84,7 @@ public:
 
     // Actualizaciones: the menu item and the settings' button; and whether the quit installs.
     void buscar() override { revisar(true); }
-    bool lista() const override { return m_lista.has_value(); }
+    bool lista() const override { return m_lista.has_value() && !m_renunciado; }
 
     // A check now and one every six hours for the rest of the run; nothing in the Ostrial edition.
     void arrancar();
@@ -92,6 +92,9 @@ public:
     QCoro::Task<> revisar(bool aMano);
     // Puts the verified file in place; with `reabrir` the new copy starts once this run has ended.
     void instalar(bool reabrir);
+    // The program is being uninstalled: nothing is put in place for the rest of the run, so the quit
+    // does not bring back the file that went to the trash.
+    void renunciar() { m_renunciado = true; }
 
     // Replaces `destino` with a copy of `nuevo` in one rename: the copy is written beside it, made
     // executable and synced first, so a failure at any step leaves the old file as it was. The error,
@@ -122,4 +125,5 @@ private:
     QUrl m_dmg;
     bool m_yaInstalando = false;
     bool m_latiendo = false;
+    bool m_renunciado = false;
 };

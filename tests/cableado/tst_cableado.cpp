@@ -6,6 +6,7 @@
 #include "app/cuenta.h"
 #include "app/delegado.h"
 #include "app/estadovecinos.h"
+#include "app/informacion.h"
 #include "app/llavero.h"
 #include "app/navegacion.h"
 #include "app/vistas/menus.h"
@@ -16,6 +17,7 @@
 #include "cableado/cableado.h"
 #include "catalogue/ajustes.h"
 #include "catalogue/descargas.h"
+#include "catalogue/motor.h"
 #include "catalogue/vistas/vecinospantallascatalogo.h"
 #include "companion/ancho/companeroancho.h"
 #include "companion/ancho/franjadecks.h"
@@ -28,6 +30,8 @@
 #include "home/vistas/vistafiltro.h"
 #include "console/estilovdj.h"
 #include "install/actualizador.h"
+#include "install/desinstalador.h"
+#include "install/vistas/vistadesinstalar.h"
 #include "install/pluginvdj.h"
 #include "install/vistas/avisopluginvdj.h"
 #include "install/vistas/estadosinpuente.h"
@@ -86,13 +90,10 @@ using namespace std::chrono_literals;
 
 namespace {
 // What a part still being built already lends: the song requests their model (their companion pane
-// is to come); the reports to the staff their report, question and sheets before the uninstaller
-// exists; karaoke mode its switch and voice to the settings window (its page and the external
+// is to come); karaoke mode its switch and voice to the settings window (its page and the external
 // screen are to come).
 const QStringList kAdelantados{QStringLiteral("Navegacion.peticiones"), QStringLiteral("VistaAjustes.peticiones"),
-                               QStringLiteral("Cierre.informe"), QStringLiteral("VentanaPrincipal.hojaComentarios"),
-                               QStringLiteral("VentanaPrincipal.hojaInforme"), QStringLiteral("VistaAjustes.karaoke"),
-                               QStringLiteral("VistaAjustes.voz")};
+                               QStringLiteral("VistaAjustes.karaoke"), QStringLiteral("VistaAjustes.voz")};
 } // namespace
 
 // Runs the same wiring as the program, in a temporary home, and checks that every part installed
@@ -152,7 +153,8 @@ private Q_SLOTS:
                                      Parte::ventana,      Parte::colaVDJ,           Parte::compa,
                                      Parte::misPlaylists, Parte::sets,              Parte::anuncios,
                                      Parte::mensajes,     Parte::medidor,           Parte::meGusta,
-                                     Parte::admin,          Parte::ventanaAjustes,    Parte::webs,
+                                     Parte::admin,          Parte::ventanaAjustes,    Parte::informes,
+                                     Parte::webs,
                                      Parte::actualizador,   Parte::plugins,           Parte::guiones};
         QCOMPARE(m_programa->partes(), esperadas);
     }
@@ -470,6 +472,22 @@ private Q_SLOTS:
         QCOMPARE(caja->text(), QStringLiteral("¿Desinstalar ") + PluginVDJ::shared().nombre() + u'?');
         prueba::botonDe(caja, QStringLiteral("Cancelar"))->click();
         QVERIFY(prueba::terminar(std::move(quitar)));
+    }
+
+    // The uninstaller as the program wires it: the window's sheet over it, the engine's own folder, and
+    // the program file only in the copy that replaces it.
+    void elDesinstaladorEnElPrograma()
+    {
+        QVERIFY(m_programa->instalada(Parte::informes));
+        const Desinstalador& d = Desinstalador::shared();
+        QCOMPARE(d.entorno().motor, Motor::carpeta());
+        QCOMPARE(d.entorno().quitarEjecutable, informacion::seActualizaSolo());
+        QCOMPARE(d.entorno().ejecutable, QCoreApplication::applicationFilePath());
+        QCOMPARE(&d.entorno().cuenta, &Cuenta::shared());
+        QVERIFY(d.entorno().renunciarActualizacion && d.entorno().salir);
+        std::unique_ptr<QDialog> hoja(VecinosVentana::shared().hojaDesinstalar->crear(nullptr));
+        QVERIFY(qobject_cast<VistaDesinstalar*>(hoja.get()));
+        QVERIFY(!d.enCurso());
     }
 
     // The updates as the program wires them: the launch order's steps, the quit's install, the menu

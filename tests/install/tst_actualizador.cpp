@@ -367,6 +367,25 @@ private Q_SLOTS:
         QVERIFY(m_lanzados.isEmpty());
     }
 
+    // Uninstalling gives the update up: the quit brings back no program file, and the banner's
+    // restart puts none in place either.
+    void renunciarAlDesinstalar()
+    {
+        preparar();
+        QVERIFY(m_act->lista());
+        m_act->renunciar();
+        QVERIFY(!m_act->lista());
+        Delegado delegado;
+        delegado.actualizaciones.conectar(m_act.get());
+        delegado.conectar(Delegado::Paso::instalarActualizacion, [this] { m_act->instalar(false); });
+        delegado.alTerminar();
+        m_act->instalar(true);
+        QCOMPARE(leer(programa()), QByteArray("viejo"));
+        QVERIFY(!m_act->yaInstalando());
+        QVERIFY(m_lanzados.isEmpty());
+        QCOMPARE(m_salidas, 0);
+    }
+
     // Nothing to put in place: neither caller does anything.
     void nadaListo()
     {

@@ -2,13 +2,16 @@
 
 #include "platform/escritorio.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QStringList>
 #include <QUrl>
 
 // The desktop as a test sees it: every address opened, file revealed and file sent to the trash is
-// written down. A move to the trash takes the file away, unless the test has the trash refuse it.
+// written down. A move to the trash takes the file away (a folder with what it holds, a link without
+// what it leads to), unless the test has the trash refuse it, or refuse that path.
 // Installed for the object's life.
 class EscritorioFalso final : public plataforma::Escritorio
 {
@@ -23,6 +26,8 @@ public:
     // Every file asked for, moved or not.
     QStringList papelera;
     bool rechazarPapelera = false;
+    // Paths the trash refuses (another user's, say).
+    QStringList rechazadas;
     // No browser takes the addresses (they are still written down).
     bool sinNavegador = false;
 
@@ -35,6 +40,11 @@ public:
     bool aLaPapelera(const QString& ruta) override
     {
         papelera << ruta;
-        return !rechazarPapelera && QFile::remove(ruta);
+        if (rechazarPapelera || rechazadas.contains(ruta))
+            return false;
+        const QFileInfo f(ruta);
+        if (f.isDir() && !f.isSymLink())
+            return QDir(ruta).removeRecursively();
+        return QFile::remove(ruta);
     }
 };

@@ -8,11 +8,13 @@
 #include "base/programa.h"
 #include "catalogue/ajustes.h"
 #include "install/cierre.h"
+#include "install/desinstalador.h"
 #include "install/informe.h"
 #include "install/informes/preguntacierre.h"
 #include "install/informes/vistacomentarios.h"
 #include "install/informes/vistainforme.h"
 #include "install/reportecierre.h"
+#include "install/vistas/vistadesinstalar.h"
 #include "window/vecinosventana.h"
 
 namespace partes::informes {
@@ -29,6 +31,12 @@ class HojaInforme final : public Hoja
 {
 public:
     QDialog* crear(QWidget* padre) override { return new VistaInforme(padre); }
+};
+
+class HojaDesinstalar final : public Hoja
+{
+public:
+    QDialog* crear(QWidget* padre) override { return new VistaDesinstalar(padre); }
 };
 
 } // namespace
@@ -48,7 +56,9 @@ void instalar(Programa& programa)
     VecinosVentana& ventana = Programa::de<VecinosVentana>();
     ventana.hojaComentarios.conectar(&programa.crear<HojaComentarios>());
     ventana.hojaInforme.conectar(&programa.crear<HojaInforme>());
-    // Not marked installed yet: the uninstaller is still to come.
+    programa.crear<Desinstalador>(Desinstalador::Entorno::delPrograma(Programa::de<Cuenta>()));
+    ventana.hojaDesinstalar.conectar(&programa.crear<HojaDesinstalar>());
+    programa.marcar(Parte::informes);
 }
 
 } // namespace partes::informes
