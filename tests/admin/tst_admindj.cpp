@@ -255,6 +255,8 @@ private Q_SLOTS:
                  (QStringList{u"Ana"_s, u"ana"_s, u"a@b.c"_s, u"🟢 De pago"_s, u"2025-04-01"_s, u"2024-05-01 10:22"_s, u"2023-01-02"_s}));
         QCOMPARE(v->tabla()->filas().value(1), (QStringList{u"Beto"_s, u""_s, u""_s, u"vip"_s, u"2025-04"_s, u"ayer"_s, u""_s}));
         QCOMPARE(v->tabla()->filas().value(2).value(3), QStringLiteral("Sin nivel"));
+        // Layouts settle over more than one pass once the table fills.
+        QTest::qWait(100);
         prueba::captura(*v, QStringLiteral("admin-djs.png"));
         const qint64 ids[] = {812, 813, 0};
         for (int i = 0; i < 3; ++i) {
@@ -353,6 +355,8 @@ private Q_SLOTS:
         const QStringList vistas = foto(*v);
         for (const QString& l : lineas)
             QVERIFY2(vistas.contains(l), qPrintable(QString(l + QStringLiteral("\n  en:\n") + vistas.join(u'\n'))));
+        // Layouts settle over more than one pass once the tables fill.
+        QTest::qWait(100);
         if (QByteArray(QTest::currentDataTag()) == "completa")
             prueba::captura(*v, QStringLiteral("admin-dj.png"));
         if (QByteArray(QTest::currentDataTag()) == "vacía")
