@@ -6055,5 +6055,145 @@
             <source />
             <translation>Close the app</translation>
         </message>
+        <message id="No se pudo hacer (error %lld)." numerus="yes">
+            <source />
+            <translation>
+                <numerusform>Could not do it (error %lld).</numerusform>
+                <numerusform>Could not do it (error %lld).</numerusform>
+            </translation>
+        </message>
+        <message id="Sí">
+            <source />
+            <translation>Yes</translation>
+        </message>
+        <message id="Acceso completo gratis por estos días. Al vencer vuelve solo a su cuenta gratis.">
+            <source />
+            <translation>Full access for free for these days. When they run out the account goes back to free on its own.</translation>
+        </message>
+        <message id="Días:">
+            <source />
+            <translation>Days:</translation>
+        </message>
+        <message id="Regalar">
+            <source />
+            <translation>Give</translation>
+        </message>
+        <message id="Correo">
+            <source />
+            <translation>E-mail</translation>
+        </message>
+        <message id="Teléfono">
+            <source />
+            <translation>Phone</translation>
+        </message>
+        <message id="Computadoras extra (además de la suya)">
+            <source />
+            <translation>Extra computers (besides their own)</translation>
+        </message>
+        <message id="Le sale dentro de su programa.">
+            <source />
+            <translation>It shows up inside their app.</translation>
+        </message>
+        <message id="🔑 Enviar enlace para cambiar contraseña">
+            <source />
+            <translation>🔑 Send a password change link</translation>
+        </message>
+        <message id="💬 Escribirle">
+            <source />
+            <translation>💬 Write to them</translation>
+        </message>
+        <message id="Darle el pase de fin de semana">
+            <source />
+            <translation>Give the weekend pass</translation>
+        </message>
+        <message id="💳 Enviar enlace de PayPal">
+            <source />
+            <translation>💳 Send a PayPal link</translation>
+        </message>
+        <message id="🔓 Quitar suspensión">
+            <source />
+            <translation>🔓 Lift the suspension</translation>
+        </message>
+        <message id="🎟 Regalar días">
+            <source />
+            <translation>🎟 Give days</translation>
+        </message>
+        <message id="✏️ Cuenta">
+            <source />
+            <translation>✏️ Account</translation>
+        </message>
+        <message id="WhatsApp">
+            <source />
+            <translation>WhatsApp</translation>
+        </message>
+        <message id="Ninguna conectada.">
+            <source />
+            <translation>None connected.</translation>
+        </message>
+        <message id="Cobros">
+            <source />
+            <translation>Payments</translation>
+        </message>
+        <message id="Sus comentarios">
+            <source />
+            <translation>Their comments</translation>
+        </message>
+        <message id="Mensajes que le mandamos">
+            <source />
+            <translation>Messages we sent them</translation>
+        </message>
+        <message id="Lo que se hizo desde el admin">
+            <source />
+            <translation>What was done from the admin</translation>
+        </message>
+        <message id="Últimas descargas">
+            <source />
+            <translation>Latest downloads</translation>
+        </message>
+        <message id="Enlace de PayPal enviado el %@." numerus="yes">
+            <source />
+            <translation>
+                <numerusform>PayPal link sent on %@.</numerusform>
+                <numerusform>PayPal link sent on %@.</numerusform>
+            </translation>
+        </message>
+        <message id="Computadoras (%lld de %@)" numerus="yes">
+            <source />
+            <translation>
+                <numerusform>Computers (%lld of %@)</numerusform>
+                <numerusform>Computers (%lld of %@)</numerusform>
+            </translation>
+        </message>
+        <message id="Desconectar">
+            <source />
+            <translation>Disconnect</translation>
+        </message>
+        <message id="Nombre, usuario, correo o teléfono">
+            <source />
+            <translation>Name, user name, e-mail or phone</translation>
+        </message>
+        <message id="%lld DJs" numerus="yes">
+            <source />
+            <translation>
+                <numerusform>%lld DJs</numerusform>
+                <numerusform>%lld DJs</numerusform>
+            </translation>
+        </message>
+        <message id="De pago">
+            <source />
+            <translation>Paying</translation>
+        </message>
+        <message id="Con el pase">
+            <source />
+            <translation>With the pass</translation>
+        </message>
+        <message id="Gratis">
+            <source />
+            <translation>Free</translation>
+        </message>
+        <message id="Sin nivel">
+            <source />
+            <translation>No level</translation>
+        </message>
     </context>
 </TS>

@@ -1,4 +1,5 @@
 #include "admin/admin.h"
+#include "admin/vistas/vistaadmdj.h"
 #include "app/accesoadmin.h"
 #include "app/avisos.h"
 #include "app/claves.h"
@@ -590,6 +591,17 @@ private Q_SLOTS:
         QCOMPARE(AccesoAdmin::shared().esAdmin(), personal);
         QVERIFY(pantallas::registrada(Seccion::admin(PantallaAdmin::resumen)));
         Navegacion& nav = Programa::de<Navegacion>();
+        // The member search, and the account page, which takes another member in place.
+        QVERIFY(pantallas::registrada(Seccion::admin(PantallaAdmin::djs)));
+        QVERIFY(pantallas::registrada(Seccion::adminDJ(812)));
+        {
+            TextoBusqueda q;
+            pantallas::Contexto contexto{q, nav, {}};
+            std::unique_ptr<QWidget> cuenta(pantallas::crear(Seccion::adminDJ(812), contexto));
+            QVERIFY(qobject_cast<VistaAdmDJ*>(cuenta.get()));
+            QVERIFY(pantallas::cambiar(cuenta.get(), Seccion::adminDJ(813)));
+            QCOMPARE(qobject_cast<VistaAdmDJ*>(cuenta.get())->id(), qint64(813));
+        }
         nav.setSeccion(Seccion::admin(PantallaAdmin::resumen));
         QCOMPARE(nav.seccion() == std::optional<Seccion>(Seccion::admin(PantallaAdmin::resumen)), personal);
         m_reloj->avanzar(std::chrono::minutes(1));

@@ -41,6 +41,18 @@ void ServicioAdminFalso::encolar(const QString& ruta, const RespuestaFalsa& resp
     m_colas[ruta].enqueue(respuesta);
 }
 
+void ServicioAdminFalso::responderSi(const QString& ruta, const QString& campo, const QString& valor,
+                                     const RespuestaFalsa& respuesta)
+{
+    m_condicionadas[ruta].append({campo, valor, respuesta});
+}
+
+QList<QPair<QString, QString>> ServicioAdminFalso::campos(const QString& ruta, int i) const
+{
+    const QList<PeticionRecibida> p = pedidas(ruta);
+    return i >= 0 && i < p.size() ? p.at(i).formulario : QList<QPair<QString, QString>>();
+}
+
 RespuestaFalsa ServicioAdminFalso::atender(const QString& ruta, const PeticionRecibida& p)
 {
     const QByteArray token = p.consulta.queryItemValue(QStringLiteral("access_token")).toLatin1();
@@ -52,6 +64,12 @@ RespuestaFalsa ServicioAdminFalso::atender(const QString& ruta, const PeticionRe
     QQueue<RespuestaFalsa>& cola = m_colas[ruta];
     if (!cola.isEmpty())
         return cola.dequeue();
+    for (const Condicionada& c : m_condicionadas.value(ruta)) {
+        for (const auto& [clave, valor] : p.formulario) {
+            if (clave == c.campo && valor == c.valor)
+                return c.respuesta;
+        }
+    }
     if (m_fijas.contains(ruta))
         return m_fijas.value(ruta);
     return soy ? RespuestaFalsa::json({{QStringLiteral("admin"), 1}}) : RespuestaFalsa::json({});

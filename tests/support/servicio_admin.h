@@ -31,6 +31,11 @@ public:
 
     void responder(const QString& ruta, const RespuestaFalsa& respuesta);
     void encolar(const QString& ruta, const RespuestaFalsa& respuesta);
+    // A standing reply for the requests to `ruta` whose form field `campo` holds `valor` (one
+    // member's account by its "id"); before the route's own standing reply, after its queue.
+    void responderSi(const QString& ruta, const QString& campo, const QString& valor, const RespuestaFalsa& respuesta);
+    // The form fields of the `i`-th request to `ruta` (from 0), as sent; empty when there is none.
+    QList<QPair<QString, QString>> campos(const QString& ruta, int i) const;
     // The requests a route received, in order; and every staff route asked, in order.
     QList<PeticionRecibida> pedidas(const QString& ruta) const;
     QStringList orden() const;
@@ -47,4 +52,11 @@ private:
     QByteArray m_miembro;
     QHash<QString, RespuestaFalsa> m_fijas;
     QHash<QString, QQueue<RespuestaFalsa>> m_colas;
+    struct Condicionada
+    {
+        QString campo;
+        QString valor;
+        RespuestaFalsa respuesta;
+    };
+    QHash<QString, QList<Condicionada>> m_condicionadas;
 };

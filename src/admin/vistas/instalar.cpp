@@ -1,6 +1,9 @@
 #include "admin/vistas/instalar.h"
 
 #include "admin/admin.h"
+#include "app/avisos.h"
+#include "admin/vistas/vistaadmdj.h"
+#include "admin/vistas/vistaadmdjs.h"
 #include "admin/vistas/vistaadmresumen.h"
 #include "base/programa.h"
 #include "ui/pantallas.h"
@@ -29,6 +32,22 @@ void instalar(Programa& programa)
     pantallas::registrarAdmin(PantallaAdmin::resumen, [](const Seccion&, pantallas::Contexto& c) -> QWidget* {
         return new VistaAdmResumen(Admin::shared(), c.nav);
     });
+    // The member search and one member's account; a member opened from the account's own page
+    // (another id) reloads the page shown.
+    pantallas::registrarAdmin(PantallaAdmin::djs, [](const Seccion&, pantallas::Contexto& c) -> QWidget* {
+        return new VistaAdmDJs(Admin::shared(), c.nav);
+    });
+    pantallas::registrar(
+        Seccion::Caso::adminDJ,
+        [](const Seccion& s, pantallas::Contexto& c) -> QWidget* {
+            const qint64* id = s.como<qint64>();
+            return new VistaAdmDJ(Admin::shared(), c.nav, Avisos::shared(), id ? *id : 0);
+        },
+        [](QWidget* pantalla, const Seccion& s) {
+            auto* v = qobject_cast<VistaAdmDJ*>(pantalla);
+            if (const qint64* id = s.como<qint64>(); v && id)
+                v->setId(*id);
+        });
     programa.marcar(Parte::admin);
 }
 

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -201,18 +202,21 @@ void TablaAdm::medir()
     // Thousands of cells: the plain ones (Latin letters, digits, signs) are summed from each
     // character's advance, which shaping never makes narrower by more than kerning takes, so a
     // column is never too narrow; other scripts are shaped whole.
-    std::array<int, 0x300> avances{};
-    const auto linea = [&celdas, &avances](QStringView l) {
-        int a = 0;
+    // Advances are fractional: summed rounded, a text can come out a pixel short and its last
+    // letter wrap out of sight.
+    const QFontMetricsF celdasF(m_vista->font());
+    std::array<qreal, 0x300> avances{};
+    const auto linea = [&celdasF, &avances](QStringView l) {
+        qreal a = 0;
         for (const QChar c : l) {
             const char16_t u = c.unicode();
             if (u >= avances.size())
-                return celdas.horizontalAdvance(l.toString());
-            if (!avances[u])
-                avances[u] = std::max(1, celdas.horizontalAdvance(c));
+                return static_cast<int>(std::ceil(celdasF.horizontalAdvance(l.toString())));
+            if (avances[u] <= 0)
+                avances[u] = std::max<qreal>(0.01, celdasF.horizontalAdvance(c));
             a += avances[u];
         }
-        return a;
+        return static_cast<int>(std::ceil(a));
     };
     const auto ancho = [&linea](const QString& t) {
         int a = 0;
