@@ -5945,5 +5945,42 @@
         <source></source>
         <translation>Nothing to show.</translation>
     </message>
+    <message id="Cuentas nuevas por semana">
+        <source></source>
+        <translation>New accounts per week</translation>
+    </message>
+    <message id="Últimos cobros">
+        <source></source>
+        <translation>Latest charges</translation>
+    </message>
+    <message id="Fallidos y devueltos (30 días)">
+        <source></source>
+        <translation>Failed and refunded (30 days)</translation>
+    </message>
+    <message id="Lo que Stripe rechazó o bloqueó (30 días)">
+        <source></source>
+        <translation>What Stripe refused or blocked (30 days)</translation>
+    </message>
+    <message id="%@ cobros · %@ DJs" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%@ charges · %@ DJs</numerusform>
+            <numerusform>%@ charges · %@ DJs</numerusform>
+        </translation>
+    </message>
+    <message id="%@ cobros fallidos · %@ bloqueados por Stripe. %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%@ failed charges · %@ blocked by Stripe. %@</numerusform>
+            <numerusform>%@ failed charges · %@ blocked by Stripe. %@</numerusform>
+        </translation>
+    </message>
+    <message id="%@ (%lld)" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%@ (%lld)</numerusform>
+            <numerusform>%@ (%lld)</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -2,6 +2,9 @@
 
 #include "admin/admin.h"
 #include "admin/vistas/vistaadmresumen.h"
+#include "admin/vistas/vistaadmcrecimiento.h"
+#include "admin/vistas/vistaadmdinero.h"
+#include "admin/vistas/vistaadmsuscriptores.h"
 #include "base/programa.h"
 #include "ui/pantallas.h"
 #include "window/vecinosventana.h"
@@ -28,6 +31,16 @@ void instalar(Programa& programa)
     Programa::de<VecinosVentana>().admin.conectar(&programa.crear<AdminDeVentana>(adm));
     pantallas::registrarAdmin(PantallaAdmin::resumen, [](const Seccion&, pantallas::Contexto& c) -> QWidget* {
         return new VistaAdmResumen(Admin::shared(), c.nav);
+    });
+    // The money and the membership.
+    pantallas::registrarAdmin(PantallaAdmin::dinero, [](const Seccion&, pantallas::Contexto& c) -> QWidget* {
+        return new VistaAdmDinero(Admin::shared(), c.nav);
+    });
+    pantallas::registrarAdmin(PantallaAdmin::suscriptores, [](const Seccion&, pantallas::Contexto& c) -> QWidget* {
+        return new VistaAdmSuscriptores(Admin::shared(), c.nav);
+    });
+    pantallas::registrarAdmin(PantallaAdmin::crecimiento, [](const Seccion&, pantallas::Contexto&) -> QWidget* {
+        return new VistaAdmCrecimiento(Admin::shared());
     });
     programa.marcar(Parte::admin);
 }
