@@ -537,6 +537,8 @@ private Q_SLOTS:
         QCOMPARE(Admin::shared().esAdmin(), personal);
         QCOMPARE(AccesoAdmin::shared().esAdmin(), personal);
         QVERIFY(pantallas::registrada(Seccion::admin(PantallaAdmin::resumen)));
+        for (PantallaAdmin p : {PantallaAdmin::dinero, PantallaAdmin::suscriptores, PantallaAdmin::crecimiento})
+            QVERIFY(pantallas::registrada(Seccion::admin(p)));
         Navegacion& nav = Programa::de<Navegacion>();
         nav.setSeccion(Seccion::admin(PantallaAdmin::resumen));
         QCOMPARE(nav.seccion() == std::optional<Seccion>(Seccion::admin(PantallaAdmin::resumen)), personal);
