@@ -495,6 +495,7 @@ private Q_SLOTS:
         m_b->adm.setFiltro(QStringLiteral("gratis"));
         auto v = suscriptores(suscriptoresRealista());
         QVERIFY(v);
+        QCOMPARE(v->cabecera()->sub(), QStringLiteral("Cuenta solo a quien pagó en los últimos 35 días."));
         for (int i = 0; i < 4; ++i)
             QTest::mouseClick(v->tarjetas().at(i), Qt::LeftButton);
         QCOMPARE(m_b->nucleo.nav.seccion(), std::optional<Seccion>(Seccion::admin(PantallaAdmin::suscriptores)));
