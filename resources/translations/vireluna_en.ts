@@ -6195,5 +6195,42 @@
             <source />
             <translation>No level</translation>
         </message>
+        <message id="Cuentas nuevas por semana">
+            <source />
+            <translation>New accounts per week</translation>
+        </message>
+        <message id="Últimos cobros">
+            <source />
+            <translation>Latest charges</translation>
+        </message>
+        <message id="Fallidos y devueltos (30 días)">
+            <source />
+            <translation>Failed and refunded (30 days)</translation>
+        </message>
+        <message id="Lo que Stripe rechazó o bloqueó (30 días)">
+            <source />
+            <translation>What Stripe refused or blocked (30 days)</translation>
+        </message>
+        <message id="%@ cobros · %@ DJs" numerus="yes">
+            <source />
+            <translation>
+                <numerusform>%@ charges · %@ DJs</numerusform>
+                <numerusform>%@ charges · %@ DJs</numerusform>
+            </translation>
+        </message>
+        <message id="%@ cobros fallidos · %@ bloqueados por Stripe. %@" numerus="yes">
+            <source />
+            <translation>
+                <numerusform>%@ failed charges · %@ blocked by Stripe. %@</numerusform>
+                <numerusform>%@ failed charges · %@ blocked by Stripe. %@</numerusform>
+            </translation>
+        </message>
+        <message id="%@ (%lld)" numerus="yes">
+            <source />
+            <translation>
+                <numerusform>%@ (%lld)</numerusform>
+                <numerusform>%@ (%lld)</numerusform>
+            </translation>
+        </message>
     </context>
 </TS>

@@ -590,6 +590,8 @@ private Q_SLOTS:
         QCOMPARE(Admin::shared().esAdmin(), personal);
         QCOMPARE(AccesoAdmin::shared().esAdmin(), personal);
         QVERIFY(pantallas::registrada(Seccion::admin(PantallaAdmin::resumen)));
+        for (PantallaAdmin p : {PantallaAdmin::dinero, PantallaAdmin::suscriptores, PantallaAdmin::crecimiento})
+            QVERIFY(pantallas::registrada(Seccion::admin(p)));
         Navegacion& nav = Programa::de<Navegacion>();
         // The member search, and the account page, which takes another member in place.
         QVERIFY(pantallas::registrada(Seccion::admin(PantallaAdmin::djs)));

@@ -5,6 +5,9 @@
 #include "admin/vistas/vistaadmdj.h"
 #include "admin/vistas/vistaadmdjs.h"
 #include "admin/vistas/vistaadmresumen.h"
+#include "admin/vistas/vistaadmcrecimiento.h"
+#include "admin/vistas/vistaadmdinero.h"
+#include "admin/vistas/vistaadmsuscriptores.h"
 #include "base/programa.h"
 #include "ui/pantallas.h"
 #include "window/vecinosventana.h"
@@ -48,6 +51,16 @@ void instalar(Programa& programa)
             if (const qint64* id = s.como<qint64>(); v && id)
                 v->setId(*id);
         });
+    // The money and the membership.
+    pantallas::registrarAdmin(PantallaAdmin::dinero, [](const Seccion&, pantallas::Contexto& c) -> QWidget* {
+        return new VistaAdmDinero(Admin::shared(), c.nav);
+    });
+    pantallas::registrarAdmin(PantallaAdmin::suscriptores, [](const Seccion&, pantallas::Contexto& c) -> QWidget* {
+        return new VistaAdmSuscriptores(Admin::shared(), c.nav);
+    });
+    pantallas::registrarAdmin(PantallaAdmin::crecimiento, [](const Seccion&, pantallas::Contexto&) -> QWidget* {
+        return new VistaAdmCrecimiento(Admin::shared());
+    });
     programa.marcar(Parte::admin);
 }
 
