@@ -133,7 +133,7 @@
     </message>
     <message id="Borrar">
         <source></source>
-        <translation>Clear</translation>
+        <translation>Delete</translation>
     </message>
     <message id="Buscar (%@)" numerus="yes">
         <source></source>
@@ -2658,7 +2658,7 @@
     </message>
     <message id="Clic derecho o «…» en cualquier canción → «Añadir a playlist», o arrástrala aquí o a la playlist en la barra lateral. Añadir no baja nada.">
         <source></source>
-        <translation>Right-click or «…» on any song → «Add to playlist», or drag it here or onto the playlist in the sidebar. Adding downloads nothing.</translation>
+        <translation>Right-click or «…» on any song → «Add to playlist», or drag it here or onto the playlist in the sidebar. Adding a song doesn&apos;t download it.</translation>
     </message>
     <message id="Tocar">
         <source></source>
@@ -5019,11 +5019,11 @@
     </message>
     <message id="No encuentro la carpeta de VirtualDJ. Abre VirtualDJ una vez y prueba otra vez.">
         <source></source>
-        <translation>I cannot find VirtualDJ's folder. Open VirtualDJ once and try again.</translation>
+        <translation>I cannot find VirtualDJ&apos;s folder. Open VirtualDJ once and try again.</translation>
     </message>
     <message id="No se pudo poner el plugin en la carpeta de VirtualDJ. Prueba otra vez.">
         <source></source>
-        <translation>The plugin could not be put into VirtualDJ's folder. Try again.</translation>
+        <translation>The plugin could not be put into VirtualDJ&apos;s folder. Try again.</translation>
     </message>
     <message id="El plugin no quedó instalado. Prueba otra vez cuando quieras.">
         <source></source>
@@ -5166,7 +5166,7 @@
     </message>
     <message id="Dale ♡ a cualquier canción (o pulsa L), o suéltala aquí. Darle me gusta no baja nada.">
         <source></source>
-        <translation>Give any song a ♡ (or press L), or drop it here. Liking downloads nothing.</translation>
+        <translation>Give any song a ♡ (or press L), or drop it here. Liking a song doesn&apos;t download it.</translation>
     </message>
     <message id="Todavía no te gusta nada">
         <source></source>
@@ -5198,6 +5198,18 @@
             <numerusform>%lld song · not downloaded by itself</numerusform>
             <numerusform>%lld songs · not downloaded by themselves</numerusform>
         </translation>
+    </message>
+    <message id="1 nuevo">
+        <source></source>
+        <translation>1 new</translation>
+    </message>
+    <message id="1 canción">
+        <source></source>
+        <translation>1 song</translation>
+    </message>
+    <message id="1 pista">
+        <source></source>
+        <translation>1 track</translation>
     </message>
 </context>
 </TS>

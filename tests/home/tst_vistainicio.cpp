@@ -576,7 +576,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("etiqueta");
         const QString grupo = Idioma::localeActual().groupSeparator();
         QTest::newRow("miles agrupados, sin nuevos") << qint64(12345) << qint64(0) << QString(u"12" + grupo + u"345 temas") << QString();
-        QTest::newRow("un nuevo") << qint64(7) << qint64(1) << QStringLiteral("7 temas") << QStringLiteral("1 nuevos");
+        QTest::newRow("un nuevo") << qint64(7) << qint64(1) << QStringLiteral("7 temas") << QStringLiteral("1 nuevo");
+        QTest::newRow("un tema, dos nuevos") << qint64(1) << qint64(2) << QStringLiteral("1 tema") << QStringLiteral("2 nuevos");
     }
     void tarjetaDeGrupo()
     {
