@@ -35,6 +35,9 @@ public:
     // Test hook: from the first call on, the process table is no longer read, and each call acts as
     // the system's notice that the application started or quit (a repeated notice is sent again).
     void simular(const QString& app, bool corre);
+    // Test hook: the process table is read under `raizProc` instead of "/proc", so that a test sees
+    // only its own processes, whatever else runs on the machine.
+    void fijarTabla(const QString& raizProc);
 
     // Whether a process named `nombre` (its short name, or its program's file name) belongs to the
     // application.
@@ -53,6 +56,7 @@ private:
     void aplicar(const QSet<QString>& corriendo);
 
     QStringList m_apps;
+    QString m_tabla = QStringLiteral("/proc");
     QSet<QString> m_corriendo;
     QTimer m_reloj;
     bool m_mirando = false;
