@@ -5211,5 +5211,9 @@
         <source></source>
         <translation>1 track</translation>
     </message>
+    <message id="No se pudo cargar · Reintentar">
+        <source></source>
+        <translation>Couldn&apos;t load · Retry</translation>
+    </message>
 </context>
 </TS>
