@@ -4531,10 +4531,6 @@
         <source></source>
         <translation>folders</translation>
     </message>
-    <message id="sideview">
-        <source></source>
-        <translation>sideview</translation>
-    </message>
     <message id="Carpetas">
         <source></source>
         <translation>Folders</translation>
@@ -5214,6 +5210,10 @@
     <message id="No se pudo cargar · Reintentar">
         <source></source>
         <translation>Couldn&apos;t load · Retry</translation>
+    </message>
+    <message id="lateral">
+        <source></source>
+        <translation>sideview</translation>
     </message>
 </context>
 </TS>
