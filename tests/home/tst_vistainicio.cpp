@@ -53,6 +53,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 using prueba::J;
 
 namespace {
@@ -596,6 +599,29 @@ private Q_SLOTS:
         QCOMPARE(textos.size(), etiqueta.isEmpty() ? 2 : 3);
         QVERIFY(t.height() >= 78);
         prueba::captura(t, QStringLiteral("tarjeta-grupo-%1.png").arg(nuevos));
+    }
+
+    // The main button of a house playlist reads on its colour (at least 4.5:1, as text must).
+    void tocarSeLee()
+    {
+        PlaylistVireluna pl;
+        pl.id = QStringLiteral("v");
+        pl.titulo = QStringLiteral("Lo de la casa");
+        pl.temas.append(TopItem{1, QStringLiteral("Tema 1"), QStringLiteral("Artista"), std::nullopt});
+        VistaPlaylist v(pl, {}, *m_cola, *m_por, *m_rep);
+        v.resize(1000, 700);
+        v.show();
+        QPushButton* tocar = boton(v, QStringLiteral("Tocar"));
+        QVERIFY(tocar);
+        const auto luz = [](const QColor& c) {
+            const auto canal = [](float x) { return x <= 0.04045f ? x / 12.92f : std::pow((x + 0.055f) / 1.055f, 2.4f); };
+            return 0.2126f * canal(c.redF()) + 0.7152f * canal(c.greenF()) + 0.0722f * canal(c.blueF());
+        };
+        const float fondo = luz(tocar->palette().color(QPalette::Button));
+        const float letra = luz(tocar->palette().color(QPalette::ButtonText));
+        const float contraste = (std::max(fondo, letra) + 0.05f) / (std::min(fondo, letra) + 0.05f);
+        prueba::captura(v, QStringLiteral("playlist-casa-tocar.png"));
+        QVERIFY2(contraste >= 4.5f, qPrintable(QString::number(contraste)));
     }
 
     void versionesDeUnaFila()
