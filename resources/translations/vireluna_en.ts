@@ -3069,7 +3069,7 @@
     <message id="%lld temas · suena la Fonarium · abre cada tema (›) para sus versiones del Pool y el video" numerus="yes">
         <source></source>
         <translation>
-            <numerusform>%lld tracks · plays from the Fonarium · open each track (›) for its Pool versions and the video</numerusform>
+            <numerusform>%lld track · plays from the Fonarium · open it (›) for its Pool versions and the video</numerusform>
             <numerusform>%lld tracks · plays from the Fonarium · open each track (›) for its Pool versions and the video</numerusform>
         </translation>
     </message>
@@ -5214,6 +5214,10 @@
     <message id="lateral">
         <source></source>
         <translation>sideview</translation>
+    </message>
+    <message id="1 tema · suena la Fonarium · ábrelo (›) para sus versiones del Pool y el video">
+        <source></source>
+        <translation>1 track · plays from the Fonarium · open it (›) for its Pool versions and the video</translation>
     </message>
 </context>
 </TS>

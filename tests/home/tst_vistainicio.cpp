@@ -601,6 +601,23 @@ private Q_SLOTS:
         prueba::captura(t, QStringLiteral("tarjeta-grupo-%1.png").arg(nuevos));
     }
 
+    // The size line agrees in number with the songs.
+    void lineaTamano_data()
+    {
+        QTest::addColumn<int>("temas");
+        QTest::addColumn<QString>("linea");
+        QTest::newRow("uno") << 1 << QStringLiteral("1 tema · suena la Fonarium · ábrelo (›) para sus versiones del Pool y el video");
+        QTest::newRow("dos") << 2 << QStringLiteral("2 temas · suena la Fonarium · abre cada tema (›) para sus versiones del Pool y el video");
+    }
+    void lineaTamano()
+    {
+        QFETCH(int, temas);
+        PlaylistVireluna pl;
+        for (int i = 1; i <= temas; ++i)
+            pl.temas.append(TopItem{i, QStringLiteral("Tema %1").arg(i), QStringLiteral("Artista"), std::nullopt});
+        QTEST(VistaPlaylist::lineaTamano(pl), "linea");
+    }
+
     // The main button of a house playlist reads on its colour (at least 4.5:1, as text must).
     void tocarSeLee()
     {

@@ -626,6 +626,8 @@ QString VistaPlaylist::lineaTipo(const PlaylistVireluna& pl)
 
 QString VistaPlaylist::lineaTamano(const PlaylistVireluna& pl)
 {
+    if (pl.temas.size() == 1)
+        return L("1 tema · suena la Fonarium · ábrelo (›) para sus versiones del Pool y el video");
     return L("%lld temas · suena la Fonarium · abre cada tema (›) para sus versiones del Pool y el video",
              static_cast<qint64>(pl.temas.size()));
 }
