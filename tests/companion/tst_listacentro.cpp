@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <memory>
@@ -357,6 +358,35 @@ private Q_SLOTS:
     }
 
     // The member's playlists change: the playlist on show loads again and goes to the queue under
+    // Another folder starts at its top, however far down the last one was scrolled; loading the same
+    // folder again keeps the place.
+    void otraCarpetaEmpiezaArriba_data()
+    {
+        QTest::addColumn<QString>("otra");
+        QTest::addColumn<bool>("arriba");
+        QTest::newRow("otra carpeta") << QStringLiteral("1") << true;
+        QTest::newRow("la misma") << QStringLiteral("0") << false;
+    }
+    void otraCarpetaEmpiezaArriba()
+    {
+        QFETCH(QString, otra);
+        QFETCH(bool, arriba);
+        abrir();
+        m_vista->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_vista.get()));
+        conFilas(200);
+        m_v->mias.append(m_v->mias.constFirst());
+        QScrollBar* barra = m_vista->vista()->verticalScrollBar();
+        QTRY_VERIFY(barra->maximum() > 0);
+        barra->setValue(barra->maximum());
+        const int abajo = barra->value();
+        m_vista->mostrar(NodoCompa::miPlaylist(otra));
+        cargar(NodoCompa::miPlaylist(otra));
+        QCoreApplication::processEvents();
+        QCOMPARE(barra->value(), arriba ? 0 : abajo);
+        m_vista.reset();
+    }
+
     // its name; no other folder loads.
     void misPlaylists_data()
     {

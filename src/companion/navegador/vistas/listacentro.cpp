@@ -546,6 +546,12 @@ ListaCentro::ListaCentro(const ModelosCentro& m, QWidget* parent) : QWidget(pare
                                  &ListaCompa::pistaChanged, &ListaCompa::totalChanged, &ListaCompa::compatChanged,
                                  &ListaCompa::playlistChanged, &ListaCompa::tituloDJChanged})
             connect(lc, senal, this, &ListaCentro::refrescar);
+        connect(lc, &ListaCompa::filasChanged, this, [this, lc] {
+            if (m_alPrincipio && !lc->filas().isEmpty()) {
+                m_alPrincipio = false;
+                m_vista->scrollToTop();
+            }
+        });
     }
     if (Preferencias* pref = m_m.pref) {
         connect(&pref->cambios(claves::compaMiVDJFiltro), &CambioPreferencia::cambio, this, [this] {
@@ -612,6 +618,10 @@ void ListaCentro::showEvent(QShowEvent* e)
 
 void ListaCentro::mostrar(const std::optional<NodoCompa>& nodo)
 {
+    if (nodo != m_nodo) {
+        m_alPrincipio = true;
+        m_vista->scrollToTop();
+    }
     m_nodo = nodo;
     m_firmaPedida.clear();
     m_buscador->setPlaceholderText(nodo ? L("Buscar en esta carpeta") : L("Buscar en todo"));
