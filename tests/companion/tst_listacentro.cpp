@@ -28,13 +28,16 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 Q_DECLARE_METATYPE(NodoCompa)
@@ -316,6 +319,21 @@ private Q_SLOTS:
         QCOMPARE(m_v->busquedas.size(), recargas);
         if (recargas)
             QVERIFY(m_v->busquedas.constLast().contains(QStringLiteral("|video|")));
+        if (nodo.caso != NodoCompa::Caso::miVDJ)
+            return;
+        // The chosen chip stands out from the others: their tops differ clearly in lightness.
+        const QList<QToolButton*> chips = m_vista->filtro()->findChildren<QToolButton*>();
+        QCOMPARE(chips.size(), 4);
+        const auto luz = [](QToolButton* b) {
+            const QImage i = b->grab().toImage();
+            int suma = 0;
+            for (int x = i.width() / 4; x < 3 * i.width() / 4; ++x)
+                suma += i.pixelColor(x, 2).lightness();
+            return suma / std::max(1, i.width() / 2);
+        };
+        QVERIFY(chips.at(2)->isChecked());
+        prueba::captura(*m_vista->filtro(), QStringLiteral("filtro-mivdj-elegido.png"));
+        QVERIFY2(luz(chips.at(2)) - luz(chips.at(0)) > 60, qPrintable(QStringLiteral("%1 / %2").arg(luz(chips.at(2))).arg(luz(chips.at(0)))));
     }
 
     // Bridge states many times a second reload the compatible list only when the reference's
