@@ -6232,5 +6232,29 @@
                 <numerusform>%@ (%lld)</numerusform>
             </translation>
         </message>
+        <message id="1 nuevo">
+            <source />
+            <translation>1 new</translation>
+        </message>
+        <message id="1 canción">
+            <source />
+            <translation>1 song</translation>
+        </message>
+        <message id="1 pista">
+            <source />
+            <translation>1 track</translation>
+        </message>
+        <message id="No se pudo cargar · Reintentar">
+            <source />
+            <translation>Couldn't load · Retry</translation>
+        </message>
+        <message id="lateral">
+            <source />
+            <translation>sideview</translation>
+        </message>
+        <message id="1 tema · suena la Fonarium · ábrelo (›) para sus versiones del Pool y el video">
+            <source />
+            <translation>1 track · plays from the Fonarium · open it (›) for its Pool versions and the video</translation>
+        </message>
     </context>
 </TS>

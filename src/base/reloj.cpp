@@ -82,7 +82,8 @@ void RelojSistema::programar(std::chrono::milliseconds espera, std::shared_ptr<E
         cumplir(cita, false);
         return;
     }
-    // The timer holds the wait, not its coroutine: one called off meanwhile is left alone.
-    QTimer::singleShot(espera, Qt::CoarseTimer, QCoreApplication::instance(),
+    // The timer holds the wait, not its coroutine: one called off meanwhile is left alone. Waits are
+    // minimums (a search 0.3 s after the last key), and a coarse timer may fire up to 5 % early.
+    QTimer::singleShot(espera, Qt::PreciseTimer, QCoreApplication::instance(),
                        [cita = std::move(cita)] { cumplir(cita, false); });
 }

@@ -86,6 +86,12 @@ std::optional<Tema> ArrastreCompa::tema(const QString& clave) const
     return std::nullopt;
 }
 
+QList<Tema> ArrastreCompa::juntos(const QString& clave) const
+{
+    const bool esta = std::any_of(m_varios.cbegin(), m_varios.cend(), [&clave](const Tema& t) { return t.clave() == clave; });
+    return m_varios.size() > 1 && esta ? m_varios : QList<Tema>{};
+}
+
 QList<Tema> ArrastreCompa::leer(const QMimeData& datos) const
 {
     QList<Tema> salida;
@@ -108,13 +114,10 @@ QList<Tema> ArrastreCompa::leer(const QMimeData& datos) const
 
 QList<QList<Tema>> ArrastreCompa::leerVarios(const QMimeData& datos) const
 {
-    const QList<Tema> seleccion = m_varios;
     QList<QList<Tema>> salida;
     for (const Tema& t : leer(datos)) {
-        const QString clave = t.clave();
-        const bool enSeleccion = seleccion.size() > 1
-            && std::any_of(seleccion.cbegin(), seleccion.cend(), [&clave](const Tema& s) { return s.clave() == clave; });
-        salida.append(enSeleccion ? seleccion : QList<Tema>{t});
+        const QList<Tema> seleccion = juntos(t.clave());
+        salida.append(seleccion.isEmpty() ? QList<Tema>{t} : seleccion);
     }
     return salida;
 }

@@ -44,6 +44,8 @@ public:
     // The track dragged under `clave` in this run: this registry's, else the track rows' (the
     // download manager's), else nothing.
     std::optional<Tema> tema(const QString& clave) const override;
+    // The selection last dragged together, when `clave` is one of its tracks.
+    QList<Tema> juntos(const QString& clave) const override;
     const std::optional<Tema>& actual() const { return m_actual; }
     const QList<Tema>& varios() const { return m_varios; }
 

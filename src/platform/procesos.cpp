@@ -127,14 +127,14 @@ std::optional<qint64> Procesos::pid(const QString& app) const
         const qint64 pid = m_corriendo.contains(app) ? m_pidsSimulados.value(app) : 0;
         return pid > 0 ? std::optional<qint64>(pid) : std::nullopt;
     }
-    return buscarPid(app);
+    return buscarPid(app, m_tabla);
 }
 
 void Procesos::vigilar(const QString& app)
 {
     if (!m_apps.contains(app)) {
         m_apps << app;
-        if (!m_simulado && !buscar({app}).isEmpty())
+        if (!m_simulado && !buscar({app}, m_tabla).isEmpty())
             m_corriendo.insert(app);
     }
     if (!m_simulado && !m_reloj.isActive())
@@ -144,6 +144,11 @@ void Procesos::vigilar(const QString& app)
 void Procesos::fijarIntervalo(std::chrono::milliseconds intervalo)
 {
     m_reloj.setInterval(intervalo);
+}
+
+void Procesos::fijarTabla(const QString& raizProc)
+{
+    m_tabla = raizProc;
 }
 
 void Procesos::simular(const QString& app, bool corre, qint64 pid)
@@ -167,8 +172,8 @@ void Procesos::mirar()
     m_mirando = true;
     QPointer<Procesos> yo(this);
     const QStringList apps = m_apps;
-    enFondo().start([yo, apps] {
-        const QSet<QString> hay = buscar(apps);
+    enFondo().start([yo, apps, tabla = m_tabla] {
+        const QSet<QString> hay = buscar(apps, tabla);
         if (auto* app = QCoreApplication::instance()) {
             QMetaObject::invokeMethod(
                 app,

@@ -39,6 +39,9 @@ public:
     // the system's notice that the application started or quit (a repeated notice is sent again).
     // `pid` is what pid() answers while it runs (0: none).
     void simular(const QString& app, bool corre, qint64 pid = 0);
+    // Test hook: the process table is read under `raizProc` instead of "/proc", so that a test sees
+    // only its own processes, whatever else runs on the machine.
+    void fijarTabla(const QString& raizProc);
 
     // Whether a process named `nombre` (its short name, or its program's file name) belongs to the
     // application.
@@ -59,6 +62,7 @@ private:
     void aplicar(const QSet<QString>& corriendo);
 
     QStringList m_apps;
+    QString m_tabla = QStringLiteral("/proc");
     QSet<QString> m_corriendo;
     QHash<QString, qint64> m_pidsSimulados;
     QTimer m_reloj;

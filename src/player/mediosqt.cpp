@@ -25,6 +25,8 @@ MedioQt::MedioQt(QObject* parent) : Medio(parent), m_reloj(new QTimer(this)), m_
         Q_EMIT tic(posicion());
     });
     m_pausaBusqueda->setSingleShot(true);
+    // A minimum: a coarse timer may fire up to 5 % early.
+    m_pausaBusqueda->setTimerType(Qt::PreciseTimer);
     m_pausaBusqueda->setInterval(kPausaBusqueda);
     connect(m_pausaBusqueda, &QTimer::timeout, this, [this] { alTerminarBusqueda(); });
     m_desde.start();

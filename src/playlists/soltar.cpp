@@ -48,10 +48,16 @@ QList<Tema> temas(const QMimeData& datos, bool nuestro, Descargas& dl, const Vec
     if (datos.hasFormat(Descargas::tipoTema)) {
         // Keys win: the files the same drag may carry are the same tracks.
         const QString clave = QString::fromUtf8(datos.data(Descargas::tipoTema));
+        const RegistroArrastres* consola = vecinos ? vecinos->consola.get() : nullptr;
+        if (const QList<Tema> juntos = consola ? consola->juntos(clave) : QList<Tema>{}; !juntos.isEmpty()) {
+            for (const Tema& t : juntos)
+                dl.noBajarPorArrastre(t);
+            return juntos;
+        }
         std::optional<Tema> tema;
         if (const auto it = dl.arrastrados().constFind(clave); it != dl.arrastrados().cend())
             tema = *it;
-        else if (const RegistroArrastres* consola = vecinos ? vecinos->consola.get() : nullptr)
+        else if (consola)
             tema = consola->tema(clave);
         if (tema) {
             dl.noBajarPorArrastre(*tema);

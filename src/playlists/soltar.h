@@ -20,6 +20,9 @@ class RegistroArrastres
 public:
     virtual ~RegistroArrastres() = default;
     virtual std::optional<Tema> tema(const QString& clave) const = 0;
+    // The tracks dragged together with the one under `clave`, itself among them, in their order;
+    // empty when it went alone.
+    virtual QList<Tema> juntos(const QString& clave) const = 0;
 };
 
 // What dropping tracks onto the member's playlists reaches of other parts.
@@ -41,7 +44,8 @@ QStringList tipos();
 Tema temaDeArchivo(const QUrl& archivo);
 
 // The tracks a drop carries, in drop order: those named by the program's track key (resolved
-// through the download manager's drags, then the console's), else the dropped files. Only a drag
+// through the download manager's drags, then the console's; a track of a selection the console
+// dragged together gives the whole selection), else the dropped files. Only a drag
 // this program started and still runs (`nuestro`) that carries neither gives the last track
 // dragged out of the program, so a web link or foreign text never adds an unrelated track. Tracks
 // found by key no longer need the download their drag may have started. Without `vecinos`, the

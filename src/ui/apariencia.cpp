@@ -31,5 +31,8 @@ void aplicarAparienciaOscura(QApplication& app)
     p.setColor(QPalette::Disabled, QPalette::Text, apagado);
     p.setColor(QPalette::Disabled, QPalette::WindowText, apagado);
     p.setColor(QPalette::Disabled, QPalette::ButtonText, apagado);
+    // The style etches disabled text (menu items) with a copy in Light one pixel down: a light
+    // smear on this dark look.
+    p.setColor(QPalette::Disabled, QPalette::Light, Qt::transparent);
     app.setPalette(p);
 }

@@ -241,7 +241,7 @@ private Q_SLOTS:
         QTRY_VERIFY(campo->foco());
         QTest::keyClicks(campo->findChild<QLineEdit*>(), QStringLiteral("ozuna"));
         QVERIFY(borrar->isVisible());
-        QCOMPARE(borrar->toolTip(), QStringLiteral("Borrar"));
+        QCOMPARE(borrar->toolTip(), QStringLiteral("Borrar la búsqueda"));
         QVERIFY2(contorno().alpha() > 150 && contorno().red() > 150, qPrintable(contorno().name(QColor::HexArgb)));
         captura(v, QStringLiteral("campo-buscar-foco.png"));
 

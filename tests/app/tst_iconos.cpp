@@ -1,3 +1,4 @@
+#include "support/captura.h"
 #include "support/entorno.h"
 #include "ui/iconos.h"
 
@@ -92,6 +93,30 @@ private Q_SLOTS:
                         maximo = std::max(maximo, qAlpha(apagado.pixel(x, y)));
                 QVERIFY2(std::abs(maximo - 102) <= 2, qPrintable(QString::number(maximo)));
             }
+    }
+
+    // The drag grip reads as a grip at the sizes rows draw it: three separate strokes down its
+    // middle, not one bar nor two.
+    void agarreSonTresRayas_data()
+    {
+        QTest::addColumn<int>("lado");
+        for (const int lado : {10, 12, 16, 20})
+            QTest::addRow("%d px", lado) << lado;
+    }
+    void agarreSonTresRayas()
+    {
+        QFETCH(int, lado);
+        const QImage imagen = iconos::pixmap("line.3.horizontal", lado, Qt::black).toImage();
+        int rayas = 0;
+        bool enRaya = false;
+        for (int y = 0; y < imagen.height(); ++y) {
+            const bool tinta = imagen.pixelColor(imagen.width() / 2, y).alphaF() > 0.5f;
+            if (tinta && !enRaya)
+                ++rayas;
+            enRaya = tinta;
+        }
+        QVERIFY(prueba::guardarCaptura(QPixmap::fromImage(imagen.scaled(imagen.size() * 8)), QStringLiteral("agarre-%1.png").arg(lado)));
+        QCOMPARE(rayas, 3);
     }
 
     // Every symbol the code names has its entry in the table.

@@ -70,6 +70,39 @@ private Q_SLOTS:
         QCOMPARE(idioma::insertar(plantilla, valores), esperado);
     }
 
+    // Words that read one way in Spanish and another in English: the delete confirmations' "Borrar"
+    // deletes (the search field's clears, under its own wording); counts agree in number.
+    void inglesDeTextosSueltos_data()
+    {
+        QTest::addColumn<QString>("espanol");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("ingles");
+        QTest::newRow("borrar al confirmar") << QStringLiteral("Borrar") << -1 << QStringLiteral("Delete");
+        QTest::newRow("borrar la búsqueda") << QStringLiteral("Borrar la búsqueda") << -1 << QStringLiteral("Clear the search");
+        QTest::newRow("un nuevo") << QStringLiteral("1 nuevo") << -1 << QStringLiteral("1 new");
+        QTest::newRow("nuevos") << QStringLiteral("%lld nuevos") << 3 << QStringLiteral("3 new");
+        QTest::newRow("una canción") << QStringLiteral("1 canción") << -1 << QStringLiteral("1 song");
+        QTest::newRow("una pista") << QStringLiteral("1 pista") << -1 << QStringLiteral("1 track");
+        QTest::newRow("añadir no baja")
+            << QStringLiteral("Clic derecho o «…» en cualquier canción → «Añadir a playlist», o arrástrala aquí o a la "
+                              "playlist en la barra lateral. Añadir no baja nada.")
+            << -1
+            << QStringLiteral("Right-click or «…» on any song → «Add to playlist», or drag it here or onto the playlist "
+                              "in the sidebar. Adding a song doesn't download it.");
+    }
+    void inglesDeTextosSueltos()
+    {
+        QFETCH(QString, espanol);
+        QFETCH(int, n);
+        QFETCH(QString, ingles);
+        Idioma i;
+        i.setCodigo(QStringLiteral("en"));
+        const QByteArray clave = espanol.toUtf8();
+        const QString visto = n < 0 ? L(clave.constData()) : L(clave.constData(), n);
+        i.setCodigo(QStringLiteral("es"));
+        QCOMPARE(visto, ingles);
+    }
+
     void busquedaEnCadaIdioma()
     {
         Idioma i;

@@ -4,6 +4,7 @@
 #include "support/reloj_falso.h"
 
 #include <QCoroTask>
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <chrono>
@@ -133,6 +134,37 @@ private Q_SLOTS:
         QTest::qWait(60);
         QCOMPARE(respuestas[0], std::optional<bool>(false));
         QCOMPARE(fuera, 1);
+    }
+
+    void nuncaAntesDeTiempo_data()
+    {
+        QTest::addColumn<int>("ms");
+        QTest::newRow("0,12 s") << 120;
+        QTest::newRow("0,3 s") << 300;
+        QTest::newRow("0,35 s") << 350;
+    }
+
+    // The pauses the screens wait out are minimums ("0.3 s after the last key"): the system's clock
+    // never resumes a wait early, whatever moment within the millisecond it was begun at.
+    void nuncaAntesDeTiempo()
+    {
+        QFETCH(int, ms);
+        for (int i = 0; i < 6; ++i) {
+            QElapsedTimer desfase;
+            desfase.start();
+            while (desfase.nsecsElapsed() < i * 7'300'000)
+                ;
+            std::vector<std::optional<bool>> respuestas(1);
+            int fuera = 0;
+            QElapsedTimer t;
+            t.start();
+            dormir(std::chrono::milliseconds(ms), &respuestas, 0, &fuera);
+            while (!respuestas[0])
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            const qint64 pasado = t.nsecsElapsed();
+            QVERIFY2(pasado >= qint64(ms) * 1'000'000, qPrintable(QStringLiteral("%1 ms").arg(pasado / 1e6)));
+            QCOMPARE(respuestas[0], std::optional<bool>(true));
+        }
     }
 };
 

@@ -53,6 +53,7 @@ QStringList vistas(const ModeloArbolCompa& m)
         case Tipo::cargando: t += QStringLiteral("…"); break;
         case Tipo::vacia: t += QStringLiteral("vacía"); break;
         case Tipo::nueva: t += QStringLiteral("nueva"); break;
+        case Tipo::fallo: t += QStringLiteral("fallo:") + f.item.id; break;
         }
         r << t;
     }
@@ -191,19 +192,37 @@ private Q_SLOTS:
         QCOMPARE(m_servicio.recibidas().size(), 0);
     }
 
-    // A failed load leaves the spinner; the next opening asks again, a redraw in between does not.
-    void fallaPideOtraVezAlReabrir()
+    // A failed load shows the failure with its retry, never a spinner for good; a redraw asks
+    // nothing, the retry and the next opening ask again.
+    void fallaMuestraReintentar_data()
     {
+        QTest::addColumn<bool>("reabrir");
+        QTest::newRow("reintentar") << false;
+        QTest::newRow("cerrar y abrir") << true;
+    }
+    void fallaMuestraReintentar()
+    {
+        QFETCH(bool, reabrir);
         favoritos(QByteArrayLiteral("{}"), 500);
         m_modelo->alternar(QStringLiteral("fav"));
         QTRY_VERIFY(!m_arbol->cargando().contains(QStringLiteral("fav")));
+        const int fav = filaDe(*m_modelo, QStringLiteral("fav"));
+        QCOMPARE(vistas(*m_modelo).value(fav + 1), QStringLiteral("1:fallo:fav"));
+        QCOMPARE(m_modelo->data(m_modelo->index(fav + 1)).toString(), QStringLiteral("No se pudo cargar · Reintentar"));
         m_modelo->reconstruir();
         QTest::qWait(50);
         QCOMPARE(m_servicio.recibidasEn(kFavoritos).size(), 1);
-        m_modelo->alternar(QStringLiteral("fav"));
-        favoritos(J("{'favoritos':[]}"));
-        m_modelo->alternar(QStringLiteral("fav"));
-        QTRY_VERIFY(vistas(*m_modelo).contains(QStringLiteral("1:vacía")));
+        favoritos(J("{'favoritos':[]}"), 200, true);
+        if (reabrir) {
+            m_modelo->alternar(QStringLiteral("fav"));
+            m_modelo->alternar(QStringLiteral("fav"));
+        } else {
+            m_modelo->clic(fav + 1);
+        }
+        QTRY_COMPARE(m_servicio.retenidas(), 1);
+        QCOMPARE(vistas(*m_modelo).value(fav + 1), QStringLiteral("1:…"));
+        m_servicio.soltarRetenidas();
+        QTRY_COMPARE(vistas(*m_modelo).value(fav + 1), QStringLiteral("1:vacía"));
         QCOMPARE(m_servicio.recibidasEn(kFavoritos).size(), 2);
     }
 
@@ -348,6 +367,9 @@ private Q_SLOTS:
         vista.modelo().alternar(QStringLiteral("fav"));
         vista.modelo().alternar(QStringLiteral("pls"));
         QTRY_VERIFY(vistas(vista.modelo()).contains(QStringLiteral("1:vacía")));
+        m_servicio.ruta(QStringLiteral("GET"), QStringLiteral("/wp-json/vrln/v1/vdj/folders"), RespuestaFalsa::crudo("{}", 500));
+        vista.modelo().alternar(QStringLiteral("djs"));
+        QTRY_VERIFY(vistas(vista.modelo()).contains(QStringLiteral("1:fallo:djs")));
         m_servicio.ruta(QStringLiteral("POST"), QStringLiteral("/wp-json/vrln/v1/app/explorar"),
                         [](const PeticionRecibida&) {
                             RespuestaFalsa r = RespuestaFalsa::crudo(J("{'lista':[]}"));

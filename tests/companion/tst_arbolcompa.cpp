@@ -10,6 +10,7 @@
 #include "support/esperar.h"
 #include "support/servicio_falso.h"
 #include "support/textos.h"
+#include "ui/iconos.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -98,6 +99,8 @@ class TstArbolCompa : public QObject
     std::unique_ptr<LoNuevo> m_nuevo;
     std::unique_ptr<ArbolCompa> m_arbol;
     ComunidadFalsa m_comunidad;
+    // Rows opened whose symbol has no drawing: "id → symbol".
+    QStringList m_sinIcono;
 
     void post(const QString& ruta, const QByteArray& cuerpo, int estado = 200)
     {
@@ -108,7 +111,11 @@ class TstArbolCompa : public QObject
         const bool hecho = prueba::terminar(m_arbol->cargarHijos(item));
         if (!hecho)
             qWarning("the load did not end");
-        return m_arbol->hijos().value(item.id);
+        const QList<ItemCarpeta> hijos = m_arbol->hijos().value(item.id);
+        for (const ItemCarpeta& h : hijos)
+            if (!iconos::existe(h.icono))
+                m_sinIcono << h.id + QStringLiteral(" → ") + h.icono;
+        return hijos;
     }
 
 private Q_SLOTS:
@@ -123,6 +130,7 @@ private Q_SLOTS:
         m_nuevo = std::make_unique<LoNuevo>(m_b->cuenta, m_b->cat);
         m_arbol = std::make_unique<ArbolCompa>(m_b->cat, *m_favs, *m_nuevo, m_b->cuenta);
         m_comunidad = {};
+        m_sinIcono.clear();
         m_servicio.olvidarRecibidas();
         FrenoServidor::shared().reiniciar();
     }
@@ -135,6 +143,8 @@ private Q_SLOTS:
         m_favs.reset();
         m_b.reset();
         m_hogar.reset();
+        // Every row the test opened draws its symbol.
+        QVERIFY2(m_sinIcono.isEmpty(), qPrintable(m_sinIcono.join(QStringLiteral(", "))));
     }
 
     void favoritos()

@@ -1,4 +1,5 @@
 #include "app/claves.h"
+#include "app/idioma.h"
 #include "companion/ancho/companeroancho.h"
 #include "companion/ancho/franjadecks.h"
 #include "companion/ancho/sidecola.h"
@@ -262,6 +263,30 @@ private Q_SLOTS:
         QCOMPARE(vistos(), despues);
         QCOMPARE(b->pitido.veces, pitidos);
         prueba::captura(a(), QStringLiteral("companeroancho-%1.png").arg(QString::fromUtf8(QTest::currentDataTag())));
+    }
+
+    // The vertical tabs name their panels with words of the chosen language (not a key) that fit
+    // along the tab.
+    void titulosDePestanitas_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("carpetas");
+        QTest::addColumn<QString>("side");
+        QTest::newRow("español") << QStringLiteral("es") << QStringLiteral("carpetas") << QStringLiteral("lateral");
+        QTest::newRow("inglés") << QStringLiteral("en") << QStringLiteral("folders") << QStringLiteral("sideview");
+    }
+    void titulosDePestanitas()
+    {
+        QFETCH(QString, codigo);
+        Idioma idioma;
+        idioma.setCodigo(codigo);
+        crear();
+        const QStringList titulos{a().pestanitaCarpetas()->titulo(), a().pestanitaSide()->titulo()};
+        for (PestanitaVertical* p : {a().pestanitaCarpetas(), a().pestanitaSide()})
+            QVERIFY2(QFontMetrics(p->font()).horizontalAdvance(p->titulo()) <= p->height() - 4, qPrintable(p->titulo()));
+        idioma.setCodigo(QStringLiteral("es"));
+        QTEST(titulos.at(0), "carpetas");
+        QTEST(titulos.at(1), "side");
     }
 
     // Hiding the list with the tree and side shown keeps the tree's width and gives the side the

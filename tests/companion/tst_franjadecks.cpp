@@ -25,6 +25,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
+
 using namespace std::chrono_literals;
 
 // The deck strip and its cards over the real bridge and companion mode: what they show for each
@@ -743,6 +745,19 @@ private Q_SLOTS:
         QVERIFY(!f().segmentos().at(2)->isVisible());
         QTest::mouseClick(f().segmentos().at(0), Qt::LeftButton);
         QCOMPARE(prefs().valor(claves::companeroTapar), QStringLiteral("navegador"));
+
+        // The chosen one stands out from the other: their middles differ clearly in lightness.
+        QCoreApplication::processEvents();
+        const auto luz = [](QToolButton* b) {
+            const QImage i = b->grab().toImage();
+            int suma = 0;
+            for (int x = i.width() / 4; x < 3 * i.width() / 4; ++x)
+                suma += i.pixelColor(x, 2).lightness();
+            return suma / std::max(1, i.width() / 2);
+        };
+        prueba::captura(*f().segmentos().at(0)->parentWidget(), QStringLiteral("franja-tapar-elegido.png"));
+        QVERIFY2(luz(f().segmentos().at(0)) - luz(f().segmentos().at(1)) > 60,
+                 qPrintable(QStringLiteral("%1 / %2").arg(luz(f().segmentos().at(0))).arg(luz(f().segmentos().at(1)))));
     }
 
     void carpetasYPin()

@@ -28,12 +28,16 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 Q_DECLARE_METATYPE(NodoCompa)
@@ -315,6 +319,21 @@ private Q_SLOTS:
         QCOMPARE(m_v->busquedas.size(), recargas);
         if (recargas)
             QVERIFY(m_v->busquedas.constLast().contains(QStringLiteral("|video|")));
+        if (nodo.caso != NodoCompa::Caso::miVDJ)
+            return;
+        // The chosen chip stands out from the others: their tops differ clearly in lightness.
+        const QList<QToolButton*> chips = m_vista->filtro()->findChildren<QToolButton*>();
+        QCOMPARE(chips.size(), 4);
+        const auto luz = [](QToolButton* b) {
+            const QImage i = b->grab().toImage();
+            int suma = 0;
+            for (int x = i.width() / 4; x < 3 * i.width() / 4; ++x)
+                suma += i.pixelColor(x, 2).lightness();
+            return suma / std::max(1, i.width() / 2);
+        };
+        QVERIFY(chips.at(2)->isChecked());
+        prueba::captura(*m_vista->filtro(), QStringLiteral("filtro-mivdj-elegido.png"));
+        QVERIFY2(luz(chips.at(2)) - luz(chips.at(0)) > 60, qPrintable(QStringLiteral("%1 / %2").arg(luz(chips.at(2))).arg(luz(chips.at(0)))));
     }
 
     // Bridge states many times a second reload the compatible list only when the reference's
@@ -357,6 +376,35 @@ private Q_SLOTS:
     }
 
     // The member's playlists change: the playlist on show loads again and goes to the queue under
+    // Another folder starts at its top, however far down the last one was scrolled; loading the same
+    // folder again keeps the place.
+    void otraCarpetaEmpiezaArriba_data()
+    {
+        QTest::addColumn<QString>("otra");
+        QTest::addColumn<bool>("arriba");
+        QTest::newRow("otra carpeta") << QStringLiteral("1") << true;
+        QTest::newRow("la misma") << QStringLiteral("0") << false;
+    }
+    void otraCarpetaEmpiezaArriba()
+    {
+        QFETCH(QString, otra);
+        QFETCH(bool, arriba);
+        abrir();
+        m_vista->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_vista.get()));
+        conFilas(200);
+        m_v->mias.append(m_v->mias.constFirst());
+        QScrollBar* barra = m_vista->vista()->verticalScrollBar();
+        QTRY_VERIFY(barra->maximum() > 0);
+        barra->setValue(barra->maximum());
+        const int abajo = barra->value();
+        m_vista->mostrar(NodoCompa::miPlaylist(otra));
+        cargar(NodoCompa::miPlaylist(otra));
+        QCoreApplication::processEvents();
+        QCOMPARE(barra->value(), arriba ? 0 : abajo);
+        m_vista.reset();
+    }
+
     // its name; no other folder loads.
     void misPlaylists_data()
     {

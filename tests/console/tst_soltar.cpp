@@ -334,6 +334,21 @@ private Q_SLOTS:
         QTEST(entregas, "entregas");
     }
 
+    // A playlist takes what the queue takes: a track of the selection dragged together brings the
+    // whole selection; a track dragged alone afterwards only itself.
+    void soltarSeleccionEnPlaylist_data() { leerVarios_data(); }
+    void soltarSeleccionEnPlaylist()
+    {
+        QFETCH(int, suelto);
+        QFETCH(QStringList, entregas);
+        VecinosSoltar vecinos;
+        vecinos.consola.conectar(&arrastre());
+        const QList<Tema> sel{pool(QStringLiteral("a")), pool(QStringLiteral("b")), pool(QStringLiteral("c"))};
+        const Tema fuera = pool(QStringLiteral("z"));
+        std::unique_ptr<QMimeData> d(arrastre().proveedor(suelto < 3 ? sel.at(suelto) : fuera, sel));
+        QCOMPARE(clavesDe(soltar::temas(*d, true, *e->dl, &vecinos)).join(u' '), entregas.constFirst());
+    }
+
     // --- The queue ------------------------------------------------------------------------------
     void soltarEnCola_data()
     {

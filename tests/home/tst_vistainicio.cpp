@@ -53,6 +53,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 using prueba::J;
 
 namespace {
@@ -576,7 +579,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("etiqueta");
         const QString grupo = Idioma::localeActual().groupSeparator();
         QTest::newRow("miles agrupados, sin nuevos") << qint64(12345) << qint64(0) << QString(u"12" + grupo + u"345 temas") << QString();
-        QTest::newRow("un nuevo") << qint64(7) << qint64(1) << QStringLiteral("7 temas") << QStringLiteral("1 nuevos");
+        QTest::newRow("un nuevo") << qint64(7) << qint64(1) << QStringLiteral("7 temas") << QStringLiteral("1 nuevo");
+        QTest::newRow("un tema, dos nuevos") << qint64(1) << qint64(2) << QStringLiteral("1 tema") << QStringLiteral("2 nuevos");
     }
     void tarjetaDeGrupo()
     {
@@ -595,6 +599,46 @@ private Q_SLOTS:
         QCOMPARE(textos.size(), etiqueta.isEmpty() ? 2 : 3);
         QVERIFY(t.height() >= 78);
         prueba::captura(t, QStringLiteral("tarjeta-grupo-%1.png").arg(nuevos));
+    }
+
+    // The size line agrees in number with the songs.
+    void lineaTamano_data()
+    {
+        QTest::addColumn<int>("temas");
+        QTest::addColumn<QString>("linea");
+        QTest::newRow("uno") << 1 << QStringLiteral("1 tema · suena la Fonarium · ábrelo (›) para sus versiones del Pool y el video");
+        QTest::newRow("dos") << 2 << QStringLiteral("2 temas · suena la Fonarium · abre cada tema (›) para sus versiones del Pool y el video");
+    }
+    void lineaTamano()
+    {
+        QFETCH(int, temas);
+        PlaylistVireluna pl;
+        for (int i = 1; i <= temas; ++i)
+            pl.temas.append(TopItem{i, QStringLiteral("Tema %1").arg(i), QStringLiteral("Artista"), std::nullopt});
+        QTEST(VistaPlaylist::lineaTamano(pl), "linea");
+    }
+
+    // The main button of a house playlist reads on its colour (at least 4.5:1, as text must).
+    void tocarSeLee()
+    {
+        PlaylistVireluna pl;
+        pl.id = QStringLiteral("v");
+        pl.titulo = QStringLiteral("Lo de la casa");
+        pl.temas.append(TopItem{1, QStringLiteral("Tema 1"), QStringLiteral("Artista"), std::nullopt});
+        VistaPlaylist v(pl, {}, *m_cola, *m_por, *m_rep);
+        v.resize(1000, 700);
+        v.show();
+        QPushButton* tocar = boton(v, QStringLiteral("Tocar"));
+        QVERIFY(tocar);
+        const auto luz = [](const QColor& c) {
+            const auto canal = [](float x) { return x <= 0.04045f ? x / 12.92f : std::pow((x + 0.055f) / 1.055f, 2.4f); };
+            return 0.2126f * canal(c.redF()) + 0.7152f * canal(c.greenF()) + 0.0722f * canal(c.blueF());
+        };
+        const float fondo = luz(tocar->palette().color(QPalette::Button));
+        const float letra = luz(tocar->palette().color(QPalette::ButtonText));
+        const float contraste = (std::max(fondo, letra) + 0.05f) / (std::min(fondo, letra) + 0.05f);
+        prueba::captura(v, QStringLiteral("playlist-casa-tocar.png"));
+        QVERIFY2(contraste >= 4.5f, qPrintable(QString::number(contraste)));
     }
 
     void versionesDeUnaFila()

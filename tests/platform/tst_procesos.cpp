@@ -2,6 +2,7 @@
 #include "support/archivos_prueba.h"
 #include "support/entorno.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
@@ -65,15 +66,19 @@ private Q_SLOTS:
     }
 
     // A real process named like VirtualDJ starts and quits while the watcher reads the system's
-    // process table.
+    // process table. The watcher sees only this test's stand-in (a table holding the stand-in's entry
+    // of /proc), so a VirtualDJ that runs on the machine changes nothing.
     void procesoReal()
     {
         QTemporaryDir dir;
         const QString programa = dir.filePath(QStringLiteral("virtualdj"));
         QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), programa));
         QFile(programa).setPermissions(QFile::ExeOwner | QFile::ReadOwner | QFile::WriteOwner);
+        const QString tabla = dir.filePath(QStringLiteral("proc"));
+        QVERIFY(QDir().mkpath(tabla));
 
         plataforma::Procesos procesos;
+        procesos.fijarTabla(tabla);
         procesos.fijarIntervalo(50ms);
         procesos.vigilar(vdj);
         QVERIFY(!procesos.corre(vdj));
@@ -83,6 +88,10 @@ private Q_SLOTS:
         QProcess p;
         p.start(programa, {QStringLiteral("30")});
         QVERIFY(p.waitForStarted());
+        const QString pid = QString::number(p.processId());
+        // The system's own table names it as VirtualDJ's.
+        QVERIFY(plataforma::Procesos::procesoEsDe(vdj, p.processId()));
+        QVERIFY(QFile::link(QStringLiteral("/proc/") + pid, tabla + u'/' + pid));
         QTRY_COMPARE_WITH_TIMEOUT(abierta.count(), 1, 5000);
         QCOMPARE(abierta.at(0).at(0).toString(), vdj);
         QVERIFY(procesos.corre(vdj));
@@ -92,6 +101,7 @@ private Q_SLOTS:
         QVERIFY(*pid <= p.processId());
         // Already running when watching starts: known at once.
         plataforma::Procesos otro;
+        otro.fijarTabla(tabla);
         otro.vigilar(vdj);
         QVERIFY(otro.corre(vdj));
 

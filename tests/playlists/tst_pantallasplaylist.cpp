@@ -440,6 +440,22 @@ private Q_SLOTS:
         QCOMPARE(VistaMiPlaylist::kicker(p), kicker);
     }
 
+    // The count agrees in number with the songs.
+    void textoTotal_data()
+    {
+        QTest::addColumn<qint64>("canciones");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("ninguna") << qint64(0) << u"0 canciones"_s;
+        QTest::newRow("una") << qint64(1) << u"1 canción"_s;
+        QTest::newRow("dos") << qint64(2) << u"2 canciones"_s;
+    }
+    void textoTotal()
+    {
+        QFETCH(qint64, canciones);
+        QFETCH(QString, texto);
+        QCOMPARE(VistaMiPlaylist::textoTotal(canciones), texto);
+    }
+
     void textoBajando_data()
     {
         QTest::addColumn<int>("hechos");

@@ -9,12 +9,15 @@
 #include <QApplication>
 #include <QCoroSignal>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -64,6 +67,25 @@ private:
             co_await qCoro(this, &FuenteFalsa::suelta);
     }
 };
+
+// The middle of the right-most drawing in a row: its "+" (a filled circle 20 px across), found in
+// the picture rather than from the row's own idea of where it is.
+QPoint centroDelMas(const QImage& imagen, const QRect& fila)
+{
+    const QColor fondo = imagen.pixelColor(std::min(fila.right(), imagen.width() - 1), fila.top() + 2);
+    const auto distinto = [&](int x, int y) {
+        const QColor c = imagen.pixelColor(x, y);
+        return std::abs(c.red() - fondo.red()) + std::abs(c.green() - fondo.green()) + std::abs(c.blue() - fondo.blue()) > 60;
+    };
+    for (int x = std::min(fila.right(), imagen.width() - 1); x > fila.center().x(); --x) {
+        int n = 0;
+        for (int y = fila.center().y() - 8; y <= fila.center().y() + 8; ++y)
+            n += distinto(x, y) ? 1 : 0;
+        if (n >= 3)
+            return {x - 10, fila.center().y()};
+    }
+    return {-1, -1};
+}
 
 QStringList titulos(const QList<Candidato>& c)
 {
@@ -422,8 +444,11 @@ private Q_SLOTS:
         QTRY_COMPARE(p->filasVisibles(), 2);
         const QRect r1 = l->visualRect(l->model()->index(0, 0));
         const QString otra = p->rankeados().first().p.titulo;
-        const QPoint mas = FilaCandidato(p->rankeados().first(), false)
-                               .rectDe(FilaCandidato::Zona::anadir, r1).center().toPoint();
+        // Where the "+" is drawn, as the member sees it.
+        const QImage imagen = l->viewport()->grab().toImage();
+        prueba::guardarCaptura(QPixmap::fromImage(imagen), QStringLiteral("panel_mas.png"));
+        const QPoint mas = centroDelMas(imagen, r1);
+        QVERIFY2(mas.x() >= 0, "no se ve el +");
         QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, mas);
         QCOMPARE(b().sets().set(s.id)->pistas.at(2).titulo, otra);
         QTest::qWait(QApplication::doubleClickInterval() + 100);

@@ -124,6 +124,8 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("cuantas");
         QTest::addColumn<QString>("texto");
         QTest::newRow("ninguna") << qint64(0) << QStringLiteral("0 pistas");
+        QTest::newRow("una") << qint64(1) << QStringLiteral("1 pista");
+        QTest::newRow("dos") << qint64(2) << QStringLiteral("2 pistas");
         QTest::newRow("400") << qint64(400) << QStringLiteral("400 pistas");
         QTest::newRow("401") << qint64(401)
                              << QStringLiteral("401 pistas (se ven las primeras 400: busca o filtra para afinar)");

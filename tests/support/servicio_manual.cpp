@@ -34,8 +34,20 @@ const char* const kTitulos[] = {"Noche de Luna", "Calle Ocho", "Mar Adentro", "F
                                 "Sin Frenos",    "Tu Mirada",  "Madrugada",   "El Ritmo",    "Vuelve",
                                 "Cielo Rojo",    "Despacito No"};
 
+// The files still to make, counted before the first is made: ffmpeg takes about 90 s for all of
+// them, and a silent terminal looks hung.
+struct Avance
+{
+    int hechos = 0;
+    int total = 0;
+};
+Avance avance;
+
 bool ffmpeg(const QStringList& argumentos)
 {
+    ++avance.hechos;
+    std::fprintf(stderr, "  %d de %d: %s\n", avance.hechos, avance.total, qPrintable(QFileInfo(argumentos.last()).fileName()));
+    std::fflush(stderr);
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.setStandardInputFile(QProcess::nullDevice());
@@ -118,6 +130,18 @@ int main(int argc, char** argv)
     ServicioFalso servicio;
     if (!servicio.escuchar(QHostAddress::LocalHost))
         return 1;
+
+    for (int k = 0; k < int(std::size(kGeneros)) * kPorGenero; ++k) {
+        const QString base = carpeta + u'/' + QString::number(1000 + k);
+        const bool video = k % kPorGenero == kPorGenero - 1;
+        avance.total += !QFileInfo::exists(base + (video ? QStringLiteral(".mp4") : QStringLiteral(".mp3")));
+        avance.total += !QFileInfo::exists(base + QStringLiteral(".png"));
+    }
+    if (avance.total > 0) {
+        std::fprintf(stderr, "Generando con ffmpeg los archivos de prueba que faltan (%d) en %s: solo la primera vez, tarda un minuto o dos…\n",
+                     avance.total, qPrintable(carpeta));
+        std::fflush(stderr);
+    }
 
     // The program reaches this service at its root (VRLN_API), so the paths have no API prefix here.
     ServicioPoolFalso pool(servicio, QString());

@@ -116,7 +116,7 @@ void CampoBuscar::alAtajo()
 void CampoBuscar::retraducir()
 {
     m_campo->setPlaceholderText(L("Fonarium, Cinarium y Pool"));
-    m_borrar->setToolTip(L("Borrar"));
+    m_borrar->setToolTip(L("Borrar la búsqueda"));
     // The key as this platform writes it ("Ctrl+F"); the Mac's ⌘ sign would mean nothing here.
     setToolTip(L("Buscar (%@)", QKeySequence(QKeySequence::Find).toString(QKeySequence::NativeText)));
 }

@@ -273,7 +273,7 @@ void CompaneroAncho::construir()
     m_centro = m_m.centro ? m_m.centro(*this) : new QWidget;
     m_centro->setParent(m_fila);
     m_hueco = new QWidget(m_fila);
-    m_tabSide = new PestanitaVertical(QT_TRID_NOOP("sideview"), m_fila);
+    m_tabSide = new PestanitaVertical(QT_TRID_NOOP("lateral"), m_fila);
     connect(m_tabSide, &QAbstractButton::clicked, this, [this] { alternar(claves::compaVerSide); });
     m_divSide = new Divisor(m_m.prefs, claves::compaAnchoSide, -1, kMinSide,
                             [this] { return disponible(m_fila->width()); }, m_fila);

@@ -261,9 +261,16 @@ void FranjaDecks::construir()
     m_grupoTapar->setExclusive(true);
     auto* segmentos = new QHBoxLayout;
     segmentos->setSpacing(0);
+    // The chosen mode filled in the pool colour: the style's own checked look hardly shows on the
+    // dark bar.
+    const QString estiloSegmento = QStringLiteral(
+        "QToolButton { border: 1px solid rgba(255, 255, 255, 45); background: transparent; padding: 1px 6px; }"
+        "QToolButton:hover { background: rgba(255, 255, 255, 20); }"
+        "QToolButton:checked { background: %1; border-color: %1; color: black; }").arg(colores::pool().name());
     for (const Segmento& s : kSegmentos) {
         auto* b = new QToolButton(this);
         b->setCheckable(true);
+        b->setStyleSheet(estiloSegmento);
         b->setFont(letras::conPuntos(font(), 11));
         const QString valor = QString::fromLatin1(s.valor);
         connect(b, &QToolButton::clicked, this, [this, valor] { m_m.modo.taparVDJ(valor); });

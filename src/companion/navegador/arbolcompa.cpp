@@ -107,8 +107,9 @@ QList<ItemCarpeta> ArbolCompa::raices(bool ostrial)
 void ArbolCompa::olvidar()
 {
     ++m_miembro;
-    if (!m_hijos.isEmpty()) {
+    if (!m_hijos.isEmpty() || !m_fallidas.isEmpty()) {
         m_hijos.clear();
+        m_fallidas.clear();
         Q_EMIT hijosChanged();
     }
     if (!m_cargando.isEmpty()) {
@@ -123,16 +124,20 @@ QCoro::Task<> ArbolCompa::cargarHijos(ItemCarpeta item)
         co_return;
     m_cargando.insert(item.id);
     Q_EMIT cargandoChanged();
+    // A retry: the row shows its load again instead of the failure.
+    if (m_fallidas.remove(item.id))
+        Q_EMIT hijosChanged();
     const quint64 miembro = m_miembro;
     QPointer<ArbolCompa> yo(this);
     std::optional<QList<ItemCarpeta>> hijos = co_await hijosDe(item.nodo);
     if (!yo || miembro != m_miembro)
         co_return;
-    if (hijos) {
-        m_hijos.insert(item.id, *hijos);
-        Q_EMIT hijosChanged();
-    }
     m_cargando.remove(item.id);
+    if (hijos)
+        m_hijos.insert(item.id, *hijos);
+    else
+        m_fallidas.insert(item.id);
+    Q_EMIT hijosChanged();
     Q_EMIT cargandoChanged();
 }
 

@@ -61,6 +61,8 @@ public:
 
     const QHash<QString, QList<ItemCarpeta>>& hijos() const { return m_hijos; }
     const QSet<QString>& cargando() const { return m_cargando; }
+    // The rows whose last load failed, until they ask again.
+    const QSet<QString>& fallidas() const { return m_fallidas; }
 
     // Makes sure `hijos` holds the row's children; at once when they are there or being loaded.
     QCoro::Task<> cargarHijos(ItemCarpeta item);
@@ -86,6 +88,7 @@ private:
     LoNuevo& m_nuevo;
     QHash<QString, QList<ItemCarpeta>> m_hijos;
     QSet<QString> m_cargando;
+    QSet<QString> m_fallidas;
     // Goes up at each sign-out: a load begun before stores nothing.
     quint64 m_miembro = 0;
 };

@@ -60,6 +60,7 @@ QVariant ModeloArbolCompa::data(const QModelIndex& index, int role) const
         case Tipo::cargando: return QString();
         case Tipo::vacia: return L("vacía");
         case Tipo::nueva: return L("Nueva playlist");
+        case Tipo::fallo: return L("No se pudo cargar · Reintentar");
         }
         return {};
     case RolTipo: return int(f->tipo);
@@ -114,6 +115,10 @@ void ModeloArbolCompa::setSeleccion(const std::optional<NodoCompa>& nodo)
 void ModeloArbolCompa::clic(int row)
 {
     const Fila* f = fila(row);
+    if (f && f->tipo == Tipo::fallo) {
+        m_arbol.cargarHijos(f->item);  // runs on by itself; the tree announces what it stores
+        return;
+    }
     if (!f || f->tipo != Tipo::carpeta)
         return;
     setSeleccion(elegida(f->item) ? std::nullopt : std::optional<NodoCompa>(f->item.nodo));
@@ -166,6 +171,10 @@ void ModeloArbolCompa::anadir(const ItemCarpeta& item, int nivel, QSet<QString>&
             anadir(h, debajo, camino, filas);
         if (it->isEmpty())
             filas << Fila{Tipo::vacia, {}, debajo, false};
+    } else if (m_arbol.fallidas().contains(item.id) && m_pedidos.contains(item.id)) {
+        // Failed in this opening. The row holds the folder's own item: the retry asks for its
+        // children; a new opening asks again by itself.
+        filas << Fila{Tipo::fallo, item, debajo, false};
     } else {
         filas << Fila{Tipo::cargando, {}, debajo, false};
         if (!m_pedidos.contains(item.id)) {

@@ -25,14 +25,14 @@ QString alternar(const QString& texto, const QString& id);
 } // namespace arbolCompa
 
 // The companion's folder tree as the rows on screen, each with its depth: the open folders' children
-// (or a spinner while they load, or "vacía"), and under "Mis playlists" the likes, the member's own
+// (or a spinner while they load, "vacía", or the failure with its retry), and under "Mis playlists" the likes, the member's own
 // playlists and the button for a new one. Opening a row starts its children's load once per opening;
 // the chosen node lights every row that stands for it.
 class ModeloArbolCompa : public QAbstractListModel
 {
     Q_OBJECT
 public:
-    enum class Tipo { carpeta, cargando, vacia, nueva };
+    enum class Tipo { carpeta, cargando, vacia, nueva, fallo };
     enum Rol {
         RolTipo = Qt::UserRole + 1,
         RolNivel,
@@ -76,7 +76,8 @@ public:
     void setSeleccion(const std::optional<NodoCompa>& nodo);
     bool elegida(const ItemCarpeta& item) const { return m_sel && *m_sel == item.nodo; }
 
-    // A click chooses the row's node, or clears the choice when the row is the chosen one.
+    // A click chooses the row's node, or clears the choice when the row is the chosen one; on a
+    // failed load's row it asks again.
     void clic(int row);
     // A double click opens or closes only a row that can be opened.
     void dobleClic(int row);

@@ -121,10 +121,10 @@ TarjetaGrupo::TarjetaGrupo(const GrupoExplorar& g, QWidget* parent) : QWidget(pa
 
 QString TarjetaGrupo::cuantos(qint64 n)
 {
-    return L("%@ temas", Idioma::localeActual().toString(n));
+    return n == 1 ? L("1 tema") : L("%@ temas", Idioma::localeActual().toString(n));
 }
 
 QString TarjetaGrupo::nuevos(qint64 n)
 {
-    return L("%lld nuevos", n);
+    return n == 1 ? L("1 nuevo") : L("%lld nuevos", n);
 }

@@ -450,14 +450,11 @@ private:
 
 QPushButton* boton(const QString& texto, const char* icono, bool principal)
 {
-    auto* b = new QPushButton(iconos::icono(icono, principal ? QColor(Qt::white) : QColor()), texto);
+    // Dark on the pool colour, as on the member's own playlist page: white on it hardly reads.
+    auto* b = new QPushButton(iconos::icono(icono, principal ? QColor(Qt::black) : QColor()), texto);
     b->setCursor(Qt::PointingHandCursor);
-    if (principal) {
-        QPalette paleta = b->palette();
-        paleta.setColor(QPalette::Button, colores::pool());
-        paleta.setColor(QPalette::ButtonText, Qt::white);
-        b->setPalette(paleta);
-    }
+    if (principal)
+        colores::destacar(*b, colores::pool());
     return b;
 }
 
@@ -629,6 +626,8 @@ QString VistaPlaylist::lineaTipo(const PlaylistVireluna& pl)
 
 QString VistaPlaylist::lineaTamano(const PlaylistVireluna& pl)
 {
+    if (pl.temas.size() == 1)
+        return L("1 tema · suena la Fonarium · ábrelo (›) para sus versiones del Pool y el video");
     return L("%lld temas · suena la Fonarium · abre cada tema (›) para sus versiones del Pool y el video",
              static_cast<qint64>(pl.temas.size()));
 }

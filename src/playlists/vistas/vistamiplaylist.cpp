@@ -1051,6 +1051,11 @@ QString VistaMiPlaylist::detalle(const MiPlaylist& p, const MisPlaylists& mis)
     return piezas.join(QStringLiteral(" · "));
 }
 
+QString VistaMiPlaylist::textoTotal(qint64 canciones)
+{
+    return canciones == 1 ? L("1 canción") : L("%lld canciones", static_cast<qlonglong>(canciones));
+}
+
 QString VistaMiPlaylist::textoBajando(const MisPlaylists::Progreso& progreso)
 {
     const int k = std::min(progreso.hechos + progreso.fallos + 1, progreso.total);
@@ -1148,7 +1153,7 @@ void VistaMiPlaylist::actualizar()
         if (t.origen != Origen::vdj && !(m_m.dl && m_m.dl->ruta(t)))
             ++sinBajar;
     const qsizetype faltan = mis.faltan(*p).size();
-    m_total->setText(L("%lld canciones", static_cast<qlonglong>(total)));
+    m_total->setText(textoTotal(total));
     m_enDisco->setText(L("%lld en disco", static_cast<qlonglong>(enDisco)));
     m_sinBajar->setText(L("%lld sin bajar", static_cast<qlonglong>(sinBajar)));
     m_filaSinBajar->setVisible(sinBajar > 0);

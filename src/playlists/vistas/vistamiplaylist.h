@@ -180,6 +180,7 @@ public:
     static QString kicker(const MiPlaylist& p);
     static QString detalle(const MiPlaylist& p, const MisPlaylists& mis);
     static QString textoBajando(const MisPlaylists::Progreso& progreso);
+    static QString textoTotal(qint64 canciones);
     // Plays what can be played of the playlist (without network only what is on this computer).
     static void tocar(const MiPlaylist& p, const ModelosPlaylists& m);
 

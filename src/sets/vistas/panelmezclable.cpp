@@ -220,7 +220,7 @@ DelegadoCandidatos::DelegadoCandidatos(ListaCandidatos* lista) : QStyledItemDele
 
 void DelegadoCandidatos::paint(QPainter* p, const QStyleOptionViewItem& opcion, const QModelIndex& idx) const
 {
-    m_lista->fila(idx.row()).pintar(*p, opcion.rect, opcion.font);
+    m_lista->fila(idx.row()).pintar(*p, m_lista->rectFila(idx.row()), opcion.font);
 }
 
 QSize DelegadoCandidatos::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
@@ -258,6 +258,13 @@ FilaCandidato ListaCandidatos::fila(int i) const
     return FilaCandidato(m_modelo->todas().at(i), i == m_encima);
 }
 
+QRect ListaCandidatos::rectFila(int f) const
+{
+    QRect r = visualRect(m_modelo->index(f));
+    r.setRight(std::min(r.right(), viewport()->width() - 1));
+    return r;
+}
+
 std::optional<PistaVDJ> ListaCandidatos::pistaEn(int fila) const
 {
     if (fila < 0 || fila >= m_modelo->rowCount())
@@ -289,7 +296,7 @@ void ListaCandidatos::mousePressEvent(QMouseEvent* evento)
         return;
     m_inicio = pos;
     m_pulsada = idx.row();
-    m_zonaPulsada = fila(idx.row()).zona(visualRect(idx), pos);
+    m_zonaPulsada = fila(idx.row()).zona(rectFila(idx.row()), pos);
 }
 
 void ListaCandidatos::mouseMoveEvent(QMouseEvent* evento)
@@ -319,7 +326,7 @@ void ListaCandidatos::mouseReleaseEvent(QMouseEvent* evento)
     const QModelIndex idx = indexAt(pos);
     if (!idx.isValid() || idx.row() != m_pulsada)
         return;
-    const FilaCandidato::Zona zona = fila(idx.row()).zona(visualRect(idx), pos);
+    const FilaCandidato::Zona zona = fila(idx.row()).zona(rectFila(idx.row()), pos);
     if (zona != m_zonaPulsada)
         return;
     const auto p = pistaEn(idx.row());
@@ -341,7 +348,7 @@ void ListaCandidatos::mouseDoubleClickEvent(QMouseEvent* evento)
     m_inicio.reset();
     if (evento->button() != Qt::LeftButton || !idx.isValid())
         return;
-    const auto zona = fila(idx.row()).zona(visualRect(idx), pos);
+    const auto zona = fila(idx.row()).zona(rectFila(idx.row()), pos);
     // The first click's play never comes; the "+" already added on that click.
     m_clic.stop();
     m_pendiente.reset();
@@ -362,7 +369,7 @@ bool ListaCandidatos::viewportEvent(QEvent* evento)
         auto* ayuda = static_cast<QHelpEvent*>(evento);
         const QModelIndex idx = indexAt(ayuda->pos());
         if (idx.isValid()) {
-            const bool mas = fila(idx.row()).zona(visualRect(idx), ayuda->pos()) == FilaCandidato::Zona::anadir;
+            const bool mas = fila(idx.row()).zona(rectFila(idx.row()), ayuda->pos()) == FilaCandidato::Zona::anadir;
             QToolTip::showText(ayuda->globalPos(), mas ? L("Añadir al set") : FilaCandidato::ayuda(), viewport());
         } else {
             QToolTip::hideText();

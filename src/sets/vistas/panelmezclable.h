@@ -115,6 +115,9 @@ public:
 
     int encima() const { return m_encima; }
     FilaCandidato fila(int i) const;
+    // Where row `fila` is drawn and where its clicks land: the view's rectangle cut to the viewport,
+    // as the view cuts it when painting.
+    QRect rectFila(int fila) const;
 
 Q_SIGNALS:
     void anadir(const PistaVDJ& p);

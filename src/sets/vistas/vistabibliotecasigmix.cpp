@@ -532,7 +532,7 @@ QString VistaBibliotecaSigmix::textoCuenta(qint64 cuantas)
     if (cuantas > limite)
         return L("%lld pistas (se ven las primeras %lld: busca o filtra para afinar)", static_cast<qlonglong>(cuantas),
                  static_cast<qlonglong>(limite));
-    return L("%lld pistas", static_cast<qlonglong>(cuantas));
+    return cuantas == 1 ? L("1 pista") : L("%lld pistas", static_cast<qlonglong>(cuantas));
 }
 
 std::optional<QString> VistaBibliotecaSigmix::textoDesconectadas(qint64 n)

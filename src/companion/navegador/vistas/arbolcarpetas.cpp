@@ -64,7 +64,7 @@ QSize DelegadoArbolCompa::sizeHint(const QStyleOptionViewItem& opcion, const QMo
 {
     const ModeloArbolCompa::Fila* f = filaDe(index);
     int alto = kAlto;
-    if (f && f->tipo == Tipo::vacia)
+    if (f && (f->tipo == Tipo::vacia || f->tipo == Tipo::fallo))
         alto = 20;
     else if (f && f->tipo == Tipo::nueva)
         alto = 22;
@@ -95,6 +95,13 @@ void DelegadoArbolCompa::paint(QPainter* p, const QStyleOptionViewItem& opcion, 
         p->setFont(letras::conPuntos(letra, 12));
         p->setPen(secundario(paleta));
         p->drawText(r.adjusted(sangria + 30, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, index.data().toString());
+        break;
+    case Tipo::fallo:
+        // In the pool colour: it is a button.
+        p->setFont(letras::conPuntos(letra, 12));
+        p->setPen(colores::pool());
+        p->drawText(r.adjusted(sangria + 30, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                    QFontMetrics(p->font()).elidedText(index.data().toString(), Qt::ElideRight, r.width() - sangria - 30));
         break;
     case Tipo::nueva: {
         const int x = r.left() + sangria + 22;
@@ -211,6 +218,10 @@ void ArbolCarpetas::mousePressEvent(QMouseEvent* e)
         return;
     if (f->tipo == Tipo::nueva) {
         playlists::nuevaPlaylist({}, false);
+        return;
+    }
+    if (f->tipo == Tipo::fallo) {
+        m_modelo.clic(i.row());
         return;
     }
     if (f->tipo != Tipo::carpeta)

@@ -455,10 +455,18 @@ ListaCentro::ListaCentro(const ModelosCentro& m, QWidget* parent) : QWidget(pare
     const std::pair<const char*, QString> opciones[] = {
         {"Todo", QStringLiteral("todo")}, {"Audio", QStringLiteral("audio")}, {"Video", QStringLiteral("video")},
         {"Karaoke", QStringLiteral("karaoke")}};
+    // The chosen filter filled in the pool colour, as the bar's cover switch: the style's own
+    // checked look hardly shows on the dark look.
+    const QString estiloChip =
+        QStringLiteral("QToolButton { border: 1px solid rgba(255, 255, 255, 45); background: transparent; padding: 1px 6px; }"
+                       "QToolButton:hover { background: rgba(255, 255, 255, 20); }"
+                       "QToolButton:checked { background: %1; border-color: %1; color: black; }")
+            .arg(colores::pool().name());
     for (const auto& [texto, valor] : opciones) {
         auto* b = new QToolButton(m_filtro);
         b->setText(L(texto));
         b->setCheckable(true);
+        b->setStyleSheet(estiloChip);
         b->setFont(letras::conPuntos(b->font(), 11));
         b->setProperty("valor", valor);
         m_segmentos->addButton(b);
@@ -546,6 +554,12 @@ ListaCentro::ListaCentro(const ModelosCentro& m, QWidget* parent) : QWidget(pare
                                  &ListaCompa::pistaChanged, &ListaCompa::totalChanged, &ListaCompa::compatChanged,
                                  &ListaCompa::playlistChanged, &ListaCompa::tituloDJChanged})
             connect(lc, senal, this, &ListaCentro::refrescar);
+        connect(lc, &ListaCompa::filasChanged, this, [this, lc] {
+            if (m_alPrincipio && !lc->filas().isEmpty()) {
+                m_alPrincipio = false;
+                m_vista->scrollToTop();
+            }
+        });
     }
     if (Preferencias* pref = m_m.pref) {
         connect(&pref->cambios(claves::compaMiVDJFiltro), &CambioPreferencia::cambio, this, [this] {
@@ -612,6 +626,10 @@ void ListaCentro::showEvent(QShowEvent* e)
 
 void ListaCentro::mostrar(const std::optional<NodoCompa>& nodo)
 {
+    if (nodo != m_nodo) {
+        m_alPrincipio = true;
+        m_vista->scrollToTop();
+    }
     m_nodo = nodo;
     m_firmaPedida.clear();
     m_buscador->setPlaceholderText(nodo ? L("Buscar en esta carpeta") : L("Buscar en todo"));

@@ -121,6 +121,8 @@ private:
 
     ModelosCentro m_m;
     std::optional<NodoCompa> m_nodo;
+    // Another folder opened: its first rows show from the top, whatever the last one's scroll.
+    bool m_alPrincipio = false;
     ModeloCentro m_modelo;
     VistaCentro* m_vista;
     QLineEdit* m_buscador;
