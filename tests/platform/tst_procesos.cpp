@@ -88,17 +88,15 @@ private Q_SLOTS:
         QProcess p;
         p.start(programa, {QStringLiteral("30")});
         QVERIFY(p.waitForStarted());
-        const QString pid = QString::number(p.processId());
+        const QString numero = QString::number(p.processId());
         // The system's own table names it as VirtualDJ's.
         QVERIFY(plataforma::Procesos::procesoEsDe(vdj, p.processId()));
-        QVERIFY(QFile::link(QStringLiteral("/proc/") + pid, tabla + u'/' + pid));
+        QVERIFY(QFile::link(QStringLiteral("/proc/") + numero, tabla + u'/' + numero));
         QTRY_COMPARE_WITH_TIMEOUT(abierta.count(), 1, 5000);
         QCOMPARE(abierta.at(0).at(0).toString(), vdj);
         QVERIFY(procesos.corre(vdj));
-        // Ours, unless another program named like VirtualDJ started before it on this machine.
-        const std::optional<qint64> pid = procesos.pid(vdj);
-        QVERIFY(pid && plataforma::Procesos::procesoEsDe(vdj, *pid));
-        QVERIFY(*pid <= p.processId());
+        // The table holds only the stand-in: its pid is the one named.
+        QCOMPARE(procesos.pid(vdj), std::optional<qint64>(p.processId()));
         // Already running when watching starts: known at once.
         plataforma::Procesos otro;
         otro.fijarTabla(tabla);
@@ -110,7 +108,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(cerrada.count(), 1, 5000);
         QVERIFY(!procesos.corre(vdj));
         QCOMPARE(abierta.count(), 1);
-        QVERIFY(procesos.pid(vdj) != std::optional<qint64>(p.processId()));
+        QCOMPARE(procesos.pid(vdj), std::nullopt);
     }
 
     void simulado()
