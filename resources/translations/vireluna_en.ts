@@ -5945,5 +5945,323 @@
         <source></source>
         <translation>Nothing to show.</translation>
     </message>
+    <message id="Abiertas · se cierran solas a las %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Open · they close by themselves at %@</numerusform>
+            <numerusform>Open · they close by themselves at %@</numerusform>
+        </translation>
+    </message>
+    <message id="Abiertas · sin hora de cierre">
+        <source></source>
+        <translation>Open · no closing time</translation>
+    </message>
+    <message id="Cerradas: quien abra la dirección ve «El DJ no está recibiendo peticiones ahora».">
+        <source></source>
+        <translation>Closed: whoever opens the address sees “The DJ is not taking requests right now”.</translation>
+    </message>
+    <message id="El público escanea el QR, escoge Música o Karaoke, busca la canción y te llega aquí. No necesita cuenta.">
+        <source></source>
+        <translation>The audience scans the QR, picks Music or Karaoke, looks up the song and it reaches you here. No account needed.</translation>
+    </message>
+    <message id="Recibir peticiones">
+        <source></source>
+        <translation>Take requests</translation>
+    </message>
+    <message id="🎤 %@ karaokes de tu disco salen primero en la página del público." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>🎤 %@ karaokes from your disk come first on the audience page.</numerusform>
+            <numerusform>🎤 %@ karaokes from your disk come first on the audience page.</numerusform>
+        </translation>
+    </message>
+    <message id="Copiar">
+        <source></source>
+        <translation>Copy</translation>
+    </message>
+    <message id="Abrir">
+        <source></source>
+        <translation>Open</translation>
+    </message>
+    <message id="Configuración de peticiones…">
+        <source></source>
+        <translation>Request settings…</translation>
+    </message>
+    <message id="Mi tarjeta">
+        <source></source>
+        <translation>My card</translation>
+    </message>
+    <message id="Tu página de DJ con tu QR: dónde te encuentran, contratación, contacto y peticiones cuando estás en vivo">
+        <source></source>
+        <translation>Your DJ page with your QR: where to find you, bookings, contact and requests while you are live</translation>
+    </message>
+    <message id="Los karaokes del Pool vuelven el 7 de octubre: hasta entonces el público escoge la canción y tú buscas la pista con «Buscar».">
+        <source></source>
+        <translation>The Pool’s karaokes come back on October 7: until then the audience picks the song and you find the track with “Search”.</translation>
+    </message>
+    <message id="Vaciar la lista…">
+        <source></source>
+        <translation>Empty the list…</translation>
+    </message>
+    <message id="Fila: %@ · termina ≈ %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Queue: %@ · ends ≈ %@</numerusform>
+            <numerusform>Queue: %@ · ends ≈ %@</numerusform>
+        </translation>
+    </message>
+    <message id="Fila: %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Queue: %@</numerusform>
+            <numerusform>Queue: %@</numerusform>
+        </translation>
+    </message>
+    <message id="🎤 Lista de karaoke cerrada por ti.">
+        <source></source>
+        <translation>🎤 Karaoke list closed by you.</translation>
+    </message>
+    <message id="🎤 Lista de karaoke llena: ya no se aceptan más karaokes ni música.">
+        <source></source>
+        <translation>🎤 Karaoke list full: no more karaokes or music are taken.</translation>
+    </message>
+    <message id="🎤 Lista de karaoke llena: ya no se aceptan más karaokes.">
+        <source></source>
+        <translation>🎤 Karaoke list full: no more karaokes are taken.</translation>
+    </message>
+    <message id="🎤 Últimos turnos de la noche (el público lo ve).">
+        <source></source>
+        <translation>🎤 Last turns of the night (the audience sees it).</translation>
+    </message>
+    <message id="⚠︎ 1 persona no cantaría si no alcanza: %@. Las primeras de cada quien ya van antes que las segundas." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>⚠︎ 1 person would not sing if time runs out: %@. Everyone’s first turns already go before their second ones.</numerusform>
+            <numerusform>⚠︎ 1 person would not sing if time runs out: %@. Everyone’s first turns already go before their second ones.</numerusform>
+        </translation>
+    </message>
+    <message id="⚠︎ %lld personas no cantarían si no alcanza: %@. Las primeras de cada quien ya van antes que las segundas." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>⚠︎ %lld person would not sing if time runs out: %@. Everyone’s first turns already go before their second ones.</numerusform>
+            <numerusform>⚠︎ %lld people would not sing if time runs out: %@. Everyone’s first turns already go before their second ones.</numerusform>
+        </translation>
+    </message>
+    <message id="· cierre %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>· closes %@</numerusform>
+            <numerusform>· closes %@</numerusform>
+        </translation>
+    </message>
+    <message id="Seguir aceptando">
+        <source></source>
+        <translation>Keep taking</translation>
+    </message>
+    <message id="Aceptar karaokes aunque la fila pase del cierre">
+        <source></source>
+        <translation>Take karaokes even if the queue runs past closing</translation>
+    </message>
+    <message id="Cerrar ya">
+        <source></source>
+        <translation>Close now</translation>
+    </message>
+    <message id="No aceptar más karaokes desde ya">
+        <source></source>
+        <translation>Take no more karaokes from now on</translation>
+    </message>
+    <message id="Automático">
+        <source></source>
+        <translation>Automatic</translation>
+    </message>
+    <message id="Que decida el horario">
+        <source></source>
+        <translation>Let the schedule decide</translation>
+    </message>
+    <message id="Pon la hora de cierre en Configuración para que se llene sola.">
+        <source></source>
+        <translation>Set the closing time in Settings so it fills up by itself.</translation>
+    </message>
+    <message id="Ahora canta: %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Now singing: %@</numerusform>
+            <numerusform>Now singing: %@</numerusform>
+        </translation>
+    </message>
+    <message id="Le toca a: %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Up next: %@</numerusform>
+            <numerusform>Up next: %@</numerusform>
+        </translation>
+    </message>
+    <message id="Próximo: %@ — %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Next: %@ — %@</numerusform>
+            <numerusform>Next: %@ — %@</numerusform>
+        </translation>
+    </message>
+    <message id="Poner">
+        <source></source>
+        <translation>Play</translation>
+    </message>
+    <message id="Buscar pista">
+        <source></source>
+        <translation>Find track</translation>
+    </message>
+    <message id="✓ Terminó · pasar al próximo">
+        <source></source>
+        <translation>✓ Done · on to the next</translation>
+    </message>
+    <message id="✓ Terminó">
+        <source></source>
+        <translation>✓ Done</translation>
+    </message>
+    <message id="💸 Propinas · esta noche %@ · %lld de ATH por verificar" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>💸 Tips · tonight %@ · %lld ATH to verify</numerusform>
+            <numerusform>💸 Tips · tonight %@ · %lld ATH to verify</numerusform>
+        </translation>
+    </message>
+    <message id="💸 Propinas · esta noche %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>💸 Tips · tonight %@</numerusform>
+            <numerusform>💸 Tips · tonight %@</numerusform>
+        </translation>
+    </message>
+    <message id="Todavía no hay propinas. Salen en la página del QR, debajo de la petición.">
+        <source></source>
+        <translation>No tips yet. They are offered on the QR page, below the request.</translation>
+    </message>
+    <message id="ATH Móvil no se puede verificar solo: el cliente te avisa cuánto envió y su nombre en ATH; búscala en tu app de ATH y dale ✓ Verificado (hasta entonces no sube ni cuenta).">
+        <source></source>
+        <translation>ATH Móvil cannot be verified by itself: the customer tells you how much they sent and their ATH name; find it in your ATH app and press ✓ Verified (until then it neither rises nor counts).</translation>
+    </message>
+    <message id="“%@”" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>“%@”</numerusform>
+            <numerusform>“%@”</numerusform>
+        </translation>
+    </message>
+    <message id="por ATH Móvil · ¿te llegó? (sin verificar: no cuenta)">
+        <source></source>
+        <translation>by ATH Móvil · did you get it? (not verified: does not count)</translation>
+    </message>
+    <message id="por ATH Móvil · ¿te llegó?">
+        <source></source>
+        <translation>by ATH Móvil · did you get it?</translation>
+    </message>
+    <message id="✓ Verificado">
+        <source></source>
+        <translation>✓ Verified</translation>
+    </message>
+    <message id="✗ No llegó">
+        <source></source>
+        <translation>✗ Didn’t arrive</translation>
+    </message>
+    <message id="no llegó">
+        <source></source>
+        <translation>didn’t arrive</translation>
+    </message>
+    <message id="ATH verificada por ti">
+        <source></source>
+        <translation>ATH verified by you</translation>
+    </message>
+    <message id="verificada por PayPal">
+        <source></source>
+        <translation>verified by PayPal</translation>
+    </message>
+    <message id="Nuevas · %lld" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>New · %lld</numerusform>
+            <numerusform>New · %lld</numerusform>
+        </translation>
+    </message>
+    <message id="Todos los karaokes a la cola">
+        <source></source>
+        <translation>All karaokes to the queue</translation>
+    </message>
+    <message id="Entran por turnos: uno por persona en cada ronda">
+        <source></source>
+        <translation>They go in by turns: one per person each round</translation>
+    </message>
+    <message id="Todavía no hay peticiones. Llegan aquí solas.">
+        <source></source>
+        <translation>No requests yet. They arrive here by themselves.</translation>
+    </message>
+    <message id="No hay peticiones nuevas.">
+        <source></source>
+        <translation>No new requests.</translation>
+    </message>
+    <message id="🎤 Karaoke · por turnos">
+        <source></source>
+        <translation>🎤 Karaoke · by turns</translation>
+    </message>
+    <message id="En cola · %lld" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Queued · %lld</numerusform>
+            <numerusform>Queued · %lld</numerusform>
+        </translation>
+    </message>
+    <message id="La cola está vacía. Pasa aquí las que vas a tocar con «A la cola».">
+        <source></source>
+        <translation>The queue is empty. Move here the ones you will play with “To the queue”.</translation>
+    </message>
+    <message id="Tocadas y descartadas · %lld" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Played and discarded · %lld</numerusform>
+            <numerusform>Played and discarded · %lld</numerusform>
+        </translation>
+    </message>
+    <message id="Quitar las atendidas">
+        <source></source>
+        <translation>Remove the attended</translation>
+    </message>
+    <message id="¿Vaciar la lista de peticiones?">
+        <source></source>
+        <translation>Empty the request list?</translation>
+    </message>
+    <message id="Se borran todas, también las nuevas y la cola. Úsalo al empezar otro evento.">
+        <source></source>
+        <translation>All are deleted, the new ones and the queue too. Use it when starting another event.</translation>
+    </message>
+    <message id="💸 %@ · ¿te llegó? (sin verificar)" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>💸 %@ · did you get it? (not verified)</numerusform>
+            <numerusform>💸 %@ · did you get it? (not verified)</numerusform>
+        </translation>
+    </message>
+    <message id="💸 %@ · ¿te llegó?" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>💸 %@ · did you get it?</numerusform>
+            <numerusform>💸 %@ · did you get it?</numerusform>
+        </translation>
+    </message>
+    <message id="✓">
+        <source></source>
+        <translation>✓</translation>
+    </message>
+    <message id="Ya la vi en mi ATH: cuenta desde ahora y sube">
+        <source></source>
+        <translation>I saw it in my ATH: it counts from now and rises</translation>
+    </message>
+    <message id="✗">
+        <source></source>
+        <translation>✗</translation>
+    </message>
+    <message id="No llegó: se descarta y la petición sigue normal">
+        <source></source>
+        <translation>It didn’t arrive: it is dropped and the request goes on as usual</translation>
+    </message>
 </context>
 </TS>
