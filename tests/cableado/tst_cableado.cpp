@@ -439,6 +439,8 @@ private Q_SLOTS:
         QCOMPARE(caja->text(), QStringLiteral("¿Desinstalar ") + PluginVDJ::shared().nombre() + u'?');
         prueba::botonDe(caja, QStringLiteral("Cancelar"))->click();
         QVERIFY(prueba::terminar(std::move(quitar)));
+    }
+
     // The updates as the program wires them: the launch order's steps, the quit's install, the menu
     // item and the settings' check, and the toolbar's notice.
     void lasActualizacionesEnElPrograma()
