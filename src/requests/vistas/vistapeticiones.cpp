@@ -140,12 +140,7 @@ VistaPeticiones::VistaPeticiones(Peticiones& pet, Preferencias& pref, Avisos& av
     reconstruir();
 }
 
-VistaPeticiones::~VistaPeticiones()
-{
-    // A sheet left open goes with the screen; the request being searched for is no longer so.
-    if (m_buscar)
-        m_pet.setBuscandoPara(std::nullopt);
-}
+VistaPeticiones::~VistaPeticiones() = default;
 
 void VistaPeticiones::showEvent(QShowEvent* evento)
 {
