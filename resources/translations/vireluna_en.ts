@@ -6263,5 +6263,97 @@
         <source></source>
         <translation>It didn’t arrive: it is dropped and the request goes on as usual</translation>
     </message>
+    <message id="Tocada">
+        <source></source>
+        <translation>Played</translation>
+    </message>
+    <message id="Devolver">
+        <source></source>
+        <translation>Put back</translation>
+    </message>
+    <message id="🎤 Karaoke">
+        <source></source>
+        <translation>🎤 Karaoke</translation>
+    </message>
+    <message id="🎵 Música">
+        <source></source>
+        <translation>🎵 Music</translation>
+    </message>
+    <message id="💸 %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>💸 %@</numerusform>
+            <numerusform>💸 %@</numerusform>
+        </translation>
+    </message>
+    <message id="escrita a mano">
+        <source></source>
+        <translation>typed by hand</translation>
+    </message>
+    <message id="⚠︎ busca la clean">
+        <source></source>
+        <translation>⚠︎ find the clean one</translation>
+    </message>
+    <message id="· %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>· %@</numerusform>
+            <numerusform>· %@</numerusform>
+        </translation>
+    </message>
+    <message id="Descartada">
+        <source></source>
+        <translation>Discarded</translation>
+    </message>
+    <message id="Subir en la cola">
+        <source></source>
+        <translation>Move up the queue</translation>
+    </message>
+    <message id="Bajar en la cola">
+        <source></source>
+        <translation>Move down the queue</translation>
+    </message>
+    <message id="Tocar (doble clic en la fila también)">
+        <source></source>
+        <translation>Play (double-clicking the row too)</translation>
+    </message>
+    <message id="Buscar la pista de karaoke">
+        <source></source>
+        <translation>Find the karaoke track</translation>
+    </message>
+    <message id="Buscarla en el Pool, la Fonarium y la Cinarium">
+        <source></source>
+        <translation>Look for it in the Pool, the Fonarium and the Cinarium</translation>
+    </message>
+    <message id="Descartar">
+        <source></source>
+        <translation>Discard</translation>
+    </message>
+    <message id="Volver a ponerla como nueva">
+        <source></source>
+        <translation>Make it new again</translation>
+    </message>
+    <message id="%lld votos" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld vote</numerusform>
+            <numerusform>%lld votes</numerusform>
+        </translation>
+    </message>
+    <message id="Buscar…">
+        <source></source>
+        <translation>Search…</translation>
+    </message>
+    <message id="Devolver a nuevas">
+        <source></source>
+        <translation>Back to new</translation>
+    </message>
+    <message id="Copiar «%@»" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Copy “%@”</numerusform>
+            <numerusform>Copy “%@”</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -2,6 +2,8 @@
 #include "banco_peticiones.h"
 #include "leer_qr.h"
 #include "requests/vistas/avisoath.h"
+#include "requests/vistas/filapeticion.h"
+#include "requests/vistas/listapeticiones.h"
 #include "requests/vistas/vecinospeticiones.h"
 #include "requests/vistas/vistaconfigpeticiones.h"
 #include "requests/vistas/vistapeticiones.h"
@@ -23,6 +25,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -744,14 +747,137 @@ private Q_SLOTS:
         QVERIFY(aviso.isHidden());
     }
 
+    // A row's buttons for each state and kind, with and without a track.
+    void botonesDeFila_data()
+    {
+        using Z = FilaPeticion::Zona;
+        QTest::addColumn<QString>("estado");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<bool>("conPista");
+        QTest::addColumn<QList<int>>("botones");
+        QTest::newRow("nueva sin pista") << s("nueva") << s("musica") << false
+                                         << QList<int>{int(Z::buscar), int(Z::aLaCola), int(Z::tocada), int(Z::descartar)};
+        QTest::newRow("nueva karaoke con pista") << s("nueva") << s("karaoke") << true
+                                                 << QList<int>{int(Z::tocar), int(Z::aLaCola), int(Z::tocada), int(Z::descartar)};
+        QTest::newRow("en cola") << s("en_cola") << s("musica") << true
+                                 << QList<int>{int(Z::subir), int(Z::bajar), int(Z::tocar), int(Z::tocada), int(Z::descartar), int(Z::devolver)};
+        QTest::newRow("tocada") << s("tocada") << s("musica") << true << QList<int>{int(Z::tocar), int(Z::devolver)};
+        QTest::newRow("descartada") << s("descartada") << s("karaoke") << false << QList<int>{int(Z::buscar), int(Z::devolver)};
+        QTest::newRow("otro estado") << s("raro") << s("musica") << false << QList<int>{int(Z::buscar), int(Z::devolver)};
+    }
+    void botonesDeFila()
+    {
+        QFETCH(QString, estado);
+        QFETCH(QString, tipo);
+        QFETCH(bool, conPista);
+        QFETCH(QList<int>, botones);
+        Peticion p;
+        p.id = s("1");
+        p.estado = estado;
+        p.tipo = tipo;
+        p.cancion = s("algo");
+        if (conPista)
+            p.temaId = s("9");
+        const FilaPeticion f(p, std::nullopt, false, false, &pet(), {});
+        QList<int> hay;
+        for (const FilaPeticion::Zona z : f.botones())
+            hay << int(z);
+        QCOMPARE(hay, botones);
+        QCOMPARE(f.ayuda(FilaPeticion::Zona::buscar), p.esKaraoke() ? s("Buscar la pista de karaoke")
+                                                                    : s("Buscarla en el Pool, la Fonarium y la Cinarium"));
+    }
+
+    // What the copy item copies, and the item naming the title with its "&" kept.
+    void copia_data()
+    {
+        QTest::addColumn<QString>("artista");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("copia");
+        QTest::addColumn<QString>("item");
+        QTest::newRow("artista y título") << s("Ana") << s("Tom & Jerry") << s("Ana - Tom & Jerry")
+                                          << s("Copiar «Tom && Jerry»");
+        QTest::newRow("artista sin título") << s("Ana") << QString() << s("Ana - la que dice") << s("Copiar «la que dice»");
+        QTest::newRow("sin artista") << QString() << s("Título") << s("la que dice") << s("Copiar «Título»");
+    }
+    void copia()
+    {
+        QFETCH(QString, artista);
+        QFETCH(QString, titulo);
+        QFETCH(QString, copia);
+        QFETCH(QString, item);
+        Peticion p;
+        p.id = s("1");
+        p.artista = artista;
+        p.titulo = titulo;
+        p.cancion = s("la que dice");
+        const FilaPeticion f(p, std::nullopt, false, false, &pet(), {});
+        QMenu menu;
+        f.llenarMenu(menu);
+        QAction* copiar = menu.findChild<QAction*>(s("copiar"));
+        QCOMPARE(copiar->text(), item);
+        copiar->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), copia);
+    }
+
+    // The rows on the screen: the queue numbered with its ends known, each button reaching the
+    // service with its request, a double click on a row without a track opening the sheet.
+    void filasEnLaPantalla()
+    {
+        using Z = FilaPeticion::Zona;
+        auto v = vista();
+        v->show();
+        const auto enCola = [](const char* id, int orden) {
+            return SP::peticion(s(id), s("en_cola"), s("musica"), {{s("orden"), orden}, {s("titulo"), s(id)}});
+        };
+        noche(*v, SP::noche({enCola("a", 1), enCola("b", 2), enCola("c", 3),
+                             SP::peticion(s("n"), s("nueva"), s("musica"), {{s("votos"), 2}, {s("nota"), s("<b>x</b>")}})}));
+        auto* cola = de<ListaPeticiones>(*v, s("filasCola"));
+        QVERIFY(cola);
+        // Laid out as the next frame would.
+        QTRY_VERIFY(cola->isVisible() && cola->viewport()->width() > 300);
+        QCOMPARE(cola->modelo()->rowCount(), 3);
+        QVERIFY(!cola->fila(0).activo(Z::subir));
+        QVERIFY(cola->fila(0).activo(Z::bajar));
+        QVERIFY(cola->fila(1).activo(Z::subir) && cola->fila(1).activo(Z::bajar));
+        QVERIFY(!cola->fila(2).activo(Z::bajar));
+        QCOMPARE(cola->fila(1).ayuda(Z::fila), QString());
+        auto* nuevas = de<ListaPeticiones>(*v, s("filasMusica"));
+        QCOMPARE(nuevas->fila(0).ayuda(Z::fila), s("2 votos"));
+        // Rows as tall as their text: the one with a note is taller.
+        QVERIFY(nuevas->fila(0).alto(v->font(), 600) > cola->fila(0).alto(v->font(), 600));
+
+        QTest::mouseClick(cola->viewport(), Qt::LeftButton, {}, cola->rectDe(1, Z::subir).center());
+        QTRY_COMPARE(acciones("ordenar").size(), 1);
+        QCOMPARE(acciones("ordenar").first().campo(s("ids")), s("b,a,c"));
+        QTRY_VERIFY((cola = de<ListaPeticiones>(*v, s("filasCola"))) && cola->isVisible() && cola->viewport()->width() > 300);
+        QTest::mouseClick(cola->viewport(), Qt::LeftButton, {}, cola->rectDe(0, Z::tocada).center());
+        QTRY_COMPARE(acciones("marcar").size(), 1);
+        QCOMPARE(acciones("marcar").first().campo(s("estado")), s("tocada"));
+        // Pressing the first row's disabled arrow sends nothing.
+        QTRY_VERIFY((cola = de<ListaPeticiones>(*v, s("filasCola"))) && cola->isVisible() && cola->viewport()->width() > 300);
+        QTest::mouseClick(cola->viewport(), Qt::LeftButton, {}, cola->rectDe(0, Z::subir).center());
+        QTest::qWait(100);
+        QCOMPARE(acciones("ordenar").size(), 1);
+
+        QTRY_VERIFY((nuevas = de<ListaPeticiones>(*v, s("filasMusica"))) && nuevas->isVisible());
+        const QRect r = nuevas->rectDeFila(nuevas->modelo()->index(0));
+        QTest::mouseDClick(nuevas->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 120, r.top() + 10));
+        QVERIFY(v->buscando());
+        QCOMPARE(v->buscando()->id, s("n"));
+        v->findChild<QDialog*>()->reject();
+        QTRY_VERIFY(!v->buscando());
+    }
+
     // Four nights to look at.
     void capturas()
     {
         auto v = vista();
         v->show();
         noche(*v, SP::noche({}, {}, false));
+        QTest::qWait(100);
         prueba::captura(*v, s("peticiones_cerrada_vacia.png"));
         noche(*v, SP::noche({}));
+        QTest::qWait(100);
         prueba::captura(*v, s("peticiones_abierta_vacia.png"));
 
         const QStringList seis{s("Ana"), s("Bea"), s("Cris"), s("Dani"), s("Eva"), s("Fer")};
@@ -782,6 +908,7 @@ private Q_SLOTS:
         v->setVerAtendidas(true);
         v->reconstruir();
         QVERIFY(panelNoche(*v)->property("sePasa").toBool());
+        QTest::qWait(100);
         prueba::captura(*v, s("peticiones_noche_llena.png"));
 
         pet().karaoke.conectar(&m_karaoke);
@@ -790,6 +917,7 @@ private Q_SLOTS:
         m_karaoke.cantandoAhora = true;
         v->reconstruir();
         QVERIFY(de(*v, s("quienCanta")));
+        QTest::qWait(100);
         prueba::captura(*v, s("peticiones_karaoke.png"));
     }
 };

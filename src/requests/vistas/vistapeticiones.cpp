@@ -8,6 +8,7 @@
 #include "platform/escritorio.h"
 #include "requests/karaokepeticiones.h"
 #include "requests/peticiones.h"
+#include "requests/vistas/listapeticiones.h"
 #include "requests/vistas/vecinospeticiones.h"
 #include "requests/vistas/vistabuscarpeticion.h"
 #include "requests/vistas/vistaconfigpeticiones.h"
@@ -751,6 +752,15 @@ void VistaPeticiones::seccionesDeTrabajo(QVBoxLayout* columna)
     if (musica.isEmpty() && karaoke.isEmpty())
         nota(m_pet.abierto() ? L("Todavía no hay peticiones. Llegan aquí solas.") : L("No hay peticiones nuevas."),
              "vacioNuevas");
+    const auto filas = [this, columna](const QList<Peticion>& lista, bool esCola, const char* nombre) {
+        if (lista.isEmpty())
+            return;
+        auto* l = new ListaPeticiones(&m_pet, esCola, [this](const Peticion& p) { buscar(p); }, m_cuerpo);
+        l->setObjectName(QString::fromLatin1(nombre));
+        l->setPeticiones(lista);
+        columna->addWidget(l);
+    };
+    filas(musica, false, "filasMusica");
     if (!musica.isEmpty() && !karaoke.isEmpty()) {
         QLabel* sub = texto(L("🎤 Karaoke · por turnos"), 11, m_cuerpo);
         sub->setObjectName(QStringLiteral("subKaraoke"));
@@ -758,12 +768,14 @@ void VistaPeticiones::seccionesDeTrabajo(QVBoxLayout* columna)
         pintarTexto(sub, colores::karaoke());
         columna->addWidget(sub);
     }
+    filas(karaoke, false, "filasKaraoke");
 
     // Queue.
     const QList<Peticion> cola = m_pet.cola();
     titulo(L("En cola · %lld", static_cast<qint64>(cola.size())), "tituloCola");
     if (cola.isEmpty())
         nota(L("La cola está vacía. Pasa aquí las que vas a tocar con «A la cola»."), "vacioCola");
+    filas(cola, true, "filasCola");
 
     // Played and discarded.
     const QList<Peticion> atendidas = m_pet.atendidas();
@@ -788,6 +800,8 @@ void VistaPeticiones::seccionesDeTrabajo(QVBoxLayout* columna)
     auto* w = new QWidget(m_cuerpo);
     w->setLayout(cab);
     columna->addWidget(w);
+    if (m_verAtendidas)
+        filas(atendidas, false, "filasAtendidas");
 }
 
 // --- Sheets --------------------------------------------------------------------------------------
