@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QResizeEvent>
+#include <QWheelEvent>
 
 void ModeloPeticiones::setPeticiones(const QList<Peticion>& lista)
 {
@@ -91,6 +92,12 @@ void ListaPeticiones::resizeEvent(QResizeEvent* evento)
         ajustarAlto();
         doItemsLayout();
     }
+}
+
+void ListaPeticiones::wheelEvent(QWheelEvent* evento)
+{
+    // The list is as tall as its rows: the wheel scrolls the screen around it.
+    evento->ignore();
 }
 
 void ListaPeticiones::mouseReleaseEvent(QMouseEvent* evento)

@@ -57,6 +57,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* evento) override;
     bool viewportEvent(QEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
+    void wheelEvent(QWheelEvent* evento) override;
 
 private:
     void ajustarAlto();
