@@ -39,6 +39,7 @@
 #include "playlists/instalar.h"
 #include "playlists/vistas/instalar.h"
 #include "requests/instalar.h"
+#include "requests/vistas/instalar.h"
 #include "services/instalar.h"
 #include "services/vistas/instalar.h"
 #include "services/webs/instalar.h"
@@ -171,6 +172,7 @@ void instalarPrograma(Programa& programa)
     partes::peticiones::instalar(programa);
     partes::karaoke::instalar(programa);
     partes::pantallasKaraoke::instalar(programa);
+    partes::pantallasPeticiones::instalar(programa);
     partes::informes::instalar(programa);
     partes::webs::instalar(programa);
     partes::actualizador::instalar(programa);

@@ -51,6 +51,7 @@
 #include "player/vistas/vecinospantallasreproductor.h"
 #include "playlists/misplaylists.h"
 #include "requests/peticiones.h"
+#include "requests/vistas/vecinospeticiones.h"
 #include "services/webs/perfilesweb.h"
 #include "settings/vistas/vecinosajustes.h"
 #include "support/captura.h"
@@ -560,6 +561,11 @@ private Q_SLOTS:
         QVERIFY(!p.ultimaRevision());
         Programa::de<Navegacion>().setSeccion(Seccion::de(Seccion::Caso::peticiones));
         QVERIFY(p.ultimaRevision());
+        // The section has its screen; the header's neighbours wait for the parts still to come.
+        QVERIFY(pantallas::registrada(Seccion::de(Seccion::Caso::peticiones)));
+        QVERIFY(!VecinosPeticiones::shared().tarjeta);
+        QVERIFY(!VecinosPeticiones::shared().selectorVenue);
+        QVERIFY(!VecinosPeticiones::shared().controlesKaraoke);
     }
 
     // The staff console as the program wires it: the window's check reaches the staff model, whose

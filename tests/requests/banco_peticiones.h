@@ -78,9 +78,9 @@ private:
 };
 #endif
 
-// The karaoke mode as the requests see it: on or off, the turns it was handed, tracks shown as
-// karaokes with the genre "Karaoke", whether the pool's karaoke folder is offered, and the calls
-// it was asked to speak or stop.
+// The karaoke mode as the requests see it: on or off, the singer now on, the turns it was handed and
+// ended, tracks shown as karaokes with the genre "Karaoke", whether the pool's karaoke folder is
+// offered, and the calls it was asked to speak or stop.
 class KaraokeFalso final : public KaraokePeticiones
 {
 public:
@@ -91,6 +91,10 @@ public:
     QString voz;
     QList<Peticion> anunciadas;
     int calladas = 0;
+    // The singer now on, whether the player sings it, and the turns ended.
+    std::optional<Peticion> enEscena;
+    bool cantandoAhora = false;
+    QStringList terminadas;
 
     bool poolListo() const override { return poolDisponible; }
     Tema comoKaraoke(const Tema& t) const override
@@ -101,13 +105,13 @@ public:
     }
     bool activo() const override { return encendido; }
     void setActivo(bool a) override { encendido = a; }
-    std::optional<Peticion> actual() const override { return std::nullopt; }
-    bool cantando() const override { return false; }
+    std::optional<Peticion> actual() const override { return enEscena; }
+    bool cantando() const override { return cantandoAhora; }
     bool hablando() const override { return hablandoAhora; }
     std::optional<Peticion> proximoALlamar() const override { return std::nullopt; }
     QString texto(const Peticion&) const override { return {}; }
     void ponerKaraoke(const Peticion& p) override { puestas << p.id; }
-    void terminar(const Peticion&) override {}
+    void terminar(const Peticion& p) override { terminadas << p.id; }
     void anunciar(const Peticion& p, std::function<void()>) override { anunciadas << p; }
     void callar() override { ++calladas; }
     QString nombreVoz() const override { return voz; }
