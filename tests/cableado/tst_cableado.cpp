@@ -438,6 +438,8 @@ private Q_SLOTS:
         QCOMPARE(caja->text(), QStringLiteral("¿Desinstalar ") + PluginVDJ::shared().nombre() + u'?');
         prueba::botonDe(caja, QStringLiteral("Cancelar"))->click();
         QVERIFY(prueba::terminar(std::move(quitar)));
+    }
+
     // The updates as the program wires them: the launch order's steps, the quit's install, the menu
     // item and the settings' check, and the toolbar's notice.
     void lasActualizacionesEnElPrograma()
@@ -537,6 +539,9 @@ private Q_SLOTS:
         QCOMPARE(Admin::shared().esAdmin(), personal);
         QCOMPARE(AccesoAdmin::shared().esAdmin(), personal);
         QVERIFY(pantallas::registrada(Seccion::admin(PantallaAdmin::resumen)));
+        // Members' comments, the announcements and the audit log.
+        for (const PantallaAdmin p : {PantallaAdmin::comentarios, PantallaAdmin::anuncios, PantallaAdmin::bitacora})
+            QVERIFY(pantallas::registrada(Seccion::admin(p)));
         Navegacion& nav = Programa::de<Navegacion>();
         nav.setSeccion(Seccion::admin(PantallaAdmin::resumen));
         QCOMPARE(nav.seccion() == std::optional<Seccion>(Seccion::admin(PantallaAdmin::resumen)), personal);
