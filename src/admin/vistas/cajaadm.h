@@ -24,4 +24,4 @@ private:
 };
 
 // The prominent button of a staff screen, in the pool colour.
-QPushButton* botonPoolAdm(const QString& texto, QWidget* padre);
+QPushButton* botonPoolAdm(const QString& texto, QWidget* padre, qreal opacidad = 1);

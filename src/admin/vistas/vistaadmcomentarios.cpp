@@ -33,6 +33,26 @@ QLabel* textoComentario(const QString& texto, QWidget* padre)
     return l;
 }
 
+// A wrapped message that lays itself out once per width: a list's layout asks each card's height
+// many times over, and hundreds of wrapped labels asked afresh each time freeze the window.
+class MensajeComentario final : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    int heightForWidth(int ancho) const override
+    {
+        if (ancho != m_ancho) {
+            m_ancho = ancho;
+            m_alto = QLabel::heightForWidth(ancho);
+        }
+        return m_alto;
+    }
+
+private:
+    mutable int m_ancho = -1;
+    mutable int m_alto = 0;
+};
+
 // Built outside the coroutines: GCC cannot keep a braced list of literals across a suspension.
 Campos camposMensaje(const QString& idDj, const QString& texto)
 {
@@ -71,16 +91,20 @@ TarjetaComentario::TarjetaComentario(const QJsonObject& c, QWidget* parent) : Ca
     cabeza->addWidget(linea, 1);
     columna->addLayout(cabeza);
 
-    auto* mensaje = textoComentario(adm::tx(c.value(claveComentario("mensaje"))), this);
+    auto* mensaje = new MensajeComentario(adm::tx(c.value(claveComentario("mensaje"))), this);
+    textoPlano::etiqueta(mensaje);
     mensaje->setObjectName(QStringLiteral("mensajeComentario"));
     mensaje->setWordWrap(true);
     mensaje->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     columna->addWidget(mensaje);
 
+    const bool hecho = adm::bandera(c.value(claveComentario("atendido")));
+    // Before its contents: they take the dimmed colours from it.
+    setTenue(hecho);
     auto* botones = new QHBoxLayout();
     botones->setSpacing(8);
     if (VistaAdmComentarios::autor(c)) {
-        m_responder = botonPoolAdm(L("↩ Responder"), this);
+        m_responder = botonPoolAdm(L("↩ Responder"), this, opacidad());
         m_responder->setObjectName(QStringLiteral("responderComentario"));
         botones->addWidget(m_responder);
         m_cuenta = new QPushButton(L("Ver su cuenta"), this);
@@ -92,7 +116,6 @@ TarjetaComentario::TarjetaComentario(const QJsonObject& c, QWidget* parent) : Ca
         m_informe->setObjectName(QStringLiteral("informeComentario"));
         botones->addWidget(m_informe);
     }
-    const bool hecho = adm::bandera(c.value(claveComentario("atendido")));
     if (!hecho) {
         m_atendido = new QPushButton(L("✓ Atendido"), this);
         m_atendido->setObjectName(QStringLiteral("atendidoComentario"));
@@ -100,7 +123,6 @@ TarjetaComentario::TarjetaComentario(const QJsonObject& c, QWidget* parent) : Ca
     }
     botones->addStretch(1);
     columna->addLayout(botones);
-    setTenue(hecho);
 }
 
 HojaRespuesta::HojaRespuesta(const QJsonObject& c, const QString& respuesta, bool marcar, QWidget* parent)
