@@ -6646,5 +6646,113 @@
                 <numerusform>Copy “%@”</numerusform>
             </translation>
         </message>
+        <message id="El servicio no lo hizo.">
+            <source />
+            <translation>The service didn't do it.</translation>
+        </message>
+        <message id="Volver a enseñarlo">
+            <source />
+            <translation>Show it again</translation>
+        </message>
+        <message id="Esconderlo">
+            <source />
+            <translation>Hide it</translation>
+        </message>
+        <message id="Les sale a todos los DJs en «Anuncios», en el programa y en la web.">
+            <source />
+            <translation>Every DJ sees it under “Announcements”, in the app and on the web.</translation>
+        </message>
+        <message id="Nuevo anuncio">
+            <source />
+            <translation>New announcement</translation>
+        </message>
+        <message id="Publicar para todos">
+            <source />
+            <translation>Publish for everyone</translation>
+        </message>
+        <message id="¿Publicarlo para todos los DJs?">
+            <source />
+            <translation>Publish it for every DJ?</translation>
+        </message>
+        <message id="Publicar">
+            <source />
+            <translation>Publish</translation>
+        </message>
+        <message id="Listo.">
+            <source />
+            <translation>Done.</translation>
+        </message>
+        <message id="Todo lo que se hizo desde el admin y lo que pasó con los cobros.">
+            <source />
+            <translation>Everything done from the admin and what happened with payments.</translation>
+        </message>
+        <message id="Desde el admin">
+            <source />
+            <translation>From the admin</translation>
+        </message>
+        <message id="Cuándo">
+            <source />
+            <translation>When</translation>
+        </message>
+        <message id="Quién">
+            <source />
+            <translation>Who</translation>
+        </message>
+        <message id="Qué">
+            <source />
+            <translation>What</translation>
+        </message>
+        <message id="DJ">
+            <source />
+            <translation>DJ</translation>
+        </message>
+        <message id="Detalle">
+            <source />
+            <translation>Detail</translation>
+        </message>
+        <message id="Cobros (suspensiones, PayPal, Stripe)">
+            <source />
+            <translation>Payments (suspensions, PayPal, Stripe)</translation>
+        </message>
+        <message id="↩ Responder">
+            <source />
+            <translation>↩ Reply</translation>
+        </message>
+        <message id="Ver su cuenta">
+            <source />
+            <translation>View account</translation>
+        </message>
+        <message id="Ver informe">
+            <source />
+            <translation>View report</translation>
+        </message>
+        <message id="✓ Atendido">
+            <source />
+            <translation>✓ Handled</translation>
+        </message>
+        <message id="Marcarlo como atendido">
+            <source />
+            <translation>Mark it as handled</translation>
+        </message>
+        <message id="No hay comentarios sin atender. 🎉">
+            <source />
+            <translation>No unhandled comments. 🎉</translation>
+        </message>
+        <message id="Todos, lo más nuevo arriba.">
+            <source />
+            <translation>All, newest first.</translation>
+        </message>
+        <message id="Sin atender, lo más nuevo arriba.">
+            <source />
+            <translation>Unhandled, newest first.</translation>
+        </message>
+        <message id="Ver solo sin atender">
+            <source />
+            <translation>Show only unhandled</translation>
+        </message>
+        <message id="Ver todos">
+            <source />
+            <translation>Show all</translation>
+        </message>
     </context>
 </TS>

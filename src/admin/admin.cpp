@@ -134,6 +134,13 @@ void Admin::ponerInsignias(qint64 impago, qint64 pendientes)
     setPendientes(pendientes);
 }
 
+void Admin::ponerPendientes(qint64 pendientes)
+{
+    if (!m_esAdmin)
+        return;
+    setPendientes(pendientes);
+}
+
 void Admin::setEsAdmin(bool v)
 {
     if (!v) {

@@ -49,6 +49,8 @@ public:
     QCoro::Task<Cuenta::Resultado> pedir(QString ruta, Campos campos = {});
     // Both badges from a summary the screen loaded.
     void ponerInsignias(qint64 impago, qint64 pendientes);
+    // The comments badge alone, from a load of the unattended comments.
+    void ponerPendientes(qint64 pendientes);
 
     // Whether a reply to "soy" says yes: status 200 and "admin" the JSON true or exactly 1.
     static bool afirma(const Cuenta::Resultado& r);

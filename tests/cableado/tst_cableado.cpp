@@ -596,7 +596,9 @@ private Q_SLOTS:
         QCOMPARE(Admin::shared().esAdmin(), personal);
         QCOMPARE(AccesoAdmin::shared().esAdmin(), personal);
         QVERIFY(pantallas::registrada(Seccion::admin(PantallaAdmin::resumen)));
-        for (PantallaAdmin p : {PantallaAdmin::dinero, PantallaAdmin::suscriptores, PantallaAdmin::crecimiento})
+        // The money and the membership; members' comments, the announcements and the audit log.
+        for (const PantallaAdmin p : {PantallaAdmin::dinero, PantallaAdmin::suscriptores, PantallaAdmin::crecimiento,
+                                      PantallaAdmin::comentarios, PantallaAdmin::anuncios, PantallaAdmin::bitacora})
             QVERIFY(pantallas::registrada(Seccion::admin(p)));
         Navegacion& nav = Programa::de<Navegacion>();
         // The member search, and the account page, which takes another member in place.

@@ -1,5 +1,7 @@
 #include "servicio_admin.h"
 
+#include <QJsonArray>
+
 const QStringList& ServicioAdminFalso::rutas()
 {
     static const QStringList r{
@@ -72,6 +74,8 @@ RespuestaFalsa ServicioAdminFalso::atender(const QString& ruta, const PeticionRe
     }
     if (m_fijas.contains(ruta))
         return m_fijas.value(ruta);
+    if (std::optional<RespuestaFalsa> r = conEstado(ruta, p))
+        return *r;
     return soy ? RespuestaFalsa::json({{QStringLiteral("admin"), 1}}) : RespuestaFalsa::json({});
 }
 
@@ -97,4 +101,73 @@ QStringList ServicioAdminFalso::ordenDe(const QByteArray& token) const
         r << p.ruta.mid(prefijo.size());
     }
     return r;
+}
+
+void ServicioAdminFalso::ponerComentarios(const QList<QJsonObject>& comentarios)
+{
+    m_conComentarios = true;
+    m_comentarios = comentarios;
+}
+
+void ServicioAdminFalso::ponerAnuncios(const QList<QJsonObject>& anuncios)
+{
+    m_conAnuncios = true;
+    m_anuncios = anuncios;
+}
+
+std::optional<RespuestaFalsa> ServicioAdminFalso::conEstado(const QString& ruta, const PeticionRecibida& p)
+{
+    const auto mismoId = [](const QJsonObject& o, const QString& id) {
+        const QJsonValue v = o.value(QStringLiteral("id"));
+        return (v.isString() ? v.toString() : QString::number(v.toInteger())) == id;
+    };
+    const QString id = p.campo(QStringLiteral("id"));
+    if (m_conComentarios && ruta == QLatin1String("comentarios")) {
+        const bool todos = p.campo(QStringLiteral("todos")) == QLatin1String("1");
+        QJsonArray lista;
+        for (const QJsonObject& c : std::as_const(m_comentarios)) {
+            if (todos || c.value(QStringLiteral("atendido")) != QJsonValue(true))
+                lista.append(c);
+        }
+        return RespuestaFalsa::json({{QStringLiteral("comentarios"), lista}});
+    }
+    if (m_conComentarios && ruta == QLatin1String("comentarios/atendido")) {
+        for (QJsonObject& c : m_comentarios) {
+            if (mismoId(c, id)) {
+                c.insert(QStringLiteral("atendido"), true);
+                return RespuestaFalsa::json({{QStringLiteral("ok"), true}});
+            }
+        }
+        return RespuestaFalsa::json({{QStringLiteral("error"), QStringLiteral("No existe.")}}, 404);
+    }
+    if (m_conAnuncios && ruta == QLatin1String("anuncios")) {
+        QJsonArray lista;
+        for (const QJsonObject& a : std::as_const(m_anuncios))
+            lista.append(a);
+        return RespuestaFalsa::json({{QStringLiteral("anuncios"), lista}});
+    }
+    if (m_conAnuncios && ruta == QLatin1String("anuncio/ocultar")) {
+        for (QJsonObject& a : m_anuncios) {
+            if (mismoId(a, id)) {
+                a.insert(QStringLiteral("oculto"), a.value(QStringLiteral("oculto")) != QJsonValue(true));
+                return RespuestaFalsa::json({{QStringLiteral("ok"), true}});
+            }
+        }
+        return RespuestaFalsa::json({{QStringLiteral("ok"), false}});
+    }
+    if (m_conAnuncios && ruta == QLatin1String("anuncio/publicar")) {
+        const QString titulo = p.campo(QStringLiteral("titulo"));
+        const QString texto = p.campo(QStringLiteral("texto"));
+        if (titulo.trimmed().isEmpty() || texto.trimmed().isEmpty())
+            return RespuestaFalsa::json({{QStringLiteral("ok"), false}, {QStringLiteral("msg"), QStringLiteral("Falta el título o el texto.")}});
+        QJsonObject a{{QStringLiteral("id"), m_anuncios.size() + 1},
+                      {QStringLiteral("titulo"), titulo},
+                      {QStringLiteral("texto"), texto},
+                      {QStringLiteral("tipo"), p.campo(QStringLiteral("tipo"))},
+                      {QStringLiteral("fecha"), QStringLiteral("2025-03-01 14:22:05")},
+                      {QStringLiteral("oculto"), false}};
+        m_anuncios.prepend(a);
+        return RespuestaFalsa::json({{QStringLiteral("ok"), true}, {QStringLiteral("msg"), QStringLiteral("Publicado para todos.")}});
+    }
+    return std::nullopt;
 }

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // The staff console's routes on the fake service: every one a POST below "/app/admin/", told apart
 // by the access token. To the staff token "soy" answers {"admin":1} and every other route 200 with
 // an empty object, until the test gives a route a standing reply or queues replies for its next
@@ -42,10 +44,20 @@ public:
     // The same, of one token only.
     QStringList ordenDe(const QByteArray& token) const;
 
+    // From now on the comments and announcements routes keep these as the service would: the
+    // inbox lists the unattended comments (every one with "todos"="1") and a mark attends one; the
+    // list of announcements shows them, publishing adds one and hiding flips one by its "id".
+    // Standing and queued replies still come first.
+    void ponerComentarios(const QList<QJsonObject>& comentarios);
+    void ponerAnuncios(const QList<QJsonObject>& anuncios);
+    const QList<QJsonObject>& comentarios() const { return m_comentarios; }
+    const QList<QJsonObject>& anuncios() const { return m_anuncios; }
+
     static inline const QString kBase = QStringLiteral("/wp-json/vrln/v1");
 
 private:
     RespuestaFalsa atender(const QString& ruta, const PeticionRecibida& p);
+    std::optional<RespuestaFalsa> conEstado(const QString& ruta, const PeticionRecibida& p);
 
     ServicioFalso& m_servicio;
     QByteArray m_personal;
@@ -59,4 +71,8 @@ private:
         RespuestaFalsa respuesta;
     };
     QHash<QString, QList<Condicionada>> m_condicionadas;
+    bool m_conComentarios = false;
+    bool m_conAnuncios = false;
+    QList<QJsonObject> m_comentarios;
+    QList<QJsonObject> m_anuncios;
 };

@@ -1,13 +1,16 @@
 #include "admin/vistas/instalar.h"
 
 #include "admin/admin.h"
-#include "app/avisos.h"
+#include "admin/vistas/vistaadmanuncios.h"
+#include "admin/vistas/vistaadmbitacora.h"
+#include "admin/vistas/vistaadmcomentarios.h"
+#include "admin/vistas/vistaadmcrecimiento.h"
+#include "admin/vistas/vistaadmdinero.h"
 #include "admin/vistas/vistaadmdj.h"
 #include "admin/vistas/vistaadmdjs.h"
 #include "admin/vistas/vistaadmresumen.h"
-#include "admin/vistas/vistaadmcrecimiento.h"
-#include "admin/vistas/vistaadmdinero.h"
 #include "admin/vistas/vistaadmsuscriptores.h"
+#include "app/avisos.h"
 #include "base/programa.h"
 #include "ui/pantallas.h"
 #include "window/vecinosventana.h"
@@ -60,6 +63,16 @@ void instalar(Programa& programa)
     });
     pantallas::registrarAdmin(PantallaAdmin::crecimiento, [](const Seccion&, pantallas::Contexto&) -> QWidget* {
         return new VistaAdmCrecimiento(Admin::shared());
+    });
+    // Members' comments, announcements and the audit log.
+    pantallas::registrarAdmin(PantallaAdmin::comentarios, [](const Seccion&, pantallas::Contexto& c) -> QWidget* {
+        return new VistaAdmComentarios(Admin::shared(), c.nav, Avisos::shared());
+    });
+    pantallas::registrarAdmin(PantallaAdmin::anuncios, [](const Seccion&, pantallas::Contexto&) -> QWidget* {
+        return new VistaAdmAnuncios(Admin::shared(), Avisos::shared());
+    });
+    pantallas::registrarAdmin(PantallaAdmin::bitacora, [](const Seccion&, pantallas::Contexto& c) -> QWidget* {
+        return new VistaAdmBitacora(Admin::shared(), c.nav);
     });
     programa.marcar(Parte::admin);
 }

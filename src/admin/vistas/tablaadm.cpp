@@ -3,6 +3,7 @@
 #include "app/idioma.h"
 #include "ui/colores.h"
 #include "ui/letras.h"
+#include "ui/textoplano.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -79,7 +80,9 @@ QVariant ModeloTablaAdm::data(const QModelIndex& indice, int rol) const
     if (!indice.isValid() || (rol != Qt::DisplayRole && rol != Qt::ToolTipRole))
         return {};
     const QStringList& fila = m_filas.at(indice.row());
-    return indice.column() < fila.size() ? fila.at(indice.column()) : QString();
+    const QString texto = indice.column() < fila.size() ? fila.at(indice.column()) : QString();
+    // A tooltip would read the service's text as markup.
+    return rol == Qt::ToolTipRole ? textoPlano::ayuda(texto) : texto;
 }
 
 QVariant ModeloTablaAdm::headerData(int seccion, Qt::Orientation orientacion, int rol) const

@@ -1,0 +1,64 @@
+#include "admin/vistas/cajaadm.h"
+
+#include "ui/colores.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+CajaAdm::CajaAdm(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("cajaAdm"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+}
+
+void CajaAdm::setTenue(bool tenue)
+{
+    if (tenue == m_tenue)
+        return;
+    m_tenue = tenue;
+    // Dimmed through the colours its contents inherit, not an opacity effect: hundreds of cards
+    // each drawn offscreen first would freeze the window.
+    QPalette p = parentWidget() ? parentWidget()->palette() : QPalette();
+    if (tenue) {
+        for (const QPalette::ColorRole rol : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
+                                               QPalette::PlaceholderText, QPalette::Button, QPalette::Light,
+                                               QPalette::Midlight, QPalette::Mid, QPalette::Dark}) {
+            QColor c = p.color(rol);
+            c.setAlphaF(c.alphaF() * kTenue);
+            p.setColor(rol, c);
+        }
+        setPalette(p);
+    } else {
+        setPalette(QPalette());
+    }
+    update();
+}
+
+void CajaAdm::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath forma;
+    forma.addRoundedRect(QRectF(rect()), 12, 12);
+    QColor tinta = palette().color(QPalette::WindowText);
+    tinta.setAlphaF(0.06f * static_cast<float>(opacidad()));
+    p.fillPath(forma, tinta);
+}
+
+QPushButton* botonPoolAdm(const QString& texto, QWidget* padre, qreal opacidad)
+{
+    auto* b = new QPushButton(texto, padre);
+    // Through the palette: a style sheet per button costs every card of a long list its own style.
+    QPalette p = b->palette();
+    QColor fondo = colores::pool();
+    fondo.setAlphaF(opacidad);
+    QColor letra(Qt::black);
+    letra.setAlphaF(opacidad);
+    p.setColor(QPalette::Button, fondo);
+    p.setColor(QPalette::ButtonText, letra);
+    b->setPalette(p);
+    QFont f = b->font();
+    f.setWeight(QFont::DemiBold);
+    b->setFont(f);
+    return b;
+}

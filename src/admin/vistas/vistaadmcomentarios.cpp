@@ -1,0 +1,399 @@
+#include "admin/vistas/vistaadmcomentarios.h"
+
+#include "admin/accionadm.h"
+#include "admin/admin.h"
+#include "admin/ayudasadm.h"
+#include "admin/cargaadm.h"
+#include "admin/vistas/cabeceraadm.h"
+#include "app/avisos.h"
+#include "app/idioma.h"
+#include "app/navegacion.h"
+#include "ui/letras.h"
+#include "ui/textoplano.h"
+
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString claveComentario(const char* k)
+{
+    return QString::fromLatin1(k);
+}
+
+QLabel* textoComentario(const QString& texto, QWidget* padre)
+{
+    auto* l = new QLabel(texto, padre);
+    textoPlano::etiqueta(l);
+    return l;
+}
+
+// A wrapped message that lays itself out once per width: a list's layout asks each card's height
+// many times over, and hundreds of wrapped labels asked afresh each time freeze the window.
+class MensajeComentario final : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    int heightForWidth(int ancho) const override
+    {
+        if (ancho != m_ancho) {
+            m_ancho = ancho;
+            m_alto = QLabel::heightForWidth(ancho);
+        }
+        return m_alto;
+    }
+
+private:
+    mutable int m_ancho = -1;
+    mutable int m_alto = 0;
+};
+
+// Built outside the coroutines: GCC cannot keep a braced list of literals across a suspension.
+Campos camposMensaje(const QString& idDj, const QString& texto)
+{
+    return {{QStringLiteral("id"), idDj}, {QStringLiteral("accion"), QStringLiteral("mensaje")}, {QStringLiteral("texto"), texto}};
+}
+
+Campos camposComentario(const QString& id)
+{
+    return {{QStringLiteral("id"), id}};
+}
+
+} // namespace
+
+TarjetaComentario::TarjetaComentario(const QJsonObject& c, QWidget* parent) : CajaAdm(parent), m_c(c)
+{
+    setObjectName(QStringLiteral("tarjetaComentario"));
+    auto* columna = new QVBoxLayout(this);
+    columna->setContentsMargins(12, 12, 12, 12);
+    columna->setSpacing(6);
+
+    auto* cabeza = new QHBoxLayout();
+    QString nombre = adm::tx(c.value(claveComentario("nombre")));
+    if (nombre.isEmpty())
+        nombre = adm::tx(c.value(claveComentario("usuario")));
+    auto* quien = textoComentario(nombre, this);
+    quien->setObjectName(QStringLiteral("nombreComentario"));
+    QFont negrita = quien->font();
+    negrita.setBold(true);
+    quien->setFont(negrita);
+    cabeza->addWidget(quien);
+    auto* linea = textoComentario(VistaAdmComentarios::lineaComentario(c), this);
+    linea->setObjectName(QStringLiteral("lineaComentario"));
+    linea->setForegroundRole(QPalette::PlaceholderText);
+    // One line: what does not fit is cut at the card's edge.
+    linea->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    cabeza->addWidget(linea, 1);
+    columna->addLayout(cabeza);
+
+    auto* mensaje = new MensajeComentario(adm::tx(c.value(claveComentario("mensaje"))), this);
+    textoPlano::etiqueta(mensaje);
+    mensaje->setObjectName(QStringLiteral("mensajeComentario"));
+    mensaje->setWordWrap(true);
+    mensaje->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    columna->addWidget(mensaje);
+
+    const bool hecho = adm::bandera(c.value(claveComentario("atendido")));
+    // Before its contents: they take the dimmed colours from it.
+    setTenue(hecho);
+    auto* botones = new QHBoxLayout();
+    botones->setSpacing(8);
+    if (VistaAdmComentarios::autor(c)) {
+        m_responder = botonPoolAdm(L("↩ Responder"), this, opacidad());
+        m_responder->setObjectName(QStringLiteral("responderComentario"));
+        botones->addWidget(m_responder);
+        m_cuenta = new QPushButton(L("Ver su cuenta"), this);
+        m_cuenta->setObjectName(QStringLiteral("cuentaComentario"));
+        botones->addWidget(m_cuenta);
+    }
+    if (!adm::tx(c.value(claveComentario("informe"))).isEmpty()) {
+        m_informe = new QPushButton(L("Ver informe"), this);
+        m_informe->setObjectName(QStringLiteral("informeComentario"));
+        botones->addWidget(m_informe);
+    }
+    if (!hecho) {
+        m_atendido = new QPushButton(L("✓ Atendido"), this);
+        m_atendido->setObjectName(QStringLiteral("atendidoComentario"));
+        botones->addWidget(m_atendido);
+    }
+    botones->addStretch(1);
+    columna->addLayout(botones);
+}
+
+HojaRespuesta::HojaRespuesta(const QJsonObject& c, const QString& respuesta, bool marcar, QWidget* parent)
+    : QDialog(parent), m_c(c)
+{
+    setObjectName(QStringLiteral("hojaRespuesta"));
+    setWindowModality(Qt::WindowModal);
+    auto* columna = new QVBoxLayout(this);
+    columna->setContentsMargins(20, 20, 20, 20);
+    columna->setSpacing(10);
+    m_titulo = textoComentario(QStringLiteral("Responder a ") + adm::tx(c.value(claveComentario("nombre"))), this);
+    m_titulo->setFont(letras::conPuntos(font(), 17, QFont::Bold));
+    columna->addWidget(m_titulo);
+    m_cita = textoComentario(QStringLiteral("«") + adm::tx(c.value(claveComentario("mensaje"))) + QStringLiteral("»"), this);
+    m_cita->setForegroundRole(QPalette::PlaceholderText);
+    m_cita->setWordWrap(true);
+    m_cita->setMaximumWidth(440);
+    // Five lines at most.
+    m_cita->setMaximumHeight(5 * m_cita->fontMetrics().lineSpacing());
+    m_cita->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    columna->addWidget(m_cita);
+    m_editor = new QPlainTextEdit(this);
+    m_editor->setObjectName(QStringLiteral("editorRespuesta"));
+    m_editor->setFixedSize(440, 130);
+    m_editor->setPlainText(respuesta);
+    columna->addWidget(m_editor);
+    m_marcar = new QCheckBox(L("Marcarlo como atendido"), this);
+    m_marcar->setChecked(marcar);
+    columna->addWidget(m_marcar);
+    auto* fila = new QHBoxLayout();
+    fila->addStretch(1);
+    m_cancelar = new QPushButton(L("Cancelar"), this);
+    fila->addWidget(m_cancelar);
+    m_enviar = botonPoolAdm(L("Enviar"), this);
+    m_enviar->setDefault(true);
+    fila->addWidget(m_enviar);
+    columna->addLayout(fila);
+    const auto ponerEnviar = [this] { m_enviar->setEnabled(sePuedeEnviar(m_editor->toPlainText())); };
+    connect(m_editor, &QPlainTextEdit::textChanged, this, ponerEnviar);
+    ponerEnviar();
+    connect(m_cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    m_editor->setFocus();
+}
+
+bool HojaRespuesta::sePuedeEnviar(const QString& texto)
+{
+    return texto.trimmed().size() >= 2;
+}
+
+HojaInforme::HojaInforme(const QString& texto, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("hojaInforme"));
+    setWindowModality(Qt::WindowModal);
+    auto* columna = new QVBoxLayout(this);
+    columna->setContentsMargins(16, 16, 16, 16);
+    m_texto = new QPlainTextEdit(this);
+    m_texto->setObjectName(QStringLiteral("textoInforme"));
+    m_texto->setFixedSize(640, 440);
+    QFont fija = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    // Some platforms (offscreen) name no fixed font: the generic family finds one.
+    fija.setFamilies({fija.family(), QStringLiteral("monospace")});
+    fija.setStyleHint(QFont::Monospace);
+    m_texto->setFont(letras::conPuntos(fija, 10));
+    m_texto->setReadOnly(true);
+    m_texto->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_texto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Plain text: a report is never read as markup, and a long one lays out a block at a time.
+    m_texto->setPlainText(texto);
+    columna->addWidget(m_texto);
+    m_cerrar = new QPushButton(L("Cerrar"), this);
+    columna->addWidget(m_cerrar, 0, Qt::AlignRight);
+    connect(m_cerrar, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+VistaAdmComentarios::VistaAdmComentarios() : VistaAdmComentarios(Admin::shared(), Navegacion::shared(), Avisos::shared()) {}
+
+VistaAdmComentarios::VistaAdmComentarios(Admin& adm, Navegacion& nav, Avisos& avisos, QWidget* parent)
+    : MarcoAdm(adm, L("Comentarios"), parent, 12), m_nav(nav), m_avisos(avisos)
+{
+    setObjectName(QStringLiteral("vistaAdmComentarios"));
+    m_botonTodos = new QPushButton(cabecera());
+    m_botonTodos->setObjectName(QStringLiteral("verTodosAdm"));
+    // Beside "Actualizar".
+    if (auto* fila = qobject_cast<QHBoxLayout*>(cabecera()->layout()))
+        fila->insertWidget(fila->indexOf(cabecera()->botonActualizar()), m_botonTodos, 0, Qt::AlignBottom);
+    connect(m_botonTodos, &QPushButton::clicked, this, &VistaAdmComentarios::alternarTodos);
+
+    m_vacio = new QLabel(L("No hay comentarios sin atender. 🎉"), this);
+    m_vacio->setObjectName(QStringLiteral("vacioComentarios"));
+    m_vacio->setForegroundRole(QPalette::PlaceholderText);
+    m_vacio->setContentsMargins(0, 20, 0, 0);
+    cuerpo()->addWidget(m_vacio);
+    m_lista = new QWidget(this);
+    m_filas = new QVBoxLayout(m_lista);
+    m_filas->setContentsMargins(0, 0, 0, 0);
+    m_filas->setSpacing(12);
+    cuerpo()->addWidget(m_lista);
+    ponerModo();
+
+    // The minute's reload waits while a sheet is open: the list behind it stays as it was.
+    connect(&adm, &Admin::ticChanged, this, [this] {
+        if (isVisible() && !m_hojaRespuesta && !m_hojaInforme)
+            recargar();
+    });
+}
+
+void VistaAdmComentarios::ponerModo()
+{
+    cabecera()->setSub(m_todos ? L("Todos, lo más nuevo arriba.") : L("Sin atender, lo más nuevo arriba."));
+    m_botonTodos->setText(m_todos ? L("Ver solo sin atender") : L("Ver todos"));
+}
+
+void VistaAdmComentarios::alternarTodos()
+{
+    m_todos = !m_todos;
+    ponerModo();
+    cargar();
+}
+
+void VistaAdmComentarios::recargar()
+{
+    cargar();
+}
+
+QCoro::Task<> VistaAdmComentarios::cargar()
+{
+    // The mode the load was sent with decides what its reply is.
+    const bool todos = m_todos;
+    Campos campos;
+    if (todos)
+        campos.append({QStringLiteral("todos"), QStringLiteral("1")});
+    QPointer<VistaAdmComentarios> yo(this);
+    const std::optional<QJsonObject> r = co_await carga().cargar(QStringLiteral("comentarios"), std::move(campos));
+    if (!yo || !r)
+        co_return;
+    m_cs = adm::filas(r->value(claveComentario("comentarios")));
+    pintar();
+    if (!todos)
+        adm().ponerPendientes(m_cs.size());
+}
+
+QString VistaAdmComentarios::lineaComentario(const QJsonObject& c)
+{
+    return QStringLiteral("· ") + adm::tx(c.value(claveComentario("tipo"))) + QStringLiteral(" · ") + adm::corta(c.value(claveComentario("fecha")))
+           + QStringLiteral(" · ") + adm::tx(c.value(claveComentario("version"))) + u' ' + adm::tx(c.value(claveComentario("sistema")));
+}
+
+std::optional<qint64> VistaAdmComentarios::autor(const QJsonObject& c)
+{
+    const std::optional<qint64> id = adm::entero(c.value(claveComentario("id_dj")));
+    if (!id || *id < 1)
+        return std::nullopt;
+    return id;
+}
+
+void VistaAdmComentarios::pintar()
+{
+    m_lista->setUpdatesEnabled(false);
+    for (TarjetaComentario* t : std::as_const(m_tarjetas))
+        delete t;
+    m_tarjetas.clear();
+    m_tarjetas.reserve(m_cs.size());
+    for (const QJsonObject& c : std::as_const(m_cs)) {
+        auto* t = new TarjetaComentario(c, m_lista);
+        if (QPushButton* b = t->responder())
+            connect(b, &QPushButton::clicked, this, [this, c] { responder(c); });
+        if (QPushButton* b = t->verCuenta()) {
+            const qint64 id = *autor(c);
+            connect(b, &QPushButton::clicked, this, [this, id] { m_nav.setSeccion(Seccion::adminDJ(id)); });
+        }
+        if (QPushButton* b = t->verInforme())
+            connect(b, &QPushButton::clicked, this, [this, c] { verInforme(adm::tx(c.value(claveComentario("informe")))); });
+        if (QPushButton* b = t->atendido()) {
+            connect(b, &QPushButton::clicked, this, [this, c, b] {
+                // One mark per press: the reload brings a fresh card.
+                b->setEnabled(false);
+                marcarAtendido(c);
+            });
+        }
+        m_filas->addWidget(t);
+        m_tarjetas << t;
+    }
+    m_vacio->setVisible(m_cs.isEmpty());
+    m_lista->setUpdatesEnabled(true);
+}
+
+void VistaAdmComentarios::responder(const QJsonObject& c)
+{
+    if (m_hojaRespuesta)
+        return;
+    const QString id = adm::tx(c.value(claveComentario("id")));
+    // An answer that did not go out waits for its own comment; any other starts empty.
+    if (m_sinEnviar != id)
+        m_respuesta.clear();
+    m_sinEnviar.reset();
+    m_hojaRespuesta = new HojaRespuesta(c, m_respuesta, m_marcar, this);
+    HojaRespuesta* hoja = m_hojaRespuesta;
+    connect(hoja->editor(), &QPlainTextEdit::textChanged, this, [this, hoja] { m_respuesta = hoja->editor()->toPlainText(); });
+    connect(hoja->marcar(), &QCheckBox::toggled, this, [this](bool v) { m_marcar = v; });
+    connect(hoja->enviar(), &QPushButton::clicked, this, &VistaAdmComentarios::enviar);
+    connect(hoja, &QDialog::finished, this, [this, hoja] {
+        if (m_hojaRespuesta == hoja)
+            m_hojaRespuesta = nullptr;
+        hoja->deleteLater();
+    });
+    hoja->open();
+}
+
+void VistaAdmComentarios::enviar()
+{
+    HojaRespuesta* hoja = m_hojaRespuesta;
+    if (!hoja || !HojaRespuesta::sePuedeEnviar(m_respuesta))
+        return;
+    const QJsonObject c = hoja->comentario();
+    // The sheet closes at once; the answer goes out behind it.
+    hoja->accept();
+    mandar(c, m_respuesta, m_marcar);
+}
+
+QCoro::Task<> VistaAdmComentarios::mandar(QJsonObject c, QString texto, bool marcar)
+{
+    Admin& a = adm();
+    Avisos& avisos = m_avisos;
+    QPointer<VistaAdmComentarios> yo(this);
+    const QString id = adm::tx(c.value(claveComentario("id")));
+    const Cuenta::Resultado d = co_await a.pedir(QStringLiteral("dj/accion"),
+                                                 camposMensaje(adm::tx(c.value(claveComentario("id_dj"))), texto));
+    if (const std::optional<QString> fallo = adm::falloDeAccion(d)) {
+        // Unanswered, the comment stays in the inbox, and the text waits for the next try.
+        avisos.setNota(*fallo);
+        if (yo && !m_hojaRespuesta) {
+            m_sinEnviar = id;
+            m_respuesta = texto;
+        }
+    } else {
+        const QString msg = adm::tx(d.respuesta.value(claveComentario("msg")));
+        QString nota = msg.isEmpty() ? QStringLiteral("Respuesta enviada.") : msg;
+        if (marcar) {
+            const Cuenta::Resultado m = co_await a.pedir(QStringLiteral("comentarios/atendido"), camposComentario(id));
+            if (const std::optional<QString> fallo = adm::falloDeAccion(m))
+                nota = fallo.value();
+        }
+        avisos.setNota(nota);
+    }
+    if (yo)
+        co_await yo->cargar();
+}
+
+QCoro::Task<> VistaAdmComentarios::marcarAtendido(QJsonObject c)
+{
+    Admin& a = adm();
+    Avisos& avisos = m_avisos;
+    QPointer<VistaAdmComentarios> yo(this);
+    const Cuenta::Resultado m = co_await a.pedir(QStringLiteral("comentarios/atendido"),
+                                                 camposComentario(adm::tx(c.value(claveComentario("id")))));
+    if (const std::optional<QString> fallo = adm::falloDeAccion(m))
+        avisos.setNota(*fallo);
+    if (yo)
+        co_await yo->cargar();
+}
+
+void VistaAdmComentarios::verInforme(const QString& texto)
+{
+    if (m_hojaInforme)
+        return;
+    m_hojaInforme = new HojaInforme(texto, this);
+    HojaInforme* hoja = m_hojaInforme;
+    connect(hoja, &QDialog::finished, this, [this, hoja] {
+        if (m_hojaInforme == hoja)
+            m_hojaInforme = nullptr;
+        hoja->deleteLater();
+    });
+    hoja->open();
+}
