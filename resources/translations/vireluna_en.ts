@@ -133,7 +133,7 @@
     </message>
     <message id="Borrar">
         <source></source>
-        <translation>Clear</translation>
+        <translation>Delete</translation>
     </message>
     <message id="Buscar (%@)" numerus="yes">
         <source></source>
@@ -2642,7 +2642,7 @@
     </message>
     <message id="Clic derecho o «…» en cualquier canción → «Añadir a playlist», o arrástrala aquí o a la playlist en la barra lateral. Añadir no baja nada.">
         <source></source>
-        <translation>Right-click or «…» on any song → «Add to playlist», or drag it here or onto the playlist in the sidebar. Adding downloads nothing.</translation>
+        <translation>Right-click or «…» on any song → «Add to playlist», or drag it here or onto the playlist in the sidebar. Adding a song doesn&apos;t download it.</translation>
     </message>
     <message id="Tocar">
         <source></source>
@@ -3053,7 +3053,7 @@
     <message id="%lld temas · suena la Fonarium · abre cada tema (›) para sus versiones del Pool y el video" numerus="yes">
         <source></source>
         <translation>
-            <numerusform>%lld tracks · plays from the Fonarium · open each track (›) for its Pool versions and the video</numerusform>
+            <numerusform>%lld track · plays from the Fonarium · open it (›) for its Pool versions and the video</numerusform>
             <numerusform>%lld tracks · plays from the Fonarium · open each track (›) for its Pool versions and the video</numerusform>
         </translation>
     </message>
@@ -5142,7 +5142,7 @@
     </message>
     <message id="Dale ♡ a cualquier canción (o pulsa L), o suéltala aquí. Darle me gusta no baja nada.">
         <source></source>
-        <translation>Give any song a ♡ (or press L), or drop it here. Liking downloads nothing.</translation>
+        <translation>Give any song a ♡ (or press L), or drop it here. Liking a song doesn&apos;t download it.</translation>
     </message>
     <message id="Todavía no te gusta nada">
         <source></source>

@@ -286,15 +286,15 @@ namespace {
 // about the track (and a huge one would fill the memory).
 bool tamanoCreible(qint64 bytes, const QString& ruta, const std::atomic_bool* parar)
 {
-    // When the container says nothing of its length: twelve hours of values.
+    // Twelve hours of values.
     constexpr qint64 kSinLargoMax = qint64(12) * 20 * 60 * 60 * 12;
     if (bytes % 12 != 0)
         return false;
     LectorAudio lector;
     lector.pararCon(parar);
-    if (!lector.abrir(ruta, LectorAudio::Opciones{0, 1, 1}))
-        return false;
-    if (lector.largo() <= 0)
+    // Audio that tells no length (or cannot be opened, so could not be computed again either) is
+    // checked against the longest night only.
+    if (!lector.abrir(ruta, LectorAudio::Opciones{0, 1, 1}) || lector.largo() <= 0)
         return bytes <= kSinLargoMax;
     const qint64 esperados = lector.largo() / std::max(1, lector.frecuencia() / 20);
     // Announced lengths of compressed files are estimates: a second or 2 % either way still fits.

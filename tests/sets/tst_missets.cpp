@@ -294,6 +294,8 @@ private Q_SLOTS:
     // what and where, once.
     void nombreDesmesuradoSeCorta()
     {
+        // Damage said by earlier functions of this run waited for a listener: heard and dropped here.
+        fijarDestinoDanado([](const QString&, const QString&) {});
         m_hogar->nucleo.avisos.decirDanados();
         SetSigmix enorme;
         enorme.id = QStringLiteral("A");
@@ -306,6 +308,7 @@ private Q_SLOTS:
     }
     void archivoDesmesuradoSeAparta()
     {
+        fijarDestinoDanado([](const QString&, const QString&) {});
         m_hogar->nucleo.avisos.decirDanados();
         prueba::escribir(archivo(), QByteArray(kMaximoLista + 1, ' '));
         abrir();

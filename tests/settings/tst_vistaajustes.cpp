@@ -672,7 +672,8 @@ private Q_SLOTS:
         QCOMPARE(PluginVDJ::shared().estado(), PluginVDJ::Estado::falta);
         QVERIFY(control<QPushButton>("escogerCarpetas"_q)->isEnabled());
         QCOMPARE(control<QLabel>("resumenCarpetas"_q)->text(), CarpetasVDJ::shared().resumen());
-        QVERIFY(!control<QPushButton>("verRegistro"_q)->isEnabled());
+        // The plugins' part lends its log.
+        QVERIFY(control<QPushButton>("verRegistro"_q)->isEnabled());
     }
 
     // "Escoger…" waits only for a VirtualDJ known to be missing.
@@ -832,6 +833,10 @@ private Q_SLOTS:
         VecinosAjustes::shared().revision.conectar(nullptr);
         VecinosAjustes::shared().karaoke.conectar(nullptr);
         VecinosAjustes::shared().voz.conectar(nullptr);
+        // The reports and the uninstaller lend the window their sheets in the program: taken away too.
+        VecinosVentana::shared().hojaInforme.conectar(nullptr);
+        VecinosVentana::shared().hojaComentarios.conectar(nullptr);
+        VecinosVentana::shared().hojaDesinstalar.conectar(nullptr);
         m_vista.reset();
         // Without their parts: disabled, or absent.
         QVERIFY(!control("modoKaraoke"_q)->isEnabled());
