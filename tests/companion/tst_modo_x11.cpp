@@ -394,25 +394,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char* argv[])
-{
-    prueba::prepararProceso();
-    ServidorX x;
-    servidor = &x;
-    if (!x.display().isEmpty()) {
-        qputenv("DISPLAY", x.display());
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    }
-    int resultado = 0;
-    {
-        QApplication app(argc, argv);
-        QApplication::setOrganizationName(QStringLiteral("Vireluna"));
-        QApplication::setApplicationName(QStringLiteral("Vireluna"));
-        TstModoX11 prueba;
-        QTEST_SET_MAIN_SOURCE_PATH
-        resultado = QTest::qExec(&prueba, argc, argv);
-    }
-    return resultado;
-}
+VRLN_TEST_MAIN_X11(TstModoX11, "1600x1000x24", servidor)
 
 #include "tst_modo_x11.moc"

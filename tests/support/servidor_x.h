@@ -83,3 +83,26 @@ private:
     QByteArray m_display;
 };
 
+// Like VRLN_TEST_MAIN, with the application on a private X server of `pantalla` ("WxHxD") that
+// `servidor` (a ServidorX*) points at while the tests run; without Xvfb the tests skip themselves.
+#define VRLN_TEST_MAIN_X11(Clase, pantalla, servidor)                                                                 \
+    int main(int argc, char* argv[])                                                                                  \
+    {                                                                                                                 \
+        prueba::prepararProceso();                                                                                    \
+        ServidorX x(pantalla);                                                                                        \
+        servidor = &x;                                                                                                \
+        if (!x.display().isEmpty()) {                                                                                 \
+            qputenv("DISPLAY", x.display());                                                                          \
+            qputenv("QT_QPA_PLATFORM", "xcb");                                                                        \
+        }                                                                                                             \
+        int resultado = 0;                                                                                            \
+        {                                                                                                             \
+            QApplication app(argc, argv);                                                                             \
+            QApplication::setOrganizationName(QStringLiteral("Vireluna"));                                           \
+            QApplication::setApplicationName(QStringLiteral("Vireluna"));                                            \
+            Clase prueba;                                                                                             \
+            QTEST_SET_MAIN_SOURCE_PATH                                                                                \
+            resultado = QTest::qExec(&prueba, argc, argv);                                                            \
+        }                                                                                                             \
+        return resultado;                                                                                             \
+    }

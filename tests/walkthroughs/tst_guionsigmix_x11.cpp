@@ -114,25 +114,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char* argv[])
-{
-    prueba::prepararProceso();
-    ServidorX x("1920x1080x24");
-    servidor = &x;
-    if (!x.display().isEmpty()) {
-        qputenv("DISPLAY", x.display());
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    }
-    int resultado = 0;
-    {
-        QApplication app(argc, argv);
-        QApplication::setOrganizationName(QStringLiteral("Vireluna"));
-        QApplication::setApplicationName(QStringLiteral("Vireluna"));
-        TstGuionSigmixX11 prueba;
-        QTEST_SET_MAIN_SOURCE_PATH
-        resultado = QTest::qExec(&prueba, argc, argv);
-    }
-    return resultado;
-}
+VRLN_TEST_MAIN_X11(TstGuionSigmixX11, "1920x1080x24", servidor)
 
 #include "tst_guionsigmix_x11.moc"
