@@ -6750,5 +6750,13 @@
         <source></source>
         <translation>Show all</translation>
     </message>
+    <message id="Ver anteriores">
+        <source></source>
+        <translation>Show previous</translation>
+    </message>
+    <message id="Sin conexión: el Top Latino vuelve con la red.">
+        <source></source>
+        <translation>Offline: the Top Latino comes back with the network.</translation>
+    </message>
 </context>
 </TS>
