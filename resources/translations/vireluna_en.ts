@@ -6760,19 +6760,23 @@
     </message>
     <message id="Sin conexión: no puedo llegar al pool para buscar los temas.">
         <source></source>
-        <translation>Offline: I can't reach the pool to look for the songs.</translation>
+        <translation>Offline: I can&apos;t reach the pool to look for the songs.</translation>
     </message>
     <message id="No pude llegar a la página. Revisa tu conexión y prueba otra vez.">
         <source></source>
-        <translation>I couldn't reach the page. Check your connection and try again.</translation>
+        <translation>I couldn&apos;t reach the page. Check your connection and try again.</translation>
     </message>
     <message id="No encuentro ningún archivo de tu biblioteca donde VirtualDJ lo tiene: ¿moviste la música o falta un disco?">
         <source></source>
-        <translation>I can't find any file of your library where VirtualDJ keeps it: did you move the music, or is a disk missing?</translation>
+        <translation>I can&apos;t find any file of your library where VirtualDJ keeps it: did you move the music, or is a disk missing?</translation>
     </message>
     <message id="Tu VirtualDJ no tiene pistas todavía.">
         <source></source>
         <translation>Your VirtualDJ has no tracks yet.</translation>
+    </message>
+    <message id="Sin sesión">
+        <source></source>
+        <translation>Signed out</translation>
     </message>
 </context>
 </TS>
