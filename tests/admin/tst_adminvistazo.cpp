@@ -453,7 +453,7 @@ private Q_SLOTS:
 
         // With no recent download neither the title nor the table shows, and the two columns
         // follow the connected members' table.
-        for (const QByteArray recientes : {QByteArray(R"("recientes":[],)"), QByteArray()}) {
+        for (const QByteArray& recientes : {QByteArray(R"("recientes":[],)"), QByteArray()}) {
             m_b->falso.responder(u"envivo"_s, RespuestaFalsa::json(objeto("{" + recientes + R"("conectados":[{"name":"Ana"}]})")));
             QTest::mouseClick(v->cabecera()->botonActualizar(), Qt::LeftButton);
             QTRY_VERIFY(!v->tablaRecientes()->isVisible());
