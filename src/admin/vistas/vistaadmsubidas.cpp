@@ -37,10 +37,13 @@ QVBoxLayout* bloqueSubidas(QHBoxLayout* fila, QLabel* titulo, TablaAdm* tabla)
 {
     auto* columna = new QVBoxLayout();
     columna->setContentsMargins(0, 0, 0, 0);
+    // A stack's usual gap, not the style's.
+    columna->setSpacing(8);
     columna->addWidget(titulo);
     columna->addWidget(tabla);
-    columna->addStretch(1);
     fila->addLayout(columna, 1);
+    // The shorter column keeps to the top of the row.
+    fila->setAlignment(columna, Qt::AlignTop);
     return columna;
 }
 
