@@ -6,13 +6,17 @@
 #include "app/estadovecinos.h"
 #include "app/navegacion.h"
 #include "support/captura.h"
+#include "support/gestos_falsos.h"
 #include "support/notas.h"
 #include "support/texto_visto.h"
 #include "ui/apariencia.h"
 
 #include "banco_admin.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -466,6 +470,25 @@ private Q_SLOTS:
         QVERIFY(v->hojaInforme());
         QCOMPARE(v->hojaInforme()->texto()->toPlainText(), QStringLiteral("informe 250"));
         v->hojaInforme()->reject();
+    }
+
+    // The row's menu copies the message as the member wrote it.
+    void copiarMensaje()
+    {
+        personal();
+        m_b->falso.ponerComentarios(bandeja());
+        auto v = mostrar();
+        QVERIFY(v);
+        GestosFalsos gestos;
+        gestos.elegir = {QStringLiteral("Copiar")};
+        QGuiApplication::clipboard()->clear();
+        ListaComentarios* l = v->lista();
+        const QPoint donde = l->rectDe(1, Zona::fila).center();
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, donde, l->viewport()->mapToGlobal(donde));
+        QApplication::sendEvent(l->viewport(), &menu);
+        QCOMPARE(gestos.menus.size(), 1);
+        QCOMPARE(gestos.menus.at(0).textos, QStringList{QStringLiteral("Copiar")});
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Me gusta mucho la nueva lista."));
     }
 
     // "Ver su cuenta" opens the member's account.
