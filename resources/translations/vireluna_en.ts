@@ -6778,5 +6778,133 @@
         <source></source>
         <translation>Signed out</translation>
     </message>
+    <message id="Se refresca solo cada minuto.">
+        <source></source>
+        <translation>Refreshes itself every minute.</translation>
+    </message>
+    <message id="Conectados">
+        <source></source>
+        <translation>Connected</translation>
+    </message>
+    <message id="Dónde">
+        <source></source>
+        <translation>Where</translation>
+    </message>
+    <message id="Hace">
+        <source></source>
+        <translation>Ago</translation>
+    </message>
+    <message id="Lo último que bajaron">
+        <source></source>
+        <translation>Latest downloads</translation>
+    </message>
+    <message id="Minutos">
+        <source></source>
+        <translation>Minutes</translation>
+    </message>
+    <message id="Los que más escuchan">
+        <source></source>
+        <translation>Top listeners</translation>
+    </message>
+    <message id="Días">
+        <source></source>
+        <translation>Days</translation>
+    </message>
+    <message id="De pago que no se conectan">
+        <source></source>
+        <translation>Paying members who do not connect</translation>
+    </message>
+    <message id="nunca">
+        <source></source>
+        <translation>never</translation>
+    </message>
+    <message id="Fin de semana gratis">
+        <source></source>
+        <translation>Free weekend</translation>
+    </message>
+    <message id="Quién lo tuvo, quién lo usó y quién se quedó pagando.">
+        <source></source>
+        <translation>Who had it, who used it and who stayed on paying.</translation>
+    </message>
+    <message id="Activo ahora">
+        <source></source>
+        <translation>Active now</translation>
+    </message>
+    <message id="Lo usaron">
+        <source></source>
+        <translation>Used it</translation>
+    </message>
+    <message id="No lo han usado">
+        <source></source>
+        <translation>Have not used it</translation>
+    </message>
+    <message id="Pagaron">
+        <source></source>
+        <translation>Paid</translation>
+    </message>
+    <message id="Desde">
+        <source></source>
+        <translation>From</translation>
+    </message>
+    <message id="Hasta">
+        <source></source>
+        <translation>Until</translation>
+    </message>
+    <message id="Lo usó">
+        <source></source>
+        <translation>Used it</translation>
+    </message>
+    <message id="Bajó">
+        <source></source>
+        <translation>Downloads</translation>
+    </message>
+    <message id="Pagó">
+        <source></source>
+        <translation>Paid</translation>
+    </message>
+    <message id="Subidas del pool">
+        <source></source>
+        <translation>Pool uploads</translation>
+    </message>
+    <message id="Por día (14 días)">
+        <source></source>
+        <translation>By day (14 days)</translation>
+    </message>
+    <message id="Día">
+        <source></source>
+        <translation>Day</translation>
+    </message>
+    <message id="Temas">
+        <source></source>
+        <translation>Tracks</translation>
+    </message>
+    <message id="Videos">
+        <source></source>
+        <translation>Videos</translation>
+    </message>
+    <message id="Géneros (7 días)">
+        <source></source>
+        <translation>Genres (7 days)</translation>
+    </message>
+    <message id="Tienda">
+        <source></source>
+        <translation>Store</translation>
+    </message>
+    <message id="Tiendas (7 días)">
+        <source></source>
+        <translation>Stores (7 days)</translation>
+    </message>
+    <message id="Bitácora de los procesos">
+        <source></source>
+        <translation>Process log</translation>
+    </message>
+    <message id="N">
+        <source></source>
+        <translation>N</translation>
+    </message>
+    <message id="Última música nueva: ">
+        <source></source>
+        <translation>Latest new music: </translation>
+    </message>
 </context>
 </TS>

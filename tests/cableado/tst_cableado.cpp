@@ -597,8 +597,10 @@ private Q_SLOTS:
         QCOMPARE(AccesoAdmin::shared().esAdmin(), personal);
         QVERIFY(pantallas::registrada(Seccion::admin(PantallaAdmin::resumen)));
         // The money and the membership; members' comments, the announcements and the audit log.
+        // The free weekend, who is on now and the pool's new music.
         for (const PantallaAdmin p : {PantallaAdmin::dinero, PantallaAdmin::suscriptores, PantallaAdmin::crecimiento,
-                                      PantallaAdmin::comentarios, PantallaAdmin::anuncios, PantallaAdmin::bitacora})
+                                      PantallaAdmin::comentarios, PantallaAdmin::anuncios, PantallaAdmin::bitacora,
+                                      PantallaAdmin::pase, PantallaAdmin::envivo, PantallaAdmin::subidas})
             QVERIFY(pantallas::registrada(Seccion::admin(p)));
         Navegacion& nav = Programa::de<Navegacion>();
         // The member search, and the account page, which takes another member in place.
