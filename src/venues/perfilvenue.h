@@ -84,7 +84,13 @@ struct EventoVenue
     void setFecha(const QDateTime& f);
     QJsonObject dict() const;
 
-    friend bool operator==(const EventoVenue&, const EventoVenue&) = default;
+    // Exactly equal, but for the stand-in moment of a date that could not be read: the same event
+    // read twice is the same event.
+    friend bool operator==(const EventoVenue& a, const EventoVenue& b)
+    {
+        return a.id == b.id && a.fechaLeida == b.fechaLeida && (a.fechaLeida || a.fecha == b.fecha) && a.hora == b.hora
+               && a.titulo == b.titulo && a.desc == b.desc;
+    }
 };
 
 // One venue profile, or the DJ's own pseudo-profile (`venue` false).

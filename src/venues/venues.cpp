@@ -323,9 +323,11 @@ QCoro::Task<bool> Venues::borrar(QString id)
 QCoro::Task<bool> Venues::accion(QString ruta, QList<QPair<QString, QString>> campos, QString fallo, QString hecho)
 {
     const quint64 numero = m_peticiones.numerar();
+    const quint64 sesion = m_sesion;
     QPointer<Venues> yo(this);
     const Cuenta::Resultado r = co_await m_cuenta.post(ruta, std::move(campos));
-    if (!yo)
+    // An answer for the member who left says nothing to the next one.
+    if (!yo || yo->m_sesion != sesion)
         co_return false;
     if (r.estado != 200) {
         const QString porDefecto = fallo.isEmpty() ? L("No se pudo (código %lld).", qint64(r.estado)) : fallo;

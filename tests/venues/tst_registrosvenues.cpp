@@ -264,6 +264,9 @@ private Q_SLOTS:
         EventoVenue ev = EventoVenue::fromJson(objeto(json.constData()));
         QVERIFY(qAbs(ev.fecha.secsTo(QDateTime::currentDateTime())) < 5);
         QCOMPARE(ev.dict().value(s("fecha")).toString(), enviada);
+        // Read again later, it is the same event (a poll must not make every profile new).
+        QTest::qWait(5);
+        QVERIFY(EventoVenue::fromJson(objeto(json.constData())) == ev);
         const QDateTime elegida(QDate(2027, 1, 2), QTime(12, 0), Qt::LocalTime);
         ev.setFecha(elegida);
         QCOMPARE(ev.dict().value(s("fecha")).toString(), s("2027-01-02"));
