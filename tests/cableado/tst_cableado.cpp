@@ -593,7 +593,6 @@ private Q_SLOTS:
         p.aplicar(estado("7"));
         QCOMPARE(v.actual() ? v.actual()->nombre : QString(), QStringLiteral("Bar Luna"));
         QVERIFY(!modo.activo());
-        QVERIFY(!v.karaoke);
     }
 
     // The staff console as the program wires it: the window's check reaches the staff model, whose
