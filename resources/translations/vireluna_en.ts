@@ -6906,5 +6906,114 @@
         <source></source>
         <translation>Latest new music: </translation>
     </message>
+    <message id="Yo como DJ">
+        <source></source>
+        <translation>Me as a DJ</translation>
+    </message>
+    <message id="Nombre y logo">
+        <source></source>
+        <translation>Name and logo</translation>
+    </message>
+    <message id="Dirección">
+        <source></source>
+        <translation>Address</translation>
+    </message>
+    <message id="Noches">
+        <source></source>
+        <translation>Nights</translation>
+    </message>
+    <message id="Directorio">
+        <source></source>
+        <translation>Directory</translation>
+    </message>
+    <message id="Cliente">
+        <source></source>
+        <translation>Customer</translation>
+    </message>
+    <message id="Llegó %@ · 1 visita" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%@ arrived · 1 visit</numerusform>
+            <numerusform>%@ arrived · 1 visit</numerusform>
+        </translation>
+    </message>
+    <message id="Llegó %@ · %lld visitas" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%@ arrived · %lld visits</numerusform>
+            <numerusform>%@ arrived · %lld visits</numerusform>
+        </translation>
+    </message>
+    <message id=" · tiene 1 karaoke para la próxima">
+        <source></source>
+        <translation> · has 1 karaoke for next time</translation>
+    </message>
+    <message id=" · tiene %lld karaokes para la próxima" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform> · has %lld karaokes for next time</numerusform>
+            <numerusform> · has %lld karaokes for next time</numerusform>
+        </translation>
+    </message>
+    <message id="Relleno">
+        <source></source>
+        <translation>Filler</translation>
+    </message>
+    <message id="📍 Ahora estás en «%@»: su configuración de peticiones y su QR ya mandan." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>📍 You are now at “%@”: its request settings and its QR are in charge.</numerusform>
+            <numerusform>📍 You are now at “%@”: its request settings and its QR are in charge.</numerusform>
+        </translation>
+    </message>
+    <message id="No se pudo cambiar de venue.">
+        <source></source>
+        <translation>Couldn&apos;t switch venues.</translation>
+    </message>
+    <message id="⏸ Venue en pausa: su QR dice «Este lugar está en pausa».">
+        <source></source>
+        <translation>⏸ Venue paused: its QR says “This place is paused”.</translation>
+    </message>
+    <message id="▶︎ Venue reactivado: su QR vuelve a recibir cuando lo actives.">
+        <source></source>
+        <translation>▶︎ Venue resumed: its QR takes requests again once you make it active.</translation>
+    </message>
+    <message id="No se pudo borrar.">
+        <source></source>
+        <translation>Couldn&apos;t delete it.</translation>
+    </message>
+    <message id="Venue borrado: su QR ya no existe.">
+        <source></source>
+        <translation>Venue deleted: its QR no longer exists.</translation>
+    </message>
+    <message id="⬇︎ Bajando 1 karaoke de %@…" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>⬇︎ Downloading 1 karaoke for %@…</numerusform>
+            <numerusform>⬇︎ Downloading 1 karaoke for %@…</numerusform>
+        </translation>
+    </message>
+    <message id="⬇︎ Bajando %lld karaokes de %@…" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>⬇︎ Downloading %lld karaokes for %@…</numerusform>
+            <numerusform>⬇︎ Downloading %lld karaokes for %@…</numerusform>
+        </translation>
+    </message>
+    <message id="✓ %lld de %lld karaokes de %@ listos en Karaoke/." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>✓ %lld of %lld karaokes for %@ ready in Karaoke/.</numerusform>
+            <numerusform>✓ %lld of %lld karaokes for %@ ready in Karaoke/.</numerusform>
+        </translation>
+    </message>
+    <message id="No se pudo subir la imagen.">
+        <source></source>
+        <translation>Couldn&apos;t upload the image.</translation>
+    </message>
+    <message id="La imagen es muy grande (máximo 4 MB).">
+        <source></source>
+        <translation>The image is too large (4 MB at most).</translation>
+    </message>
 </context>
 </TS>

@@ -55,6 +55,7 @@
 #include "vdj/bridge/vistas/instalar.h"
 #include "vdj/library/instalar.h"
 #include "vdj/library/vistas/instalar.h"
+#include "venues/instalar.h"
 #include "walkthroughs/instalar.h"
 #include "window/instalar.h"
 
@@ -171,6 +172,7 @@ void instalarPrograma(Programa& programa)
     partes::ventanaAjustes::instalar(programa);
     partes::peticiones::instalar(programa);
     partes::karaoke::instalar(programa);
+    partes::venues::instalar(programa);
     partes::pantallasKaraoke::instalar(programa);
     partes::pantallasPeticiones::instalar(programa);
     partes::informes::instalar(programa);

@@ -70,6 +70,7 @@
 #include "vdj/bridge/puentevdj.h"
 #include "vdj/library/carpetasvdj.h"
 #include "vdj/library/mivirtualdj.h"
+#include "venues/venues.h"
 #include "window/vecinosventana.h"
 #include "window/ventanaprincipal.h"
 
@@ -93,9 +94,10 @@ using namespace std::chrono_literals;
 namespace {
 // What a part still being built already lends: the song requests their model (their companion pane
 // is to come); karaoke mode its switch and voice to the settings window (its page and the external
-// screen are to come).
+// screen are to come); the venue model its store to the requests (its selector is to come).
 const QStringList kAdelantados{QStringLiteral("Navegacion.peticiones"), QStringLiteral("VistaAjustes.peticiones"),
-                               QStringLiteral("VistaAjustes.karaoke"), QStringLiteral("VistaAjustes.voz")};
+                               QStringLiteral("VistaAjustes.karaoke"), QStringLiteral("VistaAjustes.voz"),
+                               QStringLiteral("Peticiones.venues")};
 } // namespace
 
 // Runs the same wiring as the program, in a temporary home, and checks that every part installed
@@ -566,6 +568,31 @@ private Q_SLOTS:
         QVERIFY(!VecinosPeticiones::shared().tarjeta);
         QVERIFY(!VecinosPeticiones::shared().selectorVenue);
         QVERIFY(!VecinosPeticiones::shared().controlesKaraoke);
+    }
+
+    // The venue model as the program wires it: every state the requests model applies reaches it
+    // first, and the active venue's settings reach karaoke mode.
+    void losVenuesDelPrograma()
+    {
+        Peticiones& p = Peticiones::shared();
+        Venues& v = Venues::shared();
+        QCOMPARE(p.venues.get(), static_cast<VenuesPeticiones*>(&v));
+        const auto estado = [](const char* activo) {
+            const QJsonObject config{{QStringLiteral("karaoke"), 0}};
+            const QJsonArray perfiles{
+                QJsonObject{{QStringLiteral("id"), QStringLiteral("7")}, {QStringLiteral("venue"), true},
+                            {QStringLiteral("nombre"), QStringLiteral("Bar Luna")}, {QStringLiteral("config"), config}},
+                QJsonObject{{QStringLiteral("id"), QStringLiteral("yo")}, {QStringLiteral("venue"), false}}};
+            return QJsonObject{{QStringLiteral("perfiles"), perfiles}, {QStringLiteral("perfil"), QString::fromUtf8(activo)}};
+        };
+        p.aplicar(estado("yo"));
+        QCOMPARE(v.perfiles().size(), 2);
+        QCOMPARE(v.actual() ? v.actual()->etiqueta() : QString(), QStringLiteral("Yo como DJ"));
+        ModoKaraoke& modo = Programa::de<ModoKaraoke>();
+        modo.setActivo(true);
+        p.aplicar(estado("7"));
+        QCOMPARE(v.actual() ? v.actual()->nombre : QString(), QStringLiteral("Bar Luna"));
+        QVERIFY(!modo.activo());
     }
 
     // The staff console as the program wires it: the window's check reaches the staff model, whose
