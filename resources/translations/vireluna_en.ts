@@ -6750,5 +6750,109 @@
         <source></source>
         <translation>Show all</translation>
     </message>
+    <message id="La franja de «Ahora canta / Próximo» arriba de la pantalla externa">
+        <source></source>
+        <translation>The “Now singing / Next” banner at the top of the external screen</translation>
+    </message>
+    <message id="Relleno:">
+        <source></source>
+        <translation>Filler:</translation>
+    </message>
+    <message id="Cuando no hay nadie para cantar, sigue sola esta playlist. Si llega un karaoke, entra al terminar el tema que suena.">
+        <source></source>
+        <translation>When nobody is up to sing, this playlist plays on by itself. When a karaoke comes in, it starts once the current song ends.</translation>
+    </message>
+    <message id="Llamar al próximo">
+        <source></source>
+        <translation>Call the next singer</translation>
+    </message>
+    <message id="Esconder la franja">
+        <source></source>
+        <translation>Hide the banner</translation>
+    </message>
+    <message id="Enseñar la franja">
+        <source></source>
+        <translation>Show the banner</translation>
+    </message>
+    <message id="Ninguno (silencio entre karaokes)">
+        <source></source>
+        <translation>None (silence between karaokes)</translation>
+    </message>
+    <message id="No hay nadie esperando">
+        <source></source>
+        <translation>Nobody is waiting</translation>
+    </message>
+    <message id="Lo que está sonando ahora">
+        <source></source>
+        <translation>What is playing now</translation>
+    </message>
+    <message id="Crates">
+        <source></source>
+        <translation>Crates</translation>
+    </message>
+    <message id="El modo karaoke está apagado. Se prende en Ajustes → Pantalla externa.">
+        <source></source>
+        <translation>Karaoke mode is off. Turn it on in Settings → External screen.</translation>
+    </message>
+    <message id="AHORA CANTA">
+        <source></source>
+        <translation>NOW SINGING</translation>
+    </message>
+    <message id="PRÓXIMO">
+        <source></source>
+        <translation>NEXT</translation>
+    </message>
+    <message id="FILA · %lld" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>QUEUE · %lld</numerusform>
+            <numerusform>QUEUE · %lld</numerusform>
+        </translation>
+    </message>
+    <message id="Nadie en fila.">
+        <source></source>
+        <translation>Nobody in the queue.</translation>
+    </message>
+    <message id="Cargar en el deck libre de VirtualDJ">
+        <source></source>
+        <translation>Load on VirtualDJ&apos;s free deck</translation>
+    </message>
+    <message id="¿Qué quieren cantar? Artista o canción">
+        <source></source>
+        <translation>What do they want to sing? Artist or song</translation>
+    </message>
+    <message id="Karaokes del Pool">
+        <source></source>
+        <translation>Pool karaokes</translation>
+    </message>
+    <message id="¿Qué quieren cantar?">
+        <source></source>
+        <translation>What do they want to sing?</translation>
+    </message>
+    <message id="Escribe arriba o toca una sugerencia; no hace falta poner la palabra karaoke.">
+        <source></source>
+        <translation>Type above or tap a suggestion; there is no need to add the word karaoke.</translation>
+    </message>
+    <message id="Karaoke de “%@”" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Karaoke of “%@”</numerusform>
+            <numerusform>Karaoke of “%@”</numerusform>
+        </translation>
+    </message>
+    <message id="%lld del Pool · %lld de la Cinarium" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld from the Pool · %lld from Cinarium</numerusform>
+            <numerusform>%lld from the Pool · %lld from Cinarium</numerusform>
+        </translation>
+    </message>
+    <message id="Nada para “%@”." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Nothing for “%@”.</numerusform>
+            <numerusform>Nothing for “%@”.</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

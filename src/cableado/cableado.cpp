@@ -171,8 +171,8 @@ void instalarPrograma(Programa& programa)
     partes::ventanaAjustes::instalar(programa);
     partes::peticiones::instalar(programa);
     partes::karaoke::instalar(programa);
-    partes::pantallasKaraoke::instalar(programa);
     partes::pantallasPeticiones::instalar(programa);
+    partes::pantallasKaraoke::instalar(programa);
     partes::informes::instalar(programa);
     partes::webs::instalar(programa);
     partes::actualizador::instalar(programa);
