@@ -19,7 +19,9 @@ namespace {
 class KaraokeDePeticiones final : public KaraokePeticiones
 {
 public:
-    explicit KaraokeDePeticiones(ModoKaraoke& m) : m_m(m) {}
+    KaraokeDePeticiones(ModoKaraoke& m, Peticiones& pet) : m_m(m), m_pet(pet) { m_pet.karaoke.conectar(this); }
+    // The requests model outlives the mode: it must not keep reaching it.
+    ~KaraokeDePeticiones() override { m_pet.karaoke.conectar(nullptr); }
     bool poolListo() const override { return karaokePoolListo(); }
     Tema comoKaraoke(const Tema& tema) const override { return ::comoKaraoke(tema); }
     bool activo() const override { return m_m.activo(); }
@@ -37,6 +39,7 @@ public:
 
 private:
     ModoKaraoke& m_m;
+    Peticiones& m_pet;
 };
 
 } // namespace
@@ -50,7 +53,7 @@ void instalar(Programa& programa)
     // The searches' one view of karaoke; the screens' part hands it to theirs.
     programa.crear<BuscarKaraoke>();
     Peticiones& pet = Programa::de<Peticiones>();
-    pet.karaoke.conectar(&programa.crear<KaraokeDePeticiones>(modo));
+    programa.crear<KaraokeDePeticiones>(modo, pet);
     // The requests screen draws the singer on stage from the mode: it follows the mode's changes.
     QObject::connect(&modo, &ModoKaraoke::cambiado, &pet, &Peticiones::karaokeChanged);
     // Not marked installed yet: the external screen is still to come.
