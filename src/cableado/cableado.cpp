@@ -173,8 +173,8 @@ void instalarPrograma(Programa& programa)
     partes::peticiones::instalar(programa);
     partes::karaoke::instalar(programa);
     partes::venues::instalar(programa);
-    partes::pantallasKaraoke::instalar(programa);
     partes::pantallasPeticiones::instalar(programa);
+    partes::pantallasKaraoke::instalar(programa);
     partes::informes::instalar(programa);
     partes::webs::instalar(programa);
     partes::actualizador::instalar(programa);

@@ -5,6 +5,7 @@
 #include "base/programa.h"
 #include "catalogue/catalogo.h"
 #include "catalogue/descargas.h"
+#include "karaoke/karaokecomun.h"
 #include "karaoke/modokaraoke.h"
 #include "requests/peticiones.h"
 #include "venues/venues.h"
@@ -18,6 +19,8 @@ void instalar(Programa& programa)
                                             Programa::de<Avisos>(), Programa::de<Catalogo>(),
                                             Programa::de<Descargas>());
     peticiones.venues.conectar(&venues);
+    // Arriving customers' karaokes are fetched as karaokes, so they land in the karaoke folder.
+    venues.karaoke.conectar(&Programa::de<BuscarKaraoke>());
     // Not marked installed yet: the venue selector, the wizard and the editor are still to come.
 }
 

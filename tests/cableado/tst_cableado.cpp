@@ -24,6 +24,7 @@
 #include "companion/ancho/franjadecks.h"
 #include "companion/ancho/sideinfo.h"
 #include "companion/ancho/sideview.h"
+#include "companion/navegador/listacompa.h"
 #include "companion/navegador/vistas/listacentro.h"
 #include "companion/columna/ventanacompanero.h"
 #include "companion/navegador/vistas/arbolcarpetas.h"
@@ -43,7 +44,11 @@
 #include "console/vistas/mixervdj.h"
 #include "support/dialogos_abiertos.h"
 #include "install/vistas/avisoactualizacion.h"
+#include "karaoke/karaokecomun.h"
 #include "karaoke/modokaraoke.h"
+#include "karaoke/vistas/controleskaraoke.h"
+#include "karaoke/vistas/sidekaraoke.h"
+#include "karaoke/vistas/vistakaraoke.h"
 #include "platform/instancia.h"
 #include "platform/procesos.h"
 #include "player/reproductor.h"
@@ -52,6 +57,7 @@
 #include "playlists/misplaylists.h"
 #include "requests/peticiones.h"
 #include "requests/vistas/vecinospeticiones.h"
+#include "requests/vistas/vistapeticiones.h"
 #include "services/webs/perfilesweb.h"
 #include "settings/vistas/vecinosajustes.h"
 #include "support/captura.h"
@@ -65,6 +71,7 @@
 #include "support/sesion_prueba.h"
 #include "support/temas.h"
 #include "tracks/vecinosfila.h"
+#include "tracks/vistas/vecinosbuscar.h"
 #include "ui/pantallas.h"
 #include "vdj/bridge/colavdj.h"
 #include "vdj/bridge/puentevdj.h"
@@ -79,6 +86,7 @@
 #include <QIcon>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -93,11 +101,16 @@ using namespace std::chrono_literals;
 
 namespace {
 // What a part still being built already lends: the song requests their model (their companion pane
-// is to come); karaoke mode its switch and voice to the settings window (its page and the external
-// screen are to come); the venue model its store to the requests (its selector is to come).
+// is to come); karaoke mode its switch and voice to the settings window, its view of karaoke to the
+// searches, the requests model, the companion's list and the venue model, its controls to the requests
+// screen and its tab to the companion's side panel (the external screen is to come); the venue model
+// its store to the requests (its selector is to come).
 const QStringList kAdelantados{QStringLiteral("Navegacion.peticiones"), QStringLiteral("VistaAjustes.peticiones"),
                                QStringLiteral("VistaAjustes.karaoke"), QStringLiteral("VistaAjustes.voz"),
-                               QStringLiteral("Peticiones.venues")};
+                               QStringLiteral("Peticiones.karaoke"), QStringLiteral("VistaBuscar.karaoke"),
+                               QStringLiteral("ListaCompa.karaoke"), QStringLiteral("SideView.karaoke"),
+                               QStringLiteral("VistaPeticiones.controlesKaraoke"), QStringLiteral("Peticiones.venues"),
+                               QStringLiteral("Venues.karaoke")};
 } // namespace
 
 // Runs the same wiring as the program, in a temporary home, and checks that every part installed
@@ -215,6 +228,7 @@ private Q_SLOTS:
         const QJsonObject turno{{QStringLiteral("id"), QStringLiteral("A")},
                                 {QStringLiteral("estado"), QStringLiteral("en_cola")},
                                 {QStringLiteral("tipo"), QStringLiteral("karaoke")},
+                                {QStringLiteral("nombre"), QStringLiteral("Ana")},
                                 {QStringLiteral("titulo"), QStringLiteral("Amapola")}};
         Programa::de<Peticiones>().aplicar(QJsonObject{{QStringLiteral("peticiones"), QJsonArray{turno}}});
         QCOMPARE(modo.cola().size(), 1);
@@ -224,8 +238,45 @@ private Q_SLOTS:
         deck.ruta = QStringLiteral("/vdj/amapola.mp4");
         Q_EMIT Programa::de<PuenteVDJ>().empezoEnAire(deck);
         QCOMPARE(modo.enVDJ() ? modo.enVDJ()->id : QString(), QStringLiteral("A"));
+        // The requests model reaches the mode: the requests screen shows the singer on stage, and
+        // its header holds the mode's controls.
+        Peticiones& pet = Programa::de<Peticiones>();
+        QVERIFY(pet.karaoke);
+        QVERIFY(pet.karaoke->activo());
+        QCOMPARE(pet.karaoke->actual() ? pet.karaoke->actual()->id : QString(), QStringLiteral("A"));
+        QVERIFY(pet.karaoke->cantando());
+        auto pantalla = std::make_unique<VistaPeticiones>();
+        pantalla->resize(900, 700);
+        pantalla->show();
+        const auto quienCanta = [&pantalla]() -> QString {
+            const auto* l = pantalla->findChild<QLabel*>(QStringLiteral("quienCanta"));
+            return l ? l->text() : QString();
+        };
+        QCOMPARE(quienCanta(), QStringLiteral("Ahora canta: Ana"));
+        QVERIFY(pantalla->findChild<ControlesKaraoke*>());
+        // The searches' view of karaoke is one object, the same the requests model reads.
+        QVERIFY(VecinosBuscar::shared().karaoke);
+        QCOMPARE(VecinosBuscar::shared().karaoke.get(), Programa::de<ListaCompa>().karaoke.get());
+        QCOMPARE(pet.karaoke->poolListo(), VecinosBuscar::shared().karaoke->poolListo());
+        Tema microfono;
+        microfono.titulo = QStringLiteral("🎤 Amapola");
+        QCOMPARE(pet.karaoke->comoKaraoke(microfono), VecinosBuscar::shared().karaoke->comoKaraoke(microfono));
+        QCOMPARE(pet.karaoke->comoKaraoke(microfono).titulo, QStringLiteral("Amapola"));
+        // The karaoke section has its page.
+        TextoBusqueda q;
+        pantallas::Contexto contexto{q, Navegacion::shared(), {}};
+        std::unique_ptr<QWidget> seccion(pantallas::crear(Seccion::de(Seccion::Caso::karaoke), contexto));
+        QVERIFY(qobject_cast<VistaKaraoke*>(seccion.get()));
+        // The wide companion's side panel has its karaoke tab.
+        QVERIFY(VecinosAncho::delPrograma()->karaoke);
+        std::unique_ptr<QWidget> tab(VecinosAncho::delPrograma()->karaoke->crear());
+        QVERIFY(qobject_cast<SideKaraoke*>(tab.get()));
+
         VecinosAjustes::shared().karaoke->setActivo(false);
         QVERIFY(!modo.activo());
+        // The screen follows the mode switched off elsewhere.
+        QTRY_VERIFY(quienCanta().isEmpty());
+        pantalla.reset();
         QVERIFY(!Programa::de<Reproductor>().director);
         QCOMPARE(QSettings().value(QStringLiteral("pantallaKaraoke")).toBool(), false);
     }
@@ -567,7 +618,7 @@ private Q_SLOTS:
         QVERIFY(pantallas::registrada(Seccion::de(Seccion::Caso::peticiones)));
         QVERIFY(!VecinosPeticiones::shared().tarjeta);
         QVERIFY(!VecinosPeticiones::shared().selectorVenue);
-        QVERIFY(!VecinosPeticiones::shared().controlesKaraoke);
+        QVERIFY(VecinosPeticiones::shared().controlesKaraoke);
     }
 
     // The venue model as the program wires it: every state the requests model applies reaches it
@@ -593,6 +644,8 @@ private Q_SLOTS:
         p.aplicar(estado("7"));
         QCOMPARE(v.actual() ? v.actual()->nombre : QString(), QStringLiteral("Bar Luna"));
         QVERIFY(!modo.activo());
+        // Arriving customers' videos are fetched as karaokes, through the one shared karaoke view.
+        QCOMPARE(v.karaoke.get(), static_cast<KaraokeBuscar*>(&Programa::de<BuscarKaraoke>()));
     }
 
     // The staff console as the program wires it: the window's check reaches the staff model, whose

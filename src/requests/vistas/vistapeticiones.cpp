@@ -135,7 +135,8 @@ VistaPeticiones::VistaPeticiones(Peticiones& pet, Preferencias& pref, Avisos& av
                        &Peticiones::errorChanged, &Peticiones::karaokePausaChanged, &Peticiones::configChanged,
                        &Peticiones::propinasChanged, &Peticiones::propinasNocheChanged,
                        &Peticiones::athPendientesChanged, &Peticiones::monedaChanged, &Peticiones::horarioChanged,
-                       &Peticiones::sinPistaChanged, &Peticiones::buscandoPistaChanged, &Peticiones::discoNChanged})
+                       &Peticiones::sinPistaChanged, &Peticiones::buscandoPistaChanged, &Peticiones::discoNChanged,
+                       &Peticiones::karaokeChanged})
         connect(&m_pet, senal, this, cambio);
     connect(&m_pref.cambios(claves::pantallaQR), &CambioPreferencia::cambio, this, cambio);
     reconstruir();
