@@ -7119,5 +7119,306 @@
                 <numerusform>Nothing for “%@”.</numerusform>
             </translation>
         </message>
+        <message id="Ir al Área de DJs ›">
+            <source />
+            <translation>Go to the DJ Area ›</translation>
+        </message>
+        <message id="De los DJs que sigues">
+            <source />
+            <translation>From the DJs you follow</translation>
+        </message>
+        <message id="sus playlists nuevas y dónde tocan">
+            <source />
+            <translation>their new playlists and where they play</translation>
+        </message>
+        <message id="Ver el perfil de %@" numerus="yes">
+            <source />
+            <translation>
+                <numerusform>See %@'s profile</numerusform>
+                <numerusform>See %@'s profile</numerusform>
+            </translation>
+        </message>
+        <message id="Destacado">
+            <source />
+            <translation>Featured</translation>
+        </message>
+        <message id="%lld %@ · %lld %@" numerus="yes">
+            <source />
+            <translation>
+                <numerusform>%lld %@ · %lld %@</numerusform>
+                <numerusform>%lld %@ · %lld %@</numerusform>
+            </translation>
+        </message>
+        <message id="playlist">
+            <source />
+            <translation>playlist</translation>
+        </message>
+        <message id="playlists">
+            <source />
+            <translation>playlists</translation>
+        </message>
+        <message id="seguidor">
+            <source />
+            <translation>follower</translation>
+        </message>
+        <message id="seguidores">
+            <source />
+            <translation>followers</translation>
+        </message>
+        <message id="Siguiendo">
+            <source />
+            <translation>Following</translation>
+        </message>
+        <message id="El orden importa">
+            <source />
+            <translation>The order matters</translation>
+        </message>
+        <message id="%lld canciones · nueva" numerus="yes">
+            <source />
+            <translation>
+                <numerusform>%lld songs · new</numerusform>
+                <numerusform>%lld songs · new</numerusform>
+            </translation>
+        </message>
+        <message id="%lld canciones · actualizada" numerus="yes">
+            <source />
+            <translation>
+                <numerusform>%lld songs · updated</numerusform>
+                <numerusform>%lld songs · updated</numerusform>
+            </translation>
+        </message>
+        <message id="🟢 En vivo ahora">
+            <source />
+            <translation>🟢 Live now</translation>
+        </message>
+        <message id="📱 Pide tu canción escaneando el QR en el lugar">
+            <source />
+            <translation>📱 Request your song by scanning the QR at the venue</translation>
+        </message>
+        <message id="🔔 Recuérdamelo">
+            <source />
+            <translation>🔔 Remind me</translation>
+        </message>
+        <message id="Reportar">
+            <source />
+            <translation>Report</translation>
+        </message>
+        <message id="Es spam">
+            <source />
+            <translation>It's spam</translation>
+        </message>
+        <message id="Es ofensivo">
+            <source />
+            <translation>It's offensive</translation>
+        </message>
+        <message id="Copia el trabajo de otro">
+            <source />
+            <translation>It copies someone else's work</translation>
+        </message>
+        <message id="Enseña algo privado">
+            <source />
+            <translation>It shows something private</translation>
+        </message>
+        <message id="Otro motivo">
+            <source />
+            <translation>Another reason</translation>
+        </message>
+        <message id="ÁREA DE DJs">
+            <source />
+            <translation>DJ AREA</translation>
+        </message>
+        <message id="DJs y sus playlists">
+            <source />
+            <translation>DJs and their playlists</translation>
+        </message>
+        <message id="Playlists que los DJs comparten en su orden. Sigue a tus DJs, guarda una copia o sigue la playlist tal cual la armó su DJ.">
+            <source />
+            <translation>Playlists DJs share in their own order. Follow your DJs, save a copy, or follow the playlist just as its DJ built it.</translation>
+        </message>
+        <message id="Ver mi perfil en la web">
+            <source />
+            <translation>See my profile on the web</translation>
+        </message>
+        <message id="Todos los DJs">
+            <source />
+            <translation>All DJs</translation>
+        </message>
+        <message id="Los DJs con su perfil público activo y al menos una playlist compartida. Toca uno para ver su curaduría.">
+            <source />
+            <translation>DJs with their public profile on and at least one shared playlist. Tap one to see their curation.</translation>
+        </message>
+        <message id="Nombre del DJ">
+            <source />
+            <translation>DJ name</translation>
+        </message>
+        <message id="País">
+            <source />
+            <translation>Country</translation>
+        </message>
+        <message id="Región">
+            <source />
+            <translation>Region</translation>
+        </message>
+        <message id="Mi perfil de DJ">
+            <source />
+            <translation>My DJ profile</translation>
+        </message>
+        <message id="Activar mi perfil de DJ">
+            <source />
+            <translation>Turn on my DJ profile</translation>
+        </message>
+        <message id="lo nuevo y lo actualizado de los últimos 30 días">
+            <source />
+            <translation>what's new and updated in the last 30 days</translation>
+        </message>
+        <message id="Sigue a algún DJ y aquí te sale lo nuevo que comparta y dónde toca esta semana.">
+            <source />
+            <translation>Follow a DJ and you'll see here what they share and where they play this week.</translation>
+        </message>
+        <message id="Destacados">
+            <source />
+            <translation>Featured</translation>
+        </message>
+        <message id="Curadores de la semana">
+            <source />
+            <translation>Curators of the week</translation>
+        </message>
+        <message id="los DJs cuyas playlists más se guardaron y siguieron">
+            <source />
+            <translation>the DJs whose playlists were saved and followed the most</translation>
+        </message>
+        <message id="Playlists de la semana">
+            <source />
+            <translation>Playlists of the week</translation>
+        </message>
+        <message id="Playlists recientes">
+            <source />
+            <translation>Recent playlists</translation>
+        </message>
+        <message id="Todavía ningún DJ comparte playlists. Activa tu perfil de DJ y comparte una de Mis playlists para salir aquí.">
+            <source />
+            <translation>No DJ shares playlists yet. Turn on your DJ profile and share one of My playlists to show up here.</translation>
+        </message>
+        <message id="No hay DJs con esos filtros todavía.">
+            <source />
+            <translation>No DJs match those filters yet.</translation>
+        </message>
+        <message id="Todos los países">
+            <source />
+            <translation>All countries</translation>
+        </message>
+        <message id="Perfil público activo">
+            <source />
+            <translation>Public profile on</translation>
+        </message>
+        <message id="Foto y bio">
+            <source />
+            <translation>Photo and bio</translation>
+        </message>
+        <message id="Bio">
+            <source />
+            <translation>Bio</translation>
+        </message>
+        <message id="Quién eres como DJ, en pocas palabras (sin enlaces)">
+            <source />
+            <translation>Who you are as a DJ, in a few words (no links)</translation>
+        </message>
+        <message id="Estilo y dónde tocas">
+            <source />
+            <translation>Style and where you play</translation>
+        </message>
+        <message id="Salsa, Reggaetón, Bachata (hasta 8, con comas)">
+            <source />
+            <translation>Salsa, Reggaeton, Bachata (up to 8, with commas)</translation>
+        </message>
+        <message id="Área metro, Florida, Madrid…">
+            <source />
+            <translation>Metro area, Florida, Madrid…</translation>
+        </message>
+        <message id="Región o ciudad">
+            <source />
+            <translation>Region or city</translation>
+        </message>
+        <message id="Sin país">
+            <source />
+            <translation>No country</translation>
+        </message>
+        <message id="Apagado, nada tuyo sale: ni tu perfil ni tus playlists. Nunca se enseña tu correo.">
+            <source />
+            <translation>Off, nothing of yours shows: neither your profile nor your playlists. Your email is never shown.</translation>
+        </message>
+        <message id="Tu perfil sale en %@/dj/%@ y en el Área de DJs, con las playlists que compartas." numerus="yes">
+            <source />
+            <translation>
+                <numerusform>Your profile shows at %@/dj/%@ and in the DJ Area, with the playlists you share.</numerusform>
+                <numerusform>Your profile shows at %@/dj/%@ and in the DJ Area, with the playlists you share.</numerusform>
+            </translation>
+        </message>
+        <message id="%lld de 280 · sin enlaces (tus redes van en tu tarjeta)" numerus="yes">
+            <source />
+            <translation>
+                <numerusform>%lld of 280 · no links (your social networks go on your card)</numerusform>
+                <numerusform>%lld of 280 · no links (your social networks go on your card)</numerusform>
+            </translation>
+        </message>
+        <message id="Subiendo…">
+            <source />
+            <translation>Uploading…</translation>
+        </message>
+        <message id="Subir foto…">
+            <source />
+            <translation>Upload photo…</translation>
+        </message>
+        <message id="Es la misma foto de tu tarjeta (/dj/…).">
+            <source />
+            <translation>It's the same photo as on your card (/dj/…).</translation>
+        </message>
+        <message id="La foto no se puede subir desde esta versión todavía; la de tu tarjeta sigue igual.">
+            <source />
+            <translation>The photo can't be uploaded from this version yet; the one on your card stays as it is.</translation>
+        </message>
+        <message id="Tu perfil de DJ quedó listo.">
+            <source />
+            <translation>Your DJ profile is ready.</translation>
+        </message>
+        <message id="Perfil guardado (apagado: no sale en público).">
+            <source />
+            <translation>Profile saved (off: it isn't shown publicly).</translation>
+        </message>
+        <message id="Escoge la foto de tu perfil de DJ">
+            <source />
+            <translation>Choose the photo for your DJ profile</translation>
+        </message>
+        <message id="Imágenes (*.png *.jpg *.jpeg *.webp)">
+            <source />
+            <translation>Images (*.png *.jpg *.jpeg *.webp)</translation>
+        </message>
+        <message id="%lld %@ · sigue a %lld · %lld %@" numerus="yes">
+            <source />
+            <translation>
+                <numerusform>%lld %@ · follows %lld · %lld %@</numerusform>
+                <numerusform>%lld %@ · follows %lld · %lld %@</numerusform>
+            </translation>
+        </message>
+        <message id="Editar mi perfil">
+            <source />
+            <translation>Edit my profile</translation>
+        </message>
+        <message id="Ver en la web">
+            <source />
+            <translation>See on the web</translation>
+        </message>
+        <message id="Dónde me encuentras">
+            <source />
+            <translation>Where you'll find me</translation>
+        </message>
+        <message id="Sus playlists">
+            <source />
+            <translation>Their playlists</translation>
+        </message>
+        <message id="Todavía no comparte ninguna.">
+            <source />
+            <translation>Doesn't share any yet.</translation>
+        </message>
     </context>
 </TS>

@@ -18,6 +18,7 @@
 #include "companion/navegador/instalar.h"
 #include "companion/vistas/instalar.h"
 #include "community/instalar.h"
+#include "community/vistas/instalar.h"
 #include "console/instalar.h"
 #include "console/vistas/instalar.h"
 #include "energy/instalar.h"
@@ -165,6 +166,7 @@ void instalarPrograma(Programa& programa)
     partes::compaAncho::instalar(programa);
     partes::pantallasMisPlaylists::instalar(programa);
     partes::pantallasInicio::instalar(programa);
+    partes::pantallasComunidad::instalar(programa);
     partes::pantallasSets::instalar(programa);
     partes::pantallasServicios::instalar(programa);
     partes::pantallasMeGusta::instalar(programa);

@@ -28,6 +28,10 @@
 #include "companion/navegador/vistas/listacentro.h"
 #include "companion/columna/ventanacompanero.h"
 #include "companion/navegador/vistas/arbolcarpetas.h"
+#include "community/vistas/vecinoscomunidad.h"
+#include "community/vistas/vistaareadjs.h"
+#include "community/vistas/vistaperfildj.h"
+#include "home/vistas/vecinosinicio.h"
 #include "home/vistas/vistaexplorar.h"
 #include "home/vistas/vistafiltro.h"
 #include "console/estilovdj.h"
@@ -703,6 +707,28 @@ private Q_SLOTS:
         else
             QCOMPARE(falso.orden(), QStringList{QStringLiteral("soy")});
         QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
+    }
+
+    // The DJ area's directory and a DJ's profile have their screens; another DJ is another screen. The
+    // sheet and the home shelf wait for the area to be complete, the photo's upload for the venues.
+    void pantallasDeLaComunidad()
+    {
+        QVERIFY(pantallas::registrada(Seccion::de(Seccion::Caso::areaDJs)));
+        QVERIFY(pantallas::registrada(Seccion::djPerfil(QStringLiteral("ana"))));
+        TextoBusqueda q;
+        pantallas::Contexto contexto{q, Programa::de<Navegacion>(), {}};
+        std::unique_ptr<QWidget> area(pantallas::crear(Seccion::de(Seccion::Caso::areaDJs), contexto));
+        QVERIFY(qobject_cast<VistaAreaDJs*>(area.get()));
+        std::unique_ptr<QWidget> perfil(pantallas::crear(Seccion::djPerfil(QStringLiteral("ana")), contexto));
+        auto* vista = qobject_cast<VistaPerfilDJ*>(perfil.get());
+        QVERIFY(vista);
+        QCOMPARE(vista->dj(), QStringLiteral("ana"));
+        QVERIFY(!pantallas::cambiar(perfil.get(), Seccion::djPerfil(QStringLiteral("beto"))));
+        QVERIFY(!m_programa->instalada(Parte::comunidad));
+        QVERIFY(!Programa::de<VecinosVentana>().hojaMiPerfilDJ);
+        QVERIFY(VecinosInicio::buscar() && !VecinosInicio::buscar()->djsQueSigo);
+        QVERIFY(VecinosComunidad::buscar());
+        QVERIFY(!VecinosComunidad::buscar()->subirImagen);
     }
 
     // The launch order starts the staff's messages; the announcements have their screen.
