@@ -166,7 +166,6 @@ void instalarPrograma(Programa& programa)
     partes::compaAncho::instalar(programa);
     partes::pantallasMisPlaylists::instalar(programa);
     partes::pantallasInicio::instalar(programa);
-    partes::pantallasComunidad::instalar(programa);
     partes::pantallasSets::instalar(programa);
     partes::pantallasServicios::instalar(programa);
     partes::pantallasMeGusta::instalar(programa);
@@ -175,6 +174,8 @@ void instalarPrograma(Programa& programa)
     partes::peticiones::instalar(programa);
     partes::karaoke::instalar(programa);
     partes::venues::instalar(programa);
+    // After the venue model, whose image upload the own DJ profile borrows.
+    partes::pantallasComunidad::instalar(programa);
     partes::pantallasPeticiones::instalar(programa);
     partes::pantallasKaraoke::instalar(programa);
     partes::informes::instalar(programa);

@@ -108,13 +108,13 @@ namespace {
 // is to come); karaoke mode its switch and voice to the settings window, its view of karaoke to the
 // searches, the requests model, the companion's list and the venue model, its controls to the requests
 // screen and its tab to the companion's side panel (the external screen is to come); the venue model
-// its store to the requests (its selector is to come).
+// its store to the requests and its image upload to the own DJ profile (its selector is to come).
 const QStringList kAdelantados{QStringLiteral("Navegacion.peticiones"), QStringLiteral("VistaAjustes.peticiones"),
                                QStringLiteral("VistaAjustes.karaoke"), QStringLiteral("VistaAjustes.voz"),
                                QStringLiteral("Peticiones.karaoke"), QStringLiteral("VistaBuscar.karaoke"),
                                QStringLiteral("ListaCompa.karaoke"), QStringLiteral("SideView.karaoke"),
                                QStringLiteral("VistaPeticiones.controlesKaraoke"), QStringLiteral("Peticiones.venues"),
-                               QStringLiteral("Venues.karaoke")};
+                               QStringLiteral("Venues.karaoke"), QStringLiteral("VistaMiPerfilDJ.subirImagen")};
 } // namespace
 
 // Runs the same wiring as the program, in a temporary home, and checks that every part installed
@@ -728,7 +728,8 @@ private Q_SLOTS:
         QVERIFY(!Programa::de<VecinosVentana>().hojaMiPerfilDJ);
         QVERIFY(VecinosInicio::buscar() && !VecinosInicio::buscar()->djsQueSigo);
         QVERIFY(VecinosComunidad::buscar());
-        QVERIFY(!VecinosComunidad::buscar()->subirImagen);
+        // The own profile's photo goes up through the venue model's upload.
+        QVERIFY(VecinosComunidad::buscar()->subirImagen);
     }
 
     // The launch order starts the staff's messages; the announcements have their screen.
