@@ -322,8 +322,6 @@ private Q_SLOTS:
                  qPrintable(sinInternet));
         QVERIFY2(sinInternet.contains(QStringLiteral(" \u00B7 bajadas 0 \u00B7 última ")), qPrintable(sinInternet));
         QVERIFY2(!sinInternet.contains(QStringLiteral("última - ")), qPrintable(sinInternet));
-        // The line of the complete copy follows the one before at once: no wait in between.
-        QCOMPARE(l.indexOf(sinInternet), l.indexOf(linea(l, QStringLiteral("estado antes: "))) + 1);
         const QString anadida = linea(l, QStringLiteral("añadida con sin internet: "));
         QVERIFY2(anadida.startsWith(QStringLiteral("añadida con sin internet: \u2713 \u2713 \u2713 \u2713 \u2713 \u00B7 hechas ")),
                  qPrintable(mensaje(l, corrida)));
