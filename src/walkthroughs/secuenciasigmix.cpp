@@ -124,9 +124,12 @@ QCoro::Task<bool> SecuenciaSigmix::correr(QString fase)
         log(QStringLiteral("fin"));
         co_return true;
     }
-    co_await despuesDelSet(*set);
+    // Tasks held in locals: GCC 12 destroys temporaries of a co_await expression too early.
+    QCoro::Task<> despues = despuesDelSet(*set);
+    co_await std::move(despues);
     co_await enVivo();
-    co_return co_await cierreFotos(set->id);
+    QCoro::Task<bool> cierre = cierreFotos(set->id);
+    co_return co_await std::move(cierre);
 }
 
 // --- Start, library and energy -------------------------------------------------------------------
@@ -318,8 +321,9 @@ QCoro::Task<std::optional<SetSigmix>> SecuenciaSigmix::armarSet(bool* seguir)
 {
     QPointer<SecuenciaSigmix> yo(this);
     *seguir = true;
-    const BibliotecaVDJ::Resultado lista = co_await m_vdj.pistas(QString(), FiltroVDJ::audio, OrdenVDJ::energia,
-                                                                kLimiteEnergia, std::nullopt, std::nullopt, QString());
+    QCoro::Task<BibliotecaVDJ::Resultado> pedido =
+        m_vdj.pistas(QString(), FiltroVDJ::audio, OrdenVDJ::energia, kLimiteEnergia, std::nullopt, std::nullopt, QString());
+    const BibliotecaVDJ::Resultado lista = co_await std::move(pedido);
     if (!yo) {
         *seguir = false;
         co_return std::nullopt;
@@ -334,11 +338,16 @@ QCoro::Task<std::optional<SetSigmix>> SecuenciaSigmix::armarSet(bool* seguir)
     for (const QString& l : menosEnergia(m_listaEnergia))
         log(l);
 
-    const auto altas = co_await m_vdj.pistas(QString(), FiltroVDJ::todo, OrdenVDJ::artista, 50, std::pair{8, 10});
-    const auto bajas = co_await m_vdj.pistas(QString(), FiltroVDJ::todo, OrdenVDJ::artista, 50, std::pair{1, 3});
+    QCoro::Task<BibliotecaVDJ::Resultado> pedidoAltas =
+        m_vdj.pistas(QString(), FiltroVDJ::todo, OrdenVDJ::artista, 50, std::pair{8, 10});
+    const BibliotecaVDJ::Resultado altas = co_await std::move(pedidoAltas);
+    QCoro::Task<BibliotecaVDJ::Resultado> pedidoBajas =
+        m_vdj.pistas(QString(), FiltroVDJ::todo, OrdenVDJ::artista, 50, std::pair{1, 3});
+    const BibliotecaVDJ::Resultado bajas = co_await std::move(pedidoBajas);
     // The log says 135; the bound is just below it.
-    const auto tempo = co_await m_vdj.pistas(QString(), FiltroVDJ::todo, OrdenVDJ::bpm, 50, std::nullopt,
-                                             std::pair{120.0, 134.99});
+    QCoro::Task<BibliotecaVDJ::Resultado> pedidoTempo =
+        m_vdj.pistas(QString(), FiltroVDJ::todo, OrdenVDJ::bpm, 50, std::nullopt, std::pair{120.0, 134.99});
+    const BibliotecaVDJ::Resultado tempo = co_await std::move(pedidoTempo);
     if (!yo) {
         *seguir = false;
         co_return std::nullopt;
@@ -347,6 +356,11 @@ QCoro::Task<std::optional<SetSigmix>> SecuenciaSigmix::armarSet(bool* seguir)
         + QStringLiteral(" \u00B7 energía 1\u20133 \u2192 ") + numero(bajas.total)
         + QStringLiteral(" \u00B7 BPM 120\u2013135 \u2192 ") + numero(tempo.total));
 
+    co_await m_sets.esperarCarga();
+    if (!yo) {
+        *seguir = false;
+        co_return std::nullopt;
+    }
     // Earlier runs' sets, and any the member named alike.
     QStringList viejos;
     for (const SetSigmix& s : m_sets.lista()) {
@@ -435,9 +449,9 @@ QCoro::Task<> SecuenciaSigmix::despuesDelSet(SetSigmix set)
         log(QStringLiteral("el set ya no está: no se escribe en VirtualDJ"));
         co_return;
     }
-    const QStringList lineas = co_await QtConcurrent::run(&enFondo(), [base = appSupport(), s = *guardado] {
-        return aVirtualDJ(base, s);
-    });
+    QFuture<QStringList> escritura =
+        QtConcurrent::run(&enFondo(), [base = appSupport(), s = *guardado] { return aVirtualDJ(base, s); });
+    const QStringList lineas = co_await escritura;
     if (!yo)
         co_return;
     for (const QString& l : lineas)
@@ -535,7 +549,8 @@ QCoro::Task<> SecuenciaSigmix::enVivo()
     for (Movimiento m : todosLosMovimientos()) {
         pref.fijar(claves::sigmixMovimiento, qint64(static_cast<int>(m)));
         PuenteVDJ::shared().ponerPrueba(estado);
-        co_await lista.cargar(NodoCompa::de(NodoCompa::Caso::compatibles), QString());
+        QCoro::Task<> carga = lista.cargar(NodoCompa::de(NodoCompa::Caso::compatibles), QString());
+        co_await std::move(carga);
         if (!yo)
             co_return;
         const qint64 r = lista.compatEnergia();
