@@ -2,20 +2,25 @@
 
 #include "app/avisos.h"
 #include "app/cuenta.h"
+#include "app/navegacion.h"
 #include "app/red.h"
 #include "base/programa.h"
 #include "catalogue/catalogo.h"
 #include "catalogue/descargas.h"
 #include "companion/modo.h"
+#include "energy/analisisenergia.h"
 #include "platform/procesos.h"
 #include "player/preescucha.h"
 #include "playlists/copiasplaylists.h"
 #include "playlists/misplaylists.h"
+#include "sets/missets.h"
 #include "vdj/bridge/puentevdj.h"
+#include "vdj/library/mivirtualdj.h"
 #include "walkthroughs/guion.h"
 #include "walkthroughs/guionapp.h"
 #include "walkthroughs/guionapp_playlists.h"
 #include "walkthroughs/guionsigmix.h"
+#include "walkthroughs/secuenciasigmix.h"
 
 namespace partes::guiones {
 
@@ -54,6 +59,10 @@ void instalar(Programa& programa)
                                                        Programa::de<Avisos>(), Programa::de<Cuenta>(), Programa::de<Red>()})
         .poner();
     GuionSigmix& sigmix = programa.crear<GuionSigmix>(guion, Programa::de<Modo>(), Programa::de<plataforma::Procesos>());
+    SecuenciaSigmix& secuencia = programa.crear<SecuenciaSigmix>(guion, Programa::de<MiVirtualDJ>(),
+                                                                 Programa::de<AnalisisEnergia>(), Programa::de<MisSets>(),
+                                                                 Programa::de<Navegacion>());
+    sigmix.ponerSecuencia([&secuencia](const QString& fase) { return secuencia.correr(fase); });
     Programa::de<MisPlaylists>().guiones.conectar(&programa.crear<ArranqueConGuion>(app, sigmix));
     Programa::de<PuenteVDJ>().guion.conectar(&programa.crear<GuionDelEntorno>());
     programa.marcar(Parte::guiones);
