@@ -6750,5 +6750,25 @@
         <source></source>
         <translation>Show all</translation>
     </message>
+    <message id="buscando la pista…">
+        <source></source>
+        <translation>looking for the track…</translation>
+    </message>
+    <message id="Sin pista en la Cinarium; los karaokes del Pool vuelven el 7 de octubre">
+        <source></source>
+        <translation>No track on Cinarium; the Pool&apos;s karaokes are back on October 7</translation>
+    </message>
+    <message id="No encontré la pista: búscala">
+        <source></source>
+        <translation>I couldn&apos;t find the track: look for it</translation>
+    </message>
+    <message id="✓ en tu VirtualDJ">
+        <source></source>
+        <translation>✓ in your VirtualDJ</translation>
+    </message>
+    <message id="A la cola de VirtualDJ">
+        <source></source>
+        <translation>To VirtualDJ&apos;s queue</translation>
+    </message>
 </context>
 </TS>
