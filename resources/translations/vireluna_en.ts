@@ -6770,5 +6770,13 @@
         <source></source>
         <translation>To VirtualDJ&apos;s queue</translation>
     </message>
+    <message id="Propina verificada (PayPal o ATH que confirmaste): sube con las reglas de «Con propina va primero»">
+        <source></source>
+        <translation>Verified tip (PayPal, or ATH you confirmed): it moves up under the «With a tip goes first» rules</translation>
+    </message>
+    <message id="Este venue es solo de versiones clean y la pidieron en la explícita">
+        <source></source>
+        <translation>This venue plays clean versions only and they requested the explicit one</translation>
+    </message>
 </context>
 </TS>

@@ -254,6 +254,16 @@ private Q_SLOTS:
             QCOMPARE(*tip, colores::verde());
         if (marcas.contains(int(M::turno)))
             QCOMPARE(lienzo.colorDe(s("ronda 2 · 2ª de Invitado")), colores::karaoke());
+        // The tip and the clean warning explain themselves under the pointer.
+        const QFont base = QApplication::font();
+        const QRect r(0, 0, 800, f.alto(base, 800));
+        const QRectF enPropina = f.rectDe(M::propina, r, base);
+        QCOMPARE(f.ayudaEn(r, enPropina.center().toPoint(), base),
+                 propina > 0 ? s("Propina verificada (PayPal o ATH que confirmaste): sube con las reglas de «Con propina va primero»")
+                             : QString());
+        const QRectF enClean = f.rectDe(M::buscaClean, r, base);
+        QCOMPARE(f.ayudaEn(r, enClean.center().toPoint(), base),
+                 clean ? s("Este venue es solo de versiones clean y la pidieron en la explícita") : QString());
         // Only a pending row with a track offers pre-listening.
         QCOMPARE(f.rectDe(Z::pre, QRect(0, 0, 800, f.alto(QApplication::font(), 800)), QApplication::font())
                          .width() < 40,

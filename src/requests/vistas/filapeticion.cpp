@@ -623,12 +623,19 @@ QRectF FilaPeticion::rectDe(Zona zona, const QRect& rect, const QFont& base) con
         if (z == zona)
             return caja;
     if (zona == Zona::pre)
-        for (const PiezaLinea& pieza : d.primera)
-            if (pieza.marca == Marca::pre)
-                return pieza.caja;
+        if (const QRectF r = rectDe(Marca::pre, rect, base); !r.isEmpty())
+            return r;
     if ((zona == Zona::athSi || zona == Zona::athNo) && !d.ath.isEmpty())
         return zona == Zona::athSi ? d.ath.first().si : d.ath.first().no;
     return QRectF(rect);
+}
+
+QRectF FilaPeticion::rectDe(Marca marca, const QRect& rect, const QFont& base) const
+{
+    for (const PiezaLinea& pieza : disponer(rect, base).primera)
+        if (pieza.marca == marca)
+            return pieza.caja;
+    return {};
 }
 
 int FilaPeticion::athEn(const QRect& rect, const QPoint& punto, const QFont& base) const
@@ -688,6 +695,22 @@ QString FilaPeticion::ayuda(Zona zona) const
     default:
         return {};
     }
+}
+
+QString FilaPeticion::ayudaEn(const QRect& rect, const QPoint& punto, const QFont& base) const
+{
+    const Disposicion d = disponer(rect, base);
+    for (const PiezaLinea& pieza : d.primera) {
+        if (!pieza.caja.contains(punto))
+            continue;
+        if (pieza.marca == Marca::propina)
+            return L("Propina verificada (PayPal o ATH que confirmaste): sube con las reglas de «Con propina va primero»");
+        if (pieza.marca == Marca::buscaClean)
+            return L("Este venue es solo de versiones clean y la pidieron en la explícita");
+        if (pieza.marca == Marca::bajada && m_m.dl)
+            return estadoBajada(*m_tema, *m_m.dl).ayuda;
+    }
+    return {};
 }
 
 void FilaPeticion::tocar() const

@@ -83,6 +83,10 @@ public:
     Zona zona(const QRect& rect, const QPoint& punto, const QFont& base) const;
     QRectF rectDe(Zona zona, const QRect& rect, const QFont& base) const;
     QString ayuda(Zona zona) const;
+    // Where the first line's item stands; empty when it does not show (or has no room).
+    QRectF rectDe(Marca marca, const QRect& rect, const QFont& base) const;
+    // The help of the first line's item under `punto` (the tip, the clean warning); empty elsewhere.
+    QString ayudaEn(const QRect& rect, const QPoint& punto, const QFont& base) const;
 
     // The pending ATH tip whose line `punto` is on; -1 when none.
     int athEn(const QRect& rect, const QPoint& punto, const QFont& base) const;

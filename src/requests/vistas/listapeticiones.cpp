@@ -283,5 +283,17 @@ void ListaPeticiones::contextMenuEvent(QContextMenuEvent* evento)
 
 bool ListaPeticiones::viewportEvent(QEvent* evento)
 {
+    if (evento->type() == QEvent::ToolTip) {
+        // The first line's items explain themselves; the rest is the row's parts' help.
+        auto* ayuda = static_cast<QHelpEvent*>(evento);
+        const QModelIndex idx = indexAt(ayuda->pos());
+        if (idx.isValid()) {
+            const QString texto = fila(idx.row()).ayudaEn(rectDeFila(idx), ayuda->pos(), font());
+            if (!texto.isEmpty()) {
+                QToolTip::showText(ayuda->globalPos(), textoPlano::ayuda(texto), viewport());
+                return true;
+            }
+        }
+    }
     return ayudaDeFila(evento) || ListaFilas::viewportEvent(evento);
 }
