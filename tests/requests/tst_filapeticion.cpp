@@ -67,7 +67,7 @@ QList<int> enteros(const QList<Z>& zonas)
 }
 
 // Whether a painted text holds `trozo`, and the colour of the first that does: an emoji comes in a
-// text of its own font, so a line may be painted in pieces.
+// text of its own font, so a line may be painted in several runs.
 std::optional<QColor> pintado(const prueba::LienzoTextos& lienzo, const QString& trozo)
 {
     for (const auto& t : lienzo.textos())
@@ -88,7 +88,7 @@ void arrastrarEn(QWidget* w, const QPoint& desde, const QPoint& hasta)
 
 } // namespace
 
-// The request row's track and its shared pieces: the cover or the kind's placeholder with the votes
+// The request row's track and the shared track widgets it uses: the cover or the kind's placeholder with the votes
 // and playing badges, the first line's marks (found in VirtualDJ, on disk, pre-listen, the karaoke
 // search), "+ Cola" and the VirtualDJ menu items lent by the deck queue, the handle and the row's
 // drag, the ATH tips painted in pending rows, one row repainted by a download's progress, and the

@@ -25,7 +25,7 @@ class QWidget;
 // the kind's placeholder) with the votes and playing badges, the kind tag, round, tip and the marks
 // of its track, the title, artist, who asked and when, the note, its ATH tips waiting for the DJ,
 // and the buttons of its state. Painted and hit-tested by the requests list's delegate; it keeps no
-// state, and every action goes through the requests model or the track rows' shared pieces.
+// state, and every action goes through the requests model or the track rows' shared widgets.
 class FilaPeticion
 {
 public:
