@@ -7420,5 +7420,33 @@
             <source />
             <translation>Doesn't share any yet.</translation>
         </message>
+        <message id="buscando la pista…">
+            <source />
+            <translation>looking for the track…</translation>
+        </message>
+        <message id="Sin pista en la Cinarium; los karaokes del Pool vuelven el 7 de octubre">
+            <source />
+            <translation>No track on Cinarium; the Pool's karaokes are back on October 7</translation>
+        </message>
+        <message id="No encontré la pista: búscala">
+            <source />
+            <translation>I couldn't find the track: look for it</translation>
+        </message>
+        <message id="✓ en tu VirtualDJ">
+            <source />
+            <translation>✓ in your VirtualDJ</translation>
+        </message>
+        <message id="A la cola de VirtualDJ">
+            <source />
+            <translation>To VirtualDJ's queue</translation>
+        </message>
+        <message id="Propina verificada (PayPal o ATH que confirmaste): sube con las reglas de «Con propina va primero»">
+            <source />
+            <translation>Verified tip (PayPal, or ATH you confirmed): it moves up under the «With a tip goes first» rules</translation>
+        </message>
+        <message id="Este venue es solo de versiones clean y la pidieron en la explícita">
+            <source />
+            <translation>This venue plays clean versions only and they requested the explicit one</translation>
+        </message>
     </context>
 </TS>

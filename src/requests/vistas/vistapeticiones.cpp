@@ -756,7 +756,7 @@ void VistaPeticiones::seccionesDeTrabajo(QVBoxLayout* columna)
     const auto filas = [this, columna](const QList<Peticion>& lista, bool esCola, const char* nombre) {
         if (lista.isEmpty())
             return;
-        auto* l = new ListaPeticiones(&m_pet, esCola, [this](const Peticion& p) { buscar(p); }, m_cuerpo);
+        auto* l = new ListaPeticiones(&m_pet, esCola, [this](const Peticion& p) { buscar(p); }, m_modelos, m_cuerpo);
         l->setObjectName(QString::fromLatin1(nombre));
         l->setPeticiones(lista);
         columna->addWidget(l);
