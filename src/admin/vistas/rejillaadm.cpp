@@ -1,6 +1,7 @@
 #include "admin/vistas/rejillaadm.h"
 
 #include "admin/ayudasadm.h"
+#include "admin/vistas/tarjetaadm.h"
 
 #include <algorithm>
 
@@ -85,4 +86,15 @@ RejillaAdm::RejillaAdm(QWidget* parent) : QWidget(parent)
 void RejillaAdm::agregar(QWidget* tarjeta)
 {
     layout()->addWidget(tarjeta);
+}
+
+QList<TarjetaAdm*> RejillaAdm::agregarTarjetas(std::initializer_list<std::pair<const char*, const char*>> tarjetas)
+{
+    QList<TarjetaAdm*> r;
+    for (const auto& [titulo, sub] : tarjetas) {
+        auto* tarjeta = new TarjetaAdm(QString::fromUtf8(titulo), QString(), QString::fromUtf8(sub), {}, this);
+        agregar(tarjeta);
+        r << tarjeta;
+    }
+    return r;
 }

@@ -4,6 +4,11 @@
 #include <QList>
 #include <QWidget>
 
+#include <initializer_list>
+#include <utility>
+
+class TarjetaAdm;
+
 // The card grid of the staff screens: as many columns of at least the minimum width as the width
 // holds, all of one width, filled row by row, a row as tall as its tallest card.
 class DisposicionTarjetas : public QLayout
@@ -38,5 +43,7 @@ class RejillaAdm : public QWidget
 public:
     explicit RejillaAdm(QWidget* parent = nullptr);
     void agregar(QWidget* tarjeta);
+    // Cards of a title and a subtitle each, in order, their values filled in as the answers come.
+    QList<TarjetaAdm*> agregarTarjetas(std::initializer_list<std::pair<const char*, const char*>> tarjetas);
     int columnas() const { return DisposicionTarjetas::columnasPara(width()); }
 };

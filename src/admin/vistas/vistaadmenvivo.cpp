@@ -50,17 +50,12 @@ VistaAdmEnVivo::VistaAdmEnVivo(Admin& adm, Navegacion& nav, QWidget* parent)
     cabecera()->setSub(L("Se refresca solo cada minuto."));
 
     auto* rejilla = new RejillaAdm(this);
-    const char* tarjetas[][2] = {
+    m_tarjetas = rejilla->agregarTarjetas({
         {"Conectados ahora", "últimos 5 minutos"},
         {"Descargas hoy", ""},
         {"Escucharon hoy", ""},
         {"VirtualDJ hoy", ""},
-    };
-    for (const auto& t : tarjetas) {
-        auto* tarjeta = new TarjetaAdm(QString::fromUtf8(t[0]), QString(), QString::fromUtf8(t[1]), {}, rejilla);
-        rejilla->agregar(tarjeta);
-        m_tarjetas << tarjeta;
-    }
+    });
     cuerpo()->addWidget(rejilla);
 
     cuerpo()->addWidget(tituloSeccion(L("Conectados"), this));

@@ -33,17 +33,12 @@ VistaAdmPase::VistaAdmPase(Admin& adm, Navegacion& nav, QWidget* parent)
     cabecera()->setSub(L("Quién lo tuvo, quién lo usó y quién se quedó pagando."));
 
     auto* rejilla = new RejillaAdm(this);
-    const char* tarjetas[][2] = {
+    m_tarjetas = rejilla->agregarTarjetas({
         {"Lo han tenido", ""},
         {"Activo ahora", "hasta el lunes 8:00 am"},
         {"Lo usaron", "entraron o bajaron"},
         {"Se quedaron pagando", ""},
-    };
-    for (const auto& t : tarjetas) {
-        auto* tarjeta = new TarjetaAdm(QString::fromUtf8(t[0]), QString(), QString::fromUtf8(t[1]), {}, rejilla);
-        rejilla->agregar(tarjeta);
-        m_tarjetas << tarjeta;
-    }
+    });
     cuerpo()->addWidget(rejilla);
 
     m_menu = new QComboBox(this);

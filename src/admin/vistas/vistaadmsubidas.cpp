@@ -55,17 +55,12 @@ VistaAdmSubidas::VistaAdmSubidas(Admin& adm, QWidget* parent) : MarcoAdm(adm, L(
 {
     setObjectName(QStringLiteral("vistaAdmSubidas"));
     auto* rejilla = new RejillaAdm(this);
-    const char* tarjetas[][2] = {
+    m_tarjetas = rejilla->agregarTarjetas({
         {"Temas en el pool", ""},
         {"Ya en R2", ""},
         {"Sin género («Otros»)", "por clasificar"},
         {"Sincronización", ""},
-    };
-    for (const auto& t : tarjetas) {
-        auto* tarjeta = new TarjetaAdm(QString::fromUtf8(t[0]), QString(), QString::fromUtf8(t[1]), {}, rejilla);
-        rejilla->agregar(tarjeta);
-        m_tarjetas << tarjeta;
-    }
+    });
     cuerpo()->addWidget(rejilla);
 
     cuerpo()->addWidget(tituloSeccion(L("Por día (14 días)"), this));

@@ -10,6 +10,7 @@
 #include "ui/colores.h"
 #include "ui/iconos.h"
 #include "ui/letras.h"
+#include "ui/luego.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -17,7 +18,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTimer>
 
 namespace {
 
@@ -122,13 +122,7 @@ ControlesKaraoke::ControlesKaraoke(ModoKaraoke& mk, Peticiones& pet, Catalogo& c
 
 void ControlesKaraoke::pedirActualizar()
 {
-    if (m_pendiente)
-        return;
-    m_pendiente = true;
-    QTimer::singleShot(0, this, [this] {
-        if (m_pendiente)
-            actualizar();
-    });
+    pedirLuego(this, m_pendiente, [this] { actualizar(); });
 }
 
 void ControlesKaraoke::actualizar()

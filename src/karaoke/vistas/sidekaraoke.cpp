@@ -6,12 +6,12 @@
 #include "ui/colores.h"
 #include "ui/iconos.h"
 #include "ui/letras.h"
+#include "ui/luego.h"
 #include "vdj/bridge/colavdj.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -89,13 +89,7 @@ QWidget* SideKaraoke::bloque(const QString& titulo, const std::optional<Peticion
 
 void SideKaraoke::pedirReconstruir()
 {
-    if (m_pendiente)
-        return;
-    m_pendiente = true;
-    QTimer::singleShot(0, this, [this] {
-        if (m_pendiente)
-            reconstruir();
-    });
+    pedirLuego(this, m_pendiente, [this] { reconstruir(); });
 }
 
 void SideKaraoke::reconstruir()

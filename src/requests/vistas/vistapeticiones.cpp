@@ -16,6 +16,7 @@
 #include "ui/colores.h"
 #include "ui/iconos.h"
 #include "ui/letras.h"
+#include "ui/luego.h"
 #include "ui/textoplano.h"
 
 #include <QCheckBox>
@@ -29,7 +30,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -170,13 +170,7 @@ void VistaPeticiones::setVerAtendidas(bool ver)
 
 void VistaPeticiones::pedirReconstruir()
 {
-    if (m_pendiente)
-        return;
-    m_pendiente = true;
-    QTimer::singleShot(0, this, [this] {
-        if (m_pendiente)
-            reconstruir();
-    });
+    pedirLuego(this, m_pendiente, [this] { reconstruir(); });
 }
 
 void VistaPeticiones::reconstruir()
