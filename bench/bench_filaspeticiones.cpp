@@ -173,20 +173,12 @@ int main(int argc, char* argv[])
         const QRect enPantalla(e.lista->viewport()->mapTo(e.pantalla->viewport(), r.topLeft()), r.size());
         return enPantalla.top() >= 0 && enPantalla.bottom() < e.pantalla->viewport()->height();
     };
-    QList<int> alPrincipio;
-    for (int i = 0; i < kFilas; ++i)
-        if (enVista(i))
-            alPrincipio << i;
-    e.pantalla->verticalScrollBar()->setValue(kRecorrido);
-    QApplication::processEvents();
-    e.fila = -1;
-    for (const int i : alPrincipio)
-        if (enVista(i) && e.fila < 0)
-            e.fila = i;
-    if (e.fila < 0) {
-        std::fprintf(stderr, "no row stays in sight over the scroll; enlarge the window\n");
+    e.fila = filaQueSigueEnVista(kFilas, enVista, [&e] {
+        e.pantalla->verticalScrollBar()->setValue(kRecorrido);
+        QApplication::processEvents();
+    });
+    if (e.fila < 0)
         return 1;
-    }
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

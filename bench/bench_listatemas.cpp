@@ -160,20 +160,12 @@ int main(int argc, char* argv[])
         const QRect r = e.lista->rectFila(fila);
         return r.top() >= 0 && r.bottom() < e.lista->viewport()->height();
     };
-    QList<int> alPrincipio;
-    for (int i = 0; i < kFilas; ++i)
-        if (enVista(i))
-            alPrincipio << i;
-    e.lista->verticalScrollBar()->setValue(kRecorrido);
-    QApplication::processEvents();
-    e.fila = -1;
-    for (const int i : alPrincipio)
-        if (enVista(i) && e.fila < 0)
-            e.fila = i;
-    if (e.fila < 0) {
-        std::fprintf(stderr, "no row stays in sight over the scroll; enlarge the window\n");
+    e.fila = filaQueSigueEnVista(kFilas, enVista, [&e] {
+        e.lista->verticalScrollBar()->setValue(kRecorrido);
+        QApplication::processEvents();
+    });
+    if (e.fila < 0)
         return 1;
-    }
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

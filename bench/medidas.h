@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,23 @@ inline double mediana(std::vector<double> v)
         return 0;
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+// The first of `filas` rows in sight before `desplazar()` scrolls that is still in sight after it;
+// -1 when none is, and the benchmark says the window should be larger.
+template <typename EnVista, typename Desplazar>
+int filaQueSigueEnVista(int filas, EnVista enVista, Desplazar desplazar)
+{
+    std::vector<int> alPrincipio;
+    for (int i = 0; i < filas; ++i)
+        if (enVista(i))
+            alPrincipio.push_back(i);
+    desplazar();
+    for (const int i : alPrincipio)
+        if (enVista(i))
+            return i;
+    std::fprintf(stderr, "no row stays in sight over the scroll; enlarge the window\n");
+    return -1;
 }
 
 // The longest the event loop went without turning between empezar() and terminar(): the longest gap

@@ -337,17 +337,18 @@ private Q_SLOTS:
         QTest::addColumn<bool>("vivo");
         QTest::addColumn<bool>("recordar");
         const char* base = "'venue':'La Placita','ciudad':'San Juan','cuando':'vie 9:00 pm','dj':{'nombre':'Ana'}";
-        QTest::newRow("recordar https") << J((std::string("{") + base + ",'recordar':'https://pool.example/r/1'}").c_str())
+        const auto conBase = [base](const char* resto) { return J((QByteArray("{") + base + resto).constData()); };
+        QTest::newRow("recordar https") << conBase(",'recordar':'https://pool.example/r/1'}")
                                         << true << QStringLiteral("vie 9:00 pm") << QStringLiteral("Ana · La Placita · San Juan")
                                         << false << true;
-        QTest::newRow("sin DJ") << J((std::string("{") + base + ",'recordar':'http://pool.example/r/1'}").c_str()) << false
+        QTest::newRow("sin DJ") << conBase(",'recordar':'http://pool.example/r/1'}") << false
                                 << QStringLiteral("vie 9:00 pm") << QStringLiteral("La Placita · San Juan") << false << true;
-        QTest::newRow("recordar no web") << J((std::string("{") + base + ",'recordar':'javascript:alert(1)'}").c_str()) << false
+        QTest::newRow("recordar no web") << conBase(",'recordar':'javascript:alert(1)'}") << false
                                          << QStringLiteral("vie 9:00 pm") << QStringLiteral("La Placita · San Juan") << false
                                          << false;
-        QTest::newRow("sin recordar") << J((std::string("{") + base + "}").c_str()) << false << QStringLiteral("vie 9:00 pm")
+        QTest::newRow("sin recordar") << conBase("}") << false << QStringLiteral("vie 9:00 pm")
                                       << QStringLiteral("La Placita · San Juan") << false << false;
-        QTest::newRow("en vivo") << J((std::string("{") + base + ",'en_vivo':true,'recordar':'https://pool.example/r/1'}").c_str())
+        QTest::newRow("en vivo") << conBase(",'en_vivo':true,'recordar':'https://pool.example/r/1'}")
                                  << true << QString() << QStringLiteral("Ana · La Placita · San Juan") << true << false;
         QTest::newRow("sin venue") << J("{'ciudad':'Ponce','dj':{'nombre':'Ana'},'cuando':'sáb'}") << true
                                    << QStringLiteral("sáb") << QStringLiteral("Ana · Ponce") << false << false;

@@ -19,6 +19,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <tuple>
+
 using prueba::J;
 using prueba::captura;
 using prueba::objeto;
@@ -98,7 +100,7 @@ class TstVistaAreaDJs : public QObject
         djs().responder(QStringLiteral("yo"), respuestaDJs(yo));
         auto v = abrir();
         // The caller checks the load's end; the wait is bounded here.
-        QTest::qWaitFor([this] { return !djs().pedidas(QStringLiteral("descubrir")).isEmpty() && !m_b->area().cargando(); });
+        std::ignore = QTest::qWaitFor([this] { return !djs().pedidas(QStringLiteral("descubrir")).isEmpty() && !m_b->area().cargando(); });
         QTest::qWait(30);
         m_servicio.olvidarRecibidas();
         return v;
