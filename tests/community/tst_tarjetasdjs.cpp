@@ -337,7 +337,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("vivo");
         QTest::addColumn<bool>("recordar");
         const char* base = "'venue':'La Placita','ciudad':'San Juan','cuando':'vie 9:00 pm','dj':{'nombre':'Ana'}";
-        const auto conBase = [base](const char* resto) { return J((QByteArray("{") + base + resto).constData()); };
+        const auto conBase = [base](const char* resto) { return J(QByteArray(QByteArray("{") + base + resto).constData()); };
         QTest::newRow("recordar https") << conBase(",'recordar':'https://pool.example/r/1'}")
                                         << true << QStringLiteral("vie 9:00 pm") << QStringLiteral("Ana · La Placita · San Juan")
                                         << false << true;
