@@ -111,6 +111,11 @@ private Q_SLOTS:
             m_b->rep.alternar();
         QCOMPARE(m_b->rep.sonando(), sonando);
         avanzar(2s);
+        // The check wakes on the clock's turn, which a loaded machine may run a moment later.
+        if (marcada)
+            QTRY_COMPARE(de(s("m")).estado, s("tocada"));
+        else
+            QTest::qWait(50);
         QCOMPARE(de(s("m")).estado, marcada ? s("tocada") : estado);
         QCOMPARE(pet().marcadasSolas().contains(s("m")), marcada);
         QTRY_COMPARE(marcas(), marcada ? 1 : 0);
