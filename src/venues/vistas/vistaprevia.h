@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+class CargadorImagenes;
+class CopiaPerfil;
+class LogoRemoto;
+class Perfil;
+class PerfilVenue;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+// A small mock-up of the venue's public request page, as the public meets it: the logo when the
+// venue shows it, the pin, the welcome, the nights, the specials and the links (never the Wi-Fi
+// password). Read only; its one button opens the real page.
+class VistaPreviaPagina : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit VistaPreviaPagina(CopiaPerfil& p, QWidget* parent = nullptr);
+    VistaPreviaPagina(CopiaPerfil& p, Perfil& dj, QWidget* parent = nullptr, CargadorImagenes* cargador = nullptr);
+
+    // The page's colour: the settings' colour when it is one, else the pool's.
+    static QColor colorPagina(const PerfilVenue& p);
+    // The title: the welcome, or "Pídele una canción a " and the DJ's name ("DJ …" without one).
+    static QString titulo(const PerfilVenue& p, const QString& dj);
+    // A night's line: its description, else its title, else its kind.
+    static QString lineaNoche(const QString& texto, const QString& titulo, const QString& tipo);
+
+    LogoRemoto* logo() const { return m_logo; }
+    QLabel* pin() const { return m_pin; }
+    QLabel* etiquetaTitulo() const { return m_titulo; }
+    // The lines under the title, top to bottom, as shown (nights, specials, links).
+    QStringList lineas() const;
+    QLabel* especiales() const { return m_especiales; }
+    QLabel* enlaces() const { return m_enlaces; }
+    QPushButton* botonAbrir() const { return m_abrir; }
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+
+private:
+    void refrescar();
+
+    CopiaPerfil& m_p;
+    Perfil& m_dj;
+    LogoRemoto* m_logo;
+    QLabel* m_pin;
+    QLabel* m_titulo;
+    QVBoxLayout* m_noches;
+    QLabel* m_especiales;
+    QLabel* m_enlaces;
+    QPushButton* m_abrir;
+};
+
+// The venue's card as the public directory lists it: the logo (whether or not the page shows it),
+// the name, the address line, the nights and the DJ.
+class TarjetaDirectorio : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TarjetaDirectorio(CopiaPerfil& p, QWidget* parent = nullptr);
+    TarjetaDirectorio(CopiaPerfil& p, Perfil& dj, QWidget* parent = nullptr, CargadorImagenes* cargador = nullptr);
+
+    // Address, town and country name, those not empty, joined by ", ".
+    static QString lineaDireccion(const PerfilVenue& p);
+
+    LogoRemoto* logo() const { return m_logo; }
+    QLabel* nombre() const { return m_nombre; }
+    QLabel* direccion() const { return m_direccion; }
+    // The nights' lines, as shown.
+    QStringList noches() const;
+    QLabel* conDj() const { return m_conDj; }
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+
+private:
+    void refrescar();
+
+    CopiaPerfil& m_p;
+    Perfil& m_dj;
+    LogoRemoto* m_logo;
+    QLabel* m_nombre;
+    QLabel* m_direccion;
+    QVBoxLayout* m_noches;
+    QLabel* m_conDj;
+};
