@@ -27,6 +27,7 @@ public:
         m_titulo->setFont(f);
         m_titulo->setVisible(!titulo.isEmpty());
         raiz->addWidget(m_titulo);
+        raiz->addStretch(1);
         m_raiz = raiz;
         setFixedWidth(ancho);
         QObject::connect(&copia, &CopiaPerfil::cambiado, this, [this] { ++cambios; });
@@ -37,8 +38,8 @@ public:
     S& poner(S* seccion)
     {
         seccion->setParent(this);
-        m_raiz->addWidget(seccion);
-        m_raiz->addStretch(1);
+        // Above the closing stretch: the sections stack at the top, one under the other.
+        m_raiz->insertWidget(m_raiz->count() - 1, seccion);
         return *seccion;
     }
 

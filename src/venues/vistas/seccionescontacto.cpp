@@ -61,7 +61,9 @@ SeccionDirectorio::SeccionDirectorio(CopiaPerfil& p, QWidget* parent) : QWidget(
     auto* fila = new QHBoxLayout(m_filaEnlace);
     fila->setContentsMargins(0, 0, 0, 0);
     fila->setSpacing(4);
-    fila->addWidget(filasvenue::nota(L("Tus noches salen en"), m_filaEnlace), 0, Qt::AlignVCenter);
+    QLabel* salen = filasvenue::nota(L("Tus noches salen en"), m_filaEnlace);
+    salen->setWordWrap(false);
+    fila->addWidget(salen, 0, Qt::AlignVCenter);
     m_enlace = new QPushButton(m_filaEnlace);
     m_enlace->setFlat(true);
     m_enlace->setCursor(Qt::PointingHandCursor);

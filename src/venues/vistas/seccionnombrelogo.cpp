@@ -44,10 +44,11 @@ SeccionNombreLogo::SeccionNombreLogo(CopiaPerfil& p, Venues& venues, QWidget* pa
     botones->addWidget(m_quitar);
     botones->addStretch(1);
     columna->addLayout(botones);
-    m_usar = new QCheckBox(L("Enseñar este logo en la página del público y en la pantalla externa"), this);
-    columna->addWidget(m_usar);
     fila->addLayout(columna, 1);
     raiz->addLayout(fila);
+    // Its long label takes the section's whole width: beside the box it would be cut off.
+    m_usar = new QCheckBox(L("Enseñar este logo en la página del público y en la pantalla externa"), this);
+    raiz->addWidget(m_usar);
 
     connect(m_nombre, &QLineEdit::textEdited, this,
             [this](const QString& t) { m_p.cambiar([&t](PerfilVenue& v) { v.nombre = t; }); });
