@@ -7017,11 +7017,11 @@
     </message>
     <message id="Las horas de tus noches privadas son la hora de esta zona.">
         <source></source>
-        <translation>The times of your private nights are this zone's time.</translation>
+        <translation>The times of your private nights are this zone&apos;s time.</translation>
     </message>
     <message id="Las horas de sus noches son la hora de este lugar. El público ve esa hora y, si está en otra zona, también la suya.">
         <source></source>
-        <translation>The times of its nights are this place's time. The public sees that time and, if they are in another zone, their own too.</translation>
+        <translation>The times of its nights are this place&apos;s time. The public sees that time and, if they are in another zone, their own too.</translation>
     </message>
     <message id="https://maps.app.goo.gl/…">
         <source></source>
@@ -7088,7 +7088,7 @@
     </message>
     <message id="Teléfono del local">
         <source></source>
-        <translation>Venue's phone</translation>
+        <translation>Venue&apos;s phone</translation>
     </message>
     <message id="El tipo de noche (karaoke, DJ o ambos) va en cada noche, en el paso siguiente.">
         <source></source>
@@ -7096,7 +7096,7 @@
     </message>
     <message id="Aparecer en el directorio público de Vireluna">
         <source></source>
-        <translation>Appear in Vireluna's public directory</translation>
+        <translation>Appear in Vireluna&apos;s public directory</translation>
     </message>
     <message id="⚠︎ Confirma que el local está de acuerdo en salir anunciado. Sus noches también salen en tu tarjeta de DJ.">
         <source></source>
@@ -7136,7 +7136,7 @@
     </message>
     <message id="Todo opcional. Sale en la página del QR.">
         <source></source>
-        <translation>All optional. Shown on the QR's page.</translation>
+        <translation>All optional. Shown on the QR&apos;s page.</translation>
     </message>
     <message id="Bar La Placita">
         <source></source>

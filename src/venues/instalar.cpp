@@ -7,6 +7,7 @@
 #include "catalogue/descargas.h"
 #include "karaoke/modokaraoke.h"
 #include "requests/peticiones.h"
+#include "venues/regiones.h"
 #include "venues/venues.h"
 
 namespace partes::venues {
@@ -18,6 +19,7 @@ void instalar(Programa& programa)
                                             Programa::de<Avisos>(), Programa::de<Catalogo>(),
                                             Programa::de<Descargas>());
     peticiones.venues.conectar(&venues);
+    programa.crear<Regiones>(Programa::de<Cuenta>());
     // Not marked installed yet: the venue selector, the wizard and the editor are still to come.
 }
 

@@ -3,6 +3,7 @@
 #include "app/cuenta.h"
 #include "app/servicio.h"
 #include "base/json.h"
+#include "base/programa.h"
 
 #include <QJsonArray>
 #include <QPointer>
@@ -10,8 +11,7 @@
 
 Regiones& Regiones::shared()
 {
-    static Regiones* r = new Regiones(Cuenta::shared());
-    return *r;
+    return Programa::de<Regiones>();
 }
 
 Regiones::Regiones(Cuenta& cuenta, QObject* parent) : QObject(parent), m_cuenta(cuenta) {}

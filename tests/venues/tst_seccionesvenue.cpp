@@ -14,10 +14,13 @@
 #include "ui/colores.h"
 #include "venues/directorio.h"
 #include "venues/vistas/logoremoto.h"
-#include "venues/vistas/seccionescontacto.h"
+#include "venues/vistas/secciondirectorio.h"
+#include "venues/vistas/seccionenlaces.h"
 #include "venues/vistas/seccionnombrelogo.h"
 #include "venues/vistas/seccionqr.h"
-#include "venues/vistas/vistaprevia.h"
+#include "venues/vistas/secciontelefono.h"
+#include "venues/vistas/tarjetadirectorio.h"
+#include "venues/vistas/vistapreviapagina.h"
 
 #include <QCheckBox>
 #include <QClipboard>

@@ -2,6 +2,7 @@
 
 #include "app/avisos.h"
 #include "app/idioma.h"
+#include "base/archivos.h"
 #include "platform/escritorio.h"
 #include "requests/qr.h"
 #include "requests/vistas/vistaqr.h"
@@ -17,7 +18,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QUrl>
 
 SeccionQR::SeccionQR(CopiaPerfil& p, QWidget* parent) : SeccionQR(p, Avisos::shared(), parent) {}
@@ -105,8 +105,8 @@ void SeccionQR::guardarQR()
     if (!ruta || ruta->isEmpty())
         return;
     const QString nombre = QFileInfo(*ruta).fileName();
-    QSaveFile archivo(*ruta);
-    if (archivo.open(QIODevice::WriteOnly) && archivo.write(*datos) == datos->size() && archivo.commit())
+    // The chosen folder is not made: a path that does not exist is a failed save, said as one.
+    if (guardarArchivo(*ruta, *datos, false))
         m_avisos.setNota(L("QR guardado: %@", nombre));
     else
         m_avisos.setAviso(L("No se pudo guardar «%@».", nombre));

@@ -1,4 +1,4 @@
-#include "venues/vistas/vistaprevia.h"
+#include "venues/vistas/vistapreviapagina.h"
 
 #include "app/idioma.h"
 #include "app/perfil.h"
@@ -7,6 +7,7 @@
 #include "ui/colores.h"
 #include "ui/letras.h"
 #include "venues/copiaperfil.h"
+#include "venues/vistas/filasvenue.h"
 #include "venues/vistas/logoremoto.h"
 
 #include <QBoxLayout>
@@ -14,47 +15,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QUrl>
-
-namespace {
-
-QLabel* lineaPrevia(QWidget* padre, qreal puntos, QFont::Weight peso = QFont::Normal, bool secundaria = false)
-{
-    auto* l = new QLabel(padre);
-    l->setWordWrap(true);
-    l->setFont(letras::conPuntos(l->font(), puntos, peso));
-    if (secundaria) {
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, colores::secundario(padre));
-        l->setPalette(pal);
-    }
-    return l;
-}
-
-// Lines kept in a column, made again when the profile changes.
-void ponerLineas(QVBoxLayout& columna, const QStringList& textos, QWidget* padre, qreal puntos, bool secundaria)
-{
-    while (QLayoutItem* i = columna.takeAt(0)) {
-        delete i->widget();
-        delete i;
-    }
-    for (const QString& t : textos) {
-        QLabel* l = lineaPrevia(padre, puntos, QFont::Normal, secundaria);
-        l->setText(t);
-        columna.addWidget(l);
-    }
-}
-
-QStringList textosDe(const QVBoxLayout& columna)
-{
-    QStringList r;
-    for (int i = 0; i < columna.count(); ++i) {
-        if (auto* l = qobject_cast<QLabel*>(columna.itemAt(i)->widget()))
-            r << l->text();
-    }
-    return r;
-}
-
-} // namespace
 
 VistaPreviaPagina::VistaPreviaPagina(CopiaPerfil& p, QWidget* parent) : VistaPreviaPagina(p, Perfil::shared(), parent) {}
 
@@ -72,16 +32,16 @@ VistaPreviaPagina::VistaPreviaPagina(CopiaPerfil& p, Perfil& dj, QWidget* parent
     col->setSpacing(6);
     m_logo = new LogoRemoto(LogoRemoto::Estilo::Pagina, this, cargador);
     col->addWidget(m_logo, 0, Qt::AlignHCenter);
-    m_pin = lineaPrevia(this, 11, QFont::Black);
+    m_pin = filasvenue::linea(this, 11, QFont::Black);
     col->addWidget(m_pin);
-    m_titulo = lineaPrevia(this, 18, QFont::Black);
+    m_titulo = filasvenue::linea(this, 18, QFont::Black);
     col->addWidget(m_titulo);
     m_noches = new QVBoxLayout;
     m_noches->setSpacing(6);
     col->addLayout(m_noches);
-    m_especiales = lineaPrevia(this, 12);
+    m_especiales = filasvenue::linea(this, 12);
     col->addWidget(m_especiales);
-    m_enlaces = lineaPrevia(this, 12);
+    m_enlaces = filasvenue::linea(this, 12);
     col->addWidget(m_enlaces);
     m_abrir = new QPushButton(L("Abrir la página de verdad"), this);
     m_abrir->setFont(letras::conPuntos(m_abrir->font(), 11));
@@ -113,7 +73,7 @@ QString VistaPreviaPagina::lineaNoche(const QString& texto, const QString& titul
 
 QStringList VistaPreviaPagina::lineas() const
 {
-    QStringList r = textosDe(*m_noches);
+    QStringList r = filasvenue::textosDe(*m_noches);
     for (QLabel* l : {m_especiales, m_enlaces}) {
         if (!l->isHidden())
             r << l->text();
@@ -137,7 +97,7 @@ void VistaPreviaPagina::refrescar()
     QStringList noches;
     for (const NocheVenue& n : v.noches)
         noches << QStringLiteral("🗓️ ") + lineaNoche(n.texto, n.titulo, n.tipo);
-    ponerLineas(*m_noches, noches, this, 12, true);
+    filasvenue::ponerLineas(*m_noches, noches, this, 12, true);
 
     QStringList especiales;
     for (const EspecialVenue& e : v.especiales)
@@ -164,73 +124,5 @@ void VistaPreviaPagina::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor::fromRgbF(0.08f, 0.08f, 0.08f));
-    p.drawRoundedRect(QRectF(rect()), 12, 12);
-}
-
-TarjetaDirectorio::TarjetaDirectorio(CopiaPerfil& p, QWidget* parent) : TarjetaDirectorio(p, Perfil::shared(), parent) {}
-
-TarjetaDirectorio::TarjetaDirectorio(CopiaPerfil& p, Perfil& dj, QWidget* parent, CargadorImagenes* cargador)
-    : QWidget(parent), m_p(p), m_dj(dj)
-{
-    auto* fila = new QHBoxLayout(this);
-    fila->setContentsMargins(10, 10, 10, 10);
-    fila->setSpacing(12);
-    m_logo = new LogoRemoto(LogoRemoto::Estilo::Tarjeta, this, cargador);
-    fila->addWidget(m_logo, 0, Qt::AlignTop);
-    auto* col = new QVBoxLayout;
-    col->setSpacing(3);
-    m_nombre = lineaPrevia(this, 15, QFont::Bold);
-    col->addWidget(m_nombre);
-    m_direccion = lineaPrevia(this, 12, QFont::Normal, true);
-    col->addWidget(m_direccion);
-    m_noches = new QVBoxLayout;
-    m_noches->setSpacing(3);
-    col->addLayout(m_noches);
-    m_conDj = lineaPrevia(this, 11, QFont::Normal, true);
-    col->addWidget(m_conDj);
-    col->addStretch(1);
-    fila->addLayout(col, 1);
-
-    connect(&m_p, &CopiaPerfil::cambiado, this, &TarjetaDirectorio::refrescar);
-    connect(&m_dj, &Perfil::nombreChanged, this, &TarjetaDirectorio::refrescar);
-    refrescar();
-}
-
-QString TarjetaDirectorio::lineaDireccion(const PerfilVenue& p)
-{
-    QStringList partes;
-    for (const QString* t : {&p.direccion, &p.ciudad, &p.paisNombre}) {
-        if (!t->isEmpty())
-            partes << *t;
-    }
-    return partes.join(QStringLiteral(", "));
-}
-
-QStringList TarjetaDirectorio::noches() const
-{
-    return textosDe(*m_noches);
-}
-
-void TarjetaDirectorio::refrescar()
-{
-    const PerfilVenue& v = m_p.perfil();
-    m_logo->setDireccion(v.logo);
-    m_nombre->setText(v.nombre);
-    m_direccion->setText(lineaDireccion(v));
-    QStringList noches;
-    for (const NocheVenue& n : v.noches)
-        noches << (n.texto.isEmpty() ? n.titulo : n.texto);
-    ponerLineas(*m_noches, noches, this, 11.5, false);
-    m_conDj->setText(L("con %@", m_dj.nombre()));
-}
-
-void TarjetaDirectorio::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QColor c = colores::secundario(this);
-    c.setAlphaF(0.08f);
-    p.setPen(Qt::NoPen);
-    p.setBrush(c);
     p.drawRoundedRect(QRectF(rect()), 12, 12);
 }

@@ -1,4 +1,4 @@
-#include "venues/vistas/seccionescontacto.h"
+#include "venues/vistas/secciondirectorio.h"
 
 #include "app/idioma.h"
 #include "platform/escritorio.h"
@@ -9,40 +9,9 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
-#include <QFormLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QUrl>
-
-namespace {
-
-// A field of the copy: edits go in as typed.
-QLineEdit* campoDe(CopiaPerfil& p, QWidget* padre, QString PerfilVenue::*campo, const QString& ejemplo = {})
-{
-    auto* e = new QLineEdit(padre);
-    e->setPlaceholderText(ejemplo);
-    QObject::connect(e, &QLineEdit::textEdited, padre,
-                     [&p, campo](const QString& t) { p.cambiar([&](PerfilVenue& v) { v.*campo = t; }); });
-    return e;
-}
-
-} // namespace
-
-SeccionTelefono::SeccionTelefono(CopiaPerfil& p, QWidget* parent) : QWidget(parent), m_p(p)
-{
-    auto* form = filasvenue::formulario(this);
-    m_telefono = campoDe(p, this, &PerfilVenue::telefono, L("787-555-0123"));
-    form->addRow(L("Teléfono del local"), m_telefono);
-    form->addRow(filasvenue::nota(L("El tipo de noche (karaoke, DJ o ambos) va en cada noche, en el paso siguiente."), this));
-    connect(&m_p, &CopiaPerfil::cambiado, this, &SeccionTelefono::refrescar);
-    refrescar();
-}
-
-void SeccionTelefono::refrescar()
-{
-    filasvenue::ponerTexto(*m_telefono, m_p->telefono);
-}
 
 SeccionDirectorio::SeccionDirectorio(CopiaPerfil& p, QWidget* parent) : QWidget(parent), m_p(p)
 {
@@ -95,29 +64,4 @@ void SeccionDirectorio::refrescar()
     m_enlace->setText(direccion);
     const bool valida = QUrl(QStringLiteral("https://") + direccion, QUrl::StrictMode).isValid();
     m_filaEnlace->setVisible(v.directorio && !v.ciudad.isEmpty() && valida);
-}
-
-SeccionEnlaces::SeccionEnlaces(CopiaPerfil& p, QWidget* parent) : QWidget(parent), m_p(p)
-{
-    auto* form = filasvenue::formulario(this);
-    m_menu = campoDe(p, this, &PerfilVenue::menu, L("https://mibar.com/menu"));
-    m_instagram = campoDe(p, this, &PerfilVenue::instagram, L("@mibar"));
-    m_wifiRed = campoDe(p, this, &PerfilVenue::wifiRed);
-    m_wifiClave = campoDe(p, this, &PerfilVenue::wifiClave);
-    form->addRow(L("Menú (dirección web)"), m_menu);
-    form->addRow(L("Instagram"), m_instagram);
-    form->addRow(L("Wifi: red"), m_wifiRed);
-    form->addRow(L("Wifi: clave"), m_wifiClave);
-    form->addRow(filasvenue::nota(L("Todo opcional. Sale en la página del QR."), this));
-    connect(&m_p, &CopiaPerfil::cambiado, this, &SeccionEnlaces::refrescar);
-    refrescar();
-}
-
-void SeccionEnlaces::refrescar()
-{
-    const PerfilVenue& v = m_p.perfil();
-    filasvenue::ponerTexto(*m_menu, v.menu);
-    filasvenue::ponerTexto(*m_instagram, v.instagram);
-    filasvenue::ponerTexto(*m_wifiRed, v.wifiRed);
-    filasvenue::ponerTexto(*m_wifiClave, v.wifiClave);
 }
