@@ -48,12 +48,30 @@ void LogoRemoto::setDireccion(const QString& direccion)
         else
             m_cargador.pedir(*m_url);
     }
-    // Only the box and the preview spin; the card's tile stays still.
-    if (esperando() && m_estilo != Estilo::Tarjeta)
+    girar();
+    update();
+}
+
+void LogoRemoto::girar()
+{
+    // Only the box and the preview spin, and only while shown: a failed load keeps its indicator for
+    // as long as the editor stays open.
+    if (esperando() && m_estilo != Estilo::Tarjeta && isVisible())
         m_giro->start();
     else
         m_giro->stop();
-    update();
+}
+
+void LogoRemoto::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    girar();
+}
+
+void LogoRemoto::hideEvent(QHideEvent* evento)
+{
+    QWidget::hideEvent(evento);
+    m_giro->stop();
 }
 
 void LogoRemoto::alLlegar(const QUrl& url, const QImage& imagen)
@@ -62,7 +80,7 @@ void LogoRemoto::alLlegar(const QUrl& url, const QImage& imagen)
     if (!m_url || url != *m_url || imagen.isNull())
         return;
     m_imagen = imagen;
-    m_giro->stop();
+    girar();
     update();
 }
 

@@ -49,8 +49,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+    void hideEvent(QHideEvent* evento) override;
 
 private:
+    void girar();
     void alLlegar(const QUrl& url, const QImage& imagen);
     void pintarIndicador(QPainter& p, const QRectF& donde);
     void pintarFoto(QPainter& p, const QRectF& donde);
