@@ -7448,5 +7448,210 @@
         <source></source>
         <translation>This venue plays clean versions only and they requested the explicit one</translation>
     </message>
+    <message id="Las horas de tus noches privadas son la hora de esta zona.">
+        <source></source>
+        <translation>The times of your private nights are this zone&apos;s time.</translation>
+    </message>
+    <message id="Las horas de sus noches son la hora de este lugar. El público ve esa hora y, si está en otra zona, también la suya.">
+        <source></source>
+        <translation>The times of its nights are this place&apos;s time. The public sees that time and, if they are in another zone, their own too.</translation>
+    </message>
+    <message id="https://maps.app.goo.gl/…">
+        <source></source>
+        <translation>https://maps.app.goo.gl/…</translation>
+    </message>
+    <message id="Pueblo">
+        <source></source>
+        <translation>Town</translation>
+    </message>
+    <message id="Ciudad">
+        <source></source>
+        <translation>City</translation>
+    </message>
+    <message id="Región, estado o provincia">
+        <source></source>
+        <translation>Region, state or province</translation>
+    </message>
+    <message id="Zona horaria">
+        <source></source>
+        <translation>Time zone</translation>
+    </message>
+    <message id="Enlace de Google Maps (opcional)">
+        <source></source>
+        <translation>Google Maps link (optional)</translation>
+    </message>
+    <message id="Opcional">
+        <source></source>
+        <translation>Optional</translation>
+    </message>
+    <message id="Calle Loíza 1500, San Juan">
+        <source></source>
+        <translation>Calle Loíza 1500, San Juan</translation>
+    </message>
+    <message id="Calle y número">
+        <source></source>
+        <translation>Street and number</translation>
+    </message>
+    <message id="📍 Coordenadas: ">
+        <source></source>
+        <translation>📍 Coordinates: </translation>
+    </message>
+    <message id="Las coordenadas salen solas de la dirección al guardar. Si no salen bien, pega el enlace de «Compartir» de Google Maps.">
+        <source></source>
+        <translation>The coordinates are taken from the address when you save. If they come out wrong, paste the “Share” link from Google Maps.</translation>
+    </message>
+    <message id="Escoge…">
+        <source></source>
+        <translation>Choose…</translation>
+    </message>
+    <message id="%@  (sugerida)" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%@  (suggested)</numerusform>
+            <numerusform>%@  (suggested)</numerusform>
+        </translation>
+    </message>
+    <message id="787-555-0123">
+        <source></source>
+        <translation>787-555-0123</translation>
+    </message>
+    <message id="Teléfono del local">
+        <source></source>
+        <translation>Venue&apos;s phone</translation>
+    </message>
+    <message id="El tipo de noche (karaoke, DJ o ambos) va en cada noche, en el paso siguiente.">
+        <source></source>
+        <translation>The kind of night (karaoke, DJ or both) goes with each night, in the next step.</translation>
+    </message>
+    <message id="Aparecer en el directorio público de Vireluna">
+        <source></source>
+        <translation>Appear in Vireluna&apos;s public directory</translation>
+    </message>
+    <message id="⚠︎ Confirma que el local está de acuerdo en salir anunciado. Sus noches también salen en tu tarjeta de DJ.">
+        <source></source>
+        <translation>⚠︎ Make sure the venue agrees to be listed. Its nights also show on your DJ card.</translation>
+    </message>
+    <message id="Para salir en el directorio hace falta el pueblo o la ciudad (paso «Dirección»).">
+        <source></source>
+        <translation>To be listed in the directory the venue needs its town or city (step “Address”).</translation>
+    </message>
+    <message id="Tus noches salen en">
+        <source></source>
+        <translation>Your nights show at</translation>
+    </message>
+    <message id="https://mibar.com/menu">
+        <source></source>
+        <translation>https://mybar.com/menu</translation>
+    </message>
+    <message id="@mibar">
+        <source></source>
+        <translation>@mybar</translation>
+    </message>
+    <message id="Menú (dirección web)">
+        <source></source>
+        <translation>Menu (web address)</translation>
+    </message>
+    <message id="Instagram">
+        <source></source>
+        <translation>Instagram</translation>
+    </message>
+    <message id="Wifi: red">
+        <source></source>
+        <translation>Wi-Fi: network</translation>
+    </message>
+    <message id="Wifi: clave">
+        <source></source>
+        <translation>Wi-Fi: password</translation>
+    </message>
+    <message id="Todo opcional. Sale en la página del QR.">
+        <source></source>
+        <translation>All optional. Shown on the QR&apos;s page.</translation>
+    </message>
+    <message id="Bar La Placita">
+        <source></source>
+        <translation>Bar La Placita</translation>
+    </message>
+    <message id="Nombre del venue">
+        <source></source>
+        <translation>Venue name</translation>
+    </message>
+    <message id="Enseñar este logo en la página del público y en la pantalla externa">
+        <source></source>
+        <translation>Show this logo on the public page and on the external screen</translation>
+    </message>
+    <message id="Subir logo…">
+        <source></source>
+        <translation>Upload logo…</translation>
+    </message>
+    <message id="Cambiar logo…">
+        <source></source>
+        <translation>Change logo…</translation>
+    </message>
+    <message id="Escoge el logo de %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Choose the logo of %@</numerusform>
+            <numerusform>Choose the logo of %@</numerusform>
+        </translation>
+    </message>
+    <message id="Copiar dirección">
+        <source></source>
+        <translation>Copy address</translation>
+    </message>
+    <message id="Guardar QR…">
+        <source></source>
+        <translation>Save QR…</translation>
+    </message>
+    <message id="Abrir la página">
+        <source></source>
+        <translation>Open the page</translation>
+    </message>
+    <message id="Este QR es solo de «%@»: el impreso en las mesas siempre sirve." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>This QR belongs to “%@” only: the one printed on the tables always works.</numerusform>
+            <numerusform>This QR belongs to “%@” only: the one printed on the tables always works.</numerusform>
+        </translation>
+    </message>
+    <message id="Guardar el QR">
+        <source></source>
+        <translation>Save the QR</translation>
+    </message>
+    <message id="QR guardado: %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>QR saved: %@</numerusform>
+            <numerusform>QR saved: %@</numerusform>
+        </translation>
+    </message>
+    <message id="No se pudo guardar «%@»." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Could not save “%@”.</numerusform>
+            <numerusform>Could not save “%@”.</numerusform>
+        </translation>
+    </message>
+    <message id="Abrir la página de verdad">
+        <source></source>
+        <translation>Open the real page</translation>
+    </message>
+    <message id="📍 %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>📍 %@</numerusform>
+            <numerusform>📍 %@</numerusform>
+        </translation>
+    </message>
+    <message id="📋 Menú">
+        <source></source>
+        <translation>📋 Menu</translation>
+    </message>
+    <message id="con %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>with %@</numerusform>
+            <numerusform>with %@</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

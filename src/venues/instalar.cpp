@@ -8,6 +8,7 @@
 #include "karaoke/karaokecomun.h"
 #include "karaoke/modokaraoke.h"
 #include "requests/peticiones.h"
+#include "venues/regiones.h"
 #include "venues/venues.h"
 
 namespace partes::venues {
@@ -21,6 +22,7 @@ void instalar(Programa& programa)
     peticiones.venues.conectar(&venues);
     // Arriving customers' karaokes are fetched as karaokes, so they land in the karaoke folder.
     venues.karaoke.conectar(&Programa::de<BuscarKaraoke>());
+    programa.crear<Regiones>(Programa::de<Cuenta>());
     // Not marked installed yet: the venue selector, the wizard and the editor are still to come.
 }
 

@@ -4,6 +4,7 @@ class Programa;
 
 namespace partes::venues {
 // The venue model, built after karaoke mode (the active venue's settings go to it) and handed every
-// requests state the requests model applies.
+// requests state the requests model applies; and the service's countries and zones, kept for the
+// whole run.
 void instalar(Programa& programa);
 } // namespace partes::venues

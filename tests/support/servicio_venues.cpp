@@ -10,12 +10,36 @@ ServicioVenuesFalso::ServicioVenuesFalso(ServicioPeticionesFalso& peticiones, Se
         servicio.ruta(QStringLiteral("POST"), kRuta + a,
                       [this, a](const PeticionRecibida& r) { return responder(a, r); });
     }
+    servicio.ruta(QStringLiteral("POST"), kRutaGeo, [this](const PeticionRecibida& r) { return responderGeo(r); });
 }
 
 ServicioVenuesFalso::~ServicioVenuesFalso()
 {
     for (const QString& a : kAcciones)
         m_servicio.ruta(QStringLiteral("POST"), kRuta + a, RespuestaFalsa::json({}, 404));
+    m_servicio.ruta(QStringLiteral("POST"), kRutaGeo, RespuestaFalsa::json({}, 404));
+}
+
+QList<PeticionRecibida> ServicioVenuesFalso::geos() const
+{
+    return m_servicio.recibidasEn(kRutaGeo);
+}
+
+RespuestaFalsa ServicioVenuesFalso::responderGeo(const PeticionRecibida& r)
+{
+    const QString geo = QStringLiteral("geo");
+    const int codigo = codigoDe.value(geo, 200);
+    RespuestaFalsa f;
+    if (codigo != 200 || cuerpoDe.contains(geo)) {
+        f = cuerpoDe.contains(geo) ? RespuestaFalsa::crudo(cuerpoDe.value(geo), codigo) : RespuestaFalsa::json({}, codigo);
+        f.noHttp = codigo == 0;
+    } else if (r.campo(QStringLiteral("paises")) == QLatin1String("1")) {
+        f = RespuestaFalsa::json({{QStringLiteral("paises"), paises}, {QStringLiteral("frecuentes"), frecuentes}});
+    } else {
+        f = RespuestaFalsa::json(geoDe.value(r.campo(QStringLiteral("pais"))));
+    }
+    f.retener = retenerGeo;
+    return f;
 }
 
 QList<PeticionRecibida> ServicioVenuesFalso::acciones(const QString& accion) const

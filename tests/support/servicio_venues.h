@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 
@@ -14,6 +15,9 @@
 // (a new one for "nuevo", with the next id "v1", "v2"...) and adds "guardado" (the id) and the
 // "errores" the test sets; each answers the state afterwards. "imagen" keeps the upload and answers
 // {"url": `urlImagen`}. Each action can answer another status or body instead, as the test sets it.
+// "/app/peticiones/geo" answers the country lists ("paises" = "1": `paises` and `frecuentes`) or a
+// country's zones ("pais": `geoDe` of that code, {} for one it lacks); "geo" in `codigoDe` and
+// `cuerpoDe` too, held with `retenerGeo`.
 class ServicioVenuesFalso
 {
 public:
@@ -29,16 +33,23 @@ public:
     bool retener = false;
     QJsonArray errores;
     QString urlImagen = QStringLiteral("https://img.example/subida.png");
+    QJsonArray paises;
+    QJsonArray frecuentes;
+    QHash<QString, QJsonObject> geoDe;
+    bool retenerGeo = false;
 
     QList<PeticionRecibida> acciones(const QString& accion) const;
+    QList<PeticionRecibida> geos() const;
 
     static inline const QStringList kAcciones{QStringLiteral("activar"), QStringLiteral("pausar"),
                                               QStringLiteral("borrar"), QStringLiteral("guardar"),
                                               QStringLiteral("imagen")};
     static inline const QString kRuta = QStringLiteral("/wp-json/vrln/v1/app/peticiones/perfil/");
+    static inline const QString kRutaGeo = QStringLiteral("/wp-json/vrln/v1/app/peticiones/geo");
 
 private:
     RespuestaFalsa responder(const QString& accion, const PeticionRecibida& r);
+    RespuestaFalsa responderGeo(const PeticionRecibida& r);
 
     ServicioPeticionesFalso& m_peticiones;
     ServicioFalso& m_servicio;

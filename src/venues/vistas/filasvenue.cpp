@@ -1,0 +1,86 @@
+#include "venues/vistas/filasvenue.h"
+
+#include "ui/colores.h"
+#include "ui/letras.h"
+#include "venues/copiaperfil.h"
+
+#include <QBoxLayout>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace filasvenue {
+
+QLabel* nota(const QString& texto, QWidget* padre, const QColor& color)
+{
+    auto* l = new QLabel(texto, padre);
+    l->setWordWrap(true);
+    l->setFont(letras::conPuntos(l->font(), 10));
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, color.isValid() ? color : colores::secundario(padre));
+    l->setPalette(pal);
+    return l;
+}
+
+void ponerTexto(QLineEdit& campo, const QString& texto)
+{
+    if (campo.text() != texto)
+        campo.setText(texto);
+}
+
+QFormLayout* formulario(QWidget* padre)
+{
+    auto* f = new QFormLayout(padre);
+    f->setContentsMargins(0, 0, 0, 0);
+    f->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    f->setRowWrapPolicy(QFormLayout::DontWrapRows);
+    f->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return f;
+}
+
+QLineEdit* campo(CopiaPerfil& p, QWidget* padre, QString PerfilVenue::*campo, const QString& ejemplo)
+{
+    auto* e = new QLineEdit(padre);
+    e->setPlaceholderText(ejemplo);
+    QObject::connect(e, &QLineEdit::textEdited, padre,
+                     [&p, campo](const QString& t) { p.cambiar([&](PerfilVenue& v) { v.*campo = t; }); });
+    return e;
+}
+
+QLabel* linea(QWidget* padre, qreal puntos, QFont::Weight peso, bool secundaria)
+{
+    auto* l = new QLabel(padre);
+    l->setWordWrap(true);
+    l->setFont(letras::conPuntos(l->font(), puntos, peso));
+    if (secundaria) {
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, colores::secundario(padre));
+        l->setPalette(pal);
+    }
+    return l;
+}
+
+void ponerLineas(QVBoxLayout& columna, const QStringList& textos, QWidget* padre, qreal puntos, bool secundaria)
+{
+    while (QLayoutItem* i = columna.takeAt(0)) {
+        delete i->widget();
+        delete i;
+    }
+    for (const QString& t : textos) {
+        QLabel* l = linea(padre, puntos, QFont::Normal, secundaria);
+        l->setText(t);
+        columna.addWidget(l);
+    }
+}
+
+QStringList textosDe(const QVBoxLayout& columna)
+{
+    QStringList r;
+    for (int i = 0; i < columna.count(); ++i) {
+        if (auto* l = qobject_cast<QLabel*>(columna.itemAt(i)->widget()))
+            r << l->text();
+    }
+    return r;
+}
+
+} // namespace filasvenue
