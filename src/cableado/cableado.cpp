@@ -56,6 +56,7 @@
 #include "vdj/library/instalar.h"
 #include "vdj/library/vistas/instalar.h"
 #include "venues/instalar.h"
+#include "venues/vistas/instalartarjeta.h"
 #include "walkthroughs/instalar.h"
 #include "window/instalar.h"
 
@@ -175,6 +176,7 @@ void instalarPrograma(Programa& programa)
     partes::venues::instalar(programa);
     partes::pantallasKaraoke::instalar(programa);
     partes::pantallasPeticiones::instalar(programa);
+    partes::tarjetaDJ::instalar(programa);
     partes::informes::instalar(programa);
     partes::webs::instalar(programa);
     partes::actualizador::instalar(programa);

@@ -52,6 +52,7 @@
 #include "playlists/misplaylists.h"
 #include "requests/peticiones.h"
 #include "requests/vistas/vecinospeticiones.h"
+#include "requests/vistas/vistapeticiones.h"
 #include "services/webs/perfilesweb.h"
 #include "settings/vistas/vecinosajustes.h"
 #include "support/captura.h"
@@ -70,7 +71,9 @@
 #include "vdj/bridge/puentevdj.h"
 #include "vdj/library/carpetasvdj.h"
 #include "vdj/library/mivirtualdj.h"
+#include "venues/tarjetaestado.h"
 #include "venues/venues.h"
+#include "venues/vistas/vistatarjeta.h"
 #include "window/vecinosventana.h"
 #include "window/ventanaprincipal.h"
 
@@ -83,6 +86,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -94,10 +98,11 @@ using namespace std::chrono_literals;
 namespace {
 // What a part still being built already lends: the song requests their model (their companion pane
 // is to come); karaoke mode its switch and voice to the settings window (its page and the external
-// screen are to come); the venue model its store to the requests (its selector is to come).
+// screen are to come); the venue model its store to the requests (its selector is to come); the DJ
+// card its sheet to the requests screen (the night report, customers and fans are to come).
 const QStringList kAdelantados{QStringLiteral("Navegacion.peticiones"), QStringLiteral("VistaAjustes.peticiones"),
                                QStringLiteral("VistaAjustes.karaoke"), QStringLiteral("VistaAjustes.voz"),
-                               QStringLiteral("Peticiones.venues")};
+                               QStringLiteral("Peticiones.venues"), QStringLiteral("VistaPeticiones.tarjeta")};
 } // namespace
 
 // Runs the same wiring as the program, in a temporary home, and checks that every part installed
@@ -563,11 +568,37 @@ private Q_SLOTS:
         QVERIFY(!p.ultimaRevision());
         Programa::de<Navegacion>().setSeccion(Seccion::de(Seccion::Caso::peticiones));
         QVERIFY(p.ultimaRevision());
-        // The section has its screen; the header's neighbours wait for the parts still to come.
+        // The section has its screen; the header's other neighbours wait for the parts still to come.
         QVERIFY(pantallas::registrada(Seccion::de(Seccion::Caso::peticiones)));
-        QVERIFY(!VecinosPeticiones::shared().tarjeta);
+        QVERIFY(VecinosPeticiones::shared().tarjeta);
         QVERIFY(!VecinosPeticiones::shared().selectorVenue);
         QVERIFY(!VecinosPeticiones::shared().controlesKaraoke);
+    }
+
+    // "Mi tarjeta" in the requests header opens the DJ card's sheet on the program's card model.
+    void miTarjetaAbreLaHoja()
+    {
+        // The sheet edits the program's card: the card the model holds is the one it opens on.
+        TarjetaEstado::shared().aplicar(
+            QJsonObject{{QStringLiteral("tarjeta"), QJsonObject{{QStringLiteral("slug"), QStringLiteral("dj-luna")}}},
+                        {QStringLiteral("url"), QStringLiteral("https://vireluna.example/dj/dj-luna")}});
+        VistaPeticiones vista;
+        auto* boton = vista.findChild<QPushButton*>(QStringLiteral("tarjeta"));
+        QVERIFY(boton);
+        QVERIFY(boton->isEnabled());
+        boton->click();
+        QVERIFY(vista.tarjeta());
+        auto* hoja = vista.findChild<VistaTarjeta*>();
+        QVERIFY(hoja);
+        QVERIFY(hoja->isVisible());
+        QVERIFY(hoja->isModal());
+        QCOMPARE(hoja->copia().slug, QStringLiteral("dj-luna"));
+        QCOMPARE(hoja->enlace(), QStringLiteral("https://vireluna.example/dj/dj-luna"));
+        // One sheet at a time.
+        boton->click();
+        QCOMPARE(vista.findChildren<VistaTarjeta*>().size(), 1);
+        hoja->reject();
+        QTRY_VERIFY(!vista.tarjeta());
     }
 
     // The venue model as the program wires it: every state the requests model applies reaches it
