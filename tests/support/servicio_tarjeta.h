@@ -30,7 +30,8 @@ public:
     std::optional<QJsonObject> tarjeta;
     QString sugerido = QStringLiteral("dj-luna");
     QString nombre = QStringLiteral("DJ Luna");
-    QString foto = QStringLiteral("https://img.example/perfil.png");
+    // The DJ's profile photo; none unless the test serves one.
+    QString foto;
     QString base = QStringLiteral("https://vireluna.example/dj/");
     std::optional<QString> enVivo;
     QJsonArray agenda;

@@ -106,6 +106,13 @@ class TstVistaTarjeta : public QObject
         auto* l = m_v->findChild<QLabel*>(QString::fromLatin1(nombre));
         return l && l->isVisibleTo(m_v.get()) ? l->text() : QString();
     }
+    // The colour in the middle of the card's photo.
+    QColor colorFoto() const
+    {
+        QWidget* foto = m_v->findChild<QWidget*>(s("foto"));
+        const QImage img = foto->grab().toImage();
+        return img.pixelColor(img.width() / 2, img.height() / 2);
+    }
     void guardarCartaCon(const char* slugGuardado)
     {
         m_tarjeta->tarjeta = QJsonObject{{s("slug"), s(slugGuardado)}, {s("estilo"), s("Salsa · Bodas")},
@@ -129,6 +136,12 @@ private Q_SLOTS:
         m_tarjeta = std::make_unique<ServicioTarjetaFalso>(m_servicio);
         m_e = std::make_unique<TarjetaEstado>(m_b->k.b.cuenta);
         m_cargador = std::make_unique<CargadorImagenes>(QString());
+        // Every picture the sheet shows comes from this machine: the profile photo in green, the
+        // uploaded one in red.
+        m_servicio.ruta(s("GET"), s("/fotos/perfil.png"), RespuestaFalsa::crudo(prueba::png(64, 64, Qt::green)));
+        m_servicio.ruta(s("GET"), s("/fotos/subida.png"), RespuestaFalsa::crudo(prueba::png(64, 64, Qt::red)));
+        m_tarjeta->foto = m_servicio.url(s("/fotos/perfil.png")).toString();
+        m_perfiles->urlImagen = m_servicio.url(s("/fotos/subida.png")).toString();
     }
     void cleanup()
     {
@@ -216,11 +229,15 @@ private Q_SLOTS:
         VistaTarjeta& v = abrir();
         slug()->setFocus();
         slug()->selectAll();
-        for (const QChar c : texto) {
-            QTest::keyClicks(slug(), QString(c));
-            reloj().avanzar(200ms);
+        // Each key 200 ms after the one before: every pending check is called off by the next key.
+        for (qsizetype i = 0; i < texto.size(); ++i) {
+            if (i > 0)
+                reloj().avanzar(200ms);
+            QTest::keyClicks(slug(), QString(texto.at(i)));
         }
         reloj().avanzar(VistaTarjeta::kPausaRevision - 1ms);
+        // Time for a request that left to arrive.
+        QTest::qWait(100);
         QCOMPARE(revisiones().size(), 0);
         reloj().avanzar(1ms);
         QTRY_COMPARE(revisiones().size(), 1);
@@ -307,7 +324,7 @@ private Q_SLOTS:
         QFETCH(QString, campo);
         guardarCartaCon("dj-luna");
         QJsonObject t = *m_tarjeta->tarjeta;
-        t.insert(s("foto"), s("https://img.example/propia.png"));
+        t.insert(s("foto"), m_perfiles->urlImagen);
         m_tarjeta->tarjeta = t;
         VistaTarjeta& v = abrir();
         QVERIFY(botonesEnlace());
@@ -402,6 +419,7 @@ private Q_SLOTS:
         VistaTarjeta& v = abrir();
         QVERIFY(!boton("usarPerfil")->isVisibleTo(&v));
         QCOMPARE(textoDe("ayudaFoto"), s("Sin foto propia, sale la de tu perfil de DJ."));
+        QTRY_COMPARE(colorFoto(), QColor(Qt::green));
         paneles.respuesta = archivo(s("yo.png"), prueba::png(40, 40));
         m_perfiles->retener = true;
         QTest::mouseClick(boton("subirFoto"), Qt::LeftButton);
@@ -416,10 +434,17 @@ private Q_SLOTS:
         QCOMPARE(boton("subirFoto")->text(), s("Subir foto…"));
         QVERIFY(boton("usarPerfil")->isVisibleTo(&v));
         QCOMPARE(textoDe("ayudaFoto"), s("Esta foto sale solo en tu tarjeta."));
+        QTRY_COMPARE(colorFoto(), QColor(Qt::red));
         QVERIFY(v.sinGuardar());
+        QTest::mouseClick(boton("usarPerfil"), Qt::LeftButton);
+        QTRY_COMPARE(colorFoto(), QColor(Qt::green));
+        QCOMPARE(v.copia().foto, QString());
 
         // Too large: the store says so; the copy keeps the photo it had.
         m_perfiles->retener = false;
+        paneles.respuesta = archivo(s("otra.png"), prueba::png(40, 40));
+        QTest::mouseClick(boton("subirFoto"), Qt::LeftButton);
+        QTRY_COMPARE(v.copia().foto, m_perfiles->urlImagen);
         QByteArray grande(4 * 1024 * 1024 + 1, 'x');
         paneles.respuesta = archivo(s("grande.png"), grande);
         QTest::mouseClick(boton("subirFoto"), Qt::LeftButton);
