@@ -600,6 +600,27 @@ private Q_SLOTS:
         QCOMPARE(revisiones().size(), 0);
     }
 
+    // The frame on its own, as a sheet without a main button uses it: its size, title and body;
+    // Return closes nothing, Escape does.
+    void marcoSinBotonPrincipal()
+    {
+        HojaMarco hoja(s("Informe de la noche"), QSize(520, 480));
+        auto* cuerpo = new QLabel(s("cuerpo"));
+        hoja.ponerCuerpo(cuerpo);
+        hoja.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&hoja));
+        QCOMPARE(hoja.size(), QSize(520, 480));
+        QCOMPARE(hoja.titulo()->text(), s("Informe de la noche"));
+        QCOMPARE(hoja.cuerpo(), cuerpo);
+        QCOMPARE(cuerpo->parentWidget(), &hoja);
+        QCOMPARE(hoja.findChildren<QPushButton*>().size(), 1);
+        QTest::keyClick(&hoja, Qt::Key_Return);
+        QVERIFY(hoja.isVisible());
+        QTest::keyClick(&hoja, Qt::Key_Escape);
+        QVERIFY(!hoja.isVisible());
+        QCOMPARE(hoja.result(), int(QDialog::Rejected));
+    }
+
     // Escape closes the sheet without saving.
     void escapeCierra()
     {

@@ -11,7 +11,7 @@
 
 namespace {
 
-QFrame* divisoria(QWidget* padre)
+QFrame* divisoriaHoja(QWidget* padre)
 {
     auto* linea = new QFrame(padre);
     linea->setFrameShape(QFrame::HLine);
@@ -46,12 +46,12 @@ HojaMarco::HojaMarco(const QString& titulo, QSize tamano, QWidget* parent) : QDi
     arriba->addLayout(m_cabecera);
     arriba->addStretch(1);
     m_columna->addLayout(arriba);
-    m_columna->addWidget(divisoria(this));
+    m_columna->addWidget(divisoriaHoja(this));
 
     m_cuerpo = new QWidget(this);
     m_columna->addWidget(m_cuerpo, 1);
 
-    m_columna->addWidget(divisoria(this));
+    m_columna->addWidget(divisoriaHoja(this));
     auto* abajo = new QHBoxLayout;
     abajo->setContentsMargins(12, 12, 12, 12);
     abajo->setSpacing(8);

@@ -114,7 +114,7 @@ private:
 
 namespace {
 
-QString sinHttps(QString texto)
+QString sinHttpsTarjeta(QString texto)
 {
     return texto.remove(QStringLiteral("https://"));
 }
@@ -131,29 +131,29 @@ QString sinBlancosTarjeta(const QString& texto)
     return texto.mid(a, b - a);
 }
 
-void pintarTexto(QWidget* w, const QColor& color)
+void pintarTextoTarjeta(QWidget* w, const QColor& color)
 {
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, color);
     w->setPalette(p);
 }
 
-QColor naranja()
+QColor naranjaTarjeta()
 {
     return QColor(255, 149, 0);
 }
 
-QColor verdeVeredicto()
+QColor verdeVeredictoTarjeta()
 {
     return QColor(52, 199, 89);
 }
 
-QColor rojoVivo()
+QColor rojoVivoTarjeta()
 {
     return QColor(255, 59, 48);
 }
 
-QLabel* nota(const QString& texto, QWidget* padre, const char* nombre = nullptr)
+QLabel* notaTarjeta(const QString& texto, QWidget* padre, const char* nombre = nullptr)
 {
     auto* l = new QLabel(texto, padre);
     if (nombre)
@@ -239,7 +239,7 @@ void VistaTarjeta::construir()
     m_enVivo = new QLabel(this);
     m_enVivo->setObjectName(QStringLiteral("enVivo"));
     m_enVivo->setFont(letras::conPuntos(m_enVivo->font(), 12, QFont::DemiBold));
-    pintarTexto(m_enVivo, rojoVivo());
+    pintarTextoTarjeta(m_enVivo, rojoVivoTarjeta());
     cabecera()->addWidget(m_enVivo);
 
     m_paginas = new QStackedWidget(this);
@@ -284,7 +284,7 @@ void VistaTarjeta::construir()
     m_sinGuardar = new QLabel(L("Tienes cambios sin guardar."), this);
     m_sinGuardar->setObjectName(QStringLiteral("sinGuardar"));
     m_sinGuardar->setFont(letras::conPuntos(m_sinGuardar->font(), 11));
-    pintarTexto(m_sinGuardar, naranja());
+    pintarTextoTarjeta(m_sinGuardar, naranjaTarjeta());
     pie()->addWidget(m_sinGuardar);
     m_botonGuardar = agregarPrincipal(L("Guardar"));
     m_botonGuardar->setObjectName(QStringLiteral("guardar"));
@@ -325,7 +325,7 @@ QWidget* VistaTarjeta::seccionEnlace(QVBoxLayout* forma, QWidget* padre)
     m_enlace->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_enlace->setWordWrap(true);
     columna->addWidget(m_enlace);
-    m_ayudaEnlace = nota(QString(), padre, "ayudaEnlace");
+    m_ayudaEnlace = notaTarjeta(QString(), padre, "ayudaEnlace");
     columna->addWidget(m_ayudaEnlace);
     auto* botones = new QHBoxLayout;
     botones->setSpacing(6);
@@ -360,7 +360,7 @@ QWidget* VistaTarjeta::seccionFoto(QVBoxLayout* forma, QWidget* padre)
     fila->addWidget(m_foto, 0, Qt::AlignTop);
     auto* columna = new QVBoxLayout;
     columna->setSpacing(6);
-    m_ayudaFoto = nota(QString(), padre, "ayudaFoto");
+    m_ayudaFoto = notaTarjeta(QString(), padre, "ayudaFoto");
     columna->addWidget(m_ayudaFoto);
     auto* botones = new QHBoxLayout;
     m_subir = botonTarjeta(L("Subir foto…"), padre, "subirFoto");
@@ -407,7 +407,7 @@ void VistaTarjeta::seccionRedes(QVBoxLayout* forma, QWidget* padre)
     m_web = agregar(L("Web"), "web", QStringLiteral("tusitio.com"), &TarjetaDJ::web);
     m_whatsapp = agregar(L("WhatsApp"), "whatsapp", QStringLiteral("+1 787 555 0123"), &TarjetaDJ::whatsapp);
     capa->addLayout(tabla);
-    capa->addWidget(nota(L("El WhatsApp va con el código del país (+1 para PR y EE. UU., +34 España, +52 México…). "
+    capa->addWidget(notaTarjeta(L("El WhatsApp va con el código del país (+1 para PR y EE. UU., +34 España, +52 México…). "
                            "Sin número, no sale el botón."),
                          padre));
 
@@ -416,7 +416,7 @@ void VistaTarjeta::seccionRedes(QVBoxLayout* forma, QWidget* padre)
     m_contratar = campoTarjeta(padre, "contratar", QStringLiteral("https://…"));
     tablaContrata->addRow(L("Enlace de tu formulario"), m_contratar);
     contrata->addLayout(tablaContrata);
-    contrata->addWidget(nota(L("Pega el enlace de tu formulario de clientes (el de GoHighLevel o el que uses). Sin "
+    contrata->addWidget(notaTarjeta(L("Pega el enlace de tu formulario de clientes (el de GoHighLevel o el que uses). Sin "
                                "enlace, esa parte no sale."),
                              padre));
     connect(m_contratar, &QLineEdit::textEdited, this, [this](const QString& texto) {
@@ -434,7 +434,7 @@ void VistaTarjeta::seccionAgenda(QVBoxLayout* forma, QWidget* padre)
     m_filasAgenda->setContentsMargins(0, 0, 0, 0);
     m_filasAgenda->setSpacing(6);
     capa->addWidget(m_agenda);
-    capa->addWidget(nota(L("Cada noche sale en la hora de su venue; quien la mire desde otra zona ve también su hora."),
+    capa->addWidget(notaTarjeta(L("Cada noche sale en la hora de su venue; quien la mire desde otra zona ve también su hora."),
                          padre, "zonasAgenda"));
 }
 
@@ -665,15 +665,15 @@ void VistaTarjeta::verTodo()
         m_enVivo->hide();
     }
 
-    m_base->setText(sinHttps(m_e.base()));
+    m_base->setText(sinHttpsTarjeta(m_e.base()));
     m_slug->setPlaceholderText(m_e.sugerido().isEmpty() ? L("tunombre") : m_e.sugerido());
     m_veredicto->setText(m_slugMsg);
     m_veredicto->setVisible(!m_slugMsg.isEmpty());
-    pintarTexto(m_veredicto, m_slugLibre == std::optional<bool>(false) ? naranja() : verdeVeredicto());
+    pintarTextoTarjeta(m_veredicto, m_slugLibre == std::optional<bool>(false) ? naranjaTarjeta() : verdeVeredictoTarjeta());
     const QString direccion = enlace();
     m_qr->setTexto(direccion);
     m_atenuar->setOpacity(sinEnlace || cambios ? 0.45 : 1.0);
-    m_enlace->setText(sinHttps(direccion));
+    m_enlace->setText(sinHttpsTarjeta(direccion));
     m_ayudaEnlace->setText(sinEnlace ? L("Guarda para estrenar tu enlace. Luego ponlo en tus flyers, tarjetas, redes y en "
                                          "la Palcoral.")
                                      : L("Ponlo en tus flyers, tarjetas y redes. Cuando tengas las peticiones abiertas "
@@ -701,7 +701,7 @@ void VistaTarjeta::verAgenda()
     }
     const QList<QJsonObject>& agenda = m_e.agenda();
     if (agenda.isEmpty()) {
-        m_filasAgenda->addWidget(nota(m_e.venuesDirectorio() == 0
+        m_filasAgenda->addWidget(notaTarjeta(m_e.venuesDirectorio() == 0
                                           ? L("Aquí salen las noches de tus venues con «Aparecer en el directorio» "
                                               "marcado. Todavía no tienes ninguno.")
                                           : L("Tus venues del directorio no tienen noches en las próximas 3 semanas."),
@@ -719,7 +719,7 @@ void VistaTarjeta::verAgenda()
             auto* ahora = new QLabel(L("● Ahora"), fila);
             ahora->setObjectName(QStringLiteral("ahora"));
             ahora->setFont(letras::conPuntos(ahora->font(), 11, QFont::Black));
-            pintarTexto(ahora, rojoVivo());
+            pintarTextoTarjeta(ahora, rojoVivoTarjeta());
             h->addWidget(ahora);
         }
         auto* cuando = new QLabel(textoDeNoche(noche, "cuando"), fila);
@@ -752,7 +752,7 @@ void VistaTarjeta::verAvisos()
         l->setObjectName(QStringLiteral("aviso"));
         l->setWordWrap(true);
         l->setFont(letras::conPuntos(l->font(), 12));
-        pintarTexto(l, colores::zenobra());
+        pintarTextoTarjeta(l, colores::zenobra());
         m_listaAvisos->addWidget(l);
     }
     m_seccionAvisos->setVisible(!m_avisos.isEmpty());
