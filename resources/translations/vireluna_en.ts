@@ -7653,5 +7653,161 @@
             <numerusform>with %@</numerusform>
         </translation>
     </message>
+    <message id="No se pudo revisar.">
+        <source></source>
+        <translation>Could not check.</translation>
+    </message>
+    <message id="Guardar QR">
+        <source></source>
+        <translation>Save QR</translation>
+    </message>
+    <message id="Tienes cambios sin guardar.">
+        <source></source>
+        <translation>You have unsaved changes.</translation>
+    </message>
+    <message id="Tu enlace y tu QR">
+        <source></source>
+        <translation>Your link and your QR</translation>
+    </message>
+    <message id="Copiar enlace">
+        <source></source>
+        <translation>Copy link</translation>
+    </message>
+    <message id="Foto y estilo">
+        <source></source>
+        <translation>Photo and style</translation>
+    </message>
+    <message id="Usar la de mi perfil">
+        <source></source>
+        <translation>Use my profile photo</translation>
+    </message>
+    <message id="Salsa · Reggaetón · Karaoke · Bodas">
+        <source></source>
+        <translation>Salsa · Reggaeton · Karaoke · Weddings</translation>
+    </message>
+    <message id="Estilo">
+        <source></source>
+        <translation>Style</translation>
+    </message>
+    <message id="Redes y WhatsApp (solo sale lo que pongas)">
+        <source></source>
+        <translation>Social links and WhatsApp (only what you fill in shows)</translation>
+    </message>
+    <message id="@tuusuario">
+        <source></source>
+        <translation>@youruser</translation>
+    </message>
+    <message id="TikTok">
+        <source></source>
+        <translation>TikTok</translation>
+    </message>
+    <message id="Facebook">
+        <source></source>
+        <translation>Facebook</translation>
+    </message>
+    <message id="tu página o usuario">
+        <source></source>
+        <translation>your page or user</translation>
+    </message>
+    <message id="SoundCloud">
+        <source></source>
+        <translation>SoundCloud</translation>
+    </message>
+    <message id="tuusuario">
+        <source></source>
+        <translation>youruser</translation>
+    </message>
+    <message id="Web">
+        <source></source>
+        <translation>Web</translation>
+    </message>
+    <message id="El WhatsApp va con el código del país (+1 para PR y EE. UU., +34 España, +52 México…). Sin número, no sale el botón.">
+        <source></source>
+        <translation>WhatsApp goes with the country code (+1 for PR and the US, +34 Spain, +52 Mexico…). Without a number, the button does not show.</translation>
+    </message>
+    <message id="Contrátame para tu evento">
+        <source></source>
+        <translation>Hire me for your event</translation>
+    </message>
+    <message id="Enlace de tu formulario">
+        <source></source>
+        <translation>Link to your form</translation>
+    </message>
+    <message id="Pega el enlace de tu formulario de clientes (el de GoHighLevel o el que uses). Sin enlace, esa parte no sale.">
+        <source></source>
+        <translation>Paste the link to your client form (GoHighLevel or whichever you use). Without a link, that part does not show.</translation>
+    </message>
+    <message id="Dónde me encuentras (así sale ahora)">
+        <source></source>
+        <translation>Where to find me (as it shows now)</translation>
+    </message>
+    <message id="Cada noche sale en la hora de su venue; quien la mire desde otra zona ve también su hora.">
+        <source></source>
+        <translation>Each night shows in its venue&apos;s time; whoever looks from another time zone also sees their own time.</translation>
+    </message>
+    <message id="Quedaría así: %@ · %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>It would be: %@ · %@</numerusform>
+            <numerusform>It would be: %@ · %@</numerusform>
+        </translation>
+    </message>
+    <message id="Tu tarjeta quedó lista: %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Your card is ready: %@</numerusform>
+            <numerusform>Your card is ready: %@</numerusform>
+        </translation>
+    </message>
+    <message id="Enlace copiado: %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Link copied: %@</numerusform>
+            <numerusform>Link copied: %@</numerusform>
+        </translation>
+    </message>
+    <message id="Escoge la foto de tu tarjeta">
+        <source></source>
+        <translation>Choose your card&apos;s photo</translation>
+    </message>
+    <message id="● En vivo en %@: tu tarjeta abre directo para pedir" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>● Live at %@: your card opens straight onto requests</numerusform>
+            <numerusform>● Live at %@: your card opens straight onto requests</numerusform>
+        </translation>
+    </message>
+    <message id="tunombre">
+        <source></source>
+        <translation>yourname</translation>
+    </message>
+    <message id="Guarda para estrenar tu enlace. Luego ponlo en tus flyers, tarjetas, redes y en la Palcoral.">
+        <source></source>
+        <translation>Save to launch your link. Then put it on your flyers, cards, social media and on the Palcoral.</translation>
+    </message>
+    <message id="Ponlo en tus flyers, tarjetas y redes. Cuando tengas las peticiones abiertas en un venue del directorio, abre directo para pedir.">
+        <source></source>
+        <translation>Put it on your flyers, cards and social media. When you have requests open at a venue in the directory, it opens straight onto requests.</translation>
+    </message>
+    <message id="Sin foto propia, sale la de tu perfil de DJ.">
+        <source></source>
+        <translation>Without a photo of its own, your DJ profile photo shows.</translation>
+    </message>
+    <message id="Esta foto sale solo en tu tarjeta.">
+        <source></source>
+        <translation>This photo shows only on your card.</translation>
+    </message>
+    <message id="Aquí salen las noches de tus venues con «Aparecer en el directorio» marcado. Todavía no tienes ninguno.">
+        <source></source>
+        <translation>The nights of your venues with “Appear in the directory” checked show here. You have none yet.</translation>
+    </message>
+    <message id="Tus venues del directorio no tienen noches en las próximas 3 semanas.">
+        <source></source>
+        <translation>Your directory venues have no nights in the next 3 weeks.</translation>
+    </message>
+    <message id="● Ahora">
+        <source></source>
+        <translation>● Now</translation>
+    </message>
 </context>
 </TS>

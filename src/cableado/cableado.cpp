@@ -57,6 +57,7 @@
 #include "vdj/library/instalar.h"
 #include "vdj/library/vistas/instalar.h"
 #include "venues/instalar.h"
+#include "venues/vistas/instalartarjeta.h"
 #include "walkthroughs/instalar.h"
 #include "window/instalar.h"
 
@@ -178,6 +179,7 @@ void instalarPrograma(Programa& programa)
     partes::pantallasComunidad::instalar(programa);
     partes::pantallasPeticiones::instalar(programa);
     partes::pantallasKaraoke::instalar(programa);
+    partes::tarjetaDJ::instalar(programa);
     partes::informes::instalar(programa);
     partes::webs::instalar(programa);
     partes::actualizador::instalar(programa);

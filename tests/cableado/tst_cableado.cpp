@@ -81,7 +81,9 @@
 #include "vdj/bridge/puentevdj.h"
 #include "vdj/library/carpetasvdj.h"
 #include "vdj/library/mivirtualdj.h"
+#include "venues/tarjetaestado.h"
 #include "venues/venues.h"
+#include "venues/vistas/vistatarjeta.h"
 #include "window/vecinosventana.h"
 #include "window/ventanaprincipal.h"
 
@@ -95,6 +97,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -108,13 +111,15 @@ namespace {
 // is to come); karaoke mode its switch and voice to the settings window, its view of karaoke to the
 // searches, the requests model, the companion's list and the venue model, its controls to the requests
 // screen and its tab to the companion's side panel (the external screen is to come); the venue model
-// its store to the requests and its image upload to the own DJ profile (its selector is to come).
+// its store to the requests and its image upload to the own DJ profile (its selector is to come); the
+// DJ card its sheet to the requests screen (the night report, customers and fans are to come).
 const QStringList kAdelantados{QStringLiteral("Navegacion.peticiones"), QStringLiteral("VistaAjustes.peticiones"),
                                QStringLiteral("VistaAjustes.karaoke"), QStringLiteral("VistaAjustes.voz"),
                                QStringLiteral("Peticiones.karaoke"), QStringLiteral("VistaBuscar.karaoke"),
                                QStringLiteral("ListaCompa.karaoke"), QStringLiteral("SideView.karaoke"),
                                QStringLiteral("VistaPeticiones.controlesKaraoke"), QStringLiteral("Peticiones.venues"),
-                               QStringLiteral("Venues.karaoke"), QStringLiteral("VistaMiPerfilDJ.subirImagen")};
+                               QStringLiteral("Venues.karaoke"), QStringLiteral("VistaMiPerfilDJ.subirImagen"),
+                               QStringLiteral("VistaPeticiones.tarjeta")};
 } // namespace
 
 // Runs the same wiring as the program, in a temporary home, and checks that every part installed
@@ -618,11 +623,37 @@ private Q_SLOTS:
         QVERIFY(!p.ultimaRevision());
         Programa::de<Navegacion>().setSeccion(Seccion::de(Seccion::Caso::peticiones));
         QVERIFY(p.ultimaRevision());
-        // The section has its screen; the header's neighbours wait for the parts still to come.
+        // The section has its screen; the header's other neighbours wait for the parts still to come.
         QVERIFY(pantallas::registrada(Seccion::de(Seccion::Caso::peticiones)));
-        QVERIFY(!VecinosPeticiones::shared().tarjeta);
+        QVERIFY(VecinosPeticiones::shared().tarjeta);
         QVERIFY(!VecinosPeticiones::shared().selectorVenue);
         QVERIFY(VecinosPeticiones::shared().controlesKaraoke);
+    }
+
+    // "Mi tarjeta" in the requests header opens the DJ card's sheet on the program's card model.
+    void miTarjetaAbreLaHoja()
+    {
+        // The sheet edits the program's card: the card the model holds is the one it opens on.
+        TarjetaEstado::shared().aplicar(
+            QJsonObject{{QStringLiteral("tarjeta"), QJsonObject{{QStringLiteral("slug"), QStringLiteral("dj-luna")}}},
+                        {QStringLiteral("url"), QStringLiteral("https://vireluna.example/dj/dj-luna")}});
+        VistaPeticiones vista;
+        auto* boton = vista.findChild<QPushButton*>(QStringLiteral("tarjeta"));
+        QVERIFY(boton);
+        QVERIFY(boton->isEnabled());
+        boton->click();
+        QVERIFY(vista.tarjeta());
+        auto* hoja = vista.findChild<VistaTarjeta*>();
+        QVERIFY(hoja);
+        QVERIFY(hoja->isVisible());
+        QVERIFY(hoja->isModal());
+        QCOMPARE(hoja->copia().slug, QStringLiteral("dj-luna"));
+        QCOMPARE(hoja->enlace(), QStringLiteral("https://vireluna.example/dj/dj-luna"));
+        // One sheet at a time.
+        boton->click();
+        QCOMPARE(vista.findChildren<VistaTarjeta*>().size(), 1);
+        hoja->reject();
+        QTRY_VERIFY(!vista.tarjeta());
     }
 
     // The venue model as the program wires it: every state the requests model applies reaches it

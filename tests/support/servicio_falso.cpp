@@ -168,6 +168,16 @@ void ServicioFalso::soltarRetenidas(int cuantas)
     }
 }
 
+void ServicioFalso::soltarRetenida(int indice)
+{
+    if (indice < 0 || indice >= static_cast<int>(m_retenidas.size()))
+        return;
+    Retenida r = std::move(m_retenidas[static_cast<size_t>(indice)]);
+    m_retenidas.erase(m_retenidas.begin() + indice);
+    if (r.conexion && r.conexion->state() == QAbstractSocket::ConnectedState)
+        responder(*r.responder, r.respuesta);
+}
+
 void ServicioFalso::responder(QHttpServerResponder& responder, const RespuestaFalsa& respuesta)
 {
     if (respuesta.colgar) {

@@ -82,6 +82,8 @@ public:
     int retenidas() const { return static_cast<int>(m_retenidas.size()); }
     // Sends the held replies, oldest first; `cuantas` < 0 sends them all.
     void soltarRetenidas(int cuantas = -1);
+    // Sends the held reply at `indice` (0 the oldest) alone, so answers can arrive out of order.
+    void soltarRetenida(int indice);
 
 Q_SIGNALS:
     void recibida(const PeticionRecibida& peticion);
