@@ -2,18 +2,15 @@
 
 #include "app/avisos.h"
 #include "app/idioma.h"
-#include "base/archivos.h"
 #include "platform/escritorio.h"
-#include "requests/qr.h"
 #include "requests/vistas/vistaqr.h"
 #include "ui/letras.h"
-#include "ui/paneles.h"
 #include "venues/copiaperfil.h"
 #include "venues/vistas/filasvenue.h"
+#include "venues/vistas/guardarqr.h"
 
 #include <QBoxLayout>
 #include <QClipboard>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
@@ -88,26 +85,5 @@ void SeccionQR::abrir()
 
 void SeccionQR::guardarQR()
 {
-    const QString url = m_p->url;
-    const std::optional<QImage> codigo = QR::imagen(url);
-    if (!codigo)
-        return;
-    const int modulos = codigo->width() / QR::kPixeles;
-    if (modulos <= 0)
-        return;
-    // The margin is a share of the code's side; a hair over four modules so the rounding never
-    // takes a pixel off them.
-    const std::optional<QByteArray> datos = QR::png(url, (kMargenModulos + 0.01) / modulos);
-    if (!datos)
-        return;
-    const std::optional<QString> ruta =
-        Paneles::actual().guardarComo(this, L("Guardar el QR"), nombreArchivo(m_p->etiqueta()), QStringLiteral("png"));
-    if (!ruta || ruta->isEmpty())
-        return;
-    const QString nombre = QFileInfo(*ruta).fileName();
-    // The chosen folder is not made: a path that does not exist is a failed save, said as one.
-    if (guardarArchivo(*ruta, *datos, false))
-        m_avisos.setNota(L("QR guardado: %@", nombre));
-    else
-        m_avisos.setAviso(L("No se pudo guardar «%@».", nombre));
+    guardarQRComo(this, L("Guardar el QR"), m_p->url, nombreArchivo(m_p->etiqueta()), m_avisos);
 }

@@ -608,7 +608,7 @@ void VistaTarjeta::guardarQR()
     if (m_e.url().isEmpty() || sinGuardar())
         return;
     // The saved slug names the file, made one safe name.
-    guardarQRComo(this, m_e.url(), QStringLiteral("QR tarjeta ") + Descargas::nombreLimpio(m_e.t().slug) + QStringLiteral(".png"),
+    guardarQRComo(this, L("Guardar QR"), m_e.url(), QStringLiteral("QR tarjeta ") + Descargas::nombreLimpio(m_e.t().slug) + QStringLiteral(".png"),
                   m_notas);
 }
 
