@@ -131,8 +131,15 @@ private Q_SLOTS:
         // Tree, its divider, list, empty space, side panel, its divider.
         QTest::addColumn<QList<double>>("esperado");
         QTest::newRow("de entrada") << 1200.0 << "111" << 250.0 << 400.0 << QList<double>{250, 1, 508, 0, 400, 1};
-        QTest::newRow("900 y árbol de 1000") << 900.0 << "110" << 1000.0 << 400.0 << QList<double>{640, 1, 223, 0, 0, 0};
-        QTest::newRow("mínimo 640") << 640.0 << "011" << 250.0 << 400.0 << QList<double>{0, 0, 223, 0, 380, 1};
+        // A wide tree or side panel narrows to leave the list its least.
+        QTest::newRow("900 y árbol de 1000") << 900.0 << "110" << 1000.0 << 400.0 << QList<double>{583, 1, 280, 0, 0, 0};
+        QTest::newRow("mínimo 640") << 640.0 << "011" << 250.0 << 400.0 << QList<double>{0, 0, 280, 0, 323, 1};
+        QTest::newRow("1000 con los tres") << 1000.0 << "111" << 250.0 << 400.0 << QList<double>{250, 1, 308, 0, 400, 1};
+        // Too narrow for the three, the side panel folds to its tab.
+        QTest::newRow("720 con los tres") << 720.0 << "111" << 250.0 << 400.0 << QList<double>{250, 1, 433, 0, 0, 0};
+        QTest::newRow("640 con los tres") << 640.0 << "111" << 250.0 << 400.0 << QList<double>{250, 1, 353, 0, 0, 0};
+        QTest::newRow("745 con los tres, el side cabe justo")
+            << 745.0 << "111" << 250.0 << 400.0 << QList<double>{163, 1, 280, 0, 260, 1};
         QTest::newRow("solo árbol") << 1000.0 << "100" << 250.0 << 400.0 << QList<double>{484, 0, 0, 1, 0, 0};
         QTest::newRow("árbol y side") << 1000.0 << "101" << 250.0 << 400.0 << QList<double>{250, 1, 0, 0, 708, 1};
         QTest::newRow("solo side") << 1000.0 << "001" << 250.0 << 400.0 << QList<double>{0, 0, 0, 0, 968, 0};
@@ -154,6 +161,51 @@ private Q_SLOTS:
         QCOMPARE(visto, esperado);
         if (r.hueco)
             QCOMPARE(r.centro, esperado[0]);
+    }
+
+    // At every width the companion takes, at its least height, with the three panes on: each pane
+    // shown keeps a usable width, and nothing in the row or the strip overlaps or is cut.
+    void cadaAncho_data()
+    {
+        QTest::addColumn<int>("ancho");
+        QTest::addColumn<bool>("side");
+        for (const int w : {640, 1000, 1200, 1440, 1920})
+            QTest::addRow("%d", w) << w << (w >= 1000);
+    }
+    void cadaAncho()
+    {
+        QFETCH(int, ancho);
+        QFETCH(bool, side);
+        paneles(true, true, true);
+        crear(ancho, true);
+        m_ancho->resize(m_ancho->minimumSize().expandedTo(QSize(ancho, 0)));
+        QCOMPARE(m_ancho->size(), QSize(ancho, 220));
+        QCoreApplication::processEvents();
+        prueba::captura(a(), QStringLiteral("companero_ancho_%1.png").arg(ancho));
+        QCOMPARE(a().side()->isVisible(), side);
+        // The member's choice stays: the side panel only folds while the row is too narrow.
+        QVERIFY(prefs().valor(claves::compaVerSide));
+        QCOMPARE(a().pestanitaSide()->abierta(), side);
+        const QList<std::pair<QWidget*, double>> minimos{{a().arbol(), CompaneroAncho::kMinCarpetas},
+                                                         {a().centro(), CompaneroAncho::kMinLista},
+                                                         {a().side(), CompaneroAncho::kMinSide}};
+        for (const auto& [w, minimo] : minimos)
+            if (w->isVisible())
+                QVERIFY2(w->width() >= minimo, qPrintable(QStringLiteral("%1 < %2").arg(w->width()).arg(minimo)));
+        for (QWidget* padre : {a().filaPaneles(), a().franja()}) {
+            QList<QWidget*> hijos;
+            for (QObject* o : padre->children())
+                if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow() && w->isVisible())
+                    hijos << w;
+            for (int i = 0; i < hijos.size(); ++i) {
+                const QRect g = hijos.at(i)->geometry();
+                QVERIFY2(padre->rect().contains(g), hijos.at(i)->metaObject()->className());
+                for (int j = i + 1; j < hijos.size(); ++j)
+                    QVERIFY2(!g.intersects(hijos.at(j)->geometry()),
+                             qPrintable(QString::fromLatin1(hijos.at(i)->metaObject()->className()) + u' '
+                                        + QString::fromLatin1(hijos.at(j)->metaObject()->className())));
+            }
+        }
     }
 
     void divisor_data()
@@ -193,10 +245,18 @@ private Q_SLOTS:
         arrastrar(a().divisorArbol(), {0, 10, 20, 2000});
         QCOMPARE(vistos, (QList<double>{260, 270, 640}));
         QVERIFY(!a().divisorArbol()->inicio());
-        QCOMPARE(a().arbol()->width(), 640);
+        // The side panel narrows to its least, then the tree, so the list keeps its own.
+        QCOMPARE(a().centro()->width(), int(CompaneroAncho::kMinLista));
+        QCOMPARE(a().side()->width(), int(CompaneroAncho::kMinSide));
+        QCOMPARE(a().arbol()->width(), 900 - 2 * CompaneroAncho::kPestanita - 2 * Divisor::kAncho
+                                           - CompaneroAncho::kMinSide - CompaneroAncho::kMinLista);
+        prefs().fijar(claves::compaAnchoCarpetas, 250.0);
         arrastrar(a().divisorSide(), {-60});
         QCOMPARE(prefs().valor(claves::compaAnchoSide), 460.0);
-        QCOMPARE(a().side()->width(), 460);
+        QCOMPARE(a().side()->width(), 900 - 2 * CompaneroAncho::kPestanita - 2 * Divisor::kAncho - 250
+                                          - CompaneroAncho::kMinLista);
+        prefs().fijar(claves::compaAnchoSide, 300.0);
+        QCOMPARE(a().side()->width(), 300);
     }
 
     void composicion()

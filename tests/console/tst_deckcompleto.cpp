@@ -29,12 +29,15 @@
 #include <QDropEvent>
 #include <QJsonArray>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
 #include <QUrl>
+
+#include <functional>
 
 using namespace std::chrono_literals;
 
@@ -190,6 +193,18 @@ class TstDeckCompleto : public QObject
         m_ventana = prueba::ventanaCon(w, tam);
         m_latido->tic();
         prueba::ConsolaPrueba::repintar();
+    }
+    // Whether the layout, or one nested in it, places `w`.
+    static bool enCapa(QLayout* capa, QWidget* w)
+    {
+        if (!capa)
+            return false;
+        for (int i = 0; i < capa->count(); ++i) {
+            QLayoutItem* item = capa->itemAt(i);
+            if (item->widget() == w || enCapa(item->layout(), w))
+                return true;
+        }
+        return false;
     }
     // Every pad of a deck by name: the rows' and the transport's.
     static QStringList nombres(const DeckCompleto& d)
@@ -605,6 +620,72 @@ private Q_SLOTS:
                                  "consola_bajando_b"};
         prueba::captura(*m_ventana, QString::fromLatin1(nombres[caso]) + QStringLiteral(".png"));
         m_servicio.soltarRetenidas();
+    }
+
+    // At every width the console can take, each shown control lies inside its parent and clear of its
+    // shown siblings, the pads read their whole label (or its short form), the rows' titles keep clear
+    // of their first pad, and no pad narrows below its height.
+    void consolaEnCadaAncho_data()
+    {
+        QTest::addColumn<int>("ancho");
+        for (const int w : {640, 1000, 1200, 1440, 1920})
+            QTest::addRow("%d", w) << w;
+    }
+    void consolaEnCadaAncho()
+    {
+        QFETCH(int, ancho);
+        conectar(Deck::completo);
+        auto* c = new ConsolaVDJ(modelos(), *m_vecinos);
+        ventana(c, QSize(ancho, 620));
+        prueba::ConsolaPrueba::repintar();
+        QStringList faltas;
+        const std::function<void(QWidget*)> revisar = [&](QWidget* padre) {
+            QList<QWidget*> hijos;
+            for (QObject* o : padre->children()) {
+                auto* w = qobject_cast<QWidget*>(o);
+                if (w && !w->isWindow() && w->isVisible() && !w->geometry().isEmpty())
+                    hijos << w;
+            }
+            for (int i = 0; i < hijos.size(); ++i) {
+                QWidget* h = hijos.at(i);
+                const QString nombre = QString::fromLatin1(h->metaObject()->className());
+                if (!padre->rect().contains(h->geometry()))
+                    faltas << QStringLiteral("%1 cut by %2").arg(nombre, QString::fromLatin1(padre->metaObject()->className()));
+                // Layers drawn over one another on purpose are placed by hand; laid-out ones never meet.
+                for (int j = i + 1; j < hijos.size(); ++j)
+                    if (enCapa(padre->layout(), h) && enCapa(padre->layout(), hijos.at(j))
+                        && h->geometry().intersects(hijos.at(j)->geometry()))
+                        faltas << QStringLiteral("%1 over %2").arg(nombre, QString::fromLatin1(hijos.at(j)->metaObject()->className()));
+                revisar(h);
+            }
+        };
+        prueba::captura(*m_ventana, QStringLiteral("consola_%1.png").arg(ancho));
+        revisar(c);
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QStringLiteral("; "))));
+        for (const int n : {1, 2}) {
+            DeckCompleto* d = c->deck(n);
+            QVERIFY(d);
+            for (const QString& nombre : nombres(*d)) {
+                BotonVDJ* b = pad(*d, nombre);
+                // The effects' names are VirtualDJ's own and may be long: only theirs may be cut.
+                if (!b->isVisible() || nombre.startsWith(u"fx"))
+                    continue;
+                QVERIFY2(!b->textoVisible().contains(u'…'), qPrintable(nombre + u' ' + b->textoVisible()));
+                QVERIFY2(b->width() >= b->height(), qPrintable(nombre));
+            }
+            // A row's title ends before its first pad.
+            FilasDeck& f = d->filas();
+            for (QLabel* titulo : f.findChildren<QLabel*>()) {
+                const QRect caja(titulo->mapTo(&f, QPoint(0, 0)), titulo->size());
+                const int fin = caja.left() + titulo->fontMetrics().horizontalAdvance(titulo->text());
+                for (const QString& nombre : f.nombres()) {
+                    BotonVDJ* b = f.pad(nombre);
+                    const QRect r(b->mapTo(&f, QPoint(0, 0)), b->size());
+                    if (b->isVisible() && r.top() < caja.bottom() && r.bottom() > caja.top())
+                        QVERIFY2(r.left() >= fin + 4, qPrintable(titulo->text() + u' ' + nombre));
+                }
+            }
+        }
     }
 
     // The plugin manager's placeholder stands in for the row while the plugin does not answer, and

@@ -138,6 +138,38 @@ private Q_SLOTS:
         QTRY_VERIFY(b.encima());
     }
 
+    // A narrow pad reads its whole text, then its short label, and cuts only when neither fits.
+    void botonRotulo_data()
+    {
+        QTest::addColumn<QString>("corto");
+        QTest::addColumn<int>("cabe");
+        QTest::addColumn<QString>("visto");
+        QTest::newRow("ancho: el texto") << QStringLiteral("VOC") << 0 << QStringLiteral("Vocal");
+        QTest::newRow("justo para el corto") << QStringLiteral("VOC") << 1 << QStringLiteral("VOC");
+        QTest::newRow("sin corto se encoge y se corta") << QString() << 2 << QStringLiteral("…");
+        QTest::newRow("ni el corto cabe") << QStringLiteral("VOC") << 2 << QStringLiteral("…");
+    }
+    void botonRotulo()
+    {
+        QFETCH(QString, corto);
+        QFETCH(int, cabe);
+        QFETCH(QString, visto);
+        BotonVDJ b(QStringLiteral("Vocal"));
+        b.setLetra(11);
+        b.setCorto(QStringLiteral("VOC"));
+        // 0: room for the text at its size; 1: the short label's readable width; 2: far less.
+        const int anchos[] = {b.sizeHint().width() + 2, b.anchoLegible(), 16};
+        b.setCorto(corto);
+        b.resize(anchos[cabe], 28);
+        if (visto == u"…") {
+            // Cut: neither label whole, at most a start and the ellipsis.
+            const QString t = b.textoVisible();
+            QVERIFY2(t != u"Vocal" && t != u"VOC" && (t.isEmpty() || t.endsWith(u'…')), qPrintable(t));
+        } else {
+            QCOMPARE(b.textoVisible(), visto);
+        }
+    }
+
     void estados()
     {
         QWidget fondo;

@@ -151,8 +151,14 @@ double CompaneroAncho::disponible(double W)
 CompaneroAncho::Reparto CompaneroAncho::repartir(double W, bool verCarpetas, bool verLista, bool verSide,
                                                  double anchoCarpetas, double anchoSide)
 {
+    // Narrow, the side panel folds to its tab before the list gets too narrow (the tree and the list
+    // fit in the narrowest row).
+    const double minimos = 2 * kPestanita + 2 * Divisor::kAncho + (verCarpetas ? kMinCarpetas : 0) + kMinSide;
+    const bool plegadoSide = verLista && verSide && W - minimos < kMinLista;
+    verSide = verSide && !plegadoSide;
     const double A = disponible(W);
     Reparto r;
+    r.sidePlegado = plegadoSide;
     r.lista = verLista;
     r.hueco = !verLista && !verSide;
     r.divArbol = verCarpetas && (verLista || verSide);
@@ -182,6 +188,21 @@ CompaneroAncho::Reparto CompaneroAncho::repartir(double W, bool verCarpetas, boo
         r.side = libre;
     if (r.lista || r.hueco)
         r.centro = libre;
+    // The panes beside the list narrow toward their minimums, the side panel first, to leave it its own.
+    if (r.lista && W - fijo < kMinLista) {
+        // With the list shown the other panes are fixed: what they take beyond the row counts too.
+        r.centro = W - fijo;
+        const auto ceder = [&](double& ancho, double minimo) {
+            const double d = std::clamp(kMinLista - r.centro, 0.0, std::max(0.0, ancho - minimo));
+            ancho -= d;
+            r.centro += d;
+        };
+        if (sideFijo)
+            ceder(r.side, kMinSide);
+        if (arbolFijo)
+            ceder(r.arbol, kMinCarpetas);
+        r.centro = std::max(0.0, r.centro);
+    }
     return r;
 }
 
@@ -332,16 +353,18 @@ void CompaneroAncho::colocar()
             w->setGeometry(x, 0, a, alto);
         x += a;
     };
-    poner(m_arbol, verC, r.arbol);
+    const bool arbol = verC;
+    const bool side = verS && !r.sidePlegado;
+    poner(m_arbol, arbol, r.arbol);
     poner(m_divArbol, r.divArbol, Divisor::kAncho);
     poner(m_tabCarpetas, true, kPestanita, 1);
     poner(m_centro, r.lista, r.centro);
     poner(m_hueco, r.hueco, r.centro);
     poner(m_tabSide, true, kPestanita, 1);
     poner(m_divSide, r.divSide, Divisor::kAncho);
-    poner(m_side, verS, r.side);
-    m_tabCarpetas->setAbierta(verC);
-    m_tabSide->setAbierta(verS);
+    poner(m_side, side, r.side);
+    m_tabCarpetas->setAbierta(arbol);
+    m_tabSide->setAbierta(side);
 }
 
 QString CompaneroAncho::clave() const

@@ -93,6 +93,8 @@ public:
     static constexpr int kPestanita = 16;
     static constexpr double kMinCarpetas = 160;
     static constexpr double kMinSide = 260;
+    // The central list narrower than this reads nothing; the other panes give way first.
+    static constexpr double kMinLista = 280;
 
     using Fabrica = std::function<QWidget*(CompaneroAncho&)>;
     struct Modelos
@@ -125,6 +127,8 @@ public:
         bool hueco = false;
         double side = 0;
         bool divSide = false;
+        // Shown by the member but folded to its tab: the row is too narrow for it beside the list.
+        bool sidePlegado = false;
     };
     static double disponible(double W);
     static Reparto repartir(double W, bool verCarpetas, bool verLista, bool verSide, double anchoCarpetas,

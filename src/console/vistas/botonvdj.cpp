@@ -121,6 +121,58 @@ QFont BotonVDJ::fuente() const
     return letras::conPuntos(font(), m_letra, QFont::DemiBold);
 }
 
+void BotonVDJ::setCorto(const QString& corto)
+{
+    m_corto = corto;
+    update();
+}
+
+BotonVDJ::Rotulo BotonVDJ::rotulo(double espacio) const
+{
+    // A label at its size, else shrunk to `minimo` of it; empty when even that does not fit.
+    const auto encoger = [&](const QString& t, double minimo) -> std::optional<Rotulo> {
+        QFont f = fuente();
+        const double a = QFontMetricsF(f).horizontalAdvance(t);
+        if (a <= espacio)
+            return Rotulo{f, t};
+        if (a * minimo > espacio)
+            return std::nullopt;
+        f.setPixelSize(letras::tamano(m_letra * espacio / a));
+        return Rotulo{f, t};
+    };
+    if (text().isEmpty())
+        return {fuente(), {}};
+    if (m_corto.isEmpty()) {
+        if (auto r = encoger(text(), 0.6))
+            return *r;
+    } else {
+        // The whole text gives way to the short one before it gets small.
+        if (auto r = encoger(text(), 0.85))
+            return *r;
+        if (auto r = encoger(m_corto, 0.6))
+            return *r;
+    }
+    QFont f = fuente();
+    const QString t = m_corto.isEmpty() ? text() : m_corto;
+    f.setPixelSize(letras::tamano(m_letra * 0.6));
+    return {f, QFontMetricsF(f).elidedText(t, Qt::ElideRight, std::max(espacio, 0.0))};
+}
+
+QString BotonVDJ::textoVisible() const
+{
+    const double icono = m_icono.isEmpty() ? 0 : letras::pixeles(m_letra + 2) + kEntre;
+    return rotulo(width() - 2 * kRelleno - icono).texto;
+}
+
+int BotonVDJ::anchoLegible() const
+{
+    double ancho = 2 * kRelleno + (m_icono.isEmpty() ? 0 : letras::pixeles(m_letra + 2) + kEntre);
+    const QString t = m_corto.isEmpty() ? text() : m_corto;
+    if (!t.isEmpty())
+        ancho += 0.75 * QFontMetricsF(fuente()).horizontalAdvance(t);
+    return static_cast<int>(std::ceil(std::max(ancho, m_alto)));
+}
+
 QSize BotonVDJ::sizeHint() const
 {
     const int alto = static_cast<int>(std::ceil(m_alto));
@@ -153,18 +205,10 @@ void BotonVDJ::paintEvent(QPaintEvent*)
     const int ladoIcono = m_icono.isEmpty() && m_iconoAnterior.isEmpty() ? 0 : letras::pixeles(m_letra + 2);
     const double espacioTexto = r.width() - 2 * kRelleno - (m_icono.isEmpty() ? 0 : ladoIcono + kEntre);
 
-    // The text at its size, shrunk to 60 % at most, then cut.
-    QFont f = fuente();
-    QString texto = text();
-    double anchoTexto = 0;
-    if (!texto.isEmpty()) {
-        anchoTexto = QFontMetricsF(f).horizontalAdvance(texto);
-        if (anchoTexto > espacioTexto && anchoTexto > 0) {
-            f.setPixelSize(letras::tamano(m_letra * std::max(0.6, espacioTexto / anchoTexto)));
-            texto = QFontMetricsF(f).elidedText(texto, Qt::ElideRight, std::max(espacioTexto, 0.0));
-            anchoTexto = QFontMetricsF(f).horizontalAdvance(texto);
-        }
-    }
+    const Rotulo rot = rotulo(espacioTexto);
+    const QFont& f = rot.fuente;
+    const QString& texto = rot.texto;
+    const double anchoTexto = texto.isEmpty() ? 0 : QFontMetricsF(f).horizontalAdvance(texto);
     const double fila = (m_icono.isEmpty() ? 0 : ladoIcono) + (!m_icono.isEmpty() && !texto.isEmpty() ? kEntre : 0)
                         + anchoTexto;
     double x = r.center().x() - fila / 2;

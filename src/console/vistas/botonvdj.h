@@ -11,7 +11,8 @@
 class QGraphicsDropShadowEffect;
 
 // The console's pad button: a painted pad (EstiloPad) holding an optional symbol and a text on one
-// line, which shrinks to 60 % before it is cut. It takes all the width offered unless given an
+// line, which shrinks to 60 % before it is cut; given a short label, that one stands in before the
+// text is cut. It takes all the width offered unless given an
 // `ancho`; the whole pad is clickable. Its action is clicked(); setEnabled() is its `habilitado`.
 class BotonVDJ : public QAbstractButton
 {
@@ -35,6 +36,13 @@ public:
     qreal letra() const { return m_letra; }
     void setLetra(qreal letra);
     bool encima() const { return m_encima; }
+    // The label shown when the text does not fit ("VOC" for "Vocal"); empty for none.
+    const QString& corto() const { return m_corto; }
+    void setCorto(const QString& corto);
+    // The label as drawn at the pad's width: the text, its short form, or one of them cut.
+    QString textoVisible() const;
+    // The narrowest width at which the shortest label reads whole, shrunk no more than 75 %.
+    int anchoLegible() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -46,6 +54,12 @@ protected:
 
 private:
     QFont fuente() const;
+    struct Rotulo
+    {
+        QFont fuente;
+        QString texto;
+    };
+    Rotulo rotulo(double espacio) const;
     void animar(QVariantAnimation& a, double& valor, double hasta, int ms, QEasingCurve::Type curva);
     void mostrarBrillo(double encendido);
 
@@ -53,6 +67,7 @@ private:
     std::optional<qreal> m_ancho;
     QByteArray m_icono;
     QByteArray m_iconoAnterior;
+    QString m_corto;
     qreal m_alto = 28;
     qreal m_letra = 12;
     bool m_encima = false;

@@ -114,7 +114,7 @@ DeckCompleto* ConsolaVDJ::deck(int n) const
 
 MixerVDJ* ConsolaVDJ::mixer() const
 {
-    return m_fila->isHidden() ? nullptr : m_mixer;
+    return m_fila->isHidden() || m_mixer->isHidden() ? nullptr : m_mixer;
 }
 
 QString ConsolaVDJ::aviso() const
@@ -136,6 +136,15 @@ void ConsolaVDJ::aplicar()
     m_aviso->setVisible(conectado && !p.conControles());
     if (m_sinPuente)
         m_sinPuente->setVisible(!conectado);
+}
+
+void ConsolaVDJ::resizeEvent(QResizeEvent* evento)
+{
+    QWidget::resizeEvent(evento);
+    // Too narrow for two decks beside the mixer, the mixer gives way: the decks keep their pads.
+    const QMargins m = layout()->contentsMargins();
+    const int decks = width() - m.left() - m.right() - MixerVDJ::ancho - 2 * m_fila->layout()->spacing();
+    m_mixer->setVisible(decks >= 2 * DeckCompleto::kAnchoMinimo);
 }
 
 void ConsolaVDJ::paintEvent(QPaintEvent*)

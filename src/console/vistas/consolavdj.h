@@ -23,6 +23,7 @@ public:
     OndaGrande& onda(int deck) const;
     // The deck row's pieces while connected; null otherwise.
     DeckCompleto* deck(int n) const;
+    // The mixer while shown: a console too narrow for it beside two decks leaves it out.
     MixerVDJ* mixer() const;
     // The notice of a plugin without mixer controls, while shown; empty otherwise.
     QString aviso() const;
@@ -31,6 +32,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
 
 private:
     void aplicar();

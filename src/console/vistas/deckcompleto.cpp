@@ -32,6 +32,8 @@
 #include <QRadialGradient>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // The deck's letter on its colour, glowing while the deck is master.
@@ -143,6 +145,52 @@ DeckCompleto::DeckCompleto(int n, const ModelosConsola& m, QWidget* parent)
     aplicar();
 }
 
+namespace {
+// The deck's side margins, the gaps beside the pitch and the platter, and their widths.
+constexpr int kMargenes = 20;
+constexpr int kHueco = 12;
+constexpr int kAnchoPitch = 70;
+constexpr int kPlatoMayor = 156;
+constexpr int kPlatoMenor = 112;
+// The pads' room below which the pitch gives way, and the room the platter leaves them.
+constexpr int kFilasConPitch = 240;
+constexpr int kFilasConPlato = 280;
+} // namespace
+
+DeckCompleto::Medio DeckCompleto::medio(int ancho)
+{
+    Medio m;
+    const int interior = ancho - kMargenes;
+    m.pitch = interior - kAnchoPitch - kHueco >= kFilasConPitch;
+    const int resto = interior - (m.pitch ? kAnchoPitch + kHueco : 0);
+    const int plato = std::min(kPlatoMayor, resto - kHueco - kFilasConPlato);
+    m.plato = plato >= kPlatoMenor ? plato : 0;
+    return m;
+}
+
+void DeckCompleto::ajustarMedio()
+{
+    if (!m_plato)
+        return;
+    const Medio m = medio(width());
+    if (m.plato)
+        m_plato->setLado(m.plato);
+    m_plato->setVisible(m.plato > 0);
+    m_pitch->setVisible(m.pitch);
+}
+
+QSize DeckCompleto::minimumSizeHint() const
+{
+    // The platter and the pitch give way by themselves; the rest needs this much.
+    return {kAnchoMinimo, QWidget::minimumSizeHint().height()};
+}
+
+void DeckCompleto::resizeEvent(QResizeEvent* evento)
+{
+    QWidget::resizeEvent(evento);
+    ajustarMedio();
+}
+
 QString DeckCompleto::textoBpm(double bpm)
 {
     return bpm > 0 ? QString::asprintf("%.1f", bpm) : QStringLiteral("—");
@@ -217,12 +265,14 @@ QWidget* DeckCompleto::transportes()
     auto* fila = new QHBoxLayout(w);
     fila->setContentsMargins(0, 0, 0, 0);
     fila->setSpacing(8);
+    // In a narrow deck the pads narrow down to what keeps their labels whole.
     const auto pad = [&](const QString& texto, qreal ancho, qreal letra, const QColor& color) {
         auto* b = new BotonVDJ(texto, w);
-        b->setAncho(ancho);
         b->setAlto(40);
         b->setLetra(letra);
         b->setColor(color);
+        b->setMaximumWidth(qRound(ancho));
+        b->setMinimumWidth(std::min(qRound(ancho), std::max(b->anchoLegible(), 52)));
         fila->addWidget(b);
         return b;
     };
@@ -238,6 +288,7 @@ QWidget* DeckCompleto::transportes()
             [this] { m_puente.control(QStringLiteral("sync"), m_n, 0, 0, QString()); });
     m_eject = pad(QString(), 44, 13, colores::pool());
     m_eject->setIcono("eject.fill");
+    m_eject->setMinimumWidth(44);
     connect(m_eject, &QAbstractButton::clicked, this, &DeckCompleto::expulsar);
     fila->addStretch(1);
     return w;

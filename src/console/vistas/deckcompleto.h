@@ -45,6 +45,18 @@ class DeckCompleto : public QWidget
 {
     Q_OBJECT
 public:
+    // The narrowest a deck gets: its header and transport whole, pads wrapped into more lines.
+    static constexpr int kAnchoMinimo = 300;
+    // What a deck `ancho` points wide shows beside its pads: the platter's side (0 without it) and
+    // whether the pitch shows. The platter shrinks, then goes, then the pitch, before the pads get
+    // too narrow to read.
+    struct Medio
+    {
+        int plato = 0;
+        bool pitch = false;
+    };
+    static Medio medio(int ancho);
+
     DeckCompleto(int n, const ModelosConsola& m, QWidget* parent = nullptr);
 
     int n() const { return m_n; }
@@ -77,13 +89,17 @@ public:
     // Reads the bridge again; the panel does so by itself on every report.
     void aplicar();
 
+    QSize minimumSizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
 
 private:
     QWidget* cabecera();
     QWidget* transportes();
     void expulsar();
+    void ajustarMedio();
     void fundir(QGraphicsOpacityEffect* efecto, double desde, double hasta, int ms);
 
     int m_n;

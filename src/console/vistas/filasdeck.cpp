@@ -11,9 +11,13 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QSlider>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int kFino = 1000;
@@ -41,6 +45,92 @@ QHBoxLayout* fila(QWidget* w)
     f->setSpacing(6);
     return f;
 }
+
+// A row's pads in as many columns as leave each one room to read its label, in balanced rows
+// (7 pads go 4 and 3, not 6 and 1), every pad as wide as the others.
+class RejillaPads final : public QLayout
+{
+public:
+    explicit RejillaPads(QWidget* w) : QLayout(w)
+    {
+        setContentsMargins(0, 0, 0, 0);
+        setSpacing(6);
+    }
+    ~RejillaPads() override
+    {
+        while (QLayoutItem* i = RejillaPads::takeAt(0))
+            delete i;
+    }
+    void addItem(QLayoutItem* item) override { m_items << item; }
+    int count() const override { return static_cast<int>(m_items.size()); }
+    QLayoutItem* itemAt(int i) const override { return m_items.value(i); }
+    QLayoutItem* takeAt(int i) override { return i >= 0 && i < m_items.size() ? m_items.takeAt(i) : nullptr; }
+    Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override { return alto(filas(w)); }
+    QSize minimumSize() const override { return {anchoPad(), alto(1)}; }
+    QSize sizeHint() const override
+    {
+        const int n = count();
+        return {n * anchoPad() + std::max(0, n - 1) * spacing(), alto(1)};
+    }
+    void setGeometry(const QRect& r) override
+    {
+        QLayout::setGeometry(r);
+        const int n = count();
+        if (n == 0)
+            return;
+        const int nf = filas(r.width());
+        const int columnas = (n + nf - 1) / nf;
+        const double ancho = (r.width() - (columnas - 1) * spacing()) / static_cast<double>(columnas);
+        const int altoPad = m_items.first()->sizeHint().height();
+        for (int i = 0; i < n; ++i) {
+            const int c = i % columnas;
+            const int f = i / columnas;
+            const int x0 = r.x() + qRound(c * (ancho + spacing()));
+            const int x1 = r.x() + qRound(c * (ancho + spacing()) + ancho);
+            m_items.at(i)->setGeometry(QRect(x0, r.y() + f * (altoPad + spacing()), x1 - x0, altoPad));
+        }
+    }
+
+private:
+    // The narrowest a pad may be: the widest of their readable widths.
+    int anchoPad() const
+    {
+        int a = 0;
+        for (QLayoutItem* i : m_items) {
+            auto* b = qobject_cast<BotonVDJ*>(i->widget());
+            a = std::max(a, b ? b->anchoLegible() : i->minimumSize().width());
+        }
+        return a;
+    }
+    int filas(int w) const
+    {
+        const int n = count();
+        if (n == 0)
+            return 1;
+        const int columnas = std::clamp((w + spacing()) / (anchoPad() + spacing()), 1, n);
+        return (n + columnas - 1) / columnas;
+    }
+    int alto(int filas) const
+    {
+        if (m_items.isEmpty())
+            return 0;
+        return filas * m_items.first()->sizeHint().height() + (filas - 1) * spacing();
+    }
+
+    QList<QLayoutItem*> m_items;
+};
+
+// The room the rows' titles take: the widest of them and a gap, so no title touches its first pad.
+int anchoTitulos(const QFont& f)
+{
+    const QFontMetricsF m(f);
+    double a = 0;
+    for (const char* t : {"FX", "STEMS", "CUES", "LOOP"})
+        a = std::max(a, m.horizontalAdvance(QString::fromLatin1(t)));
+    return static_cast<int>(std::ceil(a)) + 8;
+}
 } // namespace
 
 const QList<std::pair<QString, QString>>& FilasDeck::stems()
@@ -51,6 +141,16 @@ const QList<std::pair<QString, QString>>& FilasDeck::stems()
         {QStringLiteral("hihat"), QStringLiteral("HiHat")},
     };
     return lista;
+}
+
+QString FilasDeck::corto(const QString& stem)
+{
+    static const QHash<QString, QString> cortos = {
+        {QStringLiteral("vocal"), QStringLiteral("VOC")},
+        {QStringLiteral("instru"), QStringLiteral("INS")},
+        {QStringLiteral("hihat"), QStringLiteral("HAT")},
+    };
+    return cortos.value(stem);
 }
 
 FilasDeck::FilasDeck(int deck, PuenteVDJ& puente, VivoVDJ& vivo, QWidget* parent)
@@ -83,7 +183,7 @@ QWidget* FilasDeck::etiqueta(const QString& texto)
     QFont f = letras::conPuntos(font(), 9.5, QFont::Black);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
     l->setFont(f);
-    l->setFixedWidth(46);
+    l->setFixedSize(anchoTitulos(f), 28);
     l->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     QPalette paleta = l->palette();
     paleta.setColor(QPalette::WindowText, paleta.color(QPalette::PlaceholderText));
@@ -105,6 +205,16 @@ BotonVDJ* FilasDeck::nuevo(const QString& nombre, const QString& texto, qreal le
 void FilasDeck::control(const QString& verbo, int n, double valor, const QString& stem)
 {
     m_puente.control(verbo, m_deck, n, valor, stem);
+}
+
+QLayout* FilasDeck::conRejilla(QWidget* w, const QString& titulo)
+{
+    auto* f = fila(w);
+    f->addWidget(etiqueta(titulo), 0, Qt::AlignTop);
+    auto* pads = new QWidget(w);
+    auto* rejilla = new RejillaPads(pads);
+    f->addWidget(pads, 1);
+    return rejilla;
 }
 
 QWidget* FilasDeck::filaEfectos()
@@ -142,7 +252,9 @@ QWidget* FilasDeck::filaEfectos()
     }
     BotonVDJ* off = nuevo(QStringLiteral("fxoff"), QStringLiteral("FX off"), 11);
     off->setColor(colores::pool());
-    off->setAncho(54);
+    off->setAncho(std::nullopt);
+    off->setMinimumWidth(off->anchoLegible());
+    off->setMaximumWidth(54);
     off->setToolTip(L("Apagar los 3 efectos de este deck"));
     connect(off, &QAbstractButton::clicked, this, [this] { control(QStringLiteral("efectos_off")); });
     f->addWidget(off);
@@ -152,41 +264,42 @@ QWidget* FilasDeck::filaEfectos()
 QWidget* FilasDeck::filaStems()
 {
     auto* w = new QWidget;
-    auto* f = fila(w);
-    f->addWidget(etiqueta(QStringLiteral("STEMS")));
+    auto* f = conRejilla(w, QStringLiteral("STEMS"));
     for (const auto& [nombre, texto] : stems()) {
         BotonVDJ* pad = nuevo(QStringLiteral("stem.") + nombre, texto, 11);
+        pad->setCorto(corto(nombre));
         connect(pad, &QAbstractButton::clicked, this, [this, nombre = nombre] {
             const bool mudo = m_d.stemsMudos.value_or(QMap<QString, bool>()).value(nombre, false);
             control(QStringLiteral("mute_stem"), 0, mudo ? 0 : 1, nombre);
         });
-        f->addWidget(pad, 1);
+        f->addWidget(pad);
     }
     BotonVDJ* acapella = nuevo(QStringLiteral("acapella"), QStringLiteral("Acapella"), 11);
+    acapella->setCorto(QStringLiteral("ACAP"));
     connect(acapella, &QAbstractButton::clicked, this, [this] {
         ponerStems(esAcapella(m_d) ? std::nullopt : std::optional<QString>(QStringLiteral("vocal")));
     });
-    f->addWidget(acapella, 1);
+    f->addWidget(acapella);
     BotonVDJ* instru = nuevo(QStringLiteral("instru"), QStringLiteral("Instru."), 11);
+    instru->setCorto(QStringLiteral("INST"));
     connect(instru, &QAbstractButton::clicked, this, [this] {
         ponerStems(esInstrumental(m_d) ? std::nullopt : std::optional<QString>(QStringLiteral("sinVoz")));
     });
-    f->addWidget(instru, 1);
+    f->addWidget(instru);
     return w;
 }
 
 QWidget* FilasDeck::filaCues()
 {
     auto* w = new QWidget;
-    auto* f = fila(w);
-    f->addWidget(etiqueta(QStringLiteral("CUES")));
+    auto* f = conRejilla(w, QStringLiteral("CUES"));
     for (int k = 1; k <= 8; ++k) {
         BotonVDJ* pad = nuevo(QStringLiteral("cue%1").arg(k), QString::number(k), 12);
         pad->setColor(EstiloVDJ::cues().at(k - 1));
         pad->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(pad, &QAbstractButton::clicked, this, [this, k] { control(QStringLiteral("hot_cue"), k); });
         connect(pad, &QWidget::customContextMenuRequested, this, [this, k] { menuCue(k); });
-        f->addWidget(pad, 1);
+        f->addWidget(pad);
     }
     return w;
 }
@@ -194,12 +307,11 @@ QWidget* FilasDeck::filaCues()
 QWidget* FilasDeck::filaLoops()
 {
     auto* w = new QWidget;
-    auto* f = fila(w);
-    f->addWidget(etiqueta(QStringLiteral("LOOP")));
+    auto* f = conRejilla(w, QStringLiteral("LOOP"));
     for (const int largo : largosLoop) {
         BotonVDJ* pad = nuevo(QStringLiteral("loop%1").arg(largo), QString::number(largo), 12);
         connect(pad, &QAbstractButton::clicked, this, [this, largo] { control(QStringLiteral("loop"), 0, largo); });
-        f->addWidget(pad, 1);
+        f->addWidget(pad);
     }
     const std::pair<const char*, const char*> marcas[] = {{"in", "loop_in"}, {"out", "loop_out"}, {"exit", "loop_exit"}};
     for (const auto& [nombre, verbo] : marcas) {
@@ -208,7 +320,7 @@ QWidget* FilasDeck::filaLoops()
         if (n != u"exit")
             pad->setColor(colores::pool());
         connect(pad, &QAbstractButton::clicked, this, [this, v = QString::fromLatin1(verbo)] { control(v); });
-        f->addWidget(pad, 1);
+        f->addWidget(pad);
     }
     return w;
 }

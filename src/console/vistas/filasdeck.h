@@ -13,6 +13,7 @@
 
 class BotonVDJ;
 class PuenteVDJ;
+class QLayout;
 class QSlider;
 class VivoVDJ;
 
@@ -25,6 +26,8 @@ class FilasDeck : public QWidget
 public:
     // The stems as sent to VirtualDJ and as labelled, in order.
     static const QList<std::pair<QString, QString>>& stems();
+    // A stem's label on a narrow pad ("VOC"); empty when its own is short enough.
+    static QString corto(const QString& stem);
     static constexpr int largosLoop[] = {1, 2, 4, 8};
 
     FilasDeck(int deck, PuenteVDJ& puente, VivoVDJ& vivo, QWidget* parent = nullptr);
@@ -50,6 +53,8 @@ public:
 
 private:
     QWidget* etiqueta(const QString& texto);
+    // Lays out `w` as a titled row whose pads wrap into more lines when narrow; pads go in the result.
+    QLayout* conRejilla(QWidget* w, const QString& titulo);
     BotonVDJ* nuevo(const QString& nombre, const QString& texto, qreal letra);
     QWidget* filaEfectos();
     QWidget* filaStems();

@@ -109,6 +109,15 @@ void PlatoVDJ::setDeck(const DeckVDJ& d)
     update();
 }
 
+void PlatoVDJ::setLado(qreal lado)
+{
+    if (lado == m_lado)
+        return;
+    m_lado = lado;
+    setFixedSize(sizeHint());
+    update();
+}
+
 QSize PlatoVDJ::sizeHint() const
 {
     const int l = static_cast<int>(std::ceil(m_lado));

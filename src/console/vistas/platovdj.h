@@ -44,6 +44,8 @@ public:
     void setDeck(const DeckVDJ& d);
     QColor color() const { return m_color; }
     qreal lado() const { return m_lado; }
+    // A smaller platter gives a narrow deck's pads their room.
+    void setLado(qreal lado);
 
     // --- What a frame shows --------------------------------------------------------------------
     // Who the label stands for: the deck's path, with "·" while its cover is not there.
