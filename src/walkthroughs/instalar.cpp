@@ -3,12 +3,16 @@
 #include "app/cuenta.h"
 #include "app/red.h"
 #include "base/programa.h"
+#include "catalogue/ajustes.h"
+#include "catalogue/descargas.h"
 #include "companion/modo.h"
 #include "platform/procesos.h"
+#include "playlists/copiasplaylists.h"
 #include "playlists/misplaylists.h"
 #include "vdj/bridge/puentevdj.h"
 #include "walkthroughs/guion.h"
 #include "walkthroughs/guionapp.h"
+#include "walkthroughs/guionapp_comprobaciones.h"
 #include "walkthroughs/guionsigmix.h"
 
 namespace partes::guiones {
@@ -41,6 +45,10 @@ void instalar(Programa& programa)
     Guion& guion = programa.crear<Guion>();
     GuionApp& app = programa.crear<GuionApp>(guion, Programa::de<MisPlaylists>(), Programa::de<Cuenta>(),
                                              Programa::de<Red>());
+    programa
+        .crear<ComprobacionesApp>(guion, app, Programa::de<MisPlaylists>(), Programa::de<CopiasPlaylists>(),
+                                  Programa::de<Descargas>(), Programa::de<Ajustes>(), Programa::de<Cuenta>())
+        .poner();
     GuionSigmix& sigmix = programa.crear<GuionSigmix>(guion, Programa::de<Modo>(), Programa::de<plataforma::Procesos>());
     Programa::de<MisPlaylists>().guiones.conectar(&programa.crear<ArranqueConGuion>(app, sigmix));
     Programa::de<PuenteVDJ>().guion.conectar(&programa.crear<GuionDelEntorno>());
