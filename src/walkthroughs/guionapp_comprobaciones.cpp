@@ -1,7 +1,9 @@
 #include "walkthroughs/guionapp_comprobaciones.h"
 
 #include "app/avisos.h"
+#include "app/claves.h"
 #include "app/cuenta.h"
+#include "app/preferencias.h"
 #include "base/enfondo.h"
 #include "catalogue/ajustes.h"
 #include "catalogue/descargas.h"
@@ -129,9 +131,10 @@ Tema video(const QString& id, const QString& etiqueta)
 } // namespace comprobaciones
 
 ComprobacionesApp::ComprobacionesApp(Guion& guion, GuionApp& app, MisPlaylists& mis, CopiasPlaylists& copias,
-                                     Descargas& dl, Ajustes& ajustes, Cuenta& cuenta, QObject* parent)
+                                     Descargas& dl, Ajustes& ajustes, Preferencias& preferencias, Cuenta& cuenta,
+                                     QObject* parent)
     : QObject(parent), m_guion(guion), m_app(app), m_mis(mis), m_copias(copias), m_dl(dl), m_ajustes(ajustes),
-      m_cuenta(cuenta)
+      m_preferencias(preferencias), m_cuenta(cuenta)
 {
 }
 
@@ -327,10 +330,15 @@ QCoro::Task<bool> ComprobacionesApp::calidad()
 {
     using namespace comprobaciones;
     QPointer<ComprobacionesApp> yo(this);
-    // The passes change the member's own setting; it goes back once they are done.
-    const int calidadAntes = m_ajustes.calidadVideo();
-    const QList<std::pair<QString, int>> pasadas{{kVideo720, 720}, {kVideo1080, 1080}};
-    for (const auto& [id, altura] : pasadas) {
+    // The passes change the member's own setting; it goes back once they are done, as it was stored
+    // (the model reads any height but 1080 as 720, so its value would not give it back).
+    const std::optional<int> calidadAntes = m_preferencias.guardado(claves::calidadVideo);
+    // Plain values, not bindings into a list: the loop's locals live across the awaits.
+    const QStringList videos{kVideo720, kVideo1080};
+    const QList<int> alturas{720, 1080};
+    for (qsizetype i = 0; i < videos.size(); ++i) {
+        const QString id = videos.at(i);
+        const int altura = alturas.at(i);
         m_ajustes.setCalidadVideo(altura);
         const QString alto = QString::number(altura);
         const auto archivo = co_await m_dl.bajarAhora(video(id, alto), std::nullopt, true);
@@ -343,7 +351,10 @@ QCoro::Task<bool> ComprobacionesApp::calidad()
         m_guion.log(QStringLiteral("sigue en la cach\u00E9 del motor ") + alto + QStringLiteral(": ")
                     + textoSwift::si(sigue));
     }
-    m_ajustes.setCalidadVideo(calidadAntes);
+    if (calidadAntes)
+        m_preferencias.fijar(claves::calidadVideo, *calidadAntes);
+    else
+        m_preferencias.quitar(claves::calidadVideo);
 
     const Tema mp3 = video(kVideoMP3, QStringLiteral("mp3"));
     m_dl.bajarMP3(mp3);

@@ -17,6 +17,7 @@ class Descargas;
 class Guion;
 class GuionApp;
 class MisPlaylists;
+class Preferencias;
 class QJsonValue;
 struct Tema;
 
@@ -67,7 +68,7 @@ class ComprobacionesApp : public QObject
     Q_OBJECT
 public:
     ComprobacionesApp(Guion& guion, GuionApp& app, MisPlaylists& mis, CopiasPlaylists& copias, Descargas& dl,
-                      Ajustes& ajustes, Cuenta& cuenta, QObject* parent = nullptr);
+                      Ajustes& ajustes, Preferencias& preferencias, Cuenta& cuenta, QObject* parent = nullptr);
     ~ComprobacionesApp() override;
 
     // Gives the three phases to the walkthrough's dispatch.
@@ -92,5 +93,6 @@ private:
     CopiasPlaylists& m_copias;
     Descargas& m_dl;
     Ajustes& m_ajustes;
+    Preferencias& m_preferencias;
     Cuenta& m_cuenta;
 };

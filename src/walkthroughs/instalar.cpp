@@ -1,6 +1,7 @@
 #include "walkthroughs/instalar.h"
 
 #include "app/cuenta.h"
+#include "app/preferencias.h"
 #include "app/red.h"
 #include "base/programa.h"
 #include "catalogue/ajustes.h"
@@ -47,7 +48,8 @@ void instalar(Programa& programa)
                                              Programa::de<Red>());
     programa
         .crear<ComprobacionesApp>(guion, app, Programa::de<MisPlaylists>(), Programa::de<CopiasPlaylists>(),
-                                  Programa::de<Descargas>(), Programa::de<Ajustes>(), Programa::de<Cuenta>())
+                                  Programa::de<Descargas>(), Programa::de<Ajustes>(), Programa::de<Preferencias>(),
+                                  Programa::de<Cuenta>())
         .poner();
     GuionSigmix& sigmix = programa.crear<GuionSigmix>(guion, Programa::de<Modo>(), Programa::de<plataforma::Procesos>());
     Programa::de<MisPlaylists>().guiones.conectar(&programa.crear<ArranqueConGuion>(app, sigmix));
