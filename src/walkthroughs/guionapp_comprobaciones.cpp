@@ -150,7 +150,8 @@ void ComprobacionesApp::poner()
 QCoro::Task<QJsonObject> ComprobacionesApp::contador()
 {
     // The status does not matter: a failed request is the empty object, and the lines show it.
-    const Cuenta::Resultado r = co_await m_cuenta.get(QStringLiteral("/qa/contador"));
+    const QString camino = QStringLiteral("/qa/contador");
+    const Cuenta::Resultado r = co_await m_cuenta.get(camino);
     co_return r.respuesta;
 }
 
@@ -161,14 +162,15 @@ QCoro::Task<bool> ComprobacionesApp::enCacheDelMotor(QString id)
     co_return comprobaciones::enCache(salida, id);
 }
 
-QCoro::Task<bool> ComprobacionesApp::sondear(int veces, double cada, std::function<bool()> listo)
+bool ComprobacionesApp::tresHechos(const QString& id) const
 {
-    QPointer<ComprobacionesApp> yo(this);
-    for (int i = 1; !listo() && i < veces; ++i) {
-        if (!co_await m_guion.esperar(cada) || !yo)
-            co_return false;
-    }
-    co_return true;
+    const auto it = m_mis.progreso().constFind(id);
+    return it != m_mis.progreso().cend() && it->hechos > 2;
+}
+
+bool ComprobacionesApp::quieta(const QString& id) const
+{
+    return !m_mis.progreso().contains(id) && m_dl.enCurso().isEmpty();
 }
 
 QStringList ComprobacionesApp::enCursoOrdenado() const
@@ -200,13 +202,12 @@ QCoro::Task<bool> ComprobacionesApp::cancelar()
     log(QStringLiteral("a mano: 22 \u2192 ") + (archivo ? QFileInfo(*archivo).fileName() : QStringLiteral("nil")));
 
     m_copias.activarSinInternet(id);
-    // When three never get done the phase goes on all the same: the lines show how far it got.
-    const bool tres = co_await sondear(600, 0.1, [this, id] {
-        const auto it = m_mis.progreso().constFind(id);
-        return it != m_mis.progreso().cend() && it->hechos > 2;
-    });
-    if (!tres || !yo)
-        co_return false;
+    // A look at once and then one every 0.1 s, 600 in all; when three never get done the phase goes
+    // on all the same, and the lines show how far it got.
+    for (int i = 1; !tresHechos(id) && i < 600; ++i) {
+        if (!co_await m_guion.esperar(0.1) || !yo)
+            co_return false;
+    }
 
     const QStringList bajadas = m_mis.sinInternet().value(id).bajadas;
     const QStringList enCurso = enCursoOrdenado();
@@ -216,8 +217,8 @@ QCoro::Task<bool> ComprobacionesApp::cancelar()
     const auto progreso = m_mis.progreso().constFind(id);
     QStringList bajadasOrdenadas = bajadas;
     bajadasOrdenadas.sort();
-    log(QStringLiteral("a los 3: hechos ")
-        + QString::number(progreso != m_mis.progreso().cend() ? progreso->hechos : -1) + QStringLiteral(" \u00B7 bajadas ")
+    const int hechos = progreso != m_mis.progreso().cend() ? progreso->hechos : -1;
+    log(QStringLiteral("a los 3: hechos ") + QString::number(hechos) + QStringLiteral(" \u00B7 bajadas ")
         + textoSwift::lista(bajadasOrdenadas) + QStringLiteral(" \u00B7 en curso ") + textoSwift::lista(enCurso)
         + QStringLiteral(" \u00B7 servidor ") + textoSwift::json(primero));
 
@@ -243,7 +244,8 @@ QCoro::Task<bool> ComprobacionesApp::cancelar()
 
     // A big music folder takes a while to walk: not on the window's thread.
     const QString carpeta = Ajustes::expandir(m_ajustes.carpetaBase());
-    const QStringList archivos = co_await QtConcurrent::run(&enFondo(), &archivosEn, carpeta);
+    QFuture<QStringList> listado = QtConcurrent::run(&enFondo(), &archivosEn, carpeta);
+    const QStringList archivos = co_await listado;
     if (!yo)
         co_return false;
     log(QStringLiteral("archivos en la carpeta: ") + textoSwift::lista(archivos));
@@ -256,11 +258,10 @@ QCoro::Task<bool> ComprobacionesApp::cancelar()
     cheque(QStringLiteral("servidor no sube"), servidorNoSube(primero, segundo));
 
     m_copias.activarSinInternet(id);
-    const bool quieta = co_await sondear(900, 0.2, [this, id] {
-        return !m_mis.progreso().contains(id) && m_dl.enCurso().isEmpty();
-    });
-    if (!quieta || !yo)
-        co_return false;
+    for (int i = 1; !quieta(id) && i < 900; ++i) {
+        if (!co_await m_guion.esperar(0.2) || !yo)
+            co_return false;
+    }
 
     const QJsonObject tercero = co_await contador();
     if (!yo)
@@ -341,7 +342,8 @@ QCoro::Task<bool> ComprobacionesApp::calidad()
         const int altura = alturas.at(i);
         m_ajustes.setCalidadVideo(altura);
         const QString alto = QString::number(altura);
-        const auto archivo = co_await m_dl.bajarAhora(video(id, alto), std::nullopt, true);
+        const Tema pista = video(id, alto);
+        const auto archivo = co_await m_dl.bajarAhora(pista, std::nullopt, true);
         if (!yo)
             co_return false;
         m_guion.log(QStringLiteral("ARCHIVO ") + alto + u' ' + ruta(archivo));
@@ -358,8 +360,10 @@ QCoro::Task<bool> ComprobacionesApp::calidad()
 
     const Tema mp3 = video(kVideoMP3, QStringLiteral("mp3"));
     m_dl.bajarMP3(mp3);
-    if (!co_await sondear(240, 0.5, [this, mp3] { return m_dl.rutaMP3(mp3).has_value(); }) || !yo)
-        co_return false;
+    for (int i = 1; !m_dl.rutaMP3(mp3) && i < 240; ++i) {
+        if (!co_await m_guion.esperar(0.5) || !yo)
+            co_return false;
+    }
     m_guion.log(QStringLiteral("MP3 ") + ruta(m_dl.rutaMP3(mp3)));
     if (!co_await m_guion.esperar(2.0) || !yo)
         co_return false;
@@ -368,7 +372,8 @@ QCoro::Task<bool> ComprobacionesApp::calidad()
         co_return false;
     m_guion.log(QStringLiteral("sigue en la cach\u00E9 del motor mp3: ") + textoSwift::si(sigueMP3));
 
-    const auto malo = co_await m_dl.bajarAhora(video(kVideoQueNoExiste, QStringLiteral("malo")), std::nullopt, true);
+    const Tema inexistente = video(kVideoQueNoExiste, QStringLiteral("malo"));
+    const auto malo = co_await m_dl.bajarAhora(inexistente, std::nullopt, true);
     if (!yo)
         co_return false;
     m_guion.log(QStringLiteral("video que no existe: ") + ruta(malo) + QStringLiteral(" \u00B7 motivo: ")

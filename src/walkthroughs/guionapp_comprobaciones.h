@@ -82,9 +82,11 @@ public:
 private:
     QCoro::Task<QJsonObject> contador();
     QCoro::Task<bool> enCacheDelMotor(QString id);
-    // Looks at once and after each wait of `cada` seconds, `veces` looks at most, and goes on when
-    // they run out; false only when a wait was called off.
-    QCoro::Task<bool> sondear(int veces, double cada, std::function<bool()> listo);
+    // The waits' conditions: three tracks of the batch done; no batch and no download left.
+    // Plain members, not lambdas handed to an awaited call: GCC 12 mishandles temporaries with
+    // destructors inside a co_await expression.
+    bool tresHechos(const QString& id) const;
+    bool quieta(const QString& id) const;
     QStringList enCursoOrdenado() const;
 
     Guion& m_guion;

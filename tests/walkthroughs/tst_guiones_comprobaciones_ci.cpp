@@ -213,10 +213,6 @@ private Q_SLOTS:
         // What was in flight may now finish, and the resume fetches whole bodies.
         m_pausar = false;
         m_archivos.soltar();
-        const int resueltasTras8 = [&] {
-            lineas = esperarInicio(corrida, QStringLiteral("8 s despu\u00E9s: "), 30'000);
-            return resolucionesBajar();
-        }();
         lineas = corrida.esperarLinea(QStringLiteral("== fin fase cancelar"), 240'000);
         QVERIFY2(corrida.terminar(), corrida.salida().constData());
         const QString todo = volcado(lineas, corrida);
@@ -240,9 +236,22 @@ private Q_SLOTS:
         QVERIFY2(apagado.startsWith(alApagar) && apagado.size() > alApagar.size() + 1, qPrintable(apagado));
         QCOMPARE(lineaQueEmpieza(lineas, QStringLiteral("1.5 s despu\u00E9s: ")),
                  QStringLiteral("1.5 s despu\u00E9s: en curso []"));
-        // No download address between the first counter and the second.
+        // No download address between the first counter and the second, in the order the requests came.
         QCOMPARE(resueltasAlApagar, 6);
-        QCOMPARE(resueltasTras8, 6);
+        int resueltas = 0;
+        QList<int> resueltasAntes;
+        for (const PeticionRecibida& p : m_servicio.recibidas()) {
+            if (p.ruta == ruta(QStringLiteral("/qa/contador")))
+                resueltasAntes << resueltas;
+            else if (p.ruta == ruta(QStringLiteral("/vdj/resolve"))
+                     && p.consulta.queryItemValue(QStringLiteral("bajar")) == QStringLiteral("1"))
+                ++resueltas;
+        }
+        QCOMPARE(resueltasAntes.size(), 3);
+        QCOMPARE(resueltasAntes.at(0), 6);
+        QCOMPARE(resueltasAntes.at(1), 6);
+        // The resume fetched the 19 that were missing (track 3 had gone to the trash), no more.
+        QCOMPARE(resueltasAntes.at(2), 6 + 19);
         QCOMPARE(lineaQueEmpieza(lineas, QStringLiteral("8 s despu\u00E9s: ")),
                  QStringLiteral("8 s despu\u00E9s: servidor [\"otros\": \"x\", \"resolve_bajar\": 6]") + kPunto
                      + QStringLiteral("en curso []"));
