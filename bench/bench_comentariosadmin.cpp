@@ -6,6 +6,7 @@
 //   cmake -S . -B build-bench -G Ninja -DVRLN_BENCH=ON -DCMAKE_BUILD_TYPE=Release
 //   ninja -C build-bench bench_comentariosadmin && build-bench/bench/bench_comentariosadmin
 #include "admin/cargaadm.h"
+#include "admin/vistas/listacomentarios.h"
 #include "admin/vistas/vistaadmcomentarios.h"
 #include "medidas.h"
 
@@ -89,7 +90,7 @@ void BM_comentarios(benchmark::State& estado)
         QElapsedTimer reloj;
         reloj.start();
         v->alternarTodos();
-        if (!QTest::qWaitFor([v] { return v->tarjetas().size() == kComentarios; }, 120000))
+        if (!QTest::qWaitFor([v] { return v->lista()->cuantos() == kComentarios; }, 120000))
             estado.SkipWithError("the list never came");
         entorno->vista.construir.push_back(ms(reloj));
         reloj.restart();

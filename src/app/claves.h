@@ -175,6 +175,8 @@ inline constexpr Clave<int> pantallaQRRatos{"pantallaQRRatos", 0};
 inline constexpr Clave<bool> pantallaKaraoke{"pantallaKaraoke", false};
 inline constexpr Clave<bool> karaokeVoz{"karaokeVoz", false};
 inline const Clave<QString> karaokeVozTexto{"karaokeVozTexto", QString()};
+// The karaoke banner ("Ahora canta / Próximo") over the external screen.
+inline constexpr Clave<bool> pantallaKaraokeFranja{"pantallaKaraokeFranja", true};
 // Automatic problem reports; only a stored false stops them.
 inline constexpr Clave<bool> informesAuto{"informesAuto", true};
 

@@ -1,6 +1,7 @@
 #include "perfil.h"
 
 #include "app/avisos.h"
+#include "app/multiparte.h"
 #include "base/gestorred.h"
 #include "base/json.h"
 #include "idioma.h"
@@ -122,14 +123,8 @@ QByteArray Perfil::nombreEnCabecera(const QString& nombreArchivo)
 
 QByteArray Perfil::cuerpoMultiparte(const QByteArray& frontera, const QString& nombreArchivo, const QByteArray& datos)
 {
-    QByteArray cuerpo;
-    cuerpo.reserve(datos.size() + 512);
-    cuerpo += "--" + frontera + "\r\n";
-    cuerpo += "Content-Disposition: form-data; name=\"file\"; filename=\"" + nombreEnCabecera(nombreArchivo) + "\"\r\n";
-    cuerpo += "Content-Type: " + tipoDeImagen(nombreArchivo) + "\r\n\r\n";
-    cuerpo += datos;
-    cuerpo += "\r\n--" + frontera + "--\r\n";
-    return cuerpo;
+    return ::cuerpoMultiparte(
+        frontera, {ParteFormulario{"file", datos, nombreEnCabecera(nombreArchivo), tipoDeImagen(nombreArchivo)}});
 }
 
 QCoro::Task<> Perfil::subir(QString nombreArchivo, QByteArray datos)

@@ -18,6 +18,7 @@
 #include "companion/navegador/instalar.h"
 #include "companion/vistas/instalar.h"
 #include "community/instalar.h"
+#include "community/vistas/instalar.h"
 #include "console/instalar.h"
 #include "console/vistas/instalar.h"
 #include "energy/instalar.h"
@@ -55,6 +56,7 @@
 #include "vdj/bridge/vistas/instalar.h"
 #include "vdj/library/instalar.h"
 #include "vdj/library/vistas/instalar.h"
+#include "venues/instalar.h"
 #include "walkthroughs/instalar.h"
 #include "window/instalar.h"
 
@@ -171,8 +173,11 @@ void instalarPrograma(Programa& programa)
     partes::ventanaAjustes::instalar(programa);
     partes::peticiones::instalar(programa);
     partes::karaoke::instalar(programa);
-    partes::pantallasKaraoke::instalar(programa);
+    partes::venues::instalar(programa);
+    // After the venue model, whose image upload the own DJ profile borrows.
+    partes::pantallasComunidad::instalar(programa);
     partes::pantallasPeticiones::instalar(programa);
+    partes::pantallasKaraoke::instalar(programa);
     partes::informes::instalar(programa);
     partes::webs::instalar(programa);
     partes::actualizador::instalar(programa);

@@ -222,6 +222,7 @@ QCoro::Task<Catalogo::Carga> Catalogo::cargarTemasDePool(std::optional<QString> 
         consulta.append({QStringLiteral("q"), *q});
     const Cuenta::Resultado r = co_await m_cuenta.get(QStringLiteral("/vdj/tracks"), consulta);
     Carga carga;
+    carga.estado = r.estado;
     if (!exito(r.estado) || !r.respuesta.value(QStringLiteral("tracks")).isArray()) {
         carga.error = r.estado == 0 ? texto(r.respuesta, QStringLiteral("message")).value_or(Red::sinRed())
                                     : texto(r.respuesta, QStringLiteral("message"))

@@ -41,6 +41,8 @@ public:
     {
         QList<Tema> temas;
         std::optional<QString> error;
+        // The service's status code; 0 when no answer came.
+        int estado = 0;
         bool ok() const { return !error; }
     };
 

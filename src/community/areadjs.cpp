@@ -151,14 +151,15 @@ void AreaDJs::aplicarYo(const QJsonObject& r)
     Q_EMIT yoChanged();
 }
 
-QCoro::Task<> AreaDJs::cargarYo()
+QCoro::Task<bool> AreaDJs::cargarYo()
 {
     const quint64 sesion = m_sesion;
     QPointer<AreaDJs> yo(this);
     const Cuenta::Resultado r = co_await api(QStringLiteral("yo"));
     if (!yo || !vigente(sesion) || r.estado != 200)
-        co_return;
+        co_return false;
     aplicarYo(r.respuesta);
+    co_return true;
 }
 
 QCoro::Task<QStringList> AreaDJs::guardarPerfil(QJsonObject datos)

@@ -75,9 +75,12 @@ public:
     const QList<PaisDJ>& paises() const { return m_paises; }
     // A directory query runs.
     bool cargando() const { return m_cargando; }
+    // Changes at each sign-out: what was loaded under another number belongs to a member who left.
+    quint64 sesion() const { return m_sesion; }
 
     // --- The member's profile and sharing -----------------------------------------------------
-    QCoro::Task<> cargarYo();
+    // Whether the service's answer was applied.
+    QCoro::Task<bool> cargarYo();
     // The problems to show; empty when all went well.
     QCoro::Task<QStringList> guardarPerfil(QJsonObject datos);
     // A playlist with changes the service has not received is synced first.

@@ -2,12 +2,29 @@
 
 #include "app/avisos.h"
 #include "app/idioma.h"
+#include "app/red.h"
 #include "base/programa.h"
 
 #include <QRandomGenerator>
 
 #include <algorithm>
 #include <numeric>
+
+namespace {
+
+// A search that fails offline says nothing of the song: it is not known missing, only unreachable.
+bool sinRed()
+{
+    const Red* red = Programa::buscar<Red>();
+    return red && !red->conectada();
+}
+
+QString textoSinRed()
+{
+    return L("Sin conexión: no puedo llegar al pool para buscar los temas.");
+}
+
+} // namespace
 
 Cola& Cola::shared()
 {
@@ -129,6 +146,11 @@ void Cola::sonar()
     if (i < 0 || i >= m_pl->temas.size())
         return;
     const TopItem& item = m_pl->temas.at(i);
+    if (sinRed() && !m_resueltos.contains(clave(*m_pl, i))) {
+        setBuscando(std::nullopt);
+        m_avisos.setNota(textoSinRed());
+        return;
+    }
     setBuscando(item.id);
     sonarTarea(++m_busqueda, *m_pl, item.titulo, origenDe(*m_pl));
 }
@@ -150,6 +172,8 @@ QCoro::Task<> Cola::sonarTarea(quint64 busqueda, PlaylistVireluna pl, QString ti
         co_return;
     if (tema) {
         m_rep.tocar(*tema, QList<Tema>{*tema}, false, true, origen);
+    } else if (sinRed()) {
+        m_avisos.setNota(textoSinRed());
     } else if (!avanzar()) {
         m_avisos.setAviso(L("No encontré «%@».", titulo));
     }
@@ -197,7 +221,7 @@ QCoro::Task<std::optional<Tema>> Cola::buscar(PlaylistVireluna pl, int i)
         co_return std::nullopt;
     if (t)
         m_resueltos.insert(k, *t);
-    else
+    else if (!sinRed())
         m_sinEncontrar.insert(k);
     Q_EMIT resueltosChanged();
     co_return t;
@@ -223,9 +247,12 @@ QCoro::Task<> Cola::resolverTodosTarea(PlaylistVireluna pl)
     for (int i = 0; i < pl.temas.size(); ++i) {
         if (m_resueltos.contains(clave(pl, i)))
             continue;
-        co_await buscar(pl, i);
+        const std::optional<Tema> t = co_await buscar(pl, i);
         if (!yo)
             co_return;
+        // Offline the rest would fail alike; the next showing asks again.
+        if (!t && sinRed())
+            break;
     }
     m_resolviendo.remove(pl.id);
 }
@@ -260,6 +287,8 @@ QCoro::Task<QList<Tema>> Cola::resolverEnOrden(PlaylistVireluna pl, QList<int> i
             break;
         if (t)
             hallados.append(*t);
+        else if (sinRed())
+            break;
     }
     co_return hallados;
 }
@@ -278,7 +307,9 @@ QCoro::Task<> Cola::bajarTodoTarea(PlaylistVireluna pl)
     const QList<Tema> hallados = co_await resolverEnOrden(pl, todos);
     if (!yo)
         co_return;
-    if (hallados.isEmpty())
+    if (hallados.isEmpty() && sinRed())
+        m_avisos.setAviso(textoSinRed());
+    else if (hallados.isEmpty())
         m_avisos.setAviso(L("No encontré los temas de «%@».", pl.titulo));
     else
         m_vecinos.bajarVarios(hallados, pl.titulo);
@@ -304,5 +335,10 @@ QCoro::Task<> Cola::colaVDJTarea(PlaylistVireluna pl, QList<int> indices)
     const QList<Tema> hallados = co_await resolverEnOrden(pl, indices);
     if (!yo)
         co_return;
+    // Offline the songs not searched are not missing: nothing is sent until they can be.
+    if (hallados.size() < indices.size() && sinRed()) {
+        m_avisos.setAviso(textoSinRed());
+        co_return;
+    }
     m_vecinos.aLaColaVDJ(hallados, pl.titulo, static_cast<int>(indices.size() - hallados.size()));
 }

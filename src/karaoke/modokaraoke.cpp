@@ -62,12 +62,23 @@ ModoKaraoke::~ModoKaraoke()
 
 void ModoKaraoke::setActivo(bool activo)
 {
+    ponerActivo(activo, true);
+}
+
+void ModoKaraoke::setActivoDesdeVenue(bool activo)
+{
+    ponerActivo(activo, false);
+}
+
+void ModoKaraoke::ponerActivo(bool activo, bool sincronizar)
+{
     const bool cambia = activo != m_activo;
     m_activo = activo;
     m_pref.fijar(claves::pantallaKaraoke, activo);
     engancharDirector();
     if (cambia) {
-        m_pet.sincronizarKaraoke(activo);
+        if (sincronizar)
+            m_pet.sincronizarKaraoke(activo);
         Q_EMIT cambiado();
     }
 }

@@ -80,6 +80,9 @@ public:
     // Stored at once; installs or removes the director; a change opens or closes karaoke on the
     // public request page.
     void setActivo(bool activo);
+    // The same as the active venue's settings ask: the service already holds that venue's switch,
+    // and the requests model has not yet read its settings, so nothing is sent.
+    void setActivoDesdeVenue(bool activo);
     const std::optional<Relleno>& relleno() const { return m_relleno; }
     void setRelleno(const std::optional<Relleno>& relleno);
     // The request whose turn the player started or plays.
@@ -147,6 +150,7 @@ Q_SIGNALS:
 
 private:
     void engancharDirector();
+    void ponerActivo(bool activo, bool sincronizar);
     void empezo(const std::optional<Tema>& t);
     std::optional<Peticion> karaokeListo(const std::optional<QString>& sin) const;
     // The current copy in the request list, when it is pending.

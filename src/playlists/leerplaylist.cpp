@@ -51,10 +51,23 @@ std::optional<QString> utf8(const std::optional<QByteArray>& cuerpo)
     return texto;
 }
 
-QCoro::Task<std::optional<QString>> pagina(QUrl direccion)
+// A page's text; `llego` is false when no answer came at all (no network, time-out), which is not the
+// page's fault and must not read as a private playlist.
+struct Pagina
+{
+    bool llego = false;
+    std::optional<QString> texto;
+};
+
+QCoro::Task<Pagina> pagina(QUrl direccion)
 {
     const Respuesta r = co_await pedir(direccion);
-    co_return utf8(r.cuerpo);
+    co_return Pagina{r.estado != 0, utf8(r.cuerpo)};
+}
+
+LeerPlaylist::Resultado sinLlegar()
+{
+    return fallo(L("No pude llegar a la página. Revisa tu conexión y prueba otra vez."));
 }
 
 // The link as an http(s) address with a host; a text without a scheme is read as "https://" + it.
@@ -281,7 +294,10 @@ QCoro::Task<LeerPlaylist::Resultado> LeerPlaylist::spotify(QString enlace)
     if (!m.hasMatch())
         co_return fallo(L("Ese enlace de Spotify no es de una playlist."));
     const QUrl direccion(hostSpotify() + QStringLiteral("/embed/playlist/") + m.captured(1));
-    const std::optional<QString> texto = co_await pagina(direccion);
+    const Pagina leida = co_await pagina(direccion);
+    if (!leida.llego)
+        co_return sinLlegar();
+    const std::optional<QString>& texto = leida.texto;
     const std::optional<QJsonObject> entidad = texto ? entidadSpotify(*texto) : std::nullopt;
     if (!entidad)
         co_return fallo(L("No pude leer esa playlist de Spotify. ¿Es pública?"));
@@ -309,7 +325,10 @@ QCoro::Task<LeerPlaylist::Resultado> LeerPlaylist::appleMusic(QString enlace)
     const std::optional<QUrl> direccion = direccionApple(enlace);
     if (!direccion || !enlace.contains(QStringLiteral("/playlist/")))
         co_return fallo(L("Ese enlace de Apple Music no es de una playlist ni de una canción."));
-    const std::optional<QString> texto = co_await pagina(*direccion);
+    const Pagina leida = co_await pagina(*direccion);
+    if (!leida.llego)
+        co_return sinLlegar();
+    const std::optional<QString>& texto = leida.texto;
     const auto noPude = [] { return fallo(L("No pude leer esa playlist de Apple Music. ¿Es pública?")); };
     if (!texto)
         co_return noPude();
@@ -360,8 +379,10 @@ QCoro::Task<LeerPlaylist::Resultado> LeerPlaylist::tidal(QString enlace)
         co_return fallo(L("Ese enlace de Tidal no es de una playlist ni de una canción."));
     const QString id = m.captured(0).mid(9).toLower();
     const QUrl direccion(hostTidal() + QStringLiteral("/playlists/") + id);
-    const std::optional<QString> leida = co_await pagina(direccion);
-    const QString texto = leida.value_or(QString());
+    const Pagina leida = co_await pagina(direccion);
+    if (!leida.llego)
+        co_return sinLlegar();
+    const QString texto = leida.texto.value_or(QString());
 
     const QJsonObject meta = tidalMeta(texto);
     QStringList ids;
@@ -456,7 +477,7 @@ QCoro::Task<std::optional<LeerPlaylist::Cancion>> LeerPlaylist::cancion(QString 
     if (enlace.contains(sitio::spotify)) {
         if (const QRegularExpressionMatch m = pistaSpotify.match(enlace); m.hasMatch()) {
             const QUrl direccion(hostSpotify() + QStringLiteral("/embed/track/") + m.captured(0).mid(6));
-            const std::optional<QString> pag = co_await pagina(direccion);
+            const std::optional<QString> pag = (co_await pagina(direccion)).texto;
             const std::optional<QJsonObject> entidad = pag ? entidadSpotify(*pag) : std::nullopt;
             if (!entidad)
                 co_return std::nullopt;
@@ -477,7 +498,7 @@ QCoro::Task<std::optional<LeerPlaylist::Cancion>> LeerPlaylist::cancion(QString 
         const std::optional<QUrl> direccion = direccionApple(enlace);
         if (!direccion)
             co_return std::nullopt;
-        const std::optional<QString> pag = co_await pagina(*direccion);
+        const std::optional<QString> pag = (co_await pagina(*direccion)).texto;
         const std::optional<QString> og = pag ? tituloOg(*pag) : std::nullopt;
         if (!og)
             co_return std::nullopt;
@@ -497,7 +518,7 @@ QCoro::Task<std::optional<LeerPlaylist::Cancion>> LeerPlaylist::cancion(QString 
         if (const QRegularExpressionMatch m = pistaTidal.match(enlace); m.hasMatch()) {
             const QString id = m.captured(0).mid(7);
             const QUrl direccion(hostTidal() + QStringLiteral("/tracks/") + id);
-            const std::optional<QString> pag = co_await pagina(direccion);
+            const std::optional<QString> pag = (co_await pagina(direccion)).texto;
             const QJsonObject pista = tidalMeta(pag.value_or(QString())).value(id).toObject();
             const QString titulo = json::texto(pista, QStringLiteral("title")).value_or(QString());
             if (titulo.isEmpty())

@@ -276,6 +276,9 @@ Q_SIGNALS:
     void buscandoPistaChanged();
     void discoNChanged();
     void buscandoParaChanged();
+    // The karaoke mode changed what it lends (on or off, the singer on, a call spoken): its part
+    // announces it here, for the screens that show it.
+    void karaokeChanged();
 
 private:
     QCoro::Task<> latir();

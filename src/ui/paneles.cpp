@@ -1,5 +1,7 @@
 #include "ui/paneles.h"
 
+#include "app/idioma.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -114,4 +116,15 @@ Paneles& Paneles::actual()
 void Paneles::instalar(Paneles* paneles)
 {
     g_instalados = paneles;
+}
+
+QString Paneles::filtroImagenes()
+{
+    // Upper-case names too: the panel matches patterns case-sensitively on Linux.
+    return L("Imágenes") + QStringLiteral(" (*.jpg *.jpeg *.png *.webp *.JPG *.JPEG *.PNG *.WEBP)");
+}
+
+std::optional<QString> Paneles::imagen(QWidget* padre, const QString& mensaje)
+{
+    return archivo(padre, mensaje, QDir::homePath(), filtroImagenes());
 }

@@ -26,6 +26,12 @@ public:
     virtual std::optional<QString> guardarComo(QWidget* padre, const QString& mensaje, const QString& nombre,
                                                const QString& extension) = 0;
 
+    // An image the program can upload (PNG, JPEG or WebP), from the home folder, with the caller's
+    // message: every image chooser asks through here.
+    std::optional<QString> imagen(QWidget* padre, const QString& mensaje);
+    // That chooser's one filter.
+    static QString filtroImagenes();
+
     static Paneles& actual();
     // Replaces the panels for the whole process; nullptr restores the system's.
     static void instalar(Paneles* paneles);

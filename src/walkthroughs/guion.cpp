@@ -148,6 +148,11 @@ void Guion::foto(const QString& nombre, std::unique_ptr<QWidget> vista, int anch
         log(noSalio(nombre));
 }
 
+void Guion::todasLasFilas(QWidget& vista)
+{
+    altoDeLista(vista);
+}
+
 QWidget* Guion::ventanaPrincipal()
 {
     for (QWidget* w : QApplication::topLevelWidgets()) {

@@ -46,6 +46,9 @@ public:
     void fotoVentana(const QString& nombre);
     // The program's first window shown, not minimised and wider than 600 px (frame included).
     static QWidget* ventanaPrincipal();
+    // A list painted by its delegate made as tall as all its rows, without scroll bars, for a
+    // picture; any other widget stays as it is.
+    static void todasLasFilas(QWidget& vista);
 
     static QString archivoLog();
     static QString carpetaFotos();

@@ -1,20 +1,29 @@
 #include "walkthroughs/instalar.h"
 
+#include "app/avisos.h"
 #include "app/cuenta.h"
+#include "app/navegacion.h"
 #include "app/preferencias.h"
 #include "app/red.h"
 #include "base/programa.h"
 #include "catalogue/ajustes.h"
+#include "catalogue/catalogo.h"
 #include "catalogue/descargas.h"
 #include "companion/modo.h"
+#include "energy/analisisenergia.h"
 #include "platform/procesos.h"
+#include "player/preescucha.h"
 #include "playlists/copiasplaylists.h"
 #include "playlists/misplaylists.h"
+#include "sets/missets.h"
 #include "vdj/bridge/puentevdj.h"
+#include "vdj/library/mivirtualdj.h"
 #include "walkthroughs/guion.h"
 #include "walkthroughs/guionapp.h"
 #include "walkthroughs/guionapp_comprobaciones.h"
+#include "walkthroughs/guionapp_playlists.h"
 #include "walkthroughs/guionsigmix.h"
+#include "walkthroughs/secuenciasigmix.h"
 
 namespace partes::guiones {
 
@@ -47,11 +56,21 @@ void instalar(Programa& programa)
     GuionApp& app = programa.crear<GuionApp>(guion, Programa::de<MisPlaylists>(), Programa::de<Cuenta>(),
                                              Programa::de<Red>());
     programa
+        .crear<FasesPlaylists>(FasesPlaylists::Modelos{guion, app, Programa::de<MisPlaylists>(),
+                                                       Programa::de<CopiasPlaylists>(), Programa::de<Catalogo>(),
+                                                       Programa::de<Descargas>(), Programa::de<PreEscucha>(),
+                                                       Programa::de<Avisos>(), Programa::de<Cuenta>(), Programa::de<Red>()})
+        .poner();
+    programa
         .crear<ComprobacionesApp>(guion, app, Programa::de<MisPlaylists>(), Programa::de<CopiasPlaylists>(),
                                   Programa::de<Descargas>(), Programa::de<Ajustes>(), Programa::de<Preferencias>(),
                                   Programa::de<Cuenta>())
         .poner();
     GuionSigmix& sigmix = programa.crear<GuionSigmix>(guion, Programa::de<Modo>(), Programa::de<plataforma::Procesos>());
+    SecuenciaSigmix& secuencia = programa.crear<SecuenciaSigmix>(guion, Programa::de<MiVirtualDJ>(),
+                                                                 Programa::de<AnalisisEnergia>(), Programa::de<MisSets>(),
+                                                                 Programa::de<Navegacion>());
+    sigmix.ponerSecuencia([&secuencia](const QString& fase) { return secuencia.correr(fase); });
     Programa::de<MisPlaylists>().guiones.conectar(&programa.crear<ArranqueConGuion>(app, sigmix));
     Programa::de<PuenteVDJ>().guion.conectar(&programa.crear<GuionDelEntorno>());
     programa.marcar(Parte::guiones);

@@ -156,6 +156,10 @@ void VentanaPrincipal::elegirModo()
     if (isVisible() && m_vecinos.compa)
         m_vecinos.compa->alColocarVentana(window());
     Q_EMIT modoChanged();
+    // The sign-in screen needs the window's own frame back, not the companion's band. Left last,
+    // as leaving brings this function back, which then finds the mode already chosen.
+    if (nuevo == Modo::fuera && m_nav.compa && m_nav.compa->activa())
+        m_nav.compa->salir();
 }
 
 void VentanaPrincipal::showEvent(QShowEvent* evento)

@@ -1,17 +1,22 @@
 #include "admin/admin.h"
 #include "admin/cargaadm.h"
 #include "admin/vistas/cabeceraadm.h"
+#include "admin/vistas/listacomentarios.h"
 #include "admin/vistas/vistaadmcomentarios.h"
 #include "app/estadovecinos.h"
 #include "app/navegacion.h"
 #include "support/captura.h"
+#include "support/gestos_falsos.h"
 #include "support/notas.h"
 #include "support/texto_visto.h"
 #include "ui/apariencia.h"
 
 #include "banco_admin.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -50,6 +55,15 @@ QList<QJsonObject> bandeja()
             deJson(R"({"id":13,"id_dj":"52","nombre":"Rafa","usuario":"rafa","tipo":"respuesta",
                       "fecha":"2025-02-27 20:10:00","version":"1.4.2","sistema":"Mac · macOS 15.0",
                       "mensaje":"Gracias, ya funciona.","atendido":true})")};
+}
+
+using Zona = FilaComentario::Zona;
+
+// A click on a part of a row of the inbox, where the list paints it.
+void pulsar(VistaAdmComentarios& v, int fila, Zona zona)
+{
+    ListaComentarios* l = v.lista();
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->rectDe(fila, zona).center());
 }
 
 } // namespace
@@ -153,15 +167,32 @@ private Q_SLOTS:
         QFETCH(bool, informe);
         QFETCH(bool, atendido);
         QFETCH(bool, tenue);
-        QWidget padre;
-        TarjetaComentario t(deJson(comentario), &padre);
-        QCOMPARE(t.findChild<QLabel*>(QStringLiteral("nombreComentario"))->text(), nombre);
-        QCOMPARE(t.responder() != nullptr, cuenta);
-        QCOMPARE(t.verCuenta() != nullptr, cuenta);
-        QCOMPARE(t.verInforme() != nullptr, informe);
-        QCOMPARE(t.atendido() != nullptr, atendido);
+        const FilaComentario t(deJson(comentario));
+        QCOMPARE(t.nombre(), nombre);
+        QCOMPARE(t.botones().contains(Zona::responder), cuenta);
+        QCOMPARE(t.botones().contains(Zona::cuenta), cuenta);
+        QCOMPARE(t.botones().contains(Zona::informe), informe);
+        QCOMPARE(t.botones().contains(Zona::atendido), atendido);
         QCOMPARE(t.tenue(), tenue);
         QCOMPARE(t.opacidad(), tenue ? 0.55 : 1.0);
+        // In that order, left to right, where a click finds them.
+        const QList<Zona> orden{Zona::responder, Zona::cuenta, Zona::informe, Zona::atendido};
+        QList<Zona> esperados;
+        for (const Zona z : orden) {
+            if (t.botones().contains(z))
+                esperados << z;
+        }
+        QCOMPARE(t.botones(), esperados);
+        QWidget w;
+        const QRect fila(0, 0, 600, t.alto(w.font(), 600));
+        qreal x = -1;
+        for (const Zona z : t.botones()) {
+            const QRectF r = t.rectDe(z, fila, w.font());
+            QVERIFY(r.left() > x);
+            x = r.right();
+            QCOMPARE(t.zona(fila, r.center().toPoint(), w.font()), z);
+        }
+        QCOMPARE(t.zona(fila, QPoint(590, 4), w.font()), Zona::fila);
     }
 
     // The unattended view sets the badge from its list; "Ver todos" asks for every comment and
@@ -172,7 +203,7 @@ private Q_SLOTS:
         m_b->falso.ponerComentarios(bandeja());
         auto v = mostrar();
         QVERIFY(v);
-        QCOMPARE(v->tarjetas().size(), 2);
+        QCOMPARE(v->lista()->cuantos(), 2);
         QCOMPARE(m_b->adm.pendientes(), qint64(2));
         QCOMPARE(m_b->nucleo.estado.adminPendientes(), qint64(2));
         QVERIFY(m_b->falso.pedidas(QStringLiteral("comentarios")).last().formulario.isEmpty());
@@ -186,11 +217,11 @@ private Q_SLOTS:
         QTest::mouseClick(v->botonTodos(), Qt::LeftButton);
         QVERIFY(esperarCarga(*v, 2));
         QCOMPARE(m_b->falso.pedidas(QStringLiteral("comentarios")).last().campo(QStringLiteral("todos")), QStringLiteral("1"));
-        QCOMPARE(v->tarjetas().size(), 3);
+        QCOMPARE(v->lista()->cuantos(), 3);
         QCOMPARE(v->cabecera()->sub(), QStringLiteral("Todos, lo más nuevo arriba."));
         QCOMPARE(v->botonTodos()->text(), QStringLiteral("Ver solo sin atender"));
-        QVERIFY(v->tarjetas().at(2)->tenue());
-        QVERIFY(!v->tarjetas().at(2)->atendido());
+        QVERIFY(v->lista()->fila(2).tenue());
+        QVERIFY(!v->lista()->fila(2).botones().contains(Zona::atendido));
         QCOMPARE(m_b->adm.pendientes(), qint64(7));
         prueba::captura(*v, QStringLiteral("admin-comentarios-todos.png"));
 
@@ -198,7 +229,7 @@ private Q_SLOTS:
         m_b->falso.ponerComentarios({});
         QTest::mouseClick(v->cabecera()->botonActualizar(), Qt::LeftButton);
         QVERIFY(esperarCarga(*v, 3));
-        QVERIFY(v->tarjetas().isEmpty());
+        QVERIFY(v->lista()->cuantos() == 0);
         QVERIFY(v->etiquetaVacia()->isVisible());
         QCOMPARE(v->etiquetaVacia()->text(), QStringLiteral("No hay comentarios sin atender. 🎉"));
         QCOMPARE(m_b->adm.pendientes(), qint64(7));
@@ -218,7 +249,7 @@ private Q_SLOTS:
         m_b->falso.encolar(QStringLiteral("comentarios"), RespuestaFalsa::json({}, 500));
         QTest::mouseClick(v->cabecera()->botonActualizar(), Qt::LeftButton);
         QVERIFY(esperarCarga(*v, 2));
-        QCOMPARE(v->tarjetas().size(), 2);
+        QCOMPARE(v->lista()->cuantos(), 2);
         QCOMPARE(m_b->adm.pendientes(), qint64(2));
         QCOMPARE(v->lineaFallo()->text(), QStringLiteral("No se pudo actualizar (error 500)."));
     }
@@ -254,11 +285,11 @@ private Q_SLOTS:
         QTRY_COMPARE(m_servicio.retenidas(), 1);
         v->alternarTodos();
         QVERIFY(esperarCarga(*v, antes + 2));
-        QCOMPARE(v->tarjetas().size(), desdeTodos ? 2 : 3);
+        QCOMPARE(v->lista()->cuantos(), desdeTodos ? 2 : 3);
         QCOMPARE(m_b->adm.pendientes(), desdeTodos ? qint64(2) : qint64(9));
         m_servicio.soltarRetenidas();
         QTest::qWait(100);
-        QCOMPARE(v->tarjetas().size(), desdeTodos ? 2 : 3);
+        QCOMPARE(v->lista()->cuantos(), desdeTodos ? 2 : 3);
         QCOMPARE(m_b->adm.pendientes(), desdeTodos ? qint64(2) : qint64(9));
     }
 
@@ -312,7 +343,7 @@ private Q_SLOTS:
         QVERIFY(v);
         NotasVistas notas(m_b->nucleo.avisos);
         m_b->falso.encolar(QStringLiteral("dj/accion"), RespuestaFalsa::json(deJson(respuesta), estado));
-        QTest::mouseClick(v->tarjetas().at(0)->responder(), Qt::LeftButton);
+        pulsar(*v, 0, Zona::responder);
         HojaRespuesta* hoja = v->hojaRespuesta();
         QVERIFY(hoja);
         QCOMPARE(hoja->titulo()->text(), QStringLiteral("Responder a DJ Luna"));
@@ -337,13 +368,13 @@ private Q_SLOTS:
         if (orden.size() == 3)
             QCOMPARE(m_b->falso.pedidas(QStringLiteral("comentarios/atendido")).last().campo(QStringLiteral("id")), QStringLiteral("11"));
         // Marked: it leaves the inbox; otherwise it stays.
-        QCOMPARE(v->tarjetas().size(), orden.size() == 3 ? 1 : 2);
+        QCOMPARE(v->lista()->cuantos(), orden.size() == 3 ? 1 : 2);
         QCOMPARE(v->marcar(), marcar);
 
         if (orden.size() == 3)
             return;
         // The next answer to the same comment: the text is kept only when it did not go out.
-        QTest::mouseClick(v->tarjetas().at(0)->responder(), Qt::LeftButton);
+        pulsar(*v, 0, Zona::responder);
         QVERIFY(v->hojaRespuesta());
         QCOMPARE(v->hojaRespuesta()->editor()->toPlainText(), bien ? QString() : texto);
         QCOMPARE(v->hojaRespuesta()->marcar()->isChecked(), marcar);
@@ -359,24 +390,105 @@ private Q_SLOTS:
         auto v = mostrar();
         QVERIFY(v);
         NotasVistas notas(m_b->nucleo.avisos);
-        QTest::mouseClick(v->tarjetas().at(0)->responder(), Qt::LeftButton);
+        pulsar(*v, 0, Zona::responder);
         v->hojaRespuesta()->editor()->setPlainText(QStringLiteral("hola"));
         QTest::mouseClick(v->hojaRespuesta()->cancelar(), Qt::LeftButton);
         QCOMPARE(m_b->cuantas(QStringLiteral("dj/accion")), 0);
 
-        QTest::mouseClick(v->tarjetas().at(1)->atendido(), Qt::LeftButton);
+        pulsar(*v, 1, Zona::atendido);
         QVERIFY(esperarCarga(*v, 2));
         QCOMPARE(m_b->falso.pedidas(QStringLiteral("comentarios/atendido")).last().formulario,
                  (QList<QPair<QString, QString>>{{QStringLiteral("id"), QStringLiteral("12")}}));
-        QCOMPARE(v->tarjetas().size(), 1);
+        QCOMPARE(v->lista()->cuantos(), 1);
         QCOMPARE(m_b->adm.pendientes(), qint64(1));
         QVERIFY(notas.notas.isEmpty());
 
         m_b->falso.encolar(QStringLiteral("comentarios/atendido"), RespuestaFalsa::json({}, 403));
-        QTest::mouseClick(v->tarjetas().at(0)->atendido(), Qt::LeftButton);
+        pulsar(*v, 0, Zona::atendido);
         QVERIFY(esperarCarga(*v, 3));
         QCOMPARE(notas.notas, QStringList{QStringLiteral("No se pudo actualizar (error 403).")});
-        QCOMPARE(v->tarjetas().size(), 1);
+        QCOMPARE(v->lista()->cuantos(), 1);
+    }
+
+    // A second press of "✓ Atendido" before the reload sends nothing more.
+    void unaMarcaPorPulsacion()
+    {
+        personal();
+        m_b->falso.ponerComentarios(bandeja());
+        auto v = mostrar();
+        QVERIFY(v);
+        RespuestaFalsa lenta = RespuestaFalsa::json({});
+        lenta.retener = true;
+        m_b->falso.encolar(QStringLiteral("comentarios/atendido"), lenta);
+        pulsar(*v, 0, Zona::atendido);
+        QTRY_COMPARE(m_servicio.retenidas(), 1);
+        QVERIFY(!v->lista()->fila(0).activo(Zona::atendido));
+        QVERIFY(v->lista()->fila(1).activo(Zona::atendido));
+        pulsar(*v, 0, Zona::atendido);
+        QTest::qWait(50);
+        QCOMPARE(m_b->cuantas(QStringLiteral("comentarios/atendido")), 1);
+        // The reload's list is fresh: its buttons take a press again.
+        m_servicio.soltarRetenidas();
+        QVERIFY(esperarCarga(*v, 2));
+        QCOMPARE(v->lista()->cuantos(), 2);
+        QVERIFY(v->lista()->fila(0).activo(Zona::atendido));
+    }
+
+    // Hundreds of comments are rows of one list, not a widget each: the list is as tall as its
+    // rows, grows when the width narrows, and a press far down still reaches its row.
+    void muchosComentarios()
+    {
+        personal();
+        QList<QJsonObject> cs;
+        for (int i = 0; i < 500; ++i)
+            cs << QJsonObject{{QStringLiteral("id"), i + 1},
+                              {QStringLiteral("id_dj"), 1000 + i},
+                              {QStringLiteral("nombre"), QStringLiteral("DJ %1").arg(i)},
+                              {QStringLiteral("mensaje"), QStringLiteral("Mensaje %1, ").arg(i).repeated(1 + i % 7 * 6)},
+                              {QStringLiteral("informe"), QStringLiteral("informe %1").arg(i)}};
+        m_b->falso.ponerComentarios(cs);
+        auto v = std::make_unique<VistaAdmComentarios>(m_b->adm, m_b->nucleo.nav, m_b->nucleo.avisos);
+        const qsizetype vacia = v->findChildren<QWidget*>().size();
+        v->resize(760, 700);
+        v->show();
+        QVERIFY(esperarCarga(*v, 1));
+        ListaComentarios* l = v->lista();
+        QCOMPARE(l->cuantos(), 500);
+        QCOMPARE(v->findChildren<QWidget*>().size(), vacia);
+        int suma = 0;
+        for (int i = 0; i < 500; ++i)
+            suma += l->altoDe(i);
+        QCOMPARE(l->height(), suma);
+        // Longer messages wrap onto more lines.
+        QVERIFY(l->altoDe(6) > l->altoDe(0));
+        const int alto = l->height();
+        v->resize(420, 700);
+        QTRY_VERIFY(l->height() > alto);
+        pulsar(*v, 499, Zona::cuenta);
+        QCOMPARE(m_b->nucleo.nav.seccion(), std::optional<Seccion>(Seccion::adminDJ(1499)));
+        pulsar(*v, 250, Zona::informe);
+        QVERIFY(v->hojaInforme());
+        QCOMPARE(v->hojaInforme()->texto()->toPlainText(), QStringLiteral("informe 250"));
+        v->hojaInforme()->reject();
+    }
+
+    // The row's menu copies the message as the member wrote it.
+    void copiarMensaje()
+    {
+        personal();
+        m_b->falso.ponerComentarios(bandeja());
+        auto v = mostrar();
+        QVERIFY(v);
+        GestosFalsos gestos;
+        gestos.elegir = {QStringLiteral("Copiar")};
+        QGuiApplication::clipboard()->clear();
+        ListaComentarios* l = v->lista();
+        const QPoint donde = l->rectDe(1, Zona::fila).center();
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, donde, l->viewport()->mapToGlobal(donde));
+        QApplication::sendEvent(l->viewport(), &menu);
+        QCOMPARE(gestos.menus.size(), 1);
+        QCOMPARE(gestos.menus.at(0).textos, QStringList{QStringLiteral("Copiar")});
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Me gusta mucho la nueva lista."));
     }
 
     // "Ver su cuenta" opens the member's account.
@@ -386,7 +498,7 @@ private Q_SLOTS:
         m_b->falso.ponerComentarios(bandeja());
         auto v = mostrar();
         QVERIFY(v);
-        QTest::mouseClick(v->tarjetas().at(0)->verCuenta(), Qt::LeftButton);
+        pulsar(*v, 0, Zona::cuenta);
         QCOMPARE(m_b->nucleo.nav.seccion(), std::optional<Seccion>(Seccion::adminDJ(417)));
     }
 
@@ -399,12 +511,12 @@ private Q_SLOTS:
         QVERIFY(v);
         m_b->minutos(1);
         QVERIFY(esperarCarga(*v, 2));
-        QTest::mouseClick(v->tarjetas().at(0)->responder(), Qt::LeftButton);
+        pulsar(*v, 0, Zona::responder);
         m_b->minutos(1);
         QTest::qWait(50);
         QCOMPARE(cargas(), 2);
         QTest::mouseClick(v->hojaRespuesta()->cancelar(), Qt::LeftButton);
-        QTest::mouseClick(v->tarjetas().at(0)->verInforme(), Qt::LeftButton);
+        pulsar(*v, 0, Zona::informe);
         QVERIFY(v->hojaInforme());
         m_b->minutos(1);
         QTest::qWait(50);
@@ -428,7 +540,7 @@ private Q_SLOTS:
         m_b->falso.ponerComentarios({c});
         auto v = mostrar();
         QVERIFY(v);
-        QTest::mouseClick(v->tarjetas().at(0)->verInforme(), Qt::LeftButton);
+        pulsar(*v, 0, Zona::informe);
         HojaInforme* hoja = v->hojaInforme();
         QVERIFY(hoja);
         QVERIFY(QTest::qWaitForWindowExposed(hoja));
@@ -456,11 +568,13 @@ private Q_SLOTS:
                                                   {QStringLiteral("mensaje"), marcado}}});
         auto v = mostrar();
         QVERIFY(v);
-        const auto* mensaje = v->tarjetas().at(0)->findChild<QLabel*>(QStringLiteral("mensajeComentario"));
-        QCOMPARE(mensaje->text(), marcado);
-        for (const QLabel* l : v->tarjetas().at(0)->findChildren<QLabel*>())
-            QCOMPARE(prueba::loQueSeVe(l), l->text());
-        QTest::mouseClick(v->tarjetas().at(0)->responder(), Qt::LeftButton);
+        // The row draws the member's words as text: what it paints is what was sent.
+        const FilaComentario fila = v->lista()->fila(0);
+        QCOMPARE(fila.mensaje(), marcado);
+        QCOMPARE(fila.nombre(), QStringLiteral("<i>Ana</i>"));
+        QVERIFY(fila.linea().startsWith(QStringLiteral("· <u>x</u> · ")));
+        QCOMPARE(v->lista()->modelo()->index(0).data().toString(), marcado);
+        pulsar(*v, 0, Zona::responder);
         HojaRespuesta* hoja = v->hojaRespuesta();
         QCOMPARE(prueba::loQueSeVe(hoja->cita()), QStringLiteral("«") + marcado + QStringLiteral("»"));
         QCOMPARE(prueba::loQueSeVe(hoja->titulo()), QStringLiteral("Responder a <i>Ana</i>"));
@@ -482,7 +596,7 @@ private Q_SLOTS:
         VistaAdmComentarios v(m_b->adm, m_b->nucleo.nav, m_b->nucleo.avisos);
         v.show();
         QTRY_VERIFY(!v.carga().cargando());
-        QVERIFY(v.tarjetas().isEmpty());
+        QVERIFY(v.lista()->cuantos() == 0);
         QCOMPARE(m_b->falso.ordenDe(prueba::kMiembro), QStringList{QStringLiteral("soy")});
         QCOMPARE(m_b->adm.pendientes(), qint64(0));
         QCOMPARE(v.lineaFallo()->text(), QStringLiteral("No se pudo actualizar (error 403)."));

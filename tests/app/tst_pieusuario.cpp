@@ -17,6 +17,7 @@
 #include "support/servicio_falso.h"
 #include "ui/apariencia.h"
 #include "ui/avatar.h"
+#include "ui/paneles.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -358,6 +359,8 @@ private Q_SLOTS:
         delete mirar;
         QCOMPARE(titulo, QStringLiteral("Escoge tu foto de perfil de DJ"));
         QCOMPARE(filtros.size(), 1);
+        // The program's one image filter, the venue uploads' too.
+        QCOMPARE(filtros.first(), Paneles::filtroImagenes());
         for (const char* ext : {"*.jpg", "*.jpeg", "*.png", "*.webp"})
             QVERIFY2(filtros.first().contains(QLatin1String(ext)), ext);
         QVERIFY(!m.perfil.subiendo());

@@ -24,9 +24,14 @@
 #include "companion/ancho/franjadecks.h"
 #include "companion/ancho/sideinfo.h"
 #include "companion/ancho/sideview.h"
+#include "companion/navegador/listacompa.h"
 #include "companion/navegador/vistas/listacentro.h"
 #include "companion/columna/ventanacompanero.h"
 #include "companion/navegador/vistas/arbolcarpetas.h"
+#include "community/vistas/vecinoscomunidad.h"
+#include "community/vistas/vistaareadjs.h"
+#include "community/vistas/vistaperfildj.h"
+#include "home/vistas/vecinosinicio.h"
 #include "home/vistas/vistaexplorar.h"
 #include "home/vistas/vistafiltro.h"
 #include "console/estilovdj.h"
@@ -43,7 +48,11 @@
 #include "console/vistas/mixervdj.h"
 #include "support/dialogos_abiertos.h"
 #include "install/vistas/avisoactualizacion.h"
+#include "karaoke/karaokecomun.h"
 #include "karaoke/modokaraoke.h"
+#include "karaoke/vistas/controleskaraoke.h"
+#include "karaoke/vistas/sidekaraoke.h"
+#include "karaoke/vistas/vistakaraoke.h"
 #include "platform/instancia.h"
 #include "platform/procesos.h"
 #include "player/reproductor.h"
@@ -52,6 +61,7 @@
 #include "playlists/misplaylists.h"
 #include "requests/peticiones.h"
 #include "requests/vistas/vecinospeticiones.h"
+#include "requests/vistas/vistapeticiones.h"
 #include "services/webs/perfilesweb.h"
 #include "settings/vistas/vecinosajustes.h"
 #include "support/captura.h"
@@ -65,11 +75,13 @@
 #include "support/sesion_prueba.h"
 #include "support/temas.h"
 #include "tracks/vecinosfila.h"
+#include "tracks/vistas/vecinosbuscar.h"
 #include "ui/pantallas.h"
 #include "vdj/bridge/colavdj.h"
 #include "vdj/bridge/puentevdj.h"
 #include "vdj/library/carpetasvdj.h"
 #include "vdj/library/mivirtualdj.h"
+#include "venues/venues.h"
 #include "window/vecinosventana.h"
 #include "window/ventanaprincipal.h"
 
@@ -78,6 +90,7 @@
 #include <QIcon>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -92,10 +105,16 @@ using namespace std::chrono_literals;
 
 namespace {
 // What a part still being built already lends: the song requests their model (their companion pane
-// is to come); karaoke mode its switch and voice to the settings window (its page and the external
-// screen are to come).
+// is to come); karaoke mode its switch and voice to the settings window, its view of karaoke to the
+// searches, the requests model, the companion's list and the venue model, its controls to the requests
+// screen and its tab to the companion's side panel (the external screen is to come); the venue model
+// its store to the requests and its image upload to the own DJ profile (its selector is to come).
 const QStringList kAdelantados{QStringLiteral("Navegacion.peticiones"), QStringLiteral("VistaAjustes.peticiones"),
-                               QStringLiteral("VistaAjustes.karaoke"), QStringLiteral("VistaAjustes.voz")};
+                               QStringLiteral("VistaAjustes.karaoke"), QStringLiteral("VistaAjustes.voz"),
+                               QStringLiteral("Peticiones.karaoke"), QStringLiteral("VistaBuscar.karaoke"),
+                               QStringLiteral("ListaCompa.karaoke"), QStringLiteral("SideView.karaoke"),
+                               QStringLiteral("VistaPeticiones.controlesKaraoke"), QStringLiteral("Peticiones.venues"),
+                               QStringLiteral("Venues.karaoke"), QStringLiteral("VistaMiPerfilDJ.subirImagen")};
 } // namespace
 
 // Runs the same wiring as the program, in a temporary home, and checks that every part installed
@@ -213,6 +232,7 @@ private Q_SLOTS:
         const QJsonObject turno{{QStringLiteral("id"), QStringLiteral("A")},
                                 {QStringLiteral("estado"), QStringLiteral("en_cola")},
                                 {QStringLiteral("tipo"), QStringLiteral("karaoke")},
+                                {QStringLiteral("nombre"), QStringLiteral("Ana")},
                                 {QStringLiteral("titulo"), QStringLiteral("Amapola")}};
         Programa::de<Peticiones>().aplicar(QJsonObject{{QStringLiteral("peticiones"), QJsonArray{turno}}});
         QCOMPARE(modo.cola().size(), 1);
@@ -222,8 +242,45 @@ private Q_SLOTS:
         deck.ruta = QStringLiteral("/vdj/amapola.mp4");
         Q_EMIT Programa::de<PuenteVDJ>().empezoEnAire(deck);
         QCOMPARE(modo.enVDJ() ? modo.enVDJ()->id : QString(), QStringLiteral("A"));
+        // The requests model reaches the mode: the requests screen shows the singer on stage, and
+        // its header holds the mode's controls.
+        Peticiones& pet = Programa::de<Peticiones>();
+        QVERIFY(pet.karaoke);
+        QVERIFY(pet.karaoke->activo());
+        QCOMPARE(pet.karaoke->actual() ? pet.karaoke->actual()->id : QString(), QStringLiteral("A"));
+        QVERIFY(pet.karaoke->cantando());
+        auto pantalla = std::make_unique<VistaPeticiones>();
+        pantalla->resize(900, 700);
+        pantalla->show();
+        const auto quienCanta = [&pantalla]() -> QString {
+            const auto* l = pantalla->findChild<QLabel*>(QStringLiteral("quienCanta"));
+            return l ? l->text() : QString();
+        };
+        QCOMPARE(quienCanta(), QStringLiteral("Ahora canta: Ana"));
+        QVERIFY(pantalla->findChild<ControlesKaraoke*>());
+        // The searches' view of karaoke is one object, the same the requests model reads.
+        QVERIFY(VecinosBuscar::shared().karaoke);
+        QCOMPARE(VecinosBuscar::shared().karaoke.get(), Programa::de<ListaCompa>().karaoke.get());
+        QCOMPARE(pet.karaoke->poolListo(), VecinosBuscar::shared().karaoke->poolListo());
+        Tema microfono;
+        microfono.titulo = QStringLiteral("🎤 Amapola");
+        QCOMPARE(pet.karaoke->comoKaraoke(microfono), VecinosBuscar::shared().karaoke->comoKaraoke(microfono));
+        QCOMPARE(pet.karaoke->comoKaraoke(microfono).titulo, QStringLiteral("Amapola"));
+        // The karaoke section has its page.
+        TextoBusqueda q;
+        pantallas::Contexto contexto{q, Navegacion::shared(), {}};
+        std::unique_ptr<QWidget> seccion(pantallas::crear(Seccion::de(Seccion::Caso::karaoke), contexto));
+        QVERIFY(qobject_cast<VistaKaraoke*>(seccion.get()));
+        // The wide companion's side panel has its karaoke tab.
+        QVERIFY(VecinosAncho::delPrograma()->karaoke);
+        std::unique_ptr<QWidget> tab(VecinosAncho::delPrograma()->karaoke->crear());
+        QVERIFY(qobject_cast<SideKaraoke*>(tab.get()));
+
         VecinosAjustes::shared().karaoke->setActivo(false);
         QVERIFY(!modo.activo());
+        // The screen follows the mode switched off elsewhere.
+        QTRY_VERIFY(quienCanta().isEmpty());
+        pantalla.reset();
         QVERIFY(!Programa::de<Reproductor>().director);
         QCOMPARE(QSettings().value(QStringLiteral("pantallaKaraoke")).toBool(), false);
     }
@@ -565,7 +622,34 @@ private Q_SLOTS:
         QVERIFY(pantallas::registrada(Seccion::de(Seccion::Caso::peticiones)));
         QVERIFY(!VecinosPeticiones::shared().tarjeta);
         QVERIFY(!VecinosPeticiones::shared().selectorVenue);
-        QVERIFY(!VecinosPeticiones::shared().controlesKaraoke);
+        QVERIFY(VecinosPeticiones::shared().controlesKaraoke);
+    }
+
+    // The venue model as the program wires it: every state the requests model applies reaches it
+    // first, and the active venue's settings reach karaoke mode.
+    void losVenuesDelPrograma()
+    {
+        Peticiones& p = Peticiones::shared();
+        Venues& v = Venues::shared();
+        QCOMPARE(p.venues.get(), static_cast<VenuesPeticiones*>(&v));
+        const auto estado = [](const char* activo) {
+            const QJsonObject config{{QStringLiteral("karaoke"), 0}};
+            const QJsonArray perfiles{
+                QJsonObject{{QStringLiteral("id"), QStringLiteral("7")}, {QStringLiteral("venue"), true},
+                            {QStringLiteral("nombre"), QStringLiteral("Bar Luna")}, {QStringLiteral("config"), config}},
+                QJsonObject{{QStringLiteral("id"), QStringLiteral("yo")}, {QStringLiteral("venue"), false}}};
+            return QJsonObject{{QStringLiteral("perfiles"), perfiles}, {QStringLiteral("perfil"), QString::fromUtf8(activo)}};
+        };
+        p.aplicar(estado("yo"));
+        QCOMPARE(v.perfiles().size(), 2);
+        QCOMPARE(v.actual() ? v.actual()->etiqueta() : QString(), QStringLiteral("Yo como DJ"));
+        ModoKaraoke& modo = Programa::de<ModoKaraoke>();
+        modo.setActivo(true);
+        p.aplicar(estado("7"));
+        QCOMPARE(v.actual() ? v.actual()->nombre : QString(), QStringLiteral("Bar Luna"));
+        QVERIFY(!modo.activo());
+        // Arriving customers' videos are fetched as karaokes, through the one shared karaoke view.
+        QCOMPARE(v.karaoke.get(), static_cast<KaraokeBuscar*>(&Programa::de<BuscarKaraoke>()));
     }
 
     // The staff console as the program wires it: the window's check reaches the staff model, whose
@@ -597,8 +681,10 @@ private Q_SLOTS:
         QCOMPARE(AccesoAdmin::shared().esAdmin(), personal);
         QVERIFY(pantallas::registrada(Seccion::admin(PantallaAdmin::resumen)));
         // The money and the membership; members' comments, the announcements and the audit log.
+        // The free weekend, who is on now and the pool's new music.
         for (const PantallaAdmin p : {PantallaAdmin::dinero, PantallaAdmin::suscriptores, PantallaAdmin::crecimiento,
-                                      PantallaAdmin::comentarios, PantallaAdmin::anuncios, PantallaAdmin::bitacora})
+                                      PantallaAdmin::comentarios, PantallaAdmin::anuncios, PantallaAdmin::bitacora,
+                                      PantallaAdmin::pase, PantallaAdmin::envivo, PantallaAdmin::subidas})
             QVERIFY(pantallas::registrada(Seccion::admin(p)));
         Navegacion& nav = Programa::de<Navegacion>();
         // The member search, and the account page, which takes another member in place.
@@ -621,6 +707,29 @@ private Q_SLOTS:
         else
             QCOMPARE(falso.orden(), QStringList{QStringLiteral("soy")});
         QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
+    }
+
+    // The DJ area's directory and a DJ's profile have their screens; another DJ is another screen. The
+    // sheet and the home shelf wait for the area to be complete, the photo's upload for the venues.
+    void pantallasDeLaComunidad()
+    {
+        QVERIFY(pantallas::registrada(Seccion::de(Seccion::Caso::areaDJs)));
+        QVERIFY(pantallas::registrada(Seccion::djPerfil(QStringLiteral("ana"))));
+        TextoBusqueda q;
+        pantallas::Contexto contexto{q, Programa::de<Navegacion>(), {}};
+        std::unique_ptr<QWidget> area(pantallas::crear(Seccion::de(Seccion::Caso::areaDJs), contexto));
+        QVERIFY(qobject_cast<VistaAreaDJs*>(area.get()));
+        std::unique_ptr<QWidget> perfil(pantallas::crear(Seccion::djPerfil(QStringLiteral("ana")), contexto));
+        auto* vista = qobject_cast<VistaPerfilDJ*>(perfil.get());
+        QVERIFY(vista);
+        QCOMPARE(vista->dj(), QStringLiteral("ana"));
+        QVERIFY(!pantallas::cambiar(perfil.get(), Seccion::djPerfil(QStringLiteral("beto"))));
+        QVERIFY(!m_programa->instalada(Parte::comunidad));
+        QVERIFY(!Programa::de<VecinosVentana>().hojaMiPerfilDJ);
+        QVERIFY(VecinosInicio::buscar() && !VecinosInicio::buscar()->djsQueSigo);
+        QVERIFY(VecinosComunidad::buscar());
+        // The own profile's photo goes up through the venue model's upload.
+        QVERIFY(VecinosComunidad::buscar()->subirImagen);
     }
 
     // The launch order starts the staff's messages; the announcements have their screen.

@@ -243,6 +243,8 @@ private Q_SLOTS:
         QVERIFY(carga);
         QCOMPARE(carga->error, error);
         QVERIFY(carga->temas.isEmpty());
+        // The status comes with the tracks, whatever the body held.
+        QCOMPARE(carga->estado, estado);
     }
 
     // Thousands of tracks come whole (turned into records off the window's thread).
@@ -255,6 +257,7 @@ private Q_SLOTS:
                         crudo(QJsonDocument(QJsonObject{{QStringLiteral("tracks"), pistas}}).toJson(QJsonDocument::Compact)));
         const auto carga = prueba::terminar(m_c->cat.cargarTemasDePool(std::nullopt, QStringLiteral("x"), 5000));
         QVERIFY(carga && carga->ok());
+        QCOMPARE(carga->estado, 200);
         QCOMPARE(carga->temas.size(), 5000);
         QCOMPARE(carga->temas.last().id, QStringLiteral("4999"));
     }

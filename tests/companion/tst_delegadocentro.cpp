@@ -51,16 +51,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("ancho");
         QTest::addColumn<int>("artista");
-        // The artist gives way first, down to nothing, while the title keeps 160 points.
-        QTest::newRow("sin artista") << 520 << 0;
-        QTest::newRow("estrecha") << 700 << 84;
-        QTest::newRow("justa") << 806 << 190;
-        QTest::newRow("ancha") << 1400 << 190;
+        QTest::addColumn<int>("bpm");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("origen");
+        // The artist gives way first, down to nothing, then the origin, the key and the BPM, while
+        // the title keeps 160 points as long as something can give way.
+        QTest::newRow("mínima") << 360 << 0 << 0 << 0 << 0;
+        QTest::newRow("solo BPM") << 480 << 0 << 44 << 0 << 0;
+        QTest::newRow("sin origen") << 560 << 0 << 44 << 38 << 0;
+        QTest::newRow("sin artista") << 620 << 0 << 44 << 38 << 84;
+        QTest::newRow("estrecha") << 700 << 84 << 44 << 38 << 84;
+        QTest::newRow("justa") << 806 << 190 << 44 << 38 << 84;
+        QTest::newRow("ancha") << 1400 << 190 << 44 << 38 << 84;
     }
     void columnas()
     {
         QFETCH(int, ancho);
         QFETCH(int, artista);
+        QFETCH(int, bpm);
+        QFETCH(int, key);
+        QFETCH(int, origen);
         const QRect fila(0, 0, ancho, DelegadoCentro::kAltoCancion);
         const DelegadoCentro::Columnas c = DelegadoCentro::columnas(fila, false);
         const DelegadoCentro::Columnas v = DelegadoCentro::columnas(fila, true);
@@ -75,13 +85,23 @@ private Q_SLOTS:
         QCOMPARE(v.play.left(), 10 + 30);
         QCOMPARE((QList<int>{c.play.width(), c.pre.width(), c.gusta.width(), c.artista.width(), c.bpm.width(), c.key.width(),
                              c.tiempo.width(), c.origen.width(), c.acciones.width()}),
-                 (QList<int>{24, 22, 22, artista, 44, 38, 50, 84, 80}));
-        // Ten columns, nine gaps of 8, two margins of 10: the title takes the rest.
-        QCOMPARE(c.titulo.width(), ancho - 20 - 9 * 8 - (24 + 22 + 22 + artista + 44 + 38 + 50 + 84 + 80));
-        if (artista > 0)
+                 (QList<int>{24, 22, 22, artista, bpm, key, 50, origen, 80}));
+        // Ten columns, a gap of 8 after each shown one (and the artist's), two margins of 10: the
+        // title takes the rest.
+        const int huecos = 6 + (bpm > 0) + (key > 0) + (origen > 0);
+        QCOMPARE(c.titulo.width(), ancho - 20 - huecos * 8 - (24 + 22 + 22 + artista + bpm + key + 50 + origen + 80));
+        if (bpm > 0)
             QVERIFY(c.titulo.width() >= 160);
         QCOMPARE(c.titulo.left(), c.gusta.right() + 1 + 8);
-        QCOMPARE(c.artista.left(), c.titulo.right() + 1 + 8);
+        // No two cells overlap, left to right.
+        const QList<QRect> orden{c.titulo, c.artista, c.bpm, c.key, c.tiempo, c.origen, c.acciones};
+        int antes = c.titulo.left();
+        for (const QRect& r : orden) {
+            if (r.width() == 0)
+                continue;
+            QVERIFY(r.left() >= antes);
+            antes = r.right() + 1;
+        }
     }
 
     void captura()

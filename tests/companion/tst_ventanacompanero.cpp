@@ -179,8 +179,15 @@ private Q_SLOTS:
         QCOMPARE(v->modelo().vista(), ColumnaCompa::Vista::buscar);
         QTRY_COMPARE(v->textoVacio(), QStringLiteral("Escribe arriba y dale Enter."));
         prueba::captura(*v, QStringLiteral("companero-vacio-enter.png"));
+        // The first letter shows the clear button without moving the field or the list.
+        const auto lugar = [&v](QWidget* w) { return QRect(w->mapTo(v.get(), QPoint()), w->size()); };
+        const QRect campo = lugar(v->buscador());
+        const QRect lista = lugar(v->lista());
         QTest::keyClicks(v->buscador(), QStringLiteral(" x "));
         QVERIFY(v->botonLimpiar()->isVisibleTo(v.get()));
+        QCoreApplication::processEvents();
+        QCOMPARE(lugar(v->buscador()), campo);
+        QCOMPARE(lugar(v->lista()), lista);
         QTRY_COMPARE(v->textoVacio(), QStringLiteral("Nada con “ x ”."));
         prueba::captura(*v, QStringLiteral("companero-vacio-texto.png"));
         QTest::mouseClick(v->botonLimpiar(), Qt::LeftButton);

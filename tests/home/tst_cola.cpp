@@ -1,3 +1,4 @@
+#include "app/red.h"
 #include "catalogue/ajustes.h"
 #include "catalogue/descargas.h"
 #include "home/cola.h"
@@ -285,6 +286,64 @@ private Q_SLOTS:
         QCOMPARE(m_notas->avisos, avisos);
         QVERIFY(m_cola->sinEncontrar().contains(Cola::clave(pl, falta)));
         QCOMPARE(m_cola->buscando(), std::nullopt);
+    }
+
+    // Offline a failed search says the pool cannot be reached: no song is marked missing, none is
+    // skipped, and no warning names one song later.
+    void sinRed_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::newRow("tocar ya sin red") << QStringLiteral("tocar");
+        QTest::newRow("la red se cae mientras busca") << QStringLiteral("cae");
+        QTest::newRow("marcar la lista sin red") << QStringLiteral("todos");
+        QTest::newRow("bajar todo sin red") << QStringLiteral("bajar");
+        QTest::newRow("a la cola de VirtualDJ sin red") << QStringLiteral("colaVDJ");
+    }
+    void sinRed()
+    {
+        QFETCH(QString, como);
+        const QString texto = QStringLiteral("Sin conexión: no puedo llegar al pool para buscar los temas.");
+        Red& red = m_hogar->nucleo.red;
+        const PlaylistVireluna pl = lista(QStringLiteral("p"), 5);
+        // The fake answers "not found" to every song, as a search without network ends.
+        if (como == QStringLiteral("cae")) {
+            m_res->retener = true;
+            m_cola->tocar(pl, 0, false);
+            QTRY_COMPARE(m_res->retenidas(), 1);
+            red.alCambiarRuta(false);
+            QVERIFY(m_res->soltar(QStringLiteral("s0")));
+        } else {
+            red.alCambiarRuta(false);
+            if (como == QStringLiteral("tocar"))
+                m_cola->tocar(pl, 0, false);
+            else if (como == QStringLiteral("todos"))
+                m_cola->resolverTodos(pl);
+            else if (como == QStringLiteral("bajar"))
+                m_cola->bajarTodo(pl);
+            else
+                m_cola->todoALaColaVDJ(pl, std::nullopt);
+        }
+        dejarCorrer();
+        QTRY_VERIFY(!m_cola->resolviendo(pl.id));
+        QVERIFY(m_cola->sinEncontrar().isEmpty());
+        QCOMPARE(m_r->actual(), std::nullopt);
+        QCOMPARE(m_cola->buscando(), std::nullopt);
+        // At most the one search under way when the network went; the rest wait for it.
+        QVERIFY(m_res->pedidas.size() <= 1);
+        const QStringList dichos = m_notas->notas + m_notas->avisos;
+        // Marking the rows is nobody's request: it stops without a word.
+        QVERIFY2(dichos.contains(texto) == (como != QStringLiteral("todos")), qPrintable(dichos.join(u'|')));
+        for (const QString& d : dichos)
+            QVERIFY2(!d.startsWith(QStringLiteral("No encontré")), qPrintable(d));
+        QVERIFY(m_res->bajadas.empty());
+        QVERIFY(m_res->alaCola.empty());
+
+        // Back online, the songs are searched and found.
+        red.alCambiarRuta(true);
+        resolverTodasSalvo(pl);
+        m_res->retener = false;
+        m_cola->tocar(pl, 0, false);
+        QTRY_COMPARE(m_r->actual(), t(0));
     }
 
     // A search overtaken by a newer play request neither plays, nor skips, nor clears the newer mark.

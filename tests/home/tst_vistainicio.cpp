@@ -362,7 +362,7 @@ private Q_SLOTS:
         for (const QString& ruta : {kPool, kPlaylists, kTemas, kExplorar, kFavoritos})
             m_servicio.ruta(ruta == kPool ? QStringLiteral("GET") : QStringLiteral("POST"), ruta, RespuestaFalsa::crudo("", 500));
         m_top.ruta(QStringLiteral("GET"), kTop, RespuestaFalsa::crudo("", 500));
-        // Without network the header waits for the chart, whatever the chart host answered.
+        // Without network the header says the chart comes back with it, whatever the chart host answered.
         m_b->nucleo.red.alCambiarRuta(false);
         auto v = mostrar();
         QTRY_COMPARE(m_top.recibidas().size(), 1);
@@ -380,7 +380,8 @@ private Q_SLOTS:
         for (QLabel* l : visibles<QLabel>(*v))
             textos << l->text();
         QVERIFY(textos.contains(QStringLiteral("Vireluna")));
-        QVERIFY(textos.contains(QStringLiteral("Cargando lo Hot…")));
+        QVERIFY(textos.contains(VistaInicio::textoTopSinRed()));
+        QVERIFY(!textos.contains(QStringLiteral("Cargando lo Hot…")));
         QCOMPARE(titulos(*v), QStringList{QStringLiteral("Playlists de Vireluna")});
         prueba::captura(*v, QStringLiteral("inicio-sin-red.png"));
 
@@ -853,9 +854,10 @@ private Q_SLOTS:
         QVERIFY(!textoVisible(*v, QStringLiteral("Cargando lo Hot…")));
         QVERIFY(!boton(*v, QStringLiteral("Tocar"))->isEnabled());
         prueba::captura(*v, QStringLiteral("inicio-sin-chart.png"));
-        // Offline it waits for the network again.
+        // Offline nothing loads: the header says so instead of "loading".
         m_b->nucleo.red.alCambiarRuta(false);
-        QVERIFY(textoVisible(*v, QStringLiteral("Cargando lo Hot…")));
+        QVERIFY(textoVisible(*v, VistaInicio::textoTopSinRed()));
+        QVERIFY(!textoVisible(*v, QStringLiteral("Cargando lo Hot…")));
         m_b->nucleo.red.alCambiarRuta(true);
         QVERIFY(textoVisible(*v, VistaInicio::textoTopFallido()));
 
@@ -1134,6 +1136,64 @@ private Q_SLOTS:
         for (qsizetype i = 0; i < fila->cuantos(); ++i)
             if (QWidget* w = fila->item(i))
                 QCOMPARE(w->geometry(), QRect(static_cast<int>(28 + i * 110), 6, 100, 50));
+    }
+
+    void flechasDeUnaFila_data()
+    {
+        QTest::addColumn<int>("ancho");
+        QTest::addColumn<int>("pulsaciones");
+        QTest::addColumn<bool>("atras");
+        QTest::addColumn<bool>("adelante");
+        // A row of 3,346 px: what it hides at either end shows as an arrow at that end.
+        QTest::newRow("al principio") << 600 << 0 << false << true;
+        QTest::newRow("en medio") << 600 << 1 << true << true;
+        QTest::newRow("al final") << 600 << 20 << true << false;
+        QTest::newRow("cabe entera") << 4000 << 0 << false << false;
+    }
+    void flechasDeUnaFila()
+    {
+        QFETCH(int, ancho);
+        QFETCH(int, pulsaciones);
+        QFETCH(bool, atras);
+        QFETCH(bool, adelante);
+        struct Caja final : QWidget
+        {
+            QSize sizeHint() const override { return {100, 50}; }
+        };
+        auto* fila = new FilaPerezosa(30, 10, QMargins(28, 6, 28, 6), [](qsizetype) { return new Caja; });
+        std::unique_ptr<QWidget> area(filaDesplazable(fila));
+        area->resize(ancho, area->height());
+        area->show();
+        QVERIFY(QTest::qWaitForWindowExposed(area.get()));
+        const auto flecha = [&area](const QString& nombre) {
+            for (auto* b : area->findChildren<QAbstractButton*>())
+                if (b->accessibleName() == nombre)
+                    return b;
+            return static_cast<QAbstractButton*>(nullptr);
+        };
+        QAbstractButton* izquierda = flecha(QStringLiteral("Ver anteriores"));
+        QAbstractButton* derecha = flecha(QStringLiteral("Ver más"));
+        QVERIFY(izquierda && derecha);
+        QScrollBar* barra = static_cast<QScrollArea*>(area.get())->horizontalScrollBar();
+        for (int i = 0; i < pulsaciones; ++i) {
+            const int antes = barra->value();
+            QVERIFY(derecha->isVisible());
+            QTest::mouseClick(derecha, Qt::LeftButton);
+            // Most of a view at a time, so the item at the edge stays in sight.
+            QCOMPARE(barra->value(), std::min(barra->maximum(), antes + (ancho * 4 / 5)));
+            if (!derecha->isVisible())
+                break;
+        }
+        QCOMPARE(izquierda->isVisible(), atras);
+        QCOMPARE(derecha->isVisible(), adelante);
+        // Over the row, at its ends, and above the items.
+        if (adelante)
+            QCOMPARE(area->childAt(derecha->geometry().center()), derecha);
+        if (atras) {
+            QVERIFY(izquierda->geometry().left() < 20);
+            QTest::mouseClick(izquierda, Qt::LeftButton);
+            QVERIFY(derecha->isVisible());
+        }
     }
 
     void fondoDeLaCabeceraConLaPortada_data()

@@ -285,6 +285,35 @@ private Q_SLOTS:
         comprobarPedido(ruta, consulta);
     }
 
+    // A page that never answers is the connection's fault, not a private playlist.
+    void paginaSinLlegar_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("ruta");
+        const QString uuid = QStringLiteral("0a1b2c3d-4e5f-6a7b-8c9d-0e1f2a3b4c5d");
+        QTest::newRow("spotify") << QStringLiteral("https://open.spotify.com/playlist/ABC123")
+                                 << QStringLiteral("/embed/playlist/ABC123");
+        QTest::newRow("apple") << QStringLiteral("https://music.apple.com/us/playlist/fiesta/pl.u-123")
+                               << QStringLiteral("/us/playlist/fiesta/pl.u-123");
+        QTest::newRow("tidal") << QStringLiteral("https://tidal.com/browse/playlist/") + uuid
+                               << QStringLiteral("/playlists/") + uuid;
+    }
+    void paginaSinLlegar()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, ruta);
+        RespuestaFalsa colgada;
+        colgada.colgar = true;
+        m_web.ruta(QStringLiteral("GET"), ruta, colgada);
+        const auto r = prueba::terminar(LeerPlaylist::leer(texto));
+        QVERIFY(r);
+        QCOMPARE(resumen(*r), QStringLiteral("fallo: No pude llegar a la página. Revisa tu conexión y prueba otra vez."));
+        // The network layer may send a GET again on a connection that closed under it.
+        QVERIFY(!m_web.recibidas().isEmpty());
+        for (const PeticionRecibida& p : m_web.recibidas())
+            QCOMPARE(p.ruta, ruta);
+    }
+
     // --- Playlists through yt-dlp -------------------------------------------------------------------
 
     void leerVideos_data()

@@ -546,6 +546,11 @@ private Q_SLOTS:
         QTRY_COMPARE(avatar->muestraFoto(), conFoto);
         QTest::qWait(50);
         QCOMPARE(avatar->muestraFoto(), conFoto);
+
+        // Signed out, the window left open no longer shows the member who left.
+        Cuenta::shared().cerrarSesion();
+        QCOMPARE(control<QLabel>("nombrePerfil"_q)->text(), "Sin sesión"_q);
+        QVERIFY(!avatar->muestraFoto());
     }
 
     void planYSalida()

@@ -77,6 +77,8 @@ public:
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home() + QStringLiteral("/.config"));
         env.insert(QStringLiteral("XDG_CACHE_HOME"), home() + QStringLiteral("/.cache"));
+        // The trash lives there too.
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home() + QStringLiteral("/.local/share"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"),
                    QStringLiteral("offscreen:configfile=") + m_dir.filePath(QStringLiteral("pantallas.json")));
         env.insert(QStringLiteral("VRLN_TOKEN_PRUEBA"), QStringLiteral("prueba"));

@@ -97,7 +97,7 @@ RespuestaFalsa ServicioPlaylistsFalso::borrar(const PeticionRecibida& p)
 {
     const QString id = p.campo(QStringLiteral("id"));
     borrarPedidas << id;
-    const int estado = estadoBorrar.value(id, 200);
+    const int estado = estadoBorrar.value(id, estadoBorrarOtras);
     if (estado == 0) {
         RespuestaFalsa r;
         r.noHttp = true;

@@ -36,6 +36,8 @@ public:
     // Deletions answered with another status, by id (0: a transport failure, which the client's
     // network layer may send again before it gives up).
     QHash<QString, int> estadoBorrar;
+    // The status of deletions of any other id (for ids the program makes up itself).
+    int estadoBorrarOtras = 200;
     // Uploads answered with another status (0: as above), with "message" on a 429.
     int estadoGuardar = 200;
     std::optional<QString> mensaje;

@@ -6,19 +6,26 @@
 #include <QMenu>
 #include <QPainter>
 
-// A row button as a test lends it: a square of `lado` filled with `color`; the tracks clicked are
+// A row button as a test lends it: a square of `lado` filled with `color`, or no button at all while
+// `visible` is false (as VirtualDJ's queue button while the bridge is away); the tracks clicked are
 // written down.
 class BotonFalso final : public BotonFila
 {
 public:
     QSizeF lado{22, 22};
+    bool visible = true;
     QColor color = Qt::red;
     QString texto;
     QList<Tema> pulsados;
     // The tracks the button carries a state for (liked).
     QList<Tema> conMarca;
 
-    std::optional<QSizeF> tamano(const Tema&) const override { return lado; }
+    std::optional<QSizeF> tamano(const Tema&) const override
+    {
+        if (!visible)
+            return std::nullopt;
+        return lado;
+    }
     void pintar(QPainter& p, const QRectF& donde, const Tema&, const QPalette&) const override
     {
         p.fillRect(donde, color);

@@ -267,12 +267,34 @@ private Q_SLOTS:
         QVERIFY(m_hechos.contains(QStringLiteral("admin")));
         QVERIFY(m_hechos.contains(QStringLiteral("misPlaylists")));
 
-        // Signing out shows the sign-in screen, also from the companion.
+        // Signing out shows the sign-in screen, also from the companion, which it leaves: the
+        // sign-in screen gets the window's own frame back instead of the companion's band.
+        struct CompaniaFalsa final : Compania
+        {
+            EstadoVecinos& estado;
+            int salidas = 0;
+            explicit CompaniaFalsa(EstadoVecinos& e) : estado(e) {}
+            bool activa() const override { return estado.compa(); }
+            void alternar() override {}
+            void salir() override
+            {
+                ++salidas;
+                estado.setCompa(false);
+            }
+            std::optional<Tema> seleccion() const override { return std::nullopt; }
+            bool traerSiEscondida() override { return false; }
+        } compania(*m_estado);
+        m_nav->compa.conectar(&compania);
         m_estado->setCompa(true);
         m_cuenta->salir();
+        QCOMPARE(compania.salidas, 1);
+        QVERIFY(!m_estado->compa());
         QCOMPARE(m_ventana->modo(), VentanaPrincipal::Modo::fuera);
-        QVERIFY(qobject_cast<VistaEntrada*>(m_ventana->contenido()));
+        auto* entrada = qobject_cast<VistaEntrada*>(m_ventana->contenido());
+        QVERIFY(entrada);
+        QCOMPARE(entrada->minimumSize(), QSize(900, 560));
         QCOMPARE(m_ventana->q().texto(), QStringLiteral("bad bunny"));
+        m_nav->compa.conectar(nullptr);
     }
 
     void cargasEnSuOrden()

@@ -8,7 +8,10 @@
 #include "admin/vistas/vistaadmdinero.h"
 #include "admin/vistas/vistaadmdj.h"
 #include "admin/vistas/vistaadmdjs.h"
+#include "admin/vistas/vistaadmenvivo.h"
+#include "admin/vistas/vistaadmpase.h"
 #include "admin/vistas/vistaadmresumen.h"
+#include "admin/vistas/vistaadmsubidas.h"
 #include "admin/vistas/vistaadmsuscriptores.h"
 #include "app/avisos.h"
 #include "base/programa.h"
@@ -60,6 +63,16 @@ void instalar(Programa& programa)
     });
     pantallas::registrarAdmin(PantallaAdmin::suscriptores, [](const Seccion&, pantallas::Contexto& c) -> QWidget* {
         return new VistaAdmSuscriptores(Admin::shared(), c.nav);
+    });
+    // The free weekend, who is on now and the pool's new music: to look at only.
+    pantallas::registrarAdmin(PantallaAdmin::pase, [](const Seccion&, pantallas::Contexto& c) -> QWidget* {
+        return new VistaAdmPase(Admin::shared(), c.nav);
+    });
+    pantallas::registrarAdmin(PantallaAdmin::envivo, [](const Seccion&, pantallas::Contexto& c) -> QWidget* {
+        return new VistaAdmEnVivo(Admin::shared(), c.nav);
+    });
+    pantallas::registrarAdmin(PantallaAdmin::subidas, [](const Seccion&, pantallas::Contexto&) -> QWidget* {
+        return new VistaAdmSubidas(Admin::shared());
     });
     pantallas::registrarAdmin(PantallaAdmin::crecimiento, [](const Seccion&, pantallas::Contexto&) -> QWidget* {
         return new VistaAdmCrecimiento(Admin::shared());

@@ -5,6 +5,8 @@
 #include "admin/ayudasadm.h"
 #include "admin/cargaadm.h"
 #include "admin/vistas/cabeceraadm.h"
+#include "admin/vistas/cajaadm.h"
+#include "admin/vistas/listacomentarios.h"
 #include "app/avisos.h"
 #include "app/idioma.h"
 #include "app/navegacion.h"
@@ -33,26 +35,6 @@ QLabel* textoComentario(const QString& texto, QWidget* padre)
     return l;
 }
 
-// A wrapped message that lays itself out once per width: a list's layout asks each card's height
-// many times over, and hundreds of wrapped labels asked afresh each time freeze the window.
-class MensajeComentario final : public QLabel
-{
-public:
-    using QLabel::QLabel;
-    int heightForWidth(int ancho) const override
-    {
-        if (ancho != m_ancho) {
-            m_ancho = ancho;
-            m_alto = QLabel::heightForWidth(ancho);
-        }
-        return m_alto;
-    }
-
-private:
-    mutable int m_ancho = -1;
-    mutable int m_alto = 0;
-};
-
 // Built outside the coroutines: GCC cannot keep a braced list of literals across a suspension.
 Campos camposMensaje(const QString& idDj, const QString& texto)
 {
@@ -65,65 +47,6 @@ Campos camposComentario(const QString& id)
 }
 
 } // namespace
-
-TarjetaComentario::TarjetaComentario(const QJsonObject& c, QWidget* parent) : CajaAdm(parent), m_c(c)
-{
-    setObjectName(QStringLiteral("tarjetaComentario"));
-    auto* columna = new QVBoxLayout(this);
-    columna->setContentsMargins(12, 12, 12, 12);
-    columna->setSpacing(6);
-
-    auto* cabeza = new QHBoxLayout();
-    QString nombre = adm::tx(c.value(claveComentario("nombre")));
-    if (nombre.isEmpty())
-        nombre = adm::tx(c.value(claveComentario("usuario")));
-    auto* quien = textoComentario(nombre, this);
-    quien->setObjectName(QStringLiteral("nombreComentario"));
-    QFont negrita = quien->font();
-    negrita.setBold(true);
-    quien->setFont(negrita);
-    cabeza->addWidget(quien);
-    auto* linea = textoComentario(VistaAdmComentarios::lineaComentario(c), this);
-    linea->setObjectName(QStringLiteral("lineaComentario"));
-    linea->setForegroundRole(QPalette::PlaceholderText);
-    // One line: what does not fit is cut at the card's edge.
-    linea->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    cabeza->addWidget(linea, 1);
-    columna->addLayout(cabeza);
-
-    auto* mensaje = new MensajeComentario(adm::tx(c.value(claveComentario("mensaje"))), this);
-    textoPlano::etiqueta(mensaje);
-    mensaje->setObjectName(QStringLiteral("mensajeComentario"));
-    mensaje->setWordWrap(true);
-    mensaje->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    columna->addWidget(mensaje);
-
-    const bool hecho = adm::bandera(c.value(claveComentario("atendido")));
-    // Before its contents: they take the dimmed colours from it.
-    setTenue(hecho);
-    auto* botones = new QHBoxLayout();
-    botones->setSpacing(8);
-    if (VistaAdmComentarios::autor(c)) {
-        m_responder = botonPoolAdm(L("↩ Responder"), this, opacidad());
-        m_responder->setObjectName(QStringLiteral("responderComentario"));
-        botones->addWidget(m_responder);
-        m_cuenta = new QPushButton(L("Ver su cuenta"), this);
-        m_cuenta->setObjectName(QStringLiteral("cuentaComentario"));
-        botones->addWidget(m_cuenta);
-    }
-    if (!adm::tx(c.value(claveComentario("informe"))).isEmpty()) {
-        m_informe = new QPushButton(L("Ver informe"), this);
-        m_informe->setObjectName(QStringLiteral("informeComentario"));
-        botones->addWidget(m_informe);
-    }
-    if (!hecho) {
-        m_atendido = new QPushButton(L("✓ Atendido"), this);
-        m_atendido->setObjectName(QStringLiteral("atendidoComentario"));
-        botones->addWidget(m_atendido);
-    }
-    botones->addStretch(1);
-    columna->addLayout(botones);
-}
 
 HojaRespuesta::HojaRespuesta(const QJsonObject& c, const QString& respuesta, bool marcar, QWidget* parent)
     : QDialog(parent), m_c(c)
@@ -215,10 +138,12 @@ VistaAdmComentarios::VistaAdmComentarios(Admin& adm, Navegacion& nav, Avisos& av
     m_vacio->setForegroundRole(QPalette::PlaceholderText);
     m_vacio->setContentsMargins(0, 20, 0, 0);
     cuerpo()->addWidget(m_vacio);
-    m_lista = new QWidget(this);
-    m_filas = new QVBoxLayout(m_lista);
-    m_filas->setContentsMargins(0, 0, 0, 0);
-    m_filas->setSpacing(12);
+    FilaComentario::Acciones acciones;
+    acciones.responder = [this](const QJsonObject& c) { responder(c); };
+    acciones.verCuenta = [this](qint64 id) { m_nav.setSeccion(Seccion::adminDJ(id)); };
+    acciones.verInforme = [this](const QString& texto) { verInforme(texto); };
+    acciones.atendido = [this](const QJsonObject& c) { marcarAtendido(c); };
+    m_lista = new ListaComentarios(std::move(acciones), this);
     cuerpo()->addWidget(m_lista);
     ponerModo();
 
@@ -280,33 +205,8 @@ std::optional<qint64> VistaAdmComentarios::autor(const QJsonObject& c)
 
 void VistaAdmComentarios::pintar()
 {
-    m_lista->setUpdatesEnabled(false);
-    for (TarjetaComentario* t : std::as_const(m_tarjetas))
-        delete t;
-    m_tarjetas.clear();
-    m_tarjetas.reserve(m_cs.size());
-    for (const QJsonObject& c : std::as_const(m_cs)) {
-        auto* t = new TarjetaComentario(c, m_lista);
-        if (QPushButton* b = t->responder())
-            connect(b, &QPushButton::clicked, this, [this, c] { responder(c); });
-        if (QPushButton* b = t->verCuenta()) {
-            const qint64 id = *autor(c);
-            connect(b, &QPushButton::clicked, this, [this, id] { m_nav.setSeccion(Seccion::adminDJ(id)); });
-        }
-        if (QPushButton* b = t->verInforme())
-            connect(b, &QPushButton::clicked, this, [this, c] { verInforme(adm::tx(c.value(claveComentario("informe")))); });
-        if (QPushButton* b = t->atendido()) {
-            connect(b, &QPushButton::clicked, this, [this, c, b] {
-                // One mark per press: the reload brings a fresh card.
-                b->setEnabled(false);
-                marcarAtendido(c);
-            });
-        }
-        m_filas->addWidget(t);
-        m_tarjetas << t;
-    }
+    m_lista->setComentarios(m_cs);
     m_vacio->setVisible(m_cs.isEmpty());
-    m_lista->setUpdatesEnabled(true);
 }
 
 void VistaAdmComentarios::responder(const QJsonObject& c)

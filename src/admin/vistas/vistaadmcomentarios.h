@@ -1,6 +1,5 @@
 #pragma once
 
-#include "admin/vistas/cajaadm.h"
 #include "admin/vistas/marcoadm.h"
 
 #ifndef Q_MOC_RUN
@@ -14,33 +13,12 @@
 #include <optional>
 
 class Avisos;
+class ListaComentarios;
 class Navegacion;
 class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class QVBoxLayout;
-
-// One comment: who sent it, its grey line, the message, and the buttons its fields allow.
-class TarjetaComentario : public CajaAdm
-{
-    Q_OBJECT
-public:
-    TarjetaComentario(const QJsonObject& c, QWidget* parent);
-    const QJsonObject& comentario() const { return m_c; }
-    // Null when the comment does not offer it.
-    QPushButton* responder() const { return m_responder; }
-    QPushButton* verCuenta() const { return m_cuenta; }
-    QPushButton* verInforme() const { return m_informe; }
-    QPushButton* atendido() const { return m_atendido; }
-
-private:
-    QJsonObject m_c;
-    QPushButton* m_responder = nullptr;
-    QPushButton* m_cuenta = nullptr;
-    QPushButton* m_informe = nullptr;
-    QPushButton* m_atendido = nullptr;
-};
 
 // The sheet to answer a member: the comment quoted, the answer, whether to mark it attended.
 class HojaRespuesta : public QDialog
@@ -97,7 +75,8 @@ public:
     // Flips between every comment and the unattended ones, and loads.
     void alternarTodos();
     const QList<QJsonObject>& comentarios() const { return m_cs; }
-    const QList<TarjetaComentario*>& tarjetas() const { return m_tarjetas; }
+    // The comments shown, one painted row each.
+    ListaComentarios* lista() const { return m_lista; }
     QPushButton* botonTodos() const { return m_botonTodos; }
     QLabel* etiquetaVacia() const { return m_vacio; }
     HojaRespuesta* hojaRespuesta() const { return m_hojaRespuesta; }
@@ -134,9 +113,7 @@ private:
     std::optional<QString> m_sinEnviar;
     QPushButton* m_botonTodos;
     QLabel* m_vacio;
-    QWidget* m_lista;
-    QVBoxLayout* m_filas;
-    QList<TarjetaComentario*> m_tarjetas;
+    ListaComentarios* m_lista;
     QPointer<HojaRespuesta> m_hojaRespuesta;
     QPointer<HojaInforme> m_hojaInforme;
 };

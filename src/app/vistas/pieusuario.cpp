@@ -14,7 +14,6 @@
 #include "ui/paneles.h"
 
 #include <QAbstractButton>
-#include <QDir>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -274,9 +273,7 @@ QWidget* PieUsuario::popover() const
 
 void PieUsuario::cambiarFoto()
 {
-    // Upper-case names too: the file panel matches patterns case-sensitively on Linux.
-    const QString filtro = L("Imágenes") + QStringLiteral(" (*.jpg *.jpeg *.png *.webp *.JPG *.JPEG *.PNG *.WEBP)");
-    if (const auto ruta = Paneles::actual().archivo(window(), L("Escoge tu foto de perfil de DJ"), QDir::homePath(), filtro))
+    if (const auto ruta = Paneles::actual().imagen(window(), L("Escoge tu foto de perfil de DJ")))
         m_perfil.subirArchivo(*ruta);
 }
 

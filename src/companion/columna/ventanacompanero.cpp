@@ -245,6 +245,10 @@ void VentanaCompanero::construir()
     filaBuscar->addWidget(m_buscador, 1);
     m_limpiar = mandos::botonPlano(12, capsula);
     m_limpiar->setIcon(iconos::icono("xmark.circle.fill", secundario(this)));
+    // Its room is kept while hidden: the first letter typed must not move the field or the column.
+    QSizePolicy sitio = m_limpiar->sizePolicy();
+    sitio.setRetainSizeWhenHidden(true);
+    m_limpiar->setSizePolicy(sitio);
     m_limpiar->hide();
     filaBuscar->addWidget(m_limpiar);
     cabecera->addWidget(capsula, 1);

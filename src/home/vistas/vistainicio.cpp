@@ -281,6 +281,11 @@ QString VistaInicio::textoTopFallido()
     return L("No pude cargar el Top Latino; lo intento otra vez en tu próxima visita.");
 }
 
+QString VistaInicio::textoTopSinRed()
+{
+    return L("Sin conexión: el Top Latino vuelve con la red.");
+}
+
 QWidget* VistaInicio::mostrada() const
 {
     return m_pila->currentWidget();
@@ -354,11 +359,13 @@ void VistaInicio::ponerCabecera()
         m_fondo->setPortada(std::nullopt);
         m_portada->setTema(std::nullopt);
         m_tituloUno->setText(QStringLiteral("Vireluna"));
-        // Offline the chart waits for the network; online a failed load says so, and the next visit
-        // asks again.
+        // Offline nothing loads, so the header says why it is empty; online a failed load says so, and
+        // the next visit asks again.
         const Red* red = Programa::buscar<Red>();
         const bool enLinea = !red || red->conectada();
-        m_artistaUno->setText(m_datos->topFallo() && enLinea ? textoTopFallido() : L("Cargando lo Hot…"));
+        m_artistaUno->setText(!enLinea           ? textoTopSinRed()
+                              : m_datos->topFallo() ? textoTopFallido()
+                                                    : L("Cargando lo Hot…"));
     } else {
         Tema cubierta;
         cubierta.portada = top.constFirst().portada;

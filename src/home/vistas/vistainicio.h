@@ -73,6 +73,7 @@ public:
     static QImage difuminar(const QImage& imagen, const QSize& tamano, qreal radio);
     // The header's line while the chart could not be loaded though the network is up.
     static QString textoTopFallido();
+    static QString textoTopSinRed();
     // The home page's column, or the open playlist's screen.
     QWidget* mostrada() const;
 

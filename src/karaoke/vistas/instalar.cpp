@@ -1,8 +1,17 @@
 #include "karaoke/vistas/instalar.h"
 
 #include "base/programa.h"
+#include "companion/ancho/vecinosancho.h"
+#include "companion/navegador/listacompa.h"
+#include "karaoke/karaokecomun.h"
 #include "karaoke/modokaraoke.h"
+#include "karaoke/vistas/controleskaraoke.h"
+#include "karaoke/vistas/sidekaraoke.h"
+#include "karaoke/vistas/vistakaraoke.h"
+#include "requests/vistas/vecinospeticiones.h"
 #include "settings/vistas/vecinosajustes.h"
+#include "tracks/vistas/vecinosbuscar.h"
+#include "ui/pantallas.h"
 
 namespace partes::pantallasKaraoke {
 
@@ -31,6 +40,18 @@ private:
     ModoKaraoke& m_m;
 };
 
+class PiezaControles final : public Pieza
+{
+public:
+    QWidget* crear() override { return new ControlesKaraoke(); }
+};
+
+class PiezaSide final : public Pieza
+{
+public:
+    QWidget* crear() override { return new SideKaraoke(); }
+};
+
 } // namespace
 
 void instalar(Programa& programa)
@@ -39,6 +60,15 @@ void instalar(Programa& programa)
     VecinosAjustes& ajustes = Programa::de<VecinosAjustes>();
     ajustes.karaoke.conectar(&programa.crear<ModoDeAjustes>(modo));
     ajustes.voz.conectar(&programa.crear<VozDeAjustes>(modo));
+
+    BuscarKaraoke& buscar = Programa::de<BuscarKaraoke>();
+    VecinosBuscar::shared().karaoke.conectar(&buscar);
+    Programa::de<ListaCompa>().karaoke.conectar(&buscar);
+    VecinosPeticiones::shared().controlesKaraoke.conectar(&programa.crear<PiezaControles>());
+    if (VecinosAncho* ancho = VecinosAncho::delPrograma())
+        ancho->karaoke.conectar(&programa.crear<PiezaSide>());
+    pantallas::registrar(Seccion::Caso::karaoke,
+                         [](const Seccion&, pantallas::Contexto&) -> QWidget* { return new VistaKaraoke(); });
 }
 
 } // namespace partes::pantallasKaraoke

@@ -135,7 +135,8 @@ VistaPeticiones::VistaPeticiones(Peticiones& pet, Preferencias& pref, Avisos& av
                        &Peticiones::errorChanged, &Peticiones::karaokePausaChanged, &Peticiones::configChanged,
                        &Peticiones::propinasChanged, &Peticiones::propinasNocheChanged,
                        &Peticiones::athPendientesChanged, &Peticiones::monedaChanged, &Peticiones::horarioChanged,
-                       &Peticiones::sinPistaChanged, &Peticiones::buscandoPistaChanged, &Peticiones::discoNChanged})
+                       &Peticiones::sinPistaChanged, &Peticiones::buscandoPistaChanged, &Peticiones::discoNChanged,
+                       &Peticiones::karaokeChanged})
         connect(&m_pet, senal, this, cambio);
     connect(&m_pref.cambios(claves::pantallaQR), &CambioPreferencia::cambio, this, cambio);
     reconstruir();
@@ -755,7 +756,7 @@ void VistaPeticiones::seccionesDeTrabajo(QVBoxLayout* columna)
     const auto filas = [this, columna](const QList<Peticion>& lista, bool esCola, const char* nombre) {
         if (lista.isEmpty())
             return;
-        auto* l = new ListaPeticiones(&m_pet, esCola, [this](const Peticion& p) { buscar(p); }, m_cuerpo);
+        auto* l = new ListaPeticiones(&m_pet, esCola, [this](const Peticion& p) { buscar(p); }, m_modelos, m_cuerpo);
         l->setObjectName(QString::fromLatin1(nombre));
         l->setPeticiones(lista);
         columna->addWidget(l);

@@ -441,14 +441,20 @@ QWidget* VistaAjustes::tabCuenta()
     quien->addWidget(foto, 0, Qt::AlignVCenter);
     quien->addWidget(nombre, 1, Qt::AlignVCenter);
     cuenta->addLayout(quien);
+    // The profile still holds the last member after signing out: signed out, nobody is shown.
     const auto verPerfil = [this, foto, nombre] {
+        const bool dentro = m.cuenta.dentro();
         const auto& url = m.perfil.foto();
-        foto->setUrl(url && !url->isEmpty() ? url : std::nullopt);
-        nombre->setText(m.perfil.nombre().isEmpty() ? L("Tu cuenta") : m.perfil.nombre());
+        foto->setUrl(dentro && url && !url->isEmpty() ? url : std::nullopt);
+        if (!dentro)
+            nombre->setText(L("Sin sesión"));
+        else
+            nombre->setText(m.perfil.nombre().isEmpty() ? L("Tu cuenta") : m.perfil.nombre());
     };
     verPerfil();
     connect(&m.perfil, &Perfil::nombreChanged, nombre, verPerfil);
     connect(&m.perfil, &Perfil::fotoChanged, foto, verPerfil);
+    connect(&m.cuenta, &Cuenta::dentroChanged, nombre, verPerfil);
     QPushButton* plan = boton(L("Administrar mi plan"), w, "administrarPlan");
     connect(plan, &QPushButton::clicked, this, [] { web(raizWeb().resolved(QUrl("my-account/"_q)).toString()); });
     fila(cuenta, L("Mi plan, pagos y recibos"), {plan});

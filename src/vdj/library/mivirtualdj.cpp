@@ -205,8 +205,9 @@ void MiVirtualDJ::publicarCuentas(const Cuentas& c)
     QMetaObject::invokeMethod(
         this,
         [this, c] {
-            if (m_total != c.conteos.visibles) {
+            if (m_total != c.conteos.visibles || m_faltan != c.conteos.faltan) {
                 m_total = c.conteos.visibles;
+                m_faltan = c.conteos.faltan;
                 Q_EMIT totalChanged();
             }
             if (m_desconectadas != c.conteos.desconectadas) {

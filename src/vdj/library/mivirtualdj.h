@@ -33,6 +33,7 @@ class MiVirtualDJ : public QObject
     Q_PROPERTY(std::optional<QString> trabajo READ trabajo NOTIFY trabajoChanged)
     Q_PROPERTY(qint64 total READ total NOTIFY totalChanged)
     Q_PROPERTY(qint64 desconectadas READ desconectadas NOTIFY desconectadasChanged)
+    Q_PROPERTY(qint64 faltan READ faltan NOTIFY totalChanged)
     Q_PROPERTY(QList<EstadoFuenteVDJ> fuentes READ fuentes NOTIFY fuentesChanged)
     Q_PROPERTY(qint64 cambio READ cambio NOTIFY cambioChanged)
     Q_PROPERTY(QString carpetaExtra READ carpetaExtra WRITE setCarpetaExtra NOTIFY carpetaExtraChanged)
@@ -48,6 +49,8 @@ public:
     // Tracks not marked missing, and of those the ones on a disk that is not here.
     qint64 total() const { return m_total; }
     qint64 desconectadas() const { return m_desconectadas; }
+    // Tracks whose file was looked for and is not there; changes with the total.
+    qint64 faltan() const { return m_faltan; }
     const QList<EstadoFuenteVDJ>& fuentes() const { return m_fuentes; }
     // Goes up whenever lists of the library should be loaded again.
     qint64 cambio() const { return m_cambio; }
@@ -155,6 +158,7 @@ private:
     std::optional<QString> m_trabajo;
     qint64 m_total = 0;
     qint64 m_desconectadas = 0;
+    qint64 m_faltan = 0;
     QList<EstadoFuenteVDJ> m_fuentes;
     qint64 m_cambio = 0;
     QString m_carpetaExtra;

@@ -288,6 +288,49 @@ private Q_SLOTS:
         QCOMPARE(v->lista()->campos().subtitulo, std::optional(esperado));
     }
 
+    // With no track to list, the empty list says why instead of blaming the filter.
+    void listaVacia_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::addColumn<QString>("filtro");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("los archivos ya no están")
+            << "faltan"_q << "todo"_q
+            << "No encuentro ningún archivo de tu biblioteca donde VirtualDJ lo tiene: ¿moviste la música o falta un disco?"_q;
+        QTest::newRow("biblioteca sin canciones") << "vacia"_q << "todo"_q << "Tu VirtualDJ no tiene pistas todavía."_q;
+        QTest::newRow("el filtro deja fuera todo") << "audio"_q << "video"_q << "Nada con ese filtro."_q;
+    }
+    void listaVacia()
+    {
+        QFETCH(QString, como);
+        QFETCH(QString, filtro);
+        QFETCH(QString, esperado);
+        QByteArray xml = "<VirtualDJ_Database>";
+        if (como == "faltan"_q) {
+            for (int i = 0; i < 3; ++i)
+                xml += "<Song FilePath=\"" + m_hogar->en("Movida/"_q + QString::number(i) + ".mp3"_q).toUtf8()
+                       + "\"><Tags Title=\"Ida\"/></Song>";
+        } else if (como == "audio"_q) {
+            const QString pista = m_hogar->en("Musica/una.mp3"_q);
+            prueba::escribir(pista, "ID3");
+            xml += "<Song FilePath=\"" + pista.toUtf8() + "\"><Tags Title=\"Una\"/></Song>";
+        }
+        const QString base = m_hogar->en("Propia/database.xml"_q);
+        prueba::escribir(base, xml + "</VirtualDJ_Database>");
+        Preferencias::shared().fijar(claves::vdjCarpeta, base);
+        Preferencias::shared().fijar(claves::vdjFiltro, filtro);
+        MiVirtualDJ m;
+        auto v = vista(m);
+        v->show();
+        QVERIFY(leida(m));
+        QTRY_COMPARE(m.faltan(), como == "faltan"_q ? 3 : 0);
+        QTRY_COMPARE(m.total(), como == "audio"_q ? 1 : 0);
+        // The files checked after the first listing: the list follows.
+        QTRY_VERIFY(!v->cargando() && v->temas().isEmpty());
+        QVERIFY(!v->muestraSinBase());
+        QCOMPARE(v->lista()->campos().vacio, std::optional(esperado));
+    }
+
     void ajustesDesconocidos_data()
     {
         QTest::addColumn<QString>("filtro");

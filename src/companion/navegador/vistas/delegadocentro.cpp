@@ -30,6 +30,7 @@ constexpr int kMargen = 10;
 constexpr int kHueco = 8;
 // The narrowest a title gets while the artist column can still give way.
 constexpr int kTituloMinimo = 160;
+constexpr int kArtistaMinimo = 60;
 constexpr int kEntreTitulo = 5;
 constexpr int kEntreAcciones = 6;
 
@@ -122,15 +123,25 @@ DelegadoCentro::Columnas DelegadoCentro::columnas(const QRect& fila, bool versio
         derecha -= ancho + kHueco;
         return r;
     };
-    c.acciones = desdeElFinal(80);
-    c.origen = desdeElFinal(84);
-    c.tiempo = desdeElFinal(ColTiempo::ancho);
-    c.key = desdeElFinal(38);
-    c.bpm = desdeElFinal(44);
-    // In a narrow pane the artist gives way first, so the title keeps room to be read; measured
-    // from a song row's title edge so versions keep the same columns.
+    // An empty cell at the current edge: a column that gave way takes no room and paints nothing.
+    const auto sinSitio = [&] { return QRect(derecha, resto.top(), 0, resto.height()); };
+    // In a narrow pane the artist gives way first, then the origin, the key and the BPM, so the
+    // title keeps room to be read; measured from a song row's title edge so versions keep the
+    // same columns.
     const int tituloCancion = fila.left() + kMargen + 24 + 22 + 22 + 3 * kHueco;
-    c.artista = desdeElFinal(std::clamp(derecha - tituloCancion - kTituloMinimo - kHueco, 0, 190));
+    c.acciones = desdeElFinal(80);
+    // What is left once the title, the artist's gap and the time have theirs.
+    const int sitio = derecha - tituloCancion - kTituloMinimo - kHueco - (ColTiempo::ancho + kHueco);
+    const bool conBpm = sitio >= 44 + kHueco;
+    const bool conKey = sitio >= 44 + 38 + 2 * kHueco;
+    const bool conOrigen = sitio >= 44 + 38 + 84 + 3 * kHueco;
+    c.origen = conOrigen ? desdeElFinal(84) : sinSitio();
+    c.tiempo = desdeElFinal(ColTiempo::ancho);
+    c.key = conKey ? desdeElFinal(38) : sinSitio();
+    c.bpm = conBpm ? desdeElFinal(44) : sinSitio();
+    // A sliver of artist would show only its ellipsis.
+    const int artista = std::clamp(derecha - tituloCancion - kTituloMinimo - kHueco, 0, 190);
+    c.artista = desdeElFinal(artista < kArtistaMinimo ? 0 : artista);
     c.titulo = QRect(resto.left(), resto.top(), std::max(0, derecha - resto.left()), resto.height());
     return c;
 }
@@ -371,10 +382,12 @@ void DelegadoCentro::paint(QPainter* p, const QStyleOptionViewItem& opcion, cons
         const qreal puntos = esVersion ? 12 : 12.5;
         p->setFont(letras::conPuntos(base, puntos));
         p->setPen(gris);
-        if (t->bpm >= 1)
+        if (t->bpm >= 1 && !c.bpm.isEmpty())
             p->drawText(c.bpm, Qt::AlignRight | Qt::AlignVCenter, QString::number(qint64(t->bpm)));
         const QString tono = t->tono.value_or(QString());
-        if (!esVersion && lc && lc->compat() && !tono.isEmpty()) {
+        if (c.key.isEmpty()) {
+            // The key gave way to the title in a narrow pane.
+        } else if (!esVersion && lc && lc->compat() && !tono.isEmpty()) {
             // The key pill in the colour of its key, while the list is matched against a deck.
             const PastillaKey pastilla(tono);
             const QString texto = pastilla.texto();
@@ -390,7 +403,8 @@ void DelegadoCentro::paint(QPainter* p, const QStyleOptionViewItem& opcion, cons
         }
         ColTiempo{t->duracion, puntos}.pintar(*p, c.tiempo, base, gris);
         const auto [nombre, color] = origenDe(*t);
-        EtiquetaSuave{nombre, color}.pintar(*p, c.origen, base, gris);
+        if (!c.origen.isEmpty())
+            EtiquetaSuave{nombre, color}.pintar(*p, c.origen, base, gris);
         if (m_m) {
             const Acciones a = acciones(t, c.acciones, esVersion);
             if (a.cola) {
@@ -411,7 +425,9 @@ void DelegadoCentro::paint(QPainter* p, const QStyleOptionViewItem& opcion, cons
     } else {
         p->setFont(letras::conPuntos(base, 11));
         p->setPen(gris);
-        p->drawText(c.origen, Qt::AlignLeft | Qt::AlignVCenter, L("buscando…"));
+        const QRect donde = c.origen.isEmpty() ? c.tiempo : c.origen;
+        p->drawText(donde, Qt::AlignLeft | Qt::AlignVCenter,
+                    p->fontMetrics().elidedText(L("buscando…"), Qt::ElideRight, donde.width()));
     }
     p->restore();
 }

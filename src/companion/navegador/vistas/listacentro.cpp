@@ -83,8 +83,13 @@ protected:
             {c.tiempo, {L("Tiempo"), Qt::AlignRight}},
             {c.origen, {L("Origen"), Qt::AlignLeft}},
         };
-        for (const auto& [celda, texto] : celdas)
-            p.drawText(celda, texto.second | Qt::AlignVCenter, texto.first);
+        // A column that gave way has no title either; a title longer than its cell is cut short
+        // rather than drawn over its neighbour.
+        for (const auto& [celda, texto] : celdas) {
+            if (celda.width() > 0)
+                p.drawText(celda, texto.second | Qt::AlignVCenter,
+                           p.fontMetrics().elidedText(texto.first, Qt::ElideRight, celda.width()));
+        }
     }
 
 private:

@@ -296,6 +296,11 @@ QString VistaMiVirtualDJ::vacio() const
         return L("Nada con “%@” en tu VirtualDJ.", m_q);
     if (m_m.leyendo())
         return L("Leyendo tu biblioteca…");
+    // With nothing left to list, the filter is not the reason: the files are gone.
+    if (m_m.total() == 0 && m_m.faltan() > 0)
+        return L("No encuentro ningún archivo de tu biblioteca donde VirtualDJ lo tiene: ¿moviste la música o falta un disco?");
+    if (m_m.total() == 0)
+        return L("Tu VirtualDJ no tiene pistas todavía.");
     return L("Nada con ese filtro.");
 }
 
