@@ -3,8 +3,10 @@
 #include "app/avisos.h"
 #include "app/cuenta.h"
 #include "app/navegacion.h"
+#include "app/preferencias.h"
 #include "app/red.h"
 #include "base/programa.h"
+#include "catalogue/ajustes.h"
 #include "catalogue/catalogo.h"
 #include "catalogue/descargas.h"
 #include "companion/modo.h"
@@ -18,6 +20,7 @@
 #include "vdj/library/mivirtualdj.h"
 #include "walkthroughs/guion.h"
 #include "walkthroughs/guionapp.h"
+#include "walkthroughs/guionapp_comprobaciones.h"
 #include "walkthroughs/guionapp_playlists.h"
 #include "walkthroughs/guionsigmix.h"
 #include "walkthroughs/secuenciasigmix.h"
@@ -57,6 +60,11 @@ void instalar(Programa& programa)
                                                        Programa::de<CopiasPlaylists>(), Programa::de<Catalogo>(),
                                                        Programa::de<Descargas>(), Programa::de<PreEscucha>(),
                                                        Programa::de<Avisos>(), Programa::de<Cuenta>(), Programa::de<Red>()})
+        .poner();
+    programa
+        .crear<ComprobacionesApp>(guion, app, Programa::de<MisPlaylists>(), Programa::de<CopiasPlaylists>(),
+                                  Programa::de<Descargas>(), Programa::de<Ajustes>(), Programa::de<Preferencias>(),
+                                  Programa::de<Cuenta>())
         .poner();
     GuionSigmix& sigmix = programa.crear<GuionSigmix>(guion, Programa::de<Modo>(), Programa::de<plataforma::Procesos>());
     SecuenciaSigmix& secuencia = programa.crear<SecuenciaSigmix>(guion, Programa::de<MiVirtualDJ>(),

@@ -6,6 +6,7 @@
 //
 //   VRLN_PRUEBA_SERVICIO   the fake service's address ("http://127.0.0.1:<port>")
 //   VRLN_PRUEBA_EDICION    "vireluna" or "ostrial" (default: the build's)
+//   VRLN_PRUEBA_MOTOR      "real": the launch installs the program's own engine in the home
 #include "app/informacion.h"
 #include "app/producto.h"
 #include "base/programa.h"
@@ -31,8 +32,10 @@ int main(int argc, char* argv[])
         info.insert(QStringLiteral("VRLNProducto"), edicion);
         informacion::sustituir(info);
     }
-    // The test's fake engine is the engine: the launch must not unpack the real one over it.
-    Motor::usarArchivo(QString());
+    // The test's fake engine is the engine: the launch must not unpack the real one over it, unless
+    // the test wants the real one.
+    if (qEnvironmentVariable("VRLN_PRUEBA_MOTOR") != QStringLiteral("real"))
+        Motor::usarArchivo(QString());
 
     QApplication::setApplicationName(Producto::nombre());
     QApplication::setOrganizationName(Producto::nombre());
