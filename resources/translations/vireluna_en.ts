@@ -7448,5 +7448,56 @@
             <source />
             <translation>This venue plays clean versions only and they requested the explicit one</translation>
         </message>
+        <message id="🎤 Ahora canta:">
+            <source />
+            <translation>🎤 Now singing:</translation>
+        </message>
+        <message id="Próximo:">
+            <source />
+            <translation>Next:</translation>
+        </message>
+        <message id="🎤 Próximo en cantar:">
+            <source />
+            <translation>🎤 Next to sing:</translation>
+        </message>
+        <message id="Después: %@" numerus="yes">
+            <source />
+            <translation>
+                <numerusform>Then: %@</numerusform>
+                <numerusform>Then: %@</numerusform>
+            </translation>
+        </message>
+        <message id="🎤 Lista llena por esta noche. ¡Gracias!">
+            <source />
+            <translation>🎤 The list is full for tonight. Thank you!</translation>
+        </message>
+        <message id="🎤 ¡Pide tu karaoke!  Escanea el QR">
+            <source />
+            <translation>🎤 Request your karaoke!  Scan the QR</translation>
+        </message>
+        <message id="🎤 ¡Pide tu karaoke!">
+            <source />
+            <translation>🎤 Request your karaoke!</translation>
+        </message>
+        <message id="Lista llena por esta noche">
+            <source />
+            <translation>List full for tonight</translation>
+        </message>
+        <message id="⏳ ¡Última ronda! Pide el tuyo ya">
+            <source />
+            <translation>⏳ Last round! Request yours now</translation>
+        </message>
+        <message id="Vireluna · Pantalla externa">
+            <source />
+            <translation>Vireluna · External screen</translation>
+        </message>
+        <message id="No hay otra pantalla conectada: se abrió en una ventana. Conecta el proyector o la TV y ábrela de nuevo.">
+            <source />
+            <translation>No other screen is connected: it opened in a window. Connect the projector or the TV and open it again.</translation>
+        </message>
+        <message id="Escoge el logo que sale en la pantalla externa cuando no suena video">
+            <source />
+            <translation>Choose the logo shown on the external screen when no video plays</translation>
+        </message>
     </context>
 </TS>
