@@ -256,6 +256,9 @@ private Q_SLOTS:
     void capas()
     {
         pref().fijar(claves::pantallaQR, true);
+        m_web->estado = SP::noche({SP::peticion(s("A"), s("en_cola"), s("karaoke"),
+                                                {{s("orden"), 1}, {s("nombre"), s("Ana")}, {s("titulo"), s("Luna")}})});
+        m_k->b.pet.aplicar(m_web->estado);
         m_k->modo.setActivo(true);
         prueba::asentarKaraoke();
         const Tema t = pista(s("v"), true);
@@ -278,8 +281,15 @@ private Q_SLOTS:
         // The banner takes clicks on its band only.
         QVERIFY(v->franja()->muestra());
         QCOMPARE(v->childAt(QPoint(480, 5)), v->franja());
-        QCOMPARE(v->childAt(QPoint(480, 500)), v->video());
+        QCOMPARE(v->childAt(QPoint(480, 270)), v->video());
+        // The QR card shows, and clicks on it reach the video.
+        QVERIFY(v->qr()->muestra());
+        const QPoint enQR = v->qr()->tarjeta().center().toPoint();
+        QVERIFY(!v->franja()->banda().contains(enQR));
+        QCOMPARE(v->childAt(enQR), v->video());
         prueba::captura(*v, s("pantallaexterna_capas_960.png"));
+        v->resize(1920, 1080);
+        prueba::captura(*v, s("pantallaexterna_capas_1920.png"));
     }
 };
 
