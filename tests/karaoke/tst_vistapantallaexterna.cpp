@@ -5,6 +5,8 @@
 #include "karaoke/vistas/franjakaraoke.h"
 #include "karaoke/vistas/pantallaexterna.h"
 #include "karaoke/vistas/vistapantallaexterna.h"
+#include "base/anotar.h"
+#include "player/medio.h"
 #include "player/vistas/capavideo.h"
 #include "requests/vistas/qrenpantalla.h"
 #include "support/banco_vdj.h"
@@ -15,8 +17,12 @@
 #include "support/servicio_peticiones.h"
 #include "ui/instalar.h"
 #include "vdj/bridge/vistas/suenaenvdj.h"
+#include "vecinos_reales.h"
 
 #include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QSettings>
 #include <QTest>
@@ -50,6 +56,30 @@ Tema pista(const QString& id, bool video)
     if (video)
         t.ext = s("mp4");
     return t;
+}
+
+// Two seconds of ffmpeg's test pattern, silent.
+QString generarVideo(const QString& ruta)
+{
+    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (ffmpeg.isEmpty())
+        return QStringLiteral("no ffmpeg");
+    QProcess p;
+    p.start(ffmpeg, {s("-v"), s("error"), s("-y"), s("-f"), s("lavfi"), s("-i"), s("testsrc=duration=2:size=320x180:rate=25"),
+                     s("-c:v"), s("mpeg4"), ruta});
+    if (!p.waitForFinished(30'000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QString::fromUtf8(p.readAllStandardError()) + p.errorString();
+    return {};
+}
+
+// Some pixel of the area that is not black.
+bool hayColor(const QImage& img, const QRect& area)
+{
+    for (int y = area.top(); y < area.bottom(); y += 4)
+        for (int x = area.left(); x < area.right(); x += 4)
+            if (img.pixelColor(x, y).value() > 40)
+                return true;
+    return false;
 }
 
 } // namespace
@@ -194,6 +224,49 @@ private Q_SLOTS:
             const QString nombre = QString::fromUtf8(QTest::currentDataTag()).replace(u' ', u'_');
             prueba::captura(*v, s("pantallaexterna_%1_%2.png").arg(nombre).arg(tam.width()));
         }
+    }
+
+    // A video played through the real media back end shows its picture, paused too.
+    void videoReal()
+    {
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(s("v.mkv"));
+        const QString error = generarVideo(ruta);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        Tema t = pista(s("real"), true);
+        t.ext = s("mkv");
+        QHash<QString, QUrl> archivos{{t.clave(), QUrl::fromLocalFile(ruta)}};
+        VecinosDeArchivos vecinos(archivos);
+        QStringList registro;
+        fijarDestinoAnotar([&](const QString& linea) { registro << linea; });
+        Tiempo tiempo;
+        Reproductor real(FabricaMedios::delPrograma(), vecinos, nullptr, tiempo);
+        m_venue.poner(dibujo(QSize(300, 300), QColor(200, 30, 30)));
+        auto v = std::make_unique<VistaPantallaExterna>(VistaPantallaExterna::Modelos{
+            real, *m_pe, *m_vecinos, m_k->b.pet, m_k->modo, *m_vdj->puente, pref()});
+        v->resize(960, 540);
+        v->show();
+        QCOMPARE(v->fondo(), Fondo::logoVenue);
+        real.tocar(t, QList<Tema>{t});
+        QCOMPARE(v->fondo(), Fondo::video);
+        const bool algo = QTest::qWaitFor(
+            [&] { return v->video()->fuente().cuadros() > 0 || !registro.filter(s("No sonó")).isEmpty(); }, 10'000);
+        fijarDestinoAnotar(nullptr);
+        if (!algo || v->video()->fuente().cuadros() == 0)
+            QSKIP(qPrintable(s("this back end cannot play the video: ") + registro.join(u' ')));
+        const QRect medio(240, 135, 480, 270);
+        QTRY_VERIFY_WITH_TIMEOUT(hayColor(v->grab().toImage(), medio), 5'000);
+        real.pausar();
+        QTRY_VERIFY(!real.sonando());
+        QCOMPARE(v->fondo(), Fondo::video);
+        QVERIFY(hayColor(v->grab().toImage(), medio));
+        // Not the venue's red: the picture is the video's.
+        QVERIFY(v->grab().toImage().pixelColor(480, 80) != QColor(200, 30, 30));
+        prueba::captura(*v, s("pantallaexterna_video_real_960.png"));
+        v->resize(1920, 1080);
+        prueba::captura(*v, s("pantallaexterna_video_real_1920.png"));
+        v.reset();
+        real.detener();
     }
 
     // The middle follows its models while the screen shows.
