@@ -7,6 +7,7 @@
 #include "home/cola.h"
 #include "karaoke/karaokecomun.h"
 #include "karaoke/modokaraoke.h"
+#include "karaoke/vecinospantalla.h"
 #include "player/reproductor.h"
 #include "requests/peticiones.h"
 #include "vdj/bridge/puentevdj.h"
@@ -56,7 +57,9 @@ void instalar(Programa& programa)
     programa.crear<KaraokeDePeticiones>(modo, pet);
     // The requests screen draws the singer on stage from the mode: it follows the mode's changes.
     QObject::connect(&modo, &ModoKaraoke::cambiado, &pet, &Peticiones::karaokeChanged);
-    // Not marked installed yet: the external screen is still to come.
+    // The external screen's neighbours, for the parts after this one to fill; its window comes
+    // with the screens.
+    programa.crear<VecinosPantalla>();
 }
 
 } // namespace partes::karaoke

@@ -50,7 +50,11 @@
 #include "install/vistas/avisoactualizacion.h"
 #include "karaoke/karaokecomun.h"
 #include "karaoke/modokaraoke.h"
+#include "karaoke/vecinospantalla.h"
 #include "karaoke/vistas/controleskaraoke.h"
+#include "karaoke/vistas/franjakaraoke.h"
+#include "karaoke/vistas/pantallaexterna.h"
+#include "karaoke/vistas/vistapantallaexterna.h"
 #include "karaoke/vistas/sidekaraoke.h"
 #include "karaoke/vistas/vistakaraoke.h"
 #include "platform/instancia.h"
@@ -108,18 +112,12 @@ using namespace std::chrono_literals;
 
 namespace {
 // What a part still being built already lends: the song requests their model (their companion pane
-// is to come); karaoke mode its switch and voice to the settings window, its view of karaoke to the
-// searches, the requests model, the companion's list and the venue model, its controls to the requests
-// screen and its tab to the companion's side panel (the external screen is to come); the venue model
-// its store to the requests and its image upload to the own DJ profile (its selector is to come); the
-// DJ card its sheet to the requests screen (the night report, customers and fans are to come).
+// is to come); the venue model its store to the requests, its image upload to the own DJ profile and
+// its logo to the external screen (its selector is to come); the DJ card its sheet to the requests
+// screen (the night report, customers and fans are to come).
 const QStringList kAdelantados{QStringLiteral("Navegacion.peticiones"), QStringLiteral("VistaAjustes.peticiones"),
-                               QStringLiteral("VistaAjustes.karaoke"), QStringLiteral("VistaAjustes.voz"),
-                               QStringLiteral("Peticiones.karaoke"), QStringLiteral("VistaBuscar.karaoke"),
-                               QStringLiteral("ListaCompa.karaoke"), QStringLiteral("SideView.karaoke"),
-                               QStringLiteral("VistaPeticiones.controlesKaraoke"), QStringLiteral("Peticiones.venues"),
-                               QStringLiteral("Venues.karaoke"), QStringLiteral("VistaMiPerfilDJ.subirImagen"),
-                               QStringLiteral("VistaPeticiones.tarjeta")};
+                               QStringLiteral("Peticiones.venues"), QStringLiteral("VistaMiPerfilDJ.subirImagen"),
+                               QStringLiteral("PantallaExterna.logoVenue"), QStringLiteral("VistaPeticiones.tarjeta")};
 } // namespace
 
 // Runs the same wiring as the program, in a temporary home, and checks that every part installed
@@ -179,7 +177,8 @@ private Q_SLOTS:
                                      Parte::ventana,      Parte::colaVDJ,           Parte::compa,
                                      Parte::misPlaylists, Parte::sets,              Parte::anuncios,
                                      Parte::mensajes,     Parte::medidor,           Parte::meGusta,
-                                     Parte::admin,          Parte::ventanaAjustes,    Parte::informes,
+                                     Parte::admin,          Parte::ventanaAjustes,    Parte::karaoke,
+                                     Parte::informes,
                                      Parte::webs,
                                      Parte::actualizador,   Parte::plugins,           Parte::guiones};
         QCOMPARE(m_programa->partes(), esperadas);
@@ -280,6 +279,25 @@ private Q_SLOTS:
         QVERIFY(VecinosAncho::delPrograma()->karaoke);
         std::unique_ptr<QWidget> tab(VecinosAncho::delPrograma()->karaoke->crear());
         QVERIFY(qobject_cast<SideKaraoke*>(tab.get()));
+        // The player bar's button opens the external screen, with its content on the program's
+        // models (the banner over karaoke mode); the settings' logo row stores the screen's logo;
+        // the venue model lends it its logo.
+        MandoPantallaExterna* mando = VecinosPantallasReproductor::shared().pantalla.get();
+        QVERIFY(mando);
+        QVERIFY(!mando->activa());
+        mando->alternar();
+        QVERIFY(mando->activa());
+        QVERIFY(PantallaExterna::shared().activa());
+        auto* contenido = PantallaExterna::shared().ventana()->findChild<VistaPantallaExterna*>();
+        QVERIFY(contenido);
+        QVERIFY(contenido->franja()->muestra());
+        mando->alternar();
+        QVERIFY(!PantallaExterna::shared().activa());
+        PantallaExterna::shared().setLogo(QStringLiteral("/tmp/logo.png"));
+        VecinosAjustes::shared().logo->quitarLogo();
+        QCOMPARE(QSettings().value(QStringLiteral("pantallaLogo")).toString(), QString());
+        QVERIFY(VecinosPantalla::shared().logoVenue);
+        QVERIFY(VecinosPantalla::shared().logoVenue->logo().isNull());
 
         VecinosAjustes::shared().karaoke->setActivo(false);
         QVERIFY(!modo.activo());

@@ -19,6 +19,7 @@
 #include "tracks/portada.h"
 #include "ui/apariencia.h"
 
+#include <QPointer>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QSettings>
@@ -48,18 +49,29 @@ Tema pista(const QString& id, double duracion = 215, bool video = false)
     return t;
 }
 
-// The external screen as a test switches it: open or closed; its toggles are counted.
+// The external screen as a test switches it: open or closed; its toggles are counted, and each
+// one is told to those following it.
 class PantallaFalsa final : public MandoPantallaExterna
 {
 public:
     bool abierta = false;
     int alternados = 0;
+    QList<std::pair<QPointer<QObject>, std::function<void()>>> seguidores;
 
     bool activa() const override { return abierta; }
     void alternar() override
     {
         ++alternados;
         abierta = !abierta;
+        for (const auto& [contexto, hacer] : seguidores) {
+            if (contexto)
+                hacer();
+        }
+    }
+    QMetaObject::Connection alCambiar(QObject* contexto, std::function<void()> hacer) override
+    {
+        seguidores.append({contexto, std::move(hacer)});
+        return {};
     }
 };
 
@@ -549,10 +561,8 @@ private Q_SLOTS:
         QCOMPARE(b->botonPantalla()->toolTip(), QStringLiteral("Video en la pantalla externa (proyector o TV)"));
         QTest::mouseClick(b->botonPantalla(), Qt::LeftButton);
         QCOMPARE(m_pantalla.alternados, 1);
-        b->pantallaCambio();
         QCOMPARE(b->botonPantalla()->toolTip(), QStringLiteral("Cerrar la pantalla externa"));
         QTest::mouseClick(b->botonPantalla(), Qt::LeftButton);
-        b->pantallaCambio();
         QCOMPARE(m_pantalla.alternados, 2);
         QCOMPARE(b->botonPantalla()->toolTip(), QStringLiteral("Video en la pantalla externa (proyector o TV)"));
     }

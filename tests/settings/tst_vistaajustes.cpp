@@ -131,6 +131,19 @@ public:
     }
 };
 
+// The external screen's logo as the test sees it: it stores what the row asks, and counts the asks.
+class LogoFalso final : public LogoAjustes
+{
+public:
+    int escogidos = 0;
+    void escogerLogo(QWidget*) override
+    {
+        ++escogidos;
+        Preferencias::shared().fijar(claves::pantallaLogo, QStringLiteral("/fotos/logo.png"));
+    }
+    void quitarLogo() override { Preferencias::shared().fijar(claves::pantallaLogo, QString()); }
+};
+
 class VozFalsa final : public VozAjustes
 {
 public:
@@ -833,11 +846,12 @@ private Q_SLOTS:
     void ganchosDeLoQueVendra()
     {
         // The updates' part is built: without its neighbours the check is disabled too; karaoke mode
-        // already lends its switch and voice in the program: taken away here.
+        // already lends its switch, voice and screen logo in the program: taken away here.
         Comandos::shared().actualizaciones.conectar(nullptr);
         VecinosAjustes::shared().revision.conectar(nullptr);
         VecinosAjustes::shared().karaoke.conectar(nullptr);
         VecinosAjustes::shared().voz.conectar(nullptr);
+        VecinosAjustes::shared().logo.conectar(nullptr);
         // The reports and the uninstaller lend the window their sheets in the program: taken away too.
         VecinosVentana::shared().hojaInforme.conectar(nullptr);
         VecinosVentana::shared().hojaComentarios.conectar(nullptr);
@@ -860,6 +874,8 @@ private Q_SLOTS:
         VozFalsa voz;
         RevisionFalsa revision;
         ActualizacionesFalsas actualizaciones;
+        LogoFalso logo;
+        VecinosAjustes::shared().logo.conectar(&logo);
         VecinosAjustes::shared().karaoke.conectar(&karaoke);
         VecinosAjustes::shared().voz.conectar(&voz);
         VecinosAjustes::shared().revision.conectar(&revision);
@@ -885,7 +901,16 @@ private Q_SLOTS:
         revision.poner(false);
         QCOMPARE(buscar->text(), "Buscar actualizaciones"_q);
         QVERIFY(buscar->isEnabled());
+        // The logo row asks the screen's part and shows the file it stored.
+        auto* escoger = control<QPushButton>("escogerLogo"_q);
+        QVERIFY(escoger->isEnabled());
+        escoger->click();
+        QCOMPARE(logo.escogidos, 1);
+        QTRY_COMPARE(vista().findChild<QLabel*>("logo"_q)->toolTip(), "logo.png"_q);
+        control<QPushButton>("quitarLogo"_q)->click();
+        QTRY_COMPARE(vista().findChild<QLabel*>("logo"_q)->toolTip(), "Sin logo (pantalla negra)"_q);
         m_vista.reset();
+        VecinosAjustes::shared().logo.conectar(nullptr);
         VecinosAjustes::shared().karaoke.conectar(nullptr);
         VecinosAjustes::shared().voz.conectar(nullptr);
         VecinosAjustes::shared().revision.conectar(nullptr);

@@ -62,6 +62,8 @@ BarraReproductor::BarraReproductor(Reproductor& rep, Tiempo& tiempo, Navegacion&
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     construir();
 
+    if (m_vecinos.pantalla)
+        m_vecinos.pantalla->alCambiar(this, [this] { pantallaCambio(); });
     connect(&rep, &Reproductor::actualChanged, this, &BarraReproductor::alCambiarTema);
     connect(&rep, &Reproductor::errorChanged, this, &BarraReproductor::lineas);
     connect(&rep, &Reproductor::origenChanged, this, &BarraReproductor::lineas);

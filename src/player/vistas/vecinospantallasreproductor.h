@@ -3,7 +3,10 @@
 #include "base/vecino.h"
 #include "records/tema.h"
 
+#include <QObject>
 #include <QtGlobal>
+
+#include <functional>
 
 class QWidget;
 
@@ -18,14 +21,16 @@ public:
     virtual void anadir(const Tema& tema) = 0;
 };
 
-// The external screen (a projector or a TV), as the player bar opens and closes it. The bar's
-// owner calls BarraReproductor::pantallaCambio() when it opens or closes.
+// The external screen (a projector or a TV), as the player bar opens and closes it and follows
+// whether it is open.
 class MandoPantallaExterna
 {
 public:
     virtual ~MandoPantallaExterna() = default;
     virtual bool activa() const = 0;
     virtual void alternar() = 0;
+    // Runs `hacer` in `contexto` each time the screen opens or closes.
+    virtual QMetaObject::Connection alCambiar(QObject* contexto, std::function<void()> hacer) = 0;
 };
 
 // The like button of a track at a size: made anew each time the bar's track changes, and owned by

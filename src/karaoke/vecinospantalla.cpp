@@ -1,0 +1,8 @@
+#include "karaoke/vecinospantalla.h"
+
+#include "base/programa.h"
+
+VecinosPantalla& VecinosPantalla::shared()
+{
+    return Programa::de<VecinosPantalla>();
+}
