@@ -104,13 +104,12 @@
 using namespace std::chrono_literals;
 
 namespace {
-// What a part still being built already lends: the song requests their model (their companion pane
-// is to come); karaoke mode its switch and voice to the settings window, its view of karaoke to the
-// searches, the requests model, the companion's list and the venue model, its controls to the requests
-// screen and its tab to the companion's side panel (the external screen is to come); the venue model
-// its store to the requests and its image upload to the own DJ profile (its selector is to come).
-const QStringList kAdelantados{QStringLiteral("Navegacion.peticiones"), QStringLiteral("VistaAjustes.peticiones"),
-                               QStringLiteral("VistaAjustes.karaoke"), QStringLiteral("VistaAjustes.voz"),
+// What a part still being built already lends: karaoke mode its switch and voice to the settings
+// window, its view of karaoke to the searches, the requests model, the companion's list and the venue
+// model, its controls to the requests screen and its tab to the companion's side panel (the external
+// screen is to come); the venue model its store to the requests and its image upload to the own DJ
+// profile (its selector is to come).
+const QStringList kAdelantados{QStringLiteral("VistaAjustes.karaoke"), QStringLiteral("VistaAjustes.voz"),
                                QStringLiteral("Peticiones.karaoke"), QStringLiteral("VistaBuscar.karaoke"),
                                QStringLiteral("ListaCompa.karaoke"), QStringLiteral("SideView.karaoke"),
                                QStringLiteral("VistaPeticiones.controlesKaraoke"), QStringLiteral("Peticiones.venues"),
@@ -174,7 +173,8 @@ private Q_SLOTS:
                                      Parte::ventana,      Parte::colaVDJ,           Parte::compa,
                                      Parte::misPlaylists, Parte::sets,              Parte::anuncios,
                                      Parte::mensajes,     Parte::medidor,           Parte::meGusta,
-                                     Parte::admin,          Parte::ventanaAjustes,    Parte::informes,
+                                     Parte::admin,          Parte::ventanaAjustes,    Parte::peticiones,
+                                     Parte::informes,
                                      Parte::webs,
                                      Parte::actualizador,   Parte::plugins,           Parte::guiones};
         QCOMPARE(m_programa->partes(), esperadas);
