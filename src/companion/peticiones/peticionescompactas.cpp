@@ -345,7 +345,6 @@ PeticionesCompactas::PeticionesCompactas(const Modelos& m, std::function<void(co
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* contenido = new QWidget(m_scroll);
-    contenido->setAutoFillBackground(false);
     m_scroll->viewport()->setAutoFillBackground(false);
     auto* lista = new QVBoxLayout(contenido);
     lista->setContentsMargins(0, 0, 0, 6);
@@ -371,6 +370,8 @@ PeticionesCompactas::PeticionesCompactas(const Modelos& m, std::function<void(co
     lista->addWidget(m_vacio);
     lista->addStretch(1);
     m_scroll->setWidget(contenido);
+    // The scroll area fills what it holds: the pane keeps its embedder's background.
+    contenido->setAutoFillBackground(false);
     capa->addWidget(m_scroll, 1);
 
     Peticiones& pet = m_m.pet;
