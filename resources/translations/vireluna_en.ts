@@ -7860,5 +7860,72 @@
             <source />
             <translation>Choose the logo shown on the external screen when no video plays</translation>
         </message>
+        <message id="· %lld votos" numerus="yes">
+            <source />
+            <translation>
+                <numerusform>· %lld vote</numerusform>
+                <numerusform>· %lld votes</numerusform>
+            </translation>
+        </message>
+        <message id="buscando pista…">
+            <source />
+            <translation>finding the track…</translation>
+        </message>
+        <message id="SIGUE">
+            <source />
+            <translation>NEXT</translation>
+        </message>
+        <message id="✕ Descartar">
+            <source />
+            <translation>✕ Discard</translation>
+        </message>
+        <message id="▶︎ Tocar">
+            <source />
+            <translation>▶︎ Play</translation>
+        </message>
+        <message id="Buscar arriba">
+            <source />
+            <translation>Search above</translation>
+        </message>
+        <message id="📢 Llamar a %@" numerus="yes">
+            <source />
+            <translation>
+                <numerusform>📢 Call %@</numerusform>
+                <numerusform>📢 Call %@</numerusform>
+            </translation>
+        </message>
+        <message id="Todavía no hay peticiones.">
+            <source />
+            <translation>No requests yet.</translation>
+        </message>
+        <message id="%lld nuevas" numerus="yes">
+            <source />
+            <translation>
+                <numerusform>%lld new</numerusform>
+                <numerusform>%lld new</numerusform>
+            </translation>
+        </message>
+        <message id="llena">
+            <source />
+            <translation>full</translation>
+        </message>
+        <message id="🟢 %lld conectados" numerus="yes">
+            <source />
+            <translation>
+                <numerusform>🟢 %lld connected</numerusform>
+                <numerusform>🟢 %lld connected</numerusform>
+            </translation>
+        </message>
+        <message id="Personas con la página de peticiones abierta ahora">
+            <source />
+            <translation>People with the request page open now</translation>
+        </message>
+        <message id="Llamar al próximo: %@" numerus="yes">
+            <source />
+            <translation>
+                <numerusform>Call the next one: %@</numerusform>
+                <numerusform>Call the next one: %@</numerusform>
+            </translation>
+        </message>
     </context>
 </TS>

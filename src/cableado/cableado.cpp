@@ -16,6 +16,7 @@
 #include "companion/columna/instalar.h"
 #include "companion/instalar.h"
 #include "companion/navegador/instalar.h"
+#include "companion/peticiones/instalar.h"
 #include "companion/vistas/instalar.h"
 #include "community/instalar.h"
 #include "community/vistas/instalar.h"
@@ -180,6 +181,8 @@ void instalarPrograma(Programa& programa)
     partes::pantallasPeticiones::instalar(programa);
     partes::pantallasKaraoke::instalar(programa);
     partes::tarjetaDJ::instalar(programa);
+    // The companion's requests pane reads karaoke mode and the venue store.
+    partes::peticionesCompa::instalar(programa);
     partes::informes::instalar(programa);
     partes::webs::instalar(programa);
     partes::actualizador::instalar(programa);

@@ -28,6 +28,8 @@
 #include "companion/navegador/vistas/listacentro.h"
 #include "companion/columna/ventanacompanero.h"
 #include "companion/navegador/vistas/arbolcarpetas.h"
+#include "companion/peticiones/peticionescompactas.h"
+#include "requests/vistas/listapeticiones.h"
 #include "community/vistas/vecinoscomunidad.h"
 #include "community/vistas/vistaareadjs.h"
 #include "community/vistas/vistaperfildj.h"
@@ -111,12 +113,10 @@
 using namespace std::chrono_literals;
 
 namespace {
-// What a part still being built already lends: the song requests their model (their companion pane
-// is to come); the venue model its store to the requests, its image upload to the own DJ profile and
-// its logo to the external screen (its selector is to come); the DJ card its sheet to the requests
-// screen (the night report, customers and fans are to come).
-const QStringList kAdelantados{QStringLiteral("Navegacion.peticiones"), QStringLiteral("VistaAjustes.peticiones"),
-                               QStringLiteral("Peticiones.venues"), QStringLiteral("VistaMiPerfilDJ.subirImagen"),
+// What a part still being built already lends: the venue model its store to the requests, its image
+// upload to the own DJ profile and its logo to the external screen (its selector is to come); the DJ
+// card its sheet to the requests screen (the night report, customers and fans are to come).
+const QStringList kAdelantados{QStringLiteral("Peticiones.venues"), QStringLiteral("VistaMiPerfilDJ.subirImagen"),
                                QStringLiteral("PantallaExterna.logoVenue"), QStringLiteral("VistaPeticiones.tarjeta")};
 } // namespace
 
@@ -178,6 +178,7 @@ private Q_SLOTS:
                                      Parte::misPlaylists, Parte::sets,              Parte::anuncios,
                                      Parte::mensajes,     Parte::medidor,           Parte::meGusta,
                                      Parte::admin,          Parte::ventanaAjustes,    Parte::karaoke,
+                                     Parte::peticiones,
                                      Parte::informes,
                                      Parte::webs,
                                      Parte::actualizador,   Parte::plugins,           Parte::guiones};
@@ -430,6 +431,58 @@ private Q_SLOTS:
         QCOMPARE(centro->q(), QStringLiteral("sol"));
         prueba::captura(*ancho, QStringLiteral("companeroancho_programa.png"));
         w.reset();
+        QCoreApplication::processEvents();
+    }
+
+    // The night's requests in both companions as the program builds them: the column's pane and the
+    // side panel's requests tab, each searching from a request in its own place.
+    void peticionesEnElCompanero()
+    {
+        Peticiones& pet = Programa::de<Peticiones>();
+        const QJsonObject pide{{QStringLiteral("id"), QStringLiteral("m")},
+                               {QStringLiteral("estado"), QStringLiteral("nueva")},
+                               {QStringLiteral("tipo"), QStringLiteral("musica")},
+                               {QStringLiteral("titulo"), QStringLiteral("Tusa")},
+                               {QStringLiteral("artista"), QStringLiteral("Karol G")}};
+        pet.aplicar(QJsonObject{{QStringLiteral("abierto"), true}, {QStringLiteral("peticiones"), QJsonArray{pide}}});
+        QVERIFY(pet.abierto());
+        QVERIFY(VecinosCompanero::shared().peticiones);
+        QVERIFY(VecinosCompanero::shared().peticiones->abierto());
+
+        std::unique_ptr<QWidget> w(VecinosVentana::shared().companero->crear());
+        auto* columna = qobject_cast<VentanaCompanero*>(w.get());
+        QVERIFY(columna);
+        auto* panel = qobject_cast<PeticionesCompactas*>(columna->panelPeticiones());
+        QVERIFY(panel);
+        columna->resize(400, 800);
+        columna->show();
+        QVERIFY(QTest::qWaitForWindowExposed(columna));
+        QVERIFY(panel->isVisibleTo(columna));
+        QCOMPARE(panel->nuevas()->modelo()->peticiones().size(), 1);
+        prueba::captura(*columna, QStringLiteral("companero_peticiones_programa.png"));
+        panel->nuevas()->fila(0).tocar();
+        QCOMPARE(pet.buscandoPara() ? pet.buscandoPara()->id : QString(), QStringLiteral("m"));
+        QCOMPARE(columna->buscador()->text(), QStringLiteral("Tusa Karol G"));
+        w.reset();
+        pet.setBuscandoPara(std::nullopt);
+
+        std::unique_ptr<QWidget> a(VecinosCompanero::shared().ancho->crear());
+        auto* ancho = qobject_cast<CompaneroAncho*>(a.get());
+        QVERIFY(ancho);
+        auto* side = qobject_cast<SideView*>(ancho->side());
+        QVERIFY(side);
+        Preferencias::shared().fijar(claves::compaSide, QStringLiteral("Peticiones"));
+        ancho->resize(1200, 500);
+        ancho->show();
+        QVERIFY(QTest::qWaitForWindowExposed(ancho));
+        auto* lateral = qobject_cast<PeticionesCompactas*>(side->contenido());
+        QVERIFY(lateral);
+        prueba::captura(*ancho, QStringLiteral("companeroancho_peticiones_programa.png"));
+        lateral->nuevas()->fila(0).tocar();
+        QCOMPARE(pet.buscandoPara() ? pet.buscandoPara()->id : QString(), QStringLiteral("m"));
+        QCOMPARE(ancho->q(), QStringLiteral("Tusa Karol G"));
+        QVERIFY(!ancho->nodo());
+        a.reset();
         QCoreApplication::processEvents();
     }
 

@@ -27,9 +27,11 @@
 class PeticionesFalsas final : public PeticionesColumna
 {
 public:
+    std::function<void(const PeticionBuscada&)> buscar;
     bool abierto() const override { return true; }
-    QWidget* crearPanel() override
+    QWidget* crearPanel(std::function<void(const PeticionBuscada&)> b) override
     {
+        buscar = std::move(b);
         auto* l = new QLabel(QStringLiteral("Panel de peticiones"));
         l->setObjectName(QStringLiteral("panelPeticiones"));
         return l;
@@ -47,6 +49,7 @@ class TstSideView : public QObject
     std::unique_ptr<SideView> m_side;
     std::unique_ptr<SideCola> m_cola;
     PeticionesFalsas m_peticiones;
+    QStringList m_buscadas;
 
     Preferencias& prefs() { return b->prefs(); }
     ModelosCola modelos() { return {&b->puente(), &b->cola, &b->banco.dl, nullptr, &b->arrastre}; }
@@ -59,7 +62,8 @@ class TstSideView : public QObject
                                 l->setObjectName(QStringLiteral("info"));
                                 return l;
                             },
-                            conPeticiones ? &m_peticiones : nullptr, nullptr};
+                            conPeticiones ? &m_peticiones : nullptr, nullptr,
+                            [this](const PeticionBuscada& p) { m_buscadas << p.titulo; }};
         m_side = std::make_unique<SideView>(m);
         m_side->resize(400, 520);
         m_side->show();
@@ -224,6 +228,13 @@ private Q_SLOTS:
         b->estado().setPeticionesAbierto(abierto);
         QCOMPARE(m_side->contenido()->objectName(),
                  panel ? QStringLiteral("panelPeticiones") : QStringLiteral("vacioPeticiones"));
+        if (panel) {
+            // The pane searches with the panel's own action.
+            m_buscadas.clear();
+            QVERIFY(m_peticiones.buscar);
+            m_peticiones.buscar(PeticionBuscada{false, QStringLiteral("Tusa"), {}, {}});
+            QCOMPARE(m_buscadas, QStringList{QStringLiteral("Tusa")});
+        }
         if (!panel) {
             QStringList textos;
             for (QLabel* l : m_side->contenido()->findChildren<QLabel*>())

@@ -33,13 +33,19 @@ namespace {
 
 const QString kTracks = QStringLiteral("/wp-json/vrln/v1/vdj/tracks");
 
-// The requests pane as the requests part would lend it: open or not as the test says.
+// The requests pane as the requests part would lend it: open or not as the test says, and the
+// search action the column handed it.
 class PeticionesFalsas final : public PeticionesColumna
 {
 public:
     bool abiertas = true;
+    std::function<void(const PeticionBuscada&)> buscar;
     bool abierto() const override { return abiertas; }
-    QWidget* crearPanel() override { return new QLabel(QStringLiteral("Peticiones")); }
+    QWidget* crearPanel(std::function<void(const PeticionBuscada&)> b) override
+    {
+        buscar = std::move(b);
+        return new QLabel(QStringLiteral("Peticiones"));
+    }
 };
 
 } // namespace
@@ -228,6 +234,47 @@ private Q_SLOTS:
     }
 
     // Drags of the bar and what they store; a stored value below the floor still shows 120.
+    // Searching from a request in the pane: the text the column searches, on the search tab, and
+    // what reaches the service.
+    void buscarPeticion_data()
+    {
+        QTest::addColumn<bool>("karaoke");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("artista");
+        QTest::addColumn<QString>("cancion");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("karaoke con título y artista")
+            << true << QStringLiteral("Amapola") << QStringLiteral("Ana Gabriel") << QStringLiteral("amapola porfa")
+            << QStringLiteral("karaoke Amapola Ana Gabriel");
+        QTest::newRow("karaoke a mano que ya lo dice") << true << QString() << QString()
+                                                       << QStringLiteral("Bamboleo KARAOKE") << QStringLiteral("Bamboleo KARAOKE");
+        QTest::newRow("música sin artista") << false << QStringLiteral("Tusa") << QString() << QStringLiteral("tusa")
+                                            << QStringLiteral("Tusa");
+        QTest::newRow("música a mano") << false << QString() << QString() << QStringLiteral("la de la playa & sol")
+                                       << QStringLiteral("la de la playa & sol");
+        QTest::newRow("karaoke a mano") << true << QString() << QString() << QStringLiteral("Bamboleo")
+                                        << QStringLiteral("karaoke Bamboleo");
+    }
+    void buscarPeticion()
+    {
+        QFETCH(bool, karaoke);
+        QFETCH(QString, titulo);
+        QFETCH(QString, artista);
+        QFETCH(QString, cancion);
+        QFETCH(QString, texto);
+        m_vecinos->peticiones.conectar(&m_pet);
+        auto v = ventana();
+        QVERIFY(QTest::qWaitForWindowExposed(v.get()));
+        QTRY_COMPARE(v->lista()->temas().size(), 3);
+        QVERIFY(m_pet.buscar);
+        m_pet.buscar(PeticionBuscada{karaoke, titulo, artista, cancion});
+        QCOMPARE(VentanaCompanero::textoBusqueda(PeticionBuscada{karaoke, titulo, artista, cancion}), texto);
+        QCOMPARE(v->buscador()->text(), texto);
+        QCOMPARE(v->modelo().vista(), ColumnaCompa::Vista::buscar);
+        QVERIFY(v->pestanas().at(2)->isChecked());
+        QTRY_COMPARE(m_servicio.ultima(kTracks).consulta.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded), texto);
+    }
+
     void divisor_data()
     {
         QTest::addColumn<double>("guardado");

@@ -78,8 +78,8 @@ private:
 };
 #endif
 
-// The karaoke mode as the requests see it: on or off, the singer now on, the turns it was handed and
-// ended, tracks shown as karaokes with the genre "Karaoke", whether the pool's karaoke folder is
+// The karaoke mode as the requests see it: on or off, the singer now on and the one called next (and
+// the call for them), the turns it was handed and ended, tracks shown as karaokes with the genre "Karaoke", whether the pool's karaoke folder is
 // offered, and the calls it was asked to speak or stop.
 class KaraokeFalso final : public KaraokePeticiones
 {
@@ -95,6 +95,8 @@ public:
     std::optional<Peticion> enEscena;
     bool cantandoAhora = false;
     QStringList terminadas;
+    // The singer called next.
+    std::optional<Peticion> proximo;
 
     bool poolListo() const override { return poolDisponible; }
     Tema comoKaraoke(const Tema& t) const override
@@ -108,8 +110,8 @@ public:
     std::optional<Peticion> actual() const override { return enEscena; }
     bool cantando() const override { return cantandoAhora; }
     bool hablando() const override { return hablandoAhora; }
-    std::optional<Peticion> proximoALlamar() const override { return std::nullopt; }
-    QString texto(const Peticion&) const override { return {}; }
+    std::optional<Peticion> proximoALlamar() const override { return proximo; }
+    QString texto(const Peticion& p) const override { return proximo ? QStringLiteral("Que pase ") + p.cantante() : QString(); }
     void ponerKaraoke(const Peticion& p) override { puestas << p.id; }
     void terminar(const Peticion& p) override { terminadas << p.id; }
     void anunciar(const Peticion& p, std::function<void()>) override { anunciadas << p; }

@@ -238,7 +238,12 @@ CompaneroAncho::Modelos CompaneroAncho::Modelos::delPrograma()
         });
         return l;
     };
-    m.side = [](CompaneroAncho& yo) { return new SideView(&yo); };
+    m.side = [](CompaneroAncho& yo) {
+        // Searching from a request in the side panel looks its track up in this layout's list.
+        SideView::Modelos sm = SideView::Modelos::delPrograma();
+        sm.buscar = [&yo](const PeticionBuscada& p) { yo.buscarPeticion(p); };
+        return new SideView(sm, &yo);
+    };
     m.cargar = [](std::optional<NodoCompa> nodo, QString q) { ListaCompa::shared().cargar(nodo, q); };
     m.cancelar = [] { ListaCompa::shared().cancelar(); };
     return m;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "companion/columna/peticionbuscada.h"
 #include "companion/navegador/nodocompa.h"
 
 #include <QAbstractButton>
@@ -69,16 +70,6 @@ private:
 
     const char* m_texto;
     bool m_abierta = true;
-};
-
-// A song request as the wide layout looks its track up.
-struct PeticionBuscada
-{
-    bool karaoke = false;
-    QString titulo;
-    QString artista;
-    // The request's free text.
-    QString cancion;
 };
 
 // The companion window's content while it lies wide over VirtualDJ: the deck strip, the plugin

@@ -260,7 +260,7 @@ QWidget* SideView::crearContenido(PestanaSide p)
     case PestanaSide::peticiones:
         m_abiertoVisto = m_m.estado.peticionesAbierto();
         if (m_abiertoVisto && m_m.peticiones)
-            return m_m.peticiones->crearPanel();
+            return m_m.peticiones->crearPanel(m_m.buscar);
         return vacioPeticiones();
     case PestanaSide::karaoke:
         // Until the karaoke turns are built the tab is an empty page under its title.

@@ -11,6 +11,7 @@
 
 class EstadoVecinos;
 class PeticionesColumna;
+struct PeticionBuscada;
 class Pieza;
 class Preferencias;
 class QLabel;
@@ -73,6 +74,8 @@ public:
         // The requests pane and the karaoke turns, once their parts lend them.
         PeticionesColumna* peticiones = nullptr;
         Pieza* karaoke = nullptr;
+        // What searching from a request means here, handed to the requests pane.
+        std::function<void(const PeticionBuscada&)> buscar;
 
         static Modelos delPrograma();
     };

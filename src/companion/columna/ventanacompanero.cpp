@@ -351,7 +351,7 @@ void VentanaCompanero::construir()
     m_divisor = new DivisorPeticiones(m_m.prefs, m_columna);
     v->addWidget(m_divisor);
     if (PeticionesColumna* pet = m_m.vecinos.peticiones.get())
-        m_panelPet = pet->crearPanel();
+        m_panelPet = pet->crearPanel([this](const PeticionBuscada& p) { buscarPeticion(p); });
     if (m_panelPet)
         v->addWidget(m_panelPet);
     ajustarAltoPeticiones();
@@ -514,6 +514,27 @@ void VentanaCompanero::ajustarAltoPeticiones()
         return;
     const double alto = std::max(m_m.prefs.valor(claves::companeroPeticionesAlto), DivisorPeticiones::kMinimo);
     m_panelPet->setFixedHeight(static_cast<int>(alto));
+}
+
+QString VentanaCompanero::textoBusqueda(const PeticionBuscada& p)
+{
+    QString texto = p.cancion;
+    if (!p.titulo.isEmpty()) {
+        QStringList partes{p.titulo};
+        if (!p.artista.isEmpty())
+            partes << p.artista;
+        texto = partes.join(u' ');
+    }
+    if (p.karaoke && !texto.contains(QLatin1String("karaoke"), Qt::CaseInsensitive))
+        texto = QStringLiteral("karaoke ") + texto;
+    return texto;
+}
+
+void VentanaCompanero::buscarPeticion(const PeticionBuscada& p)
+{
+    const QString texto = textoBusqueda(p);
+    m_col->setQ(texto);
+    m_col->setVista(ColumnaCompa::Vista::buscar);
 }
 
 QString VentanaCompanero::textoVacio() const

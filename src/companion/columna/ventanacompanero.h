@@ -2,6 +2,7 @@
 
 #include "base/vecino.h"
 #include "companion/columna/filacompacta.h"
+#include "companion/columna/peticionbuscada.h"
 #include "ui/pieza.h"
 
 #include <QObject>
@@ -27,15 +28,16 @@ class QStackedLayout;
 class QToolButton;
 class QVBoxLayout;
 
-// The night's song requests as the compact column embeds them: whether the public can send them now
-// (announced by abiertoChanged()), and the pane.
+// The night's song requests as the compact column and the wide companion's side panel embed them:
+// whether the public can send them now (announced by abiertoChanged()), and the pane, given what
+// searching from a request means in the place that shows it.
 class PeticionesColumna : public QObject
 {
     Q_OBJECT
 public:
     using QObject::QObject;
     virtual bool abierto() const = 0;
-    virtual QWidget* crearPanel() = 0;
+    virtual QWidget* crearPanel(std::function<void(const PeticionBuscada&)> buscar) = 0;
 
 Q_SIGNALS:
     void abiertoChanged();
@@ -122,6 +124,11 @@ public:
     QWidget* cola() const { return m_cola; }
     QWidget* mini() const { return m_mini; }
     QWidget* panelPeticiones() const { return m_panelPet; }
+
+    // Searching from a request: its title and artist (its free text without a title), "karaoke "
+    // in front of a karaoke request's unless the text says karaoke already, on the search tab.
+    static QString textoBusqueda(const PeticionBuscada& p);
+    void buscarPeticion(const PeticionBuscada& p);
     DivisorPeticiones* divisor() const { return m_divisor; }
 
     QSize minimumSizeHint() const override;
