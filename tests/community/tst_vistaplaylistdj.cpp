@@ -8,9 +8,13 @@
 #include "support/captura.h"
 #include "support/direcciones.h"
 #include "support/entorno.h"
+#include "support/banco_vdj.h"
 #include "support/puente_falso.h"
 #include "support/temas.h"
 #include "ui/apariencia.h"
+#include "vdj/bridge/colavdj.h"
+#include "vdj/bridge/puentevdj.h"
+#include "vdj/bridge/vistas/botontodocola.h"
 
 #include <QApplication>
 #include <QDir>
@@ -442,6 +446,35 @@ private Q_SLOTS:
         QCOMPARE(l.fila(1).ayuda(FilaTemaDJ::Zona::fila), FilaTemaDJ::ayudaArchivoDJ());
         if (qstrcmp(QTest::currentDataTag(), "doble clic en la 3") == 0)
             captura(*v, QStringLiteral("playlistdj-filas.png"));
+    }
+
+    // "Todo a la cola" sends only what plays here, in order, and counts those.
+    void todoALaColaSoloLoQueSuena()
+    {
+        BancoVDJ vdj;
+        ColaVDJ cola(*vdj.puente, m_b->d.b.c.dl, m_b->avisos(), m_b->d.b.c.nucleo.preferencias);
+        Tema a = prueba::tema(Origen::vdj, archivoAqui(QStringLiteral("a.mp3")), QStringLiteral("A"));
+        Tema b = prueba::tema(Origen::vdj, m_hogar->en(QStringLiteral("Music/no.mp3")), QStringLiteral("B"));
+        // Library files only: a pool track would be prepared through the catalogue.
+        Tema c = prueba::tema(Origen::vdj, archivoAqui(QStringLiteral("c.mp3")), QStringLiteral("C"));
+        responderPlaylist(ServicioDJsFalso::playlist(7, QStringLiteral("Boda"), ana(), QJsonArray{a.toJson(), b.toJson(), c.toJson()}));
+        VistaPlaylistDJ::Modelos m;
+        m.a = &m_b->area();
+        m.orden = m_orden.get();
+        m.nav = &m_b->nav();
+        m.cola = &cola;
+        m.puente = vdj.puente.get();
+        VistaPlaylistDJ v(7, m);
+        v.show();
+        QTRY_COMPARE(v.estado(), VistaPlaylistDJ::Estado::cargada);
+        auto* boton = v.cabecera()->findChild<BotonTodoCola*>();
+        QVERIFY(boton);
+        QTRY_COMPARE(boton->cuantas(), 2);
+        v.todoALaCola();
+        QStringList titulos;
+        for (const Tema& t : cola.temas())
+            titulos << t.titulo;
+        QCOMPARE(titulos, prueba::textos({"A", "C"}));
     }
 
     // What a row lays out: the pre-listen button only in companion mode and only where the track is
