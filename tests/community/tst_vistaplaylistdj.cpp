@@ -333,6 +333,10 @@ private Q_SLOTS:
         QCOMPARE(v->playlist()->seguidores, 5);
         QCOMPARE(v->playlist()->laSigo, false);
         QTRY_COMPARE(djs().pedidas(QStringLiteral("playlist/seguir")).size(), 2);
+        // Each answer sets the flag as it arrives; the counter stays.
+        m_servicio.soltarRetenidas(1);
+        QTRY_COMPARE(v->playlist()->laSigo, true);
+        QCOMPARE(v->playlist()->seguidores, 5);
         m_servicio.soltarRetenidas();
         QTRY_COMPARE(djs().pedidas(QStringLiteral("playlists-seguidas")).size(), 2);
         QTRY_COMPARE(v->playlist()->laSigo, false);
