@@ -7408,6 +7408,101 @@
             <source />
             <translation>See on the web</translation>
         </message>
+        <message id="Copiar enlace">
+            <source />
+            <translation>Copy link</translation>
+        </message>
+        <message id="Activa tu perfil para que se vea">
+            <source />
+            <translation>Turn on your profile so it shows</translation>
+        </message>
+        <message id="Compartir en mi perfil de DJ">
+            <source />
+            <translation>Share on my DJ profile</translation>
+        </message>
+        <message id="Tu playlist sale en tu perfil público y en el Área de DJs, EN TU ORDEN. Otros DJs pueden seguirla o guardar una copia.">
+            <source />
+            <translation>Your playlist shows on your public profile and in the DJ Area, IN YOUR ORDER. Other DJs can follow it or save a copy.</translation>
+        </message>
+        <message id="🧵 El orden importa">
+            <source />
+            <translation>🧵 The order matters</translation>
+        </message>
+        <message id="Avisa que la armaste para escucharla en este orden">
+            <source />
+            <translation>Tells others you built it to be heard in this order</translation>
+        </message>
+        <message id="Vireluna la escondió por un reporte.">
+            <source />
+            <translation>Vireluna hid it after a report.</translation>
+        </message>
+        <message id="%lld guardadas · %lld la siguen · %lld ♥" numerus="yes">
+            <source />
+            <translation>
+                <numerusform>%lld saved · %lld follow it · %lld ♥</numerusform>
+                <numerusform>%lld saved · %lld follow it · %lld ♥</numerusform>
+            </translation>
+        </message>
+        <message id="Enlace copiado.">
+            <source />
+            <translation>Link copied.</translation>
+        </message>
+        <message id="Archivo del DJ">
+            <source />
+            <translation>DJ's file</translation>
+        </message>
+        <message id="Es un archivo de la computadora de su DJ: aquí no está disponible y se salta">
+            <source />
+            <translation>It's a file on its DJ's computer: it isn't available here and is skipped</translation>
+        </message>
+        <message id="Reproducir desde aquí (en orden)">
+            <source />
+            <translation>Play from here (in order)</translation>
+        </message>
+        <message id="Volver al Área de DJs">
+            <source />
+            <translation>Back to the DJ Area</translation>
+        </message>
+        <message id="Su DJ la armó para escucharla en este orden">
+            <source />
+            <translation>Its DJ built it to be heard in this order</translation>
+        </message>
+        <message id="Es tuya">
+            <source />
+            <translation>It's yours</translation>
+        </message>
+        <message id="Escuchar en orden">
+            <source />
+            <translation>Play in order</translation>
+        </message>
+        <message id="Una copia en Mis playlists, en este mismo orden, que puedes cambiar. No baja nada.">
+            <source />
+            <translation>A copy in My playlists, in this same order, that you can change. Nothing is downloaded.</translation>
+        </message>
+        <message id="Sale en «Playlists que sigo», siempre como su DJ la tenga (solo lectura).">
+            <source />
+            <translation>It shows in “Playlists I follow”, always as its DJ has it (read-only).</translation>
+        </message>
+        <message id="Me gusta esta playlist">
+            <source />
+            <translation>I like this playlist</translation>
+        </message>
+        <message id="Guardar otra copia">
+            <source />
+            <translation>Save another copy</translation>
+        </message>
+        <message id="Guardar copia">
+            <source />
+            <translation>Save a copy</translation>
+        </message>
+        <message id="Siguiendo la playlist">
+            <source />
+            <translation>Following the playlist</translation>
+        </message>
+        <message id="Seguir playlist">
+            <source />
+            <translation>Follow playlist</translation>
+        </message>
         <message id="Dónde me encuentras">
             <source />
             <translation>Where you'll find me</translation>

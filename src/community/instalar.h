@@ -3,7 +3,7 @@
 class Programa;
 
 namespace partes::comunidad {
-// The DJ community's model and where its shared playlists play. Its screens come later: until then
-// the part is not marked installed and lends its neighbours nothing.
+// The DJ community's model and where its shared playlists play. Its screens' part marks the area
+// installed and lends the neighbours what the model offers.
 void instalar(Programa& programa);
 } // namespace partes::comunidad

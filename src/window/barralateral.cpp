@@ -63,6 +63,73 @@ void girar(QPainter* p, const QRectF& caja, const QColor& color)
     p->restore();
 }
 
+// A DJ's round picture in `disco`, or the initial of `nombre` on a pool-coloured disc.
+void pintarDisco(QPainter* p, const QRectF& disco, const QVariant& foto, const QString& nombre, const QFont& letra,
+                 int pixeles)
+{
+    const qreal escala = p->device()->devicePixelRatioF();
+    QPainterPath circulo;
+    circulo.addEllipse(disco);
+    std::optional<QImage> imagen;
+    if (!foto.isNull() && !foto.toString().isEmpty()) {
+        const QUrl url(foto.toString());
+        imagen = CargadorImagenes::shared().enMemoria(url);
+        if (!imagen)
+            CargadorImagenes::shared().pedir(url);
+    }
+    if (imagen && !imagen->isNull()) {
+        p->save();
+        p->setClipPath(circulo);
+        p->drawImage(disco, imagen->scaled((disco.size() * escala).toSize(), Qt::KeepAspectRatioByExpanding,
+                                           Qt::SmoothTransformation));
+        p->restore();
+        return;
+    }
+    QColor c = colores::pool();
+    c.setAlphaF(0.85f);
+    p->fillPath(circulo, c);
+    QFont f = letra;
+    f.setPixelSize(pixeles);
+    f.setWeight(QFont::Bold);
+    p->setFont(f);
+    p->setPen(Qt::black);
+    p->drawText(disco, Qt::AlignCenter, Avatar::inicial(nombre));
+}
+
+// A followed playlist: its DJ's picture at 18 points, the playlist's name over the DJ's, and the
+// thread when the order matters.
+void pintarSeguida(QPainter* p, const QStyleOptionViewItem& opcion, const QModelIndex& index, const QString& dj,
+                   const QColor& color)
+{
+    const QRect r = opcion.rect.adjusted(8, 0, -8, 0);
+    const int medio = r.center().y();
+    int x = r.left() + 6;
+    pintarDisco(p, QRectF(x, medio - 9, 18, 18), index.data(ModeloBarra::RolFoto), dj, opcion.font, 8);
+    x += 18 + 6;
+    int derecha = r.right() - 6;
+    QFont chica = letras::conPuntos(opcion.font, 10);
+    if (index.data(ModeloBarra::RolHilo).toBool()) {
+        p->setFont(chica);
+        const QString hilo = QStringLiteral("🧵");
+        const int ancho = QFontMetrics(chica).horizontalAdvance(hilo);
+        p->drawText(QRect(derecha - ancho, r.top(), ancho, r.height()), Qt::AlignRight | Qt::AlignVCenter, hilo);
+        derecha -= ancho + 2;
+    } else {
+        derecha -= 2;
+    }
+    const int ancho = std::max(0, derecha - x);
+    const QFontMetrics mt(opcion.font), md(chica);
+    const int arriba = medio - (mt.height() + md.height()) / 2;
+    p->setFont(opcion.font);
+    p->setPen(color);
+    p->drawText(QRect(x, arriba, ancho, mt.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                mt.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, ancho));
+    p->setFont(chica);
+    p->setPen(secundario(opcion.palette));
+    p->drawText(QRect(x, arriba + mt.height(), ancho, md.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                md.elidedText(dj, Qt::ElideRight, ancho));
+}
+
 } // namespace
 
 QRect DelegadoBarra::rectChevron(const QRect& fila)
@@ -72,7 +139,8 @@ QRect DelegadoBarra::rectChevron(const QRect& fila)
 
 QSize DelegadoBarra::sizeHint(const QStyleOptionViewItem& opcion, const QModelIndex& index) const
 {
-    const int alto = tipoDe(index) == Tipo::titulo ? 26 : 28;
+    // A followed playlist takes a second line for its DJ.
+    const int alto = tipoDe(index) == Tipo::titulo ? 26 : index.data(ModeloBarra::RolDJ).isValid() ? 34 : 28;
     return {opcion.rect.width() > 0 ? opcion.rect.width() : 200, alto};
 }
 
@@ -129,35 +197,14 @@ void DelegadoBarra::paint(QPainter* p, const QStyleOptionViewItem& opcion, const
 
     int x = r.left() + 6 + index.data(ModeloBarra::RolSangria).toInt();
     const int medio = r.center().y();
+    if (const QVariant dj = index.data(ModeloBarra::RolDJ); dj.isValid()) {
+        pintarSeguida(p, opcion, index, dj.toString(), color);
+        p->restore();
+        return;
+    }
     if (tipo == Tipo::dj) {
         // The DJ's round picture at 20 points, or the initial on a pool-coloured disc.
-        const QRectF disco(x, medio - 10, 20, 20);
-        QPainterPath circulo;
-        circulo.addEllipse(disco);
-        const QVariant foto = index.data(ModeloBarra::RolFoto);
-        std::optional<QImage> imagen;
-        if (!foto.isNull() && !foto.toString().isEmpty()) {
-            const QUrl url(foto.toString());
-            imagen = CargadorImagenes::shared().enMemoria(url);
-            if (!imagen)
-                CargadorImagenes::shared().pedir(url);
-        }
-        if (imagen && !imagen->isNull()) {
-            p->setClipPath(circulo);
-            p->drawImage(disco, imagen->scaled((disco.size() * escala).toSize(), Qt::KeepAspectRatioByExpanding,
-                                               Qt::SmoothTransformation));
-            p->setClipping(false);
-        } else {
-            QColor c = colores::pool();
-            c.setAlphaF(0.85f);
-            p->fillPath(circulo, c);
-            QFont f = letra;
-            f.setPixelSize(9);
-            f.setWeight(QFont::Bold);
-            p->setFont(f);
-            p->setPen(Qt::black);
-            p->drawText(disco, Qt::AlignCenter, Avatar::inicial(titulo));
-        }
+        pintarDisco(p, QRectF(x, medio - 10, 20, 20), index.data(ModeloBarra::RolFoto), titulo, letra, 9);
         x += 20 + 7;
     } else {
         const QString simbolo = index.data(ModeloBarra::RolSimbolo).toString();

@@ -261,6 +261,9 @@ std::vector<ModeloBarra::Nodo> ModeloBarra::construir() const
             const int i = fila(g, QStringLiteral("seguida:") + QString::number(p.id), p.nombre, "music.note.list",
                                Seccion::djPlaylist(p.id), 0, L("Playlist que sigues (solo lectura, siempre como su DJ la tenga)"));
             n[i].seguida = p.id;
+            n[i].foto = p.djFoto;
+            n[i].dj = p.djNombre;
+            n[i].hilo = p.ordenImporta;
         }
     }
 
@@ -442,6 +445,10 @@ QVariant ModeloBarra::data(const QModelIndex& index, int role) const
         return x->cuenta ? QVariant(*x->cuenta) : QVariant();
     case RolSinInternet:
         return x->sinInternet;
+    case RolDJ:
+        return x->dj ? QVariant(*x->dj) : QVariant();
+    case RolHilo:
+        return x->hilo;
     default:
         return {};
     }

@@ -60,6 +60,8 @@ public:
         RolColor,  // "pool" or "secundario" for the two buttons
         RolCuenta,       // the member's playlists: the number of tracks, as plain text
         RolSinInternet,  // the member's playlists: kept available without internet
+        RolDJ,           // followed playlists: their DJ's name, under the playlist's
+        RolHilo,         // followed playlists: their DJ says the order matters
     };
 
     struct Nodo
@@ -86,6 +88,9 @@ public:
         bool meGusta = false;
         std::optional<qint64> cuenta;
         bool sinInternet = false;
+        // Followed playlists: their DJ's name and whether the order matters.
+        std::optional<QString> dj;
+        bool hilo = false;
         QString color;
         int padre = -1;
         std::vector<int> hijos;

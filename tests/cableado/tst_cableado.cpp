@@ -33,6 +33,7 @@
 #include "community/vistas/vecinoscomunidad.h"
 #include "community/vistas/vistaareadjs.h"
 #include "community/vistas/vistaperfildj.h"
+#include "community/vistas/vistaplaylistdj.h"
 #include "home/vistas/vecinosinicio.h"
 #include "home/vistas/vistaexplorar.h"
 #include "home/vistas/vistafiltro.h"
@@ -177,8 +178,8 @@ private Q_SLOTS:
                                      Parte::ventana,      Parte::colaVDJ,           Parte::compa,
                                      Parte::misPlaylists, Parte::sets,              Parte::anuncios,
                                      Parte::mensajes,     Parte::medidor,           Parte::meGusta,
-                                     Parte::admin,          Parte::ventanaAjustes,    Parte::karaoke,
-                                     Parte::peticiones,
+                                     Parte::admin,          Parte::ventanaAjustes,    Parte::comunidad,
+                                     Parte::karaoke,        Parte::peticiones,
                                      Parte::informes,
                                      Parte::webs,
                                      Parte::actualizador,   Parte::plugins,           Parte::guiones};
@@ -811,12 +812,14 @@ private Q_SLOTS:
         QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
     }
 
-    // The DJ area's directory and a DJ's profile have their screens; another DJ is another screen. The
-    // sheet and the home shelf wait for the area to be complete, the photo's upload for the venues.
+    // The DJ area's directory, a DJ's profile and a shared playlist have their screens; another DJ or
+    // playlist is another screen. The area is complete: the sheet, the home shelf and the sharing
+    // strip are lent; the photo's upload comes from the venues.
     void pantallasDeLaComunidad()
     {
         QVERIFY(pantallas::registrada(Seccion::de(Seccion::Caso::areaDJs)));
         QVERIFY(pantallas::registrada(Seccion::djPerfil(QStringLiteral("ana"))));
+        QVERIFY(pantallas::registrada(Seccion::djPlaylist(7)));
         TextoBusqueda q;
         pantallas::Contexto contexto{q, Programa::de<Navegacion>(), {}};
         std::unique_ptr<QWidget> area(pantallas::crear(Seccion::de(Seccion::Caso::areaDJs), contexto));
@@ -826,11 +829,18 @@ private Q_SLOTS:
         QVERIFY(vista);
         QCOMPARE(vista->dj(), QStringLiteral("ana"));
         QVERIFY(!pantallas::cambiar(perfil.get(), Seccion::djPerfil(QStringLiteral("beto"))));
-        QVERIFY(!m_programa->instalada(Parte::comunidad));
-        QVERIFY(!Programa::de<VecinosVentana>().hojaMiPerfilDJ);
-        QVERIFY(VecinosInicio::buscar() && !VecinosInicio::buscar()->djsQueSigo);
+        std::unique_ptr<QWidget> playlist(pantallas::crear(Seccion::djPlaylist(7), contexto));
+        auto* pl = qobject_cast<VistaPlaylistDJ*>(playlist.get());
+        QVERIFY(pl);
+        QCOMPARE(pl->id(), 7);
+        QCOMPARE(pl->estado(), VistaPlaylistDJ::Estado::cargando);
+        QVERIFY(!pantallas::cambiar(playlist.get(), Seccion::djPlaylist(8)));
+        QVERIFY(m_programa->instalada(Parte::comunidad));
+        QVERIFY(Programa::de<VecinosVentana>().hojaMiPerfilDJ);
+        QVERIFY(Programa::de<VecinosVentana>().areaDJs);
+        QVERIFY(VecinosInicio::buscar() && VecinosInicio::buscar()->djsQueSigo);
+        QVERIFY(Programa::de<Navegacion>().nombresDJs);
         QVERIFY(VecinosComunidad::buscar());
-        // The own profile's photo goes up through the venue model's upload.
         QVERIFY(VecinosComunidad::buscar()->subirImagen);
     }
 

@@ -463,6 +463,35 @@ private Q_SLOTS:
         QCOMPARE(m_hechos, QStringList{QStringLiteral("dejarDeSeguir:8")});
     }
 
+    // Followed playlists: one row each, even with the same name, with their DJ under the name, the
+    // DJ's picture (else initials) and the thread only when the order matters.
+    void playlistsSeguidas()
+    {
+        m_estado->setSeguidas({PlaylistSeguida{8, QStringLiteral("Boda"), QStringLiteral("Ana Ruiz"), std::nullopt, true},
+                               PlaylistSeguida{9, QStringLiteral("Boda"), QStringLiteral("Leo"),
+                                               QStringLiteral("https://pool.example/leo.jpg"), false}});
+        ModeloBarra& m = arbol().modelo();
+        const QModelIndex ocho = m.indiceDeClave(QStringLiteral("seguida:8"));
+        const QModelIndex nueve = m.indiceDeClave(QStringLiteral("seguida:9"));
+        QVERIFY(ocho.isValid() && nueve.isValid());
+        QCOMPARE(ocho.data().toString(), QStringLiteral("Boda"));
+        QCOMPARE(ocho.data(ModeloBarra::RolDJ).toString(), QStringLiteral("Ana Ruiz"));
+        QCOMPARE(nueve.data(ModeloBarra::RolDJ).toString(), QStringLiteral("Leo"));
+        QCOMPARE(ocho.data(ModeloBarra::RolHilo).toBool(), true);
+        QCOMPARE(nueve.data(ModeloBarra::RolHilo).toBool(), false);
+        QVERIFY(ocho.data(ModeloBarra::RolFoto).isNull());
+        QCOMPARE(nueve.data(ModeloBarra::RolFoto).toString(), QStringLiteral("https://pool.example/leo.jpg"));
+        QCOMPARE(ocho.data(Qt::ToolTipRole).toString(), QStringLiteral("Playlist que sigues (solo lectura, siempre como su DJ la tenga)"));
+        // Other rows keep no DJ line and their height.
+        QVERIFY(!m.indiceDeClave(QStringLiteral("fila:areadjs")).data(ModeloBarra::RolDJ).isValid());
+        QVERIFY(arbol().visualRect(ocho).height() > arbol().visualRect(m.indiceDeClave(QStringLiteral("fila:areadjs"))).height());
+        arbol().setCurrentIndex(nueve);
+        QVERIFY(m_c->nav.seccion() == std::optional<Seccion>(Seccion::djPlaylist(9)));
+        arbol().setCurrentIndex(ocho);
+        QVERIFY(m_c->nav.seccion() == std::optional<Seccion>(Seccion::djPlaylist(8)));
+        prueba::captura(*m_barra, QStringLiteral("barra_area_djs.png"));
+    }
+
     void soltarEnFilas_data()
     {
         const QString tema = Descargas::tipoTema;
