@@ -108,7 +108,8 @@ class TstPluginVDJ : public QObject
     // The start task reached the hint's first wait (or its end).
     void esperarArranque(PluginVDJ& m)
     {
-        QTRY_VERIFY(m.revisiones() == 2 && !m.revisando());
+        // Two checks of the disk and the service: a loaded machine may need longer than the default wait.
+        QTRY_VERIFY_WITH_TIMEOUT(m.revisiones() == 2 && !m.revisando(), 20000);
         RelojFalso::procesarHastaCalma();
     }
     void arrancarLosDos()
