@@ -4,6 +4,7 @@
 #include "catalogue/cancionesmusica.h"
 #include "karaoke/karaokecomun.h"
 #include "karaoke/vistas/vistakaraoke.h"
+#include "ui/filaconflechas.h"
 #include "support/captura.h"
 #include "support/direcciones.h"
 #include "support/entorno.h"
@@ -266,6 +267,17 @@ private Q_SLOTS:
         // Nothing asked of the engine for an empty query.
         QVERIFY(m_motor->llamadas().isEmpty());
         prueba::captura(*v, s("karaoke_vacia.png"));
+        // Eight chips run past a narrow window: the row's forward arrow says so, and turns it.
+        auto* fila = qobject_cast<FilaConFlechas*>(v->sugerencias());
+        QVERIFY(fila);
+        v->resize(600, v->height());
+        QTRY_VERIFY(fila->adelante()->isVisible());
+        QVERIFY(!fila->atras()->isVisible());
+        QVERIFY(fila->adelante()->geometry().bottom() < fila->height());
+        fila->adelante()->click();
+        QVERIFY(fila->atras()->isVisible());
+        v->resize(2400, v->height());
+        QTRY_VERIFY(!fila->adelante()->isVisible() && !fila->atras()->isVisible());
     }
 
     void unaLetra_data()

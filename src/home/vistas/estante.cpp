@@ -1,16 +1,12 @@
 #include "home/vistas/estante.h"
 
-#include "app/idioma.h"
-#include "ui/iconos.h"
+#include "ui/filaconflechas.h"
 #include "ui/letras.h"
 
-#include <QAbstractButton>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -52,102 +48,9 @@ std::optional<QString> Estante::sub() const
     return m_sub->text();
 }
 
-namespace {
-
-constexpr int kLadoFlecha = 30;
-constexpr int kMargenFlecha = 8;
-
-// A round arrow over one end of a shelf's row: the row has no scroll bar, so this is what shows
-// there is more that way, and a click turns most of a view's width.
-class FlechaFila final : public QAbstractButton
-{
-public:
-    FlechaFila(int sentido, QWidget* parent) : QAbstractButton(parent), m_sentido(sentido)
-    {
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::NoFocus);
-        setFixedSize(kLadoFlecha, kLadoFlecha);
-        setAccessibleName(sentido < 0 ? L("Ver anteriores") : L("Ver más"));
-    }
-
-    int sentido() const { return m_sentido; }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, underMouse() ? 220 : 160));
-        p.drawEllipse(rect().adjusted(1, 1, -1, -1));
-        const int lado = 20;
-        const QPixmap flecha = iconos::pixmap(m_sentido < 0 ? "chevron.left" : "chevron.right", lado, Qt::white,
-                                              devicePixelRatioF());
-        p.drawPixmap(QRect(QPoint((width() - lado) / 2, (height() - lado) / 2), QSize(lado, lado)), flecha);
-    }
-    void enterEvent(QEnterEvent* evento) override
-    {
-        QAbstractButton::enterEvent(evento);
-        update();
-    }
-    void leaveEvent(QEvent* evento) override
-    {
-        QAbstractButton::leaveEvent(evento);
-        update();
-    }
-
-private:
-    int m_sentido;
-};
-
-class AreaFila final : public QScrollArea
-{
-public:
-    AreaFila()
-        : m_atras(new FlechaFila(-1, this)), m_adelante(new FlechaFila(1, this))
-    {
-        for (FlechaFila* f : {m_atras, m_adelante})
-            connect(f, &QAbstractButton::clicked, this, [this, f] { pasar(f->sentido()); });
-        QScrollBar* barra = horizontalScrollBar();
-        connect(barra, &QScrollBar::rangeChanged, this, &AreaFila::ponerFlechas);
-        connect(barra, &QScrollBar::valueChanged, this, &AreaFila::ponerFlechas);
-        ponerFlechas();
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* evento) override
-    {
-        QScrollArea::resizeEvent(evento);
-        const int y = (height() - kLadoFlecha) / 2;
-        m_atras->move(kMargenFlecha, y);
-        m_adelante->move(width() - kMargenFlecha - kLadoFlecha, y);
-        ponerFlechas();
-    }
-
-private:
-    void pasar(int sentido)
-    {
-        QScrollBar* barra = horizontalScrollBar();
-        barra->setValue(barra->value() + sentido * std::max(1, viewport()->width() * 4 / 5));
-    }
-    void ponerFlechas()
-    {
-        const QScrollBar* barra = horizontalScrollBar();
-        m_atras->setVisible(barra->value() > barra->minimum());
-        m_adelante->setVisible(barra->value() < barra->maximum());
-        m_atras->raise();
-        m_adelante->raise();
-    }
-
-    FlechaFila* m_atras;
-    FlechaFila* m_adelante;
-};
-
-} // namespace
-
 QWidget* filaDesplazable(QWidget* contenido)
 {
-    auto* area = new AreaFila;
+    auto* area = new FilaConFlechas;
     area->setFrameShape(QFrame::NoFrame);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

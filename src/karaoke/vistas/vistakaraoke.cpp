@@ -6,6 +6,7 @@
 #include "karaoke/karaokecomun.h"
 #include "tracks/listatemas.h"
 #include "ui/colores.h"
+#include "ui/filaconflechas.h"
 #include "ui/iconos.h"
 #include "ui/letras.h"
 
@@ -105,7 +106,8 @@ VistaKaraoke::VistaKaraoke(Catalogo& catalogo, bool poolListo, const ModelosFila
     filaBuscar->addWidget(m_limpiar);
     cabecera->addWidget(caja);
 
-    auto* desliza = new QScrollArea(this);
+    // The chips run past the edge in a narrow window: the row's arrows show it and turn it.
+    auto* desliza = new FilaConFlechas(this);
     desliza->setObjectName(QStringLiteral("sugerencias"));
     desliza->setFrameShape(QFrame::NoFrame);
     desliza->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
