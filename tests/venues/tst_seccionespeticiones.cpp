@@ -468,11 +468,17 @@ private Q_SLOTS:
     {
         PanelesFalsos paneles;
         paneles.respuesta = archivoImagen();
+        m_servicio.ruta(s("GET"), s("/mojito.png"), RespuestaFalsa::crudo(prueba::png(60, 40, Qt::darkGreen), 200));
+        m_perfiles->urlImagen = m_servicio.url(s("/subida.png")).toString();
         PerfilVenue p = cafeSol();
-        p.especiales = {especial("a1", "Mojito"), especial("b2", "Nachos", "https://img.example/nachos.png")};
+        p.especiales = {especial("a1", "Mojito", qPrintable(m_servicio.url(s("/mojito.png")).toString())),
+                        especial("b2", "Nachos", "https://img.example/nachos.png"), especial("c3", "Flan")};
         AnfitrionSeccion a(p, s("🍹 Especiales de la noche"));
         auto& sec = especiales(a);
         a.show();
+        // The photo comes through the image loader.
+        QTRY_VERIFY(sec.fila(0).foto->muestraImagen());
+        QVERIFY(!sec.fila(1).foto->muestraImagen());
         m_perfiles->retener = true;
         QTest::mouseClick(sec.fila(1).subir, Qt::LeftButton);
         QCOMPARE(sec.subiendo(), std::optional<QString>(s("b2")));
@@ -489,9 +495,10 @@ private Q_SLOTS:
         m_servicio.soltarRetenidas();
         QVERIFY(fin.wait(10'000));
         QCOMPARE(sec.subiendo(), std::nullopt);
-        QCOMPARE(a.perfil().especiales.size(), 1);
+        QCOMPARE(a.perfil().especiales.size(), 2);
         QCOMPARE(a.perfil().especiales.at(0).imagen, m_perfiles->urlImagen);
         QCOMPARE(a.perfil().especiales.at(0).texto, s("Nachos picantes"));
+        QCOMPARE(a.perfil().especiales.at(1), especial("c3", "Flan"));
         QCOMPARE(sec.fila(0).subir->text(), s("Foto"));
     }
 
