@@ -8018,5 +8018,271 @@
             <numerusform>Call the next one: %@</numerusform>
         </translation>
     </message>
+    <message id="Añadir especial">
+        <source></source>
+        <translation>Add special</translation>
+    </message>
+    <message id="Rotarlos en la pantalla externa entre canciones">
+        <source></source>
+        <translation>Rotate them on the external screen between songs</translation>
+    </message>
+    <message id="Foto">
+        <source></source>
+        <translation>Photo</translation>
+    </message>
+    <message id="Especial">
+        <source></source>
+        <translation>Special</translation>
+    </message>
+    <message id="2x1 en mojitos: $8">
+        <source></source>
+        <translation>2 for 1 mojitos: $8</translation>
+    </message>
+    <message id="Precio">
+        <source></source>
+        <translation>Price</translation>
+    </message>
+    <message id="$5">
+        <source></source>
+        <translation>$5</translation>
+    </message>
+    <message id="Foto del especial">
+        <source></source>
+        <translation>Photo of the special</translation>
+    </message>
+    <message id="Añadir evento">
+        <source></source>
+        <translation>Add event</translation>
+    </message>
+    <message id="Salen en la página del público con «Recuérdamelo» (lo añade al calendario del teléfono). Las noches del venue también salen solas.">
+        <source></source>
+        <translation>They show on the public page with «Remind me» (it adds them to the phone&apos;s calendar). The venue&apos;s nights show there by themselves too.</translation>
+    </message>
+    <message id="Hora">
+        <source></source>
+        <translation>Time</translation>
+    </message>
+    <message id="9:00 pm">
+        <source></source>
+        <translation>9:00 pm</translation>
+    </message>
+    <message id="Viernes: noche de salsa">
+        <source></source>
+        <translation>Friday: salsa night</translation>
+    </message>
+    <message id="Descripción corta (opcional)">
+        <source></source>
+        <translation>Short description (optional)</translation>
+    </message>
+    <message id="domingo">
+        <source></source>
+        <translation>Sunday</translation>
+    </message>
+    <message id="lunes">
+        <source></source>
+        <translation>Monday</translation>
+    </message>
+    <message id="martes">
+        <source></source>
+        <translation>Tuesday</translation>
+    </message>
+    <message id="miércoles">
+        <source></source>
+        <translation>Wednesday</translation>
+    </message>
+    <message id="jueves">
+        <source></source>
+        <translation>Thursday</translation>
+    </message>
+    <message id="viernes">
+        <source></source>
+        <translation>Friday</translation>
+    </message>
+    <message id="sábado">
+        <source></source>
+        <translation>Saturday</translation>
+    </message>
+    <message id="Todavía no hay noches. Añade una: por ejemplo, jueves de karaoke o sábado noche de salsa.">
+        <source></source>
+        <translation>No nights yet. Add one: for example, karaoke Thursday or salsa Saturday night.</translation>
+    </message>
+    <message id="Añadir una noche">
+        <source></source>
+        <translation>Add a night</translation>
+    </message>
+    <message id="En cada noche, la página del público pide lo que toca: karaoke, música o los dos. La de «una sola vez» se esconde sola cuando pasa.">
+        <source></source>
+        <translation>On each night the public page asks for what fits: karaoke, music or both. A «one time only» night hides by itself once it is over.</translation>
+    </message>
+    <message id="🎵 Entretenimiento/DJ">
+        <source></source>
+        <translation>🎵 Entertainment/DJ</translation>
+    </message>
+    <message id="Ambos">
+        <source></source>
+        <translation>Both</translation>
+    </message>
+    <message id="Título (opcional)">
+        <source></source>
+        <translation>Title (optional)</translation>
+    </message>
+    <message id="Una sola vez">
+        <source></source>
+        <translation>One time only</translation>
+    </message>
+    <message id="Semanal">
+        <source></source>
+        <translation>Weekly</translation>
+    </message>
+    <message id="Cada 2 semanas">
+        <source></source>
+        <translation>Every 2 weeks</translation>
+    </message>
+    <message id="Mensual">
+        <source></source>
+        <translation>Monthly</translation>
+    </message>
+    <message id="El">
+        <source></source>
+        <translation>The</translation>
+    </message>
+    <message id="primer">
+        <source></source>
+        <translation>first</translation>
+    </message>
+    <message id="segundo">
+        <source></source>
+        <translation>second</translation>
+    </message>
+    <message id="tercer">
+        <source></source>
+        <translation>third</translation>
+    </message>
+    <message id="cuarto">
+        <source></source>
+        <translation>fourth</translation>
+    </message>
+    <message id="último">
+        <source></source>
+        <translation>last</translation>
+    </message>
+    <message id="de cada mes">
+        <source></source>
+        <translation>of every month</translation>
+    </message>
+    <message id="Empieza">
+        <source></source>
+        <translation>Starts</translation>
+    </message>
+    <message id="8:00 pm">
+        <source></source>
+        <translation>8:00 pm</translation>
+    </message>
+    <message id="Termina">
+        <source></source>
+        <translation>Ends</translation>
+    </message>
+    <message id="12:00 am">
+        <source></source>
+        <translation>12:00 am</translation>
+    </message>
+    <message id="a">
+        <source></source>
+        <translation>to</translation>
+    </message>
+    <message id="Noche de salsa">
+        <source></source>
+        <translation>Salsa night</translation>
+    </message>
+    <message id="Fecha">
+        <source></source>
+        <translation>Date</translation>
+    </message>
+    <message id="desde">
+        <source></source>
+        <translation>from</translation>
+    </message>
+    <message id="Pídele una canción a {dj}">
+        <source></source>
+        <translation>Request a song from {dj}</translation>
+    </message>
+    <message id="Título de la página">
+        <source></source>
+        <translation>Page title</translation>
+    </message>
+    <message id="Color de la página">
+        <source></source>
+        <translation>Page colour</translation>
+    </message>
+    <message id="El de Vireluna">
+        <source></source>
+        <translation>Vireluna&apos;s</translation>
+    </message>
+    <message id="Playlist de relleno (modo karaoke)">
+        <source></source>
+        <translation>Filler playlist (karaoke mode)</translation>
+    </message>
+    <message id="💸 Propinas en la página">
+        <source></source>
+        <translation>💸 Tips on the page</translation>
+    </message>
+    <message id="propinas@ejemplo.com">
+        <source></source>
+        <translation>tips@example.com</translation>
+    </message>
+    <message id="Correo de PayPal">
+        <source></source>
+        <translation>PayPal e-mail</translation>
+    </message>
+    <message id="ATH Móvil (teléfono o ATH Business)">
+        <source></source>
+        <translation>ATH Móvil (phone or ATH Business)</translation>
+    </message>
+    <message id="Filtro del local">
+        <source></source>
+        <translation>Venue filter</translation>
+    </message>
+    <message id="Reggaeton, Trap">
+        <source></source>
+        <translation>Reggaeton, Trap</translation>
+    </message>
+    <message id="Géneros que no se piden aquí">
+        <source></source>
+        <translation>Genres not requested here</translation>
+    </message>
+    <message id="separadas por comas">
+        <source></source>
+        <translation>separated by commas</translation>
+    </message>
+    <message id="Palabras que no se piden aquí">
+        <source></source>
+        <translation>Words not requested here</translation>
+    </message>
+    <message id="Solo versiones clean (la explícita llega marcada para que busques la clean)">
+        <source></source>
+        <translation>Clean versions only (the explicit one arrives marked so you look for the clean one)</translation>
+    </message>
+    <message id="El público ve un aviso amable, sin decir qué se bloqueó. La hora de cierre y lo demás de la noche: «Configuración de peticiones» con este venue activo.">
+        <source></source>
+        <translation>The public sees a friendly notice, without saying what was blocked. Closing time and the rest of the night: «Request settings» with this venue active.</translation>
+    </message>
+    <message id="Ninguna">
+        <source></source>
+        <translation>None</translation>
+    </message>
+    <message id="ATH Móvil solo sale en los venues de Puerto Rico. Aquí las propinas van en %@ por PayPal." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>ATH Móvil only shows at venues in Puerto Rico. Here tips go in %@ through PayPal.</numerusform>
+            <numerusform>ATH Móvil only shows at venues in Puerto Rico. Here tips go in %@ through PayPal.</numerusform>
+        </translation>
+    </message>
+    <message id="Montos sugeridos (%@)" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Suggested amounts (%@)</numerusform>
+            <numerusform>Suggested amounts (%@)</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

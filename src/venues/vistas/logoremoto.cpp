@@ -56,7 +56,7 @@ void LogoRemoto::girar()
 {
     // Only the box and the preview spin, and only while shown: a failed load keeps its indicator for
     // as long as the editor stays open.
-    if (esperando() && m_estilo != Estilo::Tarjeta && isVisible())
+    if (esperando() && (m_estilo == Estilo::Caja || m_estilo == Estilo::Pagina) && isVisible())
         m_giro->start();
     else
         m_giro->stop();
@@ -93,6 +93,8 @@ QSize LogoRemoto::sizeHint() const
         return {150, 70};
     case Estilo::Tarjeta:
         return {64, 64};
+    case Estilo::Especial:
+        return {36, 36};
     }
     return {90, 60};
 }
@@ -104,14 +106,15 @@ void LogoRemoto::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF caja = rect();
     const QColor secundario = colores::secundario(this);
-    if (m_estilo == Estilo::Tarjeta) {
+    if (m_estilo == Estilo::Tarjeta || m_estilo == Estilo::Especial) {
         QPainterPath borde;
-        borde.addRoundedRect(caja, 10, 10);
+        const qreal radio = m_estilo == Estilo::Tarjeta ? 10 : 6;
+        borde.addRoundedRect(caja, radio, radio);
         p.setClipPath(borde);
     }
     if (!m_imagen.isNull()) {
         QSizeF lado = m_imagen.size();
-        lado.scale(caja.size(), Qt::KeepAspectRatio);
+        lado.scale(caja.size(), m_estilo == Estilo::Especial ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
         QRectF destino(QPointF(), lado);
         destino.moveCenter(caja.center());
         p.drawImage(destino, m_imagen);
@@ -144,6 +147,11 @@ void LogoRemoto::paintEvent(QPaintEvent*)
             p.setFont(letras::conPuntos(font(), 24));
             p.drawText(caja, Qt::AlignCenter, QStringLiteral("📍"));
         }
+        break;
+    case Estilo::Especial:
+        c = secundario;
+        c.setAlphaF(0.20f);
+        p.fillRect(caja, c);
         break;
     }
 }

@@ -26,6 +26,8 @@ public:
         Pagina,
         // The directory card's 64 by 64 tile.
         Tarjeta,
+        // A special's 36 by 36 photo, filling its rounded square.
+        Especial,
     };
 
     explicit LogoRemoto(Estilo estilo, QWidget* parent = nullptr, CargadorImagenes* cargador = nullptr);
