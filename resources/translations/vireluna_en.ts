@@ -8284,5 +8284,9 @@
             <numerusform>Suggested amounts (%@)</numerusform>
         </translation>
     </message>
+    <message id="No pude cargar tu tarjeta. Revisa tu conexión y prueba otra vez.">
+        <source></source>
+        <translation>I couldn't load your card. Check your connection and try again.</translation>
+    </message>
 </context>
 </TS>

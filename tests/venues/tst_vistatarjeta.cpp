@@ -190,6 +190,34 @@ private Q_SLOTS:
         QCOMPARE(textoDe("base"), s("vireluna.example/dj/"));
     }
 
+    // A first load that gets no card says so, with nothing to save, and "Reintentar" asks again:
+    // never a spinner for good.
+    void primeraCargaFallida_data()
+    {
+        QTest::addColumn<int>("codigo");
+        QTest::newRow("el servicio falla") << 500;
+        QTest::newRow("la ruta no existe") << 404;
+    }
+    void primeraCargaFallida()
+    {
+        QFETCH(int, codigo);
+        guardarCartaCon("dj-luna");
+        m_tarjeta->codigoDe.insert(QString(), codigo);
+        VistaTarjeta& v = abrir(false);
+        auto* paginas = v.findChild<QStackedWidget*>();
+        QVERIFY(paginas);
+        QTRY_COMPARE(paginas->currentWidget()->objectName(), s("falloCarga"));
+        QVERIFY(!boton("guardar")->isEnabled());
+        QCOMPARE(m_tarjeta->pedidas(QString()).size(), 1);
+        prueba::captura(v, s("tarjeta-carga-fallida.png"));
+        m_tarjeta->codigoDe.remove(QString());
+        boton("reintentar")->click();
+        QTRY_COMPARE(paginas->currentIndex(), 1);
+        QCOMPARE(m_tarjeta->pedidas(QString()).size(), 2);
+        QCOMPARE(slug()->text(), s("dj-luna"));
+        QVERIFY(boton("guardar")->isEnabled());
+    }
+
     // A card without slug gets the service's suggestion, checked at once.
     void sugerenciaRevisadaYa()
     {

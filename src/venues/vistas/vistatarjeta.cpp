@@ -266,6 +266,25 @@ void VistaTarjeta::construir()
     forma->setSpacing(10);
     desliza->setWidget(cuerpo);
     m_paginas->addWidget(desliza);
+
+    auto* fallo = new QWidget(m_paginas);
+    fallo->setObjectName(QStringLiteral("falloCarga"));
+    auto* capaFallo = new QVBoxLayout(fallo);
+    auto* textoFallo = new QLabel(L("No pude cargar tu tarjeta. Revisa tu conexión y prueba otra vez."), fallo);
+    textoFallo->setWordWrap(true);
+    textoFallo->setAlignment(Qt::AlignCenter);
+    auto* reintentar = new QPushButton(L("Reintentar"), fallo);
+    reintentar->setObjectName(QStringLiteral("reintentar"));
+    connect(reintentar, &QPushButton::clicked, this, [this] {
+        m_cargaFallida = false;
+        verTodo();
+        abrir(QPointer<VistaTarjeta>(this), m_e, ++m_apertura);
+    });
+    capaFallo->addStretch(1);
+    capaFallo->addWidget(textoFallo);
+    capaFallo->addWidget(reintentar, 0, Qt::AlignCenter);
+    capaFallo->addStretch(1);
+    m_paginas->addWidget(fallo);
     ponerCuerpo(m_paginas);
 
     seccionEnlace(forma, cuerpo);
@@ -457,7 +476,7 @@ QString VistaTarjeta::enlace() const
 
 bool VistaTarjeta::puedeGuardar() const
 {
-    return !m_guardando && m_slugLibre != std::optional<bool>(false) && !sinBlancosTarjeta(m_t.slug).isEmpty();
+    return m_e.cargado() && !m_guardando && m_slugLibre != std::optional<bool>(false) && !sinBlancosTarjeta(m_t.slug).isEmpty();
 }
 
 void VistaTarjeta::showEvent(QShowEvent* evento)
@@ -476,6 +495,11 @@ QCoro::Task<> VistaTarjeta::abrir(QPointer<VistaTarjeta> yo, TarjetaEstado& e, q
     // What the DJ typed while the load was on its way stays; a failed load leaves the last card.
     if (!yo || yo->m_apertura != apertura || yo->m_tocada)
         co_return;
+    if (!e.cargado()) {
+        yo->m_cargaFallida = true;
+        yo->verTodo();
+        co_return;
+    }
     yo->tomarModelo();
     if (yo->m_t.slug.isEmpty() && !e.sugerido().isEmpty()) {
         // A DJ without a card sees at once whether the proposed slug is free.
@@ -657,7 +681,7 @@ void VistaTarjeta::verTodo()
 {
     const bool cambios = sinGuardar();
     const bool sinEnlace = m_e.url().isEmpty();
-    m_paginas->setCurrentIndex(m_e.cargado() ? 1 : 0);
+    m_paginas->setCurrentIndex(m_e.cargado() ? 1 : m_cargaFallida ? 2 : 0);
     if (const auto& vivo = m_e.enVivo()) {
         m_enVivo->setText(L("● En vivo en %@: tu tarjeta abre directo para pedir", *vivo));
         m_enVivo->show();

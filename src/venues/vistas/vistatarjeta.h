@@ -106,6 +106,8 @@ private:
     QStringList m_avisos;
     // The DJ changed the copy since the sheet opened: a load that returns then leaves it alone.
     bool m_tocada = false;
+    // The last load got no card: the sheet says so and offers to try again instead of spinning.
+    bool m_cargaFallida = false;
     quint64 m_apertura = 0;
 
     QLabel* m_enVivo;
