@@ -8286,7 +8286,11 @@
     </message>
     <message id="No pude cargar tu tarjeta. Revisa tu conexión y prueba otra vez.">
         <source></source>
-        <translation>I couldn't load your card. Check your connection and try again.</translation>
+        <translation>I couldn&apos;t load your card. Check your connection and try again.</translation>
+    </message>
+    <message id="No pude cargar el directorio de DJs. Revisa tu conexión y vuelve a abrir esta sección.">
+        <source></source>
+        <translation>I couldn't load the DJ directory. Check your connection and open this section again.</translation>
     </message>
 </context>
 </TS>

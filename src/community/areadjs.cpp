@@ -113,6 +113,7 @@ void AreaDJs::alCambiarSesion()
     m_plsTipo = QStringLiteral("semana");
     m_generos.clear();
     m_paises.clear();
+    m_directorioFallo = false;
     Q_EMIT directorioChanged();
     setCargando(false);
 }
@@ -286,8 +287,9 @@ QCoro::Task<> AreaDJs::descubrir(QString genero, QString pais, QString region, Q
         const QJsonObject filtrosServicio = o.value(QLatin1String("filtros")).toObject();
         m_generos = djs::generosDe(filtrosServicio);
         m_paises = djs::paisesDe(filtrosServicio);
-        Q_EMIT directorioChanged();
     }
+    m_directorioFallo = r.estado != 200;
+    Q_EMIT directorioChanged();
     setCargando(false);
 }
 

@@ -75,6 +75,9 @@ public:
     const QList<PaisDJ>& paises() const { return m_paises; }
     // A directory query runs.
     bool cargando() const { return m_cargando; }
+    // The last directory query got no answer it could read (the lists keep what they had); changes
+    // with the directory.
+    bool directorioFallo() const { return m_directorioFallo; }
     // Changes at each sign-out: what was loaded under another number belongs to a member who left.
     quint64 sesion() const { return m_sesion; }
 
@@ -158,6 +161,7 @@ private:
     QList<GeneroDJ> m_generos;
     QList<PaisDJ> m_paises;
     bool m_cargando = false;
+    bool m_directorioFallo = false;
 
     // Changes at each sign-out: what was asked before belongs to the member who left.
     quint64 m_sesion = 0;

@@ -311,6 +311,34 @@ private Q_SLOTS:
         captura(*v, QStringLiteral("areadjs-") + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-') + QStringLiteral(".png"));
     }
 
+    // A directory that does not answer says so, not that nobody shares; the next answer clears it.
+    void directorioSinRespuesta_data()
+    {
+        QTest::addColumn<int>("codigo");
+        QTest::newRow("500") << 500;
+        QTest::newRow("404") << 404;
+    }
+    void directorioSinRespuesta()
+    {
+        QFETCH(int, codigo);
+        djs().responder(QStringLiteral("descubrir"), RespuestaFalsa::crudo("", codigo));
+        djs().responder(QStringLiteral("feed"), respuestaDJs("{}"));
+        djs().responder(QStringLiteral("yo"), respuestaDJs("{}"));
+        auto v = abrir();
+        QTRY_VERIFY(!djs().pedidas(QStringLiteral("descubrir")).isEmpty() && !m_b->area().cargando());
+        QVERIFY(m_b->area().directorioFallo());
+        QLabel* vacio = hijo<QLabel>(*v, "vacio");
+        QTRY_VERIFY(vacio->isVisible());
+        QCOMPARE(vacio->text(),
+                 QStringLiteral("No pude cargar el directorio de DJs. Revisa tu conexión y vuelve a abrir esta sección."));
+        djs().responder(QStringLiteral("descubrir"), RespuestaFalsa::json(directorio(0)));
+        QTest::keyClick(hijo<QLineEdit>(*v, "q"), Qt::Key_Return);
+        QTRY_COMPARE(djs().pedidas(QStringLiteral("descubrir")).size(), 2);
+        QTRY_VERIFY(!m_b->area().cargando());
+        QVERIFY(!m_b->area().directorioFallo());
+        QVERIFY(vacio->text().startsWith(QStringLiteral("Todavía ningún DJ")));
+    }
+
     // With a filter, spaces alone in the field still count as no name; a genre makes it "no DJs with
     // those filters".
     void avisoConFiltros()

@@ -374,9 +374,13 @@ void VistaAreaDJs::pintarCargando()
     const bool cargando = m_a.cargando();
     m_cargando->setVisible(cargando);
     const bool sinFiltros = m_genero.isEmpty() && m_pais.isEmpty() && recortar(q()).isEmpty();
-    m_vacio->setText(sinFiltros ? L("Todavía ningún DJ comparte playlists. Activa tu perfil de DJ y comparte una de Mis "
-                                    "playlists para salir aquí.")
-                                : L("No hay DJs con esos filtros todavía."));
+    // A directory that did not answer is not an empty one.
+    if (m_a.directorioFallo())
+        m_vacio->setText(L("No pude cargar el directorio de DJs. Revisa tu conexión y vuelve a abrir esta sección."));
+    else
+        m_vacio->setText(sinFiltros ? L("Todavía ningún DJ comparte playlists. Activa tu perfil de DJ y comparte una de "
+                                        "Mis playlists para salir aquí.")
+                                    : L("No hay DJs con esos filtros todavía."));
     m_vacio->setVisible(m_a.djs().isEmpty() && !cargando);
 }
 
