@@ -11,7 +11,9 @@
 #include <QPersistentModelIndex>
 #include <QPoint>
 #include <QRect>
+#include <QResizeEvent>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <optional>
@@ -184,4 +186,47 @@ protected:
     std::optional<QPoint> m_inicio;
     QPersistentModelIndex m_pulsada;
     Zona m_zonaPulsada = Zona::nada;
+};
+
+// A row list as tall as its rows, inside a page that scrolls: it never scrolls itself (the wheel goes
+// to the page), and a new width, which rewraps its rows, sets its height again. Its rows answer
+// alto(base, ancho); they are laid out at least `anchoMinimo` wide.
+template <typename Fila>
+class ListaFilasAlTope : public ListaFilas<Fila>
+{
+public:
+    explicit ListaFilasAlTope(int anchoMinimo, QWidget* parent = nullptr)
+        : ListaFilas<Fila>(parent), m_anchoMinimo(anchoMinimo)
+    {
+    }
+
+    // The width the rows are laid out at.
+    int anchoFilas() const { return std::max(this->viewport()->width(), m_anchoMinimo); }
+    // Row `i`'s height at `ancho`; a list may keep the heights it measured.
+    virtual int altoDeFila(int i, int ancho) const { return this->fila(i).alto(this->font(), ancho); }
+    // The list's height set to its rows'.
+    void ajustarAlto()
+    {
+        int alto = 0;
+        if (const QAbstractItemModel* m = this->model()) {
+            const int ancho = anchoFilas();
+            for (int i = 0; i < m->rowCount(); ++i)
+                alto += altoDeFila(i, ancho);
+        }
+        this->setFixedHeight(alto + 2 * this->frameWidth());
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* evento) override
+    {
+        ListaFilas<Fila>::resizeEvent(evento);
+        if (evento->size().width() != evento->oldSize().width()) {
+            ajustarAlto();
+            this->doItemsLayout();
+        }
+    }
+    void wheelEvent(QWheelEvent* evento) override { evento->ignore(); }
+
+private:
+    int m_anchoMinimo;
 };

@@ -311,7 +311,7 @@ QSize DelegadoComentarios::sizeHint(const QStyleOptionViewItem&, const QModelInd
 }
 
 ListaComentarios::ListaComentarios(FilaComentario::Acciones acciones, QWidget* parent)
-    : ListaFilas(parent), m_acciones(std::move(acciones)), m_modelo(new ModeloComentarios(this))
+    : ListaFilasAlTope(300, parent), m_acciones(std::move(acciones)), m_modelo(new ModeloComentarios(this))
 {
     setObjectName(QStringLiteral("listaComentarios"));
     // Rows as tall as their message.
@@ -349,11 +349,6 @@ QRect ListaComentarios::rectDe(int f, FilaComentario::Zona zona) const
     return fila(f).rectDe(zona, rectDeFila(m_modelo->index(f)), font()).toAlignedRect();
 }
 
-int ListaComentarios::anchoFilas() const
-{
-    return std::max(viewport()->width(), 300);
-}
-
 int ListaComentarios::altoDe(int f) const
 {
     const int ancho = anchoFilas();
@@ -367,30 +362,6 @@ int ListaComentarios::altoDe(int f) const
     if (a < 0)
         a = fila(f).alto(font(), ancho);
     return a;
-}
-
-void ListaComentarios::ajustarAlto()
-{
-    int alto = 0;
-    for (int i = 0; i < m_modelo->rowCount(); ++i)
-        alto += altoDe(i);
-    setFixedHeight(alto + 2 * frameWidth());
-}
-
-void ListaComentarios::resizeEvent(QResizeEvent* evento)
-{
-    ListaFilas::resizeEvent(evento);
-    if (evento->size().width() != evento->oldSize().width()) {
-        // Wrapped messages change height with the width.
-        ajustarAlto();
-        doItemsLayout();
-    }
-}
-
-void ListaComentarios::wheelEvent(QWheelEvent* evento)
-{
-    // The list is as tall as its rows: the wheel scrolls the screen around it.
-    evento->ignore();
 }
 
 void ListaComentarios::mouseMoveEvent(QMouseEvent* evento)

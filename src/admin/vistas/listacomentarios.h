@@ -102,7 +102,7 @@ private:
 
 // The inbox's comments as one painted list, as tall as its rows (the screen scrolls, not the
 // list): hundreds of comments are one widget, and only the rows in sight are painted.
-class ListaComentarios : public ListaFilas<FilaComentario>
+class ListaComentarios : public ListaFilasAlTope<FilaComentario>
 {
     Q_OBJECT
 public:
@@ -116,19 +116,16 @@ public:
     QRect rectDe(int fila, FilaComentario::Zona zona) const;
     // The row's height at the list's width, measured once per width.
     int altoDe(int fila) const;
+    int altoDeFila(int fila, int) const override { return altoDe(fila); }
 
 protected:
     void mouseMoveEvent(QMouseEvent* evento) override;
     void mouseReleaseEvent(QMouseEvent* evento) override;
     void leaveEvent(QEvent* evento) override;
     void contextMenuEvent(QContextMenuEvent* evento) override;
-    void resizeEvent(QResizeEvent* evento) override;
-    void wheelEvent(QWheelEvent* evento) override;
 
 private:
     friend class DelegadoComentarios;
-    int anchoFilas() const;
-    void ajustarAlto();
 
     FilaComentario::Acciones m_acciones;
     ModeloComentarios* m_modelo;

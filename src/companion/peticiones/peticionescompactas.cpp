@@ -80,7 +80,7 @@ void DelegadoPeticionesCompactas::paint(QPainter* p, const QStyleOptionViewItem&
 
 QSize DelegadoPeticionesCompactas::sizeHint(const QStyleOptionViewItem& opcion, const QModelIndex& index) const
 {
-    const int ancho = std::max(m_lista.viewport()->width(), kAnchoMinimo);
+    const int ancho = m_lista.anchoFilas();
     return {ancho, m_lista.fila(index.row()).alto(opcion.font, ancho)};
 }
 
@@ -89,7 +89,7 @@ QSize DelegadoPeticionesCompactas::sizeHint(const QStyleOptionViewItem& opcion, 
 ListaPeticionesCompactas::ListaPeticionesCompactas(Peticiones* pet, bool esCola,
                                                    std::function<void(const Peticion&)> buscar,
                                                    const ModelosFila& modelos, QWidget* parent)
-    : ListaFilas(parent)
+    : ListaFilasAlTope(kAnchoMinimo, parent)
     , m_pet(pet)
     , m_esCola(esCola)
     , m_buscar(std::move(buscar))
@@ -164,30 +164,6 @@ QRect ListaPeticionesCompactas::rectDe(int f, FilaPeticionCompacta::Zona zona) c
 QRect ListaPeticionesCompactas::rectATH(int f, int i, bool si) const
 {
     return fila(f).rectATH(i, si, rectDeFila(m_modelo->index(f)), font()).toAlignedRect();
-}
-
-void ListaPeticionesCompactas::ajustarAlto()
-{
-    const int ancho = std::max(viewport()->width(), kAnchoMinimo);
-    int alto = 0;
-    for (int i = 0; i < m_modelo->rowCount(); ++i)
-        alto += fila(i).alto(font(), ancho);
-    setFixedHeight(alto + 2 * frameWidth());
-}
-
-void ListaPeticionesCompactas::resizeEvent(QResizeEvent* evento)
-{
-    ListaFilas::resizeEvent(evento);
-    if (evento->size().width() != evento->oldSize().width()) {
-        ajustarAlto();
-        doItemsLayout();
-    }
-}
-
-void ListaPeticionesCompactas::wheelEvent(QWheelEvent* evento)
-{
-    // The list is as tall as its rows: the wheel scrolls the pane around it.
-    evento->ignore();
 }
 
 void ListaPeticionesCompactas::mousePressEvent(QMouseEvent* evento)

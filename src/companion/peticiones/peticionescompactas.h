@@ -37,7 +37,7 @@ private:
 
 // One section of the pane, as tall as its rows (the pane scrolls, not the list). In the queue the
 // first row is the next to play.
-class ListaPeticionesCompactas : public ListaFilas<FilaPeticionCompacta>
+class ListaPeticionesCompactas : public ListaFilasAlTope<FilaPeticionCompacta>
 {
     Q_OBJECT
 public:
@@ -59,12 +59,9 @@ protected:
     void leaveEvent(QEvent* evento) override;
     void contextMenuEvent(QContextMenuEvent* evento) override;
     bool viewportEvent(QEvent* evento) override;
-    void resizeEvent(QResizeEvent* evento) override;
-    void wheelEvent(QWheelEvent* evento) override;
 
 private:
     friend class DelegadoPeticionesCompactas;
-    void ajustarAlto();
     void conectarModelos();
     void repintarClave(const QString& clave);
 

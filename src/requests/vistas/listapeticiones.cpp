@@ -80,13 +80,13 @@ void DelegadoPeticiones::paint(QPainter* p, const QStyleOptionViewItem& opcion, 
 
 QSize DelegadoPeticiones::sizeHint(const QStyleOptionViewItem& opcion, const QModelIndex& index) const
 {
-    const int ancho = std::max(m_lista.viewport()->width(), 300);
+    const int ancho = m_lista.anchoFilas();
     return {ancho, m_lista.fila(index.row()).alto(opcion.font, ancho)};
 }
 
 ListaPeticiones::ListaPeticiones(Peticiones* pet, bool esCola, std::function<void(const Peticion&)> buscar,
                                  const ModelosFila& modelos, QWidget* parent)
-    : ListaFilas(parent)
+    : ListaFilasAlTope(300, parent)
     , m_pet(pet)
     , m_esCola(esCola)
     , m_buscar(std::move(buscar))
@@ -169,31 +169,6 @@ QRect ListaPeticiones::rectATH(int f, int i, bool si) const
 {
     const QModelIndex idx = m_modelo->index(f);
     return fila(f).rectATH(i, si, rectDeFila(idx), font()).toAlignedRect();
-}
-
-void ListaPeticiones::ajustarAlto()
-{
-    const int ancho = std::max(viewport()->width(), 300);
-    int alto = 0;
-    for (int i = 0; i < m_modelo->rowCount(); ++i)
-        alto += fila(i).alto(font(), ancho);
-    setFixedHeight(alto + 2 * frameWidth());
-}
-
-void ListaPeticiones::resizeEvent(QResizeEvent* evento)
-{
-    ListaFilas::resizeEvent(evento);
-    if (evento->size().width() != evento->oldSize().width()) {
-        // Wrapped titles and notes change height with the width.
-        ajustarAlto();
-        doItemsLayout();
-    }
-}
-
-void ListaPeticiones::wheelEvent(QWheelEvent* evento)
-{
-    // The list is as tall as its rows: the wheel scrolls the screen around it.
-    evento->ignore();
 }
 
 void ListaPeticiones::mousePressEvent(QMouseEvent* evento)

@@ -53,7 +53,7 @@ private:
 
 // One section's requests, as tall as its rows (the screen scrolls, not the list). In the queue the
 // rows are numbered and the first and last know it.
-class ListaPeticiones : public ListaFilas<FilaPeticion>
+class ListaPeticiones : public ListaFilasAlTope<FilaPeticion>
 {
     Q_OBJECT
 public:
@@ -76,12 +76,9 @@ protected:
     void leaveEvent(QEvent* evento) override;
     void contextMenuEvent(QContextMenuEvent* evento) override;
     bool viewportEvent(QEvent* evento) override;
-    void resizeEvent(QResizeEvent* evento) override;
-    void wheelEvent(QWheelEvent* evento) override;
 
 private:
     friend class DelegadoPeticiones;
-    void ajustarAlto();
     void conectarModelos();
     void repintarClave(const QString& clave);
     void arrastrarFila(const FilaPeticion& fila);
