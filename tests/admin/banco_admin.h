@@ -51,6 +51,14 @@ struct BancoAdmin
 
     bool comprobar() { return prueba::terminar(adm.comprobar()); }
     QStringList pedidas() const { return falso.orden(); }
+    // The staff routes asked, without the poll's.
+    QStringList pedidasDePantalla() const
+    {
+        QStringList r = pedidas();
+        r.removeAll(QStringLiteral("soy"));
+        r.removeAll(QStringLiteral("resumen"));
+        return r;
+    }
     int cuantas(const QString& ruta) const { return static_cast<int>(falso.pedidas(ruta).size()); }
 
     // Signs out, then in again through the browser with `token`.

@@ -206,14 +206,6 @@ class TstAdminDinero : public QObject
         return esperar(*v, QStringLiteral("crecimiento"), antes) ? std::move(v) : nullptr;
     }
 
-    // The staff routes asked, without the poll's.
-    QStringList pedidasDePantalla() const
-    {
-        QStringList r = m_b->pedidas();
-        r.removeAll(QStringLiteral("soy"));
-        r.removeAll(QStringLiteral("resumen"));
-        return r;
-    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -264,7 +256,7 @@ private Q_SLOTS:
         auto v = mostrar(std::make_unique<VistaAdmDinero>(m_b->adm, m_b->nucleo.nav));
         QTRY_COMPARE(m_servicio.retenidas(), 1);
         QTest::qWait(50);
-        QCOMPARE(pedidasDePantalla(), QStringList{QStringLiteral("dinero")});
+        QCOMPARE(m_b->pedidasDePantalla(), QStringList{QStringLiteral("dinero")});
         QVERIFY(!v->indicador()->isVisible());
         QCOMPARE(v->grafico()->cuantas(), 0);
         QVERIFY(v->tablaRecientes()->vacia());
@@ -278,14 +270,14 @@ private Q_SLOTS:
         QVERIFY(!v->indicador()->isVisible());
         m_servicio.soltarRetenidas();
         QTRY_COMPARE(v->tablaStripe()->filas().size(), 4);
-        QCOMPARE(pedidasDePantalla(), (QStringList{QStringLiteral("dinero"), QStringLiteral("stripe")}));
+        QCOMPARE(m_b->pedidasDePantalla(), (QStringList{QStringLiteral("dinero"), QStringLiteral("stripe")}));
 
         // The minute tick does not reload it; "Actualizar" does, both halves in order.
         m_b->minutos(2);
-        QCOMPARE(pedidasDePantalla().size(), 2);
+        QCOMPARE(m_b->pedidasDePantalla().size(), 2);
         QTest::mouseClick(v->cabecera()->botonActualizar(), Qt::LeftButton);
-        QTRY_COMPARE(pedidasDePantalla().size(), 4);
-        QCOMPARE(pedidasDePantalla().mid(2), (QStringList{QStringLiteral("dinero"), QStringLiteral("stripe")}));
+        QTRY_COMPARE(m_b->pedidasDePantalla().size(), 4);
+        QCOMPARE(m_b->pedidasDePantalla().mid(2), (QStringList{QStringLiteral("dinero"), QStringLiteral("stripe")}));
     }
 
     void graficoDelDinero_data()

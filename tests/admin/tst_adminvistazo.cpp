@@ -189,14 +189,6 @@ class TstAdminVistazo : public QObject
         return mostrar<VistaAdmSubidas>(u"subidas"_s, r, [this] { return new VistaAdmSubidas(m_b->adm); });
     }
 
-    // The staff routes asked, without the poll's.
-    QStringList pedidasDePantalla() const
-    {
-        QStringList r = m_b->pedidas();
-        r.removeAll(u"soy"_s);
-        r.removeAll(u"resumen"_s);
-        return r;
-    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -323,7 +315,7 @@ private Q_SLOTS:
             return r;
         };
         QCOMPARE(nombres(), (QStringList{u"A"_s, u"B"_s, u"C"_s, u"D"_s}));
-        const QStringList antes = pedidasDePantalla();
+        const QStringList antes = m_b->pedidasDePantalla();
         menu->setCurrentIndex(2);
         QCOMPARE(v->filtro(), u"entro"_s);
         QCOMPARE(nombres(), (QStringList{u"A"_s, u"C"_s}));
@@ -338,7 +330,7 @@ private Q_SLOTS:
         QCOMPARE(v->tabla()->etiquetaVacia()->text(), u"Nada que enseñar."_s);
         QCOMPARE(::valores(v->tarjetas()).mid(0, 2), (QStringList{u"4"_s, u"0"_s}));
         QTest::qWait(50);
-        QCOMPARE(pedidasDePantalla(), antes);
+        QCOMPARE(m_b->pedidasDePantalla(), antes);
 
         // A new reply is filtered by the filter chosen; a new screen starts with everyone.
         m_b->falso.responder(u"pase"_s, RespuestaFalsa::json(objeto(R"({"djs":[{"nombre":"E","activo":1},{"nombre":"F"}]})")));
@@ -706,9 +698,9 @@ private Q_SLOTS:
         QVERIFY(v);
         m_b->minutos(2);
         QTest::qWait(50);
-        QCOMPARE(pedidasDePantalla(), QStringList{ruta});
+        QCOMPARE(m_b->pedidasDePantalla(), QStringList{ruta});
         QTest::mouseClick(v->cabecera()->botonActualizar(), Qt::LeftButton);
-        QTRY_COMPARE(pedidasDePantalla(), (QStringList{ruta, ruta}));
+        QTRY_COMPARE(m_b->pedidasDePantalla(), (QStringList{ruta, ruta}));
         QCOMPARE(m_b->falso.campos(ruta, 0), (QList<QPair<QString, QString>>{}));
         QCOMPARE(m_b->falso.campos(ruta, 1), (QList<QPair<QString, QString>>{}));
         QCOMPARE(m_b->falso.pedidas(ruta).at(0).metodo, u"POST"_s);
