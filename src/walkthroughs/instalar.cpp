@@ -15,12 +15,14 @@
 #include "player/preescucha.h"
 #include "playlists/copiasplaylists.h"
 #include "playlists/misplaylists.h"
+#include "services/medidor.h"
 #include "sets/missets.h"
 #include "vdj/bridge/puentevdj.h"
 #include "vdj/library/mivirtualdj.h"
 #include "walkthroughs/guion.h"
 #include "walkthroughs/guionapp.h"
 #include "walkthroughs/guionapp_comprobaciones.h"
+#include "walkthroughs/guionapp_edicion.h"
 #include "walkthroughs/guionapp_playlists.h"
 #include "walkthroughs/guionsigmix.h"
 #include "walkthroughs/secuenciasigmix.h"
@@ -66,6 +68,7 @@ void instalar(Programa& programa)
                                   Programa::de<Descargas>(), Programa::de<Ajustes>(), Programa::de<Preferencias>(),
                                   Programa::de<Cuenta>())
         .poner();
+    programa.crear<FasesEdicion>(guion, app, Programa::de<Navegacion>(), Programa::de<Medidor>()).poner();
     GuionSigmix& sigmix = programa.crear<GuionSigmix>(guion, Programa::de<Modo>(), Programa::de<plataforma::Procesos>());
     SecuenciaSigmix& secuencia = programa.crear<SecuenciaSigmix>(guion, Programa::de<MiVirtualDJ>(),
                                                                  Programa::de<AnalisisEnergia>(), Programa::de<MisSets>(),
