@@ -9,7 +9,10 @@
 #include "catalogue/ajustes.h"
 #include "catalogue/catalogo.h"
 #include "catalogue/descargas.h"
+#include "community/areadjs.h"
 #include "companion/modo.h"
+#include "companion/navegador/arbolcompa.h"
+#include "companion/navegador/listacompa.h"
 #include "energy/analisisenergia.h"
 #include "platform/procesos.h"
 #include "player/preescucha.h"
@@ -21,6 +24,7 @@
 #include "vdj/library/mivirtualdj.h"
 #include "walkthroughs/guion.h"
 #include "walkthroughs/guionapp.h"
+#include "walkthroughs/guionapp_compadjs.h"
 #include "walkthroughs/guionapp_comprobaciones.h"
 #include "walkthroughs/guionapp_edicion.h"
 #include "walkthroughs/guionapp_playlists.h"
@@ -69,6 +73,10 @@ void instalar(Programa& programa)
                                   Programa::de<Cuenta>())
         .poner();
     programa.crear<FasesEdicion>(guion, app, Programa::de<Navegacion>(), Programa::de<Medidor>()).poner();
+    programa
+        .crear<FaseCompaDJs>(guion, Programa::de<AreaDJs>(), Programa::de<Catalogo>(), Programa::de<ArbolCompa>(),
+                             Programa::de<ListaCompa>())
+        .poner(app);
     GuionSigmix& sigmix = programa.crear<GuionSigmix>(guion, Programa::de<Modo>(), Programa::de<plataforma::Procesos>());
     SecuenciaSigmix& secuencia = programa.crear<SecuenciaSigmix>(guion, Programa::de<MiVirtualDJ>(),
                                                                  Programa::de<AnalisisEnergia>(), Programa::de<MisSets>(),
