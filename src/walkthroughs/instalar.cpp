@@ -27,6 +27,7 @@
 #include "walkthroughs/guionapp_compadjs.h"
 #include "walkthroughs/guionapp_comprobaciones.h"
 #include "walkthroughs/guionapp_edicion.h"
+#include "walkthroughs/guionapp_reabrir.h"
 #include "walkthroughs/guionapp_playlists.h"
 #include "walkthroughs/guionsigmix.h"
 #include "walkthroughs/secuenciasigmix.h"
@@ -76,6 +77,10 @@ void instalar(Programa& programa)
     programa
         .crear<FaseCompaDJs>(guion, Programa::de<AreaDJs>(), Programa::de<Catalogo>(), Programa::de<ArbolCompa>(),
                              Programa::de<ListaCompa>())
+        .poner(app);
+    Modo& modo = Programa::de<Modo>();
+    programa
+        .crear<FaseReabrir>(guion, [&modo] { return modo.ventana(); }, [&modo] { modo.esconderParaPrueba(); })
         .poner(app);
     GuionSigmix& sigmix = programa.crear<GuionSigmix>(guion, Programa::de<Modo>(), Programa::de<plataforma::Procesos>());
     SecuenciaSigmix& secuencia = programa.crear<SecuenciaSigmix>(guion, Programa::de<MiVirtualDJ>(),
