@@ -25,6 +25,7 @@
 #include "walkthroughs/guion.h"
 #include "walkthroughs/guionapp.h"
 #include "walkthroughs/guionapp_compadjs.h"
+#include "walkthroughs/guionapp_compat.h"
 #include "walkthroughs/guionapp_comprobaciones.h"
 #include "walkthroughs/guionapp_edicion.h"
 #include "walkthroughs/guionapp_reabrir.h"
@@ -77,6 +78,10 @@ void instalar(Programa& programa)
     programa
         .crear<FaseCompaDJs>(guion, Programa::de<AreaDJs>(), Programa::de<Catalogo>(), Programa::de<ArbolCompa>(),
                              Programa::de<ListaCompa>())
+        .poner(app);
+    programa
+        .crear<FaseCompat>(guion, Programa::de<MiVirtualDJ>(), Programa::de<PuenteVDJ>(), Programa::de<ListaCompa>(),
+                           Programa::de<Preferencias>())
         .poner(app);
     Modo& modo = Programa::de<Modo>();
     programa
