@@ -29,9 +29,9 @@ void Medidor::alCambiarSesion()
         return;
     // The next member must never see the last one's counters, not even until the first reply.
     ++m_sesion;
-    const bool habia = m_listo || m_sinLimite || m_conLimite || m_tope || m_reinicia;
+    const bool habia = m_listo || m_sinLimite || m_conLimite || m_tope || m_paseUsadas || m_paseTope || m_reinicia;
     m_listo = false;
-    m_sinLimite = m_conLimite = m_tope = 0;
+    m_sinLimite = m_conLimite = m_tope = m_paseUsadas = m_paseTope = 0;
     m_reinicia.reset();
     if (habia)
         Q_EMIT cambiado();
@@ -61,6 +61,8 @@ QCoro::Task<> Medidor::pedir()
         m_sinLimite = entero(o.value(QLatin1String("sin_limite"))).value_or(0);
         m_conLimite = entero(o.value(QLatin1String("con_limite"))).value_or(0);
         m_tope = entero(o.value(QLatin1String("tope"))).value_or(0);
+        m_paseUsadas = entero(o.value(QLatin1String("pase_usadas"))).value_or(0);
+        m_paseTope = entero(o.value(QLatin1String("pase_tope"))).value_or(0);
         const auto segundos = entero(o.value(QLatin1String("reinicia_en")));
         m_reinicia = segundos ? std::optional(Reloj::actual().ahora().addSecs(*segundos)) : std::nullopt;
         m_listo = true;

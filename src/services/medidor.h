@@ -30,6 +30,9 @@ public:
     // The daily cap; 0 or less: none.
     qint64 tope() const { return m_tope; }
     const std::optional<QDateTime>& reinicia() const { return m_reinicia; }
+    // The weekend pass: downloads used of it, and its size; 0 without a pass.
+    qint64 paseUsadas() const { return m_paseUsadas; }
+    qint64 paseTope() const { return m_paseTope; }
 
     // Asks for the counters, one request at a time: any number of calls during one lead to exactly
     // one more.
@@ -55,6 +58,8 @@ private:
     qint64 m_sinLimite = 0;
     qint64 m_conLimite = 0;
     qint64 m_tope = 0;
+    qint64 m_paseUsadas = 0;
+    qint64 m_paseTope = 0;
     std::optional<QDateTime> m_reinicia;
     bool m_pidiendo = false;
     bool m_otraVez = false;

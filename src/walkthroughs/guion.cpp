@@ -162,18 +162,19 @@ QWidget* Guion::ventanaPrincipal()
     return nullptr;
 }
 
-void Guion::fotoVentana(const QString& nombre)
+void Guion::fotoVentana(const QString& nombre, const QString& rotulo)
 {
+    const QString enLog = rotulo.isEmpty() ? nombre : rotulo;
     QWidget* ventana = ventanaPrincipal();
     if (!ventana) {
-        log(QStringLiteral("foto ") + nombre + QStringLiteral(": no hay ventana"));
+        log(QStringLiteral("foto ") + enLog + QStringLiteral(": no hay ventana"));
         return;
     }
     const QImage imagen = ventana->grab().toImage();
     if (!guardarFoto(nombre, imagen)) {
-        log(noSalio(nombre));
+        log(noSalio(enLog));
         return;
     }
-    log(QStringLiteral("foto ") + nombre + QStringLiteral(": ") + QString::number(ventana->width()) + u'\u00D7'
+    log(QStringLiteral("foto ") + enLog + QStringLiteral(": ") + QString::number(ventana->width()) + u'\u00D7'
         + QString::number(ventana->height()));
 }

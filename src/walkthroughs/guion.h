@@ -42,8 +42,9 @@ public:
     void foto(const QString& nombre, std::unique_ptr<QWidget> vista, int ancho = 1100);
     // A picture of the program's first window shown, not minimised and wider than 600 px. Logs
     // "foto <nombre>: W×H" once the file is written, ": no hay ventana" without such a window, and
-    // ": no salió" when it could not be drawn or written.
-    void fotoVentana(const QString& nombre);
+    // ": no salió" when it could not be drawn or written. The lines name `rotulo` instead when given
+    // ("foto de la ventana: W×H").
+    void fotoVentana(const QString& nombre, const QString& rotulo = {});
     // The program's first window shown, not minimised and wider than 600 px (frame included).
     static QWidget* ventanaPrincipal();
     // A list painted by its delegate made as tall as all its rows, without scroll bars, for a

@@ -9,18 +9,26 @@
 #include "catalogue/ajustes.h"
 #include "catalogue/catalogo.h"
 #include "catalogue/descargas.h"
+#include "community/areadjs.h"
 #include "companion/modo.h"
+#include "companion/navegador/arbolcompa.h"
+#include "companion/navegador/listacompa.h"
 #include "energy/analisisenergia.h"
 #include "platform/procesos.h"
 #include "player/preescucha.h"
 #include "playlists/copiasplaylists.h"
 #include "playlists/misplaylists.h"
+#include "services/medidor.h"
 #include "sets/missets.h"
 #include "vdj/bridge/puentevdj.h"
 #include "vdj/library/mivirtualdj.h"
 #include "walkthroughs/guion.h"
 #include "walkthroughs/guionapp.h"
+#include "walkthroughs/guionapp_compadjs.h"
+#include "walkthroughs/guionapp_compat.h"
 #include "walkthroughs/guionapp_comprobaciones.h"
+#include "walkthroughs/guionapp_edicion.h"
+#include "walkthroughs/guionapp_reabrir.h"
 #include "walkthroughs/guionapp_playlists.h"
 #include "walkthroughs/guionsigmix.h"
 #include "walkthroughs/secuenciasigmix.h"
@@ -66,6 +74,19 @@ void instalar(Programa& programa)
                                   Programa::de<Descargas>(), Programa::de<Ajustes>(), Programa::de<Preferencias>(),
                                   Programa::de<Cuenta>())
         .poner();
+    programa.crear<FasesEdicion>(guion, app, Programa::de<Navegacion>(), Programa::de<Medidor>()).poner();
+    programa
+        .crear<FaseCompaDJs>(guion, Programa::de<AreaDJs>(), Programa::de<Catalogo>(), Programa::de<ArbolCompa>(),
+                             Programa::de<ListaCompa>())
+        .poner(app);
+    programa
+        .crear<FaseCompat>(guion, Programa::de<MiVirtualDJ>(), Programa::de<PuenteVDJ>(), Programa::de<ListaCompa>(),
+                           Programa::de<Preferencias>())
+        .poner(app);
+    Modo& modo = Programa::de<Modo>();
+    programa
+        .crear<FaseReabrir>(guion, [&modo] { return modo.ventana(); }, [&modo] { modo.esconderParaPrueba(); })
+        .poner(app);
     GuionSigmix& sigmix = programa.crear<GuionSigmix>(guion, Programa::de<Modo>(), Programa::de<plataforma::Procesos>());
     SecuenciaSigmix& secuencia = programa.crear<SecuenciaSigmix>(guion, Programa::de<MiVirtualDJ>(),
                                                                  Programa::de<AnalisisEnergia>(), Programa::de<MisSets>(),

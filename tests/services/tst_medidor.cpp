@@ -77,10 +77,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("respuesta");
         QTest::addColumn<QList<qint64>>("esperado");
-        QTest::newRow("números") << J("{'sin_limite':3,'con_limite':2,'tope':1}") << QList<qint64>{3, 2, 1};
-        QTest::newRow("textos numéricos") << J("{'sin_limite':'3','con_limite':'8','tope':'+10'}") << QList<qint64>{3, 8, 10};
-        QTest::newRow("texto no numérico") << J("{'sin_limite':'tres','con_limite':'ocho','tope':null}") << QList<qint64>{0, 0, 0};
-        QTest::newRow("nada") << J("{}") << QList<qint64>{0, 0, 0};
+        QTest::newRow("números") << J("{'sin_limite':3,'con_limite':2,'tope':1}") << QList<qint64>{3, 2, 1, 0, 0};
+        QTest::newRow("textos numéricos") << J("{'sin_limite':'3','con_limite':'8','tope':'+10'}") << QList<qint64>{3, 8, 10, 0, 0};
+        QTest::newRow("texto no numérico") << J("{'sin_limite':'tres','con_limite':'ocho','tope':null}") << QList<qint64>{0, 0, 0, 0, 0};
+        QTest::newRow("nada") << J("{}") << QList<qint64>{0, 0, 0, 0, 0};
+        QTest::newRow("con pase") << J("{'sin_limite':1,'pase_usadas':4,'pase_tope':'50'}") << QList<qint64>{1, 0, 0, 4, 50};
     }
     void lectura()
     {
@@ -89,7 +90,8 @@ private Q_SLOTS:
         responder(respuesta);
         refrescar(*m_m);
         QVERIFY(m_m->listo());
-        QCOMPARE((QList<qint64>{m_m->sinLimite(), m_m->conLimite(), m_m->tope()}), esperado);
+        QCOMPARE((QList<qint64>{m_m->sinLimite(), m_m->conLimite(), m_m->tope(), m_m->paseUsadas(), m_m->paseTope()}),
+                 esperado);
         QVERIFY(!m_m->reinicia());
     }
 

@@ -72,6 +72,41 @@ public:
     {
         terminar();
         QFile::remove(log());
+        m_salida.clear();
+        m_proceso = std::make_unique<QProcess>();
+        m_proceso->setProcessEnvironment(entorno(fase, api));
+        m_proceso->setProcessChannelMode(QProcess::MergedChannels);
+        QObject::connect(m_proceso.get(), &QProcess::readyRead, m_proceso.get(),
+                         [this] { m_salida += m_proceso->readAll(); });
+        m_proceso->start(m_programa, {});
+        return m_proceso->waitForStarted(10'000);
+    }
+
+    // Launches the program a second time as the running one was (same home, runtime folder,
+    // edition): a launch that finds it running asks it to reopen and leaves. Its exit code, or -1
+    // when it did not end within the bound.
+    int lanzarOtraVez(const QString& fase, const QString& api, int ms = 20'000)
+    {
+        QProcess otra;
+        otra.setProcessEnvironment(entorno(fase, api));
+        otra.setProcessChannelMode(QProcess::MergedChannels);
+        otra.start(m_programa, {});
+        QDeadlineTimer limite(ms);
+        // On the event loop: the fakes this process hosts may be asked something meanwhile.
+        while (otra.state() != QProcess::NotRunning && !limite.hasExpired())
+            QTest::qWait(20);
+        if (otra.state() != QProcess::NotRunning) {
+            otra.kill();
+            otra.waitForFinished(5'000);
+            return -1;
+        }
+        m_salida += otra.readAll();
+        return otra.exitStatus() == QProcess::NormalExit ? otra.exitCode() : -1;
+    }
+
+private:
+    QProcessEnvironment entorno(const QString& fase, const QString& api) const
+    {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), home());
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime());
@@ -91,15 +126,10 @@ public:
             else
                 env.insert(it.key(), it.value());
         }
-        m_salida.clear();
-        m_proceso = std::make_unique<QProcess>();
-        m_proceso->setProcessEnvironment(env);
-        m_proceso->setProcessChannelMode(QProcess::MergedChannels);
-        QObject::connect(m_proceso.get(), &QProcess::readyRead, m_proceso.get(),
-                         [this] { m_salida += m_proceso->readAll(); });
-        m_proceso->start(m_programa, {});
-        return m_proceso->waitForStarted(10'000);
+        return env;
     }
+
+public:
 
     // The log's lines once one of them is `fin` (or the program ended, or the bound passed).
     QStringList esperarLinea(const QString& fin, int ms = 30'000)
