@@ -22,7 +22,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -108,12 +107,17 @@ EditorVenue::EditorVenue(const PerfilVenue& perfil, Venues& venues, Regiones& re
     auto* capa = new QVBoxLayout(contenido);
     capa->setContentsMargins(18, 14, 18, 14);
     capa->setSpacing(18);
-    m_paginas = new QStackedWidget(contenido);
-    m_paginas->addWidget(paginaGeneral());
-    m_paginas->addWidget(paginaEditor({bloqueEditor(L("Noches"), {new SeccionNoches(m_p)}, m_paginas)}, m_paginas));
-    m_paginas->addWidget(paginaEditor(
+    // Only the chosen tab's page is shown: a hidden page takes no room, so the warnings sit right
+    // under the sections.
+    m_paginas = new QWidget(contenido);
+    m_paginas->setObjectName(QStringLiteral("paginas"));
+    auto* paginas = new QVBoxLayout(m_paginas);
+    paginas->setContentsMargins(0, 0, 0, 0);
+    paginas->addWidget(paginaGeneral());
+    paginas->addWidget(paginaEditor({bloqueEditor(L("Noches"), {new SeccionNoches(m_p)}, m_paginas)}, m_paginas));
+    paginas->addWidget(paginaEditor(
         {bloqueEditor(L("Peticiones"), {new SeccionPeticionesVenue(m_p, m_catalogo)}, m_paginas)}, m_paginas));
-    m_paginas->addWidget(paginaEditor({bloqueEditor(L("🍹 Especiales de la noche"), {new SeccionEspeciales(m_p, m_venues, nullptr, m_cargador)}, m_paginas),
+    paginas->addWidget(paginaEditor({bloqueEditor(L("🍹 Especiales de la noche"), {new SeccionEspeciales(m_p, m_venues, nullptr, m_cargador)}, m_paginas),
                                  bloqueEditor(L("📅 Próximos eventos"), {new SeccionEventos(m_p)}, m_paginas),
                                  bloqueEditor(L("Enlaces del local"), {new SeccionEnlaces(m_p)}, m_paginas)},
                                 m_paginas));
@@ -128,12 +132,10 @@ EditorVenue::EditorVenue(const PerfilVenue& perfil, Venues& venues, Regiones& re
     capa->addStretch(1);
     scroll->setWidget(contenido);
     ponerCuerpo(scroll);
-    // Each page takes only its own height.
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int i) {
-        for (int j = 0; j < m_paginas->count(); ++j)
-            m_paginas->widget(j)->setSizePolicy(QSizePolicy::Preferred,
-                                                 j == i ? QSizePolicy::Preferred : QSizePolicy::Ignored);
-        m_paginas->setCurrentIndex(i);
+        QLayout* capa = m_paginas->layout();
+        for (int j = 0; j < capa->count(); ++j)
+            capa->itemAt(j)->widget()->setVisible(j == i);
     });
     Q_EMIT m_tabs->currentChanged(0);
 

@@ -13,7 +13,6 @@ class CargadorImagenes;
 class Catalogo;
 class QLabel;
 class QPushButton;
-class QStackedWidget;
 class QTabBar;
 class QWidget;
 class Regiones;
@@ -60,7 +59,7 @@ private:
 
     QLabel* m_pendientes;
     QTabBar* m_tabs;
-    QStackedWidget* m_paginas;
+    QWidget* m_paginas;
     QWidget* m_listaAvisos;
     QLabel* m_pausaTexto = nullptr;
     QPushButton* m_pausar = nullptr;
