@@ -8410,5 +8410,71 @@
         <source></source>
         <translation>Edit another</translation>
     </message>
+    <message id="Guardado">
+        <source></source>
+        <translation>Saved</translation>
+    </message>
+    <message id="¿Cómo se llama y cuál es su logo?">
+        <source></source>
+        <translation>What is it called and what is its logo?</translation>
+    </message>
+    <message id="¿Dónde queda?">
+        <source></source>
+        <translation>Where is it?</translation>
+    </message>
+    <message id="¿Qué noches tocas ahí?">
+        <source></source>
+        <translation>Which nights do you play there?</translation>
+    </message>
+    <message id="Peticiones en este venue">
+        <source></source>
+        <translation>Requests at this venue</translation>
+    </message>
+    <message id="Atrás">
+        <source></source>
+        <translation>Back</translation>
+    </message>
+    <message id="Estoy tocando aquí ahora">
+        <source></source>
+        <translation>I&apos;m playing here now</translation>
+    </message>
+    <message id="Llenar luego">
+        <source></source>
+        <translation>Fill in later</translation>
+    </message>
+    <message id="No sale en el directorio (lo puedes cambiar luego).">
+        <source></source>
+        <translation>It isn&apos;t listed in the directory (you can change that later).</translation>
+    </message>
+    <message id="La tarjeta del directorio">
+        <source></source>
+        <translation>The directory card</translation>
+    </message>
+    <message id="Quedan %lld cosas por llenar: sale «Completa tu venue» hasta que las termines." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld things left to fill in: “Finish your venue” shows until you&apos;re done.</numerusform>
+            <numerusform>%lld things left to fill in: “Finish your venue” shows until you&apos;re done.</numerusform>
+        </translation>
+    </message>
+    <message id="Tu QR para las mesas">
+        <source></source>
+        <translation>Your QR for the tables</translation>
+    </message>
+    <message id="¡Listo! Así se ve">
+        <source></source>
+        <translation>Done! This is how it looks</translation>
+    </message>
+    <message id="Venue nuevo · paso %lld de 6: %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>New venue · step %lld of 6: %@</numerusform>
+            <numerusform>New venue · step %lld of 6: %@</numerusform>
+        </translation>
+    </message>
+    <message id="Terminar">
+        <source></source>
+        <translation>Finish</translation>
+    </message>
 </context>
 </TS>

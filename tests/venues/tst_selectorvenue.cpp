@@ -3,8 +3,10 @@
 #include "support/captura.h"
 #include "support/direcciones.h"
 #include "support/notas.h"
+#include "app/perfil.h"
 #include "ui/cargadorimagenes.h"
 #include "venues/regiones.h"
+#include "venues/vistas/asistentevenue.h"
 #include "venues/vistas/editorvenue.h"
 #include "venues/vistas/selectorvenue.h"
 #include "window/vecinosventana.h"
@@ -102,6 +104,7 @@ class TstSelectorVenue : public QObject
     std::unique_ptr<ServicioVenuesFalso> m_perfiles;
     std::unique_ptr<BancoVenues> m_b;
     std::unique_ptr<Regiones> m_reg;
+    std::unique_ptr<Perfil> m_dj;
     std::unique_ptr<CargadorImagenes> m_cargador;
     std::unique_ptr<VecinosSelectorVenue> m_vecinos;
     std::unique_ptr<SelectorVenue> m_v;
@@ -120,7 +123,7 @@ class TstSelectorVenue : public QObject
     SelectorVenue& abrir()
     {
         m_v = std::make_unique<SelectorVenue>(
-            SelectorVenue::Modelos{venues(), *m_reg, m_b->k.b.cat, m_b->avisos(), m_cargador.get()}, *m_vecinos);
+            SelectorVenue::Modelos{venues(), *m_reg, m_b->k.b.cat, m_b->avisos(), *m_dj, m_cargador.get()}, *m_vecinos);
         m_v->resize(520, m_v->sizeHint().height());
         m_v->show();
         return *m_v;
@@ -161,6 +164,7 @@ private Q_SLOTS:
         QVERIFY(prueba::nuevaNocheVenues(m_servicio, m_hogar, m_web, m_perfiles, m_b));
         m_vecinos = std::make_unique<VecinosSelectorVenue>();
         m_reg = std::make_unique<Regiones>(m_b->k.b.cuenta);
+        m_dj = std::make_unique<Perfil>(m_b->k.b.cuenta, m_b->avisos());
         m_cargador = std::make_unique<CargadorImagenes>(QString());
     }
     void cleanup()
@@ -170,6 +174,7 @@ private Q_SLOTS:
         QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
         m_vecinos.reset();
         m_reg.reset();
+        m_dj.reset();
         m_cargador.reset();
         m_b.reset();
         m_perfiles.reset();
@@ -249,9 +254,11 @@ private Q_SLOTS:
         accion(accion(menu(), s("Editar otro"))->menu(), s("Bar A"))->trigger();
         QCOMPARE(m_v->editor()->copia()->id, s("A"));
         cerrarEditor();
-        QSignalSpy asistente(m_v.get(), &SelectorVenue::asistentePedido);
         accion(menu(), s("Nuevo venue…"))->trigger();
-        QCOMPARE(asistente.count(), 1);
+        QVERIFY(m_v->asistente());
+        QCOMPARE(m_v->asistente()->copia()->id, s("nuevo"));
+        m_v->asistente()->reject();
+        QTRY_VERIFY(!m_v->asistente());
     }
 
     // Two switches cannot overlap: the menu waits for the first.

@@ -1,6 +1,7 @@
 #include "venues/vistas/instalarvenues.h"
 
 #include "app/avisos.h"
+#include "app/perfil.h"
 #include "base/programa.h"
 #include "catalogue/catalogo.h"
 #include "venues/regiones.h"
@@ -27,7 +28,7 @@ private:
 void instalar(Programa& programa)
 {
     VecinosPeticiones::shared().selectorVenue.conectar(&programa.crear<PiezaSelector>(SelectorVenue::Modelos{
-        Programa::de<Venues>(), Programa::de<Regiones>(), Programa::de<Catalogo>(), Programa::de<Avisos>()}));
+        Programa::de<Venues>(), Programa::de<Regiones>(), Programa::de<Catalogo>(), Programa::de<Avisos>(), Programa::de<Perfil>()}));
     programa.marcar(Parte::venues);
 }
 

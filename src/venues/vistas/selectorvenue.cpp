@@ -9,6 +9,8 @@
 #include "venues/regiones.h"
 #include "catalogue/catalogo.h"
 #include "app/avisos.h"
+#include "app/perfil.h"
+#include "venues/vistas/asistentevenue.h"
 #include "venues/vistas/editorvenue.h"
 #include "venues/venues.h"
 #include "window/vecinosventana.h"
@@ -63,7 +65,7 @@ QString pendientesSelector(qsizetype n)
 } // namespace
 
 SelectorVenue::SelectorVenue(QWidget* parent)
-    : SelectorVenue(Modelos{Venues::shared(), Regiones::shared(), Catalogo::shared(), Avisos::shared()},
+    : SelectorVenue(Modelos{Venues::shared(), Regiones::shared(), Catalogo::shared(), Avisos::shared(), Perfil::shared()},
                     VecinosSelectorVenue::shared(), parent)
 {
 }
@@ -307,7 +309,12 @@ void SelectorVenue::nuevo()
 {
     if (m_hoja)
         return;
-    Q_EMIT asistentePedido();
+    abrir(new AsistenteVenue(m_m.venues, m_m.regiones, m_m.catalogo, m_m.avisos, m_m.dj, window(), m_m.cargador));
+}
+
+AsistenteVenue* SelectorVenue::asistente() const
+{
+    return qobject_cast<AsistenteVenue*>(m_hoja.data());
 }
 
 void SelectorVenue::abrir(QDialog* hoja)

@@ -10,11 +10,13 @@
 
 #include <optional>
 
+class AsistenteVenue;
 class Avisos;
 class CargadorImagenes;
 class Catalogo;
 class EditorVenue;
 class Hoja;
+class Perfil;
 class Regiones;
 class QDialog;
 class QLabel;
@@ -57,6 +59,8 @@ public:
         Regiones& regiones;
         Catalogo& catalogo;
         Avisos& avisos;
+        // The DJ, whom the page preview names.
+        Perfil& dj;
         // The program's image loader when none.
         CargadorImagenes* cargador = nullptr;
     };
@@ -78,12 +82,9 @@ public:
     void editar(const PerfilVenue& perfil);
     void nuevo();
     EditorVenue* editor() const;
+    AsistenteVenue* asistente() const;
     // Draws again from the model and the program clock.
     void refrescar();
-
-Q_SIGNALS:
-    // Where the set-up wizard opens, until it is a sheet here.
-    void asistentePedido();
 
 private:
     void armarMenu();
