@@ -90,6 +90,7 @@
 #include "vdj/library/mivirtualdj.h"
 #include "venues/tarjetaestado.h"
 #include "venues/venues.h"
+#include "venues/vistas/selectorvenue.h"
 #include "venues/vistas/vistatarjeta.h"
 #include "window/vecinosventana.h"
 #include "window/ventanaprincipal.h"
@@ -108,6 +109,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 
@@ -699,6 +701,15 @@ private Q_SLOTS:
         QVERIFY(VecinosPeticiones::shared().tarjeta);
         QVERIFY(VecinosPeticiones::shared().selectorVenue);
         QVERIFY(VecinosPeticiones::shared().controlesKaraoke);
+        // The header's venue picker reads the program's venue model.
+        VistaPeticiones vista;
+        auto* selector = vista.findChild<SelectorVenue*>();
+        QVERIFY(selector);
+        p.aplicar(QJsonObject{{QStringLiteral("perfiles"),
+                               QJsonArray{QJsonObject{{QStringLiteral("id"), QStringLiteral("7")}, {QStringLiteral("venue"), true},
+                                                      {QStringLiteral("nombre"), QStringLiteral("Bar Luna")}}}},
+                              {QStringLiteral("perfil"), QStringLiteral("7")}});
+        QTRY_COMPARE(selector->menuVenue()->text(), QStringLiteral("Bar Luna"));
     }
 
     // "Mi tarjeta" in the requests header opens the DJ card's sheet on the program's card model.
