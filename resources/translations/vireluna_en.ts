@@ -8290,7 +8290,199 @@
     </message>
     <message id="No pude cargar el directorio de DJs. Revisa tu conexión y vuelve a abrir esta sección.">
         <source></source>
-        <translation>I couldn't load the DJ directory. Check your connection and open this section again.</translation>
+        <translation>I couldn&apos;t load the DJ directory. Check your connection and open this section again.</translation>
+    </message>
+    <message id="Completa tu venue (1 pendiente)">
+        <source></source>
+        <translation>Finish your venue (1 to do)</translation>
+    </message>
+    <message id="Completa tu venue (%lld pendientes)" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Finish your venue (%lld to do)</numerusform>
+            <numerusform>Finish your venue (%lld to do)</numerusform>
+        </translation>
+    </message>
+    <message id="🍹 Especiales de la noche">
+        <source></source>
+        <translation>🍹 Tonight&apos;s specials</translation>
+    </message>
+    <message id="📅 Próximos eventos">
+        <source></source>
+        <translation>📅 Upcoming events</translation>
+    </message>
+    <message id="Enlaces del local">
+        <source></source>
+        <translation>The venue&apos;s links</translation>
+    </message>
+    <message id="Logo">
+        <source></source>
+        <translation>Logo</translation>
+    </message>
+    <message id="QR">
+        <source></source>
+        <translation>QR</translation>
+    </message>
+    <message id="País y zona horaria de tus noches">
+        <source></source>
+        <translation>Country and time zone of your nights</translation>
+    </message>
+    <message id="⏸ En pausa: su QR dice «Este lugar está en pausa» y no recibe peticiones. No se borró nada.">
+        <source></source>
+        <translation>⏸ Paused: its QR says “This place is paused” and takes no requests. Nothing was deleted.</translation>
+    </message>
+    <message id="Reactivar este venue">
+        <source></source>
+        <translation>Reactivate this venue</translation>
+    </message>
+    <message id="Pausar este venue">
+        <source></source>
+        <translation>Pause this venue</translation>
+    </message>
+    <message id="Desactivarlo sin borrarlo: su QR dice «Este lugar está en pausa» hasta que lo reactives">
+        <source></source>
+        <translation>Turn it off without deleting it: its QR says “This place is paused” until you reactivate it</translation>
+    </message>
+    <message id="Borrar este venue…">
+        <source></source>
+        <translation>Delete this venue…</translation>
+    </message>
+    <message id="Dónde queda">
+        <source></source>
+        <translation>Where it is</translation>
+    </message>
+    <message id="«%@» guardado." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>“%@” saved.</numerusform>
+            <numerusform>“%@” saved.</numerusform>
+        </translation>
+    </message>
+    <message id="¿Borrar «%@»?" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Delete “%@”?</numerusform>
+            <numerusform>Delete “%@”?</numerusform>
+        </translation>
+    </message>
+    <message id="Su QR deja de funcionar. Las peticiones e informes de noches pasadas no se tocan.">
+        <source></source>
+        <translation>Its QR stops working. Requests and reports of past nights are kept.</translation>
+    </message>
+    <message id="📍 Estoy en:">
+        <source></source>
+        <translation>📍 I&apos;m at:</translation>
+    </message>
+    <message id="Informe de la noche">
+        <source></source>
+        <translation>Night report</translation>
+    </message>
+    <message id="Mis clientes">
+        <source></source>
+        <translation>My customers</translation>
+    </message>
+    <message id="Avisar a mis fans">
+        <source></source>
+        <translation>Notify my fans</translation>
+    </message>
+    <message id="Bajar sus karaokes">
+        <source></source>
+        <translation>Download their karaokes</translation>
+    </message>
+    <message id="%@ (en pausa)" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%@ (paused)</numerusform>
+            <numerusform>%@ (paused)</numerusform>
+        </translation>
+    </message>
+    <message id="%@ (terminó)" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%@ (ended)</numerusform>
+            <numerusform>%@ (ended)</numerusform>
+        </translation>
+    </message>
+    <message id="Nuevo venue…">
+        <source></source>
+        <translation>New venue…</translation>
+    </message>
+    <message id="Editar «%@»…" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Edit “%@”…</numerusform>
+            <numerusform>Edit “%@”…</numerusform>
+        </translation>
+    </message>
+    <message id="Editar otro">
+        <source></source>
+        <translation>Edit another</translation>
+    </message>
+    <message id="Guardado">
+        <source></source>
+        <translation>Saved</translation>
+    </message>
+    <message id="¿Cómo se llama y cuál es su logo?">
+        <source></source>
+        <translation>What is it called and what is its logo?</translation>
+    </message>
+    <message id="¿Dónde queda?">
+        <source></source>
+        <translation>Where is it?</translation>
+    </message>
+    <message id="¿Qué noches tocas ahí?">
+        <source></source>
+        <translation>Which nights do you play there?</translation>
+    </message>
+    <message id="Peticiones en este venue">
+        <source></source>
+        <translation>Requests at this venue</translation>
+    </message>
+    <message id="Atrás">
+        <source></source>
+        <translation>Back</translation>
+    </message>
+    <message id="Estoy tocando aquí ahora">
+        <source></source>
+        <translation>I&apos;m playing here now</translation>
+    </message>
+    <message id="Llenar luego">
+        <source></source>
+        <translation>Fill in later</translation>
+    </message>
+    <message id="No sale en el directorio (lo puedes cambiar luego).">
+        <source></source>
+        <translation>It isn&apos;t listed in the directory (you can change that later).</translation>
+    </message>
+    <message id="La tarjeta del directorio">
+        <source></source>
+        <translation>The directory card</translation>
+    </message>
+    <message id="Quedan %lld cosas por llenar: sale «Completa tu venue» hasta que las termines." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld things left to fill in: “Finish your venue” shows until you&apos;re done.</numerusform>
+            <numerusform>%lld things left to fill in: “Finish your venue” shows until you&apos;re done.</numerusform>
+        </translation>
+    </message>
+    <message id="Tu QR para las mesas">
+        <source></source>
+        <translation>Your QR for the tables</translation>
+    </message>
+    <message id="¡Listo! Así se ve">
+        <source></source>
+        <translation>Done! This is how it looks</translation>
+    </message>
+    <message id="Venue nuevo · paso %lld de 6: %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>New venue · step %lld of 6: %@</numerusform>
+            <numerusform>New venue · step %lld of 6: %@</numerusform>
+        </translation>
+    </message>
+    <message id="Terminar">
+        <source></source>
+        <translation>Finish</translation>
     </message>
 </context>
 </TS>

@@ -59,6 +59,7 @@
 #include "vdj/library/vistas/instalar.h"
 #include "venues/instalar.h"
 #include "venues/vistas/instalartarjeta.h"
+#include "venues/vistas/instalarvenues.h"
 #include "walkthroughs/instalar.h"
 #include "window/instalar.h"
 
@@ -183,6 +184,8 @@ void instalarPrograma(Programa& programa)
     partes::tarjetaDJ::instalar(programa);
     // The companion's requests pane reads karaoke mode and the venue store.
     partes::peticionesCompa::instalar(programa);
+    // The venue picker, last of the venues: the model and the requests screen are in place.
+    partes::pantallasVenues::instalar(programa);
     partes::informes::instalar(programa);
     partes::webs::instalar(programa);
     partes::actualizador::instalar(programa);

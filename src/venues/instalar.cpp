@@ -44,7 +44,7 @@ void instalar(Programa& programa)
     programa.crear<Regiones>(Programa::de<Cuenta>());
     // The external screen shows the active venue's logo.
     Programa::de<VecinosPantalla>().logoVenue.conectar(&programa.crear<LogoDeVenues>(venues));
-    // Not marked installed yet: the venue selector, the wizard and the editor are still to come.
+    // Marked installed with the venue picker, which comes after the requests screen.
 }
 
 } // namespace partes::venues

@@ -90,6 +90,7 @@
 #include "vdj/library/mivirtualdj.h"
 #include "venues/tarjetaestado.h"
 #include "venues/venues.h"
+#include "venues/vistas/selectorvenue.h"
 #include "venues/vistas/vistatarjeta.h"
 #include "window/vecinosventana.h"
 #include "window/ventanaprincipal.h"
@@ -108,17 +109,16 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 
 using namespace std::chrono_literals;
 
 namespace {
-// What a part still being built already lends: the venue model its store to the requests, its image
-// upload to the own DJ profile and its logo to the external screen (its selector is to come); the DJ
-// card its sheet to the requests screen (the night report, customers and fans are to come).
-const QStringList kAdelantados{QStringLiteral("Peticiones.venues"), QStringLiteral("VistaMiPerfilDJ.subirImagen"),
-                               QStringLiteral("PantallaExterna.logoVenue"), QStringLiteral("VistaPeticiones.tarjeta")};
+// What a part still being built already lends: the DJ card its sheet to the requests screen (the
+// night report, customers and fans are to come).
+const QStringList kAdelantados{QStringLiteral("VistaPeticiones.tarjeta")};
 } // namespace
 
 // Runs the same wiring as the program, in a temporary home, and checks that every part installed
@@ -180,6 +180,7 @@ private Q_SLOTS:
                                      Parte::mensajes,     Parte::medidor,           Parte::meGusta,
                                      Parte::admin,          Parte::ventanaAjustes,    Parte::comunidad,
                                      Parte::karaoke,        Parte::peticiones,
+                                     Parte::venues,
                                      Parte::informes,
                                      Parte::webs,
                                      Parte::actualizador,   Parte::plugins,           Parte::guiones};
@@ -695,11 +696,20 @@ private Q_SLOTS:
         QVERIFY(!p.ultimaRevision());
         Programa::de<Navegacion>().setSeccion(Seccion::de(Seccion::Caso::peticiones));
         QVERIFY(p.ultimaRevision());
-        // The section has its screen; the header's other neighbours wait for the parts still to come.
+        // The section has its screen, and the header its neighbours.
         QVERIFY(pantallas::registrada(Seccion::de(Seccion::Caso::peticiones)));
         QVERIFY(VecinosPeticiones::shared().tarjeta);
-        QVERIFY(!VecinosPeticiones::shared().selectorVenue);
+        QVERIFY(VecinosPeticiones::shared().selectorVenue);
         QVERIFY(VecinosPeticiones::shared().controlesKaraoke);
+        // The header's venue picker reads the program's venue model.
+        VistaPeticiones vista;
+        auto* selector = vista.findChild<SelectorVenue*>();
+        QVERIFY(selector);
+        p.aplicar(QJsonObject{{QStringLiteral("perfiles"),
+                               QJsonArray{QJsonObject{{QStringLiteral("id"), QStringLiteral("7")}, {QStringLiteral("venue"), true},
+                                                      {QStringLiteral("nombre"), QStringLiteral("Bar Luna")}}}},
+                              {QStringLiteral("perfil"), QStringLiteral("7")}});
+        QTRY_COMPARE(selector->menuVenue()->text(), QStringLiteral("Bar Luna"));
     }
 
     // "Mi tarjeta" in the requests header opens the DJ card's sheet on the program's card model.
