@@ -7,8 +7,8 @@
 #include "ui/colores.h"
 #include "venues/regiones.h"
 #include "venues/vistas/editorvenue.h"
-#include "venues/vistas/seccionespeciales.h"
 #include "venues/vistas/seccionnoches.h"
+#include "venues/vistas/seccionofertas.h"
 #include "venues/vistas/seccionpeticionesvenue.h"
 
 #include <QJsonArray>

@@ -9,8 +9,8 @@
 #include "ui/cargadorimagenes.h"
 #include "ui/colores.h"
 #include "venues/vistas/logoremoto.h"
-#include "venues/vistas/seccionespeciales.h"
 #include "venues/vistas/seccioneventos.h"
+#include "venues/vistas/seccionofertas.h"
 #include "venues/vistas/seccionpeticionesvenue.h"
 
 #include <QCheckBox>
@@ -112,9 +112,9 @@ class TstSeccionesPeticiones : public QObject
     {
         return a.poner(new SeccionPeticionesVenue(a.copia, m_b->k.b.cat));
     }
-    SeccionEspeciales& especiales(AnfitrionSeccion& a)
+    SeccionOfertas& especiales(AnfitrionSeccion& a)
     {
-        return a.poner(new SeccionEspeciales(a.copia, m_b->venues, nullptr, m_cargador.get()));
+        return a.poner(new SeccionOfertas(a.copia, m_b->venues, nullptr, m_cargador.get()));
     }
     QString archivoImagen()
     {
@@ -491,7 +491,7 @@ private Q_SLOTS:
         // The first special goes while the photo travels: the second is now at the top.
         QTest::mouseClick(sec.fila(0).borrar, Qt::LeftButton);
         QTest::keyClicks(sec.fila(0).texto, s(" picantes"));
-        QSignalSpy fin(&sec, &SeccionEspeciales::subiendoChanged);
+        QSignalSpy fin(&sec, &SeccionOfertas::subiendoChanged);
         m_servicio.soltarRetenidas();
         QVERIFY(fin.wait(10'000));
         QCOMPARE(sec.subiendo(), std::nullopt);

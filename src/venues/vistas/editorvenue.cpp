@@ -8,10 +8,10 @@
 #include "venues/vistas/secciondireccion.h"
 #include "venues/vistas/secciondirectorio.h"
 #include "venues/vistas/seccionenlaces.h"
-#include "venues/vistas/seccionespeciales.h"
 #include "venues/vistas/seccioneventos.h"
 #include "venues/vistas/seccionnoches.h"
 #include "venues/vistas/seccionnombrelogo.h"
+#include "venues/vistas/seccionofertas.h"
 #include "venues/vistas/seccionpeticionesvenue.h"
 #include "venues/vistas/seccionqr.h"
 #include "venues/vistas/secciontelefono.h"
@@ -117,7 +117,7 @@ EditorVenue::EditorVenue(const PerfilVenue& perfil, Venues& venues, Regiones& re
     paginas->addWidget(paginaEditor({bloqueEditor(L("Noches"), {new SeccionNoches(m_p)}, m_paginas)}, m_paginas));
     paginas->addWidget(paginaEditor(
         {bloqueEditor(L("Peticiones"), {new SeccionPeticionesVenue(m_p, m_catalogo)}, m_paginas)}, m_paginas));
-    paginas->addWidget(paginaEditor({bloqueEditor(L("🍹 Especiales de la noche"), {new SeccionEspeciales(m_p, m_venues, nullptr, m_cargador)}, m_paginas),
+    paginas->addWidget(paginaEditor({bloqueEditor(L("🍹 Especiales de la noche"), {new SeccionOfertas(m_p, m_venues, nullptr, m_cargador)}, m_paginas),
                                  bloqueEditor(L("📅 Próximos eventos"), {new SeccionEventos(m_p)}, m_paginas),
                                  bloqueEditor(L("Enlaces del local"), {new SeccionEnlaces(m_p)}, m_paginas)},
                                 m_paginas));

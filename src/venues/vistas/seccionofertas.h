@@ -20,13 +20,13 @@ class Venues;
 // The venue's specials of the night, each with its price and an optional photo, and whether the
 // external screen rotates them between songs. Edits the host's copy. A finished upload writes the
 // photo of the special it was started for, looked up by id: one removed meanwhile stays removed.
-class SeccionEspeciales : public QWidget
+class SeccionOfertas : public QWidget
 {
     Q_OBJECT
 public:
-    explicit SeccionEspeciales(CopiaPerfil& p, QWidget* parent = nullptr);
-    SeccionEspeciales(CopiaPerfil& p, Venues& venues, QWidget* parent = nullptr, CargadorImagenes* cargador = nullptr);
-    ~SeccionEspeciales() override;
+    explicit SeccionOfertas(CopiaPerfil& p, QWidget* parent = nullptr);
+    SeccionOfertas(CopiaPerfil& p, Venues& venues, QWidget* parent = nullptr, CargadorImagenes* cargador = nullptr);
+    ~SeccionOfertas() override;
 
     // Adding stops here; a longer list from the service is still shown whole.
     static constexpr qsizetype maximo = 12;

@@ -1,4 +1,4 @@
-#include "venues/vistas/seccionespeciales.h"
+#include "venues/vistas/seccionofertas.h"
 
 #include "app/idioma.h"
 #include "ui/iconos.h"
@@ -15,9 +15,9 @@
 #include <QPushButton>
 #include <QToolButton>
 
-SeccionEspeciales::SeccionEspeciales(CopiaPerfil& p, QWidget* parent) : SeccionEspeciales(p, Venues::shared(), parent) {}
+SeccionOfertas::SeccionOfertas(CopiaPerfil& p, QWidget* parent) : SeccionOfertas(p, Venues::shared(), parent) {}
 
-SeccionEspeciales::SeccionEspeciales(CopiaPerfil& p, Venues& venues, QWidget* parent, CargadorImagenes* cargador)
+SeccionOfertas::SeccionOfertas(CopiaPerfil& p, Venues& venues, QWidget* parent, CargadorImagenes* cargador)
     : QWidget(parent), m_p(p), m_venues(venues), m_cargador(cargador)
 {
     auto* raiz = new QVBoxLayout(this);
@@ -39,13 +39,13 @@ SeccionEspeciales::SeccionEspeciales(CopiaPerfil& p, Venues& venues, QWidget* pa
     });
     connect(m_pantalla, &QCheckBox::toggled, this,
             [this](bool si) { m_p.cambiar([si](PerfilVenue& v) { v.especialesPantalla = si; }); });
-    connect(&m_p, &CopiaPerfil::cambiado, this, &SeccionEspeciales::refrescar);
+    connect(&m_p, &CopiaPerfil::cambiado, this, &SeccionOfertas::refrescar);
     refrescar();
 }
 
-SeccionEspeciales::~SeccionEspeciales() = default;
+SeccionOfertas::~SeccionOfertas() = default;
 
-void SeccionEspeciales::refrescar()
+void SeccionOfertas::refrescar()
 {
     const QList<EspecialVenue>& lista = m_p->especiales;
     bool iguales = lista.size() == m_filas.size();
@@ -67,7 +67,7 @@ void SeccionEspeciales::refrescar()
     m_pantalla->setChecked(m_p->especialesPantalla);
 }
 
-void SeccionEspeciales::rehacer()
+void SeccionOfertas::rehacer()
 {
     for (const Fila& f : std::as_const(m_filas))
         delete f.raiz;
@@ -80,7 +80,7 @@ void SeccionEspeciales::rehacer()
 }
 
 // The fields edit the special at the row's place; the rows are made again whenever one comes or goes.
-SeccionEspeciales::Fila SeccionEspeciales::nuevaFila(qsizetype i)
+SeccionOfertas::Fila SeccionOfertas::nuevaFila(qsizetype i)
 {
     Fila f;
     f.id = m_p->especiales.at(i).id;
@@ -125,7 +125,7 @@ SeccionEspeciales::Fila SeccionEspeciales::nuevaFila(qsizetype i)
     return f;
 }
 
-void SeccionEspeciales::setSubiendo(std::optional<QString> id)
+void SeccionOfertas::setSubiendo(std::optional<QString> id)
 {
     if (m_subiendo == id)
         return;
@@ -134,10 +134,10 @@ void SeccionEspeciales::setSubiendo(std::optional<QString> id)
     Q_EMIT subiendoChanged();
 }
 
-QCoro::Task<> SeccionEspeciales::subir(QString id)
+QCoro::Task<> SeccionOfertas::subir(QString id)
 {
     setSubiendo(id);
-    QPointer<SeccionEspeciales> yo(this);
+    QPointer<SeccionOfertas> yo(this);
     QPointer<CopiaPerfil> copia(&m_p);
     const std::optional<QString> ruta = Paneles::actual().imagen(this, L("Foto del especial"));
     std::optional<QString> direccion;
