@@ -81,13 +81,21 @@ struct BancoAdmin
     // next wait begins before the next minute.
     void minutos(int n)
     {
+        calma();
         for (int i = 0; i < n; ++i) {
             reloj.avanzar(Admin::kMinuto);
-            // Bounded, not checked: a minute may ask nothing.
-            (void)QTest::qWaitFor([] { return TurnosServidor::shared().libres() == 4; }, 2000);
-            QTest::qWait(10);
-            RelojFalso::procesarHastaCalma();
+            calma();
         }
+    }
+
+    // Every request under way has come back and what it woke has run: a poll that asked is waiting
+    // for its next minute again, so moving the clock now cannot land before that wait begins.
+    // Bounded, not checked: a minute may ask nothing.
+    static void calma()
+    {
+        (void)QTest::qWaitFor([] { return TurnosServidor::shared().libres() == 4; }, 5000);
+        QTest::qWait(10);
+        RelojFalso::procesarHastaCalma();
     }
 
     // Every reply still held goes out, and every turn comes back.

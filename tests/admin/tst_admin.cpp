@@ -253,6 +253,9 @@ private Q_SLOTS:
         personal();
         QCOMPARE(m_b->cuantas(QStringLiteral("soy")), 2);
         QTRY_COMPARE(m_b->cuantas(QStringLiteral("resumen")), 1);
+        // The summary reaching the fake is not its reply reaching the poll: on a busy machine the
+        // clock would otherwise move before the poll's next wait begins.
+        m_b->calma();
         QSignalSpy tics(&m_b->adm, &Admin::ticChanged);
         m_b->reloj.avanzar(59s);
         QCOMPARE(m_b->adm.tic(), 0);
@@ -263,6 +266,7 @@ private Q_SLOTS:
         m_b->reloj.avanzar(60s);
         QCOMPARE(m_b->adm.tic(), 2);
         QTRY_COMPARE(m_b->cuantas(QStringLiteral("resumen")), 2);
+        m_b->calma();
         m_b->reloj.avanzar(60s);
         m_b->reloj.avanzar(60s);
         QTRY_COMPARE(m_b->cuantas(QStringLiteral("resumen")), 3);
