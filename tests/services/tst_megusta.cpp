@@ -137,6 +137,10 @@ private Q_SLOTS:
         QFETCH(QStringList, orden);
         QVERIFY(m_b->abrir());
         QSignalSpy publicados(&mg(), &MeGusta::itemsChanged);
+        // The pass is due a second after the last step that changed something, not after the last step.
+        std::chrono::nanoseconds ultimoCambio{};
+        QObject testigo;
+        connect(&mg(), &MeGusta::itemsChanged, &testigo, [&] { ultimoCambio = m_b->reloj.monotono(); });
         for (const QString& paso : std::as_const(pasos)) {
             const QChar op = paso.front();
             if (op == u't') {
@@ -192,7 +196,10 @@ private Q_SLOTS:
             QCOMPARE(escrito.pendientes, mg().pendientes());
         }
         // One pass, a second after the last change.
-        m_b->reloj.avanzar(999ms);
+        if (pasada)
+            m_b->reloj.avanzar(std::chrono::duration_cast<std::chrono::milliseconds>(ultimoCambio + 999ms - m_b->reloj.monotono()));
+        else
+            m_b->reloj.avanzar(999ms);
         QTest::qWait(20);
         QVERIFY(m_b->web.desdes.isEmpty());
         m_b->reloj.avanzar(1ms);
