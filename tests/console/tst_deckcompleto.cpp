@@ -18,6 +18,7 @@
 #include "support/gestos_falsos.h"
 #include "support/notas.h"
 #include "support/reloj_falso.h"
+#include "support/solapes.h"
 #include "support/archivos_prueba.h"
 #include "support/temas.h"
 #include "ui/apariencia.h"
@@ -193,18 +194,6 @@ class TstDeckCompleto : public QObject
         m_ventana = prueba::ventanaCon(w, tam);
         m_latido->tic();
         prueba::ConsolaPrueba::repintar();
-    }
-    // Whether the layout, or one nested in it, places `w`.
-    static bool enCapa(QLayout* capa, QWidget* w)
-    {
-        if (!capa)
-            return false;
-        for (int i = 0; i < capa->count(); ++i) {
-            QLayoutItem* item = capa->itemAt(i);
-            if (item->widget() == w || enCapa(item->layout(), w))
-                return true;
-        }
-        return false;
     }
     // Every pad of a deck by name: the rows' and the transport's.
     static QStringList nombres(const DeckCompleto& d)
@@ -625,42 +614,35 @@ private Q_SLOTS:
     // At every width the console can take, each shown control lies inside its parent and clear of its
     // shown siblings, the pads read their whole label (or its short form), the rows' titles keep clear
     // of their first pad, and no pad narrows below its height.
+    // At every width, as tall as it says it needs with its waveforms and without them (a host
+    // short of room hides them first): nothing is cut or drawn over another piece.
     void consolaEnCadaAncho_data()
     {
         QTest::addColumn<int>("ancho");
-        for (const int w : {640, 1000, 1200, 1440, 1920})
-            QTest::addRow("%d", w) << w;
+        QTest::addColumn<bool>("ondas");
+        for (const int w : {640, 1000, 1200, 1440, 1920}) {
+            QTest::addRow("%d", w) << w << true;
+            QTest::addRow("%d sin ondas", w) << w << false;
+        }
     }
     void consolaEnCadaAncho()
     {
         QFETCH(int, ancho);
+        QFETCH(bool, ondas);
         conectar(Deck::completo);
         auto* c = new ConsolaVDJ(modelos(), *m_vecinos);
         ventana(c, QSize(ancho, 620));
+        QCOMPARE(c->altoPara(ancho, true) - c->altoPara(ancho, false), 2 * 66 + 2 + 8);
+        c->setOndas(ondas);
+        QCOMPARE(c->onda(1).isVisible(), ondas);
+        const int alto = c->altoPara(ancho, ondas);
+        c->setGeometry(0, 0, ancho, alto);
+        m_ventana->resize(ancho, alto);
         prueba::ConsolaPrueba::repintar();
-        QStringList faltas;
-        const std::function<void(QWidget*)> revisar = [&](QWidget* padre) {
-            QList<QWidget*> hijos;
-            for (QObject* o : padre->children()) {
-                auto* w = qobject_cast<QWidget*>(o);
-                if (w && !w->isWindow() && w->isVisible() && !w->geometry().isEmpty())
-                    hijos << w;
-            }
-            for (int i = 0; i < hijos.size(); ++i) {
-                QWidget* h = hijos.at(i);
-                const QString nombre = QString::fromLatin1(h->metaObject()->className());
-                if (!padre->rect().contains(h->geometry()))
-                    faltas << QStringLiteral("%1 cut by %2").arg(nombre, QString::fromLatin1(padre->metaObject()->className()));
-                // Layers drawn over one another on purpose are placed by hand; laid-out ones never meet.
-                for (int j = i + 1; j < hijos.size(); ++j)
-                    if (enCapa(padre->layout(), h) && enCapa(padre->layout(), hijos.at(j))
-                        && h->geometry().intersects(hijos.at(j)->geometry()))
-                        faltas << QStringLiteral("%1 over %2").arg(nombre, QString::fromLatin1(hijos.at(j)->metaObject()->className()));
-                revisar(h);
-            }
-        };
-        prueba::captura(*m_ventana, QStringLiteral("consola_%1.png").arg(ancho));
-        revisar(c);
+        QVERIFY(c->deck(1)->geometry().bottom() <= c->height());
+        prueba::ConsolaPrueba::repintar();
+        prueba::captura(*m_ventana, QStringLiteral("consola_%1%2.png").arg(ancho).arg(ondas ? QString() : QStringLiteral("_sin_ondas")));
+        const QStringList faltas = prueba::solapes(c);
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QStringLiteral("; "))));
         for (const int n : {1, 2}) {
             DeckCompleto* d = c->deck(n);

@@ -15,6 +15,8 @@
 #include <QRegion>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 // The two waveform lanes, clipped together to one rounded rectangle.
 class Carriles : public QWidget
@@ -57,6 +59,7 @@ ConsolaVDJ::ConsolaVDJ(const ModelosConsola& m, VecinosConsola& vecinos, QWidget
     }
     carriles->setFixedHeight(2 * 66 + 2);
     pila->addWidget(carriles);
+    m_carriles = carriles;
 
     armarFila();
     pila->addWidget(m_fila, 1);
@@ -132,10 +135,51 @@ void ConsolaVDJ::aplicar()
         m_ondas[n - 1]->setDeck(d);
     }
     const bool conectado = p.conectado();
+    const bool aviso = conectado && !p.conControles();
+    const bool cambia = m_fila->isHidden() == conectado || m_aviso->isHidden() == aviso;
     m_fila->setVisible(conectado);
-    m_aviso->setVisible(conectado && !p.conControles());
+    m_aviso->setVisible(aviso);
     if (m_sinPuente)
         m_sinPuente->setVisible(!conectado);
+    if (cambia)
+        Q_EMIT altoCambiado();
+}
+
+bool ConsolaVDJ::ondas() const
+{
+    return !m_carriles->isHidden();
+}
+
+void ConsolaVDJ::setOndas(bool ver)
+{
+    m_carriles->setVisible(ver);
+}
+
+int ConsolaVDJ::altoPara(int ancho, bool ondas) const
+{
+    const QMargins m = layout()->contentsMargins();
+    const int interior = ancho - m.left() - m.right();
+    QList<int> altos;
+    if (ondas)
+        altos << m_carriles->height();
+    if (!m_fila->isHidden()) {
+        // The mixer and the decks as resizeEvent places them, each deck as tall as its width needs.
+        const int entre = m_fila->layout()->spacing();
+        const bool mixer = interior - MixerVDJ::ancho - 2 * entre >= 2 * DeckCompleto::kAnchoMinimo;
+        const int decks = mixer ? interior - MixerVDJ::ancho - 2 * entre : interior - entre;
+        int fila = mixer ? m_mixer->sizeHint().height() : 0;
+        for (DeckCompleto* d : m_decks)
+            fila = std::max({fila, d->altoPara(decks / 2), d->altoPara(decks - decks / 2)});
+        altos << fila;
+    }
+    if (!m_aviso->isHidden())
+        altos << m_aviso->heightForWidth(interior);
+    if (m_sinPuente && !m_sinPuente->isHidden())
+        altos << m_sinPuente->sizeHint().height();
+    int alto = m.top() + m.bottom();
+    for (const int a : altos)
+        alto += a;
+    return alto + std::max(0, int(altos.size()) - 1) * layout()->spacing();
 }
 
 void ConsolaVDJ::resizeEvent(QResizeEvent* evento)

@@ -30,6 +30,16 @@ public:
     // The plugin manager's placeholder while shown.
     QWidget* sinPuente() const { return m_sinPuente; }
 
+    // The height the console takes at `ancho` points wide, with its waveforms or without them. A
+    // host short of room hides the waveforms first, then the console.
+    int altoPara(int ancho, bool ondas) const;
+    bool ondas() const;
+    void setOndas(bool ver);
+
+Q_SIGNALS:
+    // What it needs changed: connected or not, the older plugin's notice.
+    void altoCambiado();
+
 protected:
     void paintEvent(QPaintEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
@@ -41,6 +51,7 @@ private:
     ModelosConsola m_m;
     VecinosConsola& m_vecinos;
     OndaGrande* m_ondas[2] = {};
+    QWidget* m_carriles = nullptr;
     QWidget* m_fila = nullptr;
     DeckCompleto* m_decks[2] = {};
     MixerVDJ* m_mixer = nullptr;

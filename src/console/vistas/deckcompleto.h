@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class BotonVDJ;
+class QBoxLayout;
 class FilasDeck;
 class LineaTexto;
 class MiniOnda;
@@ -56,6 +57,8 @@ public:
         bool pitch = false;
     };
     static Medio medio(int ancho);
+    // The height the deck takes `ancho` points wide: its pads wrap into more lines when narrow.
+    int altoPara(int ancho) const;
 
     DeckCompleto(int n, const ModelosConsola& m, QWidget* parent = nullptr);
 
@@ -97,6 +100,7 @@ protected:
 
 private:
     QWidget* cabecera();
+    QBoxLayout* m_medio = nullptr;
     QWidget* transportes();
     void expulsar();
     void ajustarMedio();
