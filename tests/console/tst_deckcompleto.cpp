@@ -670,6 +670,50 @@ private Q_SLOTS:
         }
     }
 
+    // Effects are named by VirtualDJ and its plugins, some at length: a name of several words wraps
+    // on two lines and reads whole in the narrowest deck; one long word is cut at its end, never in
+    // its beginning.
+    void efectosLargos_data()
+    {
+        QTest::addColumn<int>("ancho");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<bool>("entero");
+        for (const int w : {640, 1000, 1440}) {
+            QTest::addRow("%d dos palabras", w) << w << QStringLiteral("Reverb Freeze") << true;
+            QTest::addRow("%d mayúsculas", w) << w << QStringLiteral("BeatGrid Flanger") << true;
+            QTest::addRow("%d tres palabras", w) << w << QStringLiteral("Echo Out Filter") << true;
+            QTest::addRow("%d una palabra larga", w) << w << QStringLiteral("Hyperspiralizerdoppler") << false;
+        }
+    }
+    void efectosLargos()
+    {
+        QFETCH(int, ancho);
+        QFETCH(QString, nombre);
+        QFETCH(bool, entero);
+        QJsonObject a = deckA(Deck::completo);
+        QJsonArray efectos = a.value(QStringLiteral("efectos")).toArray();
+        QJsonObject fx = efectos.at(0).toObject();
+        fx.insert(QStringLiteral("nombre"), nombre);
+        efectos.replace(0, fx);
+        a.insert(QStringLiteral("efectos"), efectos);
+        conectar(QStringLiteral("1.3.0"), {a, PluginVDJFalso::conMezclador(PluginVDJFalso::deck(2))});
+        auto* c = new ConsolaVDJ(modelos(), *m_vecinos);
+        ventana(c, QSize(ancho, 620));
+        prueba::ConsolaPrueba::repintar();
+        BotonVDJ* pad = c->deck(1)->filas().pad(QStringLiteral("fx1"));
+        QString visto = pad->textoVisible();
+        prueba::captura(*pad, QStringLiteral("fx_%1.png").arg(QString::fromUtf8(QTest::currentDataTag())));
+        QVERIFY2(visto.count(u'\n') <= 1, qPrintable(visto));
+        QVERIFY2(pad->toolTip().startsWith(nombre), qPrintable(pad->toolTip()));
+        if (entero) {
+            QCOMPARE(visto.remove(u'\n').remove(u' '), QString(nombre).remove(u' '));
+        } else {
+            QVERIFY2(visto.endsWith(u'…'), qPrintable(visto));
+            QVERIFY2(nombre.startsWith(visto.chopped(1)), qPrintable(visto));
+            QVERIFY(visto.size() >= 4);
+        }
+    }
+
     // The plugin manager's placeholder stands in for the row while the plugin does not answer, and
     // gives way to the decks once it does.
     void sinPuenteSigueLaConexion()
