@@ -192,16 +192,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("ancho");
         QTest::addColumn<int>("alto");
         QTest::addColumn<bool>("side");
-        // "ondas": the whole console; "decks": without its waveforms; "nada": no console.
+        // "ondas": the whole console; "decks": without its waveforms; "solo decks": the decks
+        // without their overviews nor the mixer; "nada": no console.
         QTest::addColumn<QString>("consola");
         for (const int w : {640, 1000, 1200, 1440, 1920})
             QTest::addRow("%dx220", w) << w << 220 << (w >= 1000) << "nada";
-        // Under a strip of 50 points, the console takes about 590 with its waveforms and 450 without
-        // them at these widths, and the panes keep 140.
+        // Under a strip of 50 points, the console takes about 560 with its waveforms, 415 without
+        // them and 380 with the decks alone at these widths, and the panes keep 140.
         for (const int w : {1000, 1440})
             for (const int h : {500, 600, 700, 800, 900})
-                QTest::addRow("%dx%d", w, h) << w << h << true
-                                             << QString::fromLatin1(h >= 800 ? "ondas" : h >= 700 ? "decks" : "nada");
+                QTest::addRow("%dx%d", w, h)
+                    << w << h << true
+                    << QString::fromLatin1(h >= 800 ? "ondas" : h >= 700 ? "decks" : h >= 600 ? "solo decks" : "nada");
         QTest::addRow("640x900") << 640 << 900 << false << "ondas";
     }
     void cadaAncho()
@@ -223,8 +225,18 @@ private Q_SLOTS:
         prueba::captura(a(), QStringLiteral("companero_ancho_%1x%2.png").arg(ancho).arg(alto));
         auto* c = qobject_cast<ConsolaVDJ*>(a().consola());
         QVERIFY(c);
-        const QString visto = !c->isVisible() ? QStringLiteral("nada") : c->ondas() ? QStringLiteral("ondas") : QStringLiteral("decks");
-        QCOMPARE(visto, consola);
+        using Forma = ConsolaVDJ::Forma;
+        const QString visto = !c->isVisible()                ? QStringLiteral("nada")
+                              : c->forma() == Forma::entera   ? QStringLiteral("ondas")
+                              : c->forma() == Forma::sinOndas ? QStringLiteral("decks")
+                                                              : QStringLiteral("solo decks");
+        const QString altos = QStringLiteral("%1: the console takes %2, %3 or %4 over panes of %5")
+                                  .arg(visto)
+                                  .arg(c->altoPara(ancho, Forma::entera))
+                                  .arg(c->altoPara(ancho, Forma::sinOndas))
+                                  .arg(c->altoPara(ancho, Forma::soloDecks))
+                                  .arg(a().filaPaneles()->height());
+        QVERIFY2(visto == consola, qPrintable(altos));
         if (c->isVisible())
             QVERIFY(c->deck(1) && c->deck(2));
         QCOMPARE(a().side()->isVisible(), side);

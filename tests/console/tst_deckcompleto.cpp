@@ -111,6 +111,7 @@ enum class Gesto { clic, deslizar, menu, clicYCancelar, clicYExpulsar };
 
 Q_DECLARE_METATYPE(Deck)
 Q_DECLARE_METATYPE(Gesto)
+Q_DECLARE_METATYPE(ConsolaVDJ::Forma)
 
 // The full deck and the console against the fake plugin through the real bridge: the verbs each pad
 // sends, what each report enables and lights, the header, the platter's side, and the console's
@@ -614,34 +615,46 @@ private Q_SLOTS:
     // At every width the console can take, each shown control lies inside its parent and clear of its
     // shown siblings, the pads read their whole label (or its short form), the rows' titles keep clear
     // of their first pad, and no pad narrows below its height.
-    // At every width, as tall as it says it needs with its waveforms and without them (a host
-    // short of room hides them first): nothing is cut or drawn over another piece.
+    // At every width, as tall as it says it needs in each of its forms (a host short of room hides
+    // the waveforms first, then the decks' overviews): nothing is cut or drawn over another piece.
     void consolaEnCadaAncho_data()
     {
         QTest::addColumn<int>("ancho");
-        QTest::addColumn<bool>("ondas");
+        QTest::addColumn<ConsolaVDJ::Forma>("forma");
         for (const int w : {640, 1000, 1200, 1440, 1920}) {
-            QTest::addRow("%d", w) << w << true;
-            QTest::addRow("%d sin ondas", w) << w << false;
+            QTest::addRow("%d", w) << w << ConsolaVDJ::Forma::entera;
+            QTest::addRow("%d_sin_ondas", w) << w << ConsolaVDJ::Forma::sinOndas;
+            QTest::addRow("%d_sin_minis", w) << w << ConsolaVDJ::Forma::soloDecks;
         }
     }
     void consolaEnCadaAncho()
     {
         QFETCH(int, ancho);
-        QFETCH(bool, ondas);
+        QFETCH(ConsolaVDJ::Forma, forma);
         conectar(Deck::completo);
         auto* c = new ConsolaVDJ(modelos(), *m_vecinos);
         ventana(c, QSize(ancho, 620));
-        QCOMPARE(c->altoPara(ancho, true) - c->altoPara(ancho, false), 2 * 66 + 2 + 8);
-        c->setOndas(ondas);
-        QCOMPARE(c->onda(1).isVisible(), ondas);
-        const int alto = c->altoPara(ancho, ondas);
+        using Forma = ConsolaVDJ::Forma;
+        QCOMPARE(c->altoPara(ancho, Forma::entera) - c->altoPara(ancho, Forma::sinOndas), 2 * 66 + 2 + 8);
+        // Each deck is shorter by its overview; the decks alone (the mixer is taller) shorter still.
+        const int mini = c->deck(1)->minionda().height() + 8;
+        for (const int n : {1, 2}) {
+            const int w = c->deck(n)->width();
+            QCOMPARE(c->deck(n)->altoPara(w, true) - c->deck(n)->altoPara(w, false), mini);
+        }
+        QVERIFY(c->altoPara(ancho, Forma::soloDecks) < c->altoPara(ancho, Forma::sinOndas));
+        c->setForma(forma);
+        QCOMPARE(c->onda(1).isVisible(), forma == Forma::entera);
+        QCOMPARE(c->deck(2)->minionda().isVisible(), forma != Forma::soloDecks);
+        // The mixer goes with the overviews, and below two decks' room beside it.
+        QCOMPARE(c->mixer() != nullptr, forma != Forma::soloDecks && ancho >= 1000);
+        const int alto = c->altoPara(ancho, forma);
         c->setGeometry(0, 0, ancho, alto);
         m_ventana->resize(ancho, alto);
         prueba::ConsolaPrueba::repintar();
         QVERIFY(c->deck(1)->geometry().bottom() <= c->height());
         prueba::ConsolaPrueba::repintar();
-        prueba::captura(*m_ventana, QStringLiteral("consola_%1%2.png").arg(ancho).arg(ondas ? QString() : QStringLiteral("_sin_ondas")));
+        prueba::captura(*m_ventana, QStringLiteral("consola_%1.png").arg(QString::fromUtf8(QTest::currentDataTag())));
         const QStringList faltas = prueba::solapes(c);
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QStringLiteral("; "))));
         for (const int n : {1, 2}) {

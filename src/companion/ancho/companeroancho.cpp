@@ -389,8 +389,9 @@ void CompaneroAncho::ajustarAlto()
     int alto = 0;
     if (ver) {
         // The strip, the notice and the lines keep their heights and the panes theirs; the console
-        // takes what is left, without its waveforms when they do not fit, else not at all.
-        int fijo = m_lineaConsola->sizeHint().height();
+        // takes what is left, without its waveforms when they do not fit, then the decks alone,
+        // else not at all.
+        int fijo = std::min(m_lineaConsola->sizeHint().height(), m_lineaConsola->maximumHeight());
         for (int i = 0; i < m_capa->count(); ++i) {
             QLayoutItem* item = m_capa->itemAt(i);
             QWidget* w = item->widget();
@@ -400,9 +401,15 @@ void CompaneroAncho::ajustarAlto()
         }
         const int resto = height() - fijo - kAltoFila;
         if (auto* c = qobject_cast<ConsolaVDJ*>(m_consola.data())) {
-            const bool ondas = c->altoPara(width(), true) <= resto;
-            c->setOndas(ondas);
-            alto = c->altoPara(width(), ondas);
+            using Forma = ConsolaVDJ::Forma;
+            Forma forma = Forma::soloDecks;
+            for (const Forma f : {Forma::entera, Forma::sinOndas})
+                if (c->altoPara(width(), f) <= resto) {
+                    forma = f;
+                    break;
+                }
+            c->setForma(forma);
+            alto = c->altoPara(width(), forma);
         } else {
             alto = m_consola->sizeHint().height();
         }

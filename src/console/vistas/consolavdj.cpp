@@ -145,31 +145,45 @@ void ConsolaVDJ::aplicar()
         Q_EMIT altoCambiado();
 }
 
-bool ConsolaVDJ::ondas() const
+void ConsolaVDJ::setForma(Forma forma)
 {
-    return !m_carriles->isHidden();
+    m_forma = forma;
+    m_carriles->setVisible(forma == Forma::entera);
+    for (DeckCompleto* d : m_decks)
+        d->setMiniOnda(forma != Forma::soloDecks);
+    ajustarMixer();
 }
 
-void ConsolaVDJ::setOndas(bool ver)
+bool ConsolaVDJ::conMixer(int interior, Forma forma) const
 {
-    m_carriles->setVisible(ver);
+    // Too narrow for two decks beside the mixer, the mixer gives way: the decks keep their pads.
+    // Short of height, it goes with the overviews: the mixer is taller than the decks without them.
+    const int decks = interior - MixerVDJ::ancho - 2 * m_fila->layout()->spacing();
+    return forma != Forma::soloDecks && decks >= 2 * DeckCompleto::kAnchoMinimo;
 }
 
-int ConsolaVDJ::altoPara(int ancho, bool ondas) const
+void ConsolaVDJ::ajustarMixer()
+{
+    const QMargins m = layout()->contentsMargins();
+    m_mixer->setVisible(conMixer(width() - m.left() - m.right(), m_forma));
+}
+
+int ConsolaVDJ::altoPara(int ancho, Forma forma) const
 {
     const QMargins m = layout()->contentsMargins();
     const int interior = ancho - m.left() - m.right();
     QList<int> altos;
-    if (ondas)
+    if (forma == Forma::entera)
         altos << m_carriles->height();
     if (!m_fila->isHidden()) {
         // The mixer and the decks as resizeEvent places them, each deck as tall as its width needs.
         const int entre = m_fila->layout()->spacing();
-        const bool mixer = interior - MixerVDJ::ancho - 2 * entre >= 2 * DeckCompleto::kAnchoMinimo;
+        const bool mixer = conMixer(interior, forma);
         const int decks = mixer ? interior - MixerVDJ::ancho - 2 * entre : interior - entre;
         int fila = mixer ? m_mixer->sizeHint().height() : 0;
         for (DeckCompleto* d : m_decks)
-            fila = std::max({fila, d->altoPara(decks / 2), d->altoPara(decks - decks / 2)});
+            fila = std::max({fila, d->altoPara(decks / 2, forma != Forma::soloDecks),
+                             d->altoPara(decks - decks / 2, forma != Forma::soloDecks)});
         altos << fila;
     }
     if (!m_aviso->isHidden())
@@ -185,10 +199,7 @@ int ConsolaVDJ::altoPara(int ancho, bool ondas) const
 void ConsolaVDJ::resizeEvent(QResizeEvent* evento)
 {
     QWidget::resizeEvent(evento);
-    // Too narrow for two decks beside the mixer, the mixer gives way: the decks keep their pads.
-    const QMargins m = layout()->contentsMargins();
-    const int decks = width() - m.left() - m.right() - MixerVDJ::ancho - 2 * m_fila->layout()->spacing();
-    m_mixer->setVisible(decks >= 2 * DeckCompleto::kAnchoMinimo);
+    ajustarMixer();
 }
 
 void ConsolaVDJ::paintEvent(QPaintEvent*)

@@ -180,7 +180,12 @@ void DeckCompleto::ajustarMedio()
     m_pitch->setVisible(m.pitch);
 }
 
-int DeckCompleto::altoPara(int ancho) const
+void DeckCompleto::setMiniOnda(bool ver)
+{
+    m_minionda->setVisible(ver);
+}
+
+int DeckCompleto::altoPara(int ancho, bool miniOnda) const
 {
     auto* pila = static_cast<QBoxLayout*>(layout());
     const QMargins margen = pila->contentsMargins();
@@ -189,7 +194,8 @@ int DeckCompleto::altoPara(int ancho) const
     int piezas = 0;
     for (int i = 0; i < pila->count(); ++i) {
         QLayoutItem* item = pila->itemAt(i);
-        if (item->spacerItem() || item->isEmpty())
+        const bool mini = item->widget() == m_minionda;
+        if (item->spacerItem() || (mini ? !miniOnda : item->isEmpty()))
             continue;
         ++piezas;
         if (item->layout() != m_medio) {
