@@ -266,7 +266,18 @@ private Q_SLOTS:
                                         + QString::fromLatin1(hijos.at(j)->metaObject()->className())));
             }
         }
-        const QStringList faltas = prueba::solapes(&a());
+        QStringList faltas = prueba::solapes(&a());
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QStringLiteral("; "))));
+        // Shrunk to its least and back, the console comes back as it was.
+        m_ancho->resize(ancho, 220);
+        QTRY_VERIFY(!c->isVisible());
+        m_ancho->resize(ancho, alto);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(c->isVisible(), consola != u"nada");
+        if (c->isVisible())
+            QCOMPARE(c->forma(), consola == u"ondas" ? Forma::entera : consola == u"decks" ? Forma::sinOndas : Forma::soloDecks);
+        faltas = prueba::solapes(&a());
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QStringLiteral("; "))));
     }
 
@@ -402,7 +413,7 @@ private Q_SLOTS:
     void lateralEncima()
     {
         paneles(true, true, true);
-        crear(700);
+        crear(700, true);
         QVERIFY(!a().side()->isVisible());
         QTest::mouseClick(a().pestanitaSide(), Qt::LeftButton);
         QVERIFY(a().sideEncima());

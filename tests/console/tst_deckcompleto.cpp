@@ -624,7 +624,7 @@ private Q_SLOTS:
         for (const int w : {640, 1000, 1200, 1440, 1920}) {
             QTest::addRow("%d", w) << w << ConsolaVDJ::Forma::entera;
             QTest::addRow("%d_sin_ondas", w) << w << ConsolaVDJ::Forma::sinOndas;
-            QTest::addRow("%d_sin_minis", w) << w << ConsolaVDJ::Forma::soloDecks;
+            QTest::addRow("%d_solo_decks", w) << w << ConsolaVDJ::Forma::soloDecks;
         }
     }
     void consolaEnCadaAncho()
@@ -643,7 +643,16 @@ private Q_SLOTS:
             QCOMPARE(c->deck(n)->altoPara(w, true) - c->deck(n)->altoPara(w, false), mini);
         }
         QVERIFY(c->altoPara(ancho, Forma::soloDecks) < c->altoPara(ancho, Forma::sinOndas));
+        const QList<Forma> formas{Forma::entera, Forma::sinOndas, Forma::soloDecks};
+        QList<int> antes;
+        for (const Forma f : formas)
+            antes << c->altoPara(ancho, f);
         c->setForma(forma);
+        // What each form takes does not depend on the form shown.
+        QList<int> despues;
+        for (const Forma f : formas)
+            despues << c->altoPara(ancho, f);
+        QCOMPARE(despues, antes);
         QCOMPARE(c->onda(1).isVisible(), forma == Forma::entera);
         QCOMPARE(c->deck(2)->minionda().isVisible(), forma != Forma::soloDecks);
         // The mixer goes with the overviews, and below two decks' room beside it.

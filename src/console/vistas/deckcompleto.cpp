@@ -198,6 +198,11 @@ int DeckCompleto::altoPara(int ancho, bool miniOnda) const
         if (item->spacerItem() || (mini ? !miniOnda : item->isEmpty()))
             continue;
         ++piezas;
+        if (mini) {
+            // Asked for while hidden, its layout item has no size: the overview's own height.
+            alto += m_minionda->minimumHeight();
+            continue;
+        }
         if (item->layout() != m_medio) {
             alto += item->hasHeightForWidth() ? item->heightForWidth(interior) : item->sizeHint().height();
             continue;
