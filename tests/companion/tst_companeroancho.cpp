@@ -51,9 +51,15 @@ class TstCompaneroAncho : public QObject
     Preferencias& prefs() { return b->prefs(); }
     CompaneroAncho& a() { return *m_ancho; }
 
-    void crear(int ancho = 1200, bool reales = false)
+    void crear(int ancho = 1200, bool reales = false, QWidget** aviso = nullptr)
     {
         CompaneroAncho::Modelos m{prefs(), b->modo, b->banco.nucleo.avisos, {}, {}, {}, {}, {}, {}, {}, {}};
+        if (aviso)
+            m.aviso = [aviso](CompaneroAncho& yo) {
+                *aviso = marcador(QStringLiteral("aviso"), yo);
+                (*aviso)->setFixedHeight(60);
+                return *aviso;
+            };
         if (reales) {
             m.franja = [this](CompaneroAncho& yo) {
                 return new FranjaDecks({b->puente(), b->modo, prefs(), b->estado(), b->cola, b->arrastre,
@@ -279,6 +285,37 @@ private Q_SLOTS:
             QCOMPARE(c->forma(), consola == u"ondas" ? Forma::entera : consola == u"decks" ? Forma::sinOndas : Forma::soloDecks);
         faltas = prueba::solapes(&a());
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QStringLiteral("; "))));
+    }
+
+    // The plugin notice under the strip comes and goes with the plugin's state: the console gives
+    // it room as it would to a shorter window, and takes it back.
+    void avisoConConsola()
+    {
+        paneles(true, true, true);
+        prefs().fijar(claves::companeroTapar, QStringLiteral("todo"));
+        b->mostrar(BancoAncho::estadoDe(
+            {PluginVDJFalso::con13(PluginVDJFalso::conMezclador(BancoAncho::deck(1, QStringLiteral("Uno"), true, true))),
+             PluginVDJFalso::con13(PluginVDJFalso::conMezclador(BancoAncho::deck(2, QStringLiteral("Dos"), true, false)))}));
+        QWidget* aviso = nullptr;
+        crear(1000, true, &aviso);
+        QVERIFY(aviso);
+        auto* c = qobject_cast<ConsolaVDJ*>(a().consola());
+        QVERIFY(c);
+        aviso->hide();
+        // Tall enough for the whole console without the notice (with 20 points to spare), not with
+        // it (72 points with its margins).
+        const int alto = CompaneroAncho::kAltoFila + a().franja()->height() + 2 + c->altoPara(1000, ConsolaVDJ::Forma::entera) + 20;
+        m_ancho->resize(1000, alto);
+        QTRY_VERIFY(c->isVisible() && c->forma() == ConsolaVDJ::Forma::entera);
+        aviso->show();
+        QTRY_COMPARE(c->forma(), ConsolaVDJ::Forma::sinOndas);
+        QTRY_VERIFY(a().filaPaneles()->height() >= CompaneroAncho::kAltoFila);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        const QStringList faltas = prueba::solapes(&a());
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QStringLiteral("; "))));
+        aviso->hide();
+        QTRY_COMPARE(c->forma(), ConsolaVDJ::Forma::entera);
     }
 
     void divisor_data()

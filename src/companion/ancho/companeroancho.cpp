@@ -287,6 +287,9 @@ void CompaneroAncho::construir()
     m_capa->addWidget(m_franja);
     if (m_m.aviso) {
         QWidget* aviso = m_m.aviso(*this);
+        // The notice comes and goes with the plugin's state: the console makes room for it.
+        aviso->installEventFilter(this);
+        m_aviso = aviso;
         auto* marco = new QVBoxLayout;
         marco->setContentsMargins(10, 6, 10, 6);
         marco->addWidget(aviso);
@@ -556,5 +559,7 @@ bool CompaneroAncho::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == m_fila && evento->type() == QEvent::Resize)
         colocar();
+    if (objeto == m_aviso && (evento->type() == QEvent::ShowToParent || evento->type() == QEvent::HideToParent))
+        ajustarAlto();
     return QWidget::eventFilter(objeto, evento);
 }

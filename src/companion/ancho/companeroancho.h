@@ -191,6 +191,7 @@ private:
     std::optional<QString> m_cargada;
     QVBoxLayout* m_capa = nullptr;
     QWidget* m_franja = nullptr;
+    QWidget* m_aviso = nullptr;
     QPointer<QWidget> m_consola;
     QWidget* m_lineaConsola = nullptr;
     bool m_verConsola = false;
