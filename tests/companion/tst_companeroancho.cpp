@@ -6,8 +6,13 @@
 #include "companion/ancho/sideview.h"
 #include "companion/ancho/tarjetadeck.h"
 #include "companion/cola/filacolavdj.h"
+#include "console/caratulas.h"
+#include "console/ondas.h"
+#include "console/vistas/consolavdj.h"
+#include "console/vistas/mixervdj.h"
 #include "support/captura.h"
 #include "support/esperar.h"
+#include "support/solapes.h"
 #include "ui/apariencia.h"
 #include "banco_ancho.h"
 
@@ -36,6 +41,9 @@ class TstCompaneroAncho : public QObject
 {
     Q_OBJECT
     std::unique_ptr<BancoAncho> b;
+    std::unique_ptr<Ondas> m_ondas;
+    std::unique_ptr<Caratulas> m_caratulas;
+    std::unique_ptr<VecinosConsola> m_vecinosConsola;
     std::unique_ptr<CompaneroAncho> m_ancho;
     QStringList m_cargas;
     int m_cancelaciones = 0;
@@ -43,9 +51,15 @@ class TstCompaneroAncho : public QObject
     Preferencias& prefs() { return b->prefs(); }
     CompaneroAncho& a() { return *m_ancho; }
 
-    void crear(int ancho = 1200, bool reales = false)
+    void crear(int ancho = 1200, bool reales = false, QWidget** aviso = nullptr)
     {
         CompaneroAncho::Modelos m{prefs(), b->modo, b->banco.nucleo.avisos, {}, {}, {}, {}, {}, {}, {}, {}};
+        if (aviso)
+            m.aviso = [aviso](CompaneroAncho& yo) {
+                *aviso = marcador(QStringLiteral("aviso"), yo);
+                (*aviso)->setFixedHeight(60);
+                return *aviso;
+            };
         if (reales) {
             m.franja = [this](CompaneroAncho& yo) {
                 return new FranjaDecks({b->puente(), b->modo, prefs(), b->estado(), b->cola, b->arrastre,
@@ -58,10 +72,19 @@ class TstCompaneroAncho : public QObject
                                      nullptr},
                                     &yo);
             };
+            m_ondas = std::make_unique<Ondas>(b->hogar.ruta() + QStringLiteral("/ondas"));
+            m_caratulas = std::make_unique<Caratulas>();
+            m_vecinosConsola = std::make_unique<VecinosConsola>();
+            m.consola = [this](CompaneroAncho& yo) {
+                const ModelosConsola mc{{b->puente(), b->vdj.vivo, b->latido, b->cola, *m_caratulas, b->arrastre,
+                                         b->banco.nucleo.avisos},
+                                        *m_ondas};
+                return new ConsolaVDJ(mc, *m_vecinosConsola, &yo);
+            };
         } else {
             m.side = [](CompaneroAncho& yo) { return marcador(QStringLiteral("side"), yo); };
+            m.consola = [](CompaneroAncho& yo) { return marcador(QStringLiteral("consola"), yo); };
         }
-        m.consola = [](CompaneroAncho& yo) { return marcador(QStringLiteral("consola"), yo); };
         m.arbol = [](CompaneroAncho& yo) { return marcador(QStringLiteral("Carpetas"), yo); };
         m.cargar = [this](std::optional<NodoCompa> nodo, QString q) {
             m_cargas << (nodo ? nodo->descripcion() : QStringLiteral("nil")) + u'|' + q;
@@ -117,6 +140,9 @@ private Q_SLOTS:
     void cleanup()
     {
         m_ancho.reset();
+        m_vecinosConsola.reset();
+        m_caratulas.reset();
+        m_ondas.reset();
         QVERIFY(prueba::terminar(b->cola.esperarGuardado()));
         b->cerrar();
         b.reset();
@@ -163,25 +189,62 @@ private Q_SLOTS:
             QCOMPARE(r.centro, esperado[0]);
     }
 
-    // At every width the companion takes, at its least height, with the three panes on: each pane
-    // shown keeps a usable width, and nothing in the row or the strip overlaps or is cut.
+    // At every size the companion takes over VirtualDJ, covering it whole with the console on and
+    // the three panes on: the panes keep a usable width and height, the console gives way as the
+    // height runs short (its waveforms first, then the rest), and nothing is cut or drawn over
+    // another piece.
     void cadaAncho_data()
     {
         QTest::addColumn<int>("ancho");
+        QTest::addColumn<int>("alto");
         QTest::addColumn<bool>("side");
+        // "ondas": the whole console; "decks": without its waveforms; "solo decks": the decks
+        // without their overviews nor the mixer; "nada": no console.
+        QTest::addColumn<QString>("consola");
         for (const int w : {640, 1000, 1200, 1440, 1920})
-            QTest::addRow("%d", w) << w << (w >= 1000);
+            QTest::addRow("%dx220", w) << w << 220 << (w >= 1000) << "nada";
+        // Under a strip of 50 points, the console takes about 560 with its waveforms, 415 without
+        // them and 380 with the decks alone at these widths, and the panes keep 140.
+        for (const int w : {1000, 1440})
+            for (const int h : {500, 600, 700, 800, 900})
+                QTest::addRow("%dx%d", w, h)
+                    << w << h << true
+                    << QString::fromLatin1(h >= 800 ? "ondas" : h >= 700 ? "decks" : h >= 600 ? "solo decks" : "nada");
+        QTest::addRow("640x900") << 640 << 900 << false << "ondas";
     }
     void cadaAncho()
     {
         QFETCH(int, ancho);
+        QFETCH(int, alto);
         QFETCH(bool, side);
+        QFETCH(QString, consola);
         paneles(true, true, true);
+        prefs().fijar(claves::companeroTapar, QStringLiteral("todo"));
+        b->mostrar(BancoAncho::estadoDe(
+            {PluginVDJFalso::con13(PluginVDJFalso::conMezclador(BancoAncho::deck(1, QStringLiteral("Uno"), true, true))),
+             PluginVDJFalso::con13(PluginVDJFalso::conMezclador(BancoAncho::deck(2, QStringLiteral("Dos"), true, false)))}));
         crear(ancho, true);
-        m_ancho->resize(m_ancho->minimumSize().expandedTo(QSize(ancho, 0)));
-        QCOMPARE(m_ancho->size(), QSize(ancho, 220));
-        QCoreApplication::processEvents();
-        prueba::captura(a(), QStringLiteral("companero_ancho_%1.png").arg(ancho));
+        m_ancho->resize(m_ancho->minimumSize().expandedTo(QSize(ancho, alto)));
+        QCOMPARE(m_ancho->size(), QSize(ancho, alto));
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        prueba::captura(a(), QStringLiteral("companero_ancho_%1x%2.png").arg(ancho).arg(alto));
+        auto* c = qobject_cast<ConsolaVDJ*>(a().consola());
+        QVERIFY(c);
+        using Forma = ConsolaVDJ::Forma;
+        const QString visto = !c->isVisible()                ? QStringLiteral("nada")
+                              : c->forma() == Forma::entera   ? QStringLiteral("ondas")
+                              : c->forma() == Forma::sinOndas ? QStringLiteral("decks")
+                                                              : QStringLiteral("solo decks");
+        const QString altos = QStringLiteral("%1: the console takes %2, %3 or %4 over panes of %5")
+                                  .arg(visto)
+                                  .arg(c->altoPara(ancho, Forma::entera))
+                                  .arg(c->altoPara(ancho, Forma::sinOndas))
+                                  .arg(c->altoPara(ancho, Forma::soloDecks))
+                                  .arg(a().filaPaneles()->height());
+        QVERIFY2(visto == consola, qPrintable(altos));
+        if (c->isVisible())
+            QVERIFY(c->deck(1) && c->deck(2));
         QCOMPARE(a().side()->isVisible(), side);
         // The member's choice stays: the side panel only folds while the row is too narrow.
         QVERIFY(prefs().valor(claves::compaVerSide));
@@ -189,9 +252,13 @@ private Q_SLOTS:
         const QList<std::pair<QWidget*, double>> minimos{{a().arbol(), CompaneroAncho::kMinCarpetas},
                                                          {a().centro(), CompaneroAncho::kMinLista},
                                                          {a().side(), CompaneroAncho::kMinSide}};
-        for (const auto& [w, minimo] : minimos)
-            if (w->isVisible())
-                QVERIFY2(w->width() >= minimo, qPrintable(QStringLiteral("%1 < %2").arg(w->width()).arg(minimo)));
+        for (const auto& [w, minimo] : minimos) {
+            if (!w->isVisible())
+                continue;
+            QVERIFY2(w->width() >= minimo, qPrintable(QStringLiteral("%1 < %2").arg(w->width()).arg(minimo)));
+            QVERIFY2(w->height() >= CompaneroAncho::kAltoFila, qPrintable(QString::number(w->height())));
+        }
+        // The pane row and the strip place their pieces by hand; no two of them meet.
         for (QWidget* padre : {a().filaPaneles(), a().franja()}) {
             QList<QWidget*> hijos;
             for (QObject* o : padre->children())
@@ -199,13 +266,56 @@ private Q_SLOTS:
                     hijos << w;
             for (int i = 0; i < hijos.size(); ++i) {
                 const QRect g = hijos.at(i)->geometry();
-                QVERIFY2(padre->rect().contains(g), hijos.at(i)->metaObject()->className());
                 for (int j = i + 1; j < hijos.size(); ++j)
                     QVERIFY2(!g.intersects(hijos.at(j)->geometry()),
                              qPrintable(QString::fromLatin1(hijos.at(i)->metaObject()->className()) + u' '
                                         + QString::fromLatin1(hijos.at(j)->metaObject()->className())));
             }
         }
+        QStringList faltas = prueba::solapes(&a());
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QStringLiteral("; "))));
+        // Shrunk to its least and back, the console comes back as it was.
+        m_ancho->resize(ancho, 220);
+        QTRY_VERIFY(!c->isVisible());
+        m_ancho->resize(ancho, alto);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(c->isVisible(), consola != u"nada");
+        if (c->isVisible())
+            QCOMPARE(c->forma(), consola == u"ondas" ? Forma::entera : consola == u"decks" ? Forma::sinOndas : Forma::soloDecks);
+        faltas = prueba::solapes(&a());
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QStringLiteral("; "))));
+    }
+
+    // The plugin notice under the strip comes and goes with the plugin's state: the console gives
+    // it room as it would to a shorter window, and takes it back.
+    void avisoConConsola()
+    {
+        paneles(true, true, true);
+        prefs().fijar(claves::companeroTapar, QStringLiteral("todo"));
+        b->mostrar(BancoAncho::estadoDe(
+            {PluginVDJFalso::con13(PluginVDJFalso::conMezclador(BancoAncho::deck(1, QStringLiteral("Uno"), true, true))),
+             PluginVDJFalso::con13(PluginVDJFalso::conMezclador(BancoAncho::deck(2, QStringLiteral("Dos"), true, false)))}));
+        QWidget* aviso = nullptr;
+        crear(1000, true, &aviso);
+        QVERIFY(aviso);
+        auto* c = qobject_cast<ConsolaVDJ*>(a().consola());
+        QVERIFY(c);
+        aviso->hide();
+        // Tall enough for the whole console without the notice (with 20 points to spare), not with
+        // it (72 points with its margins).
+        const int alto = CompaneroAncho::kAltoFila + a().franja()->height() + 2 + c->altoPara(1000, ConsolaVDJ::Forma::entera) + 20;
+        m_ancho->resize(1000, alto);
+        QTRY_VERIFY(c->isVisible() && c->forma() == ConsolaVDJ::Forma::entera);
+        aviso->show();
+        QTRY_COMPARE(c->forma(), ConsolaVDJ::Forma::sinOndas);
+        QTRY_VERIFY(a().filaPaneles()->height() >= CompaneroAncho::kAltoFila);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        const QStringList faltas = prueba::solapes(&a());
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QStringLiteral("; "))));
+        aviso->hide();
+        QTRY_COMPARE(c->forma(), ConsolaVDJ::Forma::entera);
     }
 
     void divisor_data()
@@ -298,31 +408,89 @@ private Q_SLOTS:
 
     void pestanitas_data()
     {
+        QTest::addColumn<int>("ancho");
         QTest::addColumn<QString>("antes");
         QTest::addColumn<int>("pestanita");
         QTest::addColumn<QString>("despues");
         QTest::addColumn<int>("pitidos");
-        QTest::newRow("solo árbol, su pestaña") << "100" << 0 << "100" << 1;
-        QTest::newRow("solo árbol, la del side") << "100" << 1 << "101" << 0;
-        QTest::newRow("solo lista, carpetas") << "010" << 0 << "110" << 0;
-        QTest::newRow("solo lista, side") << "010" << 1 << "011" << 0;
-        QTest::newRow("todo, esconder side") << "111" << 1 << "110" << 0;
+        // The side panel shown after the click, in the row or over the list.
+        QTest::addColumn<bool>("lateral");
+        QTest::newRow("solo árbol, su pestaña") << 1200 << "100" << 0 << "100" << 1 << false;
+        QTest::newRow("solo árbol, la del side") << 1200 << "100" << 1 << "101" << 0 << true;
+        QTest::newRow("solo lista, carpetas") << 1200 << "010" << 0 << "110" << 0 << false;
+        QTest::newRow("solo lista, side") << 1200 << "010" << 1 << "011" << 0 << true;
+        QTest::newRow("todo, esconder side") << 1200 << "111" << 1 << "110" << 0 << false;
+        // Folded to its tab in a narrow row, the panel opens over the list and stays on.
+        QTest::newRow("plegado, abrir side") << 700 << "111" << 1 << "111" << 0 << true;
     }
     void pestanitas()
     {
+        QFETCH(int, ancho);
         QFETCH(QString, antes);
         QFETCH(int, pestanita);
         QFETCH(QString, despues);
         QFETCH(int, pitidos);
+        QFETCH(bool, lateral);
         paneles(antes[0] == u'1', antes[1] == u'1', antes[2] == u'1');
-        crear();
+        crear(ancho);
         PestanitaVertical* p = pestanita ? a().pestanitaSide() : a().pestanitaCarpetas();
-        const bool abierta = antes[pestanita ? 2 : 0] == u'1';
+        const bool abierta = antes[pestanita ? 2 : 0] == u'1' && (pestanita == 0 || a().side()->isVisible());
         QCOMPARE(p->toolTip(), (abierta ? QStringLiteral("Esconder ") : QStringLiteral("Mostrar ")) + p->titulo());
         QTest::mouseClick(p, Qt::LeftButton);
         QCOMPARE(vistos(), despues);
         QCOMPARE(b->pitido.veces, pitidos);
+        QCOMPARE(a().side()->isVisible(), lateral);
+        QCOMPARE(a().pestanitaSide()->abierta(), lateral);
         prueba::captura(a(), QStringLiteral("companeroancho-%1.png").arg(QString::fromUtf8(QTest::currentDataTag())));
+    }
+
+    // The folded side panel opened over the list: beside its tab, above the list, as wide as its
+    // setting allows; a second click folds it back, a wider row takes it back into the row, and
+    // asking for it elsewhere (the strip's switch, its requests badge) opens it too.
+    void lateralEncima()
+    {
+        paneles(true, true, true);
+        crear(700, true);
+        QVERIFY(!a().side()->isVisible());
+        QTest::mouseClick(a().pestanitaSide(), Qt::LeftButton);
+        QVERIFY(a().sideEncima());
+        const QRect side = a().side()->geometry();
+        QCOMPARE(side.right() + 1, a().pestanitaSide()->geometry().left() - 1);
+        // Its own width, no wider than the row lends a panel.
+        QCOMPARE(side.width(), 400);
+        QCOMPARE(side.height(), a().filaPaneles()->height());
+        QVERIFY(side.intersects(a().centro()->geometry()));
+        // Drawn above the list: it comes after it among the row's children.
+        const QObjectList hijos = a().filaPaneles()->children();
+        QVERIFY(hijos.indexOf(a().side()) > hijos.indexOf(a().centro()));
+        QVERIFY(a().divisorSide()->isVisible());
+        QCOMPARE(a().divisorSide()->geometry().right() + 1, side.left());
+        prefs().fijar(claves::compaAnchoSide, 600.0);
+        QCOMPARE(a().side()->width(), 700 - 260);
+        prefs().fijar(claves::compaAnchoSide, 300.0);
+        QCOMPARE(a().side()->width(), 300);
+        prueba::captura(a(), QStringLiteral("companeroancho-lateral-encima.png"));
+        QTest::mouseClick(a().pestanitaSide(), Qt::LeftButton);
+        QVERIFY(!a().side()->isVisible());
+        QVERIFY(prefs().valor(claves::compaVerSide));
+        // Wide enough, it goes back into the row; narrowed again, it starts folded.
+        QTest::mouseClick(a().pestanitaSide(), Qt::LeftButton);
+        m_ancho->resize(1200, 400);
+        QTRY_VERIFY(!a().sideEncima());
+        QVERIFY(a().side()->isVisible());
+        QVERIFY(!a().side()->geometry().intersects(a().centro()->geometry()));
+        m_ancho->resize(700, 400);
+        QTRY_VERIFY(!a().side()->isVisible());
+        // The strip's requests badge names a tab of the panel: the panel opens over the list.
+        prefs().fijar(claves::compaSide, QStringLiteral("Peticiones"));
+        QVERIFY(a().sideEncima());
+        QVERIFY(a().side()->isVisible());
+        // Turned off and on with the strip's switch, it opens as asked.
+        prefs().fijar(claves::compaVerSide, false);
+        QVERIFY(!a().side()->isVisible());
+        QVERIFY(!a().sideEncima());
+        prefs().fijar(claves::compaVerSide, true);
+        QVERIFY(a().side()->isVisible());
     }
 
     // The vertical tabs name their panels with words of the chosen language (not a key) that fit

@@ -18,6 +18,7 @@
 #include "support/gestos_falsos.h"
 #include "support/notas.h"
 #include "support/reloj_falso.h"
+#include "support/solapes.h"
 #include "support/archivos_prueba.h"
 #include "support/temas.h"
 #include "ui/apariencia.h"
@@ -110,6 +111,7 @@ enum class Gesto { clic, deslizar, menu, clicYCancelar, clicYExpulsar };
 
 Q_DECLARE_METATYPE(Deck)
 Q_DECLARE_METATYPE(Gesto)
+Q_DECLARE_METATYPE(ConsolaVDJ::Forma)
 
 // The full deck and the console against the fake plugin through the real bridge: the verbs each pad
 // sends, what each report enables and lights, the header, the platter's side, and the console's
@@ -193,18 +195,6 @@ class TstDeckCompleto : public QObject
         m_ventana = prueba::ventanaCon(w, tam);
         m_latido->tic();
         prueba::ConsolaPrueba::repintar();
-    }
-    // Whether the layout, or one nested in it, places `w`.
-    static bool enCapa(QLayout* capa, QWidget* w)
-    {
-        if (!capa)
-            return false;
-        for (int i = 0; i < capa->count(); ++i) {
-            QLayoutItem* item = capa->itemAt(i);
-            if (item->widget() == w || enCapa(item->layout(), w))
-                return true;
-        }
-        return false;
     }
     // Every pad of a deck by name: the rows' and the transport's.
     static QStringList nombres(const DeckCompleto& d)
@@ -625,42 +615,56 @@ private Q_SLOTS:
     // At every width the console can take, each shown control lies inside its parent and clear of its
     // shown siblings, the pads read their whole label (or its short form), the rows' titles keep clear
     // of their first pad, and no pad narrows below its height.
+    // At every width, as tall as it says it needs in each of its forms (a host short of room hides
+    // the waveforms first, then the decks' overviews): nothing is cut or drawn over another piece.
     void consolaEnCadaAncho_data()
     {
         QTest::addColumn<int>("ancho");
-        for (const int w : {640, 1000, 1200, 1440, 1920})
-            QTest::addRow("%d", w) << w;
+        QTest::addColumn<ConsolaVDJ::Forma>("forma");
+        for (const int w : {640, 1000, 1200, 1440, 1920}) {
+            QTest::addRow("%d", w) << w << ConsolaVDJ::Forma::entera;
+            QTest::addRow("%d_sin_ondas", w) << w << ConsolaVDJ::Forma::sinOndas;
+            QTest::addRow("%d_solo_decks", w) << w << ConsolaVDJ::Forma::soloDecks;
+        }
     }
     void consolaEnCadaAncho()
     {
         QFETCH(int, ancho);
+        QFETCH(ConsolaVDJ::Forma, forma);
         conectar(Deck::completo);
         auto* c = new ConsolaVDJ(modelos(), *m_vecinos);
         ventana(c, QSize(ancho, 620));
+        using Forma = ConsolaVDJ::Forma;
+        QCOMPARE(c->altoPara(ancho, Forma::entera) - c->altoPara(ancho, Forma::sinOndas), 2 * 66 + 2 + 8);
+        // Each deck is shorter by its overview; the decks alone (the mixer is taller) shorter still.
+        const int mini = c->deck(1)->minionda().height() + 8;
+        for (const int n : {1, 2}) {
+            const int w = c->deck(n)->width();
+            QCOMPARE(c->deck(n)->altoPara(w, true) - c->deck(n)->altoPara(w, false), mini);
+        }
+        QVERIFY(c->altoPara(ancho, Forma::soloDecks) < c->altoPara(ancho, Forma::sinOndas));
+        const QList<Forma> formas{Forma::entera, Forma::sinOndas, Forma::soloDecks};
+        QList<int> antes;
+        for (const Forma f : formas)
+            antes << c->altoPara(ancho, f);
+        c->setForma(forma);
+        // What each form takes does not depend on the form shown.
+        QList<int> despues;
+        for (const Forma f : formas)
+            despues << c->altoPara(ancho, f);
+        QCOMPARE(despues, antes);
+        QCOMPARE(c->onda(1).isVisible(), forma == Forma::entera);
+        QCOMPARE(c->deck(2)->minionda().isVisible(), forma != Forma::soloDecks);
+        // The mixer goes with the overviews, and below two decks' room beside it.
+        QCOMPARE(c->mixer() != nullptr, forma != Forma::soloDecks && ancho >= 1000);
+        const int alto = c->altoPara(ancho, forma);
+        c->setGeometry(0, 0, ancho, alto);
+        m_ventana->resize(ancho, alto);
         prueba::ConsolaPrueba::repintar();
-        QStringList faltas;
-        const std::function<void(QWidget*)> revisar = [&](QWidget* padre) {
-            QList<QWidget*> hijos;
-            for (QObject* o : padre->children()) {
-                auto* w = qobject_cast<QWidget*>(o);
-                if (w && !w->isWindow() && w->isVisible() && !w->geometry().isEmpty())
-                    hijos << w;
-            }
-            for (int i = 0; i < hijos.size(); ++i) {
-                QWidget* h = hijos.at(i);
-                const QString nombre = QString::fromLatin1(h->metaObject()->className());
-                if (!padre->rect().contains(h->geometry()))
-                    faltas << QStringLiteral("%1 cut by %2").arg(nombre, QString::fromLatin1(padre->metaObject()->className()));
-                // Layers drawn over one another on purpose are placed by hand; laid-out ones never meet.
-                for (int j = i + 1; j < hijos.size(); ++j)
-                    if (enCapa(padre->layout(), h) && enCapa(padre->layout(), hijos.at(j))
-                        && h->geometry().intersects(hijos.at(j)->geometry()))
-                        faltas << QStringLiteral("%1 over %2").arg(nombre, QString::fromLatin1(hijos.at(j)->metaObject()->className()));
-                revisar(h);
-            }
-        };
-        prueba::captura(*m_ventana, QStringLiteral("consola_%1.png").arg(ancho));
-        revisar(c);
+        QVERIFY(c->deck(1)->geometry().bottom() <= c->height());
+        prueba::ConsolaPrueba::repintar();
+        prueba::captura(*m_ventana, QStringLiteral("consola_%1.png").arg(QString::fromUtf8(QTest::currentDataTag())));
+        const QStringList faltas = prueba::solapes(c);
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QStringLiteral("; "))));
         for (const int n : {1, 2}) {
             DeckCompleto* d = c->deck(n);
@@ -685,6 +689,50 @@ private Q_SLOTS:
                         QVERIFY2(r.left() >= fin + 4, qPrintable(titulo->text() + u' ' + nombre));
                 }
             }
+        }
+    }
+
+    // Effects are named by VirtualDJ and its plugins, some at length: a name of several words wraps
+    // on two lines and reads whole in the narrowest deck; one long word is cut at its end, never in
+    // its beginning.
+    void efectosLargos_data()
+    {
+        QTest::addColumn<int>("ancho");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<bool>("entero");
+        for (const int w : {640, 1000, 1440}) {
+            QTest::addRow("%d dos palabras", w) << w << QStringLiteral("Reverb Freeze") << true;
+            QTest::addRow("%d mayúsculas", w) << w << QStringLiteral("BeatGrid Flanger") << true;
+            QTest::addRow("%d tres palabras", w) << w << QStringLiteral("Echo Out Filter") << true;
+            QTest::addRow("%d una palabra larga", w) << w << QStringLiteral("Hyperspiralizerdoppler") << false;
+        }
+    }
+    void efectosLargos()
+    {
+        QFETCH(int, ancho);
+        QFETCH(QString, nombre);
+        QFETCH(bool, entero);
+        QJsonObject a = deckA(Deck::completo);
+        QJsonArray efectos = a.value(QStringLiteral("efectos")).toArray();
+        QJsonObject fx = efectos.at(0).toObject();
+        fx.insert(QStringLiteral("nombre"), nombre);
+        efectos.replace(0, fx);
+        a.insert(QStringLiteral("efectos"), efectos);
+        conectar(QStringLiteral("1.3.0"), {a, PluginVDJFalso::conMezclador(PluginVDJFalso::deck(2))});
+        auto* c = new ConsolaVDJ(modelos(), *m_vecinos);
+        ventana(c, QSize(ancho, 620));
+        prueba::ConsolaPrueba::repintar();
+        BotonVDJ* pad = c->deck(1)->filas().pad(QStringLiteral("fx1"));
+        QString visto = pad->textoVisible();
+        prueba::captura(*pad, QStringLiteral("fx_%1.png").arg(QString::fromUtf8(QTest::currentDataTag())));
+        QVERIFY2(visto.count(u'\n') <= 1, qPrintable(visto));
+        QVERIFY2(pad->toolTip().startsWith(nombre), qPrintable(pad->toolTip()));
+        if (entero) {
+            QCOMPARE(visto.remove(u'\n').remove(u' '), QString(nombre).remove(u' '));
+        } else {
+            QVERIFY2(visto.endsWith(u'…'), qPrintable(visto));
+            QVERIFY2(nombre.startsWith(visto.chopped(1)), qPrintable(visto));
+            QVERIFY(visto.size() >= 4);
         }
     }
 

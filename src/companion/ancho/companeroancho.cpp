@@ -263,6 +263,13 @@ CompaneroAncho::CompaneroAncho(const Modelos& m, QWidget* parent) : QWidget(pare
         connect(&m_m.prefs.cambios(*c), &CambioPreferencia::cambio, this, &CompaneroAncho::colocar);
     connect(&m_m.prefs.cambios(claves::compaVerDecks), &CambioPreferencia::cambio, this,
             &CompaneroAncho::actualizarConsola);
+    // Asking for the side panel (the strip's switch or its requests badge) while it is folded
+    // opens it over the list: the member wants to see it.
+    connect(&m_m.prefs.cambios(claves::compaVerSide), &CambioPreferencia::cambio, this, [this] {
+        if (m_m.prefs.valor(claves::compaVerSide))
+            abrirSiPlegado();
+    });
+    connect(&m_m.prefs.cambios(claves::compaSide), &CambioPreferencia::cambio, this, &CompaneroAncho::abrirSiPlegado);
     connect(&m_m.prefs.cambios(claves::companeroTapar), &CambioPreferencia::cambio, this,
             &CompaneroAncho::actualizarConsola);
     actualizarConsola();
@@ -280,6 +287,9 @@ void CompaneroAncho::construir()
     m_capa->addWidget(m_franja);
     if (m_m.aviso) {
         QWidget* aviso = m_m.aviso(*this);
+        // The notice comes and goes with the plugin's state: the console makes room for it.
+        aviso->installEventFilter(this);
+        m_aviso = aviso;
         auto* marco = new QVBoxLayout;
         marco->setContentsMargins(10, 6, 10, 6);
         marco->addWidget(aviso);
@@ -289,6 +299,7 @@ void CompaneroAncho::construir()
     m_lineaConsola = linea(this);
 
     m_fila = new QWidget(this);
+    m_fila->setMinimumHeight(kAltoFila);
     m_fila->installEventFilter(this);
     m_arbol = m_m.arbol ? m_m.arbol(*this) : new QWidget;
     m_arbol->setParent(m_fila);
@@ -300,11 +311,16 @@ void CompaneroAncho::construir()
     m_centro->setParent(m_fila);
     m_hueco = new QWidget(m_fila);
     m_tabSide = new PestanitaVertical(QT_TRID_NOOP("lateral"), m_fila);
-    connect(m_tabSide, &QAbstractButton::clicked, this, [this] { alternar(claves::compaVerSide); });
+    connect(m_tabSide, &QAbstractButton::clicked, this, &CompaneroAncho::pulsarPestanitaSide);
     m_divSide = new Divisor(m_m.prefs, claves::compaAnchoSide, -1, kMinSide,
                             [this] { return disponible(m_fila->width()); }, m_fila);
     m_side = m_m.side ? m_m.side(*this) : new QWidget;
     m_side->setParent(m_fila);
+    // Open over the list, the panel hides what lies under it.
+    m_side->setAutoFillBackground(true);
+    QPalette paleta = m_side->palette();
+    paleta.setColor(QPalette::Window, colores::fondo());
+    m_side->setPalette(paleta);
     m_capa->addWidget(m_fila, 1);
 
     // The floating note lies over the top of the layout.
@@ -324,18 +340,88 @@ void CompaneroAncho::alternar(const Clave<bool>& clave)
     VerPaneles::alternar(m_m.prefs, clave, true);
 }
 
+bool CompaneroAncho::sidePlegado() const
+{
+    return repartir(m_fila->width(), m_m.prefs.valor(claves::compaVerCarpetas), m_m.prefs.valor(claves::compaVerLista),
+                    m_m.prefs.valor(claves::compaVerSide), m_m.prefs.valor(claves::compaAnchoCarpetas),
+                    m_m.prefs.valor(claves::compaAnchoSide))
+        .sidePlegado;
+}
+
+void CompaneroAncho::pulsarPestanitaSide()
+{
+    // Folded, the panel is still on: the tab shows or folds it, and only the strip's switch turns
+    // it off.
+    if (sidePlegado()) {
+        m_sideEncima = !m_sideEncima;
+        colocar();
+        return;
+    }
+    alternar(claves::compaVerSide);
+}
+
+void CompaneroAncho::abrirSiPlegado()
+{
+    if (m_sideEncima || !sidePlegado())
+        return;
+    m_sideEncima = true;
+    colocar();
+}
+
 void CompaneroAncho::actualizarConsola()
 {
-    const bool ver = m_m.prefs.valor(claves::compaVerDecks) && m_m.modo.tapar() == QStringLiteral("todo");
-    if (ver && !m_consola && m_m.consola) {
+    m_verConsola = m_m.prefs.valor(claves::compaVerDecks) && m_m.modo.tapar() == QStringLiteral("todo");
+    if (m_verConsola && !m_consola && m_m.consola) {
         m_consola = m_m.consola(*this);
         const int en = m_capa->indexOf(m_fila);
         m_capa->insertWidget(en, m_consola);
         m_capa->insertWidget(en + 1, m_lineaConsola);
+        if (auto* c = qobject_cast<ConsolaVDJ*>(m_consola.data()))
+            connect(c, &ConsolaVDJ::altoCambiado, this, &CompaneroAncho::ajustarAlto);
     }
-    if (m_consola)
-        m_consola->setVisible(ver);
-    m_lineaConsola->setVisible(ver && m_consola);
+    ajustarAlto();
+}
+
+void CompaneroAncho::ajustarAlto()
+{
+    if (!m_consola) {
+        m_lineaConsola->setVisible(false);
+        return;
+    }
+    bool ver = m_verConsola;
+    int alto = 0;
+    if (ver) {
+        // The strip, the notice and the lines keep their heights and the panes theirs; the console
+        // takes what is left, without its waveforms when they do not fit, then the decks alone,
+        // else not at all.
+        int fijo = std::min(m_lineaConsola->sizeHint().height(), m_lineaConsola->maximumHeight());
+        for (int i = 0; i < m_capa->count(); ++i) {
+            QLayoutItem* item = m_capa->itemAt(i);
+            QWidget* w = item->widget();
+            if (w == m_consola || w == m_lineaConsola || w == m_fila || item->isEmpty())
+                continue;
+            fijo += item->hasHeightForWidth() ? item->heightForWidth(width()) : item->sizeHint().height();
+        }
+        const int resto = height() - fijo - kAltoFila;
+        if (auto* c = qobject_cast<ConsolaVDJ*>(m_consola.data())) {
+            using Forma = ConsolaVDJ::Forma;
+            Forma forma = Forma::soloDecks;
+            for (const Forma f : {Forma::entera, Forma::sinOndas})
+                if (c->altoPara(width(), f) <= resto) {
+                    forma = f;
+                    break;
+                }
+            c->setForma(forma);
+            alto = c->altoPara(width(), forma);
+        } else {
+            alto = m_consola->sizeHint().height();
+        }
+        ver = alto <= resto;
+    }
+    if (ver)
+        m_consola->setFixedHeight(alto);
+    m_consola->setVisible(ver);
+    m_lineaConsola->setVisible(ver);
 }
 
 void CompaneroAncho::colocar()
@@ -360,16 +446,32 @@ void CompaneroAncho::colocar()
     };
     const bool arbol = verC;
     const bool side = verS && !r.sidePlegado;
+    // Opened over the list only while folded: a row wide enough takes it back, and it starts
+    // folded the next time the row narrows.
+    if (!r.sidePlegado)
+        m_sideEncima = false;
+    const bool encima = r.sidePlegado && m_sideEncima;
     poner(m_arbol, arbol, r.arbol);
     poner(m_divArbol, r.divArbol, Divisor::kAncho);
     poner(m_tabCarpetas, true, kPestanita, 1);
     poner(m_centro, r.lista, r.centro);
     poner(m_hueco, r.hueco, r.centro);
+    const int pestanita = x;
     poner(m_tabSide, true, kPestanita, 1);
-    poner(m_divSide, r.divSide, Divisor::kAncho);
-    poner(m_side, side, r.side);
+    poner(m_divSide, r.divSide || encima, Divisor::kAncho);
+    poner(m_side, side || encima, r.side);
+    if (encima) {
+        // Left of its tab, so a second click at the same place folds it; its divider still sets
+        // its width.
+        const double maximo = std::min(disponible(m_fila->width()), double(pestanita - Divisor::kAncho));
+        const int ancho = qRound(std::min(std::max(m_m.prefs.valor(claves::compaAnchoSide), kMinSide), maximo));
+        m_side->setGeometry(pestanita - ancho, 0, ancho, alto);
+        m_divSide->setGeometry(pestanita - ancho - Divisor::kAncho, 0, Divisor::kAncho, alto);
+        m_divSide->raise();
+        m_side->raise();
+    }
     m_tabCarpetas->setAbierta(arbol);
-    m_tabSide->setAbierta(side);
+    m_tabSide->setAbierta(side || encima);
 }
 
 QString CompaneroAncho::clave() const
@@ -432,6 +534,12 @@ void CompaneroAncho::showEvent(QShowEvent* evento)
     cargarSiCambio();
 }
 
+void CompaneroAncho::resizeEvent(QResizeEvent* evento)
+{
+    QWidget::resizeEvent(evento);
+    ajustarAlto();
+}
+
 void CompaneroAncho::hideEvent(QHideEvent* evento)
 {
     QWidget::hideEvent(evento);
@@ -451,5 +559,7 @@ bool CompaneroAncho::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == m_fila && evento->type() == QEvent::Resize)
         colocar();
+    if (objeto == m_aviso && (evento->type() == QEvent::ShowToParent || evento->type() == QEvent::HideToParent))
+        ajustarAlto();
     return QWidget::eventFilter(objeto, evento);
 }

@@ -86,6 +86,9 @@ public:
     static constexpr double kMinSide = 260;
     // The central list narrower than this reads nothing; the other panes give way first.
     static constexpr double kMinLista = 280;
+    // The pane row keeps this height: the console above it gives way first, its waveforms before
+    // its decks.
+    static constexpr int kAltoFila = 140;
 
     using Fabrica = std::function<QWidget*(CompaneroAncho&)>;
     struct Modelos
@@ -141,6 +144,11 @@ public:
     void buscarPeticion(const PeticionBuscada& p);
     // Flips a pane's switch, refused with the beep when it would hide the last pane.
     void alternar(const Clave<bool>& clave);
+    // The side panel's tab: while the panel is folded (the row too narrow for it beside the list) it
+    // opens the panel over the list, or folds it back, leaving the member's setting as it is.
+    void pulsarPestanitaSide();
+    // The folded side panel lies open over the list.
+    bool sideEncima() const { return m_sideEncima; }
 
 Q_SIGNALS:
     // The folder or the text changed (the central list follows both).
@@ -162,6 +170,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
     void hideEvent(QHideEvent* evento) override;
     void paintEvent(QPaintEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -169,17 +178,23 @@ protected:
 private:
     void construir();
     void actualizarConsola();
+    void ajustarAlto();
     void colocar();
     void cargarSiCambio();
+    bool sidePlegado() const;
+    void abrirSiPlegado();
 
     Modelos m_m;
     std::optional<NodoCompa> m_nodo;
     QString m_q;
+    bool m_sideEncima = false;
     std::optional<QString> m_cargada;
     QVBoxLayout* m_capa = nullptr;
     QWidget* m_franja = nullptr;
+    QWidget* m_aviso = nullptr;
     QPointer<QWidget> m_consola;
     QWidget* m_lineaConsola = nullptr;
+    bool m_verConsola = false;
     QWidget* m_fila = nullptr;
     QWidget* m_arbol = nullptr;
     QWidget* m_centro = nullptr;

@@ -127,6 +127,53 @@ void BotonVDJ::setCorto(const QString& corto)
     update();
 }
 
+void BotonVDJ::setDosLineas(bool dos)
+{
+    m_dosLineas = dos;
+    update();
+}
+
+std::optional<BotonVDJ::Rotulo> BotonVDJ::partido(double espacio) const
+{
+    // Where a name may break: between words, after a hyphen, or where a capital starts a word
+    // ("BeatGrid").
+    const QString t = text();
+    QList<int> cortes;
+    for (int i = 1; i < t.size(); ++i) {
+        if (t.at(i) == u' ' || t.at(i - 1) == u'-' || t.at(i - 1) == u'_'
+            || (t.at(i).isUpper() && t.at(i - 1).isLower()))
+            cortes << i;
+    }
+    QFont f = fuente();
+    std::optional<std::pair<QString, QString>> mejor;
+    double masAncha = 0;
+    for (const int i : cortes) {
+        const QString a = t.left(i).trimmed();
+        const QString b = t.mid(i).trimmed();
+        if (a.isEmpty() || b.isEmpty())
+            continue;
+        const QFontMetricsF m(f);
+        const double ancho = std::max(m.horizontalAdvance(a), m.horizontalAdvance(b));
+        if (!mejor || ancho < masAncha) {
+            mejor = std::pair(a, b);
+            masAncha = ancho;
+        }
+    }
+    if (!mejor || masAncha <= 0)
+        return std::nullopt;
+    // As large as both lines fit across and one over the other, down to 60 %.
+    double puntos = std::min(m_letra, m_letra * espacio / masAncha);
+    for (; puntos >= 0.6 * m_letra; puntos -= 0.25) {
+        f.setPixelSize(letras::tamano(puntos));
+        const QFontMetricsF m(f);
+        const bool caben = m.height() + m.lineSpacing() <= m_alto - 2
+                           && std::max(m.horizontalAdvance(mejor->first), m.horizontalAdvance(mejor->second)) <= espacio;
+        if (caben)
+            return Rotulo{f, mejor->first + u'\n' + mejor->second};
+    }
+    return std::nullopt;
+}
+
 BotonVDJ::Rotulo BotonVDJ::rotulo(double espacio) const
 {
     // A label at its size, else shrunk to `minimo` of it; empty when even that does not fit.
@@ -143,6 +190,13 @@ BotonVDJ::Rotulo BotonVDJ::rotulo(double espacio) const
     if (text().isEmpty())
         return {fuente(), {}};
     if (m_corto.isEmpty()) {
+        // Two lines of a readable size before one of small letters.
+        if (m_dosLineas) {
+            if (auto r = encoger(text(), 0.85))
+                return *r;
+            if (auto r = partido(espacio))
+                return *r;
+        }
         if (auto r = encoger(text(), 0.6))
             return *r;
     } else {
@@ -208,7 +262,10 @@ void BotonVDJ::paintEvent(QPaintEvent*)
     const Rotulo rot = rotulo(espacioTexto);
     const QFont& f = rot.fuente;
     const QString& texto = rot.texto;
-    const double anchoTexto = texto.isEmpty() ? 0 : QFontMetricsF(f).horizontalAdvance(texto);
+    const bool dos = texto.contains(u'\n');
+    double anchoTexto = 0;
+    for (const QString& l : texto.split(u'\n', Qt::SkipEmptyParts))
+        anchoTexto = std::max(anchoTexto, QFontMetricsF(f).horizontalAdvance(l));
     const double fila = (m_icono.isEmpty() ? 0 : ladoIcono) + (!m_icono.isEmpty() && !texto.isEmpty() ? kEntre : 0)
                         + anchoTexto;
     double x = r.center().x() - fila / 2;
@@ -229,7 +286,8 @@ void BotonVDJ::paintEvent(QPaintEvent*)
     if (!texto.isEmpty()) {
         p.setFont(f);
         p.setPen(tinta);
-        p.drawText(QRectF(x, r.top(), anchoTexto + 1, r.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+        p.drawText(QRectF(x, r.top(), anchoTexto + 1, r.height()),
+                   dos ? Qt::AlignHCenter | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                    texto);
     }
 }

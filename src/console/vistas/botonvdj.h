@@ -12,7 +12,7 @@ class QGraphicsDropShadowEffect;
 
 // The console's pad button: a painted pad (EstiloPad) holding an optional symbol and a text on one
 // line, which shrinks to 60 % before it is cut; given a short label, that one stands in before the
-// text is cut. It takes all the width offered unless given an
+// text is cut; allowed two lines, a name of several words wraps before it shrinks far. It takes all the width offered unless given an
 // `ancho`; the whole pad is clickable. Its action is clicked(); setEnabled() is its `habilitado`.
 class BotonVDJ : public QAbstractButton
 {
@@ -39,7 +39,11 @@ public:
     // The label shown when the text does not fit ("VOC" for "Vocal"); empty for none.
     const QString& corto() const { return m_corto; }
     void setCorto(const QString& corto);
-    // The label as drawn at the pad's width: the text, its short form, or one of them cut.
+    // A text too long for one line may take two, split between its words.
+    bool dosLineas() const { return m_dosLineas; }
+    void setDosLineas(bool dos);
+    // The label as drawn at the pad's width: the text, its short form, or one of them cut; the
+    // two lines of a wrapped text are joined by a line break.
     QString textoVisible() const;
     // The narrowest width at which the shortest label reads whole, shrunk no more than 75 %.
     int anchoLegible() const;
@@ -60,6 +64,7 @@ private:
         QString texto;
     };
     Rotulo rotulo(double espacio) const;
+    std::optional<Rotulo> partido(double espacio) const;
     void animar(QVariantAnimation& a, double& valor, double hasta, int ms, QEasingCurve::Type curva);
     void mostrarBrillo(double encendido);
 
@@ -71,6 +76,7 @@ private:
     qreal m_alto = 28;
     qreal m_letra = 12;
     bool m_encima = false;
+    bool m_dosLineas = false;
     // How far pressed, switched on and changed to the new symbol, 0 to 1, each with its animation.
     double m_pulsado = 0;
     double m_encendido = 0;

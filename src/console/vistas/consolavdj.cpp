@@ -15,6 +15,8 @@
 #include <QRegion>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 // The two waveform lanes, clipped together to one rounded rectangle.
 class Carriles : public QWidget
@@ -57,6 +59,7 @@ ConsolaVDJ::ConsolaVDJ(const ModelosConsola& m, VecinosConsola& vecinos, QWidget
     }
     carriles->setFixedHeight(2 * 66 + 2);
     pila->addWidget(carriles);
+    m_carriles = carriles;
 
     armarFila();
     pila->addWidget(m_fila, 1);
@@ -132,19 +135,71 @@ void ConsolaVDJ::aplicar()
         m_ondas[n - 1]->setDeck(d);
     }
     const bool conectado = p.conectado();
+    const bool aviso = conectado && !p.conControles();
+    const bool cambia = m_fila->isHidden() == conectado || m_aviso->isHidden() == aviso;
     m_fila->setVisible(conectado);
-    m_aviso->setVisible(conectado && !p.conControles());
+    m_aviso->setVisible(aviso);
     if (m_sinPuente)
         m_sinPuente->setVisible(!conectado);
+    if (cambia)
+        Q_EMIT altoCambiado();
+}
+
+void ConsolaVDJ::setForma(Forma forma)
+{
+    m_forma = forma;
+    m_carriles->setVisible(forma == Forma::entera);
+    for (DeckCompleto* d : m_decks)
+        d->setMiniOnda(forma != Forma::soloDecks);
+    ajustarMixer();
+}
+
+bool ConsolaVDJ::conMixer(int interior, Forma forma) const
+{
+    // Too narrow for two decks beside the mixer, the mixer gives way: the decks keep their pads.
+    // Short of height, it goes with the overviews: the mixer is taller than the decks without them.
+    const int decks = interior - MixerVDJ::ancho - 2 * m_fila->layout()->spacing();
+    return forma != Forma::soloDecks && decks >= 2 * DeckCompleto::kAnchoMinimo;
+}
+
+void ConsolaVDJ::ajustarMixer()
+{
+    const QMargins m = layout()->contentsMargins();
+    m_mixer->setVisible(conMixer(width() - m.left() - m.right(), m_forma));
+}
+
+int ConsolaVDJ::altoPara(int ancho, Forma forma) const
+{
+    const QMargins m = layout()->contentsMargins();
+    const int interior = ancho - m.left() - m.right();
+    QList<int> altos;
+    if (forma == Forma::entera)
+        altos << m_carriles->height();
+    if (!m_fila->isHidden()) {
+        // The mixer and the decks as resizeEvent places them, each deck as tall as its width needs.
+        const int entre = m_fila->layout()->spacing();
+        const bool mixer = conMixer(interior, forma);
+        const int decks = mixer ? interior - MixerVDJ::ancho - 2 * entre : interior - entre;
+        int fila = mixer ? m_mixer->sizeHint().height() : 0;
+        for (DeckCompleto* d : m_decks)
+            fila = std::max({fila, d->altoPara(decks / 2, forma != Forma::soloDecks),
+                             d->altoPara(decks - decks / 2, forma != Forma::soloDecks)});
+        altos << fila;
+    }
+    if (!m_aviso->isHidden())
+        altos << m_aviso->heightForWidth(interior);
+    if (m_sinPuente && !m_sinPuente->isHidden())
+        altos << m_sinPuente->sizeHint().height();
+    int alto = m.top() + m.bottom();
+    for (const int a : altos)
+        alto += a;
+    return alto + std::max(0, int(altos.size()) - 1) * layout()->spacing();
 }
 
 void ConsolaVDJ::resizeEvent(QResizeEvent* evento)
 {
     QWidget::resizeEvent(evento);
-    // Too narrow for two decks beside the mixer, the mixer gives way: the decks keep their pads.
-    const QMargins m = layout()->contentsMargins();
-    const int decks = width() - m.left() - m.right() - MixerVDJ::ancho - 2 * m_fila->layout()->spacing();
-    m_mixer->setVisible(decks >= 2 * DeckCompleto::kAnchoMinimo);
+    ajustarMixer();
 }
 
 void ConsolaVDJ::paintEvent(QPaintEvent*)

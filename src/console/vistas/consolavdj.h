@@ -30,6 +30,18 @@ public:
     // The plugin manager's placeholder while shown.
     QWidget* sinPuente() const { return m_sinPuente; }
 
+    // What the console shows, from all of it to its least: a host short of room hides the
+    // waveforms first, then the mixer and the decks' overviews (the decks alone), then the console.
+    enum class Forma { entera, sinOndas, soloDecks };
+    // The height the console takes at `ancho` points wide in `forma`.
+    int altoPara(int ancho, Forma forma) const;
+    Forma forma() const { return m_forma; }
+    void setForma(Forma forma);
+
+Q_SIGNALS:
+    // What it needs changed: connected or not, the older plugin's notice.
+    void altoCambiado();
+
 protected:
     void paintEvent(QPaintEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
@@ -37,10 +49,15 @@ protected:
 private:
     void aplicar();
     void armarFila();
+    // Whether the mixer fits beside two decks `interior` points wide, in the current form.
+    bool conMixer(int interior, Forma forma) const;
+    void ajustarMixer();
 
     ModelosConsola m_m;
     VecinosConsola& m_vecinos;
     OndaGrande* m_ondas[2] = {};
+    QWidget* m_carriles = nullptr;
+    Forma m_forma = Forma::entera;
     QWidget* m_fila = nullptr;
     DeckCompleto* m_decks[2] = {};
     MixerVDJ* m_mixer = nullptr;

@@ -119,6 +119,7 @@ DeckCompleto::DeckCompleto(int n, const ModelosConsola& m, QWidget* parent)
 
     auto* medio = new QHBoxLayout;
     medio->setSpacing(12);
+    m_medio = medio;
     m_filas = new FilasDeck(n, m.plato.puente, m.plato.vivo);
     const bool conPlato = n == 1 || n == 2;
     if (conPlato) {
@@ -177,6 +178,48 @@ void DeckCompleto::ajustarMedio()
         m_plato->setLado(m.plato);
     m_plato->setVisible(m.plato > 0);
     m_pitch->setVisible(m.pitch);
+}
+
+void DeckCompleto::setMiniOnda(bool ver)
+{
+    m_minionda->setVisible(ver);
+}
+
+int DeckCompleto::altoPara(int ancho, bool miniOnda) const
+{
+    auto* pila = static_cast<QBoxLayout*>(layout());
+    const QMargins margen = pila->contentsMargins();
+    const int interior = ancho - margen.left() - margen.right();
+    int alto = margen.top() + margen.bottom();
+    int piezas = 0;
+    for (int i = 0; i < pila->count(); ++i) {
+        QLayoutItem* item = pila->itemAt(i);
+        const bool mini = item->widget() == m_minionda;
+        if (item->spacerItem() || (mini ? !miniOnda : item->isEmpty()))
+            continue;
+        ++piezas;
+        if (mini) {
+            // Asked for while hidden, its layout item has no size: the overview's own height.
+            alto += m_minionda->minimumHeight();
+            continue;
+        }
+        if (item->layout() != m_medio) {
+            alto += item->hasHeightForWidth() ? item->heightForWidth(interior) : item->sizeHint().height();
+            continue;
+        }
+        // The platter and the pitch as ajustarMedio leaves them at this width, the pads beside them.
+        const Medio m = medio(ancho);
+        int filas = interior;
+        int medioAlto = m.plato;
+        if (m.plato)
+            filas -= m.plato + kHueco;
+        if (m.pitch && m_pitch) {
+            filas -= kAnchoPitch + kHueco;
+            medioAlto = std::max(medioAlto, m_pitch->sizeHint().height());
+        }
+        alto += std::max(medioAlto, m_filas->heightForWidth(filas));
+    }
+    return alto + std::max(0, piezas - 1) * pila->spacing();
 }
 
 QSize DeckCompleto::minimumSizeHint() const

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class BotonVDJ;
+class QBoxLayout;
 class FilasDeck;
 class LineaTexto;
 class MiniOnda;
@@ -56,6 +57,11 @@ public:
         bool pitch = false;
     };
     static Medio medio(int ancho);
+    // The height the deck takes `ancho` points wide, with its overview or without it: its pads
+    // wrap into more lines when narrow.
+    int altoPara(int ancho, bool miniOnda = true) const;
+    // Short of height, the overview gives way before the pads.
+    void setMiniOnda(bool ver);
 
     DeckCompleto(int n, const ModelosConsola& m, QWidget* parent = nullptr);
 
@@ -97,6 +103,7 @@ protected:
 
 private:
     QWidget* cabecera();
+    QBoxLayout* m_medio = nullptr;
     QWidget* transportes();
     void expulsar();
     void ajustarMedio();

@@ -226,6 +226,8 @@ QWidget* FilasDeck::filaEfectos()
         auto* columna = new QVBoxLayout;
         columna->setSpacing(2);
         BotonVDJ* pad = nuevo(QStringLiteral("fx%1").arg(slot), QStringLiteral("—"), 11);
+        // Effects are named by VirtualDJ and its plugins, some at length ("Reverb Freeze Out").
+        pad->setDosLineas(true);
         connect(pad, &QAbstractButton::clicked, this, [this, slot] {
             const QList<FxVDJ> fx = m_d.efectos.value_or(QList<FxVDJ>());
             if (slot <= fx.size())
@@ -364,7 +366,9 @@ void FilasDeck::fijar(const DeckVDJ& d, bool controles)
         pad->setText(hay && !fx.nombre.isEmpty() ? fx.nombre : QStringLiteral("—"));
         pad->setActivo(hay && fx.activo);
         pad->setEnabled(controles && hay);
-        pad->setToolTip(L("effect_active %lld on/off · escoger otro efecto: próximamente", slot));
+        // The whole name, however the pad cuts it.
+        const QString ayuda = L("effect_active %lld on/off · escoger otro efecto: próximamente", slot);
+        pad->setToolTip(hay && !fx.nombre.isEmpty() ? QString(fx.nombre + u'\n' + ayuda) : ayuda);
         QSlider* deslizador = m_deslizadores.at(slot - 1);
         deslizador->setEnabled(controles && hay);
         // Under the member's hand the slider keeps where it is held.
