@@ -531,6 +531,24 @@ private Q_SLOTS:
         QVERIFY(!m_v->propinas());
     }
 
+    // A report asked for before the DJ clicked the switch answers with the old value: the click stays.
+    void interruptorConCargaEnCamino()
+    {
+        tresNoches();
+        abrir();
+        m_perfiles->retenerNoches.insert(s("informe"));
+        elegir(s("2026-02-20"));
+        QTRY_COMPARE(m_servicio.retenidas(), 1);
+        interruptor()->click();
+        QTRY_COMPARE(m_perfiles->acciones(s("guardar")).size(), 1);
+        QVERIFY(m_perfiles->nocheEn(s("informe")).constLast().campo(s("noche")) == s("2026-02-20"));
+        // The held reply was made before the save: it still says the tips are hidden.
+        m_servicio.soltarRetenidas();
+        QTRY_COMPARE(texto("personas"), s("11"));
+        QVERIFY(interruptor()->isChecked());
+        QVERIFY(m_v->propinas());
+    }
+
     // A refused save of the switch is said in the warning, and the report is asked again: the switch
     // shows what the service holds, not what the DJ clicked.
     void interruptorFallido_data()

@@ -273,7 +273,9 @@ QCoro::Task<> VistaInformeNoche::pedir(QPointer<VistaInformeNoche> yo, Cuenta& c
         if (yo->m_noche.isEmpty())
             yo->m_noche = json::texto(yo->m_inf.value(QLatin1String("noche"))).value_or(QString());
         yo->m_enlace = json::texto(r.respuesta.value(QLatin1String("enlace"))).value_or(QString());
-        yo->m_propinas = json::booleano(r.respuesta.value(QLatin1String("informe_propinas"))).value_or(false);
+        // A load asked for before the DJ's last click of the switch does not undo the click.
+        if (turno > yo->m_turnoPropinas)
+            yo->m_propinas = json::booleano(r.respuesta.value(QLatin1String("informe_propinas"))).value_or(false);
         yo->verInforme();
     }
     yo->verTodo();
@@ -293,6 +295,7 @@ void VistaInformeNoche::ponerPropinas(bool si)
     // The value the service held until now, shown again if the save fails.
     const bool antes = m_propinas;
     m_propinas = si;
+    m_turnoPropinas = m_turno;
     verTodo();
     guardar(QPointer<VistaInformeNoche>(this), m_venues, m_avisos, m_p.id,
             QJsonObject{{QStringLiteral("informe_propinas"), si ? 1 : 0}}, QJsonObject(), true, antes);

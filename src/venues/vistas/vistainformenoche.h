@@ -84,6 +84,8 @@ private:
     // Moves with every load: only the newest one's reply is applied, so the night picked last is
     // the one that stays, however the replies arrive.
     quint64 m_turno = 0;
+    // The newest load when the DJ last clicked the switch.
+    quint64 m_turnoPropinas = 0;
 
     QLabel* m_tituloNoche;
     QComboBox* m_picker;
