@@ -8484,5 +8484,213 @@
         <source></source>
         <translation>Finish</translation>
     </message>
+    <message id="Le llega a %lld fans" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Reaches %lld fan</numerusform>
+            <numerusform>Reaches %lld fans</numerusform>
+        </translation>
+    </message>
+    <message id="%lld de 1 envío esta semana" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld of 1 send this week</numerusform>
+            <numerusform>%lld of 1 send this week</numerusform>
+        </translation>
+    </message>
+    <message id="%lld de %lld envíos esta semana" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld of %lld sends this week</numerusform>
+            <numerusform>%lld of %lld sends this week</numerusform>
+        </translation>
+    </message>
+    <message id=" (prueba)">
+        <source></source>
+        <translation> (test)</translation>
+    </message>
+    <message id="%@ · enviados %lld de %lld" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%@ · sent %lld of %lld</numerusform>
+            <numerusform>%@ · sent %lld of %lld</numerusform>
+        </translation>
+    </message>
+    <message id=" · abiertos %lld" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform> · opened %lld</numerusform>
+            <numerusform> · opened %lld</numerusform>
+        </translation>
+    </message>
+    <message id=" · entraron a la página esa noche: %lld" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform> · visited the page that night: %lld</numerusform>
+            <numerusform> · visited the page that night: %lld</numerusform>
+        </translation>
+    </message>
+    <message id="¿Dónde vas a estar?">
+        <source></source>
+        <translation>Where will you be?</translation>
+    </message>
+    <message id="Añadir un día">
+        <source></source>
+        <translation>Add a day</translation>
+    </message>
+    <message id="Nota corta (opcional)">
+        <source></source>
+        <translation>Short note (optional)</translation>
+    </message>
+    <message id="¡Los espero!">
+        <source></source>
+        <translation>See you there!</translation>
+    </message>
+    <message id="El correo se llena solo con el logo del venue, el día, la hora, la noche, los especiales y el enlace para pedir.">
+        <source></source>
+        <translation>The e-mail fills itself in with the venue&apos;s logo, the day, the time, the night, the specials and the link to make requests.</translation>
+    </message>
+    <message id="Vista previa">
+        <source></source>
+        <translation>Preview</translation>
+    </message>
+    <message id="Todavía no se puede enviar: a Vireluna le falta la dirección física al pie del correo.">
+        <source></source>
+        <translation>You can&apos;t send yet: Vireluna is missing the postal address for the foot of the e-mail.</translation>
+    </message>
+    <message id="Envíos">
+        <source></source>
+        <translation>Sends</translation>
+    </message>
+    <message id="Enviar…">
+        <source></source>
+        <translation>Send…</translation>
+    </message>
+    <message id="No se pudo armar.">
+        <source></source>
+        <translation>Couldn&apos;t put it together.</translation>
+    </message>
+    <message id="¿Enviar el aviso a %lld fans?" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Send the notice to %lld fan?</numerusform>
+            <numerusform>Send the notice to %lld fans?</numerusform>
+        </translation>
+    </message>
+    <message id="Solo le llega a quien marcó que quiere tus avisos. Es tu envío de la semana.">
+        <source></source>
+        <translation>It only reaches those who said they want your notices. It&apos;s your send for the week.</translation>
+    </message>
+    <message id="Enviado.">
+        <source></source>
+        <translation>Sent.</translation>
+    </message>
+    <message id="No se pudo enviar.">
+        <source></source>
+        <translation>Couldn&apos;t send.</translation>
+    </message>
+    <message id="De: %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>From: %@</numerusform>
+            <numerusform>From: %@</numerusform>
+        </translation>
+    </message>
+    <message id="Asunto: %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Subject: %@</numerusform>
+            <numerusform>Subject: %@</numerusform>
+        </translation>
+    </message>
+    <message id="Modo prueba: el correo va solo a %@ y no a tus fans." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Test mode: the e-mail goes only to %@, not to your fans.</numerusform>
+            <numerusform>Test mode: the e-mail goes only to %@, not to your fans.</numerusform>
+        </translation>
+    </message>
+    <message id="Informe · %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Report · %@</numerusform>
+            <numerusform>Report · %@</numerusform>
+        </translation>
+    </message>
+    <message id="Noche">
+        <source></source>
+        <translation>Night</translation>
+    </message>
+    <message id="Para el dueño del local">
+        <source></source>
+        <translation>For the venue&apos;s owner</translation>
+    </message>
+    <message id="El dueño ve solo números: nunca nombres de clientes ni correos. Nada se le envía solo: tú le pasas el enlace.">
+        <source></source>
+        <translation>The owner sees only numbers: never customers&apos; names or e-mails. Nothing is sent to them on its own: you pass them the link.</translation>
+    </message>
+    <message id="Enseñarle las propinas">
+        <source></source>
+        <translation>Show them the tips</translation>
+    </message>
+    <message id="Cambiar el enlace (el viejo deja de servir)">
+        <source></source>
+        <translation>Change the link (the old one stops working)</translation>
+    </message>
+    <message id="Crear el enlace privado">
+        <source></source>
+        <translation>Create the private link</translation>
+    </message>
+    <message id="Enlace del informe copiado.">
+        <source></source>
+        <translation>Report link copied.</translation>
+    </message>
+    <message id="personas pidieron">
+        <source></source>
+        <translation>people requested</translation>
+    </message>
+    <message id="peticiones">
+        <source></source>
+        <translation>requests</translation>
+    </message>
+    <message id="karaokes cantados">
+        <source></source>
+        <translation>karaokes sung</translation>
+    </message>
+    <message id="clientes que repiten">
+        <source></source>
+        <translation>returning customers</translation>
+    </message>
+    <message id="propinas verificadas">
+        <source></source>
+        <translation>verified tips</translation>
+    </message>
+    <message id="Aparte (no suman): %lld de ATH sin verificar (%@) · %lld que no llegaron (%@)" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Not counted: %lld ATH not yet verified (%@) · %lld that never arrived (%@)</numerusform>
+            <numerusform>Not counted: %lld ATH not yet verified (%@) · %lld that never arrived (%@)</numerusform>
+        </translation>
+    </message>
+    <message id="🎵 Las más pedidas">
+        <source></source>
+        <translation>🎵 Most requested</translation>
+    </message>
+    <message id="Sin peticiones de música.">
+        <source></source>
+        <translation>No music requests.</translation>
+    </message>
+    <message id="🎤 Karaokes cantados">
+        <source></source>
+        <translation>🎤 Karaokes sung</translation>
+    </message>
+    <message id="Sin karaoke.">
+        <source></source>
+        <translation>No karaoke.</translation>
+    </message>
+    <message id="⏰ Horas de más movimiento">
+        <source></source>
+        <translation>⏰ Busiest hours</translation>
+    </message>
 </context>
 </TS>

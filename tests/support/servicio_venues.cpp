@@ -11,6 +11,7 @@ ServicioVenuesFalso::ServicioVenuesFalso(ServicioPeticionesFalso& peticiones, Se
                       [this, a](const PeticionRecibida& r) { return responder(a, r); });
     }
     servicio.ruta(QStringLiteral("POST"), kRutaGeo, [this](const PeticionRecibida& r) { return responderGeo(r); });
+    rutasNoches(true);
 }
 
 ServicioVenuesFalso::~ServicioVenuesFalso()
@@ -18,6 +19,7 @@ ServicioVenuesFalso::~ServicioVenuesFalso()
     for (const QString& a : kAcciones)
         m_servicio.ruta(QStringLiteral("POST"), kRuta + a, RespuestaFalsa::json({}, 404));
     m_servicio.ruta(QStringLiteral("POST"), kRutaGeo, RespuestaFalsa::json({}, 404));
+    rutasNoches(false);
 }
 
 QList<PeticionRecibida> ServicioVenuesFalso::geos() const

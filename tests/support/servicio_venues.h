@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QSet>
 #include <QString>
 
 // The venue profiles on the fake service, over the requests' fake (its `estado` is the requests
@@ -41,6 +42,24 @@ public:
     QList<PeticionRecibida> acciones(const QString& accion) const;
     QList<PeticionRecibida> geos() const;
 
+    // A night's report and the fans' notice (servicio_noches.cpp). "perfil/informe" answers
+    // "noches", the report `informes` holds for the night "noche" (the first of `noches` when it
+    // comes empty), and the profile's "informe_url" as "enlace" and its "informe_propinas" (1 or
+    // true) as a boolean; a profile saved with "informe_crear" or "informe_nuevo" gets a new link
+    // at the next report. "fans" (with "v" = "1") answers `fans`; "fans/vista" answers `vistaFans`;
+    // "fans/enviar" (with "confirmar" = "1") answers `envioFans` and counts one more "usados".
+    // Their keys in `codigoDe` and `cuerpoDe`: "informe", "fans", "fans/vista", "fans/enviar".
+    QJsonArray noches;
+    QHash<QString, QJsonObject> informes;
+    QJsonObject fans;
+    QJsonObject vistaFans;
+    QJsonObject envioFans;
+    // Of those routes, the ones whose answers are held.
+    QSet<QString> retenerNoches;
+    QList<PeticionRecibida> nocheEn(const QString& ruta) const;
+    static inline const QStringList kRutasNoches{QStringLiteral("informe"), QStringLiteral("fans"),
+                                                 QStringLiteral("fans/vista"), QStringLiteral("fans/enviar")};
+
     static inline const QStringList kAcciones{QStringLiteral("activar"), QStringLiteral("pausar"),
                                               QStringLiteral("borrar"), QStringLiteral("guardar"),
                                               QStringLiteral("imagen")};
@@ -50,8 +69,12 @@ public:
 private:
     RespuestaFalsa responder(const QString& accion, const PeticionRecibida& r);
     RespuestaFalsa responderGeo(const PeticionRecibida& r);
+    static QString caminoNoche(const QString& ruta);
+    void rutasNoches(bool atender);
+    RespuestaFalsa responderNoche(const QString& ruta, const PeticionRecibida& r);
 
     ServicioPeticionesFalso& m_peticiones;
     ServicioFalso& m_servicio;
     int m_nuevos = 0;
+    int m_enlaces = 0;
 };

@@ -45,6 +45,10 @@ HojaMarco::HojaMarco(const QString& titulo, QSize tamano, QWidget* parent) : QDi
     m_cabecera->setSpacing(10);
     arriba->addLayout(m_cabecera);
     arriba->addStretch(1);
+    m_cabeceraFin = new QHBoxLayout;
+    m_cabeceraFin->setContentsMargins(0, 0, 0, 0);
+    m_cabeceraFin->setSpacing(10);
+    arriba->addLayout(m_cabeceraFin);
     m_columna->addLayout(arriba);
     m_columna->addWidget(divisoriaHoja(this));
 
@@ -89,6 +93,14 @@ QPushButton* HojaMarco::agregarPrincipal(const QString& texto)
     // A disabled default button is not pressed: Return does nothing while it cannot act.
     boton->setDefault(true);
     colores::destacar(*boton, colores::pool());
+    m_botones->addWidget(boton);
+    return boton;
+}
+
+QPushButton* HojaMarco::agregarBoton(const QString& texto)
+{
+    auto* boton = new QPushButton(texto, this);
+    boton->setAutoDefault(false);
     m_botones->addWidget(boton);
     return boton;
 }

@@ -20,6 +20,8 @@ public:
     QLabel* titulo() const { return m_titulo; }
     // After the title, before the row's flexible space.
     QHBoxLayout* cabecera() const { return m_cabecera; }
+    // At the row's end, after its flexible space.
+    QHBoxLayout* cabeceraFin() const { return m_cabeceraFin; }
     // Replaces what the body shows; the frame takes it.
     void ponerCuerpo(QWidget* cuerpo);
     QWidget* cuerpo() const { return m_cuerpo; }
@@ -28,11 +30,14 @@ public:
     QPushButton* cerrar() const { return m_cerrar; }
     // The main button, after "Cerrar": tinted with the pool colour, pressed by Return while enabled.
     QPushButton* agregarPrincipal(const QString& texto);
+    // A plain button after "Cerrar" (and before the main one, when added first).
+    QPushButton* agregarBoton(const QString& texto);
 
 private:
     QVBoxLayout* m_columna;
     QLabel* m_titulo;
     QHBoxLayout* m_cabecera;
+    QHBoxLayout* m_cabeceraFin;
     QWidget* m_cuerpo = nullptr;
     QHBoxLayout* m_pie;
     QHBoxLayout* m_botones;

@@ -6,7 +6,11 @@
 #include "requests/vistas/vecinospeticiones.h"
 #include "venues/tarjetaestado.h"
 #include "venues/venues.h"
+#include "venues/vistas/selectorvenue.h"
+#include "venues/vistas/vistafans.h"
+#include "venues/vistas/vistainformenoche.h"
 #include "venues/vistas/vistatarjeta.h"
+#include "window/vecinosventana.h"
 
 namespace partes::tarjetaDJ {
 
@@ -24,6 +28,32 @@ private:
     Avisos& m_avisos;
 };
 
+class HojaInforme final : public HojaInformeNoche
+{
+public:
+    HojaInforme(Cuenta& cuenta, Venues& venues, Avisos& avisos) : m_cuenta(cuenta), m_venues(venues), m_avisos(avisos) {}
+    QDialog* crear(const PerfilVenue& perfil, QWidget* padre) override
+    {
+        return new VistaInformeNoche(perfil, m_cuenta, m_venues, m_avisos, padre);
+    }
+
+private:
+    Cuenta& m_cuenta;
+    Venues& m_venues;
+    Avisos& m_avisos;
+};
+
+class HojaFans final : public Hoja
+{
+public:
+    HojaFans(Cuenta& cuenta, Venues& venues) : m_cuenta(cuenta), m_venues(venues) {}
+    QDialog* crear(QWidget* padre) override { return new VistaFans(m_cuenta, m_venues, padre); }
+
+private:
+    Cuenta& m_cuenta;
+    Venues& m_venues;
+};
+
 } // namespace
 
 void instalar(Programa& programa)
@@ -31,7 +61,11 @@ void instalar(Programa& programa)
     TarjetaEstado& e = programa.crear<TarjetaEstado>(Programa::de<Cuenta>());
     VecinosPeticiones::shared().tarjeta.conectar(
         &programa.crear<HojaTarjeta>(e, Programa::de<Venues>(), Programa::de<Avisos>()));
-    // Not marked installed: the night report, the customers and the fans' notice are still to come.
+    VecinosSelectorVenue& selector = VecinosSelectorVenue::shared();
+    selector.informe.conectar(
+        &programa.crear<HojaInforme>(Programa::de<Cuenta>(), Programa::de<Venues>(), Programa::de<Avisos>()));
+    selector.fans.conectar(&programa.crear<HojaFans>(Programa::de<Cuenta>(), Programa::de<Venues>()));
+    // Not marked installed: the customers' sheet and the specials on the external screen are still to come.
 }
 
 } // namespace partes::tarjetaDJ
