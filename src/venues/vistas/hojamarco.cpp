@@ -45,6 +45,10 @@ HojaMarco::HojaMarco(const QString& titulo, QSize tamano, QWidget* parent) : QDi
     m_cabecera->setSpacing(10);
     arriba->addLayout(m_cabecera);
     arriba->addStretch(1);
+    m_cabeceraFin = new QHBoxLayout;
+    m_cabeceraFin->setContentsMargins(0, 0, 0, 0);
+    m_cabeceraFin->setSpacing(10);
+    arriba->addLayout(m_cabeceraFin);
     m_columna->addLayout(arriba);
     m_columna->addWidget(divisoriaHoja(this));
 

@@ -20,6 +20,8 @@ public:
     QLabel* titulo() const { return m_titulo; }
     // After the title, before the row's flexible space.
     QHBoxLayout* cabecera() const { return m_cabecera; }
+    // After the row's flexible space, at its trailing end.
+    QHBoxLayout* cabeceraFin() const { return m_cabeceraFin; }
     // Replaces what the body shows; the frame takes it.
     void ponerCuerpo(QWidget* cuerpo);
     QWidget* cuerpo() const { return m_cuerpo; }
@@ -33,6 +35,7 @@ private:
     QVBoxLayout* m_columna;
     QLabel* m_titulo;
     QHBoxLayout* m_cabecera;
+    QHBoxLayout* m_cabeceraFin;
     QWidget* m_cuerpo = nullptr;
     QHBoxLayout* m_pie;
     QHBoxLayout* m_botones;
