@@ -3,10 +3,17 @@
 #include "app/avisos.h"
 #include "app/cuenta.h"
 #include "base/programa.h"
+#include "karaoke/vistas/pantallaexterna.h"
+#include "player/reproductor.h"
 #include "requests/vistas/vecinospeticiones.h"
+#include "ui/pieza.h"
 #include "venues/tarjetaestado.h"
 #include "venues/venues.h"
+#include "venues/vistas/ofertasenpantalla.h"
+#include "venues/vistas/selectorvenue.h"
+#include "venues/vistas/vistaclientes.h"
 #include "venues/vistas/vistatarjeta.h"
+#include "window/vecinosventana.h"
 
 namespace partes::tarjetaDJ {
 
@@ -24,6 +31,28 @@ private:
     Avisos& m_avisos;
 };
 
+class HojaClientes final : public Hoja
+{
+public:
+    HojaClientes(Cuenta& cuenta, Venues& venues) : m_cuenta(cuenta), m_venues(venues) {}
+    QDialog* crear(QWidget* padre) override { return new VistaClientes(m_cuenta, m_venues, padre); }
+
+private:
+    Cuenta& m_cuenta;
+    Venues& m_venues;
+};
+
+class PiezaOfertas final : public Pieza
+{
+public:
+    PiezaOfertas(Venues& venues, Reproductor& rep) : m_venues(venues), m_rep(rep) {}
+    QWidget* crear() override { return new OfertasEnPantalla(m_venues, m_rep); }
+
+private:
+    Venues& m_venues;
+    Reproductor& m_rep;
+};
+
 } // namespace
 
 void instalar(Programa& programa)
@@ -31,7 +60,13 @@ void instalar(Programa& programa)
     TarjetaEstado& e = programa.crear<TarjetaEstado>(Programa::de<Cuenta>());
     VecinosPeticiones::shared().tarjeta.conectar(
         &programa.crear<HojaTarjeta>(e, Programa::de<Venues>(), Programa::de<Avisos>()));
-    // Not marked installed: the night report, the customers and the fans' notice are still to come.
+    // The customers behind the venue picker's "Mis clientes".
+    VecinosSelectorVenue::shared().clientes.conectar(
+        &programa.crear<HojaClientes>(Programa::de<Cuenta>(), Programa::de<Venues>()));
+    // The offers' layer over the external screen, built before this part.
+    Programa::de<PantallaExterna>().especiales.conectar(
+        &programa.crear<PiezaOfertas>(Programa::de<Venues>(), Programa::de<Reproductor>()));
+    // Not marked installed: the night report and the fans' notice are still to come.
 }
 
 } // namespace partes::tarjetaDJ
