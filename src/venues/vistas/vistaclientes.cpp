@@ -72,10 +72,13 @@ public:
         }
         QLabel* apodo = textoClientes(this, "apodo", 14, QFont::Bold);
         apodo->setText(textoDeCliente(c, QLatin1String("apodo")));
-        linea->addWidget(apodo);
+        // A long nickname is cut at the row's edge instead of pushing the buttons out of the sheet.
+        apodo->setMinimumWidth(1);
+        linea->addWidget(apodo, 0);
         QLabel* visitas = textoClientes(this, "visitas", 12, QFont::Normal, true);
         visitas->setText(VistaClientes::textoVisitas(c));
-        linea->addWidget(visitas);
+        visitas->setMinimumWidth(1);
+        linea->addWidget(visitas, 0);
         linea->addStretch(1);
         const QList<QJsonObject> karaokes = VistaClientes::karaokes(c);
         if (!karaokes.isEmpty()) {
@@ -100,6 +103,7 @@ public:
         if (!correo.isEmpty()) {
             QLabel* email = textoClientes(this, "email", 11.5);
             email->setText(QStringLiteral("✉︎ ") + correo + L(" (lo compartió contigo)"));
+            email->setWordWrap(true);
             email->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
             email->setCursor(Qt::IBeamCursor);
             columna->addWidget(email);
