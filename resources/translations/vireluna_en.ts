@@ -8692,5 +8692,77 @@
         <source></source>
         <translation>⏰ Busiest hours</translation>
     </message>
+    <message id="🍹 Especial de esta noche">
+        <source></source>
+        <translation>🍹 Tonight&apos;s special</translation>
+    </message>
+    <message id="Bajar sus %lld para la próxima" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Download their %lld for next time</numerusform>
+            <numerusform>Download their %lld for next time</numerusform>
+        </translation>
+    </message>
+    <message id=" (lo compartió contigo)">
+        <source></source>
+        <translation> (shared with you)</translation>
+    </message>
+    <message id="Menos">
+        <source></source>
+        <translation>Less</translation>
+    </message>
+    <message id="🎤 Cantados">
+        <source></source>
+        <translation>🎤 Sung</translation>
+    </message>
+    <message id="⭐ Favoritos">
+        <source></source>
+        <translation>⭐ Favourites</translation>
+    </message>
+    <message id="Para la próxima">
+        <source></source>
+        <translation>For next time</translation>
+    </message>
+    <message id="Recargar">
+        <source></source>
+        <translation>Reload</translation>
+    </message>
+    <message id="Todavía no hay clientes con cuenta. Salen aquí cuando alguien guarda sus karaokes con su correo y pide en tus noches.">
+        <source></source>
+        <translation>No customers with an account yet. They show up here when someone saves their karaokes with their e-mail and makes requests at your nights.</translation>
+    </message>
+    <message id="Invitados conectados esta noche (sin cuenta, solo el apodo)">
+        <source></source>
+        <translation>Guests connected tonight (no account, nickname only)</translation>
+    </message>
+    <message id="Solo ves a quien pidió en tus noches. El correo, solo si el cliente marcó «Compartir mi contacto».">
+        <source></source>
+        <translation>You only see people who made requests at your nights. The e-mail only when the customer ticked “Share my contact”.</translation>
+    </message>
+    <message id="%lld conectados" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>%lld connected</numerusform>
+            <numerusform>%lld connected</numerusform>
+        </translation>
+    </message>
+    <message id="· 1 visita · última %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>· 1 visit · last %@</numerusform>
+            <numerusform>· 1 visit · last %@</numerusform>
+        </translation>
+    </message>
+    <message id="· %lld visitas · última %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>· %lld visits · last %@</numerusform>
+            <numerusform>· %lld visits · last %@</numerusform>
+        </translation>
+    </message>
+    <message id="cliente">
+        <source></source>
+        <translation>customer</translation>
+    </message>
 </context>
 </TS>

@@ -116,9 +116,8 @@
 using namespace std::chrono_literals;
 
 namespace {
-// What a part still being built already lends: the DJ card its sheet to the requests screen (the
-// night report, customers and fans are to come).
-const QStringList kAdelantados{QStringLiteral("VistaPeticiones.tarjeta")};
+// What a part still being built already lends: nothing today, every part being in.
+const QStringList kAdelantados;
 } // namespace
 
 // Runs the same wiring as the program, in a temporary home, and checks that every part installed
@@ -179,7 +178,7 @@ private Q_SLOTS:
                                      Parte::misPlaylists, Parte::sets,              Parte::anuncios,
                                      Parte::mensajes,     Parte::medidor,           Parte::meGusta,
                                      Parte::admin,          Parte::ventanaAjustes,    Parte::comunidad,
-                                     Parte::karaoke,        Parte::peticiones,
+                                     Parte::karaoke,        Parte::tarjetaDJ,         Parte::peticiones,
                                      Parte::venues,
                                      Parte::informes,
                                      Parte::webs,

@@ -3,6 +3,26 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+ServicioClientesFalso::ServicioClientesFalso(ServicioFalso& servicio) : m_servicio(servicio)
+{
+    servicio.ruta(QStringLiteral("POST"), kRuta, [this](const PeticionRecibida&) {
+        RespuestaFalsa f = codigo == 200 ? RespuestaFalsa::json(respuesta) : RespuestaFalsa::json({}, codigo);
+        f.noHttp = codigo == 0;
+        f.retener = retener;
+        return f;
+    });
+}
+
+ServicioClientesFalso::~ServicioClientesFalso()
+{
+    m_servicio.ruta(QStringLiteral("POST"), kRuta, RespuestaFalsa::json({}, 404));
+}
+
+QList<PeticionRecibida> ServicioClientesFalso::pedidas() const
+{
+    return m_servicio.recibidasEn(kRuta);
+}
+
 ServicioVenuesFalso::ServicioVenuesFalso(ServicioPeticionesFalso& peticiones, ServicioFalso& servicio)
     : m_peticiones(peticiones), m_servicio(servicio)
 {

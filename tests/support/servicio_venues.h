@@ -9,6 +9,29 @@
 #include <QSet>
 #include <QString>
 
+// The DJ's customers on the fake service: POST "/app/peticiones/clientes" answers `respuesta` (its
+// "clientes", "invitados" and "conectados" as the test writes them), or `codigo` with an empty body
+// when that is not 200 (0: no HTTP at all); held with `retener`.
+class ServicioClientesFalso
+{
+public:
+    explicit ServicioClientesFalso(ServicioFalso& servicio);
+    ~ServicioClientesFalso();
+    ServicioClientesFalso(const ServicioClientesFalso&) = delete;
+    ServicioClientesFalso& operator=(const ServicioClientesFalso&) = delete;
+
+    QJsonObject respuesta;
+    int codigo = 200;
+    bool retener = false;
+
+    QList<PeticionRecibida> pedidas() const;
+
+    static inline const QString kRuta = QStringLiteral("/wp-json/vrln/v1/app/peticiones/clientes");
+
+private:
+    ServicioFalso& m_servicio;
+};
+
 // The venue profiles on the fake service, over the requests' fake (its `estado` is the requests
 // state every answer carries, "perfiles" and "perfil" among it). Below "/app/peticiones/perfil/":
 // "activar" makes the profile "perfil" the active one, "pausar" sets its "pausado" to the field sent,

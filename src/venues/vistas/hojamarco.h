@@ -20,7 +20,7 @@ public:
     QLabel* titulo() const { return m_titulo; }
     // After the title, before the row's flexible space.
     QHBoxLayout* cabecera() const { return m_cabecera; }
-    // At the row's end, after its flexible space.
+    // After the row's flexible space, at its trailing end.
     QHBoxLayout* cabeceraFin() const { return m_cabeceraFin; }
     // Replaces what the body shows; the frame takes it.
     void ponerCuerpo(QWidget* cuerpo);

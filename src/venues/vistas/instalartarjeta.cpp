@@ -3,10 +3,15 @@
 #include "app/avisos.h"
 #include "app/cuenta.h"
 #include "base/programa.h"
+#include "karaoke/vistas/pantallaexterna.h"
+#include "player/reproductor.h"
 #include "requests/vistas/vecinospeticiones.h"
+#include "ui/pieza.h"
 #include "venues/tarjetaestado.h"
 #include "venues/venues.h"
+#include "venues/vistas/ofertasenpantalla.h"
 #include "venues/vistas/selectorvenue.h"
+#include "venues/vistas/vistaclientes.h"
 #include "venues/vistas/vistafans.h"
 #include "venues/vistas/vistainformenoche.h"
 #include "venues/vistas/vistatarjeta.h"
@@ -43,15 +48,28 @@ private:
     Avisos& m_avisos;
 };
 
-class HojaFans final : public Hoja
+// A sheet over the member's account and venues: the fans' notice, the customers.
+template <class Vista>
+class HojaVenue final : public Hoja
 {
 public:
-    HojaFans(Cuenta& cuenta, Venues& venues) : m_cuenta(cuenta), m_venues(venues) {}
-    QDialog* crear(QWidget* padre) override { return new VistaFans(m_cuenta, m_venues, padre); }
+    HojaVenue(Cuenta& cuenta, Venues& venues) : m_cuenta(cuenta), m_venues(venues) {}
+    QDialog* crear(QWidget* padre) override { return new Vista(m_cuenta, m_venues, padre); }
 
 private:
     Cuenta& m_cuenta;
     Venues& m_venues;
+};
+
+class PiezaOfertas final : public Pieza
+{
+public:
+    PiezaOfertas(Venues& venues, Reproductor& rep) : m_venues(venues), m_rep(rep) {}
+    QWidget* crear() override { return new OfertasEnPantalla(m_venues, m_rep); }
+
+private:
+    Venues& m_venues;
+    Reproductor& m_rep;
 };
 
 } // namespace
@@ -64,8 +82,13 @@ void instalar(Programa& programa)
     VecinosSelectorVenue& selector = VecinosSelectorVenue::shared();
     selector.informe.conectar(
         &programa.crear<HojaInforme>(Programa::de<Cuenta>(), Programa::de<Venues>(), Programa::de<Avisos>()));
-    selector.fans.conectar(&programa.crear<HojaFans>(Programa::de<Cuenta>(), Programa::de<Venues>()));
-    // Not marked installed: the customers' sheet and the specials on the external screen are still to come.
+    selector.fans.conectar(&programa.crear<HojaVenue<VistaFans>>(Programa::de<Cuenta>(), Programa::de<Venues>()));
+    selector.clientes.conectar(
+        &programa.crear<HojaVenue<VistaClientes>>(Programa::de<Cuenta>(), Programa::de<Venues>()));
+    // The offers' layer over the external screen, built before this part.
+    Programa::de<PantallaExterna>().especiales.conectar(
+        &programa.crear<PiezaOfertas>(Programa::de<Venues>(), Programa::de<Reproductor>()));
+    programa.marcar(Parte::tarjetaDJ);
 }
 
 } // namespace partes::tarjetaDJ
