@@ -106,6 +106,8 @@ private Q_SLOTS:
         QCOMPARE(actual(), QStringLiteral("B"));
         QCOMPARE(atencion.size(), 2);
         m_m->cerrar();
+        // Each mark goes on its own request: waited for here, so they reach the service in order.
+        esperarLeidos(2);
         m_e->reloj.avanzar(400ms);
         QCOMPARE(actual(), QStringLiteral("A"));
         m_m->cerrar();
