@@ -8484,5 +8484,9 @@
         <source></source>
         <translation>Finish</translation>
     </message>
+    <message id="Playlists que sigo (barra lateral)">
+        <source></source>
+        <translation>Playlists I follow (sidebar)</translation>
+    </message>
 </context>
 </TS>
