@@ -8764,5 +8764,9 @@
         <source></source>
         <translation>customer</translation>
     </message>
+    <message id="Playlists que sigo (barra lateral)">
+        <source></source>
+        <translation>Playlists I follow (sidebar)</translation>
+    </message>
 </context>
 </TS>

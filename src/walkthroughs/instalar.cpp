@@ -26,6 +26,7 @@
 #include "walkthroughs/guionapp.h"
 #include "walkthroughs/guionapp_compadjs.h"
 #include "walkthroughs/guionapp_compat.h"
+#include "walkthroughs/guionapp_djs.h"
 #include "walkthroughs/guionapp_comprobaciones.h"
 #include "walkthroughs/guionapp_edicion.h"
 #include "walkthroughs/guionapp_reabrir.h"
@@ -75,6 +76,10 @@ void instalar(Programa& programa)
                                   Programa::de<Cuenta>())
         .poner();
     programa.crear<FasesEdicion>(guion, app, Programa::de<Navegacion>(), Programa::de<Medidor>()).poner();
+    programa
+        .crear<FaseDJs>(guion, Programa::de<AreaDJs>(), Programa::de<MisPlaylists>(), Programa::de<Navegacion>(),
+                        FaseDJs::Vistas::delPrograma())
+        .poner(app);
     programa
         .crear<FaseCompaDJs>(guion, Programa::de<AreaDJs>(), Programa::de<Catalogo>(), Programa::de<ArbolCompa>(),
                              Programa::de<ListaCompa>())

@@ -44,6 +44,15 @@ QString valorSeccion(const Seccion& s)
 
 } // namespace
 
+QString interpolado(const QJsonValue& valor)
+{
+    if (valor.isUndefined())
+        return {};
+    if (valor.isString())
+        return valor.toString();
+    return json(valor);
+}
+
 QString si(bool v)
 {
     return v ? QStringLiteral("true") : QStringLiteral("false");

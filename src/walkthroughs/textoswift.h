@@ -14,6 +14,9 @@ struct Seccion;
 // values as Swift does: these write a value the same way.
 namespace textoSwift {
 
+// A decoded JSON value as string interpolation writes it: a text as it stands, nothing for an
+// absent value, anything else as json() writes it.
+QString interpolado(const QJsonValue& valor);
 // "true" / "false".
 QString si(bool v);
 // "Optional(true)", or "nil".

@@ -106,13 +106,22 @@ QCoro::Task<> VistaPerfilDJ::cargar()
     // The screen went with its DJ: the answer is for nobody.
     if (!yo)
         co_return;
-    m_d = r.dj;
-    m_error = r.error;
-    if (!m_d) {
+    if (!r.dj) {
+        m_d.reset();
+        m_error = r.error;
         m_textoError->setText(m_error.value_or(QString()));
         m_pila->setCurrentIndex(1);
         co_return;
     }
+    mostrar(*r.dj);
+}
+
+void VistaPerfilDJ::mostrar(const QJsonObject& d)
+{
+    // A profile given is the one shown: showing the screen later asks for nothing.
+    m_pedido = true;
+    m_d = d;
+    m_error.reset();
     m_sigo = djs::booleano(*m_d, QLatin1String("lo_sigo"));
     m_seguidores = djs::entero(*m_d, QLatin1String("seguidores"));
     auto* desplazable = new QScrollArea(this);

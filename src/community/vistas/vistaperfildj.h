@@ -37,6 +37,8 @@ public:
     QWidget* cuerpo() const { return m_cuerpo; }
 
     void seguir();
+    // Shows the profile `d` (as AreaDJs::perfilDe answers it) without asking the service.
+    void mostrar(const QJsonObject& d);
 
 protected:
     void showEvent(QShowEvent* evento) override;

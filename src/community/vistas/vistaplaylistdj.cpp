@@ -134,17 +134,27 @@ QCoro::Task<> VistaPlaylistDJ::cargar()
     AreaDJs::Abierta r = co_await m_m.a->playlist(m_id);
     if (!yo)
         co_return;
-    m_p = r.playlist;
-    m_error = r.error;
-    if (!m_p) {
-        m_textoError->setText(m_error.value_or(QString()));
-        m_pila->setCurrentIndex(1);
-        // A followed playlist that is gone leaves the followed list (and the sidebar).
-        const auto& seguidas = m_m.a->seguidas();
-        if (std::any_of(seguidas.cbegin(), seguidas.cend(), [this](const PlaylistDJ& p) { return p.id == m_id; }))
-            co_await m_m.a->cargarSeguidas();
+    if (r.playlist) {
+        mostrar(*r.playlist);
         co_return;
     }
+    m_error = r.error;
+    m_textoError->setText(m_error.value_or(QString()));
+    m_pila->setCurrentIndex(1);
+    // A followed playlist that is gone leaves the followed list (and the sidebar).
+    const auto& seguidas = m_m.a->seguidas();
+    if (std::any_of(seguidas.cbegin(), seguidas.cend(), [this](const PlaylistDJ& p) { return p.id == m_id; })) {
+        QCoro::Task<bool> recargar = m_m.a->cargarSeguidas();
+        co_await std::move(recargar);
+    }
+}
+
+void VistaPlaylistDJ::mostrar(const PlaylistDJ& p)
+{
+    // A playlist given is the one shown: showing the screen later asks for nothing.
+    m_pedido = true;
+    m_p = p;
+    m_error.reset();
     m_cargada = new QWidget(this);
     m_cargada->setObjectName(QStringLiteral("cargada"));
     auto* columna = new QVBoxLayout(m_cargada);

@@ -61,6 +61,9 @@ public:
     // How often the library files are looked at again while the screen shows.
     static constexpr int kRevisarMs = 5000;
 
+    // Shows `p` (as AreaDJs::playlist answers it) without asking the service.
+    void mostrar(const PlaylistDJ& p);
+
     void seguir();
     void gustar();
     void copiar();

@@ -876,6 +876,8 @@ VistaMiPlaylist::VistaMiPlaylist(const QString& id, const ModelosPlaylists& m, Q
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
     auto* cabecera = new QWidget(pagina);
+    cabecera->setObjectName(QStringLiteral("cabeceraMiPlaylist"));
+    m_cabecera = cabecera;
     auto* c = new QVBoxLayout(cabecera);
     c->setContentsMargins(22, 14, 22, 8);
     c->setSpacing(8);

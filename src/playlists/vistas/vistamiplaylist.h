@@ -201,6 +201,8 @@ public:
     QLabel* etiquetaDetalle() const { return m_detalle; }
     QLabel* etiquetaNoExiste() const { return m_noExiste; }
     ListaMiPlaylist* lista() const { return m_lista; }
+    // The header above the tracks, as the walkthroughs' views place it.
+    QWidget* cabecera() const { return m_cabecera; }
     ZonaVacia* zonaVacia() const { return m_vacia; }
     bool muestraNoExiste() const;
     bool preguntaApagar() const { return m_preguntarApagar; }
@@ -238,6 +240,7 @@ private:
     QCheckBox* m_sinInternet;
     QToolButton* m_menu;
     QLabel* m_detalle;
+    QWidget* m_cabecera;
     ListaMiPlaylist* m_lista;
     ZonaVacia* m_vacia;
 };
