@@ -26,6 +26,8 @@ constexpr int kEsperasBiblioteca = 80;
 constexpr int kFilasFoto = 12;
 constexpr int kFilasDm = 6;
 constexpr int kAnchoCompat = 1200;
+// How often a load the companion's list superseded is asked again.
+constexpr int kVecesCarga = 5;
 
 } // namespace
 
@@ -96,8 +98,16 @@ bool FaseCompat::bibliotecaLista() const
 
 QCoro::Task<> FaseCompat::cargar(QString q)
 {
-    QCoro::Task<> carga = m_lista.cargar(NodoCompa::de(NodoCompa::Caso::compatibles), q);
-    co_await std::move(carga);
+    QPointer<FaseCompat> yo(this);
+    // The companion's own list shares this model and reloads it with its own search when the
+    // library or the bridge moves: a load of ours it superseded is asked again.
+    for (int vez = 0; vez < kVecesCarga; ++vez) {
+        const quint64 antes = m_lista.cargas();
+        QCoro::Task<> carga = m_lista.cargar(NodoCompa::de(NodoCompa::Caso::compatibles), q);
+        co_await std::move(carga);
+        if (!yo || m_lista.cargas() == antes + 1)
+            co_return;
+    }
 }
 
 std::unique_ptr<QWidget> FaseCompat::vista() const

@@ -105,11 +105,12 @@ class TstPluginVDJ : public QObject
                            QJsonObject{{"mac"_q, mac}});
     }
     void revisarYa(PluginVDJ& m) { QVERIFY(prueba::terminar(m.revisar())); }
-    // The start task reached the hint's first wait (or its end).
-    void esperarArranque(PluginVDJ& m)
+    // The start task reached the hint's first wait (or its end). `antes`: the checks made before the
+    // start.
+    void esperarArranque(PluginVDJ& m, quint64 antes = 0)
     {
         // Two checks of the disk and the service: a loaded machine may need longer than the default wait.
-        QTRY_VERIFY_WITH_TIMEOUT(m.revisiones() == 2 && !m.revisando(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(m.revisiones() == antes + 2 && !m.revisando(), 20000);
         RelojFalso::procesarHastaCalma();
     }
     void arrancarLosDos()
@@ -649,8 +650,10 @@ private Q_SLOTS:
             m.seVio();
         }
 
+        // The check made above counts: the start makes two more.
+        const quint64 antes = m.revisiones();
         m.arrancar();
-        esperarArranque(m);
+        esperarArranque(m, antes);
         QCOMPARE(m.verAviso(), falla == "aviso"_q);
         QSignalSpy globo(&m, &PluginVDJ::globoCompaChanged);
         // Two seconds, then a look every two seconds for three minutes, a second and a half more,

@@ -130,6 +130,9 @@ public:
 
     // Fills the list for the folder and the search text; a newer load (or cancelar) supersedes it.
     QCoro::Task<> cargar(std::optional<NodoCompa> nodo, QString q);
+    // Loads started so far: a load that ends with this count one more than before it began was not
+    // superseded.
+    quint64 cargas() const { return m_carga; }
     // Supersedes the running load without starting another (the list went away): it publishes
     // nothing more and nothing is loading.
     void cancelar();
