@@ -318,6 +318,49 @@ private Q_SLOTS:
         QTRY_COMPARE(c->forma(), ConsolaVDJ::Forma::entera);
     }
 
+    // At the least size the companion takes, the notice under the strip takes its room from the
+    // window, not from the panes: the layout grows to keep the pane row at its least while the
+    // notice shows, and gives the height back when it goes.
+    void avisoEnElMenorAlto_data()
+    {
+        QTest::addColumn<int>("ancho");
+        for (const int w : {CompaneroAncho::kAnchoMinimo, 1000, 1440})
+            QTest::addRow("%d", w) << w;
+    }
+    void avisoEnElMenorAlto()
+    {
+        QFETCH(int, ancho);
+        paneles(true, true, true);
+        prefs().fijar(claves::companeroTapar, QStringLiteral("todo"));
+        b->mostrar(BancoAncho::estadoDe(
+            {PluginVDJFalso::con13(PluginVDJFalso::conMezclador(BancoAncho::deck(1, QStringLiteral("Uno"), true, true))),
+             PluginVDJFalso::con13(PluginVDJFalso::conMezclador(BancoAncho::deck(2, QStringLiteral("Dos"), true, false)))}));
+        QWidget* aviso = nullptr;
+        crear(ancho, true, &aviso);
+        QVERIFY(aviso);
+        m_ancho->resize(ancho, CompaneroAncho::kAltoMinimo);
+        QTRY_VERIFY2(a().filaPaneles()->height() >= CompaneroAncho::kAltoFila,
+                     qPrintable(QStringLiteral("panes of %1 in %2").arg(a().filaPaneles()->height()).arg(m_ancho->height())));
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        prueba::captura(a(), QStringLiteral("companero_ancho_aviso_%1x%2.png").arg(ancho).arg(m_ancho->height()));
+        QVERIFY(aviso->isVisible());
+        QCOMPARE(m_ancho->width(), ancho);
+        // Nothing reaches out of the layout's bottom edge, and the notice is whole.
+        QStringList faltas = prueba::solapes(&a());
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QStringLiteral("; "))));
+        QCOMPARE(aviso->height(), 60);
+        for (QWidget* w : {a().arbol(), a().centro()})
+            QVERIFY2(w->height() >= CompaneroAncho::kAltoFila, qPrintable(QString::number(w->height())));
+        QVERIFY(m_ancho->minimumHeight() > CompaneroAncho::kAltoMinimo);
+        // Without the notice the least height is the layout's own again.
+        aviso->hide();
+        QTRY_COMPARE(m_ancho->minimumHeight(), CompaneroAncho::kAltoMinimo);
+        m_ancho->resize(ancho, CompaneroAncho::kAltoMinimo);
+        QTRY_COMPARE(m_ancho->height(), CompaneroAncho::kAltoMinimo);
+        QTRY_VERIFY(a().filaPaneles()->height() >= CompaneroAncho::kAltoFila);
+    }
+
     void divisor_data()
     {
         QTest::addColumn<double>("inicio");

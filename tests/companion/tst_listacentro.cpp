@@ -717,6 +717,36 @@ private Q_SLOTS:
         QVERIFY(franja->isHidden());
     }
 
+    // The search field's placeholder reads whole: the short one when the pane is too narrow for the
+    // full one, the full one as soon as it fits.
+    void indicacion_data()
+    {
+        QTest::addColumn<bool>("carpeta");
+        QTest::addColumn<int>("ancho");
+        QTest::addColumn<QString>("esperada");
+        QTest::newRow("todo, estrecha") << false << 280 << QStringLiteral("Buscar");
+        QTest::newRow("carpeta, estrecha") << true << 280 << QStringLiteral("Buscar");
+        QTest::newRow("todo, ancha") << false << 900 << QStringLiteral("Buscar en todo");
+        QTest::newRow("carpeta, ancha") << true << 900 << QStringLiteral("Buscar en esta carpeta");
+    }
+    void indicacion()
+    {
+        QFETCH(bool, carpeta);
+        QFETCH(int, ancho);
+        QFETCH(QString, esperada);
+        m_vista->mostrar(carpeta ? std::optional<NodoCompa>(NodoCompa::miPlaylist(QStringLiteral("0"))) : std::nullopt);
+        m_vista->resize(ancho, 400);
+        m_vista->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_vista.get()));
+        QLineEdit* b = m_vista->buscador();
+        QTRY_COMPARE(b->placeholderText(), esperada);
+        QVERIFY2(b->fontMetrics().horizontalAdvance(esperada) < b->width() - 4, qPrintable(QString::number(b->width())));
+        prueba::captura(*m_vista, QStringLiteral("listacentro_indicacion_%1.png").arg(QString::fromUtf8(QTest::currentDataTag()).replace(u' ', u'_').remove(u',')));
+        // Widened or narrowed, it follows.
+        m_vista->resize(ancho < 500 ? 900 : 280, 400);
+        QTRY_VERIFY(b->placeholderText() != esperada);
+    }
+
     // --- Screens ----------------------------------------------------------------------------------
 
     void capturas()

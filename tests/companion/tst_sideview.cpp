@@ -1,4 +1,5 @@
 #include "app/claves.h"
+#include "companion/ancho/companeroancho.h"
 #include "companion/ancho/sidecola.h"
 #include "companion/ancho/sideview.h"
 #include "companion/cola/listacolavdj.h"
@@ -8,6 +9,7 @@
 #include "tracks/listatemas.h"
 #include "support/esperar.h"
 #include "support/notas.h"
+#include "support/solapes.h"
 #include "support/temas.h"
 #include "ui/apariencia.h"
 #include "ui/pieza.h"
@@ -16,12 +18,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDropEvent>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 // The requests pane as the requests part would lend it.
 class PeticionesFalsas final : public PeticionesColumna
@@ -207,6 +211,63 @@ private Q_SLOTS:
             QCOMPARE(bt->cuenta(), bt->pestana() == PestanaSide::peticiones ? nuevas : 0);
         if (nuevas)
             prueba::captura(*m_side, QStringLiteral("sideview-insignia.png"));
+    }
+
+    // At every width the panel takes, down to its least, each tab's symbol, name and badge lie
+    // inside its own tab with room on both sides: narrow, the tabs show their symbols alone and
+    // name themselves in their tooltips; wide enough, the names come back.
+    void pestanasConAire_data()
+    {
+        QTest::addColumn<bool>("ostrial");
+        QTest::addColumn<int>("ancho");
+        QTest::addColumn<int>("nuevas");
+        QTest::addColumn<bool>("nombres");
+        const int minimo = int(CompaneroAncho::kMinSide);
+        QTest::newRow("mínimo") << false << minimo << 0 << false;
+        QTest::newRow("mínimo con insignia") << false << minimo << 12 << false;
+        QTest::newRow("300") << false << 300 << 0 << false;
+        QTest::newRow("400") << false << 400 << 0 << true;
+        QTest::newRow("400 con insignia") << false << 400 << 12 << true;
+        QTest::newRow("Ostrial mínimo") << true << minimo << 0 << true;
+    }
+    void pestanasConAire()
+    {
+        QFETCH(bool, ostrial);
+        QFETCH(int, ancho);
+        QFETCH(int, nuevas);
+        QFETCH(bool, nombres);
+        crearSide(ostrial);
+        b->estado().setPeticionesNuevas(nuevas);
+        m_side->resize(ancho, 520);
+        const QList<BotonPestana*> bs = m_side->botones();
+        QTRY_COMPARE(bs.constFirst()->conNombre(), nombres);
+        QCoreApplication::processEvents();
+        QRectF anterior;
+        for (BotonPestana* bt : bs) {
+            QCOMPARE(bt->conNombre(), nombres);
+            const QRectF d = bt->dibujo().translated(bt->pos());
+            const QString donde = QStringLiteral("%1: drawn %2..%3 in %4..%5")
+                                      .arg(pestanaSide::nombre(bt->pestana()))
+                                      .arg(d.left())
+                                      .arg(d.right())
+                                      .arg(bt->x())
+                                      .arg(bt->x() + bt->width());
+            QVERIFY2(d.left() >= bt->x() + 2 && d.right() <= bt->x() + bt->width() - 2, qPrintable(donde));
+            if (!anterior.isNull())
+                QVERIFY2(d.left() - anterior.right() >= 4, qPrintable(donde));
+            anterior = d;
+            // Its name is at hand as its tooltip while it is not on the tab.
+            QHelpEvent ayuda(QEvent::ToolTip, bt->rect().center(), bt->mapToGlobal(bt->rect().center()));
+            QApplication::sendEvent(bt, &ayuda);
+            if (nombres)
+                QVERIFY(!QToolTip::isVisible() || QToolTip::text() != pestanaSide::nombre(bt->pestana()));
+            else
+                QTRY_COMPARE(QToolTip::text(), pestanaSide::nombre(bt->pestana()));
+            QToolTip::hideText();
+        }
+        QStringList faltas = prueba::solapes(m_side.get());
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QStringLiteral("; "))));
+        prueba::captura(*m_side, QStringLiteral("sideview-pestanas-%1.png").arg(QString::fromUtf8(QTest::currentDataTag()).replace(u' ', u'_')));
     }
 
     void peticiones_data()

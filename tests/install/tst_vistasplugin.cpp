@@ -12,6 +12,7 @@
 #include "support/archivos_prueba.h"
 #include "support/banco_plugins.h"
 #include "support/captura.h"
+#include "support/solapes.h"
 #include "support/dialogos_abiertos.h"
 #include "support/direcciones.h"
 #include "support/entorno.h"
@@ -276,6 +277,53 @@ private Q_SLOTS:
         QString nombre = QString::fromUtf8(QTest::currentDataTag());
         nombre.replace(u' ', u'_').remove(u',').replace(u'·', u'-');
         prueba::captura(a.ventana, "avisoplugin_"_q + nombre + ".png"_q);
+    }
+
+    // In a narrow row (the wide companion at its least) a text that would wrap past two lines keeps
+    // one, cut at its end and whole in its tooltip, so the notice is never taller than it is drawn;
+    // with room, the texts show whole.
+    void avisoEstrecho_data()
+    {
+        QTest::addColumn<int>("ancho");
+        QTest::addColumn<bool>("cortado");
+        QTest::newRow("620") << 620 << true;
+        QTest::newRow("900") << 900 << false;
+        QTest::newRow("1400") << 1400 << false;
+    }
+    void avisoEstrecho()
+    {
+        QFETCH(int, ancho);
+        QFETCH(bool, cortado);
+        montar({"falta"_q, {}, false, {}});
+        auto* aviso = new AvisoPluginVDJ(false, pl(), puente());
+        Anfitrion a(aviso, ancho);
+        QVERIFY(QTest::qWaitForWindowExposed(&a.ventana));
+        QCoreApplication::processEvents();
+        const QStringList enteras = aviso->lineas();
+        QCOMPARE(enteras.size(), 2);
+        bool alguno = false;
+        for (const char* nombre : {"titulo", "linea"}) {
+            auto* l = aviso->findChild<QLabel*>(QString::fromLatin1(nombre));
+            const QString entera = enteras.at(nombre == std::string_view("titulo") ? 0 : 1);
+            const QFontMetrics m(l->font());
+            const QString donde = QStringLiteral("%1: «%2» in %3×%4").arg(QString::fromLatin1(nombre), l->text()).arg(l->width()).arg(l->height());
+            if (l->text() == entera) {
+                QVERIFY2(l->toolTip().isEmpty(), qPrintable(donde));
+            } else {
+                alguno = true;
+                QVERIFY2(l->text().endsWith(u'…'), qPrintable(donde));
+                QCOMPARE(l->toolTip(), entera);
+            }
+            // Drawn whole: no more than two lines, all of them inside the label.
+            const int lineas = l->wordWrap() ? l->heightForWidth(l->width()) : l->sizeHint().height();
+            QVERIFY2(lineas <= l->height() && l->height() <= 2 * m.lineSpacing() + 2 * l->margin() + 2, qPrintable(donde));
+            QVERIFY2(m.horizontalAdvance(l->wordWrap() ? QString() : l->text()) <= l->width(), qPrintable(donde));
+        }
+        QCOMPARE(alguno, cortado);
+        const QStringList faltas = prueba::solapes(&a.ventana);
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join("; "_q)));
+        QVERIFY(a.debajo->y() >= aviso->geometry().bottom());
+        prueba::captura(a.ventana, "avisoplugin_estrecho_"_q + QString::number(ancho) + ".png"_q);
     }
 
     // Current plugin, nothing going on: no notice, and no room taken.

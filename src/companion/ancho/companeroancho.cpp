@@ -255,7 +255,7 @@ CompaneroAncho::CompaneroAncho(QWidget* parent) : CompaneroAncho(Modelos::delPro
 
 CompaneroAncho::CompaneroAncho(const Modelos& m, QWidget* parent) : QWidget(parent), m_m(m)
 {
-    setMinimumSize(640, 220);
+    setMinimumSize(kAnchoMinimo, kAltoMinimo);
     construir();
     for (const Clave<bool>* c : {&claves::compaVerCarpetas, &claves::compaVerLista, &claves::compaVerSide})
         connect(&m_m.prefs.cambios(*c), &CambioPreferencia::cambio, this, &CompaneroAncho::colocar);
@@ -384,6 +384,18 @@ void CompaneroAncho::actualizarConsola()
 
 void CompaneroAncho::ajustarAlto()
 {
+    // The strip, the notice and the lines keep their heights and the panes theirs.
+    int fijo = 0;
+    for (int i = 0; i < m_capa->count(); ++i) {
+        QLayoutItem* item = m_capa->itemAt(i);
+        QWidget* w = item->widget();
+        if ((m_consola && w == m_consola) || w == m_lineaConsola || w == m_fila || item->isEmpty())
+            continue;
+        fijo += item->hasHeightForWidth() ? item->heightForWidth(width()) : item->sizeHint().height();
+    }
+    // With the notice shown the layout may need more than its least: the window grows rather than
+    // the panes shrinking under theirs.
+    setMinimumHeight(std::max(kAltoMinimo, fijo + kAltoFila));
     if (!m_consola) {
         m_lineaConsola->setVisible(false);
         return;
@@ -391,17 +403,9 @@ void CompaneroAncho::ajustarAlto()
     bool ver = m_verConsola;
     int alto = 0;
     if (ver) {
-        // The strip, the notice and the lines keep their heights and the panes theirs; the console
-        // takes what is left, without its waveforms when they do not fit, then the decks alone,
-        // else not at all.
-        int fijo = std::min(m_lineaConsola->sizeHint().height(), m_lineaConsola->maximumHeight());
-        for (int i = 0; i < m_capa->count(); ++i) {
-            QLayoutItem* item = m_capa->itemAt(i);
-            QWidget* w = item->widget();
-            if (w == m_consola || w == m_lineaConsola || w == m_fila || item->isEmpty())
-                continue;
-            fijo += item->hasHeightForWidth() ? item->heightForWidth(width()) : item->sizeHint().height();
-        }
+        // The console takes what is left, without its waveforms when they do not fit, then the
+        // decks alone, else not at all.
+        fijo += std::min(m_lineaConsola->sizeHint().height(), m_lineaConsola->maximumHeight());
         const int resto = height() - fijo - kAltoFila;
         if (auto* c = qobject_cast<ConsolaVDJ*>(m_consola.data())) {
             using Forma = ConsolaVDJ::Forma;
@@ -559,7 +563,9 @@ bool CompaneroAncho::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == m_fila && evento->type() == QEvent::Resize)
         colocar();
-    if (objeto == m_aviso && (evento->type() == QEvent::ShowToParent || evento->type() == QEvent::HideToParent))
+    if (objeto == m_aviso
+        && (evento->type() == QEvent::ShowToParent || evento->type() == QEvent::HideToParent
+            || evento->type() == QEvent::Resize))
         ajustarAlto();
     return QWidget::eventFilter(objeto, evento);
 }

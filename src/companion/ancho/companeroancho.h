@@ -89,6 +89,9 @@ public:
     // The pane row keeps this height: the console above it gives way first, its waveforms before
     // its decks.
     static constexpr int kAltoFila = 140;
+    // The least the layout takes; with the plugin notice shown it may need more height.
+    static constexpr int kAnchoMinimo = 640;
+    static constexpr int kAltoMinimo = 220;
 
     using Fabrica = std::function<QWidget*(CompaneroAncho&)>;
     struct Modelos

@@ -18,10 +18,15 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 #include <QVBoxLayout>
+#include <QtMath>
+
+#include <algorithm>
 
 namespace {
 
@@ -103,14 +108,70 @@ void BotonPestana::poner(bool elegida, qint64 cuenta)
     if (elegida == m_elegida && cuenta == m_cuenta)
         return;
     m_elegida = elegida;
-    m_cuenta = cuenta;
+    // The badge widens the tab.
+    if (cuenta != m_cuenta) {
+        m_cuenta = cuenta;
+        updateGeometry();
+    }
     update();
 }
 
 QSize BotonPestana::sizeHint() const
 {
-    const QFontMetrics m(font());
-    return {m.horizontalAdvance(pestanaSide::nombre(m_pestana)) + 40, 26};
+    return {anchoConNombre(), 26};
+}
+
+namespace {
+
+// Room left on each side of what a tab draws, so neighbouring tabs never read as one.
+constexpr int kMargenPestana = 8;
+
+} // namespace
+
+int BotonPestana::anchoConNombre() const
+{
+    const QFontMetricsF m(font());
+    const QFontMetricsF mn(letras::conPuntos(font(), 10.5, QFont::Bold));
+    const bool insignia = m_pestana == PestanaSide::peticiones && m_cuenta > 0;
+    const qreal anchoInsignia = insignia ? 4 + mn.horizontalAdvance(QString::number(m_cuenta)) + 10 : 0;
+    return qCeil(letras::pixeles(12) + 4 + m.horizontalAdvance(pestanaSide::nombre(m_pestana)) + anchoInsignia)
+           + 2 * kMargenPestana;
+}
+
+void BotonPestana::setConNombre(bool conNombre)
+{
+    if (conNombre == m_conNombre)
+        return;
+    m_conNombre = conNombre;
+    update();
+}
+
+QRectF BotonPestana::dibujo() const
+{
+    const QFontMetricsF m(font());
+    const QFontMetricsF mn(letras::conPuntos(font(), 10.5, QFont::Bold));
+    const qreal lado = letras::pixeles(12);
+    const bool insignia = m_pestana == PestanaSide::peticiones && m_cuenta > 0;
+    const qreal anchoInsignia = insignia ? mn.horizontalAdvance(QString::number(m_cuenta)) + 10 : 0;
+    const qreal total = lado + (m_conNombre ? 4 + m.horizontalAdvance(pestanaSide::nombre(m_pestana)) : 0)
+                        + (insignia ? 4 + anchoInsignia : 0);
+    const qreal alto = std::max(lado, mn.height() + 2);
+    return {(width() - total) / 2, (height() - alto) / 2, total, alto};
+}
+
+bool BotonPestana::event(QEvent* evento)
+{
+    // The name is in the tooltip only while the tab shows its symbol alone.
+    if (evento->type() == QEvent::ToolTip) {
+        if (m_conNombre) {
+            QToolTip::hideText();
+            evento->ignore();
+        } else {
+            QToolTip::showText(static_cast<QHelpEvent*>(evento)->globalPos(), pestanaSide::nombre(m_pestana), this);
+        }
+        return true;
+    }
+    return QAbstractButton::event(evento);
 }
 
 void BotonPestana::paintEvent(QPaintEvent*)
@@ -128,16 +189,17 @@ void BotonPestana::paintEvent(QPaintEvent*)
     const QString cuenta = QString::number(m_cuenta);
     const bool insignia = m_pestana == PestanaSide::peticiones && m_cuenta > 0;
     const qreal anchoInsignia = insignia ? mn.horizontalAdvance(cuenta) + 10 : 0;
-    const qreal total = lado + 4 + m.horizontalAdvance(nombre) + (insignia ? 4 + anchoInsignia : 0);
-    qreal x = (width() - total) / 2;
+    qreal x = dibujo().left();
     const qreal medio = height() / 2.0;
     const QPixmap px = iconos::pixmap(pestanaSide::icono(m_pestana), int(lado), tinta, devicePixelRatioF());
     p.drawPixmap(QRectF(x, medio - lado / 2, lado, lado), px, QRectF(px.rect()));
     x += lado + 4;
-    p.setPen(tinta);
-    p.setFont(font());
-    p.drawText(QRectF(x, 0, m.horizontalAdvance(nombre) + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, nombre);
-    x += m.horizontalAdvance(nombre) + 4;
+    if (m_conNombre) {
+        p.setPen(tinta);
+        p.setFont(font());
+        p.drawText(QRectF(x, 0, m.horizontalAdvance(nombre) + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, nombre);
+        x += m.horizontalAdvance(nombre) + 4;
+    }
     if (insignia) {
         const QRectF capsula(x, medio - mn.height() / 2 - 1, anchoInsignia, mn.height() + 2);
         QPainterPath c;
@@ -205,6 +267,8 @@ SideView::SideView(const Modelos& m, QWidget* parent) : QWidget(parent), m_m(m)
     capa->addWidget(linea);
 
     auto* barra = new QWidget(this);
+    m_barra = barra;
+    barra->installEventFilter(this);
     barra->setAutoFillBackground(true);
     barra->setPalette(m_cabecera->palette());
     auto* botones = new QHBoxLayout(barra);
@@ -213,7 +277,9 @@ SideView::SideView(const Modelos& m, QWidget* parent) : QWidget(parent), m_m(m)
     for (PestanaSide p : pestanaSide::visibles(m_m.ostrial)) {
         auto* b = new BotonPestana(p, barra);
         connect(b, &QAbstractButton::clicked, this, [this, p] { m_m.prefs.fijar(claves::compaSide, pestanaSide::valor(p)); });
-        botones->addWidget(b, 1);
+        // Each tab takes its name's width and an even share of what is left: a long name fits as
+        // long as the bar holds all of them.
+        botones->addWidget(b);
         m_botones << b;
     }
     capa->addWidget(barra);
@@ -250,6 +316,24 @@ void SideView::actualizarCuentas()
     const qint64 nuevas = m_m.estado.peticionesNuevas();
     for (BotonPestana* b : m_botones)
         b->poner(b->pestana() == m_mostrada, b->pestana() == PestanaSide::peticiones ? nuevas : 0);
+    ajustarPestanas();
+}
+
+void SideView::ajustarPestanas()
+{
+    const bool nombres = std::all_of(m_botones.cbegin(), m_botones.cend(),
+                                     [](const BotonPestana* b) { return b->anchoConNombre() <= b->width(); });
+    for (BotonPestana* b : m_botones)
+        b->setConNombre(nombres);
+}
+
+bool SideView::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // The tabs take their widths from the bar's layout, which has placed them by the time the bar
+    // hears of its new size.
+    if (objeto == m_barra && (evento->type() == QEvent::Resize || evento->type() == QEvent::LayoutRequest))
+        ajustarPestanas();
+    return QWidget::eventFilter(objeto, evento);
 }
 
 QWidget* SideView::crearContenido(PestanaSide p)

@@ -46,12 +46,21 @@ public:
     bool elegida() const { return m_elegida; }
     qint64 cuenta() const { return m_cuenta; }
     QSize sizeHint() const override;
+    // Narrow, the bar shows its tabs' symbols alone, each tab's name in its tooltip.
+    void setConNombre(bool conNombre);
+    bool conNombre() const { return m_conNombre; }
+    // The width the symbol, the name and the badge take with their margins.
+    int anchoConNombre() const;
+    // Where the symbol, the name (when shown) and the badge are drawn.
+    QRectF dibujo() const;
 
 protected:
+    bool event(QEvent* evento) override;
     void paintEvent(QPaintEvent* evento) override;
 
 private:
     PestanaSide m_pestana;
+    bool m_conNombre = true;
     bool m_elegida = false;
     qint64 m_cuenta = 0;
 };
@@ -90,9 +99,12 @@ public:
 
 protected:
     void changeEvent(QEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void actualizar(bool forzar);
+    // The tabs' names show while every one of them fits its tab.
+    void ajustarPestanas();
     void actualizarCuentas();
     QWidget* crearContenido(PestanaSide p);
     QWidget* vacioPeticiones();
@@ -105,5 +117,6 @@ private:
     QWidget* m_cabecera = nullptr;
     QVBoxLayout* m_capaContenido = nullptr;
     QPointer<QWidget> m_contenido;
+    QWidget* m_barra = nullptr;
     QList<BotonPestana*> m_botones;
 };

@@ -18,6 +18,8 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include <algorithm>
+
 namespace {
 
 bool s_animar = true;
@@ -98,7 +100,13 @@ void AvisoPluginVDJ::construir()
         // Versions and a failure's message are shown as they come, never as markup.
         l->setTextFormat(Qt::PlainText);
         l->setWordWrap(true);
-        l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+        if (m_columna) {
+            l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+        } else {
+            // In a row the buttons keep their width and the text takes what is left, never more.
+            l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
+            l->installEventFilter(this);
+        }
         return l;
     };
     m_titulo = linea("titulo");
@@ -230,10 +238,10 @@ void AvisoPluginVDJ::poner()
     }
     m_titulo->setFont(letras::conPuntos(font(), 12.5, peso));
     textosplugin::pintar(m_titulo, colorTitulo.isValid() ? colorTitulo : palette().color(QPalette::WindowText));
-    m_titulo->setText(titulo);
-    m_linea->setText(linea);
+    ponerTexto(m_titulo, titulo);
+    ponerTexto(m_linea, linea);
     m_linea->setVisible(!linea.isEmpty());
-    m_advertencia->setText(advertencia);
+    ponerTexto(m_advertencia, advertencia);
     m_advertencia->setVisible(!advertencia.isEmpty());
 
     // The buttons that fit the moment.
@@ -249,6 +257,40 @@ void AvisoPluginVDJ::poner()
     m_probar->setVisible(paso.tipo == Tipo::error);
     m_cerrar->setText(paso.tipo == Tipo::listo ? L("OK") : L("Cerrar"));
     m_cerrar->setVisible(alFinal || paso.tipo == Tipo::error);
+}
+
+void AvisoPluginVDJ::ponerTexto(QLabel* l, const QString& texto)
+{
+    l->setProperty("entero", texto);
+    if (m_columna)
+        l->setText(texto);
+    else
+        ajustarLinea(l);
+}
+
+void AvisoPluginVDJ::ajustarLinea(QLabel* l)
+{
+    // In a narrow row a text wrapped to more than two lines made the notice taller than its host
+    // gives it: past two lines it keeps one, cut at its end, whole in its tooltip.
+    const QString entero = l->property("entero").toString();
+    const int ancho = l->contentsRect().width();
+    const QFontMetrics m(l->font());
+    const QRect sinLimite(0, 0, std::max(1, ancho), 1 << 20);
+    const int alto = m.boundingRect(sinLimite, Qt::TextWordWrap, entero).height();
+    const bool cabe = ancho <= 0 || alto <= m.boundingRect(sinLimite, 0, QStringLiteral("X\nX")).height();
+    const QString texto = cabe ? entero : m.elidedText(entero, Qt::ElideRight, ancho);
+    l->setWordWrap(cabe);
+    if (l->text() != texto)
+        l->setText(texto);
+    l->setToolTip(cabe ? QString() : entero);
+}
+
+bool AvisoPluginVDJ::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::Resize)
+        if (auto* l = qobject_cast<QLabel*>(objeto); l && (l == m_titulo || l == m_linea || l == m_advertencia))
+            ajustarLinea(l);
+    return QWidget::eventFilter(objeto, evento);
 }
 
 void AvisoPluginVDJ::ponerPresencia()
@@ -336,8 +378,8 @@ QStringList AvisoPluginVDJ::lineas() const
 {
     QStringList r;
     for (const QLabel* l : {m_titulo, m_linea, m_advertencia}) {
-        if (!l->isHidden() && !l->text().isEmpty())
-            r << l->text();
+        if (const QString texto = l->property("entero").toString(); !l->isHidden() && !texto.isEmpty())
+            r << texto;
     }
     return r;
 }

@@ -38,9 +38,12 @@ public:
 protected:
     void paintEvent(QPaintEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void construir();
+    void ponerTexto(QLabel* l, const QString& texto);
+    void ajustarLinea(QLabel* l);
     void poner();
     void ponerPresencia();
     void irse(bool seVa);

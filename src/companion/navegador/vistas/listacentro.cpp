@@ -435,7 +435,9 @@ ListaCentro::ListaCentro(const ModelosCentro& m, QWidget* parent) : QWidget(pare
     m_buscador->setObjectName(QStringLiteral("buscadorCentro"));
     m_buscador->setFrame(false);
     m_buscador->setFont(letras::conPuntos(m_buscador->font(), 14));
-    m_buscador->setPlaceholderText(L("Buscar en todo"));
+    // The placeholder follows the field's width: the short one when the full one would be cut.
+    m_buscador->installEventFilter(this);
+    ponerIndicacion();
     fila->addWidget(m_buscador, 1);
     auto* limpiar = new QToolButton(barra);
     limpiar->setAutoRaise(true);
@@ -637,8 +639,26 @@ void ListaCentro::mostrar(const std::optional<NodoCompa>& nodo)
     }
     m_nodo = nodo;
     m_firmaPedida.clear();
-    m_buscador->setPlaceholderText(nodo ? L("Buscar en esta carpeta") : L("Buscar en todo"));
+    ponerIndicacion();
     refrescar();
+}
+
+void ListaCentro::ponerIndicacion()
+{
+    const QString entera = m_nodo ? L("Buscar en esta carpeta") : L("Buscar en todo");
+    // What the field leaves its text: its contents less the text margins and the two points it
+    // keeps on each side.
+    const QMargins m = m_buscador->textMargins();
+    const int libre = m_buscador->contentsRect().width() - m.left() - m.right() - 4;
+    const bool cabe = QFontMetrics(m_buscador->font()).horizontalAdvance(entera) <= libre;
+    m_buscador->setPlaceholderText(cabe ? entera : L("Buscar"));
+}
+
+bool ListaCentro::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == m_buscador && evento->type() == QEvent::Resize)
+        ponerIndicacion();
+    return QWidget::eventFilter(objeto, evento);
 }
 
 QString ListaCentro::q() const

@@ -113,8 +113,10 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    void ponerIndicacion();
     void recargar();
     void refrescar();
     void siCambiaReferencia();
