@@ -7,7 +7,9 @@
 #include <QBoxLayout>
 #include <QFrame>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace {
 
@@ -103,4 +105,34 @@ QPushButton* HojaMarco::agregarBoton(const QString& texto)
     boton->setAutoDefault(false);
     m_botones->addWidget(boton);
     return boton;
+}
+
+QWidget* HojaMarco::paginaEspera(QWidget* padre)
+{
+    auto* espera = new QWidget(padre);
+    auto* capa = new QVBoxLayout(espera);
+    auto* rueda = new QProgressBar(espera);
+    rueda->setObjectName(QStringLiteral("cargando"));
+    rueda->setRange(0, 0);
+    rueda->setTextVisible(false);
+    rueda->setFixedWidth(120);
+    capa->addStretch(1);
+    capa->addWidget(rueda, 0, Qt::AlignCenter);
+    capa->addStretch(1);
+    return espera;
+}
+
+QScrollArea* HojaMarco::deslizable(QWidget* padre, QVBoxLayout*& forma, int espacio)
+{
+    auto* desliza = new QScrollArea(padre);
+    desliza->setObjectName(QStringLiteral("forma"));
+    desliza->setWidgetResizable(true);
+    desliza->setFrameShape(QFrame::NoFrame);
+    desliza->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* cuerpo = new QWidget(desliza);
+    forma = new QVBoxLayout(cuerpo);
+    forma->setContentsMargins(16, 16, 16, 16);
+    forma->setSpacing(espacio);
+    desliza->setWidget(cuerpo);
+    return desliza;
 }

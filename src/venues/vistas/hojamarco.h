@@ -6,6 +6,7 @@
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 
 // The frame the DJ card's and the venue nights' sheets share, at a fixed size: a header row with the
@@ -32,6 +33,11 @@ public:
     QPushButton* agregarPrincipal(const QString& texto);
     // A plain button after "Cerrar" (and before the main one, when added first).
     QPushButton* agregarBoton(const QString& texto);
+
+    // A page with a busy bar ("cargando") in its middle, shown while a sheet's first load runs.
+    static QWidget* paginaEspera(QWidget* padre);
+    // A body that scrolls up and down ("forma"); `forma` receives the column its rows go in.
+    static QScrollArea* deslizable(QWidget* padre, QVBoxLayout*& forma, int espacio);
 
 private:
     QVBoxLayout* m_columna;

@@ -187,15 +187,9 @@ void VistaFans::construir()
     m_cuantos->setFont(letras::conPuntos(m_cuantos->font(), 13, QFont::DemiBold));
     cabeceraFin()->addWidget(m_cuantos);
 
-    auto* desliza = new QScrollArea(this);
-    desliza->setObjectName(QStringLiteral("forma"));
-    desliza->setWidgetResizable(true);
-    desliza->setFrameShape(QFrame::NoFrame);
-    desliza->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* cuerpo = new QWidget(desliza);
-    auto* forma = new QVBoxLayout(cuerpo);
-    forma->setContentsMargins(16, 16, 16, 16);
-    forma->setSpacing(12);
+    QVBoxLayout* forma = nullptr;
+    QScrollArea* desliza = deslizable(this, forma, 12);
+    QWidget* cuerpo = desliza->widget();
 
     QVBoxLayout* donde = nullptr;
     grupoFans(forma, L("¿Dónde vas a estar?"), cuerpo, "donde", &donde);
@@ -253,7 +247,6 @@ void VistaFans::construir()
     m_seccionEnvios = grupoFans(forma, L("Envíos"), cuerpo, "envios", &envios);
     m_capaEnvios = envios;
     forma->addStretch(1);
-    desliza->setWidget(cuerpo);
     ponerCuerpo(desliza);
 
     m_cupo = etiquetaFans(this, "cupo", 10, QFont::Normal, true);

@@ -164,32 +164,14 @@ void VistaInformeNoche::construir()
     connect(m_picker, &QComboBox::activated, this, [this](int i) { elegirNoche(m_picker->itemText(i)); });
 
     m_paginas = new QStackedWidget(this);
-    auto* espera = new QWidget(m_paginas);
-    auto* capaEspera = new QVBoxLayout(espera);
-    auto* rueda = new QProgressBar(espera);
-    rueda->setObjectName(QStringLiteral("cargando"));
-    rueda->setRange(0, 0);
-    rueda->setTextVisible(false);
-    rueda->setFixedWidth(120);
-    capaEspera->addStretch(1);
-    capaEspera->addWidget(rueda, 0, Qt::AlignCenter);
-    capaEspera->addStretch(1);
-    m_paginas->addWidget(espera);
+    m_paginas->addWidget(paginaEspera(m_paginas));
 
-    m_desliza = new QScrollArea(m_paginas);
-    m_desliza->setObjectName(QStringLiteral("forma"));
-    m_desliza->setWidgetResizable(true);
-    m_desliza->setFrameShape(QFrame::NoFrame);
-    m_desliza->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* cuerpo = new QWidget(m_desliza);
-    m_forma = new QVBoxLayout(cuerpo);
-    m_forma->setContentsMargins(16, 16, 16, 16);
-    m_forma->setSpacing(8);
+    m_desliza = deslizable(m_paginas, m_forma, 8);
+    QWidget* cuerpo = m_desliza->widget();
     m_informe = new QWidget(cuerpo);
     m_forma->addWidget(m_informe);
     m_forma->addWidget(seccionDueno(cuerpo));
     m_forma->addStretch(1);
-    m_desliza->setWidget(cuerpo);
     m_paginas->addWidget(m_desliza);
     ponerCuerpo(m_paginas);
     // A first load that fails leaves the empty report: zeros, no songs, no karaoke.

@@ -243,28 +243,11 @@ void VistaTarjeta::construir()
     cabecera()->addWidget(m_enVivo);
 
     m_paginas = new QStackedWidget(this);
-    auto* espera = new QWidget(m_paginas);
-    auto* capaEspera = new QVBoxLayout(espera);
-    auto* rueda = new QProgressBar(espera);
-    rueda->setObjectName(QStringLiteral("cargando"));
-    rueda->setRange(0, 0);
-    rueda->setTextVisible(false);
-    rueda->setFixedWidth(120);
-    capaEspera->addStretch(1);
-    capaEspera->addWidget(rueda, 0, Qt::AlignCenter);
-    capaEspera->addStretch(1);
-    m_paginas->addWidget(espera);
+    m_paginas->addWidget(paginaEspera(m_paginas));
 
-    auto* desliza = new QScrollArea(m_paginas);
-    desliza->setObjectName(QStringLiteral("forma"));
-    desliza->setWidgetResizable(true);
-    desliza->setFrameShape(QFrame::NoFrame);
-    desliza->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* cuerpo = new QWidget(desliza);
-    auto* forma = new QVBoxLayout(cuerpo);
-    forma->setContentsMargins(16, 16, 16, 16);
-    forma->setSpacing(10);
-    desliza->setWidget(cuerpo);
+    QVBoxLayout* forma = nullptr;
+    QScrollArea* desliza = deslizable(m_paginas, forma, 10);
+    QWidget* cuerpo = desliza->widget();
     m_paginas->addWidget(desliza);
 
     auto* fallo = new QWidget(m_paginas);
