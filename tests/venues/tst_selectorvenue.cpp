@@ -350,8 +350,12 @@ private Q_SLOTS:
         QCOMPARE(fans.abiertas, 1);
         m_v->hojaAbierta()->reject();
         QTRY_VERIFY(!m_v->hojaAbierta());
-        // Without an active profile the report has nothing to open on.
+        // Without an active profile the report has nothing to open on: its button says so by waiting
+        // disabled, the other two stay.
         aplicar(QJsonObject{{s("perfil"), s("Z")}});
+        QTRY_VERIFY(!m_v->findChild<QPushButton*>(s("informe"))->isEnabled());
+        QVERIFY(m_v->findChild<QPushButton*>(s("clientes"))->isEnabled());
+        QVERIFY(m_v->findChild<QPushButton*>(s("fans"))->isEnabled());
         m_v->findChild<QPushButton*>(s("informe"))->click();
         QCOMPARE(informe.de, QStringList{s("B")});
         m_v.reset();

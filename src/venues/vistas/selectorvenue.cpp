@@ -207,7 +207,8 @@ void SelectorVenue::refrescar()
     m_horario->setVisible(actual && !actual->horarioTexto.isEmpty());
     m_horario->setText(actual ? QStringLiteral("🗓️ ") + actual->horarioTexto : QString());
 
-    m_informe->setEnabled(static_cast<bool>(m_vecinos.informe));
+    // A report is of one profile: none is active until the profiles have come in.
+    m_informe->setEnabled(m_vecinos.informe && actual);
     m_clientes->setEnabled(static_cast<bool>(m_vecinos.clientes));
     m_fans->setEnabled(static_cast<bool>(m_vecinos.fans));
 
