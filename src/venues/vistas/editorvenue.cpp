@@ -5,6 +5,7 @@
 #include "ui/colores.h"
 #include "ui/letras.h"
 #include "venues/venues.h"
+#include "venues/vistas/filasvenue.h"
 #include "venues/vistas/secciondireccion.h"
 #include "venues/vistas/secciondirectorio.h"
 #include "venues/vistas/seccionenlaces.h"
@@ -229,21 +230,7 @@ void EditorVenue::setGuardando(bool v)
 void EditorVenue::mostrarAvisos(const QStringList& avisos)
 {
     m_avisos = avisos;
-    while (QLayoutItem* item = m_listaAvisos->layout()->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    for (const QString& a : avisos) {
-        auto* l = new QLabel(a, m_listaAvisos);
-        l->setTextFormat(Qt::PlainText);
-        l->setWordWrap(true);
-        l->setFont(letras::conPuntos(l->font(), 12));
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, colores::zenobra());
-        l->setPalette(pal);
-        m_listaAvisos->layout()->addWidget(l);
-    }
-    m_listaAvisos->setVisible(!avisos.isEmpty());
+    filasvenue::ponerAvisos(*m_listaAvisos, avisos);
 }
 
 QCoro::Task<> EditorVenue::guardar()

@@ -83,4 +83,23 @@ QStringList textosDe(const QVBoxLayout& columna)
     return r;
 }
 
+void ponerAvisos(QWidget& lista, const QStringList& avisos)
+{
+    while (QLayoutItem* item = lista.layout()->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const QString& a : avisos) {
+        auto* l = new QLabel(a, &lista);
+        l->setTextFormat(Qt::PlainText);
+        l->setWordWrap(true);
+        l->setFont(letras::conPuntos(l->font(), 12));
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, colores::zenobra());
+        l->setPalette(pal);
+        lista.layout()->addWidget(l);
+    }
+    lista.setVisible(!avisos.isEmpty());
+}
+
 } // namespace filasvenue

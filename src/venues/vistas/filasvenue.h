@@ -31,5 +31,8 @@ void ponerLineas(QVBoxLayout& columna, const QStringList& textos, QWidget* padre
 QStringList textosDe(const QVBoxLayout& columna);
 // A form without labels' colons and with fields that grow, as the sections use.
 QFormLayout* formulario(QWidget* padre);
+// The service's warnings of a save, one wrapping line each in the warning colour, in place of those
+// `lista` showed; it hides with none.
+void ponerAvisos(QWidget& lista, const QStringList& avisos);
 
 } // namespace filasvenue
