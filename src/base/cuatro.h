@@ -48,10 +48,18 @@ inline Cuatro raiz(Cuatro v)
 #endif
 }
 
+// Lanes of two vectors by index (for four lanes, 0 to 3 the first's and 4 to 7 the second's), in
+// GCC's and clang's spelling; Enteros is the vector of indices GCC takes.
+#if defined(__clang__)
+#define VRLN_BARAJAR(Enteros, a, b, ...) __builtin_shufflevector(a, b, __VA_ARGS__)
+#else
+#define VRLN_BARAJAR(Enteros, a, b, ...) __builtin_shuffle(a, b, Enteros{__VA_ARGS__})
+#endif
+
 // The four lanes in reverse order.
 inline Cuatro alReves(Cuatro v)
 {
-    return __builtin_shuffle(v, CuatroEnteros{3, 2, 1, 0});
+    return VRLN_BARAJAR(CuatroEnteros, v, v, 3, 2, 1, 0);
 }
 
 // The sum of the four lanes.

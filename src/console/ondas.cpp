@@ -77,8 +77,8 @@ struct Filtro
     Cuatro aportes(Cuatro kx) const
     {
         const Cuatro cero{};
-        const Cuatro uno = kx + a * __builtin_shuffle(cero, kx, CuatroEnteros{0, 4, 5, 6});
-        return uno + (a * a) * __builtin_shuffle(cero, uno, CuatroEnteros{0, 1, 4, 5});
+        const Cuatro uno = kx + a * VRLN_BARAJAR(CuatroEnteros, cero, kx, 0, 4, 5, 6);
+        return uno + (a * a) * VRLN_BARAJAR(CuatroEnteros, cero, uno, 0, 1, 4, 5);
     }
     float k;
     float a;
@@ -154,9 +154,9 @@ struct FiltroOcho
     {
         const Ocho cero{};
         Ocho s = k * x;
-        s += a * __builtin_shuffle(cero, s, OchoEnteros{0, 8, 9, 10, 11, 12, 13, 14});
-        s += a2 * __builtin_shuffle(cero, s, OchoEnteros{0, 1, 8, 9, 10, 11, 12, 13});
-        s += a4 * __builtin_shuffle(cero, s, OchoEnteros{0, 1, 2, 3, 8, 9, 10, 11});
+        s += a * VRLN_BARAJAR(OchoEnteros, cero, s, 0, 8, 9, 10, 11, 12, 13, 14);
+        s += a2 * VRLN_BARAJAR(OchoEnteros, cero, s, 0, 1, 8, 9, 10, 11, 12, 13);
+        s += a4 * VRLN_BARAJAR(OchoEnteros, cero, s, 0, 1, 2, 3, 8, 9, 10, 11);
         s += potencias * y;
         y = s[7];
         return s;

@@ -200,19 +200,19 @@ VRLN_TAMBIEN_AVX2 void AnalizadorEnergia::ventana(int validas)
         const auto complejos = [&](int m, Cuatro& r, Cuatro& i) {
             const Cuatro v0 = cargar(fifo + 2 * m) * cargar(hann + 2 * m);
             const Cuatro v1 = cargar(fifo + 2 * m + 4) * cargar(hann + 2 * m + 4);
-            r = __builtin_shuffle(v0, v1, CuatroEnteros{0, 2, 4, 6});
-            i = __builtin_shuffle(v0, v1, CuatroEnteros{1, 3, 5, 7});
+            r = VRLN_BARAJAR(CuatroEnteros, v0, v1, 0, 2, 4, 6);
+            i = VRLN_BARAJAR(CuatroEnteros, v0, v1, 1, 3, 5, 7);
         };
         // Group m's four results to its place, lane by lane.
         const auto repartir = [&](float* destino, int m, Cuatro o0, Cuatro o1, Cuatro o2, Cuatro o3) {
-            const Cuatro t0 = __builtin_shuffle(o0, o1, CuatroEnteros{0, 4, 1, 5});
-            const Cuatro t1 = __builtin_shuffle(o0, o1, CuatroEnteros{2, 6, 3, 7});
-            const Cuatro t2 = __builtin_shuffle(o2, o3, CuatroEnteros{0, 4, 1, 5});
-            const Cuatro t3 = __builtin_shuffle(o2, o3, CuatroEnteros{2, 6, 3, 7});
-            poner(destino + inverso[m], __builtin_shuffle(t0, t2, CuatroEnteros{0, 1, 4, 5}));
-            poner(destino + inverso[m + 1], __builtin_shuffle(t0, t2, CuatroEnteros{2, 3, 6, 7}));
-            poner(destino + inverso[m + 2], __builtin_shuffle(t1, t3, CuatroEnteros{0, 1, 4, 5}));
-            poner(destino + inverso[m + 3], __builtin_shuffle(t1, t3, CuatroEnteros{2, 3, 6, 7}));
+            const Cuatro t0 = VRLN_BARAJAR(CuatroEnteros, o0, o1, 0, 4, 1, 5);
+            const Cuatro t1 = VRLN_BARAJAR(CuatroEnteros, o0, o1, 2, 6, 3, 7);
+            const Cuatro t2 = VRLN_BARAJAR(CuatroEnteros, o2, o3, 0, 4, 1, 5);
+            const Cuatro t3 = VRLN_BARAJAR(CuatroEnteros, o2, o3, 2, 6, 3, 7);
+            poner(destino + inverso[m], VRLN_BARAJAR(CuatroEnteros, t0, t2, 0, 1, 4, 5));
+            poner(destino + inverso[m + 1], VRLN_BARAJAR(CuatroEnteros, t0, t2, 2, 3, 6, 7));
+            poner(destino + inverso[m + 2], VRLN_BARAJAR(CuatroEnteros, t1, t3, 0, 1, 4, 5));
+            poner(destino + inverso[m + 3], VRLN_BARAJAR(CuatroEnteros, t1, t3, 2, 3, 6, 7));
         };
         constexpr int q = kMitad / 4;
         for (int m = 0; m < q; m += 4) {

@@ -40,7 +40,8 @@ QList<qint64> pidsDe(const QString& archivo)
 // The three pids once the shell has written them (empty when it never did).
 QList<qint64> esperarPids(const QString& archivo)
 {
-    QTest::qWaitFor([&archivo] { return pidsDe(archivo).size() == 3; }, 10'000);
+    // The caller checks the count.
+    static_cast<void>(QTest::qWaitFor([&archivo] { return pidsDe(archivo).size() == 3; }, 10'000));
     return pidsDe(archivo);
 }
 

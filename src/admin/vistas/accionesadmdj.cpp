@@ -103,7 +103,7 @@ Campos camposAccionDJ(qint64 id, const QString& nombre, const Campos& extra, boo
             segunda = true;
             continue;
         }
-        auto igual = std::find_if(campos.begin(), campos.end(), [&](const auto& c) { return c.first == clave; });
+        auto igual = std::find_if(campos.begin(), campos.end(), [&, clave = clave](const auto& c) { return c.first == clave; });
         if (igual != campos.end())
             igual->second = valor;
         else

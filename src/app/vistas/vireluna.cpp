@@ -37,7 +37,7 @@ void Vireluna::construirEscenas()
     // The edition's name, verbatim: it is a brand, not a text to translate.
     ventana->setWindowTitle(Producto::nombre());
     ventana->resize(1240, 800);
-    ventana->setCentralWidget(new Escalado(conIdioma([this]() -> QWidget* {
+    ventana->setCentralWidget(new Escalado(conIdioma([]() -> QWidget* {
         auto& vecino = VecinosPantallasApp::shared().contenido;
         QWidget* contenido = vecino ? vecino->crear() : nullptr;
         return contenido ? contenido : new QWidget();

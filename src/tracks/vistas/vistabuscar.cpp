@@ -718,7 +718,7 @@ void VistaBuscar::rehacerChips()
         std::optional<int> n;
         if (contar && *fuente != FuenteBuscar::karaoke)
             n = static_cast<int>(
-                std::count_if(f.begin(), f.end(), [&](const Tema& t) { return fuentes::de(t) == *fuente; }));
+                std::count_if(f.begin(), f.end(), [&, fuente = fuente](const Tema& t) { return fuentes::de(t) == *fuente; }));
         boton->setN(n);
     }
 }
