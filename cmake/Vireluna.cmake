@@ -149,9 +149,19 @@ function(vrln_comprobar_capas)
   endforeach()
 endfunction()
 
-# vrln_test(name SOURCES ... LINKS ...): one Qt Test executable registered with CTest.
+# The tests of a folder are built as one program (VRLN_GRUPOS, on by default): Qt Test, the fakes and
+# the coroutine templates they share are compiled once per few tests instead of once per test, and
+# there is one link per folder instead of one per test. Each test stays a CTest test of its own name
+# that runs alone in its own process ("pruebas_<folder> tst_name"); its own target still exists, out
+# of the default build, for building and debugging one test alone. A test with more than one source,
+# one that starts itself again as a child, one that teaches Qt Test to print a type (its toString
+# must stay in the type's own namespace) or a second test of the same source is built alone (APARTE,
+# or found by its source).
+option(VRLN_GRUPOS "Build each folder's tests as one program" ON)
+
+# vrln_test(name SOURCES ... LINKS ... [TIMEOUT s] [APARTE]): one Qt Test program registered with CTest.
 function(vrln_test name)
-  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(A "APARTE" "TIMEOUT" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE vrln_config vrln_test_support ${A_LINKS})
   # Where tests save the screens they draw (support/captura.h).
@@ -161,9 +171,141 @@ function(vrln_test name)
   # be all its cost.
   set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
     PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
-  add_test(NAME ${name} COMMAND ${name})
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 120)
   endif()
+
+  set(fuentes ${A_SOURCES})
+  list(FILTER fuentes INCLUDE REGEX "\\.cpp$")
+  list(LENGTH fuentes cuantas)
+  set(aparte ${A_APARTE})
+  if(NOT VRLN_GRUPOS OR NOT cuantas EQUAL 1)
+    set(aparte ON)
+  else()
+    get_filename_component(fuente ${fuentes} ABSOLUTE)
+    file(READ ${fuente} texto)
+    # A source built twice, with other definitions, is in the folder's program once.
+    get_property(agrupadas DIRECTORY PROPERTY VRLN_FUENTES_AGRUPADAS)
+    if(texto MATCHES "char\\* toString\\(|applicationFilePath\\(\\)" OR fuente IN_LIST agrupadas)
+      set(aparte ON)
+    endif()
+  endif()
+
+  if(aparte)
+    add_test(NAME ${name} COMMAND ${name})
+  else()
+    set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON VRLN_FUENTE_PRUEBA ${fuente})
+    set(otras ${A_SOURCES})
+    list(FILTER otras EXCLUDE REGEX "\\.cpp$")
+    set(absolutas "")
+    foreach(o ${otras})
+      get_filename_component(o ${o} ABSOLUTE)
+      list(APPEND absolutas ${o})
+    endforeach()
+    set_target_properties(${name} PROPERTIES VRLN_OTRAS_FUENTES "${absolutas}")
+    get_property(agrupadas DIRECTORY PROPERTY VRLN_PRUEBAS_AGRUPADAS)
+    if(NOT agrupadas)
+      cmake_language(DEFER CALL vrln_cerrar_grupo)
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY VRLN_PRUEBAS_AGRUPADAS ${name})
+    set_property(DIRECTORY APPEND PROPERTY VRLN_FUENTES_AGRUPADAS ${fuente})
+    vrln_nombre_grupo(grupo)
+    add_test(NAME ${name} COMMAND ${grupo} ${name})
+  endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT})
+endfunction()
+
+# The program of the current folder's tests: "pruebas_" and the folder's path under tests/.
+function(vrln_nombre_grupo salida)
+  file(RELATIVE_PATH carpeta ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" "_" carpeta "${carpeta}")
+  set(${salida} pruebas_${carpeta} PARENT_SCOPE)
+endfunction()
+
+# Tests per compiled file of a folder's program: about 15 s of compiling each, with eight at once.
+set(VRLN_PRUEBAS_POR_LOTE 4)
+
+# At the end of a folder: its program, from what each of its tests' own targets was given.
+function(vrln_cerrar_grupo)
+  get_property(pruebas DIRECTORY PROPERTY VRLN_PRUEBAS_AGRUPADAS)
+  vrln_nombre_grupo(grupo)
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/${grupo}_lotes)
+  add_executable(${grupo})
+  target_link_libraries(${grupo} PRIVATE vrln_config vrln_test_support vrln_test_grupo)
+  target_include_directories(${grupo} PRIVATE ${dir})
+  vrln_usar_pch(${grupo} pruebas)
+
+  set(lote 0)
+  set(en_lote 0)
+  set(contenido "")
+  foreach(p ${pruebas})
+    get_target_property(fuente ${p} VRLN_FUENTE_PRUEBA)
+    get_target_property(otras ${p} VRLN_OTRAS_FUENTES)
+    # The source's own folder, for the headers it names by a path of its own.
+    get_filename_component(carpeta_fuente ${fuente} DIRECTORY)
+    target_include_directories(${grupo} PRIVATE ${carpeta_fuente})
+    if(otras)
+      target_sources(${grupo} PRIVATE ${otras})
+    endif()
+    foreach(propiedad LINK_LIBRARIES INCLUDE_DIRECTORIES MANUALLY_ADDED_DEPENDENCIES)
+      get_target_property(valor ${p} ${propiedad})
+      if(NOT valor)
+        continue()
+      elseif(propiedad STREQUAL "LINK_LIBRARIES")
+        target_link_libraries(${grupo} PRIVATE ${valor})
+      elseif(propiedad STREQUAL "INCLUDE_DIRECTORIES")
+        target_include_directories(${grupo} PRIVATE ${valor})
+      else()
+        add_dependencies(${grupo} ${valor})
+      endif()
+    endforeach()
+
+    # The source is moc'ed with its test's own definitions, beside the files that include it.
+    get_filename_component(base ${fuente} NAME_WE)
+    qt6_generate_moc(${fuente} ${dir}/${base}.moc TARGET ${p})
+    # Which turns the source's moc off for every target: the test's own program still needs it.
+    set_source_files_properties(${fuente} PROPERTIES SKIP_AUTOMOC OFF)
+    target_sources(${grupo} PRIVATE ${dir}/${base}.moc)
+    set_source_files_properties(${dir}/${base}.moc PROPERTIES HEADER_FILE_ONLY ON SKIP_AUTOGEN ON)
+
+    if(en_lote EQUAL VRLN_PRUEBAS_POR_LOTE)
+      file(GENERATE OUTPUT ${dir}/lote_${lote}.cpp CONTENT "${contenido}")
+      target_sources(${grupo} PRIVATE ${dir}/lote_${lote}.cpp)
+      math(EXPR lote "${lote} + 1")
+      set(en_lote 0)
+      set(contenido "")
+    endif()
+    math(EXPR en_lote "${en_lote} + 1")
+
+    # The test's headers first, at file scope, so that its source, included inside a namespace of
+    # its own, finds them included already; its definitions only around it.
+    string(APPEND contenido "// ${p}\n")
+    get_target_property(definiciones ${p} COMPILE_DEFINITIONS)
+    set(nombres "")
+    foreach(d ${definiciones})
+      string(REGEX MATCH "^[A-Za-z_][A-Za-z0-9_]*" nombre "${d}")
+      list(APPEND nombres ${nombre})
+      string(REGEX REPLACE "^([A-Za-z_][A-Za-z0-9_]*)=" "\\1 " d "${d}")
+      string(APPEND contenido "#define ${d}\n")
+    endforeach()
+    string(APPEND contenido "#include \"support/grupo.h\"\n")
+    file(STRINGS ${fuente} cabeceras REGEX "^#include ")
+    foreach(c ${cabeceras})
+      if(NOT c MATCHES "\\.moc\"")
+        string(APPEND contenido "${c}\n")
+      endif()
+    endforeach()
+    # Qt 6 knows every type without Q_DECLARE_METATYPE, which cannot stand inside a namespace.
+    string(APPEND contenido "#pragma push_macro(\"Q_DECLARE_METATYPE\")\n#undef Q_DECLARE_METATYPE\n"
+      "#define Q_DECLARE_METATYPE(...)\n#define main vrln_principal\n"
+      "namespace vrln_${p} {\nnamespace {\n#include \"${fuente}\"\n}\n}\n#undef main\n"
+      "#pragma pop_macro(\"Q_DECLARE_METATYPE\")\n")
+    foreach(n ${nombres})
+      string(APPEND contenido "#undef ${n}\n")
+    endforeach()
+    string(APPEND contenido "static const bool vrln_registrada_${p} = "
+      "prueba::registrarPrueba(\"${p}\", &vrln_${p}::vrln_principal);\n\n")
+  endforeach()
+  file(GENERATE OUTPUT ${dir}/lote_${lote}.cpp CONTENT "${contenido}")
+  target_sources(${grupo} PRIVATE ${dir}/lote_${lote}.cpp)
 endfunction()

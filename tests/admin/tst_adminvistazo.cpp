@@ -130,7 +130,7 @@ void tocarFila(TablaAdm* t, int fila)
     QTest::mouseClick(t->vista()->viewport(), Qt::LeftButton, {}, t->vista()->visualRect(m->index(fila, 0)).center());
 }
 
-QStringList valores(const QList<TarjetaAdm*>& tarjetas)
+QStringList valoresDe(const QList<TarjetaAdm*>& tarjetas)
 {
     QStringList r;
     for (const TarjetaAdm* t : tarjetas)
@@ -138,7 +138,7 @@ QStringList valores(const QList<TarjetaAdm*>& tarjetas)
     return r;
 }
 
-QStringList subs(const QList<TarjetaAdm*>& tarjetas)
+QStringList subsDe(const QList<TarjetaAdm*>& tarjetas)
 {
     QStringList r;
     for (const TarjetaAdm* t : tarjetas)
@@ -283,8 +283,8 @@ private Q_SLOTS:
         auto v = pase(objeto(respuesta));
         QVERIFY(v);
         QCOMPARE(v->tarjetas().size(), 4);
-        QCOMPARE(::valores(v->tarjetas()), valores);
-        QCOMPARE(subs(v->tarjetas()), (QStringList{u""_s, u"hasta el lunes 8:00 am"_s, u"entraron o bajaron"_s, conversion}));
+        QCOMPARE(valoresDe(v->tarjetas()), valores);
+        QCOMPARE(subsDe(v->tarjetas()), (QStringList{u""_s, u"hasta el lunes 8:00 am"_s, u"entraron o bajaron"_s, conversion}));
         QCOMPARE((QStringList{v->tarjetas().at(0)->titulo(), v->tarjetas().at(3)->titulo()}),
                  (QStringList{u"Lo han tenido"_s, u"Se quedaron pagando"_s}));
         for (const TarjetaAdm* t : v->tarjetas())
@@ -328,7 +328,7 @@ private Q_SLOTS:
         QVERIFY(v->tabla()->vacia());
         QVERIFY(v->tabla()->etiquetaVacia()->isVisible());
         QCOMPARE(v->tabla()->etiquetaVacia()->text(), u"Nada que enseñar."_s);
-        QCOMPARE(::valores(v->tarjetas()).mid(0, 2), (QStringList{u"4"_s, u"0"_s}));
+        QCOMPARE(valoresDe(v->tarjetas()).mid(0, 2), (QStringList{u"4"_s, u"0"_s}));
         QTest::qWait(50);
         QCOMPARE(m_b->pedidasDePantalla(), antes);
 
@@ -416,8 +416,8 @@ private Q_SLOTS:
         personal();
         auto v = enVivo(objeto(respuesta));
         QVERIFY(v);
-        QCOMPARE(::valores(v->tarjetas()), valores);
-        QCOMPARE(::subs(v->tarjetas()), subs);
+        QCOMPARE(valoresDe(v->tarjetas()), valores);
+        QCOMPARE(subsDe(v->tarjetas()), subs);
         QCOMPARE(v->tarjetas().at(0)->titulo(), u"Conectados ahora"_s);
         QCOMPARE(v->cabecera()->titulo(), u"En vivo"_s);
         QCOMPARE(v->cabecera()->sub(), u"Se refresca solo cada minuto."_s);
@@ -609,8 +609,8 @@ private Q_SLOTS:
         personal();
         auto v = subidas(objeto(respuesta));
         QVERIFY(v);
-        QCOMPARE(::valores(v->tarjetas()), valores);
-        QCOMPARE(subs(v->tarjetas()), (QStringList{u""_s, parte, u"por clasificar"_s, u""_s}));
+        QCOMPARE(valoresDe(v->tarjetas()), valores);
+        QCOMPARE(subsDe(v->tarjetas()), (QStringList{u""_s, parte, u"por clasificar"_s, u""_s}));
         QCOMPARE(v->tarjetas().at(2)->titulo(), u"Sin género («Otros»)"_s);
         for (const TarjetaAdm* t : v->tarjetas())
             QVERIFY(!t->tocable());

@@ -29,7 +29,7 @@ QString texto(const std::optional<bool>& b)
     return b ? si(*b) : kNada;
 }
 
-QStringList campos(const PeticionRecibida& p)
+QStringList camposDe(const PeticionRecibida& p)
 {
     QStringList r;
     for (const auto& [k, v] : p.formulario)
@@ -290,7 +290,7 @@ private Q_SLOTS:
         const PeticionRecibida p = m_servicio.ultima();
         QCOMPARE(p.metodo, QStringLiteral("POST"));
         QCOMPARE(p.ruta, ServicioDJsFalso::camino(QStringLiteral("playlist")));
-        QCOMPARE(campos(p), prueba::textos({"id=3", "v=1"}));
+        QCOMPARE(camposDe(p), prueba::textos({"id=3", "v=1"}));
         QCOMPARE(p.consulta.queryItemValue(QStringLiteral("access_token")), QStringLiteral("a"));
     }
 
@@ -357,7 +357,7 @@ private Q_SLOTS:
         QVERIFY(correr(op));
         QTRY_COMPARE(m_djs->orden(), rutas);
         const PeticionRecibida p = m_djs->pedidas(rutas.first()).value(0);
-        QCOMPARE(::campos(p), campos);
+        QCOMPARE(camposDe(p), campos);
         QCOMPARE(p.consulta.queryItemValue(QStringLiteral("access_token")), QStringLiteral("a"));
     }
 

@@ -55,7 +55,7 @@ Tema pista(int n, const QString& version = {}, Origen origen = Origen::vdj)
     return t;
 }
 
-DeckVDJ deck(int n, const QString& ruta, double bpm, const QString& key)
+DeckVDJ deckEn(int n, const QString& ruta, double bpm, const QString& key)
 {
     DeckVDJ d;
     d.deck = n;
@@ -135,7 +135,7 @@ class TstListaCentro : public QObject
     QCoro::Task<> colgada()
     {
         EstadoVDJ e;
-        e.decks = {deck(1, QStringLiteral("/musica/ref.mp3"), 124, QStringLiteral("8A"))};
+        e.decks = {deckEn(1, QStringLiteral("/musica/ref.mp3"), 124, QStringLiteral("8A"))};
         m_v->estado = e;
         m_v->citaCompatibles = nuevaCita();
         return m_lc->cargar(NodoCompa::de(NodoCompa::Caso::compatibles), QString());
@@ -343,7 +343,7 @@ private Q_SLOTS:
         m_v->compatiblesRespuesta = {pista(1), pista(2)};
         const NodoCompa compatibles = NodoCompa::de(NodoCompa::Caso::compatibles);
         EstadoVDJ e;
-        e.decks = {deck(1, QStringLiteral("/musica/A.mp3"), 124, QStringLiteral("8A"))};
+        e.decks = {deckEn(1, QStringLiteral("/musica/A.mp3"), 124, QStringLiteral("8A"))};
         m_v->estado = e;
         m_vista->mostrar(compatibles);
         cargar(compatibles);
@@ -688,7 +688,7 @@ private Q_SLOTS:
         m_lc->setOstrial(ostrial);
         abrir(ostrial);
         EstadoVDJ e;
-        DeckVDJ d = ::deck(deck, ruta, bpm, QStringLiteral("8A"));
+        DeckVDJ d = deckEn(deck, ruta, bpm, QStringLiteral("8A"));
         d.titulo = QStringLiteral("Suena");
         e.decks = {d};
         m_v->estado = e;

@@ -43,7 +43,7 @@ const QString kTemas = kBase + QStringLiteral("/app/temas");
 const QString kExplorar = kBase + QStringLiteral("/app/explorar");
 const QString kFavoritos = kBase + QStringLiteral("/app/favoritos");
 
-QAbstractButton* boton(QWidget& w, const QString& texto)
+QAbstractButton* botonDe(QWidget& w, const QString& texto)
 {
     return prueba::botonMostrado(w, texto);
 }
@@ -262,7 +262,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!v->cargando());
         v->cargarMas();
         QTRY_COMPARE(v->visibles().size(), 4);
-        ::boton(*v, boton)->click();
+        botonDe(*v, boton)->click();
         QTRY_COMPARE(paginas().size(), 3);
         QTRY_VERIFY(!v->cargando());
         QCOMPARE(paginas().last().campo(campo), valor);
@@ -275,7 +275,7 @@ private Q_SLOTS:
     {
         auto v = mostrar(kGenero);
         QTRY_VERIFY(!v->cargando());
-        ::boton(*v, QStringLiteral("Solo lo bajado"))->click();
+        botonDe(*v, QStringLiteral("Solo lo bajado"))->click();
         QVERIFY(m_b->nucleo.preferencias.valor(claves::explorarSoloBajado));
         QVERIFY(v->visibles().isEmpty());
         QCOMPARE(v->estado(), QStringLiteral("No tienes nada bajado de aquí."));
@@ -283,7 +283,7 @@ private Q_SLOTS:
         // A version on disk brings its song back at once.
         apuntar(v->grupos().at(0).versiones.at(1));
         QCOMPARE(titulos(v->visibles()), QStringList{QStringLiteral("nuevo audio p0 0")});
-        ::boton(*v, QStringLiteral("Solo lo bajado"))->click();
+        botonDe(*v, QStringLiteral("Solo lo bajado"))->click();
         QCOMPARE(v->visibles().size(), 2);
         QTest::qWait(50);
         QCOMPARE(paginas().size(), 1);
@@ -333,7 +333,7 @@ private Q_SLOTS:
         m_b->nucleo.preferencias.fijar(claves::explorarMedio, QStringLiteral("video"));
         auto v = mostrar(f);
         QTRY_VERIFY(!v->cargando());
-        QAbstractButton* partir = ::boton(*v, nombre);
+        QAbstractButton* partir = botonDe(*v, nombre);
         QVERIFY(partir);
         partir->click();
         QVERIFY(v->partiendo());
@@ -368,7 +368,7 @@ private Q_SLOTS:
     {
         auto v = mostrar(kTienda);
         QTRY_VERIFY(!v->cargando());
-        ::boton(*v, QStringLiteral("Géneros"))->click();
+        botonDe(*v, QStringLiteral("Géneros"))->click();
         QTRY_VERIFY(!v->cargando() && !v->carpetas().isEmpty());
         // A genre card's filter shows its subgenres at once.
         const Filtro genero = kTienda.mas(QStringLiteral("genero"), QStringLiteral("reggaeton"), QStringLiteral("Reggaetón"));
@@ -377,7 +377,7 @@ private Q_SLOTS:
         QCOMPARE(m_servicio.recibidasEn(kExplorar).last().campo(QStringLiteral("tipo")), QStringLiteral("subgeneros"));
         QTRY_VERIFY(!v->cargando());
         QCOMPARE(prueba::tarjetas(*v), QStringList{QStringLiteral("Perreo")});
-        QVERIFY(::boton(*v, QStringLiteral("Subgéneros"))->isChecked());
+        QVERIFY(botonDe(*v, QStringLiteral("Subgéneros"))->isChecked());
 
         // A filter with nothing left to split lists its songs in the newest order, shown as chosen.
         const int antes = static_cast<int>(paginas().size());
@@ -385,8 +385,8 @@ private Q_SLOTS:
         QTRY_COMPARE(paginas().size(), antes + 1);
         QCOMPARE(paginas().last().campo(QStringLiteral("orden")), QStringLiteral("nuevo"));
         QCOMPARE(paginas().last().campo(QStringLiteral("subgenero")), QStringLiteral("perreo"));
-        QVERIFY(::boton(*v, QStringLiteral("Lo nuevo primero"))->isChecked());
-        QVERIFY(!::boton(*v, QStringLiteral("Subgéneros")));
+        QVERIFY(botonDe(*v, QStringLiteral("Lo nuevo primero"))->isChecked());
+        QVERIFY(!botonDe(*v, QStringLiteral("Subgéneros")));
         QTRY_VERIFY(!v->cargando());
         QCOMPARE(v->visibles().size(), 2);
 
@@ -397,7 +397,7 @@ private Q_SLOTS:
         QCOMPARE(m_servicio.recibidasEn(kExplorar).last().campo(QStringLiteral("tipo")), QStringLiteral("generos"));
 
         // Another chosen order carries over to the next filter and reloads it.
-        ::boton(*v, QStringLiteral("Por BPM"))->click();
+        botonDe(*v, QStringLiteral("Por BPM"))->click();
         QTRY_VERIFY(!v->cargando());
         v->setFiltro(kGenero);
         QTRY_COMPARE(paginas().last().campo(QStringLiteral("genero")), QStringLiteral("reggaeton"));
@@ -449,7 +449,7 @@ private Q_SLOTS:
     {
         m_b->nav.setSeccion(Seccion::filtro(kGenero));
         auto v = mostrar(kGenero);
-        ::boton(*v, QStringLiteral("Explorar"))->click();
+        botonDe(*v, QStringLiteral("Explorar"))->click();
         QCOMPARE(*m_b->nav.seccion(), Seccion::de(Seccion::Caso::explorar));
     }
 
@@ -469,8 +469,8 @@ private Q_SLOTS:
         // The bar never asks for the width of all its buttons: a narrow window keeps its sidebar.
         QVERIFY(v->minimumSizeHint().width() < 700);
         v->resize(ancho, 900);
-        QAbstractButton* atras = ::boton(*v, QStringLiteral("Explorar"));
-        QAbstractButton* orden = ::boton(*v, QStringLiteral("Lo nuevo primero"));
+        QAbstractButton* atras = botonDe(*v, QStringLiteral("Explorar"));
+        QAbstractButton* orden = botonDe(*v, QStringLiteral("Lo nuevo primero"));
         QVERIFY(atras && orden);
         const auto rect = [&v](QWidget* w) { return QRect(w->mapTo(v.get(), QPoint()), w->size()); };
         QTRY_VERIFY(rect(orden).right() < ancho);
@@ -485,7 +485,7 @@ private Q_SLOTS:
         m_retenerSi = [](const PeticionRecibida& p) { return p.campo(QStringLiteral("orden")) == QStringLiteral("nuevo"); };
         auto v = mostrar(kGenero);
         QTRY_COMPARE(m_servicio.retenidas(), 1);
-        ::boton(*v, QStringLiteral("A-Z"))->click();
+        botonDe(*v, QStringLiteral("A-Z"))->click();
         QTRY_VERIFY(!v->cargando());
         m_servicio.soltarRetenidas();
         QTest::qWait(100);
@@ -496,7 +496,7 @@ private Q_SLOTS:
         v->cargarMas();
         QTRY_COMPARE(m_servicio.retenidas(), 1);
         m_retenerSi = [](const PeticionRecibida& p) { return p.campo(QStringLiteral("medio")) == QStringLiteral("video"); };
-        ::boton(*v, QStringLiteral("Video"))->click();
+        botonDe(*v, QStringLiteral("Video"))->click();
         QTRY_COMPARE(m_servicio.retenidas(), 2);
         m_servicio.soltarRetenidas(1);
         QTest::qWait(100);
@@ -682,8 +682,8 @@ private Q_SLOTS:
         QCOMPARE(m_rep->listaActual(), QList<Tema>{video});
 
         // A reload starts every song closed and not searched.
-        ::boton(*v, QStringLiteral("A-Z"))->click();
-        ::boton(*v, QStringLiteral("Lo nuevo primero"))->click();
+        botonDe(*v, QStringLiteral("A-Z"))->click();
+        botonDe(*v, QStringLiteral("Lo nuevo primero"))->click();
         QTRY_VERIFY(!v->cargando());
         QVERIFY(!v->modelo().abierto(v->visibles().at(0).id()));
         QVERIFY(!v->modelo().extra(v->visibles().at(0).id()));

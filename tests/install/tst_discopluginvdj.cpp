@@ -18,13 +18,13 @@ QString operator""_q(const char* s, size_t n)
 }
 
 // "∅" stands for no version in the tables.
-std::optional<QString> version(const QString& v)
+std::optional<QString> versionOpcional(const QString& v)
 {
     return v == "∅"_q ? std::nullopt : std::optional(v);
 }
 
 // The date a table names: a day after 2025-01-01, -1 for none, -2 for "could not be read".
-std::optional<QDateTime> fecha(int d)
+std::optional<QDateTime> fechaOpcional(int d)
 {
     if (d == -1)
         return std::nullopt;
@@ -195,9 +195,9 @@ private Q_SLOTS:
         QFETCH(bool, hay);
         arbolPlugins::construir(arbol);
         const PluginVDJ::FotoDisco foto = PluginVDJ::leerDisco(PluginVDJ::bases(carpetaPrueba));
-        QCOMPARE(foto.version, ::version(version));
+        QCOMPARE(foto.version, versionOpcional(version));
         if (fecha != -1)
-            QCOMPARE(foto.fecha, ::fecha(fecha));
+            QCOMPARE(foto.fecha, fechaOpcional(fecha));
         QCOMPARE(foto.fueraDeSitio, fuera);
         QCOMPARE(foto.arranque, arranque);
         QCOMPARE(foto.hay, hay);
@@ -245,8 +245,8 @@ private Q_SLOTS:
         QFETCH(bool, hay);
         arbolPlugins::construir(arbol);
         const PluginVDJ::FotoDisco foto = PluginVDJ::leerDiscoZenobra(PluginVDJ::bases(QString()));
-        QCOMPARE(foto.version, ::version(version));
-        QCOMPARE(foto.fecha, ::fecha(fecha));
+        QCOMPARE(foto.version, versionOpcional(version));
+        QCOMPARE(foto.fecha, fechaOpcional(fecha));
         QCOMPARE(foto.fueraDeSitio, fuera);
         QVERIFY(foto.arranque);
         QCOMPARE(foto.hay, hay);

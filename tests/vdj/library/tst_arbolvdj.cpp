@@ -17,7 +17,7 @@ CarpetaArbol c(const QString& id, qint64 n = 3)
     return CarpetaArbol{id, id, n, false};
 }
 
-QList<CarpetaArbol> arbol(const QStringList& ids)
+QList<CarpetaArbol> arbolDe(const QStringList& ids)
 {
     QList<CarpetaArbol> r;
     for (const QString& id : ids)
@@ -165,7 +165,7 @@ private Q_SLOTS:
         QFETCH(QStringList, arbol);
         QFETCH(SeleccionVDJ, sel);
         QFETCH(QStringList, esperado);
-        const QList<CarpetaArbol> r = ArbolVDJ::aplicar(::arbol(arbol), sel);
+        const QList<CarpetaArbol> r = ArbolVDJ::aplicar(arbolDe(arbol), sel);
         QCOMPARE(ids(r), esperado);
         // Folders of the tree come through unchanged; the added ones are extra, empty and named.
         for (const CarpetaArbol& x : r) {
@@ -185,7 +185,7 @@ private Q_SLOTS:
         s.ver.insert(QStringLiteral("lonuevo_latino"), true);
         s.tiendas << TiendaVDJ{QStringLiteral("latino"), QStringLiteral("1"), QStringLiteral("Bachata <b>Mix</b>")}
                   << TiendaVDJ{QStringLiteral("mundial"), QStringLiteral("2"), QStringLiteral("House")};
-        const QList<CarpetaArbol> r = ArbolVDJ::aplicar(arbol({QStringLiteral("@seppool")}), s);
+        const QList<CarpetaArbol> r = ArbolVDJ::aplicar(arbolDe({QStringLiteral("@seppool")}), s);
         QStringList nombres;
         for (const CarpetaArbol& x : r)
             nombres << x.nombre;

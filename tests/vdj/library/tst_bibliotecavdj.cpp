@@ -46,7 +46,7 @@ struct Mirada
     }
 };
 
-QStringList titulos(const QList<PistaVDJ>& pistas)
+QStringList titulosDe(const QList<PistaVDJ>& pistas)
 {
     QStringList r;
     for (const PistaVDJ& p : pistas)
@@ -581,7 +581,7 @@ private Q_SLOTS:
         const auto r = m_b->buscar(QString(), FiltroVDJ(filtro), OrdenVDJ::artista, 100, sinKaraoke);
         QTEST(int(r.total), "total");
         QCOMPARE(r.pistas.size(), r.total);
-        const QSet<QString> t = conjunto(titulos(r.pistas));
+        const QSet<QString> t = conjunto(titulosDe(r.pistas));
         for (const QString& i : incluye)
             QVERIFY2(t.contains(i), qPrintable(i));
         for (const QString& e : excluye)
@@ -616,7 +616,7 @@ private Q_SLOTS:
         QFETCH(QString, ultimo);
         llenar();
         m_b->verificar();
-        const QStringList t = titulos(m_b->buscar(QString(), FiltroVDJ::todo, OrdenVDJ(orden), 100, false).pistas);
+        const QStringList t = titulosDe(m_b->buscar(QString(), FiltroVDJ::todo, OrdenVDJ(orden), 100, false).pistas);
         QCOMPARE(t.mid(0, primeros.size()), primeros);
         QCOMPARE(t.last(), ultimo);
     }
@@ -654,7 +654,7 @@ private Q_SLOTS:
         QFETCH(QStringList, titulos);
         llenar();
         const auto r = m_b->buscar(texto, FiltroVDJ::todo, OrdenVDJ::titulo, 100, false);
-        QCOMPARE(::titulos(r.pistas), titulos);
+        QCOMPARE(titulosDe(r.pistas), titulos);
         QCOMPARE(r.total, titulos.size());
         // The table is still there.
         QCOMPARE(m_b->buscar(QString(), FiltroVDJ::todo, OrdenVDJ::titulo, 100, false).total, 18);
@@ -736,14 +736,14 @@ private Q_SLOTS:
                                           std::pair{120.0, 126.0});
         // 120 (Borrada before Rosalía), then 122, then 125; not yet checked, the deleted file counts.
         QCOMPARE(porTempo.pistas.first().titulo, QStringLiteral("Ya No Esta"));
-        QCOMPARE(conjunto(titulos(porTempo.pistas)),
+        QCOMPARE(conjunto(titulosDe(porTempo.pistas)),
                  (QSet<QString>{QStringLiteral("Despechá"), QStringLiteral("Ya No Esta"), QStringLiteral("Tití Me Preguntó"),
                                 QStringLiteral("Hypnotized"), QStringLiteral("Losing It"),
                                 QStringLiteral("Losing It (Intro Edit)")}));
         // A key with an apostrophe is one bound value, not SQL.
         const auto porTono = m_b->buscar(QString(), FiltroVDJ::todo, OrdenVDJ::artista, 100, false, std::nullopt,
                                          std::nullopt, {QStringLiteral("D'm"), QStringLiteral("Am")});
-        QCOMPARE(titulos(porTono.pistas), QStringList{QStringLiteral("Vivir Mi Vida")});
+        QCOMPARE(titulosDe(porTono.pistas), QStringList{QStringLiteral("Vivir Mi Vida")});
         // Energy range without the table changes nothing.
         const auto conEnergia = m_b->buscar(QString(), FiltroVDJ::todo, OrdenVDJ::artista, 100, false, std::pair{9, 10});
         QCOMPARE(conEnergia.total, 18);
@@ -754,18 +754,18 @@ private Q_SLOTS:
         llenar();
         m_b->verificar();
         // 125 ± 6 %, 250 ± 6 %, 62.5 ± 6 %: the transition is too short, the deleted file is missing.
-        QCOMPARE(conjunto(titulos(m_b->compatibles(125, 0.06))),
+        QCOMPARE(conjunto(titulosDe(m_b->compatibles(125, 0.06))),
                  (QSet<QString>{QStringLiteral("Losing It"), QStringLiteral("Losing It (Intro Edit)"),
                                 QStringLiteral("Tití Me Preguntó"), QStringLiteral("Hypnotized"),
                                 QStringLiteral("Despechá")}));
         // Half tempo: Vivir Mi Vida is at 192; 96 finds it at double.
-        QVERIFY(titulos(m_b->compatibles(96, 0.01)).contains(QStringLiteral("Vivir Mi Vida")));
+        QVERIFY(titulosDe(m_b->compatibles(96, 0.01)).contains(QStringLiteral("Vivir Mi Vida")));
         // Never karaoke nor without key (La Camisa Negra is 97 without key, a karaoke).
-        QVERIFY(!titulos(m_b->compatibles(97, 0.01)).contains(QStringLiteral("La Camisa Negra")));
+        QVERIFY(!titulosDe(m_b->compatibles(97, 0.01)).contains(QStringLiteral("La Camisa Negra")));
         QVERIFY(m_b->compatibles(0).isEmpty());
         // Tolerance clamped to 0.2: 128 reaches 102.4…153.6, so Levitating (103) is in.
-        QVERIFY(titulos(m_b->compatibles(128, 0.5)).contains(QStringLiteral("Levitating")));
-        QVERIFY(!titulos(m_b->compatibles(128, 0.19)).contains(QStringLiteral("Levitating")));
+        QVERIFY(titulosDe(m_b->compatibles(128, 0.5)).contains(QStringLiteral("Levitating")));
+        QVERIFY(!titulosDe(m_b->compatibles(128, 0.19)).contains(QStringLiteral("Levitating")));
         QCOMPARE(m_b->compatibles(125, 0.2, 0).size(), 1);
     }
 
@@ -773,14 +773,14 @@ private Q_SLOTS:
     {
         llenar();
         m_b->verificar();
-        const QStringList todos = titulos(m_b->mezclables(0));
+        const QStringList todos = titulosDe(m_b->mezclables(0));
         // Newest first, tempo needed, key not needed, no karaoke, nothing shorter than a minute.
         QCOMPARE(todos.first(), QStringLiteral("Despechá"));
         QVERIFY(todos.contains(QStringLiteral("Provenza")));
         QVERIFY(!todos.contains(QStringLiteral("Transition 128-100")));
         QVERIFY(!todos.contains(QStringLiteral("La Camisa Negra")));
         QVERIFY(!todos.contains(QStringLiteral("mi grabacion en vivo")));
-        QCOMPARE(titulos(m_b->mezclables(103, 0.01)), (QStringList{QStringLiteral("Levitating"), QStringLiteral("Levitating")}));
+        QCOMPARE(titulosDe(m_b->mezclables(103, 0.01)), (QStringList{QStringLiteral("Levitating"), QStringLiteral("Levitating")}));
         QCOMPARE(m_b->mezclables(0, 0.12, 2).size(), 2);
     }
 
