@@ -64,7 +64,8 @@ class TstVistaMiPerfilDJ : public QObject
             m_vecino.conectar(&m_subida);
         auto v = std::make_unique<VistaMiPerfilDJ>(m_b->area(), m_b->avisos(), &m_vecino);
         v->show();
-        QTest::qWaitFor([&v] { return v->cargado(); });
+        // A test that needs the profile loaded checks it; one that does not goes on after the wait.
+        static_cast<void>(QTest::qWaitFor([&v] { return v->cargado(); }));
         return v;
     }
     // The record of the last save received.

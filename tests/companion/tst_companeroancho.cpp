@@ -69,7 +69,7 @@ class TstCompaneroAncho : public QObject
             m.side = [this](CompaneroAncho& yo) {
                 const ModelosCola mc{&b->puente(), &b->cola, &b->banco.dl, nullptr, &b->arrastre};
                 return new SideView({prefs(), b->estado(), false, [mc] { return new SideCola(mc); }, {}, nullptr,
-                                     nullptr},
+                                     nullptr, {}},
                                     &yo);
             };
             m_ondas = std::make_unique<Ondas>(b->hogar.ruta() + QStringLiteral("/ondas"));

@@ -122,7 +122,8 @@ class TstCaratulas : public QObject
         const QImage ya = m_caratulas->de(ruta);
         if (!ya.isNull())
             return ya;
-        QTest::qWaitFor([this] { return m_caratulas->enCurso() == 0; }, 20'000);
+        // What is there after the wait is the answer, a null picture included.
+        static_cast<void>(QTest::qWaitFor([this] { return m_caratulas->enCurso() == 0; }, 20'000));
         return m_caratulas->de(ruta);
     }
 

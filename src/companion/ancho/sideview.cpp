@@ -223,7 +223,8 @@ SideView::Modelos SideView::Modelos::delPrograma()
             [] { return new SideCola(); },
             [] { return new SideInfo(); },
             c ? c->peticiones.get() : nullptr,
-            v ? v->karaoke.get() : nullptr};
+            v ? v->karaoke.get() : nullptr,
+            {}};
 }
 
 SideView::SideView(QWidget* parent) : SideView(Modelos::delPrograma(), parent)

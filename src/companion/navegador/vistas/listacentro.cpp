@@ -478,7 +478,7 @@ ListaCentro::ListaCentro(const ModelosCentro& m, QWidget* parent) : QWidget(pare
         b->setProperty("valor", valor);
         m_segmentos->addButton(b);
         segmentos->addWidget(b);
-        connect(b, &QToolButton::clicked, this, [this, valor] {
+        connect(b, &QToolButton::clicked, this, [this, valor = valor] {
             if (m_m.pref)
                 m_m.pref->fijar(claves::compaMiVDJFiltro, valor);
         });
