@@ -28,6 +28,11 @@ endif()
 foreach(tipo RELWITHDEBINFO DEBUG)
   string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_CXX_FLAGS_${tipo} "${CMAKE_CXX_FLAGS_${tipo}}")
 endforeach()
+# clang's line tables name a function without its class and namespaces ("paintEvent"); these keep
+# the whole name, as GCC's do.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  target_compile_options(vrln_config INTERFACE $<$<CONFIG:RelWithDebInfo,Debug>:-fdebug-info-for-profiling>)
+endif()
 
 # lld links the many test programs several times faster than the default linker.
 find_program(VRLN_LLD ld.lld)
