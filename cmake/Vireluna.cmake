@@ -158,10 +158,10 @@ endfunction()
 # the coroutine templates they share are compiled once per few tests instead of once per test, and
 # there is one link per folder instead of one per test. Each test stays a CTest test of its own name
 # that runs alone in its own process ("pruebas_<folder> tst_name"); its own target still exists, out
-# of the default build, for building and debugging one test alone. A test with more than one source,
-# one that starts itself again as a child, one that teaches Qt Test to print a type (its toString
-# must stay in the type's own namespace) or a second test of the same source is built alone (APARTE,
-# or found by its source).
+# of the default build, for building and debugging one test alone. A test that starts its own
+# program again as a child says APARTE and is built alone, and so is one with more than one source,
+# one that teaches Qt Test to print a type (its toString must stay in the type's own namespace) and
+# a second test of the same source.
 option(VRLN_GRUPOS "Build each folder's tests as one program" ON)
 
 # vrln_test(name SOURCES ... LINKS ... [TIMEOUT s] [APARTE]): one Qt Test program registered with CTest.
@@ -191,7 +191,7 @@ function(vrln_test name)
     file(READ ${fuente} texto)
     # A source built twice, with other definitions, is in the folder's program once.
     get_property(agrupadas DIRECTORY PROPERTY VRLN_FUENTES_AGRUPADAS)
-    if(texto MATCHES "char\\* toString\\(|applicationFilePath\\(\\)" OR fuente IN_LIST agrupadas)
+    if(texto MATCHES "char\\* toString\\(" OR fuente IN_LIST agrupadas)
       set(aparte ON)
     endif()
   endif()
