@@ -70,8 +70,14 @@ target_precompile_headers(vrln_pch_nucleo PRIVATE ${VRLN_PCH_NUCLEO})
 add_library(vrln_pch_vistas OBJECT ${VRLN_PCH_FUENTE})
 target_link_libraries(vrln_pch_vistas PRIVATE vrln_config Qt6::Widgets QCoro6::Core)
 target_precompile_headers(vrln_pch_vistas PRIVATE ${VRLN_PCH_VISTAS})
+# The tests' own code, their fakes and their header compile without optimisation under clang: most of
+# a test file's compile is the optimiser's, what it would speed up is the tests' waiting and checking,
+# and clang's warnings do not depend on it. The libraries under test keep theirs.
+add_library(vrln_config_pruebas INTERFACE)
+target_link_libraries(vrln_config_pruebas INTERFACE vrln_config)
+target_compile_options(vrln_config_pruebas INTERFACE $<$<CXX_COMPILER_ID:Clang>:-O0>)
 add_library(vrln_pch_pruebas OBJECT ${VRLN_PCH_FUENTE})
-target_link_libraries(vrln_pch_pruebas PRIVATE vrln_config Qt6::Widgets Qt6::Network Qt6::Test QCoro6::Core)
+target_link_libraries(vrln_pch_pruebas PRIVATE vrln_config_pruebas Qt6::Widgets Qt6::Network Qt6::Test QCoro6::Core)
 target_precompile_headers(vrln_pch_pruebas PRIVATE ${VRLN_PCH_PRUEBAS})
 
 # vrln_usar_pch(target kind): the target compiles with its kind's precompiled header.
@@ -95,6 +101,85 @@ function(vrln_library name)
   # its anonymous namespace for a header's type with no linkage. The libraries' real headers still
   # get the warning in the tests, which compile one by one.
   target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  # Once the folder has added all its sources (a deferred call's arguments are read when it runs).
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL vrln_moc [[${name}]])")
+endfunction()
+
+# vrln_moc(target): moc runs on each of the target's files as a build step of its own, which ninja
+# schedules beside the compiles. AUTOMOC runs all of a library's files in one step, up to a minute
+# for the larger screen libraries, with as many threads as processors on top of ninja's own jobs.
+# Like AUTOMOC, it takes each source's header of the same name, and a source that includes its own
+# "name.moc"; the headers' results are compiled together in one file.
+function(vrln_moc objetivo)
+  get_target_property(fuentes ${objetivo} SOURCES)
+  get_target_property(origen ${objetivo} SOURCE_DIR)
+  get_target_property(destino ${objetivo} BINARY_DIR)
+  set(dir ${destino}/${objetivo}_moc)
+  set(parametros ${dir}/parametros)
+  set(definiciones "$<REMOVE_DUPLICATES:$<TARGET_PROPERTY:${objetivo},COMPILE_DEFINITIONS>>")
+  set(inclusiones "$<REMOVE_DUPLICATES:$<TARGET_PROPERTY:${objetivo},INCLUDE_DIRECTORIES>>")
+  file(GENERATE OUTPUT ${parametros}
+    CONTENT "$<$<BOOL:${definiciones}>:-D$<JOIN:${definiciones},\n-D>\n>-I$<JOIN:${inclusiones},\n-I>\n")
+  set(clases "(^|\n)[ \t]*(Q_OBJECT|Q_GADGET|Q_NAMESPACE|Q_NAMESPACE_EXPORT)[^A-Za-z0-9_]")
+  set(salidas "")
+  set(contenido "")
+  foreach(f ${fuentes})
+    if(NOT IS_ABSOLUTE ${f})
+      set(f ${origen}/${f})
+    endif()
+    get_filename_component(ext ${f} LAST_EXT)
+    string(REGEX REPLACE "\\.[^./]*$" "" base ${f})
+    get_filename_component(nombre ${base} NAME)
+    set(trabajos "")
+    if(ext STREQUAL ".h")
+      list(APPEND trabajos "${f}|moc_${nombre}.cpp")
+    elseif(ext STREQUAL ".cpp" AND NOT f MATCHES "^${destino}/")
+      if(EXISTS ${base}.h)
+        list(APPEND trabajos "${base}.h|moc_${nombre}.cpp")
+      endif()
+      file(STRINGS ${f} propio REGEX "^#include \"${nombre}\\.moc\"")
+      if(propio)
+        list(APPEND trabajos "${f}|${nombre}.moc")
+      endif()
+    endif()
+    foreach(t ${trabajos})
+      string(REPLACE "|" ";" t "${t}")
+      list(GET t 0 entrada)
+      list(GET t 1 salida)
+      set(salida ${dir}/${salida})
+      if(salida IN_LIST salidas)
+        continue()
+      endif()
+      file(READ ${entrada} texto)
+      if(NOT texto MATCHES "${clases}")
+        continue()
+      endif()
+      file(RELATIVE_PATH relativa ${PROJECT_SOURCE_DIR} ${entrada})
+      add_custom_command(OUTPUT ${salida}
+        COMMAND Qt6::moc @${parametros} --output-dep-file --dep-file-path ${salida}.d -o ${salida} ${entrada}
+        DEPENDS ${entrada} ${parametros} Qt6::moc
+        DEPFILE ${salida}.d
+        COMMENT "Moc ${relativa}"
+        VERBATIM)
+      list(APPEND salidas ${salida})
+      if(salida MATCHES "\\.cpp$")
+        string(APPEND contenido "#include \"${salida}\"\n")
+      endif()
+    endforeach()
+  endforeach()
+  set_target_properties(${objetivo} PROPERTIES AUTOMOC OFF)
+  if(NOT salidas)
+    return()
+  endif()
+  # The results stand among the sources, so that they are made before anything compiles.
+  target_sources(${objetivo} PRIVATE ${salidas})
+  set_source_files_properties(${salidas} PROPERTIES HEADER_FILE_ONLY ON GENERATED ON)
+  target_include_directories(${objetivo} PRIVATE ${dir})
+  if(contenido)
+    file(GENERATE OUTPUT ${dir}/mocs.cpp CONTENT "${contenido}")
+    target_sources(${objetivo} PRIVATE ${dir}/mocs.cpp)
+    set_source_files_properties(${dir}/mocs.cpp PROPERTIES GENERATED ON SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
 endfunction()
 
 # A library of models, records and services: it must build without Qt Widgets.
@@ -227,8 +312,8 @@ function(vrln_nombre_grupo salida)
   set(${salida} pruebas_${carpeta} PARENT_SCOPE)
 endfunction()
 
-# Tests per compiled file of a folder's program: about 15 s of compiling each, with eight at once.
-set(VRLN_PRUEBAS_POR_LOTE 4)
+# Tests per compiled file of a folder's program: under 15 s of compiling each, with eight at once.
+set(VRLN_PRUEBAS_POR_LOTE 3)
 
 # At the end of a folder: its program, from what each of its tests' own targets was given.
 function(vrln_cerrar_grupo)
