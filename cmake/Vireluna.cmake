@@ -13,6 +13,9 @@ if(VRLN_SANITIZE)
   target_compile_options(vrln_config INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                -fno-sanitize-recover=undefined)
   target_link_options(vrln_config INTERFACE -fsanitize=address,undefined)
+  # GCC takes the sanitizers' added branches for paths where a value may be unset (std::optional and
+  # std::variant of Qt strings in the tests); the ordinary builds keep the warning.
+  target_compile_options(vrln_config INTERFACE $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
 endif()
 if(VRLN_FUZZ)
   # A clang build for the fuzz programs: every library instrumented, so libFuzzer sees its coverage.

@@ -29,10 +29,11 @@ char rutaFallo[4096] = {};
 char cabeceraFallo[1024] = {};
 size_t largoCabecera = 0;
 bool falloInstalado = false;
-// A stack of its own, so a stack overflow can still be reported.
-alignas(16) char pilaFallo[64 * 1024];
+// A stack of its own, so a stack overflow can still be reported. This, the signals and the handler go
+// unused where AddressSanitizer keeps its own.
+[[maybe_unused]] alignas(16) char pilaFallo[64 * 1024];
 
-constexpr std::array kSenalesFallo{SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
+[[maybe_unused]] constexpr std::array kSenalesFallo{SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
 
 const char* nombreSenalFallo(int senal)
 {
@@ -78,7 +79,7 @@ void escribirNumeroFallo(int fd, long long n)
     escribirFallo(fd, cifras + i, sizeof cifras - static_cast<size_t>(i));
 }
 
-void alFallar(int senal, siginfo_t* info, void*)
+[[maybe_unused]] void alFallar(int senal, siginfo_t* info, void*)
 {
     const int fd = ::open(rutaFallo, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd >= 0) {
