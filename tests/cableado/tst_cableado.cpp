@@ -702,13 +702,14 @@ private Q_SLOTS:
         QVERIFY(VecinosPeticiones::shared().controlesKaraoke);
         // The header's venue picker reads the program's venue model.
         VistaPeticiones vista;
-        auto* selector = vista.findChild<SelectorVenue*>();
-        QVERIFY(selector);
+        QVERIFY(vista.findChild<SelectorVenue*>());
         p.aplicar(QJsonObject{{QStringLiteral("perfiles"),
                                QJsonArray{QJsonObject{{QStringLiteral("id"), QStringLiteral("7")}, {QStringLiteral("venue"), true},
                                                       {QStringLiteral("nombre"), QStringLiteral("Bar Luna")}}}},
                               {QStringLiteral("perfil"), QStringLiteral("7")}});
-        QTRY_COMPARE(selector->menuVenue()->text(), QStringLiteral("Bar Luna"));
+        // The new profiles rebuild the header, picker and all.
+        QTRY_VERIFY(vista.findChild<SelectorVenue*>()
+                    && vista.findChild<SelectorVenue*>()->menuVenue()->text() == QStringLiteral("Bar Luna"));
     }
 
     // "Mi tarjeta" in the requests header opens the DJ card's sheet on the program's card model.

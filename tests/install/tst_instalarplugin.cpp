@@ -14,7 +14,7 @@
 #include "support/servidor_bajadas.h"
 #include "support/ventanas_falsas.h"
 
-#include <QCoroSignal>
+#include <QCoroTimer>
 #include <QDirIterator>
 #include <QSignalSpy>
 #include <QTest>
@@ -559,7 +559,7 @@ private Q_SLOTS:
             QTimer t;
             t.setSingleShot(true);
             t.start(0);
-            co_await qCoro(&t, &QTimer::timeout);
+            co_await t;
             co_return true;
         });
         auto tarea = m.desinstalar();
