@@ -83,14 +83,20 @@ bool citasCerradas();
 
 // Coroutines waiting for a moment, resumed in the order they came when it comes (each once).
 // Kept apart from signals, so a waiter never depends on a queued call reaching an object that may
-// be gone.
+// be gone. `co_await` gives false when the waits were called off.
 class Esperas
 {
-public:
-    auto operator co_await() noexcept
+    // Trivially destructible, as every awaiter here (GCC 12).
+    struct Espera
     {
-        return aparcar([this](std::coroutine_handle<> mango) { m_mangos.push_back(mango); });
-    }
+        Esperas* esperas;
+        bool await_ready() const noexcept { return esperas->m_anuladas; }
+        void await_suspend(std::coroutine_handle<> mango) const { esperas->m_mangos.push_back(mango); }
+        bool await_resume() const noexcept { return !esperas->m_anuladas; }
+    };
+
+public:
+    Espera operator co_await() noexcept { return {this}; }
     // Resumes every waiter now, in order; one that waits again waits for the next time.
     void despertar()
     {
@@ -98,9 +104,18 @@ public:
         for (const auto mango : mangos)
             mango.resume();
     }
+    // For the owner's destructor, while the owner still stands: every waiter resumes now with
+    // false and leaves without touching it, so no frame is left parked for ever; a later wait
+    // gives false at once.
+    void anular()
+    {
+        m_anuladas = true;
+        despertar();
+    }
     int cuantas() const { return static_cast<int>(m_mangos.size()); }
 
 private:
     std::vector<std::coroutine_handle<>> m_mangos;
+    bool m_anuladas = false;
 };
 #endif

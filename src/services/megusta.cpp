@@ -45,7 +45,11 @@ MeGusta::MeGusta(Cuenta& cuenta, Avisos& avisos, EstadoVecinos& estado, Red& red
     sincronizarCada();
 }
 
-MeGusta::~MeGusta() = default;
+MeGusta::~MeGusta()
+{
+    // A pass still waiting for the read ends here instead of staying parked for ever.
+    m_esperaCarga.anular();
+}
 
 // --- Published state ------------------------------------------------------------------------------
 

@@ -119,7 +119,8 @@ public:
     // --- Files --------------------------------------------------------------------------------
     // Reads the file in the background (once; after the first frame).
     void cargar();
-    QCoro::Task<> esperarCarga();
+    // True once the likes are read; false when the store goes first.
+    QCoro::Task<bool> esperarCarga();
     // Resumes once no write of the file is running or waiting.
     QCoro::Task<> esperarGuardado();
     // For the quit: reads what is still unread here, then writes the last state on this thread.

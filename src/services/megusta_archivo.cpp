@@ -327,10 +327,13 @@ void MeGusta::aplicar(Leido leido)
     m_esperaCarga.despertar();
 }
 
-QCoro::Task<> MeGusta::esperarCarga()
+QCoro::Task<bool> MeGusta::esperarCarga()
 {
-    while (!m_cargado)
-        co_await m_esperaCarga;
+    while (!m_cargado) {
+        if (!co_await m_esperaCarga)
+            co_return false;
+    }
+    co_return true;
 }
 
 // --- Owners -----------------------------------------------------------------------------------------

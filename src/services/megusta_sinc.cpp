@@ -162,8 +162,7 @@ QCoro::Task<> MeGusta::sincronizar()
         co_return;
     // Nothing is sent before the member's own likes are read: another member's are set aside first.
     for (;;) {
-        co_await esperarCarga();
-        if (!yo)
+        if (!co_await esperarCarga() || !yo)
             co_return;
         const Dueno dueno = revisarDueno();
         if (dueno == Dueno::reclamado)
@@ -197,8 +196,7 @@ QCoro::Task<> MeGusta::unaVez()
 {
     QPointer<MeGusta> yo(this);
     // After a change of member, the next exchange is for the new one's likes once they are read.
-    co_await esperarCarga();
-    if (!yo || !m_sesion.dentro())
+    if (!co_await esperarCarga() || !yo || !m_sesion.dentro())
         co_return;
     const quint64 generacion = m_generacion;
     const bool entregado = co_await entregar(generacion);

@@ -79,6 +79,27 @@ private Q_SLOTS:
         QCOMPARE(orden.size(), size_t(3));
     }
 
+    // Called off, as its owner goes: each waiter resumes once with false, and a later wait does not
+    // park at all.
+    void anularReanudaConFalso()
+    {
+        Esperas esperas;
+        std::vector<bool> respuestas;
+        const auto esperar = [](Esperas& e, std::vector<bool>& r) -> QCoro::Task<> { r.push_back(co_await e); };
+        esperar(esperas, respuestas);
+        esperas.despertar();
+        esperar(esperas, respuestas);
+        esperar(esperas, respuestas);
+        QCOMPARE(respuestas, std::vector<bool>{true});
+        esperas.anular();
+        QCOMPARE(respuestas, (std::vector<bool>{true, false, false}));
+        QCOMPARE(esperas.cuantas(), 0);
+        esperar(esperas, respuestas);
+        QCOMPARE(respuestas.size(), size_t(4));
+        QVERIFY(!respuestas.back());
+        QCOMPARE(esperas.cuantas(), 0);
+    }
+
     void aparcadoListoNoSuspende()
     {
         bool listo = true;

@@ -67,7 +67,7 @@ struct BancoMeGusta
     bool abrir()
     {
         crear().cargar();
-        return prueba::terminar(mg->esperarCarga());
+        return prueba::terminar(mg->esperarCarga()) == true;
     }
     static QString archivo() { return appSupport() + QStringLiteral("/me-gusta.json"); }
     static QString copia(qint64 miembro, const QString& numero = {})

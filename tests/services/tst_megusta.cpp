@@ -377,7 +377,7 @@ private Q_SLOTS:
         QCOMPARE(m_b->nucleo.estado.meGusta(), std::nullopt);
         QSignalSpy cargado(&m, &MeGusta::cargadoChanged);
         m.cargar();
-        QVERIFY(prueba::terminar(m.esperarCarga()));
+        QVERIFY(prueba::terminar(m.esperarCarga()) == true);
         QCOMPARE(cargado.size(), 1);
         QCOMPARE(prueba::ordenadas(m.items().keys()), prueba::textos({"pool:A", "pool:B", "pool:C", "pool:D"}));
         QCOMPARE(m.items().value(prueba::clave(QStringLiteral("B"))).fecha, 2.0);
@@ -470,7 +470,7 @@ private Q_SLOTS:
         QVERIFY(m_b->entrarComo(5));
         QVERIFY(!publicados.isEmpty());
         QVERIFY(!mg().tiene(prueba::pool(QStringLiteral("B"))));
-        QVERIFY(prueba::terminar(mg().esperarCarga()));
+        QVERIFY(prueba::terminar(mg().esperarCarga()) == true);
         QCOMPARE(mg().items(), suyo.items);
         QCOMPARE(mg().pendientes(), suyo.pendientes);
         QCOMPARE(mg().ahora(), 40.0);
@@ -484,7 +484,7 @@ private Q_SLOTS:
 
         // And member 7 gets theirs back the same way.
         QVERIFY(m_b->entrarComo(7));
-        QVERIFY(prueba::terminar(mg().esperarCarga()));
+        QVERIFY(prueba::terminar(mg().esperarCarga()) == true);
         QCOMPARE(mg().items().keys(), prueba::textos({"pool:B"}));
         QCOMPARE(m_b->enDisco().items.keys(), prueba::textos({"pool:B"}));
         QVERIFY(!QFile::exists(BancoMeGusta::copia(7)));

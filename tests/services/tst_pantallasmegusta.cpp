@@ -129,7 +129,7 @@ private Q_SLOTS:
         partes::interfaz::instalar(nucleo().programa);
         m_mg = std::make_unique<MeGusta>(m_b->c.cuenta, nucleo().avisos, nucleo().estado, nucleo().red);
         m_mg->cargar();
-        QVERIFY(prueba::terminar(m_mg->esperarCarga()));
+        QVERIFY(prueba::terminar(m_mg->esperarCarga()) == true);
         m_fabrica = std::make_unique<FabricaFalsa>();
         m_tiempo = std::make_unique<Tiempo>();
         m_vecinos = std::make_unique<VecinosFalsos>();

@@ -181,6 +181,22 @@ private Q_SLOTS:
         QCOMPARE(mg().pendientes().size(), 1);
     }
 
+    // A pass waiting for a read that never ends finishes when the store goes, and so does any other
+    // wait for the read; neither is left parked (under the leak check its frame would be lost).
+    void laPasadaQueEsperaLaLecturaAcabaConElAlmacen()
+    {
+        m_b->crear();
+        auto pasada = mg().sincronizar();
+        auto carga = mg().esperarCarga();
+        QTest::qWait(20);
+        QVERIFY(!pasada.isReady());
+        QVERIFY(!carga.isReady());
+        m_b->mg.reset();
+        QVERIFY(pasada.isReady());
+        QCOMPARE(prueba::terminar(std::move(carga)), std::optional<bool>(false));
+        QCOMPARE(rutas(), QStringList());
+    }
+
     void tresLikesRapidosUnaPasada()
     {
         abrir({});
@@ -637,7 +653,7 @@ private Q_SLOTS:
         mg().arrancar();
         QTRY_COMPARE(m_servicio.retenidas(), 1);
         QVERIFY(m_b->entrarComo(5));
-        QVERIFY(prueba::terminar(mg().esperarCarga()));
+        QVERIFY(prueba::terminar(mg().esperarCarga()) == true);
         QVERIFY(mg().items().isEmpty());
         web().retenerPoner = false;
         m_servicio.soltarRetenidas();
