@@ -330,7 +330,9 @@ void MeGusta::aplicar(Leido leido)
 QCoro::Task<bool> MeGusta::esperarCarga()
 {
     while (!m_cargado) {
-        if (!co_await m_esperaCarga)
+        // Each answer is kept in a local: GCC 12 miscompiles a co_await inside a condition.
+        const bool sigue = co_await m_esperaCarga;
+        if (!sigue)
             co_return false;
     }
     co_return true;

@@ -162,7 +162,8 @@ QCoro::Task<> MeGusta::sincronizar()
         co_return;
     // Nothing is sent before the member's own likes are read: another member's are set aside first.
     for (;;) {
-        if (!co_await esperarCarga() || !yo)
+        const bool cargados = co_await esperarCarga();
+        if (!cargados || !yo)
             co_return;
         const Dueno dueno = revisarDueno();
         if (dueno == Dueno::reclamado)
@@ -196,7 +197,8 @@ QCoro::Task<> MeGusta::unaVez()
 {
     QPointer<MeGusta> yo(this);
     // After a change of member, the next exchange is for the new one's likes once they are read.
-    if (!co_await esperarCarga() || !yo || !m_sesion.dentro())
+    const bool cargados = co_await esperarCarga();
+    if (!cargados || !yo || !m_sesion.dentro())
         co_return;
     const quint64 generacion = m_generacion;
     const bool entregado = co_await entregar(generacion);
