@@ -211,7 +211,10 @@ private Q_SLOTS:
         const QStringList lineas = corrida.esperarLinea(QStringLiteral("fin"), kEsperaFin);
         QVERIFY2(corrida.terminar(), corrida.salida().constData());
         const QString todo = lineas.join(u'\n') + u'\n' + QString::fromUtf8(corrida.salida());
-        QVERIFY2(!lineas.isEmpty() && lineas.constLast() == QStringLiteral("fin"), qPrintable(todo));
+        // A run that stopped early: what the program said first, then where its log stopped (a
+        // failure's message is cut at about a thousand characters).
+        QVERIFY2(!lineas.isEmpty() && lineas.constLast() == QStringLiteral("fin"),
+                 qPrintable(QString::fromUtf8(corrida.salida()) + u'\n' + lineas.mid(lineas.size() - 4).join(u'\n')));
 
         QVERIFY2(lineas.at(0).startsWith(QStringLiteral("== fase sigmix \u00B7 producto ostrial (")), qPrintable(todo));
         QVERIFY2(lineas.at(1).startsWith(QStringLiteral("ffmpeg del motor: /")) && lineas.at(1).endsWith(QStringLiteral("/bin/ffmpeg")),

@@ -66,7 +66,9 @@ public:
 private:
     static QCoro::Task<qint64> energiaDe(QString ruta)
     {
-        const qint64 e = co_await QtConcurrent::run(&enFondo(), [ruta]() -> qint64 {
+        // Started in a statement of its own: GCC 12 destroys the capture of a lambda made inside
+        // a co_await twice, freeing the path that the deck still shares.
+        QFuture<qint64> futuro = QtConcurrent::run(&enFondo(), [ruta]() -> qint64 {
             const std::shared_ptr<BibliotecaVDJ> indice = MiVirtualDJ::biblioteca();
             if (!indice)
                 return 0;
@@ -74,6 +76,7 @@ private:
             const auto it = pistas.constFind(ruta);
             return it == pistas.cend() ? 0 : it->energia;
         });
+        const qint64 e = co_await futuro;
         co_return e;
     }
 
