@@ -78,12 +78,30 @@ std::optional<QByteArray> leerArchivo(const QString& ruta, qint64 maximo)
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::ReadOnly))
         return std::nullopt;
-    // Read up to one byte past the bound, so a device or a file that grows never fills the memory.
     if (archivo.size() > maximo)
         return std::nullopt;
-    QByteArray bytes = archivo.read(maximo + 1);
-    if (bytes.size() > maximo || archivo.error() != QFileDevice::NoError)
+    // Read up to one byte past the bound, so a device or a file that grows never fills the memory.
+    // The buffer starts at what the file says it holds and grows only if more comes: read() with the
+    // bound would reserve the whole bound for every file, and keep it while the bytes live.
+    constexpr qint64 kPrimerTrozo = 4096;
+    QByteArray bytes(std::min(std::max(archivo.size() + 1, kPrimerTrozo), maximo + 1), Qt::Uninitialized);
+    qint64 leidos = 0;
+    for (;;) {
+        const qint64 n = archivo.read(bytes.data() + leidos, bytes.size() - leidos);
+        if (n < 0)
+            return std::nullopt;
+        leidos += n;
+        if (leidos > maximo)
+            return std::nullopt;
+        if (n == 0)
+            break;
+        if (leidos == bytes.size())
+            bytes.resize(std::min(bytes.size() * 2, maximo + 1));
+    }
+    if (archivo.error() != QFileDevice::NoError)
         return std::nullopt;
+    bytes.resize(leidos);
+    bytes.squeeze();
     return bytes;
 }
 

@@ -74,8 +74,32 @@ private Q_SLOTS:
         escribir(ruta, QByteArray(tamano, 'x'));
         const auto bytes = leerArchivo(ruta, 4096);
         QCOMPARE(bytes.has_value(), leido);
-        if (leido)
-            QCOMPARE(bytes->size(), tamano);
+        if (leido) {
+            QCOMPARE(*bytes, QByteArray(tamano, 'x'));
+            // What was read, not the bound, is what stays in memory.
+            QVERIFY(bytes->capacity() <= tamano + 1);
+        }
+        // Nor does a small file under the usual bound hold more than itself.
+        escribir(ruta, "{}");
+        const auto pequeno = leerArchivo(ruta);
+        QCOMPARE(pequeno, std::optional(QByteArray("{}")));
+        QVERIFY(pequeno->capacity() < 4096);
+    }
+
+    // A file whose size the system does not tell is read to its end all the same, past the first
+    // stretch of the buffer (the map of a Qt program runs to tens of kilobytes, the stack near its end).
+    void sinTamanoSeLeeEntero()
+    {
+        QFile mapa(QStringLiteral("/proc/self/maps"));
+        QVERIFY(mapa.open(QIODevice::ReadOnly));
+        QCOMPARE(mapa.size(), 0);
+        const auto bytes = leerArchivo(mapa.fileName());
+        QVERIFY(bytes.has_value());
+        QVERIFY2(bytes->size() > 16384, QByteArray::number(bytes->size()).constData());
+        QVERIFY(bytes->contains("[stack]"));
+        QVERIFY(bytes->endsWith('\n'));
+        // And a bound below its size still stops it.
+        QCOMPARE(leerArchivo(mapa.fileName(), 8192), std::nullopt);
     }
 
     // A device that never ends is read up to the bound, not until the memory is gone.
