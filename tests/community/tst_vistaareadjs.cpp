@@ -372,7 +372,10 @@ private Q_SLOTS:
         const qsizetype antes = r->rejilla()->hechos();
         QVERIFY2(antes < 200, qPrintable(QString::number(antes)));
         QVERIFY(r->columnas() >= 4);
-        v->verticalScrollBar()->setValue(v->verticalScrollBar()->maximum());
+        // Under load the page may not have its full height yet when the first cards are there.
+        QScrollBar* barra = v->verticalScrollBar();
+        QTRY_VERIFY(barra->maximum() > 0);
+        barra->setValue(barra->maximum());
         QTRY_VERIFY(r->rejilla()->hechos() > antes);
         QVERIFY(r->rejilla()->hechos() < 600);
         auto* ultima = qobject_cast<TarjetaDJMini*>(r->rejilla()->item(599));
