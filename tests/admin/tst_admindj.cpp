@@ -722,6 +722,39 @@ private Q_SLOTS:
         QCOMPARE(v->cabecera()->titulo(), QStringLiteral("Ana Ríos  Gratis"));
     }
 
+    // A save still waiting for its first answer when the page moves to another member: the seats
+    // typed for the first one are not sent for the next, and the late answer reloads nothing.
+    void guardarNoSigueEnOtroMiembro()
+    {
+        personal();
+        m_b->falso.responderSi(QStringLiteral("dj"), QStringLiteral("id"), QStringLiteral("812"),
+                               RespuestaFalsa::json(objetoDJ(kCuenta)));
+        m_b->falso.responderSi(QStringLiteral("dj"), QStringLiteral("id"), QStringLiteral("813"),
+                               RespuestaFalsa::json(objetoDJ(R"({"nombre":"Beto","email":"beto@correo.mx","tel":"1"})")));
+        RespuestaFalsa hecha = RespuestaFalsa::json(QJsonObject{{u"ok"_s, true}});
+        hecha.retener = true;
+        m_b->falso.encolar(QStringLiteral("dj/accion2"), hecha);
+        auto v = abrirPagina(812);
+        QTRY_VERIFY(v->cargada());
+        QTest::mouseClick(v->boton(QStringLiteral("editar")), Qt::LeftButton);
+        QDialog* hoja = v->hoja();
+        QVERIFY(hoja);
+        hoja->findChild<QLineEdit*>(QStringLiteral("correo"))->setText(QStringLiteral("nuevo@correo.mx"));
+        hoja->findChild<QLineEdit*>(QStringLiteral("asientos"))->setText(QStringLiteral("4"));
+        QTest::mouseClick(hoja->findChild<QPushButton*>(QStringLiteral("guardar")), Qt::LeftButton);
+        QTRY_COMPARE(m_servicio.retenidas(), 1);
+        v->setId(813);
+        QTRY_VERIFY(v->cargada());
+        const int cargas = m_b->cuantas(QStringLiteral("dj"));
+        m_servicio.soltarRetenidas();
+        QTRY_COMPARE(m_servicio.retenidas(), 0);
+        QTest::qWait(150);
+        QCOMPARE(m_b->cuantas(QStringLiteral("dj/accion2")), 1);
+        QCOMPARE(m_b->falso.campos(QStringLiteral("dj/accion2"), 0).value(0), (QPair<QString, QString>{u"id"_s, u"812"_s}));
+        QCOMPARE(m_b->cuantas(QStringLiteral("dj")), cargas);
+        QCOMPARE(v->cabecera()->titulo(), QStringLiteral("Beto  "));
+    }
+
     // The three forms, to look at.
     void capturasHojas()
     {

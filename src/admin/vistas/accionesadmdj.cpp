@@ -127,14 +127,16 @@ Campos extraAsientosDJ(const QString& n)
 QCoro::Task<> VistaAdmDJ::accion(QString nombre, Campos extra)
 {
     QPointer<VistaAdmDJ> yo(this);
+    const qint64 id = m_id;
     bool segunda = false;
-    Campos campos = camposAccionDJ(m_id, nombre, extra, segunda);
+    Campos campos = camposAccionDJ(id, nombre, extra, segunda);
     Admin& a = adm();
     Avisos& avisos = m_avisos;
     const Cuenta::Resultado r
         = co_await a.pedir(segunda ? QStringLiteral("dj/accion2") : QStringLiteral("dj/accion"), std::move(campos));
     avisos.setNota(nota(r));
-    if (!yo)
+    // A page that moved to another member meanwhile is already loading that one.
+    if (!yo || id != m_id)
         co_return;
     co_await cargar();
 }
@@ -142,9 +144,11 @@ QCoro::Task<> VistaAdmDJ::accion(QString nombre, Campos extra)
 QCoro::Task<> VistaAdmDJ::guardar(QString email, QString tel, QString asientos)
 {
     QPointer<VistaAdmDJ> yo(this);
+    const qint64 id = m_id;
     if (email != textoCuentaDJ(m_f, "email") || tel != textoCuentaDJ(m_f, "tel")) {
         co_await accion(QStringLiteral("editar"), extraEditarDJ(email, tel));
-        if (!yo)
+        // The seats typed for one member never go to the next one the page shows.
+        if (!yo || id != m_id)
             co_return;
     }
     // Compared as numbers (anything else counts as 0), sent as typed: the service judges it.
