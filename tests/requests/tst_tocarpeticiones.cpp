@@ -104,6 +104,9 @@ private Q_SLOTS:
         QFETCH(bool, marcada);
         const QJsonObject noche = SP::noche({SP::peticion(s("m"), estado, tipo, {{s("titulo"), s("Uno")}})});
         m_web->estado = noche;
+        // The mark's answer carries the marked state, as the service's does; one carrying the old
+        // state would undo the mark whenever it came before the checks below.
+        m_web->seguirMarcas = true;
         pet().arrancar();
         QTRY_VERIFY(pet().conocidas());
         sonarPara({s("m")}, posicion);
