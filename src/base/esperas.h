@@ -86,13 +86,24 @@ bool citasCerradas();
 // be gone. `co_await` gives false when the waits were called off.
 class Esperas
 {
-    // Trivially destructible, as every awaiter here (GCC 12).
+    // Trivially destructible, as every awaiter here (GCC 12). Its answer is kept in itself, in the
+    // waiter's frame: the Esperas may be gone by the time a waiter runs.
     struct Espera
     {
         Esperas* esperas;
-        bool await_ready() const noexcept { return esperas->m_anuladas; }
-        void await_suspend(std::coroutine_handle<> mango) const { esperas->m_mangos.push_back(mango); }
-        bool await_resume() const noexcept { return !esperas->m_anuladas; }
+        bool anulada = false;
+        bool await_ready() noexcept
+        {
+            anulada = esperas->m_anuladas;
+            return anulada;
+        }
+        void await_suspend(std::coroutine_handle<> mango) { esperas->m_aparcadas.push_back({mango, &anulada}); }
+        bool await_resume() const noexcept { return !anulada; }
+    };
+    struct Aparcada
+    {
+        std::coroutine_handle<> mango;
+        bool* anulada;
     };
 
 public:
@@ -100,9 +111,9 @@ public:
     // Resumes every waiter now, in order; one that waits again waits for the next time.
     void despertar()
     {
-        const std::vector<std::coroutine_handle<>> mangos = std::exchange(m_mangos, {});
-        for (const auto mango : mangos)
-            mango.resume();
+        const std::vector<Aparcada> aparcadas = std::exchange(m_aparcadas, {});
+        for (const Aparcada& a : aparcadas)
+            a.mango.resume();
     }
     // For the owner's destructor, while the owner still stands: every waiter resumes now with
     // false and leaves without touching it, so no frame is left parked for ever; a later wait
@@ -110,12 +121,16 @@ public:
     void anular()
     {
         m_anuladas = true;
-        despertar();
+        const std::vector<Aparcada> aparcadas = std::exchange(m_aparcadas, {});
+        for (const Aparcada& a : aparcadas)
+            *a.anulada = true;
+        for (const Aparcada& a : aparcadas)
+            a.mango.resume();
     }
-    int cuantas() const { return static_cast<int>(m_mangos.size()); }
+    int cuantas() const { return static_cast<int>(m_aparcadas.size()); }
 
 private:
-    std::vector<std::coroutine_handle<>> m_mangos;
+    std::vector<Aparcada> m_aparcadas;
     bool m_anuladas = false;
 };
 #endif

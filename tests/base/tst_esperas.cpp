@@ -100,6 +100,28 @@ private Q_SLOTS:
         QCOMPARE(esperas.cuantas(), 0);
     }
 
+    // The first waiter woken ends the owner of the waits: the next one still resumes, with its own
+    // answer, and touches nothing of them (the sanitizer build sees any read of the freed waits).
+    void lasEsperasSeVanAlDespertar()
+    {
+        auto esperas = std::make_unique<Esperas>();
+        std::vector<bool> respuestas;
+        const auto primera = [](std::unique_ptr<Esperas>& e, std::vector<bool>& r) -> QCoro::Task<> {
+            const bool cumplida = co_await *e;
+            r.push_back(cumplida);
+            e.reset();
+        };
+        const auto segunda = [](Esperas& e, std::vector<bool>& r) -> QCoro::Task<> {
+            const bool cumplida = co_await e;
+            r.push_back(cumplida);
+        };
+        primera(esperas, respuestas);
+        segunda(*esperas, respuestas);
+        esperas->despertar();
+        QVERIFY(!esperas);
+        QCOMPARE(respuestas, (std::vector<bool>{true, true}));
+    }
+
     void aparcadoListoNoSuspende()
     {
         bool listo = true;
