@@ -121,11 +121,9 @@ public:
     void anular()
     {
         m_anuladas = true;
-        const std::vector<Aparcada> aparcadas = std::exchange(m_aparcadas, {});
-        for (const Aparcada& a : aparcadas)
+        for (const Aparcada& a : m_aparcadas)
             *a.anulada = true;
-        for (const Aparcada& a : aparcadas)
-            a.mango.resume();
+        despertar();
     }
     int cuantas() const { return static_cast<int>(m_aparcadas.size()); }
 
