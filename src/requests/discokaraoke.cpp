@@ -39,6 +39,9 @@ std::optional<Preparado> preparar(const std::optional<QString>& servidor)
     const std::shared_ptr<BibliotecaVDJ> indice = MiVirtualDJ::biblioteca();
     if (!indice)
         return std::nullopt;
+    // Nor is the list of an index nothing was read into yet: it is empty, not the DJ's.
+    if (!indice->leida())
+        return std::nullopt;
     // A list that could not be read is never sent: it would wipe the DJ's list at the service.
     const std::optional<QList<QStringList>> pares = indice->karaokesPublico(kTope);
     if (!pares)

@@ -34,8 +34,8 @@ struct Preparado
     QString lista;
     qsizetype bytes = 0;
 };
-// Reads the index and prepares the list; nothing when the index is not open, its query failed or
-// the compression failed. Blocks: runs off the main thread.
+// Reads the index and prepares the list; nothing when the index is not open, nothing was read into
+// it yet, its query failed or the compression failed. Blocks: runs off the main thread.
 std::optional<Preparado> preparar(const std::optional<QString>& servidor);
 
 } // namespace discokaraoke

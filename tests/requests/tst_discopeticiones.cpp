@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -293,6 +294,45 @@ private Q_SLOTS:
         QVERIFY(terminada());
         QCOMPARE(m_web->acciones(s("disco")).first().campo(s("firma")),
                  discokaraoke::firma(discokaraoke::json(kPares)));
+    }
+
+    // A new index holds nothing because nothing was read into it yet: nothing goes from it (an empty
+    // list would wipe the DJ's at the service). The first refresh that ends sends what it read, the
+    // empty list of a library that really has nothing included.
+    void indiceSinLeer_data()
+    {
+        QTest::addColumn<bool>("conBiblioteca");
+        QTest::addColumn<QList<QStringList>>("pares");
+        QTest::newRow("con karaokes") << true << kPares;
+        QTest::newRow("biblioteca vacía") << false << QList<QStringList>{};
+    }
+    void indiceSinLeer()
+    {
+        QFETCH(bool, conBiblioteca);
+        QFETCH(QList<QStringList>, pares);
+        QSettings().setValue(s("vdj.carpeta"), conBiblioteca ? m_hogar->en(s("Disco")) : m_hogar->en(s("Nada")));
+        MiVirtualDJ::usarBiblioteca(BibliotecaVDJ::abrir(m_hogar->en(s("nuevo.sqlite"))));
+        m_mi = std::make_unique<MiVirtualDJ>();
+        pet().unirBiblioteca(*m_mi);
+        m_web->cuerpoDe.insert(s("disco"), QByteArray("{}"));
+        pet().aplicar(noche());
+        QVERIFY(terminada());
+        Q_EMIT m_mi->sincronizarDisco(true);
+        QVERIFY(terminada());
+        QCOMPARE(subidas(), 0);
+
+        QSignalSpy fin(m_mi.get(), &MiVirtualDJ::refrescoTerminado);
+        m_mi->refrescar(false);
+        QVERIFY(QTest::qWaitFor([&] { return fin.size() == 1; }, 60000));
+        QVERIFY(QTest::qWaitFor([&] { return subidas() == 1; }, 60000));
+        QVERIFY(terminada());
+        QCOMPARE(m_web->acciones(s("disco")).first().campo(s("firma")),
+                 discokaraoke::firma(discokaraoke::json(pares)));
+        // Nothing changed since: the next refresh sends nothing more.
+        m_mi->refrescar(false);
+        QVERIFY(QTest::qWaitFor([&] { return fin.size() == 2; }, 60000));
+        QVERIFY(terminada());
+        QCOMPARE(subidas(), 1);
     }
 };
 

@@ -424,6 +424,19 @@ bool BibliotecaVDJ::olvidar(const QString& archivo)
     return true;
 }
 
+bool BibliotecaVDJ::leida()
+{
+    if (m_leida)
+        return true;
+    Uso u(*this);
+    if (!u)
+        return false;
+    Sentencia s(u.db(), "SELECT 1 FROM fuentes LIMIT 1");
+    if (s.paso())
+        m_leida = true;
+    return m_leida;
+}
+
 QList<EstadoFuenteVDJ> BibliotecaVDJ::estadoFuentes()
 {
     QList<FuenteVDJ> leidas;

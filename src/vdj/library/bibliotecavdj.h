@@ -76,6 +76,11 @@ public:
     // Removes the source with its tracks.
     bool olvidar(const QString& archivo);
     QList<EstadoFuenteVDJ> estadoFuentes();
+    // Whether the index stands for the DJ's library: a source was read into it (in this run or an
+    // earlier one), or a refresh found every source read, none at all included. A new index is
+    // empty because nothing was read yet, not because the library is.
+    bool leida();
+    void marcarLeida() { m_leida = true; }
 
     // --- Queries ----------------------------------------------------------------------------------
     // The full-text match of the user's words (each a quoted prefix); nothing when there is no word.
@@ -204,5 +209,6 @@ private:
     QMutex m_cerrojoOrdenes;
     std::array<std::shared_ptr<const Orden>, 5> m_ordenes;
     std::atomic<bool> m_conEnergia = false;
+    std::atomic<bool> m_leida = false;
     std::optional<QString> m_apartado;
 };

@@ -224,18 +224,19 @@ void MiVirtualDJ::publicarCuentas(const Cuentas& c)
         Qt::QueuedConnection);
 }
 
-void MiVirtualDJ::terminar(bool huboCambio)
+void MiVirtualDJ::terminar(bool huboCambio, bool primeraLectura)
 {
     QMetaObject::invokeMethod(
         this,
-        [this, huboCambio] {
+        [this, huboCambio, primeraLectura] {
             ponerTrabajo(std::nullopt);
             m_refrescando = false;
             if (huboCambio) {
                 ++m_cambio;
                 Q_EMIT cambioChanged();
-                Q_EMIT sincronizarDisco(true);
             }
+            if (huboCambio || primeraLectura)
+                Q_EMIT sincronizarDisco(true);
             Q_EMIT refrescoTerminado();
             if (m_otraVez) {
                 const bool forzada = m_otraForzada;
@@ -272,7 +273,9 @@ void MiVirtualDJ::correr(const QString& carpeta, bool forzar)
         fuentes = BibliotecaVDJ::fuentes(QStringList{carpeta});
     }
 
+    const bool leidaAntes = indice->leida();
     int leidas = 0;
+    bool fallidas = false;
     for (const FuenteVDJ& f : std::as_const(fuentes)) {
         if (!forzar && !indice->cambio(f))
             continue;
@@ -289,6 +292,7 @@ void MiVirtualDJ::correr(const QString& carpeta, bool forzar)
         if (!r) {
             // Nothing was replaced; the source is read again at the next refresh.
             bitacora(f.archivo + QStringLiteral(" · sin cambios en el índice: ") + motivo);
+            fallidas = true;
             continue;
         }
         ++leidas;
@@ -303,6 +307,11 @@ void MiVirtualDJ::correr(const QString& carpeta, bool forzar)
     }
     if (leidas > 0 || forzar)
         olvidarPeticiones();
+    // Every source is in the index now, even when there was none: it stands for the library.
+    if (!fallidas)
+        indice->marcarLeida();
+    // The first time it does, the karaoke list it holds may go, even an empty one.
+    const bool primeraLectura = !leidaAntes && indice->leida();
 
     const auto contar = [&] { publicarCuentas(Cuentas{indice->conteos(), indice->estadoFuentes()}); };
     contar();
@@ -323,7 +332,7 @@ void MiVirtualDJ::correr(const QString& carpeta, bool forzar)
     indice->prepararOrden(OrdenVDJ::artista);
     if (cifras.desconectadas > 0 && (leidas > 0 || progreso || forzar))
         bitacora(QString::number(cifras.desconectadas) + QStringLiteral(" pistas en discos no conectados"));
-    terminar(leidas > 0 || progreso || forzar);
+    terminar(leidas > 0 || progreso || forzar, primeraLectura);
 }
 
 void MiVirtualDJ::olvidar(const QString& archivo)

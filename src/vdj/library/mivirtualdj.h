@@ -139,8 +139,8 @@ Q_SIGNALS:
     void refrescoTerminado();
     // Emitted by shared(): the song requests redraw, the lookup now has a track for a request.
     void peticionHallada();
-    // After a refresh that changed something: the song requests decide whether to upload the
-    // DJ's karaoke list again.
+    // After a refresh that changed something, or the first that filled the index: the song
+    // requests decide whether to upload the DJ's karaoke list again.
     void sincronizarDisco(bool forzar);
 
 private:
@@ -152,7 +152,7 @@ private:
     void correr(const QString& carpeta, bool forzar);
     void publicarTrabajo(std::optional<QString> texto);
     void publicarCuentas(const Cuentas& c);
-    void terminar(bool huboCambio);
+    void terminar(bool huboCambio, bool primeraLectura);
     void ponerTrabajo(const std::optional<QString>& texto);
 
     std::optional<QString> m_trabajo;
