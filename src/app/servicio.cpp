@@ -119,21 +119,35 @@ QString hardwareUUID()
     return id;
 }
 
-QJsonObject dic(const std::optional<QByteArray>& cuerpo)
+std::optional<QJsonObject> objetoJson(const std::optional<QByteArray>& cuerpo)
 {
     if (!cuerpo)
-        return {};
+        return std::nullopt;
     const QJsonDocument doc = QJsonDocument::fromJson(*cuerpo);
-    return doc.isObject() ? doc.object() : QJsonObject();
+    if (!doc.isObject())
+        return std::nullopt;
+    return doc.object();
+}
+
+QJsonObject dic(const std::optional<QByteArray>& cuerpo)
+{
+    return objetoJson(cuerpo).value_or(QJsonObject());
+}
+
+QCoro::Task<std::optional<QJsonObject>> objetoAparte(std::optional<QByteArray> cuerpo)
+{
+    if (!cuerpo || cuerpo->size() < kLeerAparte)
+        co_return objetoJson(cuerpo);
+    QFuture<std::optional<QJsonObject>> trabajo =
+        QtConcurrent::run(&enFondo(), [bytes = *cuerpo] { return objetoJson(bytes); });
+    std::optional<QJsonObject> objeto = co_await trabajo;
+    co_return objeto;
 }
 
 QCoro::Task<QJsonObject> dicAparte(std::optional<QByteArray> cuerpo)
 {
-    if (!cuerpo || cuerpo->size() < kLeerAparte)
-        co_return dic(cuerpo);
-    QFuture<QJsonObject> trabajo = QtConcurrent::run(&enFondo(), [bytes = *cuerpo] { return dic(bytes); });
-    QJsonObject objeto = co_await trabajo;
-    co_return objeto;
+    std::optional<QJsonObject> objeto = co_await objetoAparte(std::move(cuerpo));
+    co_return objeto.value_or(QJsonObject());
 }
 
 QByteArray codificarFormulario(const Campos& campos)
@@ -256,7 +270,8 @@ bool errorDeTransporte(QNetworkReply::NetworkError error)
     return (e >= 1 && e <= 199) || error == QNetworkReply::ProtocolFailure;
 }
 
-QCoro::Task<Respuesta> unaPeticion(QUrl direccion, std::optional<Campos> campos, bool delServicio)
+QCoro::Task<Respuesta> unaPeticion(QUrl direccion, std::optional<Campos> campos, bool delServicio,
+                                   int tiempoLimiteMs = kTiempoLimiteMsServicio)
 {
     if (sinRedSimulada())
         co_return Respuesta{};
@@ -272,7 +287,7 @@ QCoro::Task<Respuesta> unaPeticion(QUrl direccion, std::optional<Campos> campos,
     }
 
     QNetworkRequest peticion(direccion);
-    peticion.setTransferTimeout(kTiempoLimiteMsServicio);
+    peticion.setTransferTimeout(tiempoLimiteMs);
     peticion.setHeader(QNetworkRequest::UserAgentHeader, UA());
 
     std::unique_ptr<QNetworkReply, BorrarLuego> respuesta;
@@ -339,4 +354,9 @@ QCoro::Task<Respuesta> pedir(QUrl direccion, std::optional<Campos> campos)
 
     const Turnos::Turno turno = co_await TurnosServidor::shared().tomar();
     co_return co_await unaPeticion(std::move(direccion), std::move(campos), true);
+}
+
+QCoro::Task<Respuesta> pedirSinTurno(QUrl direccion, int tiempoLimiteMs)
+{
+    co_return co_await unaPeticion(std::move(direccion), std::nullopt, false, tiempoLimiteMs);
 }

@@ -67,10 +67,17 @@ struct BorrarLuego
 // GET when `campos` is nothing, form-encoded POST otherwise. Never fails: failures are statuses.
 QCoro::Task<Respuesta> pedir(QUrl direccion, std::optional<Campos> campos = std::nullopt);
 
+// A GET with the same size cap that waits for no turn and neither feeds nor heeds the brake, even
+// to the service's host: for lists a busy client must not hold back. Failures are statuses.
+QCoro::Task<Respuesta> pedirSinTurno(QUrl direccion, int tiempoLimiteMs);
+
 // The body read as a JSON object; empty when there is none or it is not a JSON object.
 QJsonObject dic(const std::optional<QByteArray>& cuerpo);
 // The same for a caller on the window's thread: a large body is read on a worker thread meanwhile.
 QCoro::Task<QJsonObject> dicAparte(std::optional<QByteArray> cuerpo);
+// The body as a JSON object, nothing when there is none or it is not one (told apart from "{}").
+std::optional<QJsonObject> objetoJson(const std::optional<QByteArray>& cuerpo);
+QCoro::Task<std::optional<QJsonObject>> objetoAparte(std::optional<QByteArray> cuerpo);
 
 // The form body of a POST: each field percent-encoded as UTF-8 so the service decodes it unchanged.
 QByteArray codificarFormulario(const Campos& campos);

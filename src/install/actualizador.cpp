@@ -243,7 +243,9 @@ QCoro::Task<> Actualizador::revisar(bool aMano)
     const Respuesta respuesta = co_await pedir(direccion);
     if (!yo)
         co_return;
-    const QJsonObject m = dic(respuesta.cuerpo);
+    const QJsonObject m = co_await dicAparte(respuesta.cuerpo);
+    if (!yo)
+        co_return;
     const std::optional<QString> version = json::texto(m, QStringLiteral("version"));
     const std::optional<QUrl> zip = direccionDelManifiesto(m, QStringLiteral("zip"));
     if (!version || !zip) {

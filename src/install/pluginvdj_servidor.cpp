@@ -3,20 +3,12 @@
 
 #include "app/red.h"
 #include "app/servicio.h"
-#include "base/gestorred.h"
 #include "base/json.h"
 #include "base/reloj.h"
 #include "install/actualizador.h"
 
-#include <QCoroNetworkReply>
-#include <QJsonDocument>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
 #include <QRegularExpression>
-
-#include <memory>
 
 using namespace std::chrono_literals;
 
@@ -65,20 +57,13 @@ QCoro::Task<std::optional<QJsonObject>> PluginVDJ::json(QString direccion)
     const QUrl url(direccion, QUrl::StrictMode);
     if (!url.isValid() || sinRedSimulada())
         co_return std::nullopt;
-    // Outside the service client: no session, no turns, no brake.
-    QNetworkRequest peticion(url);
-    peticion.setTransferTimeout(kTiempoLimiteMs);
-    peticion.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    peticion.setHeader(QNetworkRequest::UserAgentHeader, UA());
-    std::unique_ptr<QNetworkReply, BorrarLuego> respuesta(gestorRed().get(peticion));
-    co_await respuesta.get();
-    if (respuesta->error() != QNetworkReply::NoError
-        || respuesta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
+    // Outside the service client: no session, no turns, no brake; the service's size cap, and a
+    // large body read off the window's thread.
+    const Respuesta r = co_await pedirSinTurno(url, kTiempoLimiteMs);
+    if (r.estado != 200)
         co_return std::nullopt;
-    const QJsonDocument doc = QJsonDocument::fromJson(respuesta->readAll());
-    if (!doc.isObject())
-        co_return std::nullopt;
-    co_return doc.object();
+    std::optional<QJsonObject> objeto = co_await objetoAparte(r.cuerpo);
+    co_return objeto;
 }
 
 void PluginVDJ::considerar(Paquete& mejor, QStringList& ofertas, const std::optional<QString>& version,

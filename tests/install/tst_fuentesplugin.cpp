@@ -259,6 +259,36 @@ private Q_SLOTS:
         QCOMPARE(m_b->palcoral().ultima(), estado == 200 && cuerpo.startsWith('{') ? "1.3.6"_q : "1.3.1"_q);
     }
 
+    // The plugin list and the manifest take the cap of every service reply: a larger body offers
+    // nothing, however good the offer in it; one just under the cap is read.
+    void topeDeTamano_data()
+    {
+        QTest::addColumn<QString>("ruta");
+        QTest::addColumn<qint64>("relleno");
+        QTest::addColumn<QString>("ultima");
+        QTest::newRow("lista, de más") << kDescargas << kTopeRespuesta + 1 << "1.3.1"_q;
+        QTest::newRow("manifiesto, de más") << kManifiesto << kTopeRespuesta + 1 << "1.3.1"_q;
+        QTest::newRow("lista, bajo el tope") << kDescargas << kTopeRespuesta - 4096 << "1.3.6"_q;
+        QTest::newRow("manifiesto, bajo el tope") << kManifiesto << kTopeRespuesta - 4096 << "1.3.6"_q;
+    }
+    void topeDeTamano()
+    {
+        QFETCH(QString, ruta);
+        QFETCH(qint64, relleno);
+        QFETCH(QString, ultima);
+        const QByteArray url = paquete("Vireluna-VirtualDJ-1.3.6.pkg"_q).toUtf8();
+        QByteArray cuerpo;
+        if (ruta == kDescargas)
+            cuerpo = "{\"palcoral\": {\"mac\": {\"ver\": \"1.3.6\", \"url\": \""_b + url + "\"}}";
+        else
+            cuerpo = "{\"plugins\": {\"palcoral\": \""_b + url + "\", \"palcoral_ver\": \"1.3.6\"}";
+        cuerpo += QByteArray(relleno - cuerpo.size() - 1, ' ');
+        cuerpo += '}';
+        m_respuestas.insert(ruta, RespuestaFalsa::crudo(cuerpo));
+        consultar(m_b->palcoral());
+        QCOMPARE(m_b->palcoral().ultima(), ultima);
+    }
+
     // The lists are not the service client's: a busy client or its brake holds nothing back.
     void sinTurnosNiFreno()
     {
