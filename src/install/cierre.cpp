@@ -95,6 +95,11 @@ void Cierre::alArrancar()
         fijarDestinoAnotar([this](const QString& texto) { anotar(texto); });
 
     anotar(QStringLiteral("— La app abrió (versión ") + informacion::version() + u')');
+    // What was logged before the log opened (state files are read first), at the moment it was.
+    if (m_archivo.isOpen()) {
+        for (const AnotacionTemprana& a : tomarAnotacionesTempranas())
+            m_archivo.write((linea(a.momento, a.texto) + u'\n').toUtf8());
+    }
 
     if (m_pendiente) {
         [](QPointer<Cierre> cierre) -> QCoro::Task<> {

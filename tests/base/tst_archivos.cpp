@@ -1,8 +1,10 @@
+#include "base/anotar.h"
 #include "base/archivos.h"
 #include "base/configcompartida.h"
 #include "base/rutas.h"
 #include "support/entorno.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -134,6 +136,38 @@ private Q_SLOTS:
         QCOMPARE(leer(dos + QStringLiteral(".roto")), QByteArray("[roto"));
         // The original stays for the next save to replace.
         QCOMPARE(leer(dos), QByteArray("[roto"));
+    }
+
+    // Lines logged before the action log opens are kept, with their moment, for it to write; the
+    // damage of a state file read that early among them. At most kTempranasMaximo, the last place
+    // saying how many more were lost. Once a destination is set, nothing more is kept.
+    void anotacionesTempranasSeGuardan()
+    {
+        tomarAnotacionesTempranas();
+        const QString uno = m_hogar->en(QStringLiteral("soporte/mis-sets.json"));
+        escribir(uno, "[roto");
+        QVERIFY(apartarDanado(uno, QStringLiteral("tus sets")));
+        const QList<AnotacionTemprana> tempranas = tomarAnotacionesTempranas();
+        QCOMPARE(tempranas.size(), 1);
+        QCOMPARE(tempranas.first().texto,
+                 QStringLiteral("Archivo dañado: ") + uno + QStringLiteral(" (tus sets); copia en ") + uno + QStringLiteral(".roto"));
+        QVERIFY(tempranas.first().momento.isValid());
+        QVERIFY(tomarAnotacionesTempranas().isEmpty());
+
+        for (int i = 0; i < kTempranasMaximo + 50; ++i)
+            anotar(QString::number(i));
+        const QList<AnotacionTemprana> muchas = tomarAnotacionesTempranas();
+        QCOMPARE(muchas.size(), kTempranasMaximo);
+        QCOMPARE(muchas.at(kTempranasMaximo - 2).texto, QString::number(kTempranasMaximo - 2));
+        QVERIFY2(muchas.last().texto.contains(QString::number(51)), qPrintable(muchas.last().texto));
+
+        QStringList dichas;
+        fijarDestinoAnotar([&dichas](const QString& t) { dichas << t; });
+        anotar(QStringLiteral("ya hay registro"));
+        fijarDestinoAnotar({});
+        anotar(QStringLiteral("tras cerrarlo"));
+        QCOMPARE(dichas, QStringList{QStringLiteral("ya hay registro")});
+        QVERIFY(tomarAnotacionesTempranas().isEmpty());
     }
 
     void guardaCreandoCarpetasYReemplazaEntero()

@@ -41,13 +41,16 @@ private Q_SLOTS:
         m_hogar.reset();
     }
 
-    void antesYDespuesNoSeEscribeNada()
+    // What is logged before the log first opens (the state files are read first) is written when it
+    // opens, after its first line, at the moment it was said; after the log closes, nothing is.
+    void loDeAntesSeEscribeLoDeDespuesNo()
     {
         {
             Cierre c;
             anotar(QStringLiteral("temprano"));
             QVERIFY(!QFile::exists(registro()));
             QVERIFY(!QDir(appSupport()).exists());
+            m_reloj->avanzar(3s);
             c.alArrancar();
             anotar(QStringLiteral("durante"));
             c.alCerrar();
@@ -57,9 +60,10 @@ private Q_SLOTS:
         anotar(QStringLiteral("sin registro"));
         const QStringList lineas = leer(registro()).split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lineas, (QStringList{
-                             QStringLiteral("2026-05-04 21:07:09  — La app abrió (versión ") + informacion::version() + u')',
-                             QStringLiteral("2026-05-04 21:07:09  durante"),
-                             QStringLiteral("2026-05-04 21:07:09  — La app se cerró bien"),
+                             QStringLiteral("2026-05-04 21:07:12  — La app abrió (versión ") + informacion::version() + u')',
+                             QStringLiteral("2026-05-04 21:07:09  temprano"),
+                             QStringLiteral("2026-05-04 21:07:12  durante"),
+                             QStringLiteral("2026-05-04 21:07:12  — La app se cerró bien"),
                          }));
         QVERIFY(!QFile::exists(marca()));
         QVERIFY(leer(registro()).endsWith(u'\n'));
