@@ -174,7 +174,10 @@ void fijarDestinoDanado(std::function<void(const QString& que, const QString& co
 bool apartarDanado(const QString& archivo, const QString& que)
 {
     const QString copia = archivo + QStringLiteral(".roto");
-    if (!copiarArchivo(archivo, copia) && !colocarArchivo(archivo, copia)) {
+    // A link may lead to another file of the member's: the link itself goes aside, so the next save
+    // puts a file of ours in its place instead of writing through it over that file.
+    const bool enlace = QFileInfo(archivo).isSymLink();
+    if (enlace ? !colocarArchivo(archivo, copia) : !copiarArchivo(archivo, copia) && !colocarArchivo(archivo, copia)) {
         anotar(QStringLiteral("No se pudo apartar el archivo dañado ") + archivo + QStringLiteral(": ")
                + errorAlGuardar());
         return false;

@@ -42,7 +42,8 @@ bool colocarArchivo(const QString& origen, const QString& destino);
 bool copiarArchivo(const QString& origen, const QString& destino);
 
 // A state file of the program that could not be read whole, kept before the next save replaces it:
-// copied to "<file>.roto" (moved there when it cannot even be read). The damage is said: a line in
+// copied to "<file>.roto" (moved there when it cannot even be read; a symbolic link is moved there
+// itself, so the next save writes a new file in its place and never through it). The damage is said: a line in
 // the action log and, once per file and run, a warning to the member naming `que` (what the file
 // held, in the member's words) and where the copy is. Any thread. False when nothing could be kept.
 bool apartarDanado(const QString& archivo, const QString& que);

@@ -138,6 +138,37 @@ private Q_SLOTS:
         QCOMPARE(leer(dos), QByteArray("[roto"));
     }
 
+    // A damaged file reached through a link: the link goes aside whole and the next save writes a
+    // file of ours in its place; the member's file it led to is not touched. A link to a file that
+    // reads well is written through, as always.
+    void enlaceDanadoSeApartaEntero()
+    {
+        const QString suyo = m_hogar->en(QStringLiteral("Documentos/suyo.txt"));
+        const QString enlace = m_hogar->en(QStringLiteral("soporte/cola.json"));
+        escribir(suyo, "{no es una cola");
+        QDir().mkpath(QFileInfo(enlace).absolutePath());
+        QVERIFY(QFile::link(suyo, enlace));
+        QVERIFY(apartarDanado(enlace, QStringLiteral("la cola")));
+        const QFileInfo copia(enlace + QStringLiteral(".roto"));
+        QVERIFY(copia.isSymLink());
+        QCOMPARE(copia.symLinkTarget(), suyo);
+        QVERIFY(guardarArchivo(enlace, "[]"));
+        QVERIFY(!QFileInfo(enlace).isSymLink());
+        QCOMPARE(leer(enlace), QByteArray("[]"));
+        QCOMPARE(leer(suyo), QByteArray("{no es una cola"));
+    }
+    void enlaceSanoSeSigue()
+    {
+        const QString suyo = m_hogar->en(QStringLiteral("Documentos/suyo.json"));
+        const QString enlace = m_hogar->en(QStringLiteral("soporte/cola.json"));
+        escribir(suyo, "[]");
+        QDir().mkpath(QFileInfo(enlace).absolutePath());
+        QVERIFY(QFile::link(suyo, enlace));
+        QVERIFY(guardarArchivo(enlace, "[1]"));
+        QVERIFY(QFileInfo(enlace).isSymLink());
+        QCOMPARE(leer(suyo), QByteArray("[1]"));
+    }
+
     // Lines logged before the action log opens are kept, with their moment, for it to write; the
     // damage of a state file read that early among them. At most kTempranasMaximo, the last place
     // saying how many more were lost. Once a destination is set, nothing more is kept.
