@@ -6,12 +6,15 @@
 #include "base/archivos.h"
 #include "base/reloj.h"
 #include "base/programa.h"
+#include "install/equipo.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QPointer>
 #include <QStringDecoder>
+#include <QStringList>
 
 #include <chrono>
 
@@ -20,6 +23,8 @@ using namespace std::chrono_literals;
 namespace {
 constexpr qsizetype kLineasGuardadas = 400;
 constexpr auto kPausaPregunta = 2500ms;
+// The run marker holds a few numbers; anything near this is no marker of ours.
+constexpr qint64 kMaximoMarca = 64 * 1024;
 }
 
 Cierre& Cierre::shared()
@@ -68,15 +73,35 @@ void Cierre::alArrancar()
 {
     QDir().mkpath(appSupport());
 
-    if (const auto anterior = leerObjetoJson(marca())) {
+    // Said in the log once it is open, below.
+    QStringList notas;
+    std::optional<QJsonObject> anterior;
+    if (QFileInfo(marca()).exists() || QFileInfo(marca()).isSymLink()) {
+        const auto bytes = leerArchivo(marca(), kMaximoMarca);
+        const QJsonDocument doc = bytes ? QJsonDocument::fromJson(*bytes) : QJsonDocument();
+        if (doc.isObject())
+            anterior = doc.object();
+        else
+            notas << QStringLiteral("La marca de la sesión anterior no se pudo leer (") + marca()
+                         + QStringLiteral("): esa sesión no terminó bien, pero no se sabe más de ella");
+    }
+    if (anterior) {
         m_anterior = anterior;
         if (informe) {
-            fijarPendiente(informe->armar(*anterior));
+            fijarPendiente(equipo::primeros(informe->armar(*anterior), kLargoPendiente));
             guardarArchivo(guardado(), m_pendiente->toUtf8());
         }
-    } else if (const auto texto = leerArchivo(guardado()); texto && !texto->isEmpty()) {
-        // A report from an earlier run that was neither sent nor dismissed is offered again.
-        fijarPendiente(QString::fromUtf8(*texto));
+    } else if (QFileInfo::exists(guardado())) {
+        // A report from an earlier run that was neither sent nor dismissed is offered again; one far
+        // larger than any report written here is not read into memory.
+        const auto texto = leerArchivo(guardado(), kMaximoPendiente);
+        if (!texto) {
+            notas << QStringLiteral("El informe pendiente de un cierre no se pudo leer o pasa de ")
+                         + QString::number(kMaximoPendiente / 1024) + QStringLiteral(" KB; se descartó: ") + guardado();
+            QFile::remove(guardado());
+        } else if (!texto->isEmpty()) {
+            fijarPendiente(QString::fromUtf8(*texto));
+        }
     }
 
     recortarRegistro();
@@ -100,6 +125,8 @@ void Cierre::alArrancar()
         for (const AnotacionTemprana& a : tomarAnotacionesTempranas())
             m_archivo.write((linea(a.momento, a.texto) + u'\n').toUtf8());
     }
+    for (const QString& nota : std::as_const(notas))
+        anotar(nota);
 
     if (m_pendiente) {
         [](QPointer<Cierre> cierre) -> QCoro::Task<> {

@@ -30,6 +30,11 @@ class Cierre : public QObject
     Q_OBJECT
 public:
     static Cierre& shared();
+    // The pending report is cut to this many characters when written (the report is far shorter),
+    // and a file larger than kMaximoPendiente bytes, more than so many characters take in UTF-8, is
+    // not read.
+    static constexpr qsizetype kLargoPendiente = 64 * 1024;
+    static constexpr qint64 kMaximoPendiente = 4 * kLargoPendiente;
     // The program has one, shared(); tests build their own to start and stop it more than once.
     explicit Cierre(QObject* parent = nullptr);
     ~Cierre() override;

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTest>
@@ -152,6 +153,7 @@ private Q_SLOTS:
         QVERIFY(f.readAll().startsWith(antes));
     }
 
+    // A marker that does not read is said in the log, never taken silently for no earlier run.
     void marcaDejada_data()
     {
         QTest::addColumn<QByteArray>("contenido");
@@ -160,6 +162,8 @@ private Q_SLOTS:
         QTest::newRow("objeto") << QByteArrayLiteral("{\"inicio\":1700000000.5,\"version\":\"0.0.9\",\"pid\":7}") << true;
         QTest::newRow("lista") << QByteArrayLiteral("[]") << false;
         QTest::newRow("no json") << QByteArrayLiteral("hola") << false;
+        QTest::newRow("vacía") << QByteArray() << false;
+        QTest::newRow("enorme") << QByteArray(QByteArray(1 << 20, ' ') + "{}") << false;
     }
     void marcaDejada()
     {
@@ -171,6 +175,8 @@ private Q_SLOTS:
         QCOMPARE(c.anterior().has_value(), cuenta);
         if (cuenta)
             QCOMPARE(*c.anterior(), QJsonDocument::fromJson(contenido).object());
+        const QString nota = QStringLiteral("  La marca de la sesión anterior no se pudo leer (") + marca() + u')';
+        QCOMPARE(leer(registro()).contains(nota), !cuenta);
         // Without the report's builder nothing is made up in its place.
         QVERIFY(!c.pendiente());
         QVERIFY(!QFile::exists(guardado()));
@@ -223,6 +229,34 @@ private Q_SLOTS:
         Cierre c;
         c.alArrancar();
         QVERIFY(!c.pendiente());
+    }
+
+    // The pending report stays small: cut when written, and a file larger than any written here is
+    // not read into memory but dropped, with a line in the log.
+    void informePendienteAcotado()
+    {
+        struct Largo final : InformeCierre
+        {
+            QString armar(const QJsonObject&) override { return QString(Cierre::kLargoPendiente * 3, u'é'); }
+            void quizasPreguntar() override {}
+        };
+        Largo largo;
+        prueba::escribir(marca(), "{\"version\":\"0.0.9\"}");
+        {
+            Cierre c;
+            c.informe.conectar(&largo);
+            c.alArrancar();
+            QCOMPARE(c.pendiente().value_or(QString()).size(), Cierre::kLargoPendiente);
+            QCOMPARE(QFileInfo(guardado()).size(), 2 * Cierre::kLargoPendiente);
+            c.alCerrar();
+        }
+        prueba::escribir(guardado(), QByteArray(Cierre::kMaximoPendiente + 1, 'x'));
+        Cierre c;
+        c.alArrancar();
+        QVERIFY(!c.pendiente());
+        QVERIFY(!QFile::exists(guardado()));
+        QVERIFY(leer(registro()).contains(QStringLiteral("  El informe pendiente de un cierre no se pudo leer o pasa de 256 KB; se descartó: ")
+                                          + guardado()));
     }
 };
 
