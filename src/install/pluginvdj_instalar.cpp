@@ -159,6 +159,11 @@ std::optional<QString> PluginVDJ::colocar(const QList<zip::Entrada>& entradas, c
 {
     QStringList bundles;
     for (const zip::Entrada& e : entradas) {
+        // The refusal names why: a kind of entry never placed, or a place outside the bundles.
+        if (e.tipo == zip::Entrada::Tipo::enlace)
+            return QStringLiteral("enlace no permitido: ") + e.nombre;
+        if (e.tipo == zip::Entrada::Tipo::otro)
+            return QStringLiteral("tipo de entrada no permitido: ") + e.nombre;
         const std::optional<QString> b = bundleDe(e);
         if (!b)
             return QStringLiteral("entrada no permitida: ") + e.nombre;

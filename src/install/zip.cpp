@@ -45,6 +45,10 @@ zip::Entrada::Tipo tipoDe(quint16 hechoEn, quint32 externos, const QString& nomb
             return zip::Entrada::Tipo::carpeta;
         case 0120000:
             return zip::Entrada::Tipo::enlace;
+        case 0:
+            // Permissions with no type (Python's zipfile.writestr writes them so): a plain entry,
+            // told by its name as one made elsewhere is.
+            break;
         default:
             return zip::Entrada::Tipo::otro;
         }

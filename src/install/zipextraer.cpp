@@ -60,6 +60,10 @@ Clase claseDe(quint16 hechoEn, quint32 externos, const QString& nombre)
             return Clase::archivo;
         case 0040000:
             return Clase::carpeta;
+        case 0:
+            // Permissions with no type (Python's zipfile.writestr writes them so): a plain entry,
+            // told by its name as one made elsewhere is.
+            break;
         default:
             return Clase::otra;
         }
@@ -234,7 +238,10 @@ std::optional<QStringList> extraer(QIODevice& archivo, const QString& carpeta, c
 
         const Clase clase = claseDe(hechoEn, externos, nombreCrudo);
         const std::optional<QString> nombre = nombreSeguro(nombreCrudo, clase);
-        if (clase == Clase::otra || !nombre)
+        // Links, devices and pipes are never made here.
+        if (clase == Clase::otra)
+            return falla(motivo, QStringLiteral("tipo de entrada no permitido: ") + nombreCrudo);
+        if (!nombre)
             return falla(motivo, QStringLiteral("entrada no permitida: ") + nombreCrudo);
         if (vistos.contains(*nombre))
             return falla(motivo, QStringLiteral("entrada repetida: ") + *nombre);

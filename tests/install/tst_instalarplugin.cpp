@@ -398,6 +398,39 @@ private Q_SLOTS:
         QVERIFY(lineas().last().startsWith("error: "_q));
     }
 
+    // Entries with permissions but no type (Python's zipfile.writestr) are plain files and go in; a
+    // refused entry is refused for its real reason.
+    void tiposDeEntrada_data()
+    {
+        QTest::addColumn<quint32>("modo");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("sin tipo") << 0600u << QString();
+        QTest::newRow("archivo") << 0100644u << QString();
+        QTest::newRow("enlace") << 0120777u << "enlace no permitido: Plugins64/OnlineSources/Vireluna.bundle/Contents/Info.plist"_q;
+        QTest::newRow("dispositivo") << 0060644u
+                                     << "tipo de entrada no permitido: Plugins64/OnlineSources/Vireluna.bundle/Contents/Info.plist"_q;
+    }
+    void tiposDeEntrada()
+    {
+        QFETCH(quint32, modo);
+        QFETCH(QString, motivo);
+        QList<EntradaZip> e = prueba::archivosPalcoral("1.3.1"_q);
+        for (EntradaZip& una : e) {
+            if (una.nombre.endsWith("Vireluna.bundle/Contents/Info.plist"_q))
+                una.modo = modo;
+            else
+                una.modo = 0600;
+        }
+        const std::optional<QList<zip::Entrada>> entradas = zip::leer(prueba::hacerZip(e));
+        QVERIFY(entradas);
+        const std::optional<QString> r = PluginVDJ::colocar(*entradas, casaPrueba());
+        QCOMPARE(r.value_or(QString()), motivo);
+        const QString plist = casaPrueba() + "/Plugins64/OnlineSources/Vireluna.bundle/Contents/Info.plist"_q;
+        QCOMPARE(QFileInfo(plist).isFile() && !QFileInfo(plist).isSymLink(), motivo.isEmpty());
+        if (motivo.isEmpty())
+            QVERIFY(prueba::leer(plist).contains("1.3.1"));
+    }
+
     // Each bundle replaces the old one whole; when a later one cannot be put in place the ones
     // already replaced come back.
     void colocarReemplazaODeshace()

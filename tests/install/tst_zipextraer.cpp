@@ -50,6 +50,10 @@ private Q_SLOTS:
         QTest::newRow("carpetas")
             << QList<EntradaZip>{{"a/"_q, {}, 040755, false}, {"a/b/c.txt"_q, "c"}, {"Info.json"_q, "{}"}, {"vacío"_q, {}}}
             << QStringList{"a"_q, "a/b/c.txt"_q, "Info.json"_q, "vacío"_q};
+        // Permissions without a type, as Python's zipfile.writestr writes them: plain entries.
+        QTest::newRow("sin tipo")
+            << QList<EntradaZip>{{"d/"_q, {}, 0700, false}, {"d/vireluna"_q, "programa", 0600}, {"Info.json"_q, "{}", 0644, false}}
+            << QStringList{"d"_q, "d/vireluna"_q, "Info.json"_q};
     }
     void buenos()
     {
@@ -99,7 +103,11 @@ private Q_SLOTS:
         QTest::newRow("barra invertida") << prueba::hacerZip({{"a\\x"_q, "x"}}) << qint64(1 << 30)
                                          << "entrada no permitida: a\\x"_q;
         QTest::newRow("enlace") << prueba::hacerZip({{"vireluna"_q, "/bin/sh", 0120777}}) << qint64(1 << 30)
-                                << "entrada no permitida: vireluna"_q;
+                                << "tipo de entrada no permitido: vireluna"_q;
+        QTest::newRow("dispositivo") << prueba::hacerZip({{"vireluna"_q, "", 0020644}}) << qint64(1 << 30)
+                                     << "tipo de entrada no permitido: vireluna"_q;
+        QTest::newRow("tubería") << prueba::hacerZip({{"vireluna"_q, "", 0010644}}) << qint64(1 << 30)
+                                 << "tipo de entrada no permitido: vireluna"_q;
         QTest::newRow("repetida") << prueba::hacerZip({{"a"_q, "1"}, {"a"_q, "2"}}) << qint64(1 << 30)
                                   << "entrada repetida: a"_q;
     }
