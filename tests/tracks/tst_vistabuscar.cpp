@@ -352,6 +352,42 @@ private Q_SLOTS:
         QCOMPARE(m_f->cuantas(QStringLiteral("pool")), 1);
     }
 
+    // A link is read by the window, never searched as words: no source is asked for its text, and
+    // what showed for the words before goes. Words around a link are words.
+    void unEnlaceNoSeBusca_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("busca");
+        QTest::newRow("video") << QStringLiteral("https://www.youtube.com/watch?v=dQw4w9WgXcQ") << false;
+        QTest::newRow("playlist con espacios") << QStringLiteral("  HTTPS://open.spotify.com/playlist/37i9dQZF1DX10zKzsJ2jva\t")
+                                               << false;
+        QTest::newRow("otro sitio") << QStringLiteral("http://example.com/salsa") << false;
+        QTest::newRow("palabras y un enlace") << QStringLiteral("salsa https://youtu.be/x") << true;
+        QTest::newRow("sin esquema") << QStringLiteral("youtube.com/salsa") << true;
+    }
+    void unEnlaceNoSeBusca()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, busca);
+        m_f->respuestas[QStringLiteral("pool salsa")] = {tema(Origen::pool, QStringLiteral("1"))};
+        VistaBuscar& v = vista(QStringLiteral("salsa"));
+        pausa();
+        m_f->abrirTodas();
+        QCOMPARE(v.pool().size(), 1);
+        const std::size_t antes = m_f->llamadas.size();
+        v.setQ(texto);
+        pausa();
+        m_f->abrirTodas();
+        const QString recortado = texto.trimmed();
+        QCOMPARE(m_f->llamada(QStringLiteral("zenobra"), recortado) != nullptr, busca);
+        QCOMPARE(m_f->llamadas.size() > antes, busca);
+        if (!busca) {
+            QVERIFY(v.pool().isEmpty());
+            QVERIFY(!v.buscando());
+            QVERIFY(!v.lista()->muestraSpinner());
+        }
+    }
+
     void soloLaConsultaQueQuedaQuieta()
     {
         VistaBuscar& v = vista();

@@ -172,6 +172,18 @@ QString recortar(const QString& q)
     return q.mid(i, j - i);
 }
 
+// The whole text one web address, as a pasted link is: the window reads links itself, and a link
+// is never looked up as words.
+bool esEnlaceWeb(const QString& texto)
+{
+    for (const QChar c : texto) {
+        if (c.isSpace())
+            return false;
+    }
+    return texto.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive)
+           || texto.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive);
+}
+
 } // namespace
 
 BotonFuente::BotonFuente(QString nombre, std::optional<QColor> color, QColor letra, bool encendido,
@@ -588,7 +600,7 @@ void VistaBuscar::alCambiarClave()
 {
     const QString texto = recortar(m_q);
     const QString k = clave();
-    if (texto.size() < 2) {
+    if (texto.size() < 2 || esEnlaceWeb(texto)) {
         cancelar();
         m_local.clear();
         m_zenobra.clear();
