@@ -8284,6 +8284,14 @@
             <numerusform>Suggested amounts (%@)</numerusform>
         </translation>
     </message>
+    <message id="No pude leer la respuesta del servidor. Prueba a guardar otra vez.">
+        <source></source>
+        <translation>I couldn&apos;t read the server&apos;s answer. Try saving again.</translation>
+    </message>
+    <message id="La respuesta del servicio no se pudo leer.">
+        <source></source>
+        <translation>The service&apos;s answer could not be read.</translation>
+    </message>
     <message id="No pude cargar tu tarjeta. Revisa tu conexión y prueba otra vez.">
         <source></source>
         <translation>I couldn&apos;t load your card. Check your connection and try again.</translation>
@@ -8730,6 +8738,10 @@
     <message id="Todavía no hay clientes con cuenta. Salen aquí cuando alguien guarda sus karaokes con su correo y pide en tus noches.">
         <source></source>
         <translation>No customers with an account yet. They show up here when someone saves their karaokes with their e-mail and makes requests at your nights.</translation>
+    </message>
+    <message id="No pude cargar tus clientes. Revisa tu conexión y prueba otra vez con Recargar.">
+        <source></source>
+        <translation>I couldn&apos;t load your customers. Check your connection and try again with Reload.</translation>
     </message>
     <message id="Invitados conectados esta noche (sin cuenta, solo el apodo)">
         <source></source>

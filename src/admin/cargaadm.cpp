@@ -29,6 +29,11 @@ QCoro::Task<std::optional<QJsonObject>> CargaAdm::cargar(QString ruta, Campos ca
         setFallo(textoFallo(r.estado));
         co_return std::nullopt;
     }
+    // A body that does not read is a failed load, not an empty page (a 204 brings none).
+    if (!r.legible && r.estado != 204) {
+        setFallo(L("La respuesta del servicio no se pudo leer."));
+        co_return std::nullopt;
+    }
     setFallo(QString());
     co_return r.respuesta;
 }

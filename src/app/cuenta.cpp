@@ -211,9 +211,10 @@ QCoro::Task<Cuenta::Resultado> Cuenta::get(QString ruta, Consulta consulta)
     items.append({QStringLiteral("access_token"), *tok});
 
     const Respuesta r = co_await pedir(conConsulta(ruta, items));
-    const QJsonObject respuesta = co_await dicAparte(r.cuerpo);
+    const std::optional<QJsonObject> leido = co_await objetoAparte(r.cuerpo);
+    const QJsonObject respuesta = leido.value_or(QJsonObject());
     if (!yo)
-        co_return Resultado{r.estado, respuesta, r.delFreno};
+        co_return Resultado{r.estado, respuesta, r.delFreno, leido.has_value()};
     revisarDesalojo(r.estado, respuesta);
     if (r.estado == 401 && texto(respuesta, QStringLiteral("code")) == QStringLiteral("rest_forbidden"))
         verificarSesion();
@@ -222,7 +223,7 @@ QCoro::Task<Cuenta::Resultado> Cuenta::get(QString ruta, Consulta consulta)
                return par.first == QStringLiteral("bajar") && par.second == QStringLiteral("1");
            }))
         Q_EMIT refrescarMedidor();
-    co_return Resultado{r.estado, respuesta, r.delFreno};
+    co_return Resultado{r.estado, respuesta, r.delFreno, leido.has_value()};
 }
 
 QCoro::Task<Cuenta::Resultado> Cuenta::post(QString ruta, Campos campos)
@@ -234,11 +235,12 @@ QCoro::Task<Cuenta::Resultado> Cuenta::post(QString ruta, Campos campos)
     // Built before the await: GCC 12 mishandles string literals in braced lists inside co_await.
     const QUrl url = conConsulta(ruta, {{QStringLiteral("access_token"), *tok}});
     const Respuesta r = co_await pedir(url, std::move(campos));
-    const QJsonObject respuesta = co_await dicAparte(r.cuerpo);
+    const std::optional<QJsonObject> leido = co_await objetoAparte(r.cuerpo);
+    const QJsonObject respuesta = leido.value_or(QJsonObject());
     if (!yo)
-        co_return Resultado{r.estado, respuesta, r.delFreno};
+        co_return Resultado{r.estado, respuesta, r.delFreno, leido.has_value()};
     revisarDesalojo(r.estado, respuesta);
-    co_return Resultado{r.estado, respuesta, r.delFreno};
+    co_return Resultado{r.estado, respuesta, r.delFreno, leido.has_value()};
 }
 
 // --- Eviction and verification -------------------------------------------------------------------

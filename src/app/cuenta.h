@@ -29,6 +29,10 @@ public:
         QJsonObject respuesta;
         // Answered by the program's own brake, nothing sent (see Respuesta).
         bool delFreno = false;
+        // The body read as a JSON object: a 200 whose body does not (a web page, a list, a number
+        // out of range, nesting too deep) carries nothing the caller asked for, which is not the
+        // same as an empty answer.
+        bool legible = false;
     };
     using Consulta = QList<QPair<QString, QString>>;
 

@@ -157,7 +157,8 @@ QCoro::Task<bool> AreaDJs::cargarYo()
     const quint64 sesion = m_sesion;
     QPointer<AreaDJs> yo(this);
     const Cuenta::Resultado r = co_await api(QStringLiteral("yo"));
-    if (!yo || !vigente(sesion) || r.estado != 200)
+    // A reply that does not read is a failed load, never an empty profile.
+    if (!yo || !vigente(sesion) || r.estado != 200 || !r.legible)
         co_return false;
     aplicarYo(r.respuesta);
     co_return true;
@@ -227,7 +228,7 @@ QCoro::Task<bool> AreaDJs::cargarSeguidas()
     const quint64 vez = ++m_vezSeguidas;
     QPointer<AreaDJs> yo(this);
     const Cuenta::Resultado r = co_await api(QStringLiteral("playlists-seguidas"));
-    if (!yo || r.estado != 200)
+    if (!yo || r.estado != 200 || !r.legible)
         co_return false;
     if (!vigente(sesion) || vez != m_vezSeguidas)
         co_return true;
@@ -252,7 +253,7 @@ QCoro::Task<> AreaDJs::cargarFeed()
     // Build before the await: GCC 12 mishandles string literals in braced lists inside co_await.
     Campos campos{{QStringLiteral("dias"), QStringLiteral("30")}};
     const Cuenta::Resultado r = co_await api(QStringLiteral("feed"), std::move(campos));
-    if (!yo || !vigente(sesion) || vez != m_vezFeed || r.estado != 200)
+    if (!yo || !vigente(sesion) || vez != m_vezFeed || r.estado != 200 || !r.legible)
         co_return;
     m_feedPls = registros<PlaylistDJ>(r.respuesta.value(kPlaylists));
     m_feedNoches = registros<NocheDJ>(r.respuesta.value(QLatin1String("noches")));
@@ -277,7 +278,8 @@ QCoro::Task<> AreaDJs::descubrir(QString genero, QString pais, QString region, Q
     // A newer query is running: the list it brings is the one to show, and it is still loading.
     if (!yo || !vigente(sesion) || vez != m_vezDescubrir)
         co_return;
-    if (r.estado == 200) {
+    const bool leida = r.estado == 200 && r.legible;
+    if (leida) {
         const QJsonObject& o = r.respuesta;
         m_djs = registros<DJMini>(o.value(QLatin1String("djs")));
         m_destacados = registros<DJMini>(o.value(QLatin1String("destacados")));
@@ -288,7 +290,7 @@ QCoro::Task<> AreaDJs::descubrir(QString genero, QString pais, QString region, Q
         m_generos = djs::generosDe(filtrosServicio);
         m_paises = djs::paisesDe(filtrosServicio);
     }
-    m_directorioFallo = r.estado != 200;
+    m_directorioFallo = !leida;
     Q_EMIT directorioChanged();
     setCargando(false);
 }
@@ -296,7 +298,7 @@ QCoro::Task<> AreaDJs::descubrir(QString genero, QString pais, QString region, Q
 QCoro::Task<std::optional<QList<DJMini>>> AreaDJs::todosLosDJs()
 {
     const Cuenta::Resultado r = co_await api(QStringLiteral("descubrir"));
-    if (r.estado != 200)
+    if (r.estado != 200 || !r.legible)
         co_return std::nullopt;
     co_return registros<DJMini>(r.respuesta.value(QLatin1String("djs")));
 }

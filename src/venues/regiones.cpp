@@ -30,7 +30,7 @@ QCoro::Task<> Regiones::cargarPaises()
     if (!yo)
         co_return;
     m_cargando = false;
-    if (r.estado != 200)
+    if (r.estado != 200 || !r.legible)
         co_return;
 
     QList<PaisGeo> todos;
@@ -89,7 +89,7 @@ QCoro::Task<std::optional<Regiones::Geo>> Regiones::geo(QString pais, QString la
     campos.append({QStringLiteral("lat"), lat});
     campos.append({QStringLiteral("lng"), lng});
     const Cuenta::Resultado r = co_await m_cuenta.post(QString::fromLatin1(kRuta), campos);
-    if (r.estado != 200)
+    if (r.estado != 200 || !r.legible)
         co_return std::nullopt;
     Geo g;
     for (const QJsonValue& v : r.respuesta.value(QStringLiteral("zonas")).toArray()) {

@@ -18,6 +18,17 @@ QString textoRespuestaTarjeta(const QJsonObject& o, const char* clave)
     return json::texto(o.value(QLatin1String(clave))).value_or(QString());
 }
 
+// A reply of the card's routes: a JSON object whose card, when it brings one, is an object. Anything
+// else (a web page, a number out of range, nesting too deep, a card of another kind) is a failure,
+// never an empty card.
+bool esRespuestaTarjeta(const Cuenta::Resultado& r)
+{
+    if (!r.legible)
+        return false;
+    const QJsonValue tarjeta = r.respuesta.value(QLatin1String("tarjeta"));
+    return tarjeta.isUndefined() || tarjeta.isNull() || tarjeta.isObject();
+}
+
 } // namespace
 
 TarjetaEstado& TarjetaEstado::shared()
@@ -98,7 +109,7 @@ QCoro::Task<> TarjetaEstado::cargar()
     Campos campos;
     campos.append({QStringLiteral("v"), QStringLiteral("1")});
     const Cuenta::Resultado r = co_await m_cuenta.post(kRutaTarjetaDJ, campos);
-    if (!yo || r.estado != 200)
+    if (!yo || r.estado != 200 || !esRespuestaTarjeta(r))
         co_return;
     yo->aplicarSiVigente(r.respuesta, numero);
 }
@@ -137,6 +148,9 @@ QCoro::Task<TarjetaEstado::Guardado> TarjetaEstado::guardar(TarjetaDJ t)
             co_return Guardado{false, QStringList(*m)};
         co_return Guardado{false, QStringList(L("No se pudo guardar (código %lld).", static_cast<qint64>(r.estado)))};
     }
+    // Whether it was stored cannot be told: what the DJ typed stays, to save again.
+    if (!esRespuestaTarjeta(r))
+        co_return Guardado{false, QStringList(L("No pude leer la respuesta del servidor. Prueba a guardar otra vez."))};
     if (yo)
         yo->aplicarSiVigente(r.respuesta, numero);
     co_return Guardado{true, json::textos(r.respuesta.value(QLatin1String("errores")))};

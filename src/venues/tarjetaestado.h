@@ -77,7 +77,8 @@ public:
     // The service's web address followed by "/dj/".
     static QString basePorDefecto();
 
-    // Asks the service for the card; a failure changes nothing and says nothing.
+    // Asks the service for the card; a failure (a reply that does not read included) changes nothing
+    // and says nothing.
     QCoro::Task<> cargar();
     // A load or save reply, key by key; a key missing or of another kind gives the field's empty
     // value (the base keeps its own).

@@ -502,20 +502,28 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("estado");
         QTest::addColumn<QString>("linea");
-        QTest::newRow("sin conexión") << 0 << "Sin conexión con el servicio.";
-        QTest::newRow("freno") << 429 << "No se pudo actualizar (error 429).";
-        QTest::newRow("401") << 401 << "No se pudo actualizar (error 401).";
-        QTest::newRow("403") << 403 << "No se pudo actualizar (error 403).";
-        QTest::newRow("500") << 500 << "No se pudo actualizar (error 500).";
-        QTest::newRow("503") << 503 << "No se pudo actualizar (error 503).";
+        QTest::addColumn<QByteArray>("cuerpo");
+        const QByteArray objeto;
+        QTest::newRow("sin conexión") << 0 << "Sin conexión con el servicio." << objeto;
+        QTest::newRow("freno") << 429 << "No se pudo actualizar (error 429)." << objeto;
+        QTest::newRow("401") << 401 << "No se pudo actualizar (error 401)." << objeto;
+        QTest::newRow("403") << 403 << "No se pudo actualizar (error 403)." << objeto;
+        QTest::newRow("500") << 500 << "No se pudo actualizar (error 500)." << objeto;
+        QTest::newRow("503") << 503 << "No se pudo actualizar (error 503)." << objeto;
+        // A 200 that does not read is a failed load, not an empty page.
+        QTest::newRow("página web") << 200 << "La respuesta del servicio no se pudo leer." << QByteArray("<html>hola</html>");
+        QTest::newRow("anidado sin fin") << 200 << "La respuesta del servicio no se pudo leer."
+                                         << QByteArray(QByteArray(100000, '[') + QByteArray(100000, ']'));
     }
     void cargaFallida()
     {
         QFETCH(int, estado);
         QFETCH(QString, linea);
+        QFETCH(QByteArray, cuerpo);
         personal();
         CargaAdm carga(m_b->adm);
-        RespuestaFalsa r = RespuestaFalsa::json({{QStringLiteral("n"), 1}}, estado ? estado : 200);
+        RespuestaFalsa r = cuerpo.isEmpty() ? RespuestaFalsa::json({{QStringLiteral("n"), 1}}, estado ? estado : 200)
+                                            : RespuestaFalsa::crudo(cuerpo, estado);
         r.noHttp = estado == 0;
         m_b->falso.responder(QStringLiteral("subidas"), r);
         const auto mala = prueba::terminar(carga.cargar(QStringLiteral("subidas")));

@@ -315,13 +315,18 @@ private Q_SLOTS:
     void directorioSinRespuesta_data()
     {
         QTest::addColumn<int>("codigo");
-        QTest::newRow("500") << 500;
-        QTest::newRow("404") << 404;
+        QTest::addColumn<QByteArray>("cuerpo");
+        QTest::newRow("500") << 500 << QByteArray();
+        QTest::newRow("404") << 404 << QByteArray();
+        // A 200 that does not read is the same failure, not an empty directory.
+        QTest::newRow("página web") << 200 << QByteArray("<html><body>Mantenimiento</body></html>");
+        QTest::newRow("número fuera de rango") << 200 << QByteArray(R"({"djs":[],"total":1e999})");
     }
     void directorioSinRespuesta()
     {
         QFETCH(int, codigo);
-        djs().responder(QStringLiteral("descubrir"), RespuestaFalsa::crudo("", codigo));
+        QFETCH(QByteArray, cuerpo);
+        djs().responder(QStringLiteral("descubrir"), RespuestaFalsa::crudo(cuerpo, codigo));
         djs().responder(QStringLiteral("feed"), respuestaDJs("{}"));
         djs().responder(QStringLiteral("yo"), respuestaDJs("{}"));
         auto v = abrir();

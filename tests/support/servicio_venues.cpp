@@ -6,7 +6,9 @@
 ServicioClientesFalso::ServicioClientesFalso(ServicioFalso& servicio) : m_servicio(servicio)
 {
     servicio.ruta(QStringLiteral("POST"), kRuta, [this](const PeticionRecibida&) {
-        RespuestaFalsa f = codigo == 200 ? RespuestaFalsa::json(respuesta) : RespuestaFalsa::json({}, codigo);
+        RespuestaFalsa f = cuerpo          ? RespuestaFalsa::crudo(*cuerpo, codigo)
+                           : codigo == 200 ? RespuestaFalsa::json(respuesta)
+                                           : RespuestaFalsa::json({}, codigo);
         f.noHttp = codigo == 0;
         f.retener = retener;
         return f;

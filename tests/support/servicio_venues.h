@@ -9,6 +9,8 @@
 #include <QSet>
 #include <QString>
 
+#include <optional>
+
 // The DJ's customers on the fake service: POST "/app/peticiones/clientes" answers `respuesta` (its
 // "clientes", "invitados" and "conectados" as the test writes them), or `codigo` with an empty body
 // when that is not 200 (0: no HTTP at all); held with `retener`.
@@ -23,6 +25,8 @@ public:
     QJsonObject respuesta;
     int codigo = 200;
     bool retener = false;
+    // This body, as it is, in place of the answer (with `codigo`).
+    std::optional<QByteArray> cuerpo;
 
     QList<PeticionRecibida> pedidas() const;
 

@@ -267,6 +267,11 @@ private Q_SLOTS:
         QTest::newRow("mensaje que no es texto") << 403 << QByteArray(R"({"message":5})")
                                                  << s("No se pudo guardar (código 403).");
         QTest::newRow("sin red") << 0 << QByteArray() << s("No se pudo guardar (código 0).");
+        // Stored or not, it cannot be told: what was typed stays, and the card is not emptied.
+        QTest::newRow("200 que no se lee") << 200 << QByteArray("<html>ok</html>")
+                                           << s("No pude leer la respuesta del servidor. Prueba a guardar otra vez.");
+        QTest::newRow("200 con tarjeta de otro tipo") << 200 << QByteArray(R"({"tarjeta":"otra"})")
+                                                      << s("No pude leer la respuesta del servidor. Prueba a guardar otra vez.");
     }
     void guardarFalla()
     {

@@ -1,5 +1,7 @@
 #include "banco_venues.h"
 
+#include "app/servicio.h"
+
 #include "support/captura.h"
 #include "support/direcciones.h"
 #include "support/entorno.h"
@@ -393,6 +395,8 @@ private Q_SLOTS:
         responder(QJsonArray{});
         VistaClientes& v = abrir();
         QVERIFY(visible("vacio"));
+        QVERIFY(!v.fallida());
+        QVERIFY(texto(&v, "vacio").startsWith(s("Todavía no hay clientes con cuenta.")));
         QVERIFY(!visible("invitados"));
         QVERIFY(!visible("cargando"));
         QCOMPARE(filas().size(), 0);
@@ -400,21 +404,34 @@ private Q_SLOTS:
         prueba::captura(v, s("clientes-vacia.png"));
     }
 
-    // A first load that fails: no rows, "0 conectados" and the empty text, no message.
+    // A first load that fails, a reply that does not read among the failures: no rows, "0 conectados"
+    // and the text that says the load failed (never "no customers yet"), no message.
     void primeraCargaFallida_data()
     {
         QTest::addColumn<int>("codigo");
         QTest::addColumn<bool>("sesion");
-        QTest::newRow("el servicio falla") << 500 << true;
-        QTest::newRow("sin red") << 0 << true;
-        QTest::newRow("sin sesión") << 200 << false;
+        QTest::addColumn<QByteArray>("cuerpo");
+        const QByteArray nada;
+        QTest::newRow("el servicio falla") << 500 << true << nada;
+        QTest::newRow("la ruta no existe") << 404 << true << nada;
+        QTest::newRow("sin red") << 0 << true << nada;
+        QTest::newRow("sin sesión") << 200 << false << nada;
+        QTest::newRow("una página web") << 200 << true << QByteArray("<html><body>Mantenimiento</body></html>");
+        QTest::newRow("clientes que no son lista") << 200 << true << QByteArray(R"({"clientes":"Ana","conectados":9})");
+        QTest::newRow("un número fuera de rango") << 200 << true << QByteArray(R"({"clientes":[],"conectados":1e999})");
+        QTest::newRow("anidado sin fin") << 200 << true << QByteArray(QByteArray(100000, '[') + QByteArray(100000, ']'));
+        QTest::newRow("de más de 32 MB") << 200 << true
+                                         << QByteArray(QByteArray(R"({"clientes":[],"x":")") + QByteArray(kTopeRespuesta, 'x') + "\"}");
     }
     void primeraCargaFallida()
     {
         QFETCH(int, codigo);
         QFETCH(bool, sesion);
+        QFETCH(QByteArray, cuerpo);
         responder(QJsonArray{cliente(1, "Ana")}, {}, 9);
         m_clientes->codigo = codigo;
+        if (!cuerpo.isEmpty())
+            m_clientes->cuerpo = cuerpo;
         if (!sesion)
             m_b->k.b.cuenta.salir();
         NotasVistas notas(m_b->avisos());
@@ -422,6 +439,8 @@ private Q_SLOTS:
         QCOMPARE(filas().size(), 0);
         QCOMPARE(conectados(), s("0 conectados"));
         QVERIFY(visible("vacio"));
+        QVERIFY(v.fallida());
+        QCOMPARE(texto(&v, "vacio"), s("No pude cargar tus clientes. Revisa tu conexión y prueba otra vez con Recargar."));
         QVERIFY(!visible("cargando"));
         QCOMPARE(notas.avisos, QStringList{});
         QCOMPARE(m_clientes->pedidas().size(), sesion ? 1 : 0);

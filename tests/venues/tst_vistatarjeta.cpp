@@ -192,17 +192,29 @@ private Q_SLOTS:
 
     // A first load that gets no card says so, with nothing to save, and "Reintentar" asks again:
     // never a spinner for good.
+    // A 200 whose reply does not read is the same failure: never an empty card ready to save.
     void primeraCargaFallida_data()
     {
         QTest::addColumn<int>("codigo");
-        QTest::newRow("el servicio falla") << 500;
-        QTest::newRow("la ruta no existe") << 404;
+        QTest::addColumn<QByteArray>("cuerpo");
+        QTest::newRow("el servicio falla") << 500 << QByteArray();
+        QTest::newRow("la ruta no existe") << 404 << QByteArray();
+        QTest::newRow("una página web") << 200 << QByteArray("<!DOCTYPE html><html><body>Hola</body></html>");
+        QTest::newRow("tipos equivocados") << 200 << QByteArray(R"({"tarjeta":["dj-luna"],"url":5,"agenda":"hoy"})");
+        QTest::newRow("una lista") << 200 << QByteArray(R"([{"tarjeta":{"slug":"dj-luna"}}])");
+        QTest::newRow("NaN") << 200 << QByteArray(R"({"tarjeta":{"slug":"dj-luna"},"venues_directorio":NaN})");
+        QTest::newRow("1e999") << 200 << QByteArray(R"({"tarjeta":{"slug":"dj-luna"},"venues_directorio":1e999})");
+        QTest::newRow("anidado sin fin")
+            << 200 << QByteArray(QByteArray("{\"tarjeta\":") + QByteArray(100000, '[') + QByteArray(100000, ']') + '}');
     }
     void primeraCargaFallida()
     {
         QFETCH(int, codigo);
+        QFETCH(QByteArray, cuerpo);
         guardarCartaCon("dj-luna");
         m_tarjeta->codigoDe.insert(QString(), codigo);
+        if (!cuerpo.isEmpty())
+            m_tarjeta->cuerpoDe.insert(QString(), cuerpo);
         VistaTarjeta& v = abrir(false);
         auto* paginas = v.findChild<QStackedWidget*>();
         QVERIFY(paginas);
@@ -211,6 +223,7 @@ private Q_SLOTS:
         QCOMPARE(m_tarjeta->pedidas(QString()).size(), 1);
         prueba::captura(v, s("tarjeta-carga-fallida.png"));
         m_tarjeta->codigoDe.remove(QString());
+        m_tarjeta->cuerpoDe.remove(QString());
         boton("reintentar")->click();
         QTRY_COMPARE(paginas->currentIndex(), 1);
         QCOMPARE(m_tarjeta->pedidas(QString()).size(), 2);

@@ -189,8 +189,6 @@ VistaClientes::VistaClientes(Cuenta& cuenta, Venues& venues, QWidget* parent)
     capa->addWidget(m_progreso);
     m_vacio = textoClientes(contenido, "vacio", 13, QFont::Normal, true);
     m_vacio->setWordWrap(true);
-    m_vacio->setText(L("Todavía no hay clientes con cuenta. Salen aquí cuando alguien guarda sus karaokes con su "
-                       "correo y pide en tus noches."));
     capa->addWidget(m_vacio);
     m_filas = new QVBoxLayout;
     m_filas->setContentsMargins(0, 0, 0, 0);
@@ -251,9 +249,16 @@ QCoro::Task<> VistaClientes::traer(QPointer<VistaClientes> yo, Cuenta& cuenta, q
     if (!yo)
         co_return;
     yo->m_cargando = false;
-    if (r.estado == 200 && numero > yo->m_aplicada) {
-        yo->m_aplicada = numero;
-        yo->aplicar(r.respuesta);
+    // A body that does not read, or a list of customers that is no list, is a failed load, not an
+    // empty one.
+    const QJsonValue clientes = r.respuesta.value(QLatin1String("clientes"));
+    const bool buena = r.estado == 200 && r.legible && (clientes.isUndefined() || clientes.isArray());
+    if (numero > yo->m_aplicada) {
+        yo->m_fallida = !buena;
+        if (buena) {
+            yo->m_aplicada = numero;
+            yo->aplicar(r.respuesta);
+        }
     }
     yo->construirLista();
 }
@@ -292,6 +297,9 @@ void VistaClientes::construirLista()
     m_textoConectados->setText(L("%lld conectados", m_conectados));
     m_progreso->setVisible(m_cargando && m_clientes.isEmpty());
     m_vacio->setVisible(!m_cargando && m_clientes.isEmpty());
+    m_vacio->setText(m_fallida ? L("No pude cargar tus clientes. Revisa tu conexión y prueba otra vez con Recargar.")
+                               : L("Todavía no hay clientes con cuenta. Salen aquí cuando alguien guarda sus karaokes "
+                                   "con su correo y pide en tus noches."));
     m_seccionInvitados->setVisible(!m_invitados.isEmpty());
 }
 

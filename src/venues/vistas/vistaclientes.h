@@ -41,6 +41,9 @@ public:
     const QList<QJsonObject>& invitados() const { return m_invitados; }
     qint64 conectados() const { return m_conectados; }
     bool cargando() const { return m_cargando; }
+    // The last load failed (no answer, an error status or a reply that does not read): with no rows
+    // to show, the sheet says so instead of "no customers yet".
+    bool fallida() const { return m_fallida; }
     // The key of the customer whose details show.
     const std::optional<qint64>& abierto() const { return m_abierto; }
 
@@ -76,6 +79,7 @@ private:
     QList<QJsonObject> m_invitados;
     qint64 m_conectados = 0;
     bool m_cargando = true;
+    bool m_fallida = false;
     std::optional<qint64> m_abierto;
     bool m_pedida = false;
     // Each load is numbered: an answer older than the one applied last is dropped, so a slow first

@@ -406,7 +406,7 @@ QCoro::Task<> VistaFans::pedirLista(QPointer<VistaFans> yo, Cuenta& cuenta, quin
     const Cuenta::Resultado r = co_await cuenta.post(kRutaFans, campos);
     if (!yo)
         co_return;
-    if (r.estado == 200 && yo->m_turnoLista == turno)
+    if (r.estado == 200 && r.legible && yo->m_turnoLista == turno)
         yo->m_estado = r.respuesta;
     // The first row, today at the active venue, once the list is in, whatever it answered.
     if (abriendo && yo->m_filas.isEmpty()) {
@@ -433,7 +433,8 @@ QCoro::Task<> VistaFans::pedirPrevia(QPointer<VistaFans> yo, Cuenta& cuenta, qui
     const Cuenta::Resultado r = co_await cuenta.post(kRutaFans + QStringLiteral("/vista"), campos);
     if (!yo || yo->m_turnoPrevia != turno)
         co_return;
-    if (r.estado == 200) {
+    // A reply that does not read says it could not be made, never shows an empty preview.
+    if (r.estado == 200 && r.legible) {
         // A preview of rows or a note changed meanwhile shows what would not be sent.
         if (itemsJSON(yo->m_filas) != std::optional<QString>(items) || yo->m_nota != nota)
             co_return;

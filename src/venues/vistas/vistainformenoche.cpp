@@ -249,7 +249,8 @@ QCoro::Task<> VistaInformeNoche::pedir(QPointer<VistaInformeNoche> yo, Cuenta& c
     if (!yo || yo->m_turno != turno)
         co_return;
     yo->m_cargando = false;
-    if (r.estado == 200) {
+    // A reply that does not read is a failed load: the report shown stays.
+    if (r.estado == 200 && r.legible) {
         yo->m_noches = json::textos(r.respuesta.value(QLatin1String("noches")));
         yo->m_inf = r.respuesta.value(QLatin1String("informe")).toObject();
         if (yo->m_noche.isEmpty())
