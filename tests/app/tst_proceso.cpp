@@ -90,6 +90,35 @@ private Q_SLOTS:
         QVERIFY(!o.value(QStringLiteral("version")).toString().isEmpty());
         QVERIFY(!registro().contains(QStringLiteral("se cerró bien")));
     }
+
+    // The state files are read before the action log opens: each one set aside still has its line
+    // there, written when the log opened.
+    void archivosDanadosEnElRegistro()
+    {
+        const QStringList archivos{QStringLiteral("mis-playlists.json"), QStringLiteral("mis-sets.json"),
+                                   QStringLiteral("cola-virtualdj.json"), QStringLiteral("descargas.json"),
+                                   QStringLiteral("descargas-fichas.json")};
+        QDir().mkpath(carpeta());
+        for (const QString& a : archivos) {
+            QFile f(carpeta() + u'/' + a);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("{roto");
+        }
+        auto p = lanzar();
+        QVERIFY(p->waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(registro().contains(QStringLiteral("— La app abrió")), 60000);
+        for (const QString& a : archivos) {
+            const QString ruta = carpeta() + u'/' + a;
+            QTRY_VERIFY2_WITH_TIMEOUT(registro().contains(QStringLiteral("  Archivo dañado: ") + ruta + QStringLiteral(" (")),
+                                      qPrintable(a + QStringLiteral(" → ") + registro()), 60000);
+            QVERIFY(QFile::exists(ruta + QStringLiteral(".roto")));
+        }
+        ::kill(static_cast<pid_t>(p->processId()), SIGTERM);
+        QVERIFY(p->waitForFinished(60000));
+        // Said once each, in this run.
+        for (const QString& a : archivos)
+            QCOMPARE(registro().count(QStringLiteral("Archivo dañado: ") + carpeta() + u'/' + a + QStringLiteral(" (")), 1);
+    }
 };
 
 VRLN_TEST_MAIN(TstProceso)
