@@ -120,7 +120,9 @@ function(vrln_moc objetivo)
   set(dir ${destino}/${objetivo}_moc)
   set(parametros ${dir}/parametros)
   set(definiciones "$<REMOVE_DUPLICATES:$<TARGET_PROPERTY:${objetivo},COMPILE_DEFINITIONS>>")
-  set(inclusiones "$<REMOVE_DUPLICATES:$<TARGET_PROPERTY:${objetivo},INCLUDE_DIRECTORIES>>")
+  # Not the results' own folder: once a source's "name.moc" exists there, moc would list it among the
+  # source's dependencies, and ninja would refuse the rebuild as a cycle.
+  set(inclusiones "$<FILTER:$<REMOVE_DUPLICATES:$<TARGET_PROPERTY:${objetivo},INCLUDE_DIRECTORIES>>,EXCLUDE,_moc$>")
   file(GENERATE OUTPUT ${parametros}
     CONTENT "$<$<BOOL:${definiciones}>:-D$<JOIN:${definiciones},\n-D>\n>-I$<JOIN:${inclusiones},\n-I>\n")
   set(clases "(^|\n)[ \t]*(Q_OBJECT|Q_GADGET|Q_NAMESPACE|Q_NAMESPACE_EXPORT)[^A-Za-z0-9_]")
