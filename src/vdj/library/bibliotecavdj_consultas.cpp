@@ -106,6 +106,36 @@ QString ordenSQL(OrdenVDJ o, bool conEnergia)
                       : QStringLiteral("p.artista COLLATE NOCASE, p.id");
 }
 
+// The value of a summary's `clase` in Clases::de; 0 for a text it never holds.
+int valorClase(QStringView clase)
+{
+    const QStringView tipo = clase.left(1);
+    const int v = tipo == u"a" ? 1 : tipo == u"v" ? 2 : tipo == u"k" ? 4 : 0;
+    if (v == 0 || (clase.size() != 1 && clase.mid(1) != u" x"))
+        return 0;
+    return clase.size() == 1 ? v : v | 8;
+}
+
+// The kinds of track of a list as bits of Clases::de.
+quint8 mascara(const QStringList& clases)
+{
+    quint8 r = 0;
+    for (const QString& c : clases)
+        r |= quint8(valorClase(c));
+    return r;
+}
+
+// Whether the words are one character alone, as the first letter typed.
+bool unCaracter(const QString& m)
+{
+    // A quoted piece and its star: "x"*
+    return m.size() >= 4 && m.startsWith(u'"') && m.endsWith(QStringLiteral("\"*")) && m.count(u'"') == 2
+        && QStringView(m).mid(1, m.size() - 3).toUcs4().size() == 1;
+}
+
+// Fewer tracks than this, the full-text table finds them about as quickly as a kept set is read.
+constexpr qint64 kInicialMinima = 4096;
+
 const QString kVentanas = QStringLiteral("p.bpm BETWEEN ? AND ? OR p.bpm BETWEEN ? AND ? OR p.bpm BETWEEN ? AND ?");
 
 // Same tempo, double and half, in that order.
@@ -255,11 +285,112 @@ std::shared_ptr<const BibliotecaVDJ::Orden> BibliotecaVDJ::orden(BaseSQL& db, Or
     return hecho;
 }
 
+std::shared_ptr<const BibliotecaVDJ::Clases> BibliotecaVDJ::clasesVigentes(BaseSQL& db)
+{
+    const quint64 generacion = m_generacion;
+    const quint64 revision = m_revision;
+    QMutexLocker l(&m_cerrojoClases);
+    if (m_clases && m_clases->generacion == generacion && m_clases->revision == revision) {
+        // Another program's check of the files changes the kinds too: the summary counts them.
+        std::array<qint64, 16> resumen{};
+        Sentencia s(db, "SELECT clase, n FROM resumen");
+        while (s.paso()) {
+            const int v = valorClase(s.texto(0));
+            if (v == 0 && s.entero(1) != 0)
+                return nullptr;
+            resumen[size_t(v)] += s.entero(1);
+        }
+        resumen[0] = m_clases->cuentas[0];
+        if (!s.fallo() && resumen == m_clases->cuentas)
+            return m_clases;
+    }
+    // While files are checked the kinds change batch after batch: gathering them after each would
+    // cost more than the searches save.
+    if (m_revisando > 0)
+        return nullptr;
+    const auto mayor = db.valor("SELECT coalesce(max(id), 0) FROM pistas");
+    if (!mayor)
+        return nullptr;
+    auto nuevas = std::make_shared<Clases>();
+    nuevas->generacion = generacion;
+    nuevas->revision = revision;
+    nuevas->de.assign(size_t(mayor->toLongLong()) + 1, 0);
+    // The same kinds the triggers give the full-text table.
+    Sentencia s(db, "SELECT id, CASE WHEN karaoke=1 THEN 4 WHEN video=1 THEN 2 ELSE 1 END + "
+                    "CASE WHEN existe=0 THEN 8 ELSE 0 END FROM pistas");
+    while (s.paso()) {
+        const qint64 id = s.entero(0);
+        const auto v = quint8(s.entero(1));
+        if (id < 0 || size_t(id) >= nuevas->de.size())
+            return nullptr;
+        nuevas->de[size_t(id)] = v;
+        ++nuevas->cuentas[v & 15];
+    }
+    if (s.fallo())
+        return nullptr;
+    m_clases = std::move(nuevas);
+    return m_clases;
+}
+
+BibliotecaVDJ::Coincidencias BibliotecaVDJ::coincidenciasTexto(BaseSQL& db, const QString& m)
+{
+    const bool inicial = unCaracter(m);
+    const quint64 generacion = m_generacion;
+    std::optional<QMutexLocker<QMutex>> l;
+    if (inicial) {
+        l.emplace(&m_cerrojoIniciales);
+        if (m_generacionIniciales != generacion) {
+            m_iniciales.clear();
+            m_generacionIniciales = generacion;
+        }
+        if (const auto it = m_iniciales.constFind(m); it != m_iniciales.cend())
+            return Coincidencias{*it, {}};
+    }
+    Coincidencias r;
+    Sentencia s(db, sqlCoincidencias());
+    s.con(enTexto(m));
+    while (s.paso())
+        r.ids.push_back(s.entero(0));
+    if (!inicial || s.fallo() || qint64(r.ids.size()) < kInicialMinima)
+        return r;
+    auto bits = std::make_shared<Inicial>();
+    const qint64 mayor = *std::max_element(r.ids.begin(), r.ids.end());
+    bits->bits.assign(size_t(mayor / 64 + 1), 0);
+    for (const qint64 id : r.ids) {
+        if (id >= 0)
+            bits->bits[size_t(id / 64)] |= quint64(1) << (id % 64);
+    }
+    m_iniciales.insert(m, bits);
+    return Coincidencias{std::move(bits), {}};
+}
+
+void BibliotecaVDJ::prepararIniciales(BaseSQL& db)
+{
+    // The first characters of the words of a good part of the library; the rest are found quickly
+    // as they are typed.
+    if (!db.ejecutar("CREATE VIRTUAL TABLE IF NOT EXISTS temp.vocabulario USING fts5vocab(main, buscar, row)"))
+        return;
+    QStringList letras;
+    {
+        Sentencia s(db, "SELECT substr(term, 1, 1), sum(doc) FROM temp.vocabulario GROUP BY 1 HAVING sum(doc) >= ?");
+        s.con(kInicialMinima);
+        while (s.paso())
+            letras << s.texto(0);
+    }
+    for (const QString& letra : std::as_const(letras)) {
+        if (const auto m = consulta(letra); m && unCaracter(*m))
+            coincidenciasTexto(db, *m);
+    }
+}
+
 void BibliotecaVDJ::prepararOrden(OrdenVDJ o)
 {
     Uso u(*this);
-    if (u)
-        orden(u.db(), o);
+    if (!u)
+        return;
+    orden(u.db(), o);
+    clasesVigentes(u.db());
+    prepararIniciales(u.db());
 }
 
 BibliotecaVDJ::Resultado BibliotecaVDJ::buscar(const QString& texto, FiltroVDJ filtro, OrdenVDJ orden, int limite,
@@ -280,6 +411,17 @@ BibliotecaVDJ::Resultado BibliotecaVDJ::buscar(const QString& texto, FiltroVDJ f
     const auto lista = this->orden(u.db(), orden);
     if (!lista)
         return buscarSQL(u.db(), m, filtro, orden, limite, sinKaraoke, energia, bpm, keys);
+    // Kinds kept for the same tracks as the order, or none.
+    auto tipos = clasesVigentes(u.db());
+    if (tipos && tipos->generacion != lista->generacion)
+        tipos.reset();
+    const quint8 mascara = ::mascara(clases);
+    const auto cabe = [&tipos, mascara](qint64 id) {
+        if (id < 0 || size_t(id) >= tipos->de.size())
+            return false;
+        const quint8 v = tipos->de[size_t(id)];
+        return (v & 8) == 0 && (v & mascara) != 0;
+    };
 
     Resultado r;
     Sentencia filas(u.db(), sqlPistas());
@@ -303,6 +445,32 @@ BibliotecaVDJ::Resultado BibliotecaVDJ::buscar(const QString& texto, FiltroVDJ f
                 r.pistas.append(std::move(*it));
         }
     };
+    const auto puesto = [&lista](qint64 id) {
+        return id >= 0 && size_t(id) < lista->puesto.size() ? lista->puesto[size_t(id)]
+                                                           : std::numeric_limits<quint32>::max();
+    };
+    const auto quiere = [limite](size_t total) { return limite < 0 ? total : std::min(total, size_t(limite)); };
+    // The first `cuantas` tracks in order that `elegida` keeps: walking the order finds them without
+    // sorting every match. Tracks the order does not know (none while it is current) go last, by id.
+    const auto enOrden = [&](size_t cuantas, size_t hastaId, const auto& elegida) {
+        std::vector<qint64> ids;
+        for (size_t i = 0; i < lista->ids.size() && ids.size() < cuantas; ++i) {
+            if (elegida(lista->ids[i]))
+                ids.push_back(lista->ids[i]);
+        }
+        qint64 conocidas = 0;
+        for (size_t v = 1; v < tipos->cuentas.size(); ++v)
+            conocidas += tipos->cuentas[v];
+        // Every track is in the order: none is left to look for.
+        if (qint64(lista->ids.size()) >= conocidas)
+            hastaId = 0;
+        for (size_t id = 0; id < hastaId && ids.size() < cuantas; ++id) {
+            if (puesto(qint64(id)) == std::numeric_limits<quint32>::max() && elegida(qint64(id)))
+                ids.push_back(qint64(id));
+        }
+        if (!ids.empty())
+            leer(ids, 0, ids.size());
+    };
     std::vector<qint64> ids;
     const auto coincidencias = [&](const QString& expresion) {
         Sentencia s(u.db(), sqlCoincidencias());
@@ -310,7 +478,28 @@ BibliotecaVDJ::Resultado BibliotecaVDJ::buscar(const QString& texto, FiltroVDJ f
         while (s.paso())
             ids.push_back(s.entero(0));
     };
-    if (m) {
+    if (m && tipos) {
+        // The words alone in the full-text table; the kinds from memory.
+        Coincidencias c = coincidenciasTexto(u.db(), *m);
+        if (c.inicial) {
+            const std::vector<quint64>& bits = c.inicial->bits;
+            const size_t hasta = std::min(bits.size() * 64, tipos->de.size());
+            for (size_t w = 0; w < bits.size(); ++w) {
+                for (quint64 b = bits[w]; b != 0; b &= b - 1) {
+                    const size_t id = w * 64 + size_t(__builtin_ctzll(b));
+                    r.total += id < hasta && cabe(qint64(id));
+                }
+            }
+            const auto elegida = [&bits, &cabe](qint64 id) {
+                return size_t(id / 64) < bits.size() && (bits[size_t(id / 64)] >> (id % 64) & 1) != 0 && cabe(id);
+            };
+            enOrden(quiere(size_t(r.total)), hasta, elegida);
+            return r;
+        }
+        ids = std::move(c.ids);
+        ids.erase(std::remove_if(ids.begin(), ids.end(), [&cabe](qint64 id) { return !cabe(id); }), ids.end());
+        r.total = qint64(ids.size());
+    } else if (m) {
         coincidencias(*coincidencia(texto, filtro, sinKaraoke));
         r.total = qint64(ids.size());
     } else {
@@ -335,14 +524,14 @@ BibliotecaVDJ::Resultado BibliotecaVDJ::buscar(const QString& texto, FiltroVDJ f
                 r.pistas.resize(quiere);
             return r;
         }
+        if (tipos) {
+            enOrden(quiere(size_t(r.total)), tipos->de.size(), cabe);
+            return r;
+        }
         coincidencias(*coincidencia(texto, filtro, sinKaraoke));
     }
     // Only the tracks shown are put in order and read.
-    const auto puesto = [&lista](qint64 id) {
-        return id >= 0 && size_t(id) < lista->puesto.size() ? lista->puesto[size_t(id)]
-                                                           : std::numeric_limits<quint32>::max();
-    };
-    const size_t mostradas = limite < 0 ? ids.size() : std::min(ids.size(), size_t(limite));
+    const size_t mostradas = quiere(ids.size());
     std::partial_sort(ids.begin(), ids.begin() + qsizetype(mostradas), ids.end(),
                       [&puesto](qint64 a, qint64 b) { return std::pair(puesto(a), a) < std::pair(puesto(b), b); });
     if (mostradas > 0)

@@ -92,6 +92,36 @@ QString bibliotecaVariada(const QString& raiz)
     return archivo;
 }
 
+// A library large enough that the first letters typed find more tracks than the full-text table
+// is asked for every time: most tracks have a word starting with "l" or "a" (both also first letters
+// of the kinds' own words), every kind of track, ties in every order. No file exists: nothing is
+// checked, so every track counts as present until it is marked missing.
+QString bibliotecaGrande(const QString& raiz, int n)
+{
+    const QStringList artistas{QStringLiteral("Lola"), QStringLiteral("luis"), QStringLiteral("Ana"), QString(),
+                               QStringLiteral("Mara"), QStringLiteral("\u00C1vila"), QStringLiteral("Kiko")};
+    const QStringList titulos{QStringLiteral("Luna"), QStringLiteral("luna"), QStringLiteral("Sol"),
+                              QStringLiteral("Mar y Sol"), QStringLiteral("Agua"), QStringLiteral("Vino tinto"),
+                              QStringLiteral("Lago")};
+    const QStringList extensiones{QStringLiteral("mp3"), QStringLiteral("mp4"), QStringLiteral("cdg"),
+                                  QStringLiteral("m4a"), QStringLiteral("mkv")};
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<VirtualDJ_Database Version=\"2023\">\n";
+    for (int i = 0; i < n; ++i) {
+        const QString artista = artistas.at(i % artistas.size());
+        const QString titulo = titulos.at((i / 7) % titulos.size()) + u' ' + QString::number(i % 13);
+        const QString ruta = raiz + QStringLiteral("/M/") + QString::number(i) + u' ' + artista + QStringLiteral(" - ")
+            + titulo + u'.' + extensiones.at(i % extensiones.size());
+        xml += "<Song FilePath=\"" + ruta.toUtf8() + "\" Flag=\"" + (i % 11 == 0 ? "32" : "0") + "\"><Tags Author=\""
+            + artista.toUtf8() + "\" Title=\"" + titulo.toUtf8() + "\" Bpm=\""
+            + (i % 4 == 0 ? QByteArray("0") : QByteArray::number(90 + i % 13)) + "\"/><Infos SongLength=\"200\" FirstSeen=\""
+            + QByteArray::number(1600000000 + (i % 17) * 10) + "\"/></Song>\n";
+    }
+    xml += "</VirtualDJ_Database>\n";
+    const QString archivo = raiz + QStringLiteral("/VirtualDJ/database.xml");
+    prueba::escribir(archivo, xml);
+    return archivo;
+}
+
 } // namespace
 
 class TstBibliotecaVDJ : public QObject
@@ -727,6 +757,60 @@ private Q_SLOTS:
             }
         }
         QVERIFY(comparadas > 100);
+    }
+
+    // The searches a DJ types (one letter, the first letters of a word, a word, two words, nothing) on
+    // a large library answer what the plain SQL of the list answers, in every order and list, with
+    // the library's kinds kept in memory, and after another program marked files missing.
+    void busquedasComoSQL_data()
+    {
+        QTest::addColumn<int>("orden");
+        for (const OrdenVDJ o : todosLosOrdenes())
+            QTest::addRow("%s", qPrintable(textoOrden(o))) << int(o);
+    }
+    void busquedasComoSQL()
+    {
+        QFETCH(int, orden);
+        const QString raiz = en(QStringLiteral("Grande"));
+        QVERIFY(m_b->leer(FuenteVDJ{bibliotecaGrande(raiz, 8000), raiz}));
+        m_b->prepararOrden(OrdenVDJ(orden));
+        {
+            Mirada m(m_archivo);
+            QCOMPARE(m.valor("SELECT count(*) FROM buscar WHERE buscar MATCH 'texto : (\"l\"*)'") > 4096, true);
+        }
+        const QStringList textos{QStringLiteral("l"), QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("lun"),
+                                 QStringLiteral("vino"), QStringLiteral("sol mar"), QStringLiteral("7"), QString()};
+        const auto comparar = [&](const char* cuando) {
+            int comparadas = 0;
+            for (const FiltroVDJ filtro : todosLosFiltros()) {
+                for (const bool sinKaraoke : {false, true}) {
+                    for (const QString& texto : textos) {
+                        for (const int limite : {0, 7, 500, -1}) {
+                            const auto r = m_b->buscar(texto, filtro, OrdenVDJ(orden), limite, sinKaraoke);
+                            const auto sql = m_b->buscar(texto, filtro, OrdenVDJ(orden), limite, sinKaraoke,
+                                                         std::nullopt, std::pair{-1.0, 1e9});
+                            const QByteArray caso = (QLatin1String(cuando) + QStringLiteral(": ") + texto
+                                                     + QStringLiteral(" / ") + textoFiltro(filtro) + QStringLiteral(" / ")
+                                                     + QString::number(limite)
+                                                     + (sinKaraoke ? QStringLiteral(" sin karaoke") : QString()))
+                                                        .toUtf8();
+                            QVERIFY2(r.total == sql.total, caso.constData());
+                            QVERIFY2(r.pistas == sql.pistas, caso.constData());
+                            comparadas += r.pistas.size();
+                        }
+                    }
+                }
+            }
+            QVERIFY(comparadas > 10000);
+        };
+        comparar("recién leída");
+        {
+            Mirada m(m_archivo);
+            QVERIFY(m.ejecutar("UPDATE pistas SET existe=0 WHERE id % 7 = 3"));
+        }
+        comparar("con archivos que faltan");
+        m_b->olvidarRevision();
+        comparar("revisión olvidada");
     }
 
     void rangosYTonos()
