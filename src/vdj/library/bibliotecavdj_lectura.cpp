@@ -18,6 +18,8 @@
 #include <QThread>
 #include <QWaitCondition>
 
+#include <sqlite3.h>
+
 #include <unistd.h>
 
 #include <deque>
@@ -179,7 +181,8 @@ private:
 };
 
 // A file a new index is built in: no journal and no syncing, since a half-built file is thrown away;
-// a bounded cache, so memory stays flat whatever the library's size.
+// a bounded cache, and the sorting of its indexes spilled to files, so memory stays flat whatever the
+// library's size.
 std::unique_ptr<BaseSQL> abrirObra(const QString& ruta, int tamPagina)
 {
     for (const QString& sufijo : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
@@ -189,7 +192,7 @@ std::unique_ptr<BaseSQL> abrirObra(const QString& ruta, int tamPagina)
         return nullptr;
     const QByteArray pragmas = "PRAGMA page_size=" + QByteArray::number(tamPagina)
         + "; PRAGMA main.journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA main.locking_mode=EXCLUSIVE; "
-          "PRAGMA temp_store=MEMORY; PRAGMA cache_size=-8192;";
+          "PRAGMA temp_store=FILE; PRAGMA cache_size=-8192;";
     if (!db->ejecutar(pragmas.constData()))
         return nullptr;
     return db;
@@ -207,11 +210,11 @@ bool sincronizar(const QString& archivo)
     return f.open(QIODevice::ReadWrite) && ::fsync(f.handle()) == 0;
 }
 
-const char* const kPoner = "INSERT OR IGNORE INTO pistas(fuente,ruta,titulo,artista,remix,genero,tono,bpm,duracion,"
+const char* const kPoner = "INSERT INTO pistas(fuente,ruta,titulo,artista,remix,genero,tono,bpm,duracion,"
                            "video,karaoke,agregada,volumen,existe) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
 
 // Stores tracks with their words in the new file, counting each kind for the summary. A path
-// already there stays with the source it came from.
+// already there stays with the source it came from: the later copies go once all are in.
 class Escritura
 {
 public:
@@ -249,6 +252,50 @@ public:
         if (!m_texto.con(m_db.ultimoId(), EsquemaVDJ::texto(p), clase).ejecutar())
             return fallo("insertar texto");
         ++m_clases[clase];
+        return true;
+    }
+
+    // Makes the tracks' indexes and drops every later copy of a path, its words and its count
+    // with it; how many of them `fuente` had is taken from `nuevas`.
+    bool indexar(const QString& fuente, qint64& nuevas)
+    {
+        if (m_db.ejecutar(EsquemaVDJ::indicesPistas))
+            return true;
+        if (m_db.codigo() != SQLITE_CONSTRAINT)
+            return fallo("indexar");
+        // Seldom: the same file twice in a database, or in two sources.
+        if (!m_db.ejecutar("CREATE INDEX p_repetidas ON pistas(ruta)"))
+            return fallo("indexar");
+        struct Repetida
+        {
+            qint64 id;
+            bool deFuente;
+            QString clase;
+        };
+        std::vector<Repetida> repetidas;
+        {
+            Sentencia s(m_db, (QStringLiteral("SELECT p.id, p.fuente=?, ") + EsquemaVDJ::sqlClase(QStringLiteral("p"))
+                               + QStringLiteral(" FROM pistas p WHERE EXISTS (SELECT 1 FROM pistas q WHERE q.ruta=p.ruta "
+                                                "AND q.id<p.id)"))
+                                  .toUtf8());
+            s.con(fuente);
+            while (s.paso())
+                repetidas.push_back(Repetida{s.entero(0), s.entero(1) == 1, s.texto(2)});
+            if (s.fallo())
+                return fallo("repetidas");
+        }
+        Sentencia pista(m_db, "DELETE FROM pistas WHERE id=?");
+        Sentencia texto(m_db, "DELETE FROM buscar WHERE rowid=?");
+        for (const Repetida& r : repetidas) {
+            pista.reiniciar();
+            texto.reiniciar();
+            if (!pista.con(r.id).ejecutar() || !texto.con(r.id).ejecutar())
+                return fallo("repetidas");
+            nuevas -= r.deFuente;
+            --m_clases[r.clase];
+        }
+        if (!m_db.ejecutar("DROP INDEX p_repetidas") || !m_db.ejecutar(EsquemaVDJ::indicesPistas))
+            return fallo("indexar");
         return true;
     }
 
@@ -419,6 +466,12 @@ std::optional<BibliotecaVDJ::Lectura> BibliotecaVDJ::leer(const FuenteVDJ& fuent
         return decir(QStringLiteral("XML incompleto o dañado: ") + lector.error() + QStringLiteral("; se conservan ")
                      + QString::number(lector.leidas()) + QStringLiteral(" pistas leídas sin guardarlas"));
     archivo.close();
+    // The tracks are kept so far; a unique index that fails on a repeated path must be undone, which
+    // takes a journal (in memory: making an index only adds pages).
+    if (!db->ejecutar("COMMIT; PRAGMA main.journal_mode=MEMORY; BEGIN"))
+        return fallo("COMMIT", db->error());
+    if (!guardar->indexar(fuente.archivo, nuevas))
+        return decir(guardar->error());
     if (alConstruir)
         alConstruir();
 

@@ -2,6 +2,7 @@
 #include "support/entorno.h"
 #include "support/montajes_falsos.h"
 #include "vdj/library/bibliotecavdj.h"
+#include "vdj/library/esquemavdj.h"
 
 #include <QDir>
 #include <QFile>
@@ -170,10 +171,10 @@ private Q_SLOTS:
     {
         QVERIFY(!m_b->apartado());
         Mirada m(m_archivo);
-        QCOMPARE(m.valor("PRAGMA user_version"), 4);
+        QCOMPARE(m.valor("PRAGMA user_version"), 5);
         QCOMPARE(m.valor("SELECT count(*) FROM sqlite_master WHERE name IN ('pistas','buscar','fuentes','resumen',"
-                         "'p_ag','pistas_clase','pistas_fuera','pistas_dentro')"),
-                 8);
+                         "'p_ag','p_ruta','pistas_clase','pistas_fuera','pistas_dentro')"),
+                 9);
         // Lists keep their orders in memory.
         QCOMPARE(m.valor("SELECT count(*) FROM sqlite_master WHERE name IN ('p_fuente','p_art','p_tit','p_bpm')"), 0);
         QCOMPARE(m.valor("SELECT count(*) FROM sqlite_master WHERE name='energia'"), 0);
@@ -202,7 +203,7 @@ private Q_SLOTS:
         m_b = BibliotecaVDJ::abrir(m_archivo, 50);
         QVERIFY(m_b);
         Mirada m(m_archivo);
-        QCOMPARE(m.valor("PRAGMA user_version"), 4);
+        QCOMPARE(m.valor("PRAGMA user_version"), 5);
         QCOMPARE(m.valor("SELECT count(*) FROM fuentes"), borra ? 0 : 1);
         QCOMPARE(m.valor("SELECT count(*) FROM pistas WHERE existe IS NULL"), borra ? 18 : 0);
         QCOMPARE(m_b->cambio(m_fuente), borra);
@@ -234,7 +235,7 @@ private Q_SLOTS:
         QVERIFY(m_b);
         QVERIFY(!m_b->apartado());
         Mirada m(m_archivo);
-        QCOMPARE(m.valor("PRAGMA user_version"), 4);
+        QCOMPARE(m.valor("PRAGMA user_version"), 5);
         QCOMPARE(m.valor("SELECT count(*) FROM sqlite_master WHERE name IN ('p_fuente','p_art','p_tit','p_bpm')"), 0);
         QCOMPARE(m.valor("SELECT count(*) FROM fuentes"), 1);
         QCOMPARE(m.valor("SELECT count(*) FROM buscar WHERE buscar MATCH 'clase : k'"), 4);
@@ -250,6 +251,64 @@ private Q_SLOTS:
         QVERIFY(m_b->pistas({borrada}).contains(borrada));
         QCOMPARE(m_b->buscar(QStringLiteral("ya no esta"), FiltroVDJ::todo, OrdenVDJ::artista, 10, false).total, 1);
         QCOMPARE(m_b->buscar(QString(), FiltroVDJ::todo, OrdenVDJ::artista, 100, false).total, 18);
+    }
+
+    // An index written before the path's index stood apart (its table keeps the paths unique
+    // itself) is carried over as it is: same answers, files checked by path, and the next reading
+    // builds the new layout.
+    void versionCuatroSeConserva()
+    {
+        llenar();
+        m_b->verificar();
+        const QStringList textos{QStringLiteral("l"), QStringLiteral("la"), QStringLiteral("rosas"), QString()};
+        const auto respuestas = [this, &textos] {
+            QList<std::pair<QList<PistaVDJ>, qint64>> r;
+            for (const QString& t : textos) {
+                for (const FiltroVDJ f : todosLosFiltros()) {
+                    const auto b = m_b->buscar(t, f, OrdenVDJ::titulo, 100, false);
+                    r.append({b.pistas, b.total});
+                }
+            }
+            return r;
+        };
+        const auto antes = respuestas();
+        m_b.reset();
+        {
+            Mirada m(m_archivo);
+            const QByteArray pasos =
+                "BEGIN; CREATE TABLE pistas4(id INTEGER PRIMARY KEY, fuente TEXT NOT NULL, ruta TEXT NOT NULL UNIQUE, "
+                "titulo TEXT, artista TEXT, remix TEXT, genero TEXT, tono TEXT, bpm REAL, duracion REAL, video INT, "
+                "karaoke INT, agregada REAL, volumen TEXT, existe INT);"
+                "INSERT INTO pistas4 SELECT * FROM pistas; DROP TABLE pistas; ALTER TABLE pistas4 RENAME TO pistas;"
+                "CREATE INDEX p_ag ON pistas(agregada);"
+                + EsquemaVDJ::disparadores().toUtf8() + "PRAGMA user_version=4; COMMIT;";
+            QVERIFY(m.ejecutar(pasos.constData()));
+            QCOMPARE(m.valor("SELECT count(*) FROM sqlite_master WHERE name IN ('p_ruta','sqlite_autoindex_pistas_1')"), 1);
+        }
+        m_b = BibliotecaVDJ::abrir(m_archivo, 50);
+        QVERIFY(m_b);
+        QVERIFY(!m_b->apartado());
+        {
+            Mirada m(m_archivo);
+            QCOMPARE(m.valor("PRAGMA user_version"), 5);
+            QCOMPARE(m.valor("SELECT count(*) FROM sqlite_master WHERE name='p_ruta'"), 0);
+            QCOMPARE(m.valor("SELECT count(*) FROM pistas"), 18);
+        }
+        QVERIFY(antes == respuestas());
+        m_b->olvidarRevision();
+        m_b->verificar();
+        QVERIFY(antes == respuestas());
+        QVERIFY(m_b->cambio(m_fuente) == false);
+        {
+            Mirada m(m_archivo);
+            QVERIFY(m.ejecutar("UPDATE fuentes SET tam=-1"));
+        }
+        QVERIFY(m_b->leer(m_fuente));
+        m_b->verificar();
+        QVERIFY(antes == respuestas());
+        Mirada m(m_archivo);
+        QCOMPARE(m.valor("SELECT count(*) FROM sqlite_master WHERE name IN ('p_ruta','sqlite_autoindex_pistas_1')"), 1);
+        QCOMPARE(m.valor("SELECT count(*) FROM sqlite_master WHERE name='p_ruta'"), 1);
     }
 
     // A damaged index is set aside and a new one takes its place.
@@ -331,8 +390,9 @@ private Q_SLOTS:
         const QString otra = en(QStringLiteral("Otra/VirtualDJ/database.xml"));
         QVERIFY(QDir().mkpath(en(QStringLiteral("Otra/VirtualDJ"))));
         QVERIFY(QFile::copy(m_fuente.archivo, otra));
-        const auto r = m_b->leer(FuenteVDJ{otra, BibliotecaVDJ::raiz(otra)});
-        QVERIFY(r);
+        QString motivo;
+        const auto r = m_b->leer(FuenteVDJ{otra, BibliotecaVDJ::raiz(otra)}, {}, &motivo);
+        QVERIFY2(r, qPrintable(motivo));
         QCOMPARE(r->pistas, qint64(0));
         Mirada m(m_archivo);
         QCOMPARE(m.valor("SELECT count(*) FROM pistas"), 18);
@@ -415,7 +475,7 @@ private Q_SLOTS:
             }
             Mirada otro(m_archivo);
             escritoresFuera = !otro.ejecutar("BEGIN IMMEDIATE");
-            entero = otro.valor("SELECT count(*) FROM pistas") == 18 && otro.valor("PRAGMA user_version") == 4;
+            entero = otro.valor("SELECT count(*) FROM pistas") == 18 && otro.valor("PRAGMA user_version") == 5;
         };
         QString motivo;
         QVERIFY2(m_b->leer(m_fuente, {}, &motivo), qPrintable(motivo));
