@@ -189,6 +189,8 @@ private:
         std::vector<quint8> de;
         // Tracks of each value, to tell a summary changed by another program.
         std::array<qint64, 16> cuentas{};
+        // For each set of kinds (1 to 7, as in `de`), one bit per id of the tracks present of them.
+        std::array<std::vector<quint64>, 8> presentes;
     };
     // The tracks found by one typed character, one bit per id: the character matches a large part
     // of the library, more than the full-text table reads quickly.

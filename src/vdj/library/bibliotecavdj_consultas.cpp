@@ -81,7 +81,7 @@ QString enTexto(const QString& m)
     return QStringLiteral("texto : (") + m + u')';
 }
 
-// Tracks of these kinds whose file is not known to be missing, without words.
+// Tracks of these tipos whose file is not known to be missing, without words.
 QString deClases(const QStringList& clases)
 {
     return QStringLiteral("clase : (") + clases.join(QStringLiteral(" OR ")) + QStringLiteral(") NOT clase : x");
@@ -116,7 +116,7 @@ int valorClase(QStringView clase)
     return clase.size() == 1 ? v : v | 8;
 }
 
-// The kinds of track of a list as bits of Clases::de.
+// The tipos of track of a list as bits of Clases::de.
 quint8 mascara(const QStringList& clases)
 {
     quint8 r = 0;
@@ -219,7 +219,7 @@ std::optional<QString> BibliotecaVDJ::coincidencia(const QString& texto, FiltroV
         return std::nullopt;
     if (!m)
         return deClases(clases);
-    // Audio is most of a library: a list with it excludes the other kinds rather than naming it.
+    // Audio is most of a library: a list with it excludes the other tipos rather than naming it.
     if (clases.contains(QStringLiteral("a"))) {
         QStringList fuera{QStringLiteral("x")};
         for (const QString& c : {QStringLiteral("v"), QStringLiteral("k")}) {
@@ -291,7 +291,7 @@ std::shared_ptr<const BibliotecaVDJ::Clases> BibliotecaVDJ::clasesVigentes(BaseS
     const quint64 revision = m_revision;
     QMutexLocker l(&m_cerrojoClases);
     if (m_clases && m_clases->generacion == generacion && m_clases->revision == revision) {
-        // Another program's check of the files changes the kinds too: the summary counts them.
+        // Another program's check of the files changes the tipos too: the summary counts them.
         std::array<qint64, 16> resumen{};
         Sentencia s(db, "SELECT clase, n FROM resumen");
         while (s.paso()) {
@@ -304,7 +304,7 @@ std::shared_ptr<const BibliotecaVDJ::Clases> BibliotecaVDJ::clasesVigentes(BaseS
         if (!s.fallo() && resumen == m_clases->cuentas)
             return m_clases;
     }
-    // While files are checked the kinds change batch after batch: gathering them after each would
+    // While files are checked the tipos change batch after batch: gathering them after each would
     // cost more than the searches save.
     if (m_revisando > 0)
         return nullptr;
@@ -315,7 +315,7 @@ std::shared_ptr<const BibliotecaVDJ::Clases> BibliotecaVDJ::clasesVigentes(BaseS
     nuevas->generacion = generacion;
     nuevas->revision = revision;
     nuevas->de.assign(size_t(mayor->toLongLong()) + 1, 0);
-    // The same kinds the triggers give the full-text table.
+    // The same tipos the triggers give the full-text table.
     Sentencia s(db, "SELECT id, CASE WHEN karaoke=1 THEN 4 WHEN video=1 THEN 2 ELSE 1 END + "
                     "CASE WHEN existe=0 THEN 8 ELSE 0 END FROM pistas");
     while (s.paso()) {
@@ -328,6 +328,15 @@ std::shared_ptr<const BibliotecaVDJ::Clases> BibliotecaVDJ::clasesVigentes(BaseS
     }
     if (s.fallo())
         return nullptr;
+    for (size_t tipos = 1; tipos < nuevas->presentes.size(); ++tipos) {
+        std::vector<quint64>& bits = nuevas->presentes[tipos];
+        bits.assign(nuevas->de.size() / 64 + 1, 0);
+        for (size_t id = 0; id < nuevas->de.size(); ++id) {
+            const quint8 v = nuevas->de[id];
+            if ((v & 8) == 0 && (v & tipos) != 0)
+                bits[id / 64] |= quint64(1) << (id % 64);
+        }
+    }
     m_clases = std::move(nuevas);
     return m_clases;
 }
@@ -415,12 +424,9 @@ BibliotecaVDJ::Resultado BibliotecaVDJ::buscar(const QString& texto, FiltroVDJ f
     auto tipos = clasesVigentes(u.db());
     if (tipos && tipos->generacion != lista->generacion)
         tipos.reset();
-    const quint8 mascara = ::mascara(clases);
-    const auto cabe = [&tipos, mascara](qint64 id) {
-        if (id < 0 || size_t(id) >= tipos->de.size())
-            return false;
-        const quint8 v = tipos->de[size_t(id)];
-        return (v & 8) == 0 && (v & mascara) != 0;
+    const std::vector<quint64>* presentes = tipos ? &tipos->presentes.at(::mascara(clases) & 7) : nullptr;
+    const auto cabe = [presentes](qint64 id) {
+        return id >= 0 && size_t(id / 64) < presentes->size() && ((*presentes)[size_t(id / 64)] >> (id % 64) & 1) != 0;
     };
 
     Resultado r;
@@ -479,17 +485,13 @@ BibliotecaVDJ::Resultado BibliotecaVDJ::buscar(const QString& texto, FiltroVDJ f
             ids.push_back(s.entero(0));
     };
     if (m && tipos) {
-        // The words alone in the full-text table; the kinds from memory.
+        // The words alone in the full-text table; the tipos from memory.
         Coincidencias c = coincidenciasTexto(u.db(), *m);
         if (c.inicial) {
             const std::vector<quint64>& bits = c.inicial->bits;
             const size_t hasta = std::min(bits.size() * 64, tipos->de.size());
-            for (size_t w = 0; w < bits.size(); ++w) {
-                for (quint64 b = bits[w]; b != 0; b &= b - 1) {
-                    const size_t id = w * 64 + size_t(__builtin_ctzll(b));
-                    r.total += id < hasta && cabe(qint64(id));
-                }
-            }
+            for (size_t w = 0; w < std::min(bits.size(), presentes->size()); ++w)
+                r.total += __builtin_popcountll(bits[w] & (*presentes)[w]);
             const auto elegida = [&bits, &cabe](qint64 id) {
                 return size_t(id / 64) < bits.size() && (bits[size_t(id / 64)] >> (id % 64) & 1) != 0 && cabe(id);
             };

@@ -22,8 +22,10 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <deque>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -259,43 +261,55 @@ public:
     // with it; how many of them `fuente` had is taken from `nuevas`.
     bool indexar(const QString& fuente, qint64& nuevas)
     {
-        if (m_db.ejecutar(EsquemaVDJ::indicesPistas))
-            return true;
-        if (m_db.codigo() != SQLITE_CONSTRAINT)
+        if (!m_db.ejecutar(EsquemaVDJ::indicesPistas))
             return fallo("indexar");
-        // Seldom: the same file twice in a database, or in two sources.
-        if (!m_db.ejecutar("CREATE INDEX p_repetidas ON pistas(ruta)"))
-            return fallo("indexar");
-        struct Repetida
+        // The same file twice in a database, or in two sources, is seldom: the paths are read once in
+        // the index's order, and the first track of each path stays.
+        std::vector<qint64> repetidas;
         {
-            qint64 id;
-            bool deFuente;
-            QString clase;
-        };
-        std::vector<Repetida> repetidas;
-        {
-            Sentencia s(m_db, (QStringLiteral("SELECT p.id, p.fuente=?, ") + EsquemaVDJ::sqlClase(QStringLiteral("p"))
-                               + QStringLiteral(" FROM pistas p WHERE EXISTS (SELECT 1 FROM pistas q WHERE q.ruta=p.ruta "
-                                                "AND q.id<p.id)"))
-                                  .toUtf8());
-            s.con(fuente);
-            while (s.paso())
-                repetidas.push_back(Repetida{s.entero(0), s.entero(1) == 1, s.texto(2)});
-            if (s.fallo())
+            sqlite3_stmt* s = nullptr;
+            if (sqlite3_prepare_v2(m_db.db(), "SELECT ruta, id FROM pistas INDEXED BY p_ruta ORDER BY ruta", -1, &s,
+                                   nullptr)
+                != SQLITE_OK)
+                return fallo("repetidas");
+            std::string anterior;
+            qint64 primera = -1;
+            int paso;
+            while ((paso = sqlite3_step(s)) == SQLITE_ROW) {
+                const auto* ruta = static_cast<const char*>(sqlite3_column_blob(s, 0));
+                const auto largo = size_t(sqlite3_column_bytes(s, 0));
+                const qint64 id = sqlite3_column_int64(s, 1);
+                if (primera >= 0 && anterior.size() == largo
+                    && (largo == 0 || std::memcmp(anterior.data(), ruta, largo) == 0)) {
+                    repetidas.push_back(std::max(primera, id));
+                    primera = std::min(primera, id);
+                    continue;
+                }
+                anterior.assign(ruta ? ruta : "", largo);
+                primera = id;
+            }
+            sqlite3_finalize(s);
+            if (paso != SQLITE_DONE)
                 return fallo("repetidas");
         }
+        if (repetidas.empty())
+            return true;
+        Sentencia clase(m_db, (QStringLiteral("SELECT fuente=?, ") + EsquemaVDJ::sqlClase(QStringLiteral("p"))
+                               + QStringLiteral(" FROM pistas p WHERE id=?"))
+                                  .toUtf8());
         Sentencia pista(m_db, "DELETE FROM pistas WHERE id=?");
         Sentencia texto(m_db, "DELETE FROM buscar WHERE rowid=?");
-        for (const Repetida& r : repetidas) {
+        for (const qint64 id : repetidas) {
+            clase.reiniciar();
             pista.reiniciar();
             texto.reiniciar();
-            if (!pista.con(r.id).ejecutar() || !texto.con(r.id).ejecutar())
+            if (!clase.con(fuente, id).paso())
                 return fallo("repetidas");
-            nuevas -= r.deFuente;
-            --m_clases[r.clase];
+            nuevas -= clase.entero(0) == 1;
+            --m_clases[clase.texto(1)];
+            if (!pista.con(id).ejecutar() || !texto.con(id).ejecutar())
+                return fallo("repetidas");
         }
-        if (!m_db.ejecutar("DROP INDEX p_repetidas") || !m_db.ejecutar(EsquemaVDJ::indicesPistas))
-            return fallo("indexar");
         return true;
     }
 
@@ -466,10 +480,6 @@ std::optional<BibliotecaVDJ::Lectura> BibliotecaVDJ::leer(const FuenteVDJ& fuent
         return decir(QStringLiteral("XML incompleto o dañado: ") + lector.error() + QStringLiteral("; se conservan ")
                      + QString::number(lector.leidas()) + QStringLiteral(" pistas leídas sin guardarlas"));
     archivo.close();
-    // The tracks are kept so far; a unique index that fails on a repeated path must be undone, which
-    // takes a journal (in memory: making an index only adds pages).
-    if (!db->ejecutar("COMMIT; PRAGMA main.journal_mode=MEMORY; BEGIN"))
-        return fallo("COMMIT", db->error());
     if (!guardar->indexar(fuente.archivo, nuevas))
         return decir(guardar->error());
     if (alConstruir)

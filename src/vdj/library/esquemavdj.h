@@ -24,8 +24,9 @@ inline constexpr const char* pistas =
     "volumen TEXT, existe INT);\n";
 
 // Built by sorting once all the tracks are in: kept up track by track, the path's index sends every
-// insertion to a random page of a file far larger than the cache.
-inline constexpr const char* indicesPistas = "CREATE UNIQUE INDEX IF NOT EXISTS p_ruta ON pistas(ruta);\n"
+// insertion to a random page of a file far larger than the cache. Only a new file's reading adds
+// tracks, and it leaves one per path.
+inline constexpr const char* indicesPistas = "CREATE INDEX IF NOT EXISTS p_ruta ON pistas(ruta);\n"
                                              "CREATE INDEX IF NOT EXISTS p_ag ON pistas(agregada);\n";
 
 // Each track's words in `texto`; in `clase` its kind ("a" audio, "v" video, "k" karaoke) and "x"

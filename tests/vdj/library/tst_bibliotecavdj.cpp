@@ -400,6 +400,29 @@ private Q_SLOTS:
         QCOMPARE(estados.size(), 2);
     }
 
+    // A database listing a file twice keeps the first listing: its words, its kind and its count.
+    void mismoArchivoDosVeces()
+    {
+        const QString raiz = en(QStringLiteral("Doble"));
+        const QString xml = raiz + QStringLiteral("/VirtualDJ/database.xml");
+        const QByteArray cancion = "<Song FilePath=\"" + raiz.toUtf8() + "/M/uno.mp3\"%1><Tags Title=\"%2\"/></Song>\n";
+        prueba::escribir(xml, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<VirtualDJ_Database Version=\"2023\">\n"
+                                  + QByteArray(cancion).replace("%1", "").replace("%2", "Primera")
+                                  + "<Song FilePath=\"" + raiz.toUtf8() + "/M/dos.mp3\"><Tags Title=\"Otra\"/></Song>\n"
+                                  + QByteArray(cancion).replace("%1", " Flag=\"32\"").replace("%2", "Segunda")
+                                  + "</VirtualDJ_Database>\n");
+        const auto r = m_b->leer(FuenteVDJ{xml, raiz});
+        QVERIFY(r);
+        QCOMPARE(r->pistas, qint64(2));
+        QCOMPARE(m_b->buscar(QStringLiteral("primera"), FiltroVDJ::todo, OrdenVDJ::artista, 10, false).total, 1);
+        QCOMPARE(m_b->buscar(QStringLiteral("segunda"), FiltroVDJ::todo, OrdenVDJ::artista, 10, false).total, 0);
+        QCOMPARE(m_b->buscar(QString(), FiltroVDJ::todo, OrdenVDJ::artista, 10, false).total, 2);
+        QCOMPARE(m_b->buscar(QString(), FiltroVDJ::karaoke, OrdenVDJ::artista, 10, false).total, 0);
+        QCOMPARE(m_b->estadoFuentes().value(0).pistas, qint64(2));
+        Mirada m(m_archivo);
+        QCOMPARE(m.valor("SELECT count(*) FROM buscar"), 2);
+    }
+
     // A file caught half-written keeps the tracks of the last good reading, and is read again.
     void lecturaCortadaConserva()
     {
