@@ -146,13 +146,14 @@ Apertura preparar(BaseSQL& db)
 }
 
 // A connection of one thread: it waits for writers as the index was opened to, and reads through
-// the file's mapping.
+// the file's mapping, the whole of it (a million songs take about 470 MB): the tracks a list shows
+// lie anywhere in the file, and every page read past the mapping is one more system call.
 std::function<bool(BaseSQL&)> prepararConexion(int esperaMs)
 {
     return [esperaMs](BaseSQL& db) {
         db.fijarEspera(esperaMs);
         return db.ejecutar("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA temp_store=MEMORY; "
-                           "PRAGMA mmap_size=268435456;");
+                           "PRAGMA mmap_size=2147418112;");
     };
 }
 
