@@ -192,8 +192,8 @@ private:
         // For each set of kinds (1 to 7, as in `de`), one bit per id of the tracks present of them.
         std::array<std::vector<quint64>, 8> presentes;
     };
-    // The tracks found by one typed character, one bit per id: the character matches a large part
-    // of the library, more than the full-text table reads quickly.
+    // The tracks found by the first letters typed (one to three), one bit per id: they match a large
+    // part of the library, more than the full-text table reads quickly.
     struct Inicial
     {
         std::vector<quint64> bits;

@@ -125,16 +125,23 @@ quint8 mascara(const QStringList& clases)
     return r;
 }
 
-// Whether the words are one character alone, as the first letter typed.
-bool unCaracter(const QString& m)
+// How many characters the one word of a full-text match has, as the first letters typed; 0 for
+// more than one word.
+qsizetype largoPalabra(const QString& m)
 {
-    // A quoted piece and its star: "x"*
-    return m.size() >= 4 && m.startsWith(u'"') && m.endsWith(QStringLiteral("\"*")) && m.count(u'"') == 2
-        && QStringView(m).mid(1, m.size() - 3).toUcs4().size() == 1;
+    // A quoted piece and its star: "xyz"*
+    if (m.size() < 4 || !m.startsWith(u'"') || !m.endsWith(QStringLiteral("\"*")) || m.count(u'"') != 2)
+        return 0;
+    return QStringView(m).mid(1, m.size() - 3).toUcs4().size();
 }
 
+// The first letters typed whose tracks are kept: a word that finds a large part of the library
+// costs the full-text table more than a kept set is read, and is typed again and again.
+constexpr qsizetype kLargoInicial = 3;
 // Fewer tracks than this, the full-text table finds them about as quickly as a kept set is read.
 constexpr qint64 kInicialMinima = 4096;
+// Beyond one letter, only words found in one track of this many or more: at most a few hundred sets.
+constexpr qint64 kInicialProporcion = 16;
 
 const QString kVentanas = QStringLiteral("p.bpm BETWEEN ? AND ? OR p.bpm BETWEEN ? AND ? OR p.bpm BETWEEN ? AND ?");
 
@@ -343,7 +350,8 @@ std::shared_ptr<const BibliotecaVDJ::Clases> BibliotecaVDJ::clasesVigentes(BaseS
 
 BibliotecaVDJ::Coincidencias BibliotecaVDJ::coincidenciasTexto(BaseSQL& db, const QString& m)
 {
-    const bool inicial = unCaracter(m);
+    const qsizetype largo = largoPalabra(m);
+    const bool inicial = largo >= 1 && largo <= kLargoInicial;
     const quint64 generacion = m_generacion;
     std::optional<QMutexLocker<QMutex>> l;
     if (inicial) {
@@ -362,8 +370,10 @@ BibliotecaVDJ::Coincidencias BibliotecaVDJ::coincidenciasTexto(BaseSQL& db, cons
         r.ids.push_back(s.entero(0));
     if (!inicial || s.fallo() || qint64(r.ids.size()) < kInicialMinima)
         return r;
-    auto bits = std::make_shared<Inicial>();
     const qint64 mayor = *std::max_element(r.ids.begin(), r.ids.end());
+    if (largo > 1 && qint64(r.ids.size()) * kInicialProporcion < mayor)
+        return r;
+    auto bits = std::make_shared<Inicial>();
     bits->bits.assign(size_t(mayor / 64 + 1), 0);
     for (const qint64 id : r.ids) {
         if (id >= 0)
@@ -379,16 +389,20 @@ void BibliotecaVDJ::prepararIniciales(BaseSQL& db)
     // as they are typed.
     if (!db.ejecutar("CREATE VIRTUAL TABLE IF NOT EXISTS temp.vocabulario USING fts5vocab(main, buscar, row)"))
         return;
-    QStringList letras;
-    {
-        Sentencia s(db, "SELECT substr(term, 1, 1), sum(doc) FROM temp.vocabulario GROUP BY 1 HAVING sum(doc) >= ?");
-        s.con(kInicialMinima);
+    const auto pistas = db.valor("SELECT coalesce(sum(n), 0) FROM resumen");
+    if (!pistas)
+        return;
+    for (qsizetype largo = 1; largo <= kLargoInicial; ++largo) {
+        // A track counts once per word, so this overestimates: the sets too small are not kept.
+        QStringList comienzos;
+        Sentencia s(db, "SELECT substr(term, 1, ?), sum(doc) FROM temp.vocabulario GROUP BY 1 HAVING sum(doc) >= ?");
+        s.con(qint64(largo), largo == 1 ? kInicialMinima : std::max(kInicialMinima, pistas->toLongLong() / kInicialProporcion));
         while (s.paso())
-            letras << s.texto(0);
-    }
-    for (const QString& letra : std::as_const(letras)) {
-        if (const auto m = consulta(letra); m && unCaracter(*m))
-            coincidenciasTexto(db, *m);
+            comienzos << s.texto(0);
+        for (const QString& comienzo : std::as_const(comienzos)) {
+            if (const auto m = consulta(comienzo); m && largoPalabra(*m) == largo)
+                coincidenciasTexto(db, *m);
+        }
     }
 }
 

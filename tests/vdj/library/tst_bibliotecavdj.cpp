@@ -95,7 +95,7 @@ QString bibliotecaVariada(const QString& raiz)
 
 // A library large enough that the first letters typed find more tracks than the full-text table
 // is asked for every time: most tracks have a word starting with "l" or "a" (both also first letters
-// of the kinds' own words), every kind of track, ties in every order. No file exists: nothing is
+// of the kinds' own words), two thirds have "mix", every kind of track, ties in every order. No file exists: nothing is
 // checked, so every track counts as present until it is marked missing.
 QString bibliotecaGrande(const QString& raiz, int n)
 {
@@ -109,7 +109,8 @@ QString bibliotecaGrande(const QString& raiz, int n)
     QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<VirtualDJ_Database Version=\"2023\">\n";
     for (int i = 0; i < n; ++i) {
         const QString artista = artistas.at(i % artistas.size());
-        const QString titulo = titulos.at((i / 7) % titulos.size()) + u' ' + QString::number(i % 13);
+        const QString titulo = titulos.at((i / 7) % titulos.size()) + u' ' + QString::number(i % 13)
+            + (i % 3 != 0 ? QStringLiteral(" Mix") : QString());
         const QString ruta = raiz + QStringLiteral("/M/") + QString::number(i) + u' ' + artista + QStringLiteral(" - ")
             + titulo + u'.' + extensiones.at(i % extensiones.size());
         xml += "<Song FilePath=\"" + ruta.toUtf8() + "\" Flag=\"" + (i % 11 == 0 ? "32" : "0") + "\"><Tags Author=\""
@@ -861,7 +862,8 @@ private Q_SLOTS:
             Mirada m(m_archivo);
             QCOMPARE(m.valor("SELECT count(*) FROM buscar WHERE buscar MATCH 'texto : (\"l\"*)'") > 4096, true);
         }
-        const QStringList textos{QStringLiteral("l"), QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("lun"),
+        const QStringList textos{QStringLiteral("l"), QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("mi"),
+                                 QStringLiteral("MIX"), QStringLiteral("lun"),
                                  QStringLiteral("vino"), QStringLiteral("sol mar"), QStringLiteral("7"), QString()};
         const auto comparar = [&](const char* cuando) {
             int comparadas = 0;
