@@ -1,14 +1,20 @@
-// The VirtualDJ library index on synthetic databases of 10 000 and 100 000 songs, each figure against
-// a baseline measured in the same run:
+// The VirtualDJ library index on synthetic databases of 10 000, 100 000 and 1 000 000 songs, each
+// figure against a baseline measured in the same run:
 // - reading a source into a new index (parse + write + full text) against merely stream-reading the
-//   same XML, the two alternating in every repetition; the peak memory the reading adds;
-// - search latency (p50, p99) of the lists the program asks for, through the index, against the same
-//   statements run straight through the SQLite C API on the same file, query by query;
+//   same XML, the two alternating in every repetition; the peak memory the reading adds, and the
+//   process's peak;
+// - search latency (p50, p99) of the lists the program asks for, through the index, against the
+//   statements a list search ran when the full-text table filtered the kinds too, straight through
+//   the SQLite C API on the same file, query by query; the memory the searches add;
 // - the longest gap of a zero-interval timer on the main thread's event loop while a source is read
 //   and while searches run, both on other threads as the program runs them.
 //
 //   cmake -S . -B build-bench -G Ninja -DVRLN_BENCH=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 //   ninja -C build-bench bench_bibliotecavdj && build-bench/bench/bench_bibliotecavdj
+//
+// The million songs take 700 MB of XML, about as much index and several minutes: on a small machine
+// `--sin_millon` (or VRLN_BENCH_SIN_MILLON=1) leaves that size out. VRLN_BENCH_VDJ_XML=<folder> keeps
+// the generated XML files there and reuses them in later runs (same seed, same file).
 
 #include "generar_vdj.h"
 #include "medidas.h"
@@ -45,6 +51,8 @@ struct Datos
     QString xml;
     QString indice;
     QStringList vocabulario;
+    // The folder the XML's relative paths start from, when it is not the temporary one.
+    QString raiz;
 };
 
 std::map<int, Datos>& datos()
@@ -58,17 +66,32 @@ Datos& preparar(int n)
     Datos& d = datos()[n];
     if (!d.dir) {
         d.dir = std::make_unique<QTemporaryDir>();
-        d.xml = d.dir->filePath(QStringLiteral("VirtualDJ/database.xml"));
         QDir().mkpath(d.dir->filePath(QStringLiteral("VirtualDJ")));
-        d.vocabulario = generarBaseVDJ(d.xml, d.dir->path(), n);
+        d.xml = d.dir->filePath(QStringLiteral("VirtualDJ/database.xml"));
         d.indice = d.dir->filePath(QStringLiteral("mi-virtualdj.sqlite"));
+        const QString guardados = qEnvironmentVariable("VRLN_BENCH_VDJ_XML");
+        if (guardados.isEmpty()) {
+            d.vocabulario = generarBaseVDJ(d.xml, d.dir->path(), n);
+            return d;
+        }
+        // The paths inside the XML name the folder it was made for: the same folder every run.
+        const QString carpeta = guardados + QStringLiteral("/vdj-") + QString::number(n);
+        const QString xml = carpeta + QStringLiteral("/VirtualDJ/database.xml");
+        QDir().mkpath(carpeta + QStringLiteral("/VirtualDJ"));
+        d.vocabulario = vocabularioVDJ();
+        if (!QFileInfo::exists(xml + QStringLiteral(".completo"))) {
+            generarBaseVDJ(xml, carpeta, n);
+            QFile(xml + QStringLiteral(".completo")).open(QIODevice::WriteOnly);
+        }
+        d.xml = xml;
+        d.raiz = carpeta;
     }
     return d;
 }
 
 FuenteVDJ fuente(const Datos& d)
 {
-    return FuenteVDJ{d.xml, d.dir->path()};
+    return FuenteVDJ{d.xml, d.raiz.isEmpty() ? d.dir->path() : d.raiz};
 }
 
 void borrarIndice(const Datos& d)
@@ -115,6 +138,7 @@ void BM_indexar(benchmark::State& estado)
     std::vector<double> lectura;
     std::vector<double> indexado;
     double creceMB = 0;
+    double picoMB = 0;
     BibliotecaVDJ::Lectura ultima;
     for (auto _ : estado) {
         QElapsedTimer reloj;
@@ -130,6 +154,7 @@ void BM_indexar(benchmark::State& estado)
         ultima = b->leer(fuente(d)).value_or(BibliotecaVDJ::Lectura{});
         indexado.push_back(double(reloj.nsecsElapsed()) / 1e6);
         creceMB = std::max(creceMB, double(memoriaDeStatus("VmHWM:") - antes) / 1048576.0);
+        picoMB = std::max(picoMB, double(memoriaDeStatus("VmHWM:")) / 1048576.0);
     }
     estado.counters["pistas"] = double(ultima.pistas);
     estado.counters["lectura_ms"] = mediana(lectura);
@@ -138,6 +163,7 @@ void BM_indexar(benchmark::State& estado)
     estado.counters["ms_leer"] = double(ultima.msLeer);
     estado.counters["ms_guardar"] = double(ultima.msGuardar);
     estado.counters["crece_MB"] = creceMB;
+    estado.counters["pico_MB"] = picoMB;
     estado.counters["MB_indice"] = double(QFileInfo(d.indice).size()) / 1048576.0;
 }
 
@@ -156,7 +182,7 @@ void BM_lector(benchmark::State& estado)
         reloj.restart();
         QFile f(d.xml);
         f.open(QIODevice::ReadOnly);
-        LectorVDJ l(d.dir->path());
+        LectorVDJ l(fuente(d).raiz);
         pistas = 0;
         l.entregar = [&pistas](PistaVDJ&& p) {
             pistas += LectorVDJ::terminar(p);
@@ -211,16 +237,17 @@ QStringList consultas(const Datos& d, Tipo tipo, int cuantas)
 
 constexpr int kConsultas = 400;
 
-// The same statements a list search runs, straight through the C API, for the same tracks: the ids
-// of the matches (without words: the summary's count, and the ids of the list's kinds unless the
-// list holds most of the library), then the tracks the index showed, by their ids, every column read.
+// The statements a list search ran before it kept the kinds and the first letters in memory, straight
+// through the C API, for the same tracks: the ids of the full-text match of words and kinds (without
+// words: the summary's count, and the ids of the list's kinds unless the list holds most of the
+// library), then the tracks the index showed, by their ids, every column read. The index must beat it.
 class Directo
 {
 public:
     explicit Directo(const QString& archivo)
     {
         sqlite3_open_v2(archivo.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr);
-        // The connection set up as the index sets up its own.
+        // The connection set up as the index set up its own then.
         sqlite3_exec(m_db, "PRAGMA temp_store=MEMORY; PRAGMA mmap_size=268435456;", nullptr, nullptr, nullptr);
         m_todas = valor("SELECT coalesce(sum(n), 0) FROM resumen", {});
     }
@@ -315,6 +342,8 @@ void medirBusquedas(benchmark::State& estado, const Datos& d, Tipo tipo, const F
     b->prepararOrden(forma.orden);
     Directo directo(d.indice);
     const QStringList textos = consultas(d, tipo, kConsultas);
+    reiniciarPico();
+    const qint64 antes = memoriaDeStatus("VmRSS:");
     std::vector<double> nuestro;
     std::vector<double> base;
     qint64 filas = 0;
@@ -349,6 +378,8 @@ void medirBusquedas(benchmark::State& estado, const Datos& d, Tipo tipo, const F
     estado.counters["ratio_p50"] = percentil(nuestro, 0.50) / percentil(base, 0.50);
     estado.counters["ratio_p99"] = percentil(nuestro, 0.99) / percentil(base, 0.99);
     estado.counters["filas_media"] = double(filas) / double(kConsultas);
+    estado.counters["crece_MB"] = double(memoriaDeStatus("VmHWM:") - antes) / 1048576.0;
+    estado.counters["pico_MB"] = double(memoriaDeStatus("VmHWM:")) / 1048576.0;
 }
 
 // The search screen's list: every kind but karaoke, by artist, the first 500.
@@ -416,21 +447,55 @@ void formas(benchmark::internal::Benchmark* b)
                 b->Args({100000, t, int(f), int(o)});
 }
 
-} // namespace
+// At a million songs, every order of the whole list with the first letter, or the first three, typed.
+void formasMillon(benchmark::internal::Benchmark* b)
+{
+    for (const Tipo t : {unaLetra, prefijo})
+        for (const OrdenVDJ o : todosLosOrdenes())
+            b->Args({1000000, t, int(FiltroVDJ::todo), int(o)});
+}
 
-BENCHMARK(BM_indexar)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_lector)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_abrir)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_buscar)
-    ->ArgsProduct({{10000, 100000}, {unaPalabra, dosPalabras, prefijo, unaLetra, sinTexto}})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK(BM_formas)->Apply(formas)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_hiloPrincipal)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+// Every size for each measure; the million songs, whose every repetition of a reading takes a
+// minute, with fewer repetitions.
+void registrar(bool sinMillon)
+{
+    const auto registrarCon = [](const char* nombre, auto funcion) {
+        return benchmark::RegisterBenchmark(nombre, funcion)->Unit(benchmark::kMillisecond);
+    };
+    registrarCon("BM_indexar", BM_indexar)->Arg(10000)->Arg(100000)->Iterations(5);
+    if (!sinMillon)
+        registrarCon("BM_indexar", BM_indexar)->Arg(1000000)->Iterations(3);
+    registrarCon("BM_lector", BM_lector)->Arg(10000)->Arg(100000)->Iterations(3);
+    if (!sinMillon)
+        registrarCon("BM_lector", BM_lector)->Arg(1000000)->Iterations(1);
+    registrarCon("BM_abrir", BM_abrir)->Arg(10000)->Arg(100000)->Iterations(3);
+    std::vector<int64_t> tamanos{10000, 100000};
+    if (!sinMillon)
+        tamanos.push_back(1000000);
+    registrarCon("BM_buscar", BM_buscar)
+        ->ArgsProduct({tamanos, {unaPalabra, dosPalabras, prefijo, unaLetra, sinTexto}})
+        ->Iterations(1);
+    registrarCon("BM_formas", BM_formas)->Apply(formas)->Iterations(1);
+    if (!sinMillon)
+        registrarCon("BM_formas", BM_formas)->Apply(formasMillon)->Iterations(1);
+    registrarCon("BM_hiloPrincipal", BM_hiloPrincipal)->Arg(100000)->Iterations(2);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    bool sinMillon = qEnvironmentVariableIntValue("VRLN_BENCH_SIN_MILLON") != 0;
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--sin_millon") == 0) {
+            sinMillon = true;
+            std::copy(argv + i + 1, argv + argc, argv + i);
+            --argc;
+            break;
+        }
+    }
+    registrar(sinMillon);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -3,9 +3,11 @@
 #include <QFile>
 #include <QRandomGenerator>
 
-QStringList generarBaseVDJ(const QString& archivo, const QString& raiz, int canciones, quint32 semilla)
+namespace {
+
+// The first draws of the seed's sequence: the words, before any song.
+QStringList vocabulario(QRandomGenerator& azar)
 {
-    QRandomGenerator azar(semilla);
     static const char* silabas[] = {"ma", "lo", "ra", "ni", "to", "ke", "su", "ven", "dor", "la", "mi", "sol", "ta",
                                     "ri", "bo", "ca", "zu", "el", "an", "qui", "ro", "fe", "li", "na", "go", "pe"};
     const auto palabra = [&] {
@@ -18,9 +20,24 @@ QStringList generarBaseVDJ(const QString& archivo, const QString& raiz, int canc
             p.replace(u'a', QStringLiteral("á"));
         return p;
     };
-    QStringList vocabulario;
+    QStringList r;
     for (int i = 0; i < 3000; ++i)
-        vocabulario << palabra();
+        r << palabra();
+    return r;
+}
+
+} // namespace
+
+QStringList vocabularioVDJ(quint32 semilla)
+{
+    QRandomGenerator azar(semilla);
+    return vocabulario(azar);
+}
+
+QStringList generarBaseVDJ(const QString& archivo, const QString& raiz, int canciones, quint32 semilla)
+{
+    QRandomGenerator azar(semilla);
+    const QStringList vocabulario = ::vocabulario(azar);
     QStringList artistas;
     for (int i = 0; i < std::max(50, canciones / 12); ++i) {
         QString a = vocabulario.at(azar.bounded(int(vocabulario.size())));

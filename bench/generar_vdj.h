@@ -8,3 +8,5 @@
 // relative and drive-letter paths) under `raiz`. Same seed, same file. Returns the words used in
 // artists and titles, for queries.
 QStringList generarBaseVDJ(const QString& archivo, const QString& raiz, int canciones, quint32 semilla = 7);
+// The words generarBaseVDJ() returns for the seed, without writing anything.
+QStringList vocabularioVDJ(quint32 semilla = 7);

@@ -27,6 +27,8 @@ const char* const kPragmas = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL
 
 const char* const kAVersion2 = "DELETE FROM fuentes; PRAGMA user_version=2;";
 const char* const kAVersion3 = "DELETE FROM fuentes; UPDATE pistas SET existe=NULL; PRAGMA user_version=3;";
+// The unique path of version 4's table serves as version 5's index until the source is read again.
+const char* const kAVersion5 = "PRAGMA user_version=5;";
 
 QStringList columnasDe(BaseSQL& db, const char* tabla)
 {
@@ -111,7 +113,7 @@ Apertura preparar(BaseSQL& db)
         return Apertura::danado;
 
     if (nuevo) {
-        const QByteArray pasos = EsquemaVDJ::disparadores().toUtf8()
+        const QByteArray pasos = QByteArray(EsquemaVDJ::indicesPistas) + EsquemaVDJ::disparadores().toUtf8()
             + "PRAGMA user_version=" + QByteArray::number(EsquemaVDJ::version) + ';';
         return db.ejecutar(pasos.constData()) ? Apertura::bien : porCodigo();
     }
@@ -130,19 +132,28 @@ Apertura preparar(BaseSQL& db)
         if (!db.ejecutar(kAVersion3))
             return porCodigo();
     }
-    if (!version || *version <= 3)
-        return aVersion4(db) ? Apertura::bien : porCodigo();
-    return Sentencia(db, "SELECT clase FROM buscar LIMIT 0").ok() ? Apertura::bien : Apertura::danado;
+    if (!version || *version <= 3) {
+        if (!aVersion4(db))
+            return porCodigo();
+    } else if (!Sentencia(db, "SELECT clase FROM buscar LIMIT 0").ok()) {
+        return Apertura::danado;
+    }
+    if (!version || *version <= 4) {
+        if (!db.ejecutar(kAVersion5))
+            return porCodigo();
+    }
+    return Apertura::bien;
 }
 
 // A connection of one thread: it waits for writers as the index was opened to, and reads through
-// the file's mapping.
+// the file's mapping, the whole of it (a million songs take about 470 MB): the tracks a list shows
+// lie anywhere in the file, and every page read past the mapping is one more system call.
 std::function<bool(BaseSQL&)> prepararConexion(int esperaMs)
 {
     return [esperaMs](BaseSQL& db) {
         db.fijarEspera(esperaMs);
         return db.ejecutar("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA temp_store=MEMORY; "
-                           "PRAGMA mmap_size=268435456;");
+                           "PRAGMA mmap_size=2147418112;");
     };
 }
 

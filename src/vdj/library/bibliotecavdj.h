@@ -106,7 +106,7 @@ public:
                      std::optional<std::pair<int, int>> energia = std::nullopt,
                      std::optional<std::pair<double, double>> bpm = std::nullopt, const QStringList& keys = {});
     // Puts the tracks in a list order ahead of the first search that needs it (it is kept until
-    // the tracks change).
+    // the tracks change), with each track's kind and the tracks of the first letters typed.
     void prepararOrden(OrdenVDJ o);
     // Tracks with key and tempo whose tempo fits `bpm` (also at double and half tempo).
     QList<PistaVDJ> compatibles(double bpm, double tol = 0.06, int limite = 3000);
@@ -184,6 +184,30 @@ private:
         std::vector<quint32> puesto;
         std::vector<qint64> ids;
     };
+    // Each track's kind and presence by id, as the full-text table's `clase` tells them: 1 audio,
+    // 2 video, 4 karaoke, plus 8 while its file is missing; 0 where no track has the id. Lists
+    // filter by it without asking the full-text table.
+    struct Clases
+    {
+        quint64 generacion = 0;
+        quint64 revision = 0;
+        std::vector<quint8> de;
+        // Tracks of each value, to tell a summary changed by another program.
+        std::array<qint64, 16> cuentas{};
+        // For each set of kinds (1 to 7, as in `de`), one bit per id of the tracks present of them.
+        std::array<std::vector<quint64>, 8> presentes;
+    };
+    // The tracks found by the first letters typed (one to three), one bit per id: they match a large
+    // part of the library, more than the full-text table reads quickly.
+    struct Inicial
+    {
+        std::vector<quint64> bits;
+    };
+    struct Coincidencias
+    {
+        std::shared_ptr<const Inicial> inicial;
+        std::vector<qint64> ids;
+    };
 
     BibliotecaVDJ(QString archivo, int esperaMs, std::optional<QString> apartado);
     QString columnas() const;
@@ -191,11 +215,16 @@ private:
     PistaVDJ pista(const Sentencia& s) const;
     QList<PistaVDJ> pistasDe(const QString& sql, const QList<ValorSQL>& valores);
     std::shared_ptr<const Orden> orden(BaseSQL& db, OrdenVDJ o);
+    // Nothing while the files are being checked and the kinds still change, or when they cannot be read.
+    std::shared_ptr<const Clases> clasesVigentes(BaseSQL& db);
+    Coincidencias coincidenciasTexto(BaseSQL& db, const QString& m);
+    void prepararIniciales(BaseSQL& db);
     Resultado buscarSQL(BaseSQL& db, const std::optional<QString>& m, FiltroVDJ filtro, OrdenVDJ orden, int limite,
                         bool sinKaraoke, std::optional<std::pair<int, int>> energia,
                         std::optional<std::pair<double, double>> bpm, const QStringList& keys);
     bool reemplazar(const QString& nuevo, QString* error);
     void cambiaronLasPistas() { ++m_generacion; }
+    void cambiaronLasClases() { ++m_revision; }
 
     QString m_archivo;
     int m_esperaMs;
@@ -208,6 +237,14 @@ private:
     std::atomic<quint64> m_generacion = 1;
     QMutex m_cerrojoOrdenes;
     std::array<std::shared_ptr<const Orden>, 5> m_ordenes;
+    // Goes up whenever tracks' kinds or presence change; the kinds kept are per value.
+    std::atomic<quint64> m_revision = 1;
+    std::atomic<int> m_revisando = 0;
+    QMutex m_cerrojoClases;
+    std::shared_ptr<const Clases> m_clases;
+    QMutex m_cerrojoIniciales;
+    quint64 m_generacionIniciales = 0;
+    QHash<QString, std::shared_ptr<const Inicial>> m_iniciales;
     std::atomic<bool> m_conEnergia = false;
     std::atomic<bool> m_leida = false;
     std::optional<QString> m_apartado;

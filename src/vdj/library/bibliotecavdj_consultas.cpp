@@ -81,7 +81,7 @@ QString enTexto(const QString& m)
     return QStringLiteral("texto : (") + m + u')';
 }
 
-// Tracks of these kinds whose file is not known to be missing, without words.
+// Tracks of these tipos whose file is not known to be missing, without words.
 QString deClases(const QStringList& clases)
 {
     return QStringLiteral("clase : (") + clases.join(QStringLiteral(" OR ")) + QStringLiteral(") NOT clase : x");
@@ -105,6 +105,43 @@ QString ordenSQL(OrdenVDJ o, bool conEnergia)
     return conEnergia ? nivel() + QStringLiteral(" DESC, p.bpm DESC, p.artista COLLATE NOCASE, p.id")
                       : QStringLiteral("p.artista COLLATE NOCASE, p.id");
 }
+
+// The value of a summary's `clase` in Clases::de; 0 for a text it never holds.
+int valorClase(QStringView clase)
+{
+    const QStringView tipo = clase.left(1);
+    const int v = tipo == u"a" ? 1 : tipo == u"v" ? 2 : tipo == u"k" ? 4 : 0;
+    if (v == 0 || (clase.size() != 1 && clase.mid(1) != u" x"))
+        return 0;
+    return clase.size() == 1 ? v : v | 8;
+}
+
+// The tipos of track of a list as bits of Clases::de.
+quint8 mascara(const QStringList& clases)
+{
+    quint8 r = 0;
+    for (const QString& c : clases)
+        r |= quint8(valorClase(c));
+    return r;
+}
+
+// How many characters the one word of a full-text match has, as the first letters typed; 0 for
+// more than one word.
+qsizetype largoPalabra(const QString& m)
+{
+    // A quoted piece and its star: "xyz"*
+    if (m.size() < 4 || !m.startsWith(u'"') || !m.endsWith(QStringLiteral("\"*")) || m.count(u'"') != 2)
+        return 0;
+    return QStringView(m).mid(1, m.size() - 3).toUcs4().size();
+}
+
+// The first letters typed whose tracks are kept: a word that finds a large part of the library
+// costs the full-text table more than a kept set is read, and is typed again and again.
+constexpr qsizetype kLargoInicial = 3;
+// Fewer tracks than this, the full-text table finds them about as quickly as a kept set is read.
+constexpr qint64 kInicialMinima = 4096;
+// Beyond one letter, only words found in one track of this many or more: at most a few hundred sets.
+constexpr qint64 kInicialProporcion = 16;
 
 const QString kVentanas = QStringLiteral("p.bpm BETWEEN ? AND ? OR p.bpm BETWEEN ? AND ? OR p.bpm BETWEEN ? AND ?");
 
@@ -189,7 +226,7 @@ std::optional<QString> BibliotecaVDJ::coincidencia(const QString& texto, FiltroV
         return std::nullopt;
     if (!m)
         return deClases(clases);
-    // Audio is most of a library: a list with it excludes the other kinds rather than naming it.
+    // Audio is most of a library: a list with it excludes the other tipos rather than naming it.
     if (clases.contains(QStringLiteral("a"))) {
         QStringList fuera{QStringLiteral("x")};
         for (const QString& c : {QStringLiteral("v"), QStringLiteral("k")}) {
@@ -255,11 +292,128 @@ std::shared_ptr<const BibliotecaVDJ::Orden> BibliotecaVDJ::orden(BaseSQL& db, Or
     return hecho;
 }
 
+std::shared_ptr<const BibliotecaVDJ::Clases> BibliotecaVDJ::clasesVigentes(BaseSQL& db)
+{
+    const quint64 generacion = m_generacion;
+    const quint64 revision = m_revision;
+    QMutexLocker l(&m_cerrojoClases);
+    if (m_clases && m_clases->generacion == generacion && m_clases->revision == revision) {
+        // Another program's check of the files changes the tipos too: the summary counts them.
+        std::array<qint64, 16> resumen{};
+        Sentencia s(db, "SELECT clase, n FROM resumen");
+        while (s.paso()) {
+            const int v = valorClase(s.texto(0));
+            if (v == 0 && s.entero(1) != 0)
+                return nullptr;
+            resumen[size_t(v)] += s.entero(1);
+        }
+        resumen[0] = m_clases->cuentas[0];
+        if (!s.fallo() && resumen == m_clases->cuentas)
+            return m_clases;
+    }
+    // While files are checked the tipos change batch after batch: gathering them after each would
+    // cost more than the searches save.
+    if (m_revisando > 0)
+        return nullptr;
+    const auto mayor = db.valor("SELECT coalesce(max(id), 0) FROM pistas");
+    if (!mayor)
+        return nullptr;
+    auto nuevas = std::make_shared<Clases>();
+    nuevas->generacion = generacion;
+    nuevas->revision = revision;
+    nuevas->de.assign(size_t(mayor->toLongLong()) + 1, 0);
+    // The same tipos the triggers give the full-text table.
+    Sentencia s(db, "SELECT id, CASE WHEN karaoke=1 THEN 4 WHEN video=1 THEN 2 ELSE 1 END + "
+                    "CASE WHEN existe=0 THEN 8 ELSE 0 END FROM pistas");
+    while (s.paso()) {
+        const qint64 id = s.entero(0);
+        const auto v = quint8(s.entero(1));
+        if (id < 0 || size_t(id) >= nuevas->de.size())
+            return nullptr;
+        nuevas->de[size_t(id)] = v;
+        ++nuevas->cuentas[v & 15];
+    }
+    if (s.fallo())
+        return nullptr;
+    for (size_t tipos = 1; tipos < nuevas->presentes.size(); ++tipos) {
+        std::vector<quint64>& bits = nuevas->presentes[tipos];
+        bits.assign(nuevas->de.size() / 64 + 1, 0);
+        for (size_t id = 0; id < nuevas->de.size(); ++id) {
+            const quint8 v = nuevas->de[id];
+            if ((v & 8) == 0 && (v & tipos) != 0)
+                bits[id / 64] |= quint64(1) << (id % 64);
+        }
+    }
+    m_clases = std::move(nuevas);
+    return m_clases;
+}
+
+BibliotecaVDJ::Coincidencias BibliotecaVDJ::coincidenciasTexto(BaseSQL& db, const QString& m)
+{
+    const qsizetype largo = largoPalabra(m);
+    const bool inicial = largo >= 1 && largo <= kLargoInicial;
+    const quint64 generacion = m_generacion;
+    std::optional<QMutexLocker<QMutex>> l;
+    if (inicial) {
+        l.emplace(&m_cerrojoIniciales);
+        if (m_generacionIniciales != generacion) {
+            m_iniciales.clear();
+            m_generacionIniciales = generacion;
+        }
+        if (const auto it = m_iniciales.constFind(m); it != m_iniciales.cend())
+            return Coincidencias{*it, {}};
+    }
+    Coincidencias r;
+    Sentencia s(db, sqlCoincidencias());
+    s.con(enTexto(m));
+    while (s.paso())
+        r.ids.push_back(s.entero(0));
+    if (!inicial || s.fallo() || qint64(r.ids.size()) < kInicialMinima)
+        return r;
+    const qint64 mayor = *std::max_element(r.ids.begin(), r.ids.end());
+    if (largo > 1 && qint64(r.ids.size()) * kInicialProporcion < mayor)
+        return r;
+    auto bits = std::make_shared<Inicial>();
+    bits->bits.assign(size_t(mayor / 64 + 1), 0);
+    for (const qint64 id : r.ids) {
+        if (id >= 0)
+            bits->bits[size_t(id / 64)] |= quint64(1) << (id % 64);
+    }
+    m_iniciales.insert(m, bits);
+    return Coincidencias{std::move(bits), {}};
+}
+
+void BibliotecaVDJ::prepararIniciales(BaseSQL& db)
+{
+    // The first characters of the words of a good part of the library; the rest are found quickly
+    // as they are typed.
+    if (!db.ejecutar("CREATE VIRTUAL TABLE IF NOT EXISTS temp.vocabulario USING fts5vocab(main, buscar, row)"))
+        return;
+    const auto pistas = db.valor("SELECT coalesce(sum(n), 0) FROM resumen");
+    if (!pistas)
+        return;
+    for (qsizetype largo = 1; largo <= kLargoInicial; ++largo) {
+        // A track counts once per word, so this overestimates: the sets too small are not kept.
+        QStringList comienzos;
+        Sentencia s(db, "SELECT substr(term, 1, ?), sum(doc) FROM temp.vocabulario GROUP BY 1 HAVING sum(doc) >= ?");
+        s.con(qint64(largo), largo == 1 ? kInicialMinima : std::max(kInicialMinima, pistas->toLongLong() / kInicialProporcion));
+        while (s.paso())
+            comienzos << s.texto(0);
+        for (const QString& comienzo : std::as_const(comienzos)) {
+            if (const auto m = consulta(comienzo); m && largoPalabra(*m) == largo)
+                coincidenciasTexto(db, *m);
+        }
+    }
+}
+
 void BibliotecaVDJ::prepararOrden(OrdenVDJ o)
 {
     Uso u(*this);
-    if (u)
-        orden(u.db(), o);
+    if (!u)
+        return;
+    orden(u.db(), o);
+    clasesVigentes(u.db());
+    prepararIniciales(u.db());
 }
 
 BibliotecaVDJ::Resultado BibliotecaVDJ::buscar(const QString& texto, FiltroVDJ filtro, OrdenVDJ orden, int limite,
@@ -280,6 +434,14 @@ BibliotecaVDJ::Resultado BibliotecaVDJ::buscar(const QString& texto, FiltroVDJ f
     const auto lista = this->orden(u.db(), orden);
     if (!lista)
         return buscarSQL(u.db(), m, filtro, orden, limite, sinKaraoke, energia, bpm, keys);
+    // Kinds kept for the same tracks as the order, or none.
+    auto tipos = clasesVigentes(u.db());
+    if (tipos && tipos->generacion != lista->generacion)
+        tipos.reset();
+    const std::vector<quint64>* presentes = tipos ? &tipos->presentes.at(::mascara(clases) & 7) : nullptr;
+    const auto cabe = [presentes](qint64 id) {
+        return id >= 0 && size_t(id / 64) < presentes->size() && ((*presentes)[size_t(id / 64)] >> (id % 64) & 1) != 0;
+    };
 
     Resultado r;
     Sentencia filas(u.db(), sqlPistas());
@@ -303,6 +465,32 @@ BibliotecaVDJ::Resultado BibliotecaVDJ::buscar(const QString& texto, FiltroVDJ f
                 r.pistas.append(std::move(*it));
         }
     };
+    const auto puesto = [&lista](qint64 id) {
+        return id >= 0 && size_t(id) < lista->puesto.size() ? lista->puesto[size_t(id)]
+                                                           : std::numeric_limits<quint32>::max();
+    };
+    const auto quiere = [limite](size_t total) { return limite < 0 ? total : std::min(total, size_t(limite)); };
+    // The first `cuantas` tracks in order that `elegida` keeps: walking the order finds them without
+    // sorting every match. Tracks the order does not know (none while it is current) go last, by id.
+    const auto enOrden = [&](size_t cuantas, size_t hastaId, const auto& elegida) {
+        std::vector<qint64> ids;
+        for (size_t i = 0; i < lista->ids.size() && ids.size() < cuantas; ++i) {
+            if (elegida(lista->ids[i]))
+                ids.push_back(lista->ids[i]);
+        }
+        qint64 conocidas = 0;
+        for (size_t v = 1; v < tipos->cuentas.size(); ++v)
+            conocidas += tipos->cuentas[v];
+        // Every track is in the order: none is left to look for.
+        if (qint64(lista->ids.size()) >= conocidas)
+            hastaId = 0;
+        for (size_t id = 0; id < hastaId && ids.size() < cuantas; ++id) {
+            if (puesto(qint64(id)) == std::numeric_limits<quint32>::max() && elegida(qint64(id)))
+                ids.push_back(qint64(id));
+        }
+        if (!ids.empty())
+            leer(ids, 0, ids.size());
+    };
     std::vector<qint64> ids;
     const auto coincidencias = [&](const QString& expresion) {
         Sentencia s(u.db(), sqlCoincidencias());
@@ -310,7 +498,24 @@ BibliotecaVDJ::Resultado BibliotecaVDJ::buscar(const QString& texto, FiltroVDJ f
         while (s.paso())
             ids.push_back(s.entero(0));
     };
-    if (m) {
+    if (m && tipos) {
+        // The words alone in the full-text table; the tipos from memory.
+        Coincidencias c = coincidenciasTexto(u.db(), *m);
+        if (c.inicial) {
+            const std::vector<quint64>& bits = c.inicial->bits;
+            const size_t hasta = std::min(bits.size() * 64, tipos->de.size());
+            for (size_t w = 0; w < std::min(bits.size(), presentes->size()); ++w)
+                r.total += __builtin_popcountll(bits[w] & (*presentes)[w]);
+            const auto elegida = [&bits, &cabe](qint64 id) {
+                return size_t(id / 64) < bits.size() && (bits[size_t(id / 64)] >> (id % 64) & 1) != 0 && cabe(id);
+            };
+            enOrden(quiere(size_t(r.total)), hasta, elegida);
+            return r;
+        }
+        ids = std::move(c.ids);
+        ids.erase(std::remove_if(ids.begin(), ids.end(), [&cabe](qint64 id) { return !cabe(id); }), ids.end());
+        r.total = qint64(ids.size());
+    } else if (m) {
         coincidencias(*coincidencia(texto, filtro, sinKaraoke));
         r.total = qint64(ids.size());
     } else {
@@ -335,14 +540,14 @@ BibliotecaVDJ::Resultado BibliotecaVDJ::buscar(const QString& texto, FiltroVDJ f
                 r.pistas.resize(quiere);
             return r;
         }
+        if (tipos) {
+            enOrden(quiere(size_t(r.total)), tipos->de.size(), cabe);
+            return r;
+        }
         coincidencias(*coincidencia(texto, filtro, sinKaraoke));
     }
     // Only the tracks shown are put in order and read.
-    const auto puesto = [&lista](qint64 id) {
-        return id >= 0 && size_t(id) < lista->puesto.size() ? lista->puesto[size_t(id)]
-                                                           : std::numeric_limits<quint32>::max();
-    };
-    const size_t mostradas = limite < 0 ? ids.size() : std::min(ids.size(), size_t(limite));
+    const size_t mostradas = quiere(ids.size());
     std::partial_sort(ids.begin(), ids.begin() + qsizetype(mostradas), ids.end(),
                       [&puesto](qint64 a, qint64 b) { return std::pair(puesto(a), a) < std::pair(puesto(b), b); });
     if (mostradas > 0)

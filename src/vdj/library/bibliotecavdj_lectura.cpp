@@ -18,10 +18,14 @@
 #include <QThread>
 #include <QWaitCondition>
 
+#include <sqlite3.h>
+
 #include <unistd.h>
 
+#include <cstring>
 #include <deque>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -179,7 +183,8 @@ private:
 };
 
 // A file a new index is built in: no journal and no syncing, since a half-built file is thrown away;
-// a bounded cache, so memory stays flat whatever the library's size.
+// a bounded cache, and the sorting of its indexes spilled to files, so memory stays flat whatever the
+// library's size.
 std::unique_ptr<BaseSQL> abrirObra(const QString& ruta, int tamPagina)
 {
     for (const QString& sufijo : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
@@ -189,7 +194,7 @@ std::unique_ptr<BaseSQL> abrirObra(const QString& ruta, int tamPagina)
         return nullptr;
     const QByteArray pragmas = "PRAGMA page_size=" + QByteArray::number(tamPagina)
         + "; PRAGMA main.journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA main.locking_mode=EXCLUSIVE; "
-          "PRAGMA temp_store=MEMORY; PRAGMA cache_size=-8192;";
+          "PRAGMA temp_store=FILE; PRAGMA cache_size=-8192;";
     if (!db->ejecutar(pragmas.constData()))
         return nullptr;
     return db;
@@ -207,11 +212,11 @@ bool sincronizar(const QString& archivo)
     return f.open(QIODevice::ReadWrite) && ::fsync(f.handle()) == 0;
 }
 
-const char* const kPoner = "INSERT OR IGNORE INTO pistas(fuente,ruta,titulo,artista,remix,genero,tono,bpm,duracion,"
+const char* const kPoner = "INSERT INTO pistas(fuente,ruta,titulo,artista,remix,genero,tono,bpm,duracion,"
                            "video,karaoke,agregada,volumen,existe) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
 
 // Stores tracks with their words in the new file, counting each kind for the summary. A path
-// already there stays with the source it came from.
+// already there stays with the source it came from: the later copies go once all are in.
 class Escritura
 {
 public:
@@ -249,6 +254,62 @@ public:
         if (!m_texto.con(m_db.ultimoId(), EsquemaVDJ::texto(p), clase).ejecutar())
             return fallo("insertar texto");
         ++m_clases[clase];
+        return true;
+    }
+
+    // Makes the tracks' indexes and drops every later copy of a path, its words and its count
+    // with it; how many of them `fuente` had is taken from `nuevas`.
+    bool indexar(const QString& fuente, qint64& nuevas)
+    {
+        if (!m_db.ejecutar(EsquemaVDJ::indicesPistas))
+            return fallo("indexar");
+        // The same file twice in a database, or in two sources, is seldom: the paths are read once in
+        // the index's order, and the first track of each path stays.
+        std::vector<qint64> repetidas;
+        {
+            sqlite3_stmt* s = nullptr;
+            if (sqlite3_prepare_v2(m_db.db(), "SELECT ruta, id FROM pistas INDEXED BY p_ruta ORDER BY ruta", -1, &s,
+                                   nullptr)
+                != SQLITE_OK)
+                return fallo("repetidas");
+            std::string anterior;
+            qint64 primera = -1;
+            int paso;
+            while ((paso = sqlite3_step(s)) == SQLITE_ROW) {
+                const auto* ruta = static_cast<const char*>(sqlite3_column_blob(s, 0));
+                const auto largo = size_t(sqlite3_column_bytes(s, 0));
+                const qint64 id = sqlite3_column_int64(s, 1);
+                if (primera >= 0 && anterior.size() == largo
+                    && (largo == 0 || std::memcmp(anterior.data(), ruta, largo) == 0)) {
+                    repetidas.push_back(std::max(primera, id));
+                    primera = std::min(primera, id);
+                    continue;
+                }
+                anterior.assign(ruta ? ruta : "", largo);
+                primera = id;
+            }
+            sqlite3_finalize(s);
+            if (paso != SQLITE_DONE)
+                return fallo("repetidas");
+        }
+        if (repetidas.empty())
+            return true;
+        Sentencia clase(m_db, (QStringLiteral("SELECT fuente=?, ") + EsquemaVDJ::sqlClase(QStringLiteral("p"))
+                               + QStringLiteral(" FROM pistas p WHERE id=?"))
+                                  .toUtf8());
+        Sentencia pista(m_db, "DELETE FROM pistas WHERE id=?");
+        Sentencia texto(m_db, "DELETE FROM buscar WHERE rowid=?");
+        for (const qint64 id : repetidas) {
+            clase.reiniciar();
+            pista.reiniciar();
+            texto.reiniciar();
+            if (!clase.con(fuente, id).paso())
+                return fallo("repetidas");
+            nuevas -= clase.entero(0) == 1;
+            --m_clases[clase.texto(1)];
+            if (!pista.con(id).ejecutar() || !texto.con(id).ejecutar())
+                return fallo("repetidas");
+        }
         return true;
     }
 
@@ -419,6 +480,8 @@ std::optional<BibliotecaVDJ::Lectura> BibliotecaVDJ::leer(const FuenteVDJ& fuent
         return decir(QStringLiteral("XML incompleto o dañado: ") + lector.error() + QStringLiteral("; se conservan ")
                      + QString::number(lector.leidas()) + QStringLiteral(" pistas leídas sin guardarlas"));
     archivo.close();
+    if (!guardar->indexar(fuente.archivo, nuevas))
+        return decir(guardar->error());
     if (alConstruir)
         alConstruir();
 

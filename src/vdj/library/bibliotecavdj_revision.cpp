@@ -41,8 +41,8 @@ void BibliotecaVDJ::olvidarRevision()
 {
     QMutexLocker e(&m_escritura);
     Uso u(*this);
-    if (u)
-        u.db().ejecutar("UPDATE pistas SET existe=NULL");
+    if (u && u.db().ejecutar("UPDATE pistas SET existe=NULL"))
+        cambiaronLasClases();
 }
 
 std::optional<QSet<QString>> BibliotecaVDJ::nombres(const QString& carpeta)
@@ -106,6 +106,13 @@ QList<bool> BibliotecaVDJ::conCDG(const QStringList& rutas, const Carpetas& carp
 
 void BibliotecaVDJ::verificar(const std::function<void(qint64, qint64)>& avance)
 {
+    // Searches meanwhile ask the full-text table for kinds rather than gather them anew per batch.
+    struct Revisando
+    {
+        std::atomic<int>& n;
+        explicit Revisando(std::atomic<int>& cuenta) : n(cuenta) { ++n; }
+        ~Revisando() { --n; }
+    } revisando(m_revisando);
     qint64 porRevisar = 0;
     {
         Uso u(*this);
@@ -168,7 +175,9 @@ void BibliotecaVDJ::verificar(const std::function<void(qint64, qint64)>& avance)
                     if (!cambio.con(estan.at(i), cdg.at(i), rutas.at(i)).ejecutar())
                         return;
                 }
-                if (!tx.confirmar())
+                const bool hecho = tx.confirmar();
+                cambiaronLasClases();
+                if (!hecho)
                     return;
             }
             revisadas += rutas.size();

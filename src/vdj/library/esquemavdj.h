@@ -13,14 +13,21 @@ namespace EsquemaVDJ {
 // Stored in the file's user_version. 4: the full-text table knows each track's kind and whether
 // its file is missing, a summary counts the tracks of each kind, and tracks are indexed only by
 // path and date added (lists keep their orders in memory; every index slows down reading a source).
-inline constexpr int version = 4;
+// 5: the path's index is apart from the table, made once a new file holds its tracks; a file of
+// version 4 keeps the one its table carries, which does the same.
+inline constexpr int version = 5;
 
 inline constexpr const char* pistas =
-    "CREATE TABLE IF NOT EXISTS pistas(id INTEGER PRIMARY KEY, fuente TEXT NOT NULL, ruta TEXT NOT NULL UNIQUE, "
+    "CREATE TABLE IF NOT EXISTS pistas(id INTEGER PRIMARY KEY, fuente TEXT NOT NULL, ruta TEXT NOT NULL, "
     "titulo TEXT, artista TEXT,\n"
     "  remix TEXT, genero TEXT, tono TEXT, bpm REAL, duracion REAL, video INT, karaoke INT, agregada REAL, "
-    "volumen TEXT, existe INT);\n"
-    "CREATE INDEX IF NOT EXISTS p_ag ON pistas(agregada);\n";
+    "volumen TEXT, existe INT);\n";
+
+// Built by sorting once all the tracks are in: kept up track by track, the path's index sends every
+// insertion to a random page of a file far larger than the cache. Only a new file's reading adds
+// tracks, and it leaves one per path.
+inline constexpr const char* indicesPistas = "CREATE INDEX IF NOT EXISTS p_ruta ON pistas(ruta);\n"
+                                             "CREATE INDEX IF NOT EXISTS p_ag ON pistas(agregada);\n";
 
 // Each track's words in `texto`; in `clase` its kind ("a" audio, "v" video, "k" karaoke) and "x"
 // while its file is missing, so a search counts and filters without reading the tracks. Prefix

@@ -2,6 +2,7 @@
 #include "support/entorno.h"
 #include "support/montajes_falsos.h"
 #include "vdj/library/bibliotecavdj.h"
+#include "vdj/library/esquemavdj.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,6 +93,37 @@ QString bibliotecaVariada(const QString& raiz)
     return archivo;
 }
 
+// A library large enough that the first letters typed find more tracks than the full-text table
+// is asked for every time: most tracks have a word starting with "l" or "a" (both also first letters
+// of the kinds' own words), two thirds have "mix", every kind of track, ties in every order. No file exists: nothing is
+// checked, so every track counts as present until it is marked missing.
+QString bibliotecaGrande(const QString& raiz, int n)
+{
+    const QStringList artistas{QStringLiteral("Lola"), QStringLiteral("luis"), QStringLiteral("Ana"), QString(),
+                               QStringLiteral("Mara"), QStringLiteral("\u00C1vila"), QStringLiteral("Kiko")};
+    const QStringList titulos{QStringLiteral("Luna"), QStringLiteral("luna"), QStringLiteral("Sol"),
+                              QStringLiteral("Mar y Sol"), QStringLiteral("Agua"), QStringLiteral("Vino tinto"),
+                              QStringLiteral("Lago")};
+    const QStringList extensiones{QStringLiteral("mp3"), QStringLiteral("mp4"), QStringLiteral("cdg"),
+                                  QStringLiteral("m4a"), QStringLiteral("mkv")};
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<VirtualDJ_Database Version=\"2023\">\n";
+    for (int i = 0; i < n; ++i) {
+        const QString artista = artistas.at(i % artistas.size());
+        const QString titulo = titulos.at((i / 7) % titulos.size()) + u' ' + QString::number(i % 13)
+            + (i % 3 != 0 ? QStringLiteral(" Mix") : QString());
+        const QString ruta = raiz + QStringLiteral("/M/") + QString::number(i) + u' ' + artista + QStringLiteral(" - ")
+            + titulo + u'.' + extensiones.at(i % extensiones.size());
+        xml += "<Song FilePath=\"" + ruta.toUtf8() + "\" Flag=\"" + (i % 11 == 0 ? "32" : "0") + "\"><Tags Author=\""
+            + artista.toUtf8() + "\" Title=\"" + titulo.toUtf8() + "\" Bpm=\""
+            + (i % 4 == 0 ? QByteArray("0") : QByteArray::number(90 + i % 13)) + "\"/><Infos SongLength=\"200\" FirstSeen=\""
+            + QByteArray::number(1600000000 + (i % 17) * 10) + "\"/></Song>\n";
+    }
+    xml += "</VirtualDJ_Database>\n";
+    const QString archivo = raiz + QStringLiteral("/VirtualDJ/database.xml");
+    prueba::escribir(archivo, xml);
+    return archivo;
+}
+
 } // namespace
 
 class TstBibliotecaVDJ : public QObject
@@ -140,10 +172,10 @@ private Q_SLOTS:
     {
         QVERIFY(!m_b->apartado());
         Mirada m(m_archivo);
-        QCOMPARE(m.valor("PRAGMA user_version"), 4);
+        QCOMPARE(m.valor("PRAGMA user_version"), 5);
         QCOMPARE(m.valor("SELECT count(*) FROM sqlite_master WHERE name IN ('pistas','buscar','fuentes','resumen',"
-                         "'p_ag','pistas_clase','pistas_fuera','pistas_dentro')"),
-                 8);
+                         "'p_ag','p_ruta','pistas_clase','pistas_fuera','pistas_dentro')"),
+                 9);
         // Lists keep their orders in memory.
         QCOMPARE(m.valor("SELECT count(*) FROM sqlite_master WHERE name IN ('p_fuente','p_art','p_tit','p_bpm')"), 0);
         QCOMPARE(m.valor("SELECT count(*) FROM sqlite_master WHERE name='energia'"), 0);
@@ -172,7 +204,7 @@ private Q_SLOTS:
         m_b = BibliotecaVDJ::abrir(m_archivo, 50);
         QVERIFY(m_b);
         Mirada m(m_archivo);
-        QCOMPARE(m.valor("PRAGMA user_version"), 4);
+        QCOMPARE(m.valor("PRAGMA user_version"), 5);
         QCOMPARE(m.valor("SELECT count(*) FROM fuentes"), borra ? 0 : 1);
         QCOMPARE(m.valor("SELECT count(*) FROM pistas WHERE existe IS NULL"), borra ? 18 : 0);
         QCOMPARE(m_b->cambio(m_fuente), borra);
@@ -204,7 +236,7 @@ private Q_SLOTS:
         QVERIFY(m_b);
         QVERIFY(!m_b->apartado());
         Mirada m(m_archivo);
-        QCOMPARE(m.valor("PRAGMA user_version"), 4);
+        QCOMPARE(m.valor("PRAGMA user_version"), 5);
         QCOMPARE(m.valor("SELECT count(*) FROM sqlite_master WHERE name IN ('p_fuente','p_art','p_tit','p_bpm')"), 0);
         QCOMPARE(m.valor("SELECT count(*) FROM fuentes"), 1);
         QCOMPARE(m.valor("SELECT count(*) FROM buscar WHERE buscar MATCH 'clase : k'"), 4);
@@ -220,6 +252,64 @@ private Q_SLOTS:
         QVERIFY(m_b->pistas({borrada}).contains(borrada));
         QCOMPARE(m_b->buscar(QStringLiteral("ya no esta"), FiltroVDJ::todo, OrdenVDJ::artista, 10, false).total, 1);
         QCOMPARE(m_b->buscar(QString(), FiltroVDJ::todo, OrdenVDJ::artista, 100, false).total, 18);
+    }
+
+    // An index written before the path's index stood apart (its table keeps the paths unique
+    // itself) is carried over as it is: same answers, files checked by path, and the next reading
+    // builds the new layout.
+    void versionCuatroSeConserva()
+    {
+        llenar();
+        m_b->verificar();
+        const QStringList textos{QStringLiteral("l"), QStringLiteral("la"), QStringLiteral("rosas"), QString()};
+        const auto respuestas = [this, &textos] {
+            QList<std::pair<QList<PistaVDJ>, qint64>> r;
+            for (const QString& t : textos) {
+                for (const FiltroVDJ f : todosLosFiltros()) {
+                    const auto b = m_b->buscar(t, f, OrdenVDJ::titulo, 100, false);
+                    r.append({b.pistas, b.total});
+                }
+            }
+            return r;
+        };
+        const auto antes = respuestas();
+        m_b.reset();
+        {
+            Mirada m(m_archivo);
+            const QByteArray pasos =
+                "BEGIN; CREATE TABLE pistas4(id INTEGER PRIMARY KEY, fuente TEXT NOT NULL, ruta TEXT NOT NULL UNIQUE, "
+                "titulo TEXT, artista TEXT, remix TEXT, genero TEXT, tono TEXT, bpm REAL, duracion REAL, video INT, "
+                "karaoke INT, agregada REAL, volumen TEXT, existe INT);"
+                "INSERT INTO pistas4 SELECT * FROM pistas; DROP TABLE pistas; ALTER TABLE pistas4 RENAME TO pistas;"
+                "CREATE INDEX p_ag ON pistas(agregada);"
+                + EsquemaVDJ::disparadores().toUtf8() + "PRAGMA user_version=4; COMMIT;";
+            QVERIFY(m.ejecutar(pasos.constData()));
+            QCOMPARE(m.valor("SELECT count(*) FROM sqlite_master WHERE name IN ('p_ruta','sqlite_autoindex_pistas_1')"), 1);
+        }
+        m_b = BibliotecaVDJ::abrir(m_archivo, 50);
+        QVERIFY(m_b);
+        QVERIFY(!m_b->apartado());
+        {
+            Mirada m(m_archivo);
+            QCOMPARE(m.valor("PRAGMA user_version"), 5);
+            QCOMPARE(m.valor("SELECT count(*) FROM sqlite_master WHERE name='p_ruta'"), 0);
+            QCOMPARE(m.valor("SELECT count(*) FROM pistas"), 18);
+        }
+        QVERIFY(antes == respuestas());
+        m_b->olvidarRevision();
+        m_b->verificar();
+        QVERIFY(antes == respuestas());
+        QVERIFY(m_b->cambio(m_fuente) == false);
+        {
+            Mirada m(m_archivo);
+            QVERIFY(m.ejecutar("UPDATE fuentes SET tam=-1"));
+        }
+        QVERIFY(m_b->leer(m_fuente));
+        m_b->verificar();
+        QVERIFY(antes == respuestas());
+        Mirada m(m_archivo);
+        QCOMPARE(m.valor("SELECT count(*) FROM sqlite_master WHERE name IN ('p_ruta','sqlite_autoindex_pistas_1')"), 1);
+        QCOMPARE(m.valor("SELECT count(*) FROM sqlite_master WHERE name='p_ruta'"), 1);
     }
 
     // A damaged index is set aside and a new one takes its place.
@@ -301,13 +391,37 @@ private Q_SLOTS:
         const QString otra = en(QStringLiteral("Otra/VirtualDJ/database.xml"));
         QVERIFY(QDir().mkpath(en(QStringLiteral("Otra/VirtualDJ"))));
         QVERIFY(QFile::copy(m_fuente.archivo, otra));
-        const auto r = m_b->leer(FuenteVDJ{otra, BibliotecaVDJ::raiz(otra)});
-        QVERIFY(r);
+        QString motivo;
+        const auto r = m_b->leer(FuenteVDJ{otra, BibliotecaVDJ::raiz(otra)}, {}, &motivo);
+        QVERIFY2(r, qPrintable(motivo));
         QCOMPARE(r->pistas, qint64(0));
         Mirada m(m_archivo);
         QCOMPARE(m.valor("SELECT count(*) FROM pistas"), 18);
         const auto estados = m_b->estadoFuentes();
         QCOMPARE(estados.size(), 2);
+    }
+
+    // A database listing a file twice keeps the first listing: its words, its kind and its count.
+    void mismoArchivoDosVeces()
+    {
+        const QString raiz = en(QStringLiteral("Doble"));
+        const QString xml = raiz + QStringLiteral("/VirtualDJ/database.xml");
+        const QByteArray cancion = "<Song FilePath=\"" + raiz.toUtf8() + "/M/uno.mp3\"%1><Tags Title=\"%2\"/></Song>\n";
+        prueba::escribir(xml, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<VirtualDJ_Database Version=\"2023\">\n"
+                                  + QByteArray(cancion).replace("%1", "").replace("%2", "Primera")
+                                  + "<Song FilePath=\"" + raiz.toUtf8() + "/M/dos.mp3\"><Tags Title=\"Otra\"/></Song>\n"
+                                  + QByteArray(cancion).replace("%1", " Flag=\"32\"").replace("%2", "Segunda")
+                                  + "</VirtualDJ_Database>\n");
+        const auto r = m_b->leer(FuenteVDJ{xml, raiz});
+        QVERIFY(r);
+        QCOMPARE(r->pistas, qint64(2));
+        QCOMPARE(m_b->buscar(QStringLiteral("primera"), FiltroVDJ::todo, OrdenVDJ::artista, 10, false).total, 1);
+        QCOMPARE(m_b->buscar(QStringLiteral("segunda"), FiltroVDJ::todo, OrdenVDJ::artista, 10, false).total, 0);
+        QCOMPARE(m_b->buscar(QString(), FiltroVDJ::todo, OrdenVDJ::artista, 10, false).total, 2);
+        QCOMPARE(m_b->buscar(QString(), FiltroVDJ::karaoke, OrdenVDJ::artista, 10, false).total, 0);
+        QCOMPARE(m_b->estadoFuentes().value(0).pistas, qint64(2));
+        Mirada m(m_archivo);
+        QCOMPARE(m.valor("SELECT count(*) FROM buscar"), 2);
     }
 
     // A file caught half-written keeps the tracks of the last good reading, and is read again.
@@ -385,7 +499,7 @@ private Q_SLOTS:
             }
             Mirada otro(m_archivo);
             escritoresFuera = !otro.ejecutar("BEGIN IMMEDIATE");
-            entero = otro.valor("SELECT count(*) FROM pistas") == 18 && otro.valor("PRAGMA user_version") == 4;
+            entero = otro.valor("SELECT count(*) FROM pistas") == 18 && otro.valor("PRAGMA user_version") == 5;
         };
         QString motivo;
         QVERIFY2(m_b->leer(m_fuente, {}, &motivo), qPrintable(motivo));
@@ -727,6 +841,61 @@ private Q_SLOTS:
             }
         }
         QVERIFY(comparadas > 100);
+    }
+
+    // The searches a DJ types (one letter, the first letters of a word, a word, two words, nothing) on
+    // a large library answer what the plain SQL of the list answers, in every order and list, with
+    // the library's kinds kept in memory, and after another program marked files missing.
+    void busquedasComoSQL_data()
+    {
+        QTest::addColumn<int>("orden");
+        for (const OrdenVDJ o : todosLosOrdenes())
+            QTest::addRow("%s", qPrintable(textoOrden(o))) << int(o);
+    }
+    void busquedasComoSQL()
+    {
+        QFETCH(int, orden);
+        const QString raiz = en(QStringLiteral("Grande"));
+        QVERIFY(m_b->leer(FuenteVDJ{bibliotecaGrande(raiz, 8000), raiz}));
+        m_b->prepararOrden(OrdenVDJ(orden));
+        {
+            Mirada m(m_archivo);
+            QCOMPARE(m.valor("SELECT count(*) FROM buscar WHERE buscar MATCH 'texto : (\"l\"*)'") > 4096, true);
+        }
+        const QStringList textos{QStringLiteral("l"), QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("mi"),
+                                 QStringLiteral("MIX"), QStringLiteral("lun"),
+                                 QStringLiteral("vino"), QStringLiteral("sol mar"), QStringLiteral("7"), QString()};
+        const auto comparar = [&](const char* cuando) {
+            int comparadas = 0;
+            for (const FiltroVDJ filtro : todosLosFiltros()) {
+                for (const bool sinKaraoke : {false, true}) {
+                    for (const QString& texto : textos) {
+                        for (const int limite : {0, 7, 500, -1}) {
+                            const auto r = m_b->buscar(texto, filtro, OrdenVDJ(orden), limite, sinKaraoke);
+                            const auto sql = m_b->buscar(texto, filtro, OrdenVDJ(orden), limite, sinKaraoke,
+                                                         std::nullopt, std::pair{-1.0, 1e9});
+                            const QByteArray caso = (QLatin1String(cuando) + QStringLiteral(": ") + texto
+                                                     + QStringLiteral(" / ") + textoFiltro(filtro) + QStringLiteral(" / ")
+                                                     + QString::number(limite)
+                                                     + (sinKaraoke ? QStringLiteral(" sin karaoke") : QString()))
+                                                        .toUtf8();
+                            QVERIFY2(r.total == sql.total, caso.constData());
+                            QVERIFY2(r.pistas == sql.pistas, caso.constData());
+                            comparadas += r.pistas.size();
+                        }
+                    }
+                }
+            }
+            QVERIFY(comparadas > 10000);
+        };
+        comparar("recién leída");
+        {
+            Mirada m(m_archivo);
+            QVERIFY(m.ejecutar("UPDATE pistas SET existe=0 WHERE id % 7 = 3"));
+        }
+        comparar("con archivos que faltan");
+        m_b->olvidarRevision();
+        comparar("revisión olvidada");
     }
 
     void rangosYTonos()
