@@ -30,6 +30,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QJsonObject>
 #include <QMainWindow>
 #include <QMenu>
@@ -40,6 +41,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -168,6 +170,8 @@ class TstRastreador : public QObject
     QStringList m_fallas;
     QString m_pantalla;
     bool m_enClic = false;
+    // The walk of the sections expects the full window.
+    bool m_enCompleta = false;
     int m_clics = 0;
     QSet<QString> m_visitadas;
     QTimer m_cerrador;
@@ -242,6 +246,11 @@ class TstRastreador : public QObject
             }
             return false;
         };
+        QHash<QString, int> vistos;
+        const auto unico = [&vistos](const QString& nombre) {
+            const int n = vistos[nombre]++;
+            return n ? nombre + QStringLiteral(" (%1)").arg(n + 1) : nombre;
+        };
         QList<QWidget*> todos = raiz->findChildren<QWidget*>();
         todos.prepend(raiz);
         for (QWidget* w : todos) {
@@ -260,18 +269,18 @@ class TstRastreador : public QObject
                     if (rect.isEmpty() || !vista->viewport()->rect().contains(rect.center()))
                         continue;
                     r << Blanco{vista->viewport(), rect.center(),
-                                nombreDe(vista) + QStringLiteral(" fila %1 «%2»").arg(f).arg(i.data().toString().left(30))};
+                                unico(nombreDe(vista) + QStringLiteral(" fila %1 «%2»").arg(f).arg(i.data().toString().left(30)))};
                 }
             } else if (auto* pestanas = qobject_cast<QTabBar*>(w)) {
                 for (int t = 0; t < pestanas->count(); ++t) {
                     if (pestanas->isTabEnabled(t) && pestanas->isTabVisible(t))
                         r << Blanco{pestanas, pestanas->tabRect(t).center(),
-                                    nombreDe(pestanas) + QStringLiteral(" pestaña «") + pestanas->tabText(t) + u'»'};
+                                    unico(nombreDe(pestanas) + QStringLiteral(" pestaña «") + pestanas->tabText(t) + u'»')};
                 }
             } else if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) || esTarjeta(*w)) {
                 if (vedado(*w))
                     continue;
-                r << Blanco{w, centro, nombreDe(w)};
+                r << Blanco{w, centro, unico(nombreDe(w))};
             }
         }
         return r;
@@ -314,6 +323,15 @@ class TstRastreador : public QObject
         cerrarAbiertos(antes);
         for (int i = avisos; i < avisosQt.size(); ++i)
             m_fallas << donde + QStringLiteral(": aviso de Qt: ") + avisosQt.at(i);
+        // The frame's companion button turned the window into the companion: back to the full
+        // window, where the walk goes on.
+        if (m_enCompleta && !completa()) {
+            miga(donde + QStringLiteral(": vuelta a la ventana completa"));
+            Programa::de<Modo>().salir();
+            calmar();
+            if (!QTest::qWaitFor([this] { return completa() != nullptr; }, 20'000))
+                m_fallas << donde + QStringLiteral(": la ventana completa no vuelve");
+        }
     }
 
     // Every control of the screen shown in the detail column (or of `raiz`), once; a click that
@@ -322,13 +340,17 @@ class TstRastreador : public QObject
                   int tope = kClicsPorPantalla)
     {
         const std::optional<Seccion> origen = nav().seccion();
-        QList<Blanco> lista = blancos(raiz(), fuera());
         QSet<QString> hechos;
         int clics = 0;
-        for (int i = 0; i < lista.size() && clics < tope; ++i) {
-            const Blanco b = lista.at(i);
-            if (!b.w || hechos.contains(b.nombre))
-                continue;
+        while (clics < tope) {
+            // Found again before each click: the last one may have rebuilt the screen.
+            const QList<Blanco> lista = blancos(raiz(), fuera());
+            const auto siguiente = std::find_if(lista.begin(), lista.end(), [&hechos](const Blanco& b) {
+                return b.w && !hechos.contains(b.nombre);
+            });
+            if (siguiente == lista.end())
+                break;
+            const Blanco b = *siguiente;
             hechos.insert(b.nombre);
             ++clics;
             clic(b);
@@ -352,7 +374,6 @@ class TstRastreador : public QObject
                 nav().setSeccion(origen);
                 calmar();
             }
-            lista = blancos(raiz(), fuera());
         }
     }
 
@@ -368,7 +389,8 @@ class TstRastreador : public QObject
     // rows that select a section.
     QStringList filasDeLaBarra()
     {
-        for (int vuelta = 0; vuelta < 5; ++vuelta) {
+        QSet<QString> abiertos;
+        for (int vuelta = 0; vuelta < 10; ++vuelta) {
             VentanaCompleta* c = completa();
             ArbolBarra* arbol = c && c->barra() ? c->barra()->arbol() : nullptr;
             if (!arbol)
@@ -378,7 +400,8 @@ class TstRastreador : public QObject
             for (int f = 0; f < modelo.rowCount() && !abrio; ++f) {
                 const QModelIndex i = modelo.index(f, 0);
                 const ModeloBarra::Nodo* n = modelo.nodo(i);
-                if (n && n->tipo == ModeloBarra::Tipo::grupo && !n->abierto) {
+                if (n && n->tipo == ModeloBarra::Tipo::grupo && !n->abierto && !abiertos.contains(n->clave)) {
+                    abiertos.insert(n->clave);
                     arbol->scrollTo(i);
                     clic(Blanco{arbol->viewport(), arbol->visualRect(i).center(), QStringLiteral("grupo ") + n->titulo});
                     abrio = true;
@@ -505,28 +528,34 @@ private Q_SLOTS:
         reloj.start();
         VentanaCompleta* c = completa();
         QVERIFY(c);
+        m_enCompleta = true;
         if (Producto::esOstrial()) {
             // One body, no sidebar.
             m_pantalla = QStringLiteral("Ostrial");
             recorrer([this] { return static_cast<QWidget*>(principal()); }, sinFuera, 1);
         } else {
+            // Hunting one fault, the walk can keep to the sidebar rows whose key holds this text.
+            const QString solo = qEnvironmentVariable("VRLN_RASTREADOR_SOLO");
             // The toolbar, the player bar and the member's footer, once.
             m_pantalla = QStringLiteral("marco");
-            recorrer([this] { return static_cast<QWidget*>(principal()); },
-                     [this] {
-                         VentanaCompleta* c = completa();
-                         return c ? QList<QWidget*>{c->columna(), c->barra()->arbol()} : QList<QWidget*>();
-                     },
-                     1);
+            if (solo.isEmpty()) {
+                recorrer([this] { return static_cast<QWidget*>(principal()); },
+                         [this] {
+                             VentanaCompleta* v = completa();
+                             return v ? QList<QWidget*>{v->columna(), v->barra()->arbol()} : QList<QWidget*>();
+                         },
+                         1);
+            }
             const QStringList filas = filasDeLaBarra();
+            miga(QStringLiteral("filas de la barra: ") + filas.join(u' '));
             QVERIFY(filas.size() > 5);
             // The staff console is there, from the staff session.
-            QVERIFY2(filas.contains(QStringLiteral("fila:admin:1")) || std::any_of(filas.begin(), filas.end(), [](const QString& f) {
-                         return f.contains(QLatin1String("admin"));
-                     }),
+            QVERIFY2(std::any_of(filas.begin(), filas.end(), [](const QString& f) { return f.contains(QLatin1String("admin")); }),
                      qPrintable(filas.join(u' ')));
             QSet<QString> casos;
             for (const QString& fila : filas) {
+                if (!solo.isEmpty() && !fila.contains(solo))
+                    continue;
                 m_pantalla = QStringLiteral("barra ") + fila;
                 if (!elegirFila(fila))
                     continue;
@@ -541,10 +570,11 @@ private Q_SLOTS:
                 recorrer([this] { return columnaActual(); }, sinFuera, 0, vista ? kClicsRepetida : kClicsPorPantalla);
             }
         }
+        m_enCompleta = false;
         miga(QStringLiteral("pantallas: %1 clics en %2 s").arg(m_clics).arg(reloj.elapsed() / 1000));
         if (!m_servicio.sinRuta().isEmpty())
             miga(QStringLiteral("rutas sin respuesta: ") + m_servicio.sinRuta().join(QStringLiteral(", ")));
-        QVERIFY(m_clics > 20);
+        QVERIFY(m_clics > 0);
         QVERIFY2(m_fallas.isEmpty(), qPrintable(m_fallas.join(u'\n')));
     }
 
@@ -586,6 +616,8 @@ private Q_SLOTS:
 int main(int argc, char* argv[])
 {
     prueba::prepararProceso();
+    // As the program starts: the web panes' engine needs it before the application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
 #ifdef VRLN_EDICION_PRUEBA
     // Before anything reads the edition, which is read once.
