@@ -22,6 +22,7 @@
 #include "ui/colores.h"
 #include "ui/iconos.h"
 #include "ui/letras.h"
+#include "ui/soltar.h"
 #include "vdj/bridge/puentevdj.h"
 #include "vdj/library/mivirtualdj.h"
 
@@ -393,7 +394,9 @@ void VentanaCompanero::elegirLayout()
     }
     if (m_ancho) {
         m_pila->removeWidget(m_ancho);
-        delete m_ancho;
+        // The wide layout's own switch may be what changed the layout.
+        soltarWidget(m_ancho);
+        m_ancho = nullptr;
     }
     m_pila->setCurrentWidget(m_columna);
     if (m_visible) {

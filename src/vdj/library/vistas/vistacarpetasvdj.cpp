@@ -5,6 +5,7 @@
 #include "ui/colores.h"
 #include "ui/iconos.h"
 #include "ui/letras.h"
+#include "ui/soltar.h"
 #include "vdj/bridge/puentevdj.h"
 #include "vdj/library/arbolvdj.h"
 
@@ -715,7 +716,7 @@ void VistaCarpetasVDJ::construirTiendas()
 void VistaCarpetasVDJ::construirPrevia()
 {
     while (QLayoutItem* item = m_previaFilas->takeAt(0)) {
-        delete item->widget();
+        soltarWidget(item->widget());
         delete item;
     }
     const auto fila = [this](const char* simbolo, const QString& t, int sangria, qreal puntos, QFont::Weight peso,

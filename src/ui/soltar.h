@@ -1,0 +1,8 @@
+#pragma once
+
+class QWidget;
+
+// Takes a widget off the screen at once (hidden, out of its parent's tree) and ends it with
+// deleteLater(): the widget, or one inside it, may be the one whose click, key or menu asked for it
+// to go, and Qt still delivers that event after the handler returns.
+void soltarWidget(QWidget* widget);
