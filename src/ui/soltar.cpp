@@ -3,10 +3,18 @@
 #include <QPointer>
 #include <QWidget>
 
-void soltarWidget(QWidget* widget)
+void soltarWidget(QWidget* widget, std::initializer_list<const QObject*> dejarDeOir)
 {
     if (!widget)
         return;
+    if (dejarDeOir.size() > 0) {
+        QList<QObject*> oyentes = widget->findChildren<QObject*>();
+        oyentes.prepend(widget);
+        for (const QObject* origen : dejarDeOir) {
+            for (QObject* o : std::as_const(oyentes))
+                QObject::disconnect(origen, nullptr, o, nullptr);
+        }
+    }
     QWidget* padre = widget->parentWidget();
     widget->hide();
     // Out of the tree it stops answering its parent's layout, focus and look-ups (findChild) at

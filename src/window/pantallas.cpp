@@ -133,7 +133,7 @@ void ColumnaDetalle::elegir()
         // screen itself may be where the click, key or menu that changed the section came from:
         // it leaves the window now and ends once that event is over.
         delete m_pila->replaceWidget(vieja, m_pantalla);
-        soltarWidget(vieja);
+        soltarWidget(vieja, {&m_nav, &m_q});
     } else {
         m_pila->addWidget(m_pantalla, 1);
     }

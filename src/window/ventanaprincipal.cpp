@@ -153,10 +153,9 @@ void VentanaPrincipal::elegirModo()
     // may be where the click, key or menu that changed the mode came from (signing out, the
     // companion's button): it leaves the window at once and ends once that event is over.
     if (viejo) {
-        for (QObject* origen : std::initializer_list<QObject*>{this, &m_q, &m_cuenta, &m_nav, &m_estado, &m_dl.avisos()})
-            QObject::disconnect(origen, nullptr, viejo, nullptr);
         layout()->removeWidget(viejo);
-        soltarWidget(viejo);
+        soltarWidget(viejo, {this, &m_q, &m_cuenta, &m_perfil, &m_cat, &m_dl, &m_nav, &m_admin, &m_red, &m_estado,
+                             &m_dl.avisos()});
         std::erase_if(m_salientes, [](const QPointer<QWidget>& w) { return w.isNull(); });
         m_salientes.emplace_back(viejo);
     }

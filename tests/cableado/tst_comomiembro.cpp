@@ -124,7 +124,7 @@ class TstComoMiembro : public QObject
         marco->resize(1300, 850);
         marco->show();
         marco->activateWindow();
-        if (!QTest::qWaitForWindowExposed(marco, kHasta))
+        if (!QTest::qWaitForWindowExposed(marco, kHasta) || !QTest::qWaitForWindowActive(marco, kHasta))
             return nullptr;
         return ventana;
     }
@@ -291,9 +291,12 @@ private Q_SLOTS:
             tabla = nullptr;
             if (QWidget* p = col->pantalla()) {
                 for (VistaTablaAdm* t : p->findChildren<VistaTablaAdm*>()) {
-                    if (t->isVisible() && t->model()->rowCount() == 1
-                        && t->model()->index(0, 1).data().toString().contains(QStringLiteral("Ana")))
-                        tabla = t;
+                    if (!t->isVisible() || t->model()->rowCount() != 1)
+                        continue;
+                    for (int c = 0; c < t->model()->columnCount(); ++c) {
+                        if (t->model()->index(0, c).data().toString() == QStringLiteral("Ana"))
+                            tabla = t;
+                    }
                 }
             }
             return tabla != nullptr;

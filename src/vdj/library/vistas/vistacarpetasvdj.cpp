@@ -51,9 +51,10 @@ QPushButton* pequeno(const QString& t, QWidget* padre)
 
 void vaciar(QWidget* w)
 {
-    // Deleted now, so their bindings go at once.
+    // Out of sight at once; a section's own "all" or "none" button may be what rebuilt it, so its
+    // parts end once that click is over.
     for (QWidget* hijo : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        delete hijo;
+        soltarWidget(hijo);
     delete w->layout();
 }
 
