@@ -19,6 +19,7 @@
 #include "enlace.h"
 #include "modelobarra.h"
 #include "tracks/notaflotante.h"
+#include "ui/soltar.h"
 #include "ui/textoplano.h"
 #include "app/avisos.h"
 
@@ -97,6 +98,8 @@ VentanaPrincipal::~VentanaPrincipal()
 {
     // The full window's pieces look at this window's state while they go.
     delete m_contenido;
+    for (const QPointer<QWidget>& w : m_salientes)
+        delete w.data();
 }
 
 VentanaCompleta* VentanaPrincipal::completa() const
@@ -146,8 +149,16 @@ void VentanaPrincipal::elegirModo()
         tamanoMinimo(contenido);
         break;
     }
-    // The old content goes first, so the full window's loads and reactions end before anything new.
-    delete viejo;
+    // The old content stops following the window and its models before anything new comes. It
+    // may be where the click, key or menu that changed the mode came from (signing out, the
+    // companion's button): it leaves the window at once and ends once that event is over.
+    if (viejo) {
+        layout()->removeWidget(viejo);
+        soltarWidget(viejo, {this, &m_q, &m_cuenta, &m_perfil, &m_cat, &m_dl, &m_nav, &m_admin, &m_red, &m_estado,
+                             &m_dl.avisos()});
+        std::erase_if(m_salientes, [](const QPointer<QWidget>& w) { return w.isNull(); });
+        m_salientes.emplace_back(viejo);
+    }
     m_contenido = contenido;
     layout()->addWidget(contenido);
     // On screen at once, so the full window's loads start with it.

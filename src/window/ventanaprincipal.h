@@ -100,6 +100,8 @@ private:
     Modo m_modo = Modo::fuera;
     bool m_hayModo = false;
     QPointer<QWidget> m_contenido;
+    // Contents that left the window and wait for the end of the event that changed the mode.
+    std::vector<QPointer<QWidget>> m_salientes;
     QPointer<QDialog> m_hojaMensaje;
     QPointer<QDialog> m_hojaPlugin;
 };

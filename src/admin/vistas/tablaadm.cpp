@@ -48,6 +48,12 @@ public:
         linea.setAlphaF(0.5f);
         p->setPen(linea);
         p->drawLine(opcion.rect.bottomLeft(), opcion.rect.bottomRight());
+        // The keyboard's place: the current cell while the table has the focus.
+        if (opcion.state & QStyle::State_HasFocus) {
+            p->setPen(QPen(opcion.palette.color(QPalette::Highlight), 2));
+            p->setBrush(Qt::NoBrush);
+            p->drawRect(QRectF(opcion.rect).adjusted(1, 1, -1, -1));
+        }
         p->restore();
     }
 };
@@ -116,6 +122,14 @@ void VistaTablaAdm::keyPressEvent(QKeyEvent* evento)
         evento->accept();
         return;
     }
+    const bool abrir = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter
+                       || evento->key() == Qt::Key_Space;
+    if (abrir && !(evento->modifiers() & ~Qt::KeypadModifier) && currentIndex().isValid()) {
+        evento->accept();
+        if (!evento->isAutoRepeat())
+            Q_EMIT abrirFila(currentIndex().row());
+        return;
+    }
     QTableView::keyPressEvent(evento);
 }
 
@@ -161,10 +175,12 @@ TablaAdm::TablaAdm(const QStringList& columnas, const Filas& filas, std::functio
                                            " border-bottom: 1px solid palette(mid); padding: 0 0 6px 0;"
                                            " color: palette(placeholder-text); }"));
     columna->addWidget(m_vista);
+    // Tab leaves the table instead of walking its cells.
+    m_vista->setTabKeyNavigation(false);
     if (alTocar) {
         m_vista->viewport()->setCursor(Qt::PointingHandCursor);
-        connect(m_vista, &QAbstractItemView::clicked, this,
-                [alTocar = std::move(alTocar)](const QModelIndex& i) { alTocar(i.row()); });
+        connect(m_vista, &QAbstractItemView::clicked, this, [alTocar](const QModelIndex& i) { alTocar(i.row()); });
+        connect(m_vista, &VistaTablaAdm::abrirFila, this, [alTocar](int fila) { alTocar(fila); });
     }
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_modelo->poner(columnas, filas);
