@@ -129,6 +129,24 @@ bool esTarjeta(const QWidget& w)
         && !qobject_cast<const QAbstractButton*>(&w) && !qobject_cast<const QAbstractItemView*>(&w);
 }
 
+// A press and a release as the window system hands them over, each delivered before it returns.
+// QTest's own click turns the event loop after them, which would end what the click left for later
+// (deleteLater) while the click is still being counted.
+void pulsar(QWindow* ventana, const QPoint& punto)
+{
+    QPointer<QWindow> w(ventana);
+    const QPointF global = ventana->mapToGlobal(QPointF(punto));
+    QTest::lastMouseTimestamp += 20;
+    QTestPrivate::qtestMouseButtons = Qt::LeftButton;
+    qt_handleMouseEvent(w, punto, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, {},
+                        QTest::lastMouseTimestamp);
+    QTestPrivate::qtestMouseButtons = Qt::NoButton;
+    if (w)
+        qt_handleMouseEvent(w, punto, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, {},
+                            QTest::lastMouseTimestamp);
+    QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+}
+
 // One place to click: the widget (re-checked through its pointer before the click), a point in it
 // and how the breadcrumb names it.
 struct Blanco
@@ -316,7 +334,7 @@ class TstRastreador : public QObject
         const int avisos = avisosQt.size();
         m_enClic = true;
         m_cerrador.start();
-        QTest::mouseClick(handle, Qt::LeftButton, {}, enVentana);
+        pulsar(handle, enVentana);
         m_enClic = false;
         m_cerrador.stop();
         calmar();
