@@ -203,11 +203,19 @@ class TstRastreador : public QObject
     }
     Navegacion& nav() const { return Programa::de<Navegacion>(); }
 
-    // Until the requests to the service are answered and what they started has run.
+    // Until the requests to the service are answered and what they started has run: the service
+    // has heard nothing new over a few turns of the event loop (its answers reach the program
+    // through sockets, a turn or two after they leave).
     void calmar()
     {
-        (void)QTest::qWaitFor([] { return TurnosServidor::shared().libres() == 4; }, 20'000);
-        RelojFalso::procesarHastaCalma();
+        int quietas = 0;
+        for (int vuelta = 0; vuelta < 200 && quietas < 3; ++vuelta) {
+            const qsizetype antes = m_servicio.recibidas().size();
+            (void)QTest::qWaitFor([] { return TurnosServidor::shared().libres() == 4; }, 20'000);
+            QTest::qWait(10);
+            RelojFalso::procesarHastaCalma();
+            quietas = m_servicio.recibidas().size() == antes ? quietas + 1 : 0;
+        }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         RelojFalso::procesarHastaCalma();
     }
@@ -272,11 +280,16 @@ class TstRastreador : public QObject
         QList<QWidget*> todos = raiz->findChildren<QWidget*>();
         todos.prepend(raiz);
         for (QWidget* w : todos) {
-            if (!w->isVisible() || !w->isEnabled() || w->visibleRegion().isEmpty() || dentroDeFuera(w))
+            if (!w->isVisible() || !w->isEnabled() || dentroDeFuera(w))
                 continue;
-            const QRect visible = w->visibleRegion().boundingRect();
+            // A list shows through its viewport, which covers the list's own region.
+            auto* vista = qobject_cast<QAbstractItemView*>(w);
+            const QRegion region = vista ? vista->viewport()->visibleRegion() : w->visibleRegion();
+            if (region.isEmpty())
+                continue;
+            const QRect visible = region.boundingRect();
             const QPoint centro = visible.contains(w->rect().center()) ? w->rect().center() : visible.center();
-            if (auto* vista = qobject_cast<QAbstractItemView*>(w)) {
+            if (vista) {
                 QAbstractItemModel* modelo = vista->model();
                 if (!modelo)
                     continue;
@@ -284,7 +297,7 @@ class TstRastreador : public QObject
                 for (int f = 0; f < filas; ++f) {
                     const QModelIndex i = modelo->index(f, 0, vista->rootIndex());
                     const QRect rect = vista->visualRect(i);
-                    if (rect.isEmpty() || !vista->viewport()->rect().contains(rect.center()))
+                    if (rect.isEmpty() || !region.contains(rect.center()))
                         continue;
                     r << Blanco{vista->viewport(), rect.center(),
                                 unico(nombreDe(vista) + QStringLiteral(" fila %1 «%2»").arg(f).arg(i.data().toString().left(30)))};

@@ -40,7 +40,7 @@ QJsonObject djMuestra(qint64 id, const char* slug, const char* nombre, const cha
 ServicioMuestra::ServicioMuestra(ServicioFalso& servicio, const QByteArray& personal)
     : pool(servicio, kBase), playlists(servicio), meGusta(servicio), miembro(servicio), peticiones(servicio),
       venues(peticiones, servicio), tarjeta(servicio), djs(servicio),
-      admin(servicio, personal, QByteArrayLiteral("sin-personal"))
+      admin(servicio, personal, QByteArrayLiteral("sin-personal")), clientes(servicio), webs(servicio), m_servicio(servicio)
 {
     // The pool: three genres of eight tracks, the last of each a video.
     const char* generos[][2] = {{"salsa", "Salsa"}, {"cumbia", "Cumbia"}, {"reggaeton", "Reggaeton"}};
@@ -157,6 +157,42 @@ ServicioMuestra::ServicioMuestra(ServicioFalso& servicio, const QByteArray& pers
                             deJsonMuestra(R"({"id":12,"id_dj":0,"nombre":"","usuario":"anon","tipo":"opinion",
                                               "fecha":"2026-11-28 09:01:00","version":"1.4.1","sistema":"Linux",
                                               "mensaje":"Me gusta la nueva lista.","atendido":false})")});
+    // The DJ's customers: two who left their names, one connected now, and a guest.
+    clientes.respuesta = deJsonMuestra(R"({"clientes":[{"apodo":"Ana","conectado":true,"venues":["Bar Luna"],"email":"ana@correo.example"},
+                                                       {"apodo":"Beto","venues":["Club Sol","Bar Luna"]}],
+                                          "invitados":[{"apodo":"Mesa 4"}],"conectados":2})");
+
+    // The pool's new playlists, each track as [artist, title, place].
+    servicio.ruta(sm("POST"), kBase + sm("/app/playlists"), RespuestaFalsa::json(deJsonMuestra(R"({"playlists":[
+        {"id":"nuevo-1","titulo":"Lo nuevo","sub":"Esta semana","temas":[["Artista 1","Canción 1",1],["Artista 2","Canción 2",2]]},
+        {"id":"top-1","titulo":"Top 10","ranking":true,"temas":[["Artista 3","Canción 3",1],["Artista 0","Canción 4",2]]}]})")));
+    // The member's saved filters.
+    m_favoritos = {deJsonMuestra(R"({"id":"f1","nombre":"Salsa","filtro":{"genero":"salsa"}})")};
+    for (const char* ruta : {"/app/favoritos", "/app/favoritos/guardar", "/app/favoritos/quitar"})
+        servicio.ruta(sm("POST"), kBase + sm(ruta), [this](const PeticionRecibida& p) { return favoritos(p); });
+
     admin.ponerAnuncios({deJsonMuestra(R"({"id":3,"titulo":"Nuevo pack","texto":"Ya está en el pool.","tipo":"Nuevo",
                                            "fecha":"2026-12-03 18:20:11","oculto":false})")});
+}
+
+ServicioMuestra::~ServicioMuestra()
+{
+    for (const char* ruta : {"/app/playlists", "/app/favoritos", "/app/favoritos/guardar", "/app/favoritos/quitar"})
+        m_servicio.ruta(sm("POST"), kBase + sm(ruta), RespuestaFalsa::json({}, 404));
+}
+
+RespuestaFalsa ServicioMuestra::favoritos(const PeticionRecibida& p)
+{
+    if (p.ruta.endsWith(QLatin1String("/guardar"))) {
+        const QJsonObject filtro = QJsonDocument::fromJson(p.campo(sm("filtro")).toUtf8()).object();
+        m_favoritos.append(QJsonObject{{sm("id"), QStringLiteral("f%1").arg(m_favoritos.size() + 1)},
+                                       {sm("nombre"), p.campo(sm("nombre"))}, {sm("filtro"), filtro}});
+    } else if (p.ruta.endsWith(QLatin1String("/quitar"))) {
+        const QString id = p.campo(sm("id"));
+        m_favoritos.removeIf([&id](const QJsonObject& f) { return f.value(sm("id")).toString() == id; });
+    }
+    QJsonArray lista;
+    for (const QJsonObject& f : m_favoritos)
+        lista.append(f);
+    return RespuestaFalsa::json(QJsonObject{{sm("favoritos"), lista}});
 }
