@@ -20,7 +20,8 @@ QJsonObject temaMuestra(int n)
 {
     return QJsonObject{{sm("id"), QString::number(1000 + n)}, {sm("origen"), sm("pool")},
                        {sm("titulo"), QStringLiteral("Canción %1").arg(n)}, {sm("artista"), QStringLiteral("Artista %1").arg(n % 4)},
-                       {sm("version"), QString()}, {sm("ext"), sm("mp3")}, {sm("bpm"), 90 + n}};
+                       {sm("version"), QString()}, {sm("genero"), sm("salsa")}, {sm("ext"), sm("mp3")}, {sm("bpm"), 90 + n},
+                       {sm("esVideo"), false}, {sm("duracion"), 180}};
 }
 
 // A community DJ with the counts and places the directory shows.
