@@ -51,7 +51,8 @@ using namespace std::chrono_literals;
 namespace {
 
 // Controls the walk never presses, each for its reason. Matched against the control's text or its
-// object name.
+// object name. Links and buttons that open a web address may be pressed: the addresses go to the
+// test's stand-in of the desktop, never to a browser.
 struct Vedado
 {
     const char* texto;
@@ -192,6 +193,8 @@ class TstRastreador : public QObject
     bool m_enCompleta = false;
     int m_clics = 0;
     QSet<QString> m_visitadas;
+    // The controls of the list above seen and left alone, told once each.
+    mutable QSet<QString> m_saltados;
     QTimer m_cerrador;
 
     QMainWindow* principal() const { return Programa::de<Vireluna>().ventanaPrincipal(); }
@@ -309,8 +312,13 @@ class TstRastreador : public QObject
                                     unico(nombreDe(pestanas) + QStringLiteral(" pestaña «") + pestanas->tabText(t) + u'»')};
                 }
             } else if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) || esTarjeta(*w)) {
-                if (vedado(*w))
+                if (const std::optional<QString> porque = vedado(*w)) {
+                    if (!m_saltados.contains(nombreDe(w))) {
+                        m_saltados.insert(nombreDe(w));
+                        miga(m_pantalla + QStringLiteral(": no pulsa ") + nombreDe(w) + QStringLiteral(" (") + *porque + u')');
+                    }
                     continue;
+                }
                 r << Blanco{w, centro, unico(nombreDe(w))};
             }
         }
