@@ -32,6 +32,7 @@
 #include "window/ventanaprincipal.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -395,6 +396,9 @@ private Q_SLOTS:
         QFETCH(QSize, tamano);
         QFETCH(bool, ancho);
         QFETCH(QSize, luego);
+        // The member's VirtualDJ folder, without the program's plugin: the plugin notice is due, and
+        // the wide layout builds with it.
+        QVERIFY(QDir().mkpath(QDir::homePath() + QStringLiteral("/Documents/VirtualDJ")));
         VentanaPrincipal* v = lanzar(prueba::tokenDe(5));
         QVERIFY(v);
         Modo& modo = Programa::de<Modo>();
