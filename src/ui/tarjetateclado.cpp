@@ -9,6 +9,8 @@
 #include <QScrollArea>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 // What marks a widget as such a card, so the arrows know where to go next.
@@ -64,6 +66,12 @@ protected:
         case QEvent::Resize:
             m_anillo->setGeometry(m_tarjeta->rect());
             break;
+        case QEvent::ShortcutOverride:
+            // The card's own keys come to it before the window's shortcuts (Space plays and pauses
+            // elsewhere): the focus is on the card.
+            if (propia(static_cast<QKeyEvent*>(evento)))
+                evento->accept();
+            break;
         case QEvent::KeyPress:
             return tecla(static_cast<QKeyEvent*>(evento));
         default:
@@ -73,6 +81,24 @@ protected:
     }
 
 private:
+    static bool propia(const QKeyEvent* evento)
+    {
+        if (evento->modifiers() & ~Qt::KeypadModifier)
+            return false;
+        switch (evento->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            return true;
+        default:
+            return false;
+        }
+    }
+
     bool tecla(QKeyEvent* evento)
     {
         switch (evento->key()) {
@@ -96,17 +122,24 @@ private:
         }
     }
 
-    // To the next or previous card along the focus chain, when there is one.
+    // To the next or previous card of the same row or grid, in reading order, when there is one.
     bool pasar(bool adelante)
     {
-        QWidget* w = m_tarjeta;
-        for (;;) {
-            w = adelante ? w->nextInFocusChain() : w->previousInFocusChain();
-            if (!w || w == m_tarjeta)
-                return false;
+        QWidget* padre = m_tarjeta->parentWidget();
+        if (!padre)
+            return false;
+        QList<QWidget*> hermanas;
+        for (QWidget* w : padre->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (w->property(kMarcaTarjeta).toBool() && w->isVisible() && w->isEnabled())
-                break;
+                hermanas << w;
         }
+        std::stable_sort(hermanas.begin(), hermanas.end(), [](const QWidget* a, const QWidget* b) {
+            return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+        });
+        const qsizetype i = hermanas.indexOf(m_tarjeta) + (adelante ? 1 : -1);
+        if (i < 0 || i >= hermanas.size() || !hermanas.contains(m_tarjeta))
+            return false;
+        QWidget* w = hermanas.at(i);
         w->setFocus(adelante ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
             if (auto* area = qobject_cast<QScrollArea*>(p)) {

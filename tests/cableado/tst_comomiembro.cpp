@@ -15,8 +15,10 @@
 #include "community/vistas/vistaplaylistdj.h"
 #include "platform/instancia.h"
 #include "platform/procesos.h"
+#include "support/direcciones.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
+#include "support/nucleo_prueba.h"
 #include "support/reloj_falso.h"
 #include "support/secretos_memoria.h"
 #include "support/servicio_admin.h"
@@ -30,6 +32,7 @@
 #include "window/ventanaprincipal.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -259,6 +262,7 @@ private Q_SLOTS:
         QTest::newRow("DJs") << int(PantallaAdmin::djs) << "djs" << "djs" << "id" << false;
         QTest::newRow("Dinero: últimos cobros") << int(PantallaAdmin::dinero) << "dinero" << "recientes" << "user_id" << false;
         QTest::newRow("DJs, con Tab y Return") << int(PantallaAdmin::djs) << "djs" << "djs" << "id" << true;
+        QTest::newRow("Dinero, con Tab y Espacio") << int(PantallaAdmin::dinero) << "dinero" << "recientes" << "user_id" << true;
     }
     void filasDelPersonal()
     {
@@ -310,7 +314,7 @@ private Q_SLOTS:
                 QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : v->window(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), tabla);
             QVERIFY(tabla->currentIndex().isValid());
-            QTest::keyClick(tabla, Qt::Key_Return);
+            QTest::keyClick(tabla, pantalla == int(PantallaAdmin::dinero) ? Qt::Key_Space : Qt::Key_Return);
         } else {
             const QRect celda = tabla->visualRect(tabla->model()->index(0, 0));
             QTest::mouseClick(tabla->viewport(), Qt::LeftButton, {}, celda.center());
@@ -358,6 +362,9 @@ private Q_SLOTS:
             QTest::keyClick(enfocada, Qt::Key_Right);
             auto* siguiente = qobject_cast<TarjetaDJMini*>(QApplication::focusWidget());
             QVERIFY(siguiente && siguiente != enfocada);
+            // The next card of the same row, to the right.
+            QCOMPARE(siguiente->parentWidget(), enfocada->parentWidget());
+            QVERIFY(siguiente->x() > enfocada->x());
             QVERIFY(!anillo->isVisible());
             enfocada = siguiente;
         }
@@ -389,6 +396,9 @@ private Q_SLOTS:
         QFETCH(QSize, tamano);
         QFETCH(bool, ancho);
         QFETCH(QSize, luego);
+        // The member's VirtualDJ folder, without the program's plugin: the plugin notice is due, and
+        // the wide layout builds with it.
+        QVERIFY(QDir().mkpath(QDir::homePath() + QStringLiteral("/Documents/VirtualDJ")));
         VentanaPrincipal* v = lanzar(prueba::tokenDe(5));
         QVERIFY(v);
         Modo& modo = Programa::de<Modo>();

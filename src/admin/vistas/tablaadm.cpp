@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMetaMethod>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -115,6 +116,23 @@ QString VistaTablaAdm::seleccionComoTexto() const
     return texto;
 }
 
+bool VistaTablaAdm::abre(const QKeyEvent* evento) const
+{
+    const bool tecla = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter || evento->key() == Qt::Key_Space;
+    return tecla && !(evento->modifiers() & ~Qt::KeypadModifier) && currentIndex().isValid()
+           && isSignalConnected(QMetaMethod::fromSignal(&VistaTablaAdm::abrirFila));
+}
+
+bool VistaTablaAdm::event(QEvent* evento)
+{
+    // The row's own keys come to it before the window's shortcuts (Space plays and pauses elsewhere).
+    if (evento->type() == QEvent::ShortcutOverride && abre(static_cast<QKeyEvent*>(evento))) {
+        evento->accept();
+        return true;
+    }
+    return QTableView::event(evento);
+}
+
 void VistaTablaAdm::keyPressEvent(QKeyEvent* evento)
 {
     if (evento == QKeySequence::Copy) {
@@ -122,9 +140,7 @@ void VistaTablaAdm::keyPressEvent(QKeyEvent* evento)
         evento->accept();
         return;
     }
-    const bool abrir = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter
-                       || evento->key() == Qt::Key_Space;
-    if (abrir && !(evento->modifiers() & ~Qt::KeypadModifier) && currentIndex().isValid()) {
+    if (abre(evento)) {
         evento->accept();
         if (!evento->isAutoRepeat())
             Q_EMIT abrirFila(currentIndex().row());

@@ -48,7 +48,11 @@ Q_SIGNALS:
     void abrirFila(int fila);
 
 protected:
+    bool event(QEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
+
+private:
+    bool abre(const QKeyEvent* evento) const;
 };
 
 // A plain staff table: headings, a divider, one line per row. As tall as its rows (the screen
