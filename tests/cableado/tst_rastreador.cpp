@@ -345,11 +345,12 @@ class TstRastreador : public QObject
         const QSet<QWidget*> antes = visibles();
         // Who may not end during the click: the widget under the pointer and every parent.
         QObject testigo;
+        QStringList borrados;
         for (QWidget* p = debajo ? debajo : w; p && p != ventana; p = p->parentWidget()) {
             const QString quien = nombreDe(p);
-            connect(p, &QObject::destroyed, &testigo, [this, donde, quien] {
+            connect(p, &QObject::destroyed, &testigo, [this, &borrados, quien] {
                 if (m_enClic)
-                    m_fallas << donde + QStringLiteral(": ") + quien + QStringLiteral(" se borró dentro de su propio clic");
+                    borrados << quien;
             });
         }
         const int avisos = avisosQt.size();
@@ -358,6 +359,10 @@ class TstRastreador : public QObject
         pulsar(handle, enVentana);
         m_enClic = false;
         m_cerrador.stop();
+        // A parent ends before its children: the first one named is the outermost.
+        if (!borrados.isEmpty())
+            m_fallas << donde + QStringLiteral(": ") + borrados.first() + QStringLiteral(" se borró dentro de su propio clic")
+                            + (borrados.size() > 1 ? QStringLiteral(" (y %1 de dentro)").arg(borrados.size() - 1) : QString());
         calmar();
         cerrarAbiertos(antes);
         for (int i = avisos; i < avisosQt.size(); ++i)
