@@ -541,6 +541,7 @@ private Q_SLOTS:
         principal()->resize(1280, 800);
         QVERIFY(QTest::qWaitForWindowExposed(principal()));
         calmar();
+        QVERIFY2(avisosQt.isEmpty(), qPrintable(avisosQt.join(u'\n')));
     }
 
     void cleanupTestCase()
@@ -563,7 +564,10 @@ private Q_SLOTS:
     {
         m_fallas.clear();
         m_clics = 0;
+        avisosQt.clear();
     }
+    // Qt's warnings out of any click (the launch, a mode change, a screen's loads) count too.
+    void cleanup() { QVERIFY2(avisosQt.isEmpty(), qPrintable(avisosQt.join(u'\n'))); }
 
     // Every section and what its screens open, with the window's own frame around them.
     void cadaPantalla()
