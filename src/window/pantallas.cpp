@@ -4,6 +4,7 @@
 #include "app/producto.h"
 #include "app/red.h"
 #include "ui/avisosinred.h"
+#include "ui/soltar.h"
 #include "vecinosventana.h"
 
 #include <QEvent>
@@ -128,9 +129,11 @@ void ColumnaDetalle::elegir()
     QWidget* vieja = m_pantalla;
     m_pantalla = crear(nueva);
     if (vieja) {
-        // The layout hands back the item that held the old screen: it is ours to delete.
+        // The layout hands back the item that held the old screen: it is ours to delete. The old
+        // screen itself may be where the click, key or menu that changed the section came from:
+        // it leaves the window now and ends once that event is over.
         delete m_pila->replaceWidget(vieja, m_pantalla);
-        delete vieja;
+        soltarWidget(vieja, {&m_nav, &m_q});
     } else {
         m_pila->addWidget(m_pantalla, 1);
     }

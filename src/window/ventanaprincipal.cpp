@@ -19,6 +19,7 @@
 #include "enlace.h"
 #include "modelobarra.h"
 #include "tracks/notaflotante.h"
+#include "ui/soltar.h"
 #include "ui/textoplano.h"
 #include "app/avisos.h"
 
@@ -32,6 +33,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -97,6 +99,8 @@ VentanaPrincipal::~VentanaPrincipal()
 {
     // The full window's pieces look at this window's state while they go.
     delete m_contenido;
+    for (const QPointer<QWidget>& w : m_salientes)
+        delete w.data();
 }
 
 VentanaCompleta* VentanaPrincipal::completa() const
@@ -146,8 +150,18 @@ void VentanaPrincipal::elegirModo()
         tamanoMinimo(contenido);
         break;
     }
-    // The old content goes first, so the full window's loads and reactions end before anything new.
-    delete viejo;
+    // The old content stops following the window and its models before anything new comes. It
+    // may be where the click, key or menu that changed the mode came from (signing out, the
+    // companion's button): it leaves the window at once and ends once that event is over.
+    if (viejo) {
+        if (auto* completa = qobject_cast<VentanaCompleta*>(viejo))
+            completa->retirar();
+        layout()->removeWidget(viejo);
+        soltarWidget(viejo, {this, &m_q, &m_cuenta, &m_perfil, &m_cat, &m_dl, &m_nav, &m_admin, &m_red, &m_estado,
+                             &m_dl.avisos()});
+        std::erase_if(m_salientes, [](const QPointer<QWidget>& w) { return w.isNull(); });
+        m_salientes.emplace_back(viejo);
+    }
     m_contenido = contenido;
     layout()->addWidget(contenido);
     // On screen at once, so the full window's loads start with it.
@@ -320,6 +334,27 @@ VentanaCompleta::VentanaCompleta(VentanaPrincipal& ventana, QWidget* parent) : Q
     }, Qt::QueuedConnection);
 }
 
+void VentanaCompleta::retirar()
+{
+    if (std::exchange(m_retirada, true))
+        return;
+    // The click that changed the mode may have come from one of them: they go once it is over.
+    for (QPointer<QMessageBox> caja : {m_aviso, m_beta, m_confirmacion}) {
+        if (caja) {
+            caja->disconnect(this);
+            caja->hide();
+            caja->deleteLater();
+        }
+    }
+    for (auto& h : m_hojas) {
+        if (h->abierta) {
+            h->abierta->disconnect(this);
+            h->abierta->hide();
+            h->abierta->deleteLater();
+        }
+    }
+}
+
 VentanaCompleta::~VentanaCompleta()
 {
     // Leaving the full window ends its alerts and sheets; the window's state keeps what they stood for.
@@ -460,7 +495,7 @@ QCoro::Task<> VentanaCompleta::leerTrasPausa(quint64 generacion)
 {
     QPointer<VentanaCompleta> yo(this);
     const bool cumplida = co_await Reloj::actual().esperar(TextoBusqueda::kPausa);
-    if (cumplida && yo && m_genTexto == generacion)
+    if (cumplida && vigente(yo) && m_genTexto == generacion)
         leerEnlaceAhora();
 }
 
@@ -600,7 +635,7 @@ QCoro::Task<> VentanaCompleta::cargarCatalogo()
     // The neighbours belong to the program: they outlive this window.
     AnunciosVentana* anuncios = m_ventana.m_vecinos.anuncios.get();
     co_await cat.cargarCarpetas();
-    if (!yo || !anuncios)
+    if (!vigente(yo) || !anuncios)
         co_return;
     co_await anuncios->cargarAnuncios();
 }
@@ -619,7 +654,7 @@ QCoro::Task<> VentanaCompleta::cargarMiembro(quint64 generacion)
     if (!areaDJs)
         co_return;
     co_await areaDJs->cargarSeguidas();
-    if (!yo || yo->m_generacion != generacion)
+    if (!vigente(yo) || yo->m_generacion != generacion)
         co_return;
     co_await areaDJs->cargarFeed();
 }
@@ -641,14 +676,14 @@ QCoro::Task<> VentanaCompleta::esperarBeta()
     const bool cumplida = co_await Reloj::actual().esperar(VentanaPrincipal::kEsperaBeta);
     if (!cumplida)
         co_return;
-    if (!yo)
+    if (!vigente(yo))
         co_return;
     // The first-run language question goes first.
     while (Idioma::shared().preguntar()) {
         const bool cumplida = co_await Reloj::actual().esperar(VentanaPrincipal::kPasoBeta);
         if (!cumplida)
             co_return;
-        if (!yo)
+        if (!vigente(yo))
             co_return;
     }
     yo->m_ventana.setVerBeta(true);

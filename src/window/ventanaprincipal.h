@@ -100,6 +100,8 @@ private:
     Modo m_modo = Modo::fuera;
     bool m_hayModo = false;
     QPointer<QWidget> m_contenido;
+    // Contents that left the window and wait for the end of the event that changed the mode.
+    std::vector<QPointer<QWidget>> m_salientes;
     QPointer<QDialog> m_hojaMensaje;
     QPointer<QDialog> m_hojaPlugin;
 };
@@ -123,12 +125,18 @@ public:
     QMessageBox* confirmacion() const { return m_confirmacion; }
     // The open sheet of a navigation flag, by its name ("importando", "comentando", ...).
     QDialog* hoja(const QString& bandera) const;
+    // It leaves the window (the mode changed): its alerts and sheets close now, and what it still
+    // waits for lands nowhere, though the object itself may last until the event that changed the
+    // mode is over.
+    void retirar();
 
 protected:
     void showEvent(QShowEvent* evento) override;
 
 private:
     struct HojaDeBandera;
+    // Still the window's content: what its waits bring is for it.
+    static bool vigente(const QPointer<VentanaCompleta>& yo) { return yo && !yo->m_retirada; }
     QWidget* construirBarraHerramientas();
     void atarHojas();
     void alCambiarTexto(const QString& texto);
@@ -154,6 +162,7 @@ private:
     QPointer<QMessageBox> m_aviso;
     QPointer<QMessageBox> m_beta;
     QPointer<QMessageBox> m_confirmacion;
+    bool m_retirada = false;
     std::vector<std::unique_ptr<HojaDeBandera>> m_hojas;
     bool m_cargado = false;
     quint64 m_generacion = 0;

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTest>
 
 Q_DECLARE_METATYPE(CompaneroAncho::Reparto)
@@ -316,6 +317,44 @@ private Q_SLOTS:
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QStringLiteral("; "))));
         aviso->hide();
         QTRY_COMPARE(c->forma(), ConsolaVDJ::Forma::entera);
+    }
+
+    // The plugin notice that is due when the wide layout is made shows itself before the layout
+    // takes it in: taking it in already sends the events the layout watches, while its parts are
+    // still being made. The layout comes whole, with the notice under the strip, at any width.
+    void avisoYaVisibleAlArmar_data()
+    {
+        QTest::addColumn<int>("ancho");
+        QTest::addColumn<bool>("consola");
+        for (const int w : {CompaneroAncho::kAnchoMinimo, 1280, 2560})
+            for (const bool c : {false, true})
+                QTest::addRow("%d%s", w, c ? " con consola" : "") << w << c;
+    }
+    void avisoYaVisibleAlArmar()
+    {
+        QFETCH(int, ancho);
+        QFETCH(bool, consola);
+        paneles(true, true, true);
+        prefs().fijar(claves::companeroTapar, consola ? QStringLiteral("todo") : QStringLiteral("navegador"));
+        QPointer<QLabel> aviso;
+        CompaneroAncho::Modelos m{prefs(), b->modo, b->banco.nucleo.avisos, {}, {}, {}, {}, {}, {}, {}, {}};
+        m.aviso = [&aviso](CompaneroAncho&) {
+            aviso = new QLabel(QStringLiteral("aviso"));
+            aviso->setFixedHeight(60);
+            aviso->show();
+            return aviso.data();
+        };
+        m.consola = [](CompaneroAncho& yo) { return marcador(QStringLiteral("consola"), yo); };
+        m.side = [](CompaneroAncho& yo) { return marcador(QStringLiteral("side"), yo); };
+        m_ancho = std::make_unique<CompaneroAncho>(m);
+        QVERIFY(aviso);
+        QCOMPARE(aviso->parentWidget() ? aviso->window() : nullptr, m_ancho.get());
+        m_ancho->resize(ancho, 500);
+        m_ancho->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_ancho.get()));
+        QTRY_VERIFY(aviso->isVisible());
+        QTRY_VERIFY(a().filaPaneles()->height() >= CompaneroAncho::kAltoFila);
+        QVERIFY(aviso->geometry().bottom() < a().filaPaneles()->geometry().top());
     }
 
     // At the least size the companion takes, the notice under the strip takes its room from the

@@ -143,6 +143,9 @@ void ServicioFalso::atender(const PeticionRecibida& peticion, QHttpServerRespond
     const auto it = m_rutas.constFind(clave(peticion.metodo, peticion.ruta));
     RespuestaFalsa respuesta;
     if (it == m_rutas.constEnd()) {
+        const QString pedida = peticion.metodo + u' ' + peticion.ruta;
+        if (!m_sinRuta.contains(pedida))
+            m_sinRuta << pedida;
         respuesta = RespuestaFalsa::json(QJsonObject{{QStringLiteral("code"), QStringLiteral("rest_no_route")}}, 404);
     } else {
         respuesta = (*it)(peticion);

@@ -10,6 +10,7 @@
 #include <QPair>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -78,6 +79,8 @@ public:
     // test fails on its checks instead of crashing.
     PeticionRecibida ultima(const QString& ruta = {}) const;
     void olvidarRecibidas() { m_recibidas.clear(); }
+    // Every "METHOD path" asked that no route answers (404), once each, in the order first asked.
+    const QStringList& sinRuta() const { return m_sinRuta; }
 
     int retenidas() const { return static_cast<int>(m_retenidas.size()); }
     // Sends the held replies, oldest first; `cuantas` < 0 sends them all.
@@ -103,5 +106,6 @@ private:
     quint16 m_puerto = 0;
     QHash<QString, Manejador> m_rutas;
     QList<PeticionRecibida> m_recibidas;
+    QStringList m_sinRuta;
     std::vector<Retenida> m_retenidas;
 };

@@ -699,9 +699,11 @@ private Q_SLOTS:
         QCOMPARE(static_cast<PantallaPrueba*>(primera.data())->cambios, 1);
         QCOMPARE(*static_cast<PantallaPrueba*>(primera.data())->seccion.como<CarpetaPool>(), b);
         QCOMPARE(creadas, 1);
-        // Another case replaces it; the old one is gone.
+        // Another case replaces it: the old one leaves the column at once (the change may come from
+        // its own click) and is gone once the change's event is over.
         m_nav->setSeccion(Seccion::de(Seccion::Caso::karaoke));
-        QVERIFY(!primera);
+        QVERIFY(!primera || (primera->isHidden() && !col->isAncestorOf(primera)));
+        QTRY_VERIFY_WITH_TIMEOUT(!primera, 60'000);
         QCOMPARE(col->pantalla()->findChild<QLabel*>(QStringLiteral("tituloSeccion"))->text(), QStringLiteral("Karaoke"));
         // Sets have no screen in this column, not even a title.
         m_nav->setSeccion(Seccion::set(QStringLiteral("s1")));
@@ -713,7 +715,8 @@ private Q_SLOTS:
         QPointer<QWidget> resumen = col->pantalla();
         QCOMPARE(resumen->objectName(), QStringLiteral("pantallaPrueba"));
         m_nav->setSeccion(Seccion::admin(PantallaAdmin::dinero));
-        QVERIFY(!resumen);
+        QVERIFY(!resumen || (resumen->isHidden() && !col->isAncestorOf(resumen)));
+        QTRY_VERIFY_WITH_TIMEOUT(!resumen, 60'000);
         QCOMPARE(col->pantalla()->findChild<QLabel*>(QStringLiteral("tituloSeccion"))->text(), QStringLiteral("Admin · Dinero"));
         // The search screen gets the window's own search text.
         m_nav->setSeccion(Seccion::de(Seccion::Caso::buscar));

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMetaMethod>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -48,6 +49,12 @@ public:
         linea.setAlphaF(0.5f);
         p->setPen(linea);
         p->drawLine(opcion.rect.bottomLeft(), opcion.rect.bottomRight());
+        // The keyboard's place: the current cell while the table has the focus.
+        if (opcion.state & QStyle::State_HasFocus) {
+            p->setPen(QPen(opcion.palette.color(QPalette::Highlight), 2));
+            p->setBrush(Qt::NoBrush);
+            p->drawRect(QRectF(opcion.rect).adjusted(1, 1, -1, -1));
+        }
         p->restore();
     }
 };
@@ -109,11 +116,34 @@ QString VistaTablaAdm::seleccionComoTexto() const
     return texto;
 }
 
+bool VistaTablaAdm::abre(const QKeyEvent* evento) const
+{
+    const bool tecla = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter || evento->key() == Qt::Key_Space;
+    return tecla && !(evento->modifiers() & ~Qt::KeypadModifier) && currentIndex().isValid()
+           && isSignalConnected(QMetaMethod::fromSignal(&VistaTablaAdm::abrirFila));
+}
+
+bool VistaTablaAdm::event(QEvent* evento)
+{
+    // The row's own keys come to it before the window's shortcuts (Space plays and pauses elsewhere).
+    if (evento->type() == QEvent::ShortcutOverride && abre(static_cast<QKeyEvent*>(evento))) {
+        evento->accept();
+        return true;
+    }
+    return QTableView::event(evento);
+}
+
 void VistaTablaAdm::keyPressEvent(QKeyEvent* evento)
 {
     if (evento == QKeySequence::Copy) {
         QApplication::clipboard()->setText(seleccionComoTexto());
         evento->accept();
+        return;
+    }
+    if (abre(evento)) {
+        evento->accept();
+        if (!evento->isAutoRepeat())
+            Q_EMIT abrirFila(currentIndex().row());
         return;
     }
     QTableView::keyPressEvent(evento);
@@ -161,10 +191,12 @@ TablaAdm::TablaAdm(const QStringList& columnas, const Filas& filas, std::functio
                                            " border-bottom: 1px solid palette(mid); padding: 0 0 6px 0;"
                                            " color: palette(placeholder-text); }"));
     columna->addWidget(m_vista);
+    // Tab leaves the table instead of walking its cells.
+    m_vista->setTabKeyNavigation(false);
     if (alTocar) {
         m_vista->viewport()->setCursor(Qt::PointingHandCursor);
-        connect(m_vista, &QAbstractItemView::clicked, this,
-                [alTocar = std::move(alTocar)](const QModelIndex& i) { alTocar(i.row()); });
+        connect(m_vista, &QAbstractItemView::clicked, this, [alTocar](const QModelIndex& i) { alTocar(i.row()); });
+        connect(m_vista, &VistaTablaAdm::abrirFila, this, [alTocar](int fila) { alTocar(fila); });
     }
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_modelo->poner(columnas, filas);

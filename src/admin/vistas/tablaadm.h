@@ -43,14 +43,23 @@ public:
     // The selected cells, a row per line and a tab between cells.
     QString seleccionComoTexto() const;
 
+Q_SIGNALS:
+    // Return, Enter or Space on the current row: what a click on it does.
+    void abrirFila(int fila);
+
 protected:
+    bool event(QEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
+
+private:
+    bool abre(const QKeyEvent* evento) const;
 };
 
 // A plain staff table: headings, a divider, one line per row. As tall as its rows (the screen
 // scrolls, not the table); each column as wide as its widest cell, up to a limit past which its
 // cells wrap onto at most three lines. With `alTocar` a click on a row calls it with the row's
-// index; the cells can always be selected and copied (Ctrl+C).
+// index, and so do Return, Enter and Space on the current row (Tab reaches the table, the arrows
+// move along its rows); the cells can always be selected and copied (Ctrl+C).
 class TablaAdm : public QWidget
 {
     Q_OBJECT

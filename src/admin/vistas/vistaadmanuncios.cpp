@@ -7,6 +7,7 @@
 #include "admin/vistas/cabeceraadm.h"
 #include "app/avisos.h"
 #include "app/idioma.h"
+#include "ui/soltar.h"
 #include "ui/textoplano.h"
 
 #include <QComboBox>
@@ -179,8 +180,9 @@ QCoro::Task<> VistaAdmAnuncios::cargar()
 
 void VistaAdmAnuncios::pintar()
 {
+    // A block's own button may be what redraws the list: the old blocks go once its click is over.
     for (BloqueAnuncio* b : std::as_const(m_bloques))
-        delete b;
+        soltarWidget(b);
     m_bloques.clear();
     for (const QJsonObject& a : std::as_const(m_l)) {
         auto* b = new BloqueAnuncio(a, this);

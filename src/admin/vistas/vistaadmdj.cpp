@@ -13,6 +13,7 @@
 #include "platform/escritorio.h"
 #include "ui/colores.h"
 #include "ui/iconos.h"
+#include "ui/soltar.h"
 #include "ui/textoplano.h"
 
 #include <QBoxLayout>
@@ -380,7 +381,7 @@ void VistaAdmDJ::pintarComputadoras()
     m_sinCompus->setVisible(compus.isEmpty());
     QLayout* lista = m_compus->layout();
     while (QLayoutItem* item = lista->takeAt(0)) {
-        delete item->widget();
+        soltarWidget(item->widget());
         delete item;
     }
     m_desconectar.clear();

@@ -9,6 +9,7 @@
 #include "app/navegacion.h"
 #include "base/json.h"
 #include "ui/colores.h"
+#include "ui/soltar.h"
 #include "ui/textoplano.h"
 
 #include <QJsonArray>
@@ -134,7 +135,7 @@ void VistaAdmResumen::pintar()
     cabecera()->setSub(QStringLiteral("Al ") + adm::corta(r.value(campo("hora"))));
 
     while (QLayoutItem* item = m_alertas->takeAt(0)) {
-        delete item->widget();
+        soltarWidget(item->widget());
         delete item;
     }
     for (const QString& a : json::textos(r.value(campo("alertas")))) {

@@ -27,6 +27,19 @@ bool editandoTexto()
     return false;
 }
 
+// The focused widget takes the key for itself (a card or a row that Space opens), as it tells the
+// window's shortcuts by accepting their override.
+bool focoLaQuiere(const QKeyEvent& e)
+{
+    QWidget* foco = QApplication::focusWidget();
+    if (!foco)
+        return false;
+    QKeyEvent consulta(QEvent::ShortcutOverride, e.key(), e.modifiers(), e.text(), e.isAutoRepeat());
+    consulta.ignore();
+    QCoreApplication::sendEvent(foco, &consulta);
+    return consulta.isAccepted();
+}
+
 // Caps Lock is no modifier to Qt: it shows in the text of a letter, and in the X11 state mask.
 bool bloqueoMayusculas(const QKeyEvent& e)
 {
@@ -50,7 +63,7 @@ bool TeclasGlobales::eventFilter(QObject* objeto, QEvent* evento)
     auto* tecla = static_cast<QKeyEvent*>(evento);
     if (tecla->key() != Qt::Key_L && tecla->key() != Qt::Key_Space)
         return false;
-    if (tecla->modifiers() != Qt::NoModifier || bloqueoMayusculas(*tecla) || editandoTexto())
+    if (tecla->modifiers() != Qt::NoModifier || bloqueoMayusculas(*tecla) || editandoTexto() || focoLaQuiere(*tecla))
         return false;
     return tecla->key() == Qt::Key_L ? alternarMeGustaEscogida(m_comandos) : accionEspacio(m_comandos);
 }

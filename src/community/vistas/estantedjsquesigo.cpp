@@ -6,6 +6,7 @@
 #include "community/vistas/tarjetasdjs.h"
 #include "home/vistas/estante.h"
 #include "ui/colores.h"
+#include "ui/soltar.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -28,7 +29,7 @@ EstanteDJsQueSigo::EstanteDJsQueSigo(AreaDJs& a, Navegacion& nav, QWidget* paren
 void EstanteDJsQueSigo::pintar()
 {
     while (QLayoutItem* item = m_capa->takeAt(0)) {
-        delete item->widget();
+        soltarWidget(item->widget());
         delete item;
     }
     const QList<PlaylistDJ>& pls = m_a.feedPls();

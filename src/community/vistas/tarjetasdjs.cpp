@@ -9,6 +9,7 @@
 #include "ui/colores.h"
 #include "ui/iconos.h"
 #include "ui/letras.h"
+#include "ui/tarjetateclado.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -69,6 +70,8 @@ TarjetaDJMini::TarjetaDJMini(const DJMini& d, const std::optional<QString>& cuan
     setFixedWidth(kAncho);
     setToolTip(L("Ver el perfil de %@", d.nombre));
     setCursor(Qt::PointingHandCursor);
+    setAccessibleName(d.nombre);
+    abrirConTeclado(this, [this] { m_nav.setSeccion(Seccion::djPerfil(claveDJ(m_d))); });
     auto* columna = new QVBoxLayout(this);
     columna->setContentsMargins(3, 12, 3, 12);
     columna->setSpacing(5);
@@ -173,8 +176,12 @@ void TarjetaDJMini::paintEvent(QPaintEvent*)
 
 void TarjetaDJMini::mouseReleaseEvent(QMouseEvent* evento)
 {
-    if (evento->button() == Qt::LeftButton && rect().contains(evento->position().toPoint()))
+    if (evento->button() == Qt::LeftButton && rect().contains(evento->position().toPoint())) {
+        // Taken here: the screen under the card is leaving with it.
+        evento->accept();
         m_nav.setSeccion(Seccion::djPerfil(claveDJ(m_d)));
+        return;
+    }
     QWidget::mouseReleaseEvent(evento);
 }
 
@@ -261,6 +268,8 @@ TarjetaPlaylistDJ::TarjetaPlaylistDJ(const PlaylistDJ& p, Navegacion& nav, QWidg
 {
     setFixedWidth(kAncho);
     setCursor(Qt::PointingHandCursor);
+    setAccessibleName(p.nombre);
+    abrirConTeclado(this, [this] { m_nav.setSeccion(Seccion::djPlaylist(m_p.id)); });
     auto* columna = new QVBoxLayout(this);
     columna->setContentsMargins(0, 0, 0, 0);
     columna->setSpacing(5);
@@ -311,8 +320,11 @@ QString TarjetaPlaylistDJ::tamano(const PlaylistDJ& p)
 
 void TarjetaPlaylistDJ::mouseReleaseEvent(QMouseEvent* evento)
 {
-    if (evento->button() == Qt::LeftButton && rect().contains(evento->position().toPoint()))
+    if (evento->button() == Qt::LeftButton && rect().contains(evento->position().toPoint())) {
+        evento->accept();
         m_nav.setSeccion(Seccion::djPlaylist(m_p.id));
+        return;
+    }
     QWidget::mouseReleaseEvent(evento);
 }
 

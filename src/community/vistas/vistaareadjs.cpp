@@ -11,6 +11,7 @@
 #include "ui/colores.h"
 #include "ui/iconos.h"
 #include "ui/letras.h"
+#include "ui/soltar.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -34,8 +35,8 @@ QLabel* textoArea(const QString& texto, qreal puntos, QFont::Weight peso, QWidge
 void vaciar(QLayout* capa)
 {
     while (QLayoutItem* item = capa->takeAt(0)) {
-        // At once, not later: a grid's queued filling must not meet the list it was made for gone.
-        delete item->widget();
+        // Out of the screen at once; a card's own click may be what emptied it, so it ends later.
+        soltarWidget(item->widget());
         if (QLayout* hija = item->layout())
             vaciar(hija);
         delete item;

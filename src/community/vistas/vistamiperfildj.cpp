@@ -12,6 +12,7 @@
 #include "ui/colores.h"
 #include "ui/letras.h"
 #include "ui/paneles.h"
+#include "ui/soltar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -336,7 +337,7 @@ void VistaMiPerfilDJ::pintar()
     m_notaFoto->setText(conSubida ? L("Es la misma foto de tu tarjeta (/dj/…).")
                                   : L("La foto no se puede subir desde esta versión todavía; la de tu tarjeta sigue igual."));
     while (QLayoutItem* item = m_listaAvisos->takeAt(0)) {
-        delete item->widget();
+        soltarWidget(item->widget());
         delete item;
     }
     for (const QString& aviso : m_avisos) {

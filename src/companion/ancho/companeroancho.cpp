@@ -287,8 +287,6 @@ void CompaneroAncho::construir()
     m_capa->addWidget(m_franja);
     if (m_m.aviso) {
         QWidget* aviso = m_m.aviso(*this);
-        // The notice comes and goes with the plugin's state: the console makes room for it.
-        aviso->installEventFilter(this);
         m_aviso = aviso;
         auto* marco = new QVBoxLayout;
         marco->setContentsMargins(10, 6, 10, 6);
@@ -300,7 +298,6 @@ void CompaneroAncho::construir()
 
     m_fila = new QWidget(this);
     m_fila->setMinimumHeight(kAltoFila);
-    m_fila->installEventFilter(this);
     m_arbol = m_m.arbol ? m_m.arbol(*this) : new QWidget;
     m_arbol->setParent(m_fila);
     m_divArbol = new Divisor(m_m.prefs, claves::compaAnchoCarpetas, +1, kMinCarpetas,
@@ -325,6 +322,14 @@ void CompaneroAncho::construir()
 
     // The floating note lies over the top of the layout.
     new NotaFlotante(this, m_m.avisos);
+
+    // Watched once every part is in: adding the notice's layout and the panes reparents them, which
+    // already sends the events these filters answer with the parts below them.
+    m_fila->installEventFilter(this);
+    // The notice comes and goes with the plugin's state: the console makes room for it.
+    if (m_aviso)
+        m_aviso->installEventFilter(this);
+    m_construido = true;
 }
 
 void CompaneroAncho::ponerCentro(QWidget* centro)
@@ -342,6 +347,8 @@ void CompaneroAncho::alternar(const Clave<bool>& clave)
 
 bool CompaneroAncho::sidePlegado() const
 {
+    if (!m_construido)
+        return false;
     return repartir(m_fila->width(), m_m.prefs.valor(claves::compaVerCarpetas), m_m.prefs.valor(claves::compaVerLista),
                     m_m.prefs.valor(claves::compaVerSide), m_m.prefs.valor(claves::compaAnchoCarpetas),
                     m_m.prefs.valor(claves::compaAnchoSide))
@@ -384,6 +391,8 @@ void CompaneroAncho::actualizarConsola()
 
 void CompaneroAncho::ajustarAlto()
 {
+    if (!m_construido)
+        return;
     // The strip, the notice and the lines keep their heights and the panes theirs.
     int fijo = 0;
     for (int i = 0; i < m_capa->count(); ++i) {
@@ -430,6 +439,8 @@ void CompaneroAncho::ajustarAlto()
 
 void CompaneroAncho::colocar()
 {
+    if (!m_construido)
+        return;
     const bool verC = m_m.prefs.valor(claves::compaVerCarpetas);
     const bool verL = m_m.prefs.valor(claves::compaVerLista);
     const bool verS = m_m.prefs.valor(claves::compaVerSide);

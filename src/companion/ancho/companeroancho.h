@@ -207,4 +207,7 @@ private:
     Divisor* m_divSide = nullptr;
     PestanitaVertical* m_tabCarpetas = nullptr;
     PestanitaVertical* m_tabSide = nullptr;
+    // Every part is in: until then the filters, the resizes and the settings' changes find
+    // nothing to place.
+    bool m_construido = false;
 };

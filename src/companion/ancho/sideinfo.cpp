@@ -15,6 +15,7 @@
 #include "ui/gestos.h"
 #include "ui/iconos.h"
 #include "ui/letras.h"
+#include "ui/soltar.h"
 #include "vdj/bridge/colavdj.h"
 #include "vdj/bridge/puentevdj.h"
 
@@ -322,7 +323,8 @@ QCoro::Task<> SideInfo::cargarVersiones(FilaDato fila, quint64 vuelta)
 void SideInfo::ponerVersiones(const QList<Tema>& v)
 {
     m_versiones = v;
-    qDeleteAll(m_filas);
+    for (QWidget* f : std::as_const(m_filas))
+        soltarWidget(f);
     m_filas.clear();
     for (const Tema& t : v) {
         auto* f = new FilaVersion(t, m_m.vdj, m_m.cola, m_scroll->widget());

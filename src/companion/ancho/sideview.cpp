@@ -14,6 +14,7 @@
 #include "ui/iconos.h"
 #include "ui/letras.h"
 #include "ui/pieza.h"
+#include "ui/soltar.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -269,7 +270,6 @@ SideView::SideView(const Modelos& m, QWidget* parent) : QWidget(parent), m_m(m)
 
     auto* barra = new QWidget(this);
     m_barra = barra;
-    barra->installEventFilter(this);
     barra->setAutoFillBackground(true);
     barra->setPalette(m_cabecera->palette());
     auto* botones = new QHBoxLayout(barra);
@@ -284,6 +284,8 @@ SideView::SideView(const Modelos& m, QWidget* parent) : QWidget(parent), m_m(m)
         m_botones << b;
     }
     capa->addWidget(barra);
+    // Watched once its tabs are in: the filter measures them.
+    barra->installEventFilter(this);
 
     connect(&m_m.prefs.cambios(claves::compaSide), &CambioPreferencia::cambio, this, [this] { actualizar(false); });
     connect(&m_m.estado, &EstadoVecinos::barraChanged, this, [this] {
@@ -304,7 +306,8 @@ void SideView::actualizar(bool forzar)
     m_mostrada = p;
     m_icono->setPixmap(iconos::pixmap(pestanaSide::icono(p), letras::pixeles(14), colores::pool(), devicePixelRatioF()));
     m_nombre->setText(pestanaSide::nombre(p).toUpper());
-    delete m_contenido;
+    // The tab's own content may be what changed the tab.
+    soltarWidget(m_contenido);
     m_contenido = crearContenido(p);
     m_contenido->setParent(this);
     m_capaContenido->addWidget(m_contenido);

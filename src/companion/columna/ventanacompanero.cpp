@@ -22,6 +22,7 @@
 #include "ui/colores.h"
 #include "ui/iconos.h"
 #include "ui/letras.h"
+#include "ui/soltar.h"
 #include "vdj/bridge/puentevdj.h"
 #include "vdj/library/mivirtualdj.h"
 
@@ -315,7 +316,6 @@ void VentanaCompanero::construir()
 
     // 8. The list, with the spinner and the empty text over it.
     m_lista = new ListaCompacta(m_m.filas, m_columna);
-    m_lista->viewport()->installEventFilter(this);
     v->addWidget(m_lista, 1);
     m_vacio = new QLabel(m_lista->viewport());
     m_vacio->setAlignment(Qt::AlignCenter);
@@ -324,6 +324,8 @@ void VentanaCompanero::construir()
     ponerLetra(m_vacio, 12);
     colorSecundario(m_vacio);
     m_girando = new Girando(20, m_lista->viewport());
+    // Watched once what it places over the list exists.
+    m_lista->viewport()->installEventFilter(this);
 
     // 9. The engine's busy row.
     m_filaBuscando = new QWidget(m_columna);
@@ -393,7 +395,9 @@ void VentanaCompanero::elegirLayout()
     }
     if (m_ancho) {
         m_pila->removeWidget(m_ancho);
-        delete m_ancho;
+        // The wide layout's own switch may be what changed the layout.
+        soltarWidget(m_ancho);
+        m_ancho = nullptr;
     }
     m_pila->setCurrentWidget(m_columna);
     if (m_visible) {
@@ -445,6 +449,9 @@ bool VentanaCompanero::eventFilter(QObject* objeto, QEvent* evento)
 
 void VentanaCompanero::colocarCentro()
 {
+    // A resize while the column is still being built finds nothing to place yet.
+    if (!m_lista || !m_vacio || !m_girando)
+        return;
     const QRect r = m_lista->viewport()->rect();
     m_vacio->setGeometry(r.adjusted(16, 0, -16, 0));
     const QSize g = m_girando->sizeHint();

@@ -9,6 +9,7 @@
 #include "ui/colores.h"
 #include "ui/iconos.h"
 #include "ui/letras.h"
+#include "ui/tarjetateclado.h"
 
 #include <QEnterEvent>
 #include <QFontMetricsF>
@@ -46,6 +47,10 @@ FilaTop::FilaTop(const TopItem& item, std::function<void(const TopItem&)> alToca
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    abrirConTeclado(this, [this] {
+        if (m_alTocar)
+            m_alTocar(m_item);
+    });
     m_girar->setInterval(80);
     connect(m_girar, &QTimer::timeout, this, [this] {
         m_giro = (m_giro + 30) % 360;

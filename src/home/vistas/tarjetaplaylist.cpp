@@ -9,6 +9,7 @@
 #include "ui/iconos.h"
 #include "ui/letras.h"
 #include "ui/sombra.h"
+#include "ui/tarjetateclado.h"
 
 #include <QEnterEvent>
 #include <QFontMetricsF>
@@ -37,6 +38,11 @@ TarjetaPlaylist::TarjetaPlaylist(const PlaylistVireluna& pl, std::function<void(
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
     setToolTip(pl.titulo);
+    setAccessibleName(pl.titulo);
+    abrirConTeclado(this, [this] {
+        if (m_abrir)
+            m_abrir();
+    });
     Mosaico::seguirPortadas(this, &m_pl, m_por);
 }
 

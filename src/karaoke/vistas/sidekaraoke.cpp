@@ -7,6 +7,7 @@
 #include "ui/iconos.h"
 #include "ui/letras.h"
 #include "ui/luego.h"
+#include "ui/soltar.h"
 #include "vdj/bridge/colavdj.h"
 
 #include <QBoxLayout>
@@ -96,7 +97,7 @@ void SideKaraoke::reconstruir()
 {
     m_pendiente = false;
     while (QLayoutItem* item = m_columna->takeAt(0)) {
-        delete item->widget();
+        soltarWidget(item->widget());
         delete item;
     }
     if (!m_mk.activo()) {

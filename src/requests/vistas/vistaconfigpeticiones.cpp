@@ -10,6 +10,7 @@
 #include "requests/peticiones.h"
 #include "ui/colores.h"
 #include "ui/letras.h"
+#include "ui/soltar.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -560,7 +561,7 @@ void VistaConfigPeticiones::ponerAvisos(const QStringList& avisos)
 {
     m_avisos = avisos;
     while (QLayoutItem* item = m_listaAvisos->takeAt(0)) {
-        delete item->widget();
+        soltarWidget(item->widget());
         delete item;
     }
     for (const QString& a : avisos) {

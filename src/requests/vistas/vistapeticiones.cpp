@@ -17,6 +17,7 @@
 #include "ui/iconos.h"
 #include "ui/letras.h"
 #include "ui/luego.h"
+#include "ui/soltar.h"
 #include "ui/textoplano.h"
 
 #include <QCheckBox>
@@ -177,7 +178,7 @@ void VistaPeticiones::reconstruir()
 {
     m_pendiente = false;
     while (QLayoutItem* item = m_columna->takeAt(0)) {
-        delete item->widget();
+        soltarWidget(item->widget());
         delete item;
     }
     m_columna->addWidget(encabezado());

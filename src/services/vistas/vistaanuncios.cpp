@@ -6,6 +6,7 @@
 #include "tracks/etiqueta.h"
 #include "ui/colores.h"
 #include "ui/letras.h"
+#include "ui/soltar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -168,7 +169,7 @@ int VistaAnuncios::tarjetas() const
 void VistaAnuncios::poner()
 {
     while (QLayoutItem* item = m_lista->takeAt(0)) {
-        delete item->widget();
+        soltarWidget(item->widget());
         delete item;
     }
     for (const Anuncio& a : m_an.lista())

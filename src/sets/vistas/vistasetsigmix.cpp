@@ -13,6 +13,7 @@
 #include "ui/gestos.h"
 #include "ui/iconos.h"
 #include "ui/letras.h"
+#include "ui/soltar.h"
 #include "ui/textoplano.h"
 #include "vdj/library/mivirtualdj.h"
 
@@ -320,7 +321,7 @@ void VistaSetSigmix::actualizar()
     m_nombre->setText(s->nombre);
     m_resumen->setText(resumen(*s));
     while (QLayoutItem* item = m_contadores->takeAt(0)) {
-        delete item->widget();
+        soltarWidget(item->widget());
         delete item;
     }
     m_contadoresVistos = contadores(*s);

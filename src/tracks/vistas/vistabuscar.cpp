@@ -11,6 +11,7 @@
 #include "tracks/vistas/vecinosbuscar.h"
 #include "ui/colores.h"
 #include "ui/letras.h"
+#include "ui/soltar.h"
 #include "vdj/library/mivirtualdj.h"
 
 #include <QBoxLayout>
@@ -705,7 +706,7 @@ void VistaBuscar::rehacerChips()
         tengo << par.first;
     if (tengo != quiero) {
         for (const auto& par : m_botones)
-            delete par.second;
+            soltarWidget(par.second);
         m_botones.clear();
         m_botones << qMakePair(std::optional<FuenteBuscar>(),
                                new BotonFuente(L("Todo"), std::nullopt, QColor(Qt::black), false, std::nullopt,

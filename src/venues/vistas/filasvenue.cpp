@@ -2,6 +2,7 @@
 
 #include "ui/colores.h"
 #include "ui/letras.h"
+#include "ui/soltar.h"
 #include "venues/copiaperfil.h"
 
 #include <QBoxLayout>
@@ -63,7 +64,7 @@ QLabel* linea(QWidget* padre, qreal puntos, QFont::Weight peso, bool secundaria)
 void ponerLineas(QVBoxLayout& columna, const QStringList& textos, QWidget* padre, qreal puntos, bool secundaria)
 {
     while (QLayoutItem* i = columna.takeAt(0)) {
-        delete i->widget();
+        soltarWidget(i->widget());
         delete i;
     }
     for (const QString& t : textos) {
@@ -86,7 +87,7 @@ QStringList textosDe(const QVBoxLayout& columna)
 void ponerAvisos(QWidget& lista, const QStringList& avisos)
 {
     while (QLayoutItem* item = lista.layout()->takeAt(0)) {
-        delete item->widget();
+        soltarWidget(item->widget());
         delete item;
     }
     for (const QString& a : avisos) {

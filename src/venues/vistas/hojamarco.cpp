@@ -3,6 +3,7 @@
 #include "app/idioma.h"
 #include "ui/colores.h"
 #include "ui/letras.h"
+#include "ui/soltar.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -84,7 +85,8 @@ void HojaMarco::ponerCuerpo(QWidget* cuerpo)
 {
     const int donde = m_columna->indexOf(m_cuerpo);
     m_columna->insertWidget(donde, cuerpo, 1);
-    delete m_cuerpo;
+    // The old body's own button may be what asked for the new one.
+    soltarWidget(m_cuerpo);
     m_cuerpo = cuerpo;
 }
 

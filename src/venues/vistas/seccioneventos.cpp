@@ -2,6 +2,7 @@
 
 #include "app/idioma.h"
 #include "ui/iconos.h"
+#include "ui/soltar.h"
 #include "venues/copiaperfil.h"
 #include "venues/vistas/filasvenue.h"
 
@@ -64,7 +65,7 @@ void SeccionEventos::refrescar()
 void SeccionEventos::rehacer()
 {
     for (const Bloque& b : std::as_const(m_bloques))
-        delete b.raiz;
+        soltarWidget(b.raiz);
     m_bloques.clear();
     for (qsizetype i = 0; i < m_p->eventos.size(); ++i) {
         m_bloques.append(nuevoBloque(i));

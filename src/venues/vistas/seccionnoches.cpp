@@ -2,6 +2,7 @@
 
 #include "app/idioma.h"
 #include "ui/iconos.h"
+#include "ui/soltar.h"
 #include "venues/copiaperfil.h"
 #include "venues/vistas/filasvenue.h"
 
@@ -104,7 +105,7 @@ void SeccionNoches::refrescar()
 void SeccionNoches::rehacer()
 {
     for (const Bloque& b : std::as_const(m_bloques))
-        delete b.raiz;
+        soltarWidget(b.raiz);
     m_bloques.clear();
     for (qsizetype i = 0; i < m_p->noches.size(); ++i) {
         m_bloques.append(nuevoBloque(i));

@@ -3,6 +3,7 @@
 #include "app/idioma.h"
 #include "ui/iconos.h"
 #include "ui/paneles.h"
+#include "ui/soltar.h"
 #include "venues/copiaperfil.h"
 #include "venues/venues.h"
 #include "venues/vistas/filasvenue.h"
@@ -70,7 +71,7 @@ void SeccionOfertas::refrescar()
 void SeccionOfertas::rehacer()
 {
     for (const Fila& f : std::as_const(m_filas))
-        delete f.raiz;
+        soltarWidget(f.raiz);
     m_filas.clear();
     for (qsizetype i = 0; i < m_p->especiales.size(); ++i) {
         m_filas.append(nuevaFila(i));

@@ -6,6 +6,7 @@
 #include "ui/iconos.h"
 #include "ui/letras.h"
 #include "ui/luego.h"
+#include "ui/soltar.h"
 #include "venues/regiones.h"
 #include "catalogue/catalogo.h"
 #include "app/avisos.h"
@@ -218,7 +219,7 @@ void SelectorVenue::refrescar()
         return;
     m_mostradas = ahora;
     while (QLayoutItem* item = m_filasLlegadas->takeAt(0)) {
-        delete item->widget();
+        soltarWidget(item->widget());
         delete item;
     }
     for (const Llegada& l : ahora) {

@@ -5,6 +5,7 @@
 #include "base/json.h"
 #include "ui/iconos.h"
 #include "ui/letras.h"
+#include "ui/soltar.h"
 #include "ui/textoplano.h"
 #include "venues/venues.h"
 
@@ -268,7 +269,9 @@ void VistaClientes::aplicar(const QJsonObject& respuesta)
     m_clientes = json::objetos(respuesta.value(QLatin1String("clientes")));
     m_invitados = json::objetos(respuesta.value(QLatin1String("invitados")));
     m_conectados = entero(respuesta.value(QLatin1String("conectados"))).value_or(0);
-    qDeleteAll(m_filasClientes);
+    // A row's own button may be what brought the new list.
+    for (QWidget* fila : std::as_const(m_filasClientes))
+        soltarWidget(fila);
     m_filasClientes.clear();
     QWidget* contenido = m_filas->parentWidget();
     for (const QJsonObject& c : std::as_const(m_clientes)) {
@@ -279,7 +282,7 @@ void VistaClientes::aplicar(const QJsonObject& respuesta)
         m_filasClientes << fila;
     }
     while (QLayoutItem* item = m_filasInvitados->takeAt(0)) {
-        delete item->widget();
+        soltarWidget(item->widget());
         delete item;
     }
     for (const QJsonObject& invitado : std::as_const(m_invitados)) {

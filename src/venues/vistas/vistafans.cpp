@@ -6,6 +6,7 @@
 #include "base/reloj.h"
 #include "ui/iconos.h"
 #include "ui/letras.h"
+#include "ui/soltar.h"
 #include "ui/textoplano.h"
 #include "venues/perfilvenue.h"
 #include "venues/venues.h"
@@ -514,7 +515,7 @@ void VistaFans::verTodo()
     m_mensajeTexto->setVisible(!m_mensaje.isEmpty());
 
     while (QLayoutItem* item = m_capaEnvios->takeAt(0)) {
-        delete item->widget();
+        soltarWidget(item->widget());
         delete item;
     }
     const QJsonValue envios = m_estado.value(QLatin1String("envios"));

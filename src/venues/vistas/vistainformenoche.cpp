@@ -8,6 +8,7 @@
 #include "requests/peticion.h"
 #include "ui/colores.h"
 #include "ui/letras.h"
+#include "ui/soltar.h"
 #include "ui/textoplano.h"
 #include "venues/informenoche.h"
 #include "venues/venues.h"
@@ -429,7 +430,7 @@ void VistaInformeNoche::verInforme()
     horas->parentWidget()->setVisible(!r.horas.isEmpty());
 
     delete m_forma->replaceWidget(m_informe, nuevo);
-    delete m_informe;
+    soltarWidget(m_informe);
     m_informe = nuevo;
     m_informe->show();
     // A reload keeps the DJ where they were reading.

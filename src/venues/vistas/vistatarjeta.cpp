@@ -11,6 +11,7 @@
 #include "ui/iconos.h"
 #include "ui/letras.h"
 #include "ui/paneles.h"
+#include "ui/soltar.h"
 #include "venues/tarjetaestado.h"
 #include "venues/venues.h"
 #include "venues/vistas/guardarqr.h"
@@ -703,7 +704,7 @@ void VistaTarjeta::verTodo()
 void VistaTarjeta::verAgenda()
 {
     while (QLayoutItem* item = m_filasAgenda->takeAt(0)) {
-        delete item->widget();
+        soltarWidget(item->widget());
         delete item;
     }
     const QList<QJsonObject>& agenda = m_e.agenda();
@@ -751,7 +752,7 @@ void VistaTarjeta::verAgenda()
 void VistaTarjeta::verAvisos()
 {
     while (QLayoutItem* item = m_listaAvisos->takeAt(0)) {
-        delete item->widget();
+        soltarWidget(item->widget());
         delete item;
     }
     for (const QString& aviso : m_avisos) {

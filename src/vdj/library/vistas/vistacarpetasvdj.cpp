@@ -5,6 +5,7 @@
 #include "ui/colores.h"
 #include "ui/iconos.h"
 #include "ui/letras.h"
+#include "ui/soltar.h"
 #include "vdj/bridge/puentevdj.h"
 #include "vdj/library/arbolvdj.h"
 
@@ -50,9 +51,10 @@ QPushButton* pequeno(const QString& t, QWidget* padre)
 
 void vaciar(QWidget* w)
 {
-    // Deleted now, so their bindings go at once.
+    // Out of sight at once; a section's own "all" or "none" button may be what rebuilt it, so its
+    // parts end once that click is over.
     for (QWidget* hijo : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        delete hijo;
+        soltarWidget(hijo);
     delete w->layout();
 }
 
@@ -715,7 +717,7 @@ void VistaCarpetasVDJ::construirTiendas()
 void VistaCarpetasVDJ::construirPrevia()
 {
     while (QLayoutItem* item = m_previaFilas->takeAt(0)) {
-        delete item->widget();
+        soltarWidget(item->widget());
         delete item;
     }
     const auto fila = [this](const char* simbolo, const QString& t, int sangria, qreal puntos, QFont::Weight peso,

@@ -1,0 +1,474 @@
+#include "admin/vistas/tablaadm.h"
+#include "admin/vistas/vistaadmdj.h"
+#include "app/accesoadmin.h"
+#include "app/llavero.h"
+#include "app/navegacion.h"
+#include "app/vistas/vireluna.h"
+#include "base/programa.h"
+#include "cableado/cableado.h"
+#include "companion/ancho/companeroancho.h"
+#include "companion/columna/ventanacompanero.h"
+#include "companion/modo.h"
+#include "community/vistas/estantedjsquesigo.h"
+#include "community/vistas/tarjetasdjs.h"
+#include "community/vistas/vistaperfildj.h"
+#include "community/vistas/vistaplaylistdj.h"
+#include "platform/instancia.h"
+#include "platform/procesos.h"
+#include "support/direcciones.h"
+#include "support/entorno.h"
+#include "support/esperar.h"
+#include "support/nucleo_prueba.h"
+#include "support/reloj_falso.h"
+#include "support/secretos_memoria.h"
+#include "support/servicio_admin.h"
+#include "support/servicio_djs.h"
+#include "support/sesion_prueba.h"
+#include "support/ventanas_falsas.h"
+#include "ui/pantallas.h"
+#include "vdj/bridge/puentevdj.h"
+#include "window/pantallas.h"
+#include "window/vecinosventana.h"
+#include "window/ventanaprincipal.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMainWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Generous bounds against a hang only: every wait below ends on what it waits for.
+constexpr int kHasta = 60'000;
+constexpr qint64 kPidVDJ = 4343;
+
+QJsonObject objeto(std::initializer_list<QPair<QString, QJsonValue>> campos)
+{
+    QJsonObject o;
+    for (const auto& [k, v] : campos)
+        o.insert(k, v);
+    return o;
+}
+
+// What the DJ community's fake answers: two featured DJs, a playlist of the week, and a feed with a
+// playlist from a DJ the member follows (on the directory's news and on the home page's shelf).
+void responderComunidad(ServicioDJsFalso& djs)
+{
+    const QJsonObject ana = ServicioDJsFalso::dj(1, QStringLiteral("ana"), QStringLiteral("Ana"));
+    const QJsonObject beto = ServicioDJsFalso::dj(2, QStringLiteral("beto"), QStringLiteral("Beto"));
+    djs.responder(QStringLiteral("descubrir"),
+                  RespuestaFalsa::json(objeto({{QStringLiteral("djs"), QJsonArray{ana, beto}},
+                                               {QStringLiteral("destacados"), QJsonArray{ana, beto}},
+                                               {QStringLiteral("playlists"),
+                                                QJsonArray{ServicioDJsFalso::playlist(7, QStringLiteral("Semana"), beto)}},
+                                               {QStringLiteral("playlists_tipo"), QStringLiteral("semana")}})));
+    QJsonObject nueva = ServicioDJsFalso::playlist(9, QStringLiteral("Nueva"), ana);
+    nueva.insert(QStringLiteral("feed"), QStringLiteral("nueva"));
+    djs.responder(QStringLiteral("feed"), RespuestaFalsa::json(objeto({{QStringLiteral("sigo"), 1},
+                                                                        {QStringLiteral("playlists"), QJsonArray{nueva}}})));
+}
+
+// A click as the member makes it: pressed and released at the widget's centre, on whatever lies
+// there (a label or picture inside a card hands the click on to the card, as on screen).
+void clicEnCentro(QWidget* w)
+{
+    const QPoint centro = w->rect().center();
+    QWidget* hijo = w->childAt(centro);
+    QWidget* destino = hijo ? hijo : w;
+    QTest::mouseClick(destino, Qt::LeftButton, {}, destino->mapFrom(w, centro));
+}
+
+} // namespace
+
+// The program's real wiring and window, met as a member meets them: a card or a row whose click (or
+// Return) changes the section takes the screen it lies on away; companion mode entered and left over
+// VirtualDJ windows of every common size.
+class TstComoMiembro : public QObject
+{
+    Q_OBJECT
+    ServicioFalso m_servicio;
+    std::unique_ptr<HogarTemporal> m_hogar;
+    std::unique_ptr<RelojFalso> m_reloj;
+    std::unique_ptr<SecretosMemoria> m_secretos;
+    std::unique_ptr<VentanasFalsas> m_ventanas;
+    std::unique_ptr<Programa> m_programa;
+    std::unique_ptr<plataforma::InstanciaUnica> m_instancia;
+
+    // Signed in with `token`, the program launched as it launches; its main window once it shows
+    // the full window (nullptr when it did not within the bound).
+    VentanaPrincipal* lanzar(const QByteArray& token)
+    {
+        m_secretos->poner(Llavero::servicio(), Llavero::cuenta(), "{\"access_token\":\"" + token + "\"}");
+        m_programa = std::make_unique<Programa>();
+        cableado::instalarPrograma(*m_programa);
+        // VirtualDJ runs only when a test says so.
+        Programa::de<plataforma::Procesos>().simular(PuenteVDJ::bundle, false);
+        m_instancia = std::make_unique<plataforma::InstanciaUnica>(
+            QStringLiteral("vireluna-comomiembro-") + QString::number(QCoreApplication::applicationPid()));
+        cableado::lanzar(*m_programa, *m_instancia);
+        Vireluna& vireluna = Programa::de<Vireluna>();
+        VentanaPrincipal* ventana = nullptr;
+        const bool lista = QTest::qWaitFor([&] {
+            if (!ventana && vireluna.ventanaPrincipal())
+                ventana = vireluna.ventanaPrincipal()->findChild<VentanaPrincipal*>();
+            return ventana && ventana->modo() == VentanaPrincipal::Modo::completa && ventana->completa();
+        }, kHasta);
+        if (!lista)
+            return nullptr;
+        QWidget* marco = ventana->window();
+        marco->resize(1300, 850);
+        marco->show();
+        marco->activateWindow();
+        if (!QTest::qWaitForWindowExposed(marco, kHasta) || !QTest::qWaitForWindowActive(marco, kHasta))
+            return nullptr;
+        return ventana;
+    }
+    ColumnaDetalle* columna(VentanaPrincipal* v) { return v->completa() ? v->completa()->columna() : nullptr; }
+
+    // The first widget of type W inside the shown screen's part named `parte` (the screen itself
+    // when empty), once it exists and shows.
+    template <typename W>
+    W* esperarEn(ColumnaDetalle* col, const QString& parte)
+    {
+        W* hallado = nullptr;
+        std::ignore = QTest::qWaitFor([&] {
+            QWidget* pantalla = col->pantalla();
+            QWidget* dentro = !pantalla || parte.isEmpty() ? pantalla : pantalla->findChild<QWidget*>(parte);
+            hallado = nullptr;
+            if (dentro) {
+                for (W* w : dentro->findChildren<W*>()) {
+                    if (w->isVisible()) {
+                        hallado = w;
+                        break;
+                    }
+                }
+            }
+            return hallado != nullptr;
+        }, kHasta);
+        return hallado;
+    }
+
+    // The section shown now is `s`, on a screen of type W that is visible.
+    template <typename W>
+    bool muestra(VentanaPrincipal* v, const Seccion& s)
+    {
+        return QTest::qWaitFor([&] {
+            ColumnaDetalle* col = columna(v);
+            auto* w = col ? qobject_cast<W*>(col->pantalla()) : nullptr;
+            return Programa::de<Navegacion>().seccion() == std::optional<Seccion>(s) && w && w->isVisible();
+        }, kHasta);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(prueba::cerrarAfuera());
+        QVERIFY(prueba::arrancarServicio(m_servicio));
+    }
+
+    void init()
+    {
+        m_hogar = std::make_unique<HogarTemporal>();
+        m_reloj = std::make_unique<RelojFalso>();
+        m_secretos = std::make_unique<SecretosMemoria>();
+        m_ventanas = std::make_unique<VentanasFalsas>();
+        m_ventanas->deVDJ = {kPidVDJ};
+    }
+    void cleanup()
+    {
+        m_programa.reset();
+        m_instancia.reset();
+        m_ventanas.reset();
+        m_secretos.reset();
+        m_reloj.reset();
+        m_hogar.reset();
+        m_servicio.olvidarRecibidas();
+    }
+
+    // A DJ's card and a shared playlist's card, wherever the member meets them: the click opens the
+    // DJ's profile or the playlist on the screen that replaces the one the card lay on.
+    void tarjetasDeLaComunidad_data()
+    {
+        QTest::addColumn<bool>("enInicio");
+        QTest::addColumn<QString>("estante");
+        QTest::addColumn<bool>("deDJ");
+        QTest::addColumn<QString>("dj");
+        QTest::addColumn<qint64>("playlist");
+        QTest::newRow("DJ destacado") << false << "destacados" << true << "ana" << qint64(0);
+        QTest::newRow("playlist de la semana") << false << "plsSemana" << false << "" << qint64(7);
+        QTest::newRow("playlist en las noticias") << false << "noticias" << false << "" << qint64(9);
+        QTest::newRow("inicio: de los DJs que sigues") << true << "" << false << "" << qint64(9);
+    }
+    void tarjetasDeLaComunidad()
+    {
+        QFETCH(bool, enInicio);
+        QFETCH(QString, estante);
+        QFETCH(bool, deDJ);
+        QFETCH(QString, dj);
+        QFETCH(qint64, playlist);
+        ServicioDJsFalso djs(m_servicio);
+        responderComunidad(djs);
+        VentanaPrincipal* v = lanzar(prueba::tokenDe(5));
+        QVERIFY(v);
+        Navegacion& nav = Programa::de<Navegacion>();
+        if (!enInicio)
+            nav.setSeccion(Seccion::de(Seccion::Caso::areaDJs));
+        ColumnaDetalle* col = columna(v);
+        QVERIFY(col);
+        QWidget* tarjeta = nullptr;
+        if (enInicio) {
+            auto* shelf = esperarEn<EstanteDJsQueSigo>(col, QString());
+            QVERIFY(shelf);
+            QVERIFY(QTest::qWaitFor([&] { return (tarjeta = shelf->findChild<TarjetaPlaylistDJ*>()) && tarjeta->isVisible(); }, kHasta));
+        } else if (deDJ) {
+            tarjeta = esperarEn<TarjetaDJMini>(col, estante);
+        } else {
+            tarjeta = esperarEn<TarjetaPlaylistDJ>(col, estante);
+        }
+        QVERIFY2(tarjeta, "no card shows");
+        QPointer<QWidget> vieja = col->pantalla();
+        clicEnCentro(tarjeta);
+        if (deDJ) {
+            QVERIFY(muestra<VistaPerfilDJ>(v, Seccion::djPerfil(dj)));
+            QCOMPARE(qobject_cast<VistaPerfilDJ*>(col->pantalla())->dj(), dj);
+        } else {
+            QVERIFY(muestra<VistaPlaylistDJ>(v, Seccion::djPlaylist(playlist)));
+            QCOMPARE(qobject_cast<VistaPlaylistDJ*>(col->pantalla())->id(), playlist);
+        }
+        // The screen the card lay on left the window at once and is gone once the click is over.
+        QVERIFY(!vieja || (vieja->isHidden() && !v->isAncestorOf(vieja)));
+        QTRY_VERIFY_WITH_TIMEOUT(!vieja, kHasta);
+        // The new screen asked the service for what it shows.
+        QTRY_VERIFY_WITH_TIMEOUT(!djs.pedidas(deDJ ? QStringLiteral("perfil") : QStringLiteral("playlist")).isEmpty(), kHasta);
+    }
+
+    // A member's row in the staff console ("DJs", and "Dinero" → "Últimos cobros"): one click asks
+    // for that member's account and shows its page.
+    void filasDelPersonal_data()
+    {
+        QTest::addColumn<int>("pantalla");
+        QTest::addColumn<QString>("ruta");
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<bool>("conTeclado");
+        QTest::newRow("DJs") << int(PantallaAdmin::djs) << "djs" << "djs" << "id" << false;
+        QTest::newRow("Dinero: últimos cobros") << int(PantallaAdmin::dinero) << "dinero" << "recientes" << "user_id" << false;
+        QTest::newRow("DJs, con Tab y Return") << int(PantallaAdmin::djs) << "djs" << "djs" << "id" << true;
+        QTest::newRow("Dinero, con Tab y Espacio") << int(PantallaAdmin::dinero) << "dinero" << "recientes" << "user_id" << true;
+    }
+    void filasDelPersonal()
+    {
+        QFETCH(int, pantalla);
+        QFETCH(QString, ruta);
+        QFETCH(QString, lista);
+        QFETCH(QString, clave);
+        QFETCH(bool, conTeclado);
+        const QByteArray personal = prueba::tokenDe(1);
+        ServicioAdminFalso falso(m_servicio, personal, prueba::tokenDe(2));
+        const QJsonObject fila = objeto({{clave, 812},
+                                         {QStringLiteral("nombre"), QStringLiteral("Ana")},
+                                         {QStringLiteral("dj"), QStringLiteral("Ana")},
+                                         {QStringLiteral("usuario"), QStringLiteral("ana")},
+                                         {QStringLiteral("email"), QStringLiteral("ana@ejemplo.com")},
+                                         {QStringLiteral("fecha"), QStringLiteral("2026-12-01")},
+                                         {QStringLiteral("total"), QStringLiteral("20.00")}});
+        falso.responder(ruta, RespuestaFalsa::json(objeto({{lista, QJsonArray{fila}}})));
+        VentanaPrincipal* v = lanzar(personal);
+        QVERIFY(v);
+        AdminVentana* admin = Programa::de<VecinosVentana>().admin.get();
+        QVERIFY(admin);
+        QVERIFY(prueba::terminar(admin->comprobarAdmin()));
+        QVERIFY(AccesoAdmin::shared().esAdmin());
+        Programa::de<Navegacion>().setSeccion(Seccion::admin(static_cast<PantallaAdmin>(pantalla)));
+        ColumnaDetalle* col = columna(v);
+        QVERIFY(col);
+        VistaTablaAdm* tabla = nullptr;
+        QVERIFY(QTest::qWaitFor([&] {
+            tabla = nullptr;
+            if (QWidget* p = col->pantalla()) {
+                for (VistaTablaAdm* t : p->findChildren<VistaTablaAdm*>()) {
+                    if (!t->isVisible() || t->model()->rowCount() != 1)
+                        continue;
+                    for (int c = 0; c < t->model()->columnCount(); ++c) {
+                        if (t->model()->index(0, c).data().toString() == QStringLiteral("Ana"))
+                            tabla = t;
+                    }
+                }
+            }
+            return tabla != nullptr;
+        }, kHasta));
+        const int antes = falso.pedidas(QStringLiteral("dj")).size();
+        QPointer<QWidget> vieja = col->pantalla();
+        if (conTeclado) {
+            // From the screen's first control, Tab by Tab to the table, then the row's Return.
+            col->pantalla()->setFocus(Qt::OtherFocusReason);
+            for (int i = 0; i < 60 && QApplication::focusWidget() != tabla; ++i)
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : v->window(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), tabla);
+            QVERIFY(tabla->currentIndex().isValid());
+            QTest::keyClick(tabla, pantalla == int(PantallaAdmin::dinero) ? Qt::Key_Space : Qt::Key_Return);
+        } else {
+            const QRect celda = tabla->visualRect(tabla->model()->index(0, 0));
+            QTest::mouseClick(tabla->viewport(), Qt::LeftButton, {}, celda.center());
+        }
+        QVERIFY(muestra<VistaAdmDJ>(v, Seccion::adminDJ(812)));
+        QCOMPARE(qobject_cast<VistaAdmDJ*>(col->pantalla())->id(), qint64(812));
+        QTRY_VERIFY_WITH_TIMEOUT(!vieja, kHasta);
+        QTRY_VERIFY_WITH_TIMEOUT(falso.pedidas(QStringLiteral("dj")).size() > antes, kHasta);
+        const auto campos = falso.campos(QStringLiteral("dj"), antes);
+        QVERIFY(campos.contains(qMakePair(QStringLiteral("id"), QStringLiteral("812"))));
+    }
+
+    // The cards are keyboard stops: Tab reaches a card, the arrows go to the next, Return or Space
+    // opens the one with the focus.
+    void tarjetaConTeclado_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<bool>("flecha");
+        QTest::newRow("Return") << int(Qt::Key_Return) << false;
+        QTest::newRow("Espacio") << int(Qt::Key_Space) << false;
+        QTest::newRow("flecha y Return") << int(Qt::Key_Return) << true;
+    }
+    void tarjetaConTeclado()
+    {
+        QFETCH(int, tecla);
+        QFETCH(bool, flecha);
+        ServicioDJsFalso djs(m_servicio);
+        responderComunidad(djs);
+        VentanaPrincipal* v = lanzar(prueba::tokenDe(5));
+        QVERIFY(v);
+        Programa::de<Navegacion>().setSeccion(Seccion::de(Seccion::Caso::areaDJs));
+        ColumnaDetalle* col = columna(v);
+        QVERIFY(esperarEn<TarjetaDJMini>(col, QStringLiteral("destacados")));
+        col->pantalla()->setFocus(Qt::OtherFocusReason);
+        TarjetaDJMini* enfocada = nullptr;
+        for (int i = 0; i < 200 && !enfocada; ++i) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : v->window(), Qt::Key_Tab);
+            enfocada = qobject_cast<TarjetaDJMini*>(QApplication::focusWidget());
+        }
+        QVERIFY2(enfocada, "Tab never reaches a DJ card");
+        // The focus shows on the card.
+        auto* anillo = enfocada->findChild<QWidget*>(QStringLiteral("anilloFoco"));
+        QVERIFY(anillo && anillo->isVisible());
+        if (flecha) {
+            QTest::keyClick(enfocada, Qt::Key_Right);
+            auto* siguiente = qobject_cast<TarjetaDJMini*>(QApplication::focusWidget());
+            QVERIFY(siguiente && siguiente != enfocada);
+            // The next card of the same row, to the right.
+            QCOMPARE(siguiente->parentWidget(), enfocada->parentWidget());
+            QVERIFY(siguiente->x() > enfocada->x());
+            QVERIFY(!anillo->isVisible());
+            enfocada = siguiente;
+        }
+        const QString dj = claveDJ(enfocada->dj());
+        QTest::keyClick(enfocada, static_cast<Qt::Key>(tecla));
+        QVERIFY(muestra<VistaPerfilDJ>(v, Seccion::djPerfil(dj)));
+    }
+
+    // Companion mode over VirtualDJ windows of every common size, wide (VirtualDJ running: the
+    // program enters by itself and leaves when it quits) and narrow (the member's own toggle), and a
+    // VirtualDJ window that changes size while the companion is being built and placed.
+    void companeroPorTamanos_data()
+    {
+        QTest::addColumn<QSize>("tamano");
+        QTest::addColumn<bool>("ancho");
+        QTest::addColumn<QSize>("luego");
+        const QList<QSize> tamanos{{640, 480}, {1000, 700}, {1280, 720}, {1440, 900}, {1920, 1080}, {2560, 1440}};
+        for (const bool ancho : {true, false}) {
+            for (const QSize& t : tamanos) {
+                QTest::addRow("%s %dx%d", ancho ? "ancho" : "columna", t.width(), t.height()) << t << ancho << QSize();
+            }
+        }
+        QTest::newRow("ancho, crece mientras se arma") << QSize(640, 480) << true << QSize(1920, 1080);
+        QTest::newRow("ancho, encoge mientras se arma") << QSize(2560, 1440) << true << QSize(1000, 700);
+        QTest::newRow("columna, cambia mientras se arma") << QSize(1280, 720) << false << QSize(640, 480);
+    }
+    void companeroPorTamanos()
+    {
+        QFETCH(QSize, tamano);
+        QFETCH(bool, ancho);
+        QFETCH(QSize, luego);
+        // The member's VirtualDJ folder, without the program's plugin: the plugin notice is due, and
+        // the wide layout builds with it.
+        QVERIFY(QDir().mkpath(QDir::homePath() + QStringLiteral("/Documents/VirtualDJ")));
+        VentanaPrincipal* v = lanzar(prueba::tokenDe(5));
+        QVERIFY(v);
+        Modo& modo = Programa::de<Modo>();
+        const auto vdjEn = [this](const QSize& t) {
+            m_ventanas->ventanas = QList<plataforma::VentanaListada>{
+                VentanasFalsas::ventana(7, QRect(QPoint(0, 0), t), kPidVDJ)};
+        };
+        vdjEn(tamano);
+        if (ancho)
+            Programa::de<plataforma::Procesos>().simular(PuenteVDJ::bundle, true);
+        else
+            modo.entrar();
+        if (luego.isValid()) {
+            // Before the companion settles: VirtualDJ's window and the program's own change size.
+            vdjEn(luego);
+            v->window()->resize(luego / 2);
+            if (modo.compa())
+                modo.recolocar();
+        }
+        QVERIFY(QTest::qWaitFor([&] { return modo.compa() && v->modo() == VentanaPrincipal::Modo::companero; }, kHasta));
+        RelojFalso::procesarHastaCalma();
+        m_reloj->avanzar(Modo::kAsentar);
+        RelojFalso::procesarHastaCalma();
+        QCOMPARE(modo.ancho(), ancho);
+        auto* companero = v->findChild<VentanaCompanero*>();
+        QVERIFY(companero);
+        QVERIFY(companero->isVisible());
+        auto* wide = v->findChild<CompaneroAncho*>();
+        if (ancho) {
+            QVERIFY(wide);
+            QTRY_VERIFY_WITH_TIMEOUT(wide->isVisible(), kHasta);
+            // Every part the layout placed lies inside it.
+            QVERIFY(wide->filaPaneles()->isVisible());
+            QVERIFY(wide->rect().contains(wide->filaPaneles()->geometry()));
+            QVERIFY(wide->franja()->isVisible());
+        } else {
+            QVERIFY(!wide || !wide->isVisible());
+        }
+        // Leaving: VirtualDJ quits (the mode it opened goes with it), or the member's toggle.
+        if (ancho)
+            Programa::de<plataforma::Procesos>().simular(PuenteVDJ::bundle, false);
+        else
+            modo.salir();
+        QVERIFY(QTest::qWaitFor([&] { return !modo.compa() && v->modo() == VentanaPrincipal::Modo::completa; }, kHasta));
+        RelojFalso::procesarHastaCalma();
+        QVERIFY(v->completa());
+        QTRY_VERIFY_WITH_TIMEOUT(v->completa()->isVisible(), kHasta);
+        QTRY_VERIFY_WITH_TIMEOUT(!v->findChild<VentanaCompanero*>(), kHasta);
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    prueba::prepararProceso();
+    // One screen as large as the largest VirtualDJ window in the table, with window frames.
+    QTemporaryDir carpeta;
+    const QString config = carpeta.filePath(QStringLiteral("pantallas.json"));
+    QFile archivo(config);
+    if (!archivo.open(QIODevice::WriteOnly))
+        return 1;
+    archivo.write(R"({"windowFrameMargins": true, "screens": [
+        {"name": "principal", "x": 0, "y": 0, "width": 2560, "height": 1440, "logicalDpi": 96}]})");
+    archivo.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toUtf8());
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Vireluna"));
+    QApplication::setApplicationName(QStringLiteral("Vireluna"));
+    TstComoMiembro prueba;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&prueba, argc, argv);
+}
+
+#include "tst_comomiembro.moc"
