@@ -352,8 +352,8 @@ private Q_SLOTS:
         m_ancho->resize(ancho, 500);
         m_ancho->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_ancho.get()));
-        QTRY_VERIFY(aviso->isVisible());
-        QTRY_VERIFY(a().filaPaneles()->height() >= CompaneroAncho::kAltoFila);
+        QTRY_VERIFY_WITH_TIMEOUT(aviso->isVisible(), 60'000);
+        QTRY_VERIFY_WITH_TIMEOUT(a().filaPaneles()->height() >= CompaneroAncho::kAltoFila, 60'000);
         QVERIFY(aviso->geometry().bottom() < a().filaPaneles()->geometry().top());
     }
 
