@@ -161,7 +161,7 @@ void recorrer(const QJsonValue& v, QSet<QString>& vistos, QList<LeerPlaylist::Ca
         const QJsonObject o = v.toObject();
         const auto titulo = json::texto(o, QStringLiteral("title"));
         const auto artista = json::texto(o, QStringLiteral("artistName"));
-        if (titulo && artista) {
+        if (titulo && artista && !titulo->isEmpty()) {
             const QString clave = *titulo + u'|' + *artista;
             if (!vistos.contains(clave)) {
                 vistos.insert(clave);
@@ -480,6 +480,9 @@ LeerPlaylist::Resultado LeerPlaylist::playlistVideos(const QByteArray& salida, c
         const QString canal = json::texto(e, QStringLiteral("uploader"))
                                   .value_or(json::texto(e, QStringLiteral("channel")).value_or(QString()));
         const Cancion c = limpiarTitulo(titulo, canal);
+        // A title that is all tags and separators ("Ana - ") leaves no song to look for.
+        if (c.titulo.isEmpty())
+            continue;
         items.append(TopItem{k + 1, c.titulo, c.artista, std::nullopt});
     }
     if (items.isEmpty())
@@ -567,7 +570,7 @@ std::optional<LeerPlaylist::Cancion> LeerPlaylist::cancionAppleMusic(const QStri
     static const QString cola = QStringLiteral(" on Apple Music");
     static const QString por = QStringLiteral(" by ");
     const qsizetype corte = t.lastIndexOf(por);
-    if (!t.endsWith(cola) || corte < 0)
+    if (!t.endsWith(cola) || corte <= 0)
         return std::nullopt;
     QString artista = t.mid(corte + por.size());
     artista.chop(cola.size());
@@ -592,6 +595,9 @@ std::optional<LeerPlaylist::Cancion> LeerPlaylist::cancionVideo(const QByteArray
     const QString canal = json::texto(o, QStringLiteral("uploader"))
                               .value_or(json::texto(o, QStringLiteral("channel")).value_or(QString()));
     const Cancion c = limpiarTitulo(*titulo, canal);
-    return Cancion{json::texto(o, QStringLiteral("track")).value_or(c.titulo),
-                   json::texto(o, QStringLiteral("artist")).value_or(c.artista)};
+    Cancion r{json::texto(o, QStringLiteral("track")).value_or(c.titulo),
+              json::texto(o, QStringLiteral("artist")).value_or(c.artista)};
+    if (r.titulo.isEmpty())
+        return std::nullopt;
+    return r;
 }

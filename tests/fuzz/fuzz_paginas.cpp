@@ -17,14 +17,15 @@ namespace {
 
 using fuzz::exigir;
 
-// A playlist read is never empty, and its tracks are numbered by their place, from 1, rising.
+// A playlist read is never empty, its tracks have titles and are numbered by their place, from 1,
+// rising.
 void playlistSana(const LeerPlaylist::Resultado& r)
 {
     if (const auto* p = std::get_if<LeerPlaylist::Playlist>(&r)) {
         exigir(!p->temas.isEmpty() && !p->fuente.isEmpty());
         qint64 antes = 0;
         for (const TopItem& t : p->temas) {
-            exigir(t.id > antes);
+            exigir(t.id > antes && !t.titulo.isEmpty());
             antes = t.id;
         }
     } else {
