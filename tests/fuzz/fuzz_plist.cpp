@@ -8,11 +8,15 @@
 
 namespace {
 
-// Texts the XML form carries as they are: no control characters, which XML forbids or folds.
+// Texts the XML form carries as they are: whole UTF-16 of characters XML 1.0 allows, without the
+// carriage return it folds. A document's own encoding (UTF-7, say) can give any other.
 bool textoLlano(const QString& t)
 {
+    if (!t.isValidUtf16())
+        return false;
     for (const QChar c : t) {
-        if (c.unicode() < 0x20 && c != u'\t' && c != u'\n')
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t' && u != u'\n') || u == 0xFFFE || u == 0xFFFF)
             return false;
     }
     return true;
