@@ -52,6 +52,15 @@ void Perfil::setNombre(const QString& v)
     Q_EMIT nombreChanged();
 }
 
+Perfil::Subida Perfil::leerSubida(int estado, const QByteArray& cuerpo)
+{
+    const QJsonObject d = dic(cuerpo);
+    const auto url = json::texto(d, QStringLiteral("url"));
+    if (estado == 200 && url)
+        return {url, std::nullopt};
+    return {std::nullopt, json::texto(d, QStringLiteral("message"))};
+}
+
 void Perfil::setFoto(const std::optional<QString>& v)
 {
     if (v == m_foto)
@@ -170,13 +179,12 @@ QCoro::Task<> Perfil::subir(QString nombreArchivo, QByteArray datos)
         setSubiendo(false);
         co_return;
     }
-    const QJsonObject d = dic(respuesta->readAll());
-    const auto url = json::texto(d, QStringLiteral("url"));
-    if (estado.toInt() == 200 && url) {
-        setFoto(*url);
+    const Subida subida = leerSubida(estado.toInt(), respuesta->readAll());
+    if (subida.foto) {
+        setFoto(*subida.foto);
         m_avisos.setNota(L("Foto de perfil actualizada."));
     } else {
-        m_avisos.setAviso(json::texto(d, QStringLiteral("message")).value_or(noSeSubio()));
+        m_avisos.setAviso(subida.mensaje.value_or(noSeSubio()));
     }
     setSubiendo(false);
 }

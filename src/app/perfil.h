@@ -37,6 +37,15 @@ public:
     // Uploads the image at `ruta` when it can be read and is small enough; returns at once.
     void subirArchivo(const QString& ruta);
 
+    // What the service answered to a photo: its address when it took it, else its own message
+    // when it gave one.
+    struct Subida
+    {
+        std::optional<QString> foto;
+        std::optional<QString> mensaje;
+    };
+    static Subida leerSubida(int estado, const QByteArray& cuerpo);
+
     // The parts of the upload, public so that their rules can be checked on their own.
     // The part's content type by the file name's extension.
     static QByteArray tipoDeImagen(const QString& nombreArchivo);

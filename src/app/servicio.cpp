@@ -97,17 +97,24 @@ QString appSupport()
     return rutas::soporte() + u'/' + Producto::nombre();
 }
 
+std::optional<QString> idGuardado(const QJsonObject& config)
+{
+    const QString guardado = json::texto(config, QStringLiteral("device_id")).value_or(QString());
+    // Identifiers that begin with the hex of "device_id" were written by a broken build; they are
+    // replaced. Any other stored value is kept exactly as it is.
+    if (guardado.isEmpty() || guardado.toLower().startsWith(QStringLiteral("6465766963655f6964")))
+        return std::nullopt;
+    return guardado;
+}
+
 QString hardwareUUID()
 {
     QString id;
     // The file is shared with the plugins: their keys are kept, and a file that cannot be read is
     // left alone (the identifier is then the machine's, as it would be written).
     modificarConfigCompartida([&id](QJsonObject& config) {
-        const QString guardado = json::texto(config, QStringLiteral("device_id")).value_or(QString());
-        // Identifiers that begin with the hex of "device_id" were written by a broken build; they
-        // are replaced. Any other stored value is kept exactly as it is.
-        if (!guardado.isEmpty() && !guardado.toLower().startsWith(QStringLiteral("6465766963655f6964"))) {
-            id = guardado;
+        if (const std::optional<QString> guardado = idGuardado(config)) {
+            id = *guardado;
             return;
         }
         id = plataforma::uuidMaquina();

@@ -37,6 +37,8 @@ QString appSupport();
 // The device identifier sent to the service, kept as "device_id" in the file "Vireluna.config"
 // that the program shares with the DJ program's plugins.
 QString hardwareUUID();
+// The identifier "Vireluna.config" keeps, when it is one to keep.
+std::optional<QString> idGuardado(const QJsonObject& config);
 
 // Whether the test credentials of the environment are in use.
 bool credencialesDePrueba();

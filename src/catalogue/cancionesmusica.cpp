@@ -193,10 +193,20 @@ QCoro::Task<std::optional<QList<Tema>>> CancionesMusica::buscar(QString texto)
     if (codigo != 200)
         co_return std::nullopt;
 
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(respuesta->readAll(), &error);
-    if (error.error != QJsonParseError::NoError || doc.isNull())
+    const std::optional<QList<Tema>> leidos = temasDe(respuesta->readAll());
+    if (!leidos)
         co_return std::nullopt;
+    const QList<Tema>& temas = *leidos;
+    memoria().poner(k, temas);
+    co_return temas;
+}
+
+std::optional<QList<Tema>> CancionesMusica::temasDe(const QByteArray& cuerpo)
+{
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(cuerpo, &error);
+    if (error.error != QJsonParseError::NoError || doc.isNull())
+        return std::nullopt;
     const QJsonValue raizJson = doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array());
 
     // Depth first with an explicit stack; children are pushed last-first so the first is visited
@@ -229,8 +239,7 @@ QCoro::Task<std::optional<QList<Tema>>> CancionesMusica::buscar(QString texto)
                 pila.push_back(a.at(i - 1));
         }
     }
-    memoria().poner(k, temas);
-    co_return temas;
+    return temas;
 }
 
 std::optional<Tema> CancionesMusica::cancion(const QJsonObject& fila)

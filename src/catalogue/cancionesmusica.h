@@ -2,6 +2,7 @@
 
 #include "records/tema.h"
 
+#include <QByteArray>
 #include <QCoroTask>
 #include <QJsonObject>
 #include <QList>
@@ -32,6 +33,9 @@ public:
 
     // For tests: forgets every answer and lifts a pause.
     static void olvidar();
+
+    // The songs of one answer of the site, in document order, each once; nothing when it is no JSON.
+    static std::optional<QList<Tema>> temasDe(const QByteArray& cuerpo);
 
 private:
     static std::optional<Tema> cancion(const QJsonObject& fila);

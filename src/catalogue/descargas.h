@@ -60,6 +60,24 @@ public:
         static std::optional<EnCache> fromJson(const QJsonValue& json);
         friend bool operator==(const EnCache&, const EnCache&) = default;
     };
+    // The listening cache's index: its entries by key, each read alone (a damaged one costs itself).
+    // Whether an entry's file is still in the cache is the loader's to check.
+    static QHash<QString, EnCache> leerCache(const QByteArray& bytes);
+
+    // What "descargas-fichas.json" holds: the track records by key (those this version cannot read
+    // kept raw, to be written back as they came), their dates and the mount points of their files.
+    struct Fichas
+    {
+        QHash<QString, Tema> fichas;
+        QJsonObject crudas;
+        QHash<QString, double> fechas;
+        QHash<QString, QString> montajes;
+    };
+    // Nothing when the file is not such an object as a whole.
+    static std::optional<Fichas> leerFichas(const QByteArray& bytes);
+    // "descargas.json", key → path: a member that is not a path is passed over. Nothing when the
+    // file is not a JSON object.
+    static std::optional<QHash<QString, QString>> leerRutas(const QByteArray& bytes);
     // Where a batch member's file came from.
     struct DeTanda
     {

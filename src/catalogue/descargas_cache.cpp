@@ -142,23 +142,30 @@ QString Descargas::carpetaDeClave(const QString& clave)
     return componente(r);
 }
 
+QHash<QString, Descargas::EnCache> Descargas::leerCache(const QByteArray& bytes)
+{
+    QHash<QString, EnCache> r;
+    const QJsonObject o = QJsonDocument::fromJson(bytes).object();
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        // One damaged entry costs that entry, not the whole cache.
+        if (const auto e = EnCache::fromJson(it.value()))
+            r.insert(it.key(), *e);
+    }
+    return r;
+}
+
 void Descargas::cargarCache()
 {
     const QString carpeta = carpetaEscuchar();
     QHash<QString, EnCache> cargadas;
     if (const auto bytes = leerArchivo(carpeta + u'/' + kIndice)) {
-        const QJsonDocument doc = QJsonDocument::fromJson(*bytes);
-        const QJsonObject o = doc.object();
-        for (auto it = o.begin(); it != o.end(); ++it) {
-            // One damaged entry costs that entry, not the whole cache.
-            const auto e = EnCache::fromJson(it.value());
-            if (!e)
-                continue;
+        const QHash<QString, EnCache> leidas = leerCache(*bytes);
+        for (auto it = leidas.cbegin(); it != leidas.cend(); ++it) {
             // Only a file in its own folder of the cache: pruning removes that folder whole, so an
             // entry pointing anywhere else must never be taken in.
-            if (!carpetaEnCache(e->ruta) || !QFileInfo(e->ruta).isFile())
+            if (!carpetaEnCache(it->ruta) || !QFileInfo(it->ruta).isFile())
                 continue;
-            cargadas.insert(it.key(), *e);
+            cargadas.insert(it.key(), *it);
         }
     }
     m_cacheEscuchar = std::move(cargadas);

@@ -194,6 +194,52 @@ void escribirTema(QByteArray& out, const Tema& t)
 
 } // namespace
 
+std::optional<Descargas::Fichas> Descargas::leerFichas(const QByteArray& bytes)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes);
+    const QJsonValue fichas = doc.object().value(QStringLiteral("fichas"));
+    const QJsonValue fechas = doc.object().value(QStringLiteral("fechas"));
+    if (!doc.isObject() || !fichas.isObject() || !fechas.isObject())
+        return std::nullopt;
+    Fichas r;
+    const QJsonObject f = fichas.toObject();
+    r.fichas.reserve(f.size());
+    for (auto it = f.begin(); it != f.end(); ++it) {
+        const auto tema = Tema::fromJson(it.value().toObject());
+        if (tema && it.value().isObject())
+            r.fichas.insert(it.key(), *tema);
+        else
+            r.crudas.insert(it.key(), it.value());
+    }
+    const QJsonObject d = fechas.toObject();
+    for (auto it = d.begin(); it != d.end(); ++it) {
+        // A date that is not a finite number could not be written back as JSON.
+        if (const auto fecha = json::numero(it.value()))
+            r.fechas.insert(it.key(), *fecha);
+    }
+    const QJsonObject m = doc.object().value(QStringLiteral("montajes")).toObject();
+    for (auto it = m.begin(); it != m.end(); ++it) {
+        if (const auto punto = json::texto(it.value()); punto && punto->startsWith(u'/'))
+            r.montajes.insert(it.key(), *punto);
+    }
+    return r;
+}
+
+std::optional<QHash<QString, QString>> Descargas::leerRutas(const QByteArray& bytes)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes);
+    if (!doc.isObject())
+        return std::nullopt;
+    const QJsonObject o = doc.object();
+    QHash<QString, QString> rutas;
+    rutas.reserve(o.size());
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        if (const auto ruta = json::texto(it.value()))
+            rutas.insert(it.key(), *ruta);
+    }
+    return rutas;
+}
+
 struct Descargas::Leido
 {
     Revisado examen;
@@ -225,32 +271,14 @@ Descargas::Leido leerIndices(const QString& indice, const QString& indiceFichas,
     // mount point}}. One record this version cannot read costs that record only, and it is written
     // back as it came. Read first: the mounts decide what a missing file means.
     if (const auto bytes = leerArchivo(indiceFichas)) {
-        const QJsonDocument doc = QJsonDocument::fromJson(*bytes);
-        const QJsonValue fichas = doc.object().value(QStringLiteral("fichas"));
-        const QJsonValue fechas = doc.object().value(QStringLiteral("fechas"));
-        if (doc.isObject() && fichas.isObject() && fechas.isObject()) {
-            const QJsonObject f = fichas.toObject();
-            r.fichas.reserve(f.size());
-            for (auto it = f.begin(); it != f.end(); ++it) {
-                const auto tema = Tema::fromJson(it.value().toObject());
-                if (tema && it.value().isObject()) {
-                    r.fichas.insert(it.key(), *tema);
-                    r.nombres.insert(it.key(), Descargas::nombreClave(tema->artista, tema->titulo));
-                } else {
-                    r.crudas.insert(it.key(), it.value());
-                }
-            }
-            const QJsonObject d = fechas.toObject();
-            for (auto it = d.begin(); it != d.end(); ++it) {
-                // A date that is not a finite number could not be written back as JSON.
-                if (const auto fecha = json::numero(it.value()))
-                    r.fechas.insert(it.key(), *fecha);
-            }
-            const QJsonObject m = doc.object().value(QStringLiteral("montajes")).toObject();
-            for (auto it = m.begin(); it != m.end(); ++it) {
-                if (const auto punto = json::texto(it.value()); punto && punto->startsWith(u'/'))
-                    r.montajes.insert(it.key(), *punto);
-            }
+        if (std::optional<Descargas::Fichas> f = Descargas::leerFichas(*bytes)) {
+            r.fichas = std::move(f->fichas);
+            r.crudas = std::move(f->crudas);
+            r.fechas = std::move(f->fechas);
+            r.montajes = std::move(f->montajes);
+            r.nombres.reserve(r.fichas.size());
+            for (auto it = r.fichas.cbegin(); it != r.fichas.cend(); ++it)
+                r.nombres.insert(it.key(), Descargas::nombreClave(it->artista, it->titulo));
         } else {
             apartarDanado(indiceFichas, L("las fichas de tus descargas"));
         }
@@ -259,17 +287,10 @@ Descargas::Leido leerIndices(const QString& indice, const QString& indiceFichas,
     // "descargas.json": key → path. A member that is not a path is passed over, not the whole file.
     QHash<QString, QString> rutas;
     if (const auto bytes = leerArchivo(indice)) {
-        const QJsonDocument doc = QJsonDocument::fromJson(*bytes);
-        if (doc.isObject()) {
-            const QJsonObject o = doc.object();
-            rutas.reserve(o.size());
-            for (auto it = o.begin(); it != o.end(); ++it) {
-                if (const auto ruta = json::texto(it.value()))
-                    rutas.insert(it.key(), *ruta);
-            }
-        } else {
+        if (std::optional<QHash<QString, QString>> leidas = Descargas::leerRutas(*bytes))
+            rutas = std::move(*leidas);
+        else
             apartarDanado(indice, L("el índice de tus descargas"));
-        }
     }
     r.examen = examinar(rutas, r.montajes, ahora);
     return r;

@@ -313,13 +313,19 @@ QCoro::Task<std::optional<QString>> GenerosArtista::preguntarApple(QString artis
     // Only a real answer is an answer: anything else is asked again next time.
     if (respuesta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
         co_return std::nullopt;
-    const QJsonDocument doc = QJsonDocument::fromJson(respuesta->readAll());
+    std::optional<QString> genero = generoDe(respuesta->readAll(), artista);
+    co_return genero;
+}
+
+std::optional<QString> GenerosArtista::generoDe(const QByteArray& cuerpo, const QString& artista)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(cuerpo);
     const QJsonValue resultados = doc.object().value(QStringLiteral("results"));
     if (!doc.isObject() || !resultados.isArray())
-        co_return std::nullopt;
+        return std::nullopt;
     const QJsonArray lista = resultados.toArray();
     if (!std::all_of(lista.begin(), lista.end(), [](const QJsonValue& v) { return v.isObject(); }))
-        co_return std::nullopt;
+        return std::nullopt;
 
     const QString buscado = norm(artista);
     for (const QJsonValue& v : lista) {
@@ -328,8 +334,8 @@ QCoro::Task<std::optional<QString>> GenerosArtista::preguntarApple(QString artis
             continue;
         const auto genero = json::texto(o, QStringLiteral("primaryGenreName"));
         if (!genero)
-            co_return QString();
-        co_return mapa().value(genero->toLower());
+            return QString();
+        return mapa().value(genero->toLower());
     }
-    co_return QString();
+    return QString();
 }

@@ -2,6 +2,7 @@
 
 #include "records/tema.h"
 
+#include <QByteArray>
 #include <QCoroTask>
 #include <QHash>
 #include <QString>
@@ -45,6 +46,8 @@ public:
     // is not in the table; nothing when no usable answer came. The host is the embedded setting
     // "VRLNGeneros".
     static QCoro::Task<std::optional<QString>> preguntarApple(QString artista);
+    // The same read from one answer of the API, as preguntarApple() gives it.
+    static std::optional<QString> generoDe(const QByteArray& cuerpo, const QString& artista);
 
     struct Estado;
 

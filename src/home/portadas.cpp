@@ -85,18 +85,24 @@ QCoro::Task<> Portadas::buscarUna(TopItem item, QString k)
     if (r.estado != 200)
         co_return;
     m_pedidas.insert(k);
-    const QJsonValue resultados = dic(r.cuerpo).value(QStringLiteral("results"));
-    if (!resultados.isArray() || resultados.toArray().isEmpty() || !resultados.toArray().first().isObject())
+    const std::optional<QString> url = portadaDe(r.cuerpo);
+    if (!url || m_urls.value(k) == *url)
         co_return;
+    m_urls.insert(k, *url);
+    Q_EMIT urlsChanged();
+}
+
+std::optional<QString> Portadas::portadaDe(const std::optional<QByteArray>& cuerpo)
+{
+    const QJsonValue resultados = dic(cuerpo).value(QStringLiteral("results"));
+    if (!resultados.isArray() || resultados.toArray().isEmpty() || !resultados.toArray().first().isObject())
+        return std::nullopt;
     const QJsonValue arte = resultados.toArray().first().toObject().value(QStringLiteral("artworkUrl100"));
     if (!arte.isString())
-        co_return;
+        return std::nullopt;
     QString url = arte.toString();
     url.replace(QStringLiteral("100x100bb"), QStringLiteral("600x600bb"));
-    if (m_urls.value(k) == url)
-        co_return;
-    m_urls.insert(k, url);
-    Q_EMIT urlsChanged();
+    return url;
 }
 
 std::optional<QString> Portadas::de(const TopItem& item) const

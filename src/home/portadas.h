@@ -3,6 +3,7 @@
 #include "base/turnos.h"
 #include "records/topitem.h"
 
+#include <QByteArray>
 #include <QCoroTask>
 #include <QDateTime>
 #include <QHash>
@@ -45,6 +46,8 @@ public:
 
     // The search address of one item.
     static QUrl direccion(const TopItem& item);
+    // The 600 × 600 cover address of the API's answer to that search; nothing when it has none.
+    static std::optional<QString> portadaDe(const std::optional<QByteArray>& cuerpo);
 
 Q_SIGNALS:
     void urlsChanged();

@@ -162,6 +162,16 @@ Actualizador::Actualizador(Entorno entorno, QObject* parent) : QObject(parent), 
 
 Actualizador::~Actualizador() = default;
 
+std::optional<Actualizador::Manifiesto> Actualizador::leerManifiesto(const QJsonObject& m)
+{
+    const std::optional<QString> version = json::texto(m, QStringLiteral("version"));
+    const std::optional<QUrl> zip = direccionDelManifiesto(m, QStringLiteral("zip"));
+    if (!version || !zip)
+        return std::nullopt;
+    return Manifiesto{*version, *zip, direccionDelManifiesto(m, QStringLiteral("dmg")),
+                      json::texto(m, QStringLiteral("notas")).value_or(QString())};
+}
+
 QUrl Actualizador::manifiesto()
 {
     QUrl direccion = raizWeb();
@@ -243,42 +253,43 @@ QCoro::Task<> Actualizador::revisar(bool aMano)
     const Respuesta respuesta = co_await pedir(direccion);
     if (!yo)
         co_return;
-    const QJsonObject m = co_await dicAparte(respuesta.cuerpo);
+    const QJsonObject cuerpo = co_await dicAparte(respuesta.cuerpo);
     if (!yo)
         co_return;
-    const std::optional<QString> version = json::texto(m, QStringLiteral("version"));
-    const std::optional<QUrl> zip = direccionDelManifiesto(m, QStringLiteral("zip"));
-    if (!version || !zip) {
+    const std::optional<Manifiesto> m = leerManifiesto(cuerpo);
+    if (!m) {
         if (aMano)
             nota(L("No pude revisar si hay versión nueva. Prueba más tarde."));
         setRevisando(false);
         co_return;
     }
-    if (!mayor(*version, m_e.actual)) {
+    const QString version = m->version;
+    const QUrl zip = m->zip;
+    if (!mayor(version, m_e.actual)) {
         if (aMano)
             nota(L("Estás al día: versión %@.", m_e.actual));
         setRevisando(false);
         co_return;
     }
-    m_notas = json::texto(m, QStringLiteral("notas")).value_or(QString());
-    if (const std::optional<QUrl> dmg = direccionDelManifiesto(m, QStringLiteral("dmg")))
-        m_dmg = *dmg;
+    m_notas = m->notas;
+    if (m->dmg)
+        m_dmg = *m->dmg;
 
     // A copy that never replaces itself downloads nothing: its notice only opens the download page.
     if (m_e.programa.isEmpty()) {
         m_sinPermiso = true;
-        m_lista = *version;
+        m_lista = version;
         setRevisando(false);
         Q_EMIT cambiado();
         co_return;
     }
 
-    const std::optional<Bajada> bajada = co_await bajar(*zip);
+    const std::optional<Bajada> bajada = co_await bajar(zip);
     if (!yo)
         co_return;
     if (!bajada) {
         if (aMano)
-            nota(L("Hay versión %@ pero no se pudo bajar bien. Lo intento otra vez más tarde.", *version));
+            nota(L("Hay versión %@ pero no se pudo bajar bien. Lo intento otra vez más tarde.", version));
         setRevisando(false);
         co_return;
     }

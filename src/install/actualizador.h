@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QCoroTask>
+#include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -69,6 +70,17 @@ public:
     static QString carpeta();
     // Whether dotted version `a` is newer than `que`.
     static bool mayor(const QString& a, const QString& que);
+
+    // What the manifest announces: the version and the archive's address (both needed), the disk
+    // image's address and the notes when it gives them. Addresses are absolute, with a host.
+    struct Manifiesto
+    {
+        QString version;
+        QUrl zip;
+        std::optional<QUrl> dmg;
+        QString notas;
+    };
+    static std::optional<Manifiesto> leerManifiesto(const QJsonObject& m);
 
     // The version downloaded, verified and waiting to be put in place (or, in a copy that never
     // replaces itself, the newer version found); set once for the rest of the run.

@@ -116,6 +116,12 @@ public:
 
     // The package the build carries, in force until the service offers a newer one.
     static Paquete respaldo(Cual cual);
+    // The newest package above `piso` that the service's lists offer of the plugin whose key is
+    // `clave` ("/vdj/descargas", "app-mac.json" and "/vdj/version"; a list that did not come is
+    // nothing): only installer packages on the service's own host. `ofertas` gets one line per offer.
+    static Paquete masNueva(const Paquete& piso, const QString& clave, const std::optional<QJsonObject>& descargas,
+                            const std::optional<QJsonObject>& manifiesto, const std::optional<QJsonObject>& version,
+                            QStringList& ofertas);
     // The service's lists of plugin packages.
     static QString descargasServidor();
     static QString versionServidor();
@@ -273,8 +279,8 @@ private:
     void pasarAVecinos();
     void seguirPuente();
     void revisarLuego();
-    void considerar(Paquete& mejor, QStringList& ofertas, const std::optional<QString>& version,
-                    const std::optional<QString>& direccion, const QString& fuente) const;
+    static void considerar(Paquete& mejor, QStringList& ofertas, const std::optional<QString>& version,
+                           const std::optional<QString>& direccion, const QString& fuente);
     static QCoro::Task<std::optional<QJsonObject>> json(QString direccion);
     QCoro::Task<> quizasGlobo();
     bool aLaVista() const;

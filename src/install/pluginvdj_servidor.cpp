@@ -66,8 +66,34 @@ QCoro::Task<std::optional<QJsonObject>> PluginVDJ::json(QString direccion)
     co_return objeto;
 }
 
+PluginVDJ::Paquete PluginVDJ::masNueva(const Paquete& piso, const QString& clave,
+                                       const std::optional<QJsonObject>& descargas,
+                                       const std::optional<QJsonObject>& manifiesto,
+                                       const std::optional<QJsonObject>& version, QStringList& ofertas)
+{
+    Paquete mejor = piso;
+    if (descargas) {
+        const QJsonObject mac = descargas->value(clave).toObject().value(QStringLiteral("mac")).toObject();
+        considerar(mejor, ofertas, json::texto(mac, QStringLiteral("ver")), json::texto(mac, QStringLiteral("url")),
+                   QStringLiteral("/vdj/descargas"));
+    }
+    if (manifiesto) {
+        const QJsonObject plugins = manifiesto->value(QStringLiteral("plugins")).toObject();
+        considerar(mejor, ofertas, json::texto(plugins, clave + QStringLiteral("_ver")), json::texto(plugins, clave),
+                   QStringLiteral("app-mac.json"));
+    }
+    if (version) {
+        std::optional<QString> direccion = json::texto(*version, QStringLiteral("url_mac"));
+        if (!direccion)
+            direccion = json::texto(*version, QStringLiteral("url"));
+        considerar(mejor, ofertas, json::texto(*version, QStringLiteral("version")), direccion,
+                   QStringLiteral("/vdj/version"));
+    }
+    return mejor;
+}
+
 void PluginVDJ::considerar(Paquete& mejor, QStringList& ofertas, const std::optional<QString>& version,
-                           const std::optional<QString>& direccion, const QString& fuente) const
+                           const std::optional<QString>& direccion, const QString& fuente)
 {
     if (!direccion)
         return;
@@ -104,7 +130,6 @@ QCoro::Task<> PluginVDJ::consultarServidor()
 
     QPointer<PluginVDJ> yo(this);
     const Paquete piso = respaldo(m_cual);
-    Paquete mejor = piso;
     QStringList ofertas;
     const QString t = QStringLiteral("?t=") + QString::number(Reloj::actual().ahora().toSecsSinceEpoch());
     const QString clave = crudo(m_cual);
@@ -113,31 +138,17 @@ QCoro::Task<> PluginVDJ::consultarServidor()
     const std::optional<QJsonObject> descargas = co_await json(descargasServidor() + t);
     if (!yo)
         co_return;
-    if (descargas) {
-        const QJsonObject mac = descargas->value(clave).toObject().value(QStringLiteral("mac")).toObject();
-        considerar(mejor, ofertas, json::texto(mac, QStringLiteral("ver")), json::texto(mac, QStringLiteral("url")),
-                   QStringLiteral("/vdj/descargas"));
-    }
     const std::optional<QJsonObject> manifiesto = co_await json(Actualizador::manifiesto().toString() + t);
     if (!yo)
         co_return;
-    if (manifiesto) {
-        const QJsonObject plugins = manifiesto->value(QStringLiteral("plugins")).toObject();
-        considerar(mejor, ofertas, json::texto(plugins, clave + QStringLiteral("_ver")), json::texto(plugins, clave),
-                   QStringLiteral("app-mac.json"));
-    }
+    std::optional<QJsonObject> version;
     if (!esZenobra()) {
-        const std::optional<QJsonObject> version = co_await json(versionServidor() + t);
+        std::optional<QJsonObject> leida = co_await json(versionServidor() + t);
         if (!yo)
             co_return;
-        if (version) {
-            std::optional<QString> direccion = json::texto(*version, QStringLiteral("url_mac"));
-            if (!direccion)
-                direccion = json::texto(*version, QStringLiteral("url"));
-            considerar(mejor, ofertas, json::texto(*version, QStringLiteral("version")), direccion,
-                       QStringLiteral("/vdj/version"));
-        }
+        version = std::move(leida);
     }
+    const Paquete mejor = masNueva(piso, clave, descargas, manifiesto, version, ofertas);
 
     anotar(QStringLiteral("servidor: ") + (ofertas.isEmpty() ? QStringLiteral("sin respuesta") : ofertas.join(QStringLiteral(", ")))
            + QStringLiteral(" → la más nueva ") + mejor.version + QStringLiteral(" (piso ") + piso.version + u')');

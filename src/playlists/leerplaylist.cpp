@@ -161,7 +161,7 @@ void recorrer(const QJsonValue& v, QSet<QString>& vistos, QList<LeerPlaylist::Ca
         const QJsonObject o = v.toObject();
         const auto titulo = json::texto(o, QStringLiteral("title"));
         const auto artista = json::texto(o, QStringLiteral("artistName"));
-        if (titulo && artista) {
+        if (titulo && artista && !titulo->isEmpty()) {
             const QString clave = *titulo + u'|' + *artista;
             if (!vistos.contains(clave)) {
                 vistos.insert(clave);
@@ -197,6 +197,15 @@ QCoro::Task<Zenobra::Corrida> correrYtdlp(QString direccion, QObject* dueno)
     const QStringList entradas{direccion};
     Zenobra::Corrida corrida = co_await Zenobra::ytdlpAparte(opciones, entradas, LeerPlaylist::kLimiteYtdlp, dueno);
     co_return corrida;
+}
+
+// Why a link of the video platform did not read: a playlist's or a single video's wording.
+LeerPlaylist::Resultado videoIlegible(const QString& enlace)
+{
+    static const QRegularExpression conLista(QStringLiteral("[?&]list="));
+    return conLista.match(enlace).hasMatch()
+               ? fallo(L("No pude leer esa playlist de la plataforma de videos. ¿Es pública o no listada?"))
+               : fallo(L("No pude leer ese video. ¿Es público?"));
 }
 
 QList<TopItem> numerados(const QList<LeerPlaylist::Cancion>& canciones)
@@ -297,10 +306,14 @@ QCoro::Task<LeerPlaylist::Resultado> LeerPlaylist::spotify(QString enlace)
     const Pagina leida = co_await pagina(direccion);
     if (!leida.llego)
         co_return sinLlegar();
-    const std::optional<QString>& texto = leida.texto;
+    co_return playlistSpotify(leida.texto);
+}
+
+LeerPlaylist::Resultado LeerPlaylist::playlistSpotify(const std::optional<QString>& texto)
+{
     const std::optional<QJsonObject> entidad = texto ? entidadSpotify(*texto) : std::nullopt;
     if (!entidad)
-        co_return fallo(L("No pude leer esa playlist de Spotify. ¿Es pública?"));
+        return fallo(L("No pude leer esa playlist de Spotify. ¿Es pública?"));
 
     QList<TopItem> items;
     const QList<QJsonObject> pistas = json::objetos(entidad->value(QStringLiteral("trackList")));
@@ -313,9 +326,9 @@ QCoro::Task<LeerPlaylist::Resultado> LeerPlaylist::spotify(QString enlace)
         items.append(TopItem{i + 1, titulo, artista, std::nullopt});
     }
     if (items.isEmpty())
-        co_return fallo(L("La playlist de Spotify vino vacía. ¿Es pública?"));
+        return fallo(L("La playlist de Spotify vino vacía. ¿Es pública?"));
     const QString nombre = json::texto(*entidad, QStringLiteral("name")).value_or(L("Playlist de Spotify"));
-    co_return Playlist{nombre, QStringLiteral("Spotify"), items};
+    return Playlist{nombre, QStringLiteral("Spotify"), items};
 }
 
 QCoro::Task<LeerPlaylist::Resultado> LeerPlaylist::appleMusic(QString enlace)
@@ -328,17 +341,21 @@ QCoro::Task<LeerPlaylist::Resultado> LeerPlaylist::appleMusic(QString enlace)
     const Pagina leida = co_await pagina(*direccion);
     if (!leida.llego)
         co_return sinLlegar();
-    const std::optional<QString>& texto = leida.texto;
+    co_return playlistAppleMusic(leida.texto);
+}
+
+LeerPlaylist::Resultado LeerPlaylist::playlistAppleMusic(const std::optional<QString>& texto)
+{
     const auto noPude = [] { return fallo(L("No pude leer esa playlist de Apple Music. ¿Es pública?")); };
     if (!texto)
-        co_return noPude();
+        return noPude();
     const auto datos = entre(*texto, QStringLiteral("id=\"serialized-server-data\">"), QStringLiteral("</script>"));
     if (!datos)
-        co_return noPude();
+        return noPude();
     QJsonParseError error;
     const QJsonDocument leido = QJsonDocument::fromJson(datos->toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || leido.isNull())
-        co_return noPude();
+        return noPude();
 
     QSet<QString> vistos;
     QList<Cancion> canciones;
@@ -348,8 +365,8 @@ QCoro::Task<LeerPlaylist::Resultado> LeerPlaylist::appleMusic(QString enlace)
     if (const auto titulo = tituloOg(*texto))
         nombre = QString(*titulo).remove(QStringLiteral(" on Apple Music")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
     if (canciones.isEmpty())
-        co_return fallo(L("La playlist de Apple Music vino vacía. ¿Es pública?"));
-    co_return Playlist{nombre, QStringLiteral("Apple Music"), numerados(canciones)};
+        return fallo(L("La playlist de Apple Music vino vacía. ¿Es pública?"));
+    return Playlist{nombre, QStringLiteral("Apple Music"), numerados(canciones)};
 }
 
 QJsonObject LeerPlaylist::tidalMeta(const QString& pagina)
@@ -369,8 +386,6 @@ QJsonObject LeerPlaylist::tidalMeta(const QString& pagina)
 QCoro::Task<LeerPlaylist::Resultado> LeerPlaylist::tidal(QString enlace)
 {
     static const QRegularExpression patron(QStringLiteral("playlist/[0-9a-fA-F-]{36}"));
-    static const QRegularExpression fila(QStringLiteral("<list-item[^>]*product-id=\"(\\d+)\""));
-    static const QRegularExpression titulo(QStringLiteral("<h1 class=\"media-album\"[^>]*><a [^>]*>"));
     // A track link is the song reader's, which the sheet has already tried.
     if (enlace.contains(QStringLiteral("/track/")))
         co_return fallo(L("No pude leer esa canción de Tidal."));
@@ -382,7 +397,13 @@ QCoro::Task<LeerPlaylist::Resultado> LeerPlaylist::tidal(QString enlace)
     const Pagina leida = co_await pagina(direccion);
     if (!leida.llego)
         co_return sinLlegar();
-    const QString texto = leida.texto.value_or(QString());
+    co_return playlistTidal(leida.texto.value_or(QString()));
+}
+
+LeerPlaylist::Resultado LeerPlaylist::playlistTidal(const QString& texto)
+{
+    static const QRegularExpression fila(QStringLiteral("<list-item[^>]*product-id=\"(\\d+)\""));
+    static const QRegularExpression titulo(QStringLiteral("<h1 class=\"media-album\"[^>]*><a [^>]*>"));
 
     const QJsonObject meta = tidalMeta(texto);
     QStringList ids;
@@ -410,13 +431,12 @@ QCoro::Task<LeerPlaylist::Resultado> LeerPlaylist::tidal(QString enlace)
                                      {"&amp;", "&"}});
     }
     if (canciones.isEmpty())
-        co_return fallo(L("No pude leer esa playlist de Tidal. ¿Es pública?"));
-    co_return Playlist{nombre, QStringLiteral("Tidal"), numerados(canciones)};
+        return fallo(L("No pude leer esa playlist de Tidal. ¿Es pública?"));
+    return Playlist{nombre, QStringLiteral("Tidal"), numerados(canciones)};
 }
 
 QCoro::Task<LeerPlaylist::Resultado> LeerPlaylist::videos(QString enlace, QObject* dueno)
 {
-    static const QRegularExpression conLista(QStringLiteral("[?&]list="));
     // Only an http(s) address on the platform's own hosts reaches yt-dlp; anything else pasted (an
     // option, a file, another host) is not a link of the platform.
     const std::optional<QUrl> url = direccionWeb(enlace);
@@ -433,11 +453,7 @@ QCoro::Task<LeerPlaylist::Resultado> LeerPlaylist::videos(QString enlace, QObjec
         co_return fallo(L("El motor de la Fonarium todavía se está preparando. Prueba otra vez en un minuto."));
 
     const Zenobra::Corrida corrida = co_await correrYtdlp(direccion, dueno);
-    const auto noPude = [&enlace] {
-        return conLista.match(enlace).hasMatch()
-                   ? fallo(L("No pude leer esa playlist de la plataforma de videos. ¿Es pública o no listada?"))
-                   : fallo(L("No pude leer ese video. ¿Es público?"));
-    };
+    const auto noPude = [&enlace] { return videoIlegible(enlace); };
     // A run that was ended tells nothing, whatever it printed before.
     if (corrida.cortada)
         co_return noPude();
@@ -447,8 +463,14 @@ QCoro::Task<LeerPlaylist::Resultado> LeerPlaylist::videos(QString enlace, QObjec
                           "PRIVADA. Pídele al cliente que allí la cambie a «No listada» o «Pública» (Compartir → "
                           "visibilidad) y te mande el enlace otra vez."));
 
-    const QJsonObject salida = dic(corrida.salida);
-    const QList<QJsonObject> entradas = json::objetos(salida.value(QStringLiteral("entries")));
+    co_return playlistVideos(corrida.salida, enlace);
+}
+
+LeerPlaylist::Resultado LeerPlaylist::playlistVideos(const QByteArray& salida, const QString& enlace)
+{
+    const auto noPude = [&enlace] { return videoIlegible(enlace); };
+    const QJsonObject o = dic(salida);
+    const QList<QJsonObject> entradas = json::objetos(o.value(QStringLiteral("entries")));
     QList<TopItem> items;
     for (qsizetype k = 0; k < entradas.size(); ++k) {
         const QJsonObject& e = entradas.at(k);
@@ -458,12 +480,15 @@ QCoro::Task<LeerPlaylist::Resultado> LeerPlaylist::videos(QString enlace, QObjec
         const QString canal = json::texto(e, QStringLiteral("uploader"))
                                   .value_or(json::texto(e, QStringLiteral("channel")).value_or(QString()));
         const Cancion c = limpiarTitulo(titulo, canal);
+        // A title that is all tags and separators ("Ana - ") leaves no song to look for.
+        if (c.titulo.isEmpty())
+            continue;
         items.append(TopItem{k + 1, c.titulo, c.artista, std::nullopt});
     }
     if (items.isEmpty())
-        co_return noPude();
-    const QString nombre = json::texto(salida, QStringLiteral("title")).value_or(L("Playlist importada"));
-    co_return Playlist{nombre, kFuenteVideos, items};
+        return noPude();
+    const QString nombre = json::texto(o, QStringLiteral("title")).value_or(L("Playlist importada"));
+    return Playlist{nombre, kFuenteVideos, items};
 }
 
 QCoro::Task<std::optional<LeerPlaylist::Cancion>> LeerPlaylist::cancion(QString texto, QObject* dueno)
@@ -478,19 +503,7 @@ QCoro::Task<std::optional<LeerPlaylist::Cancion>> LeerPlaylist::cancion(QString 
         if (const QRegularExpressionMatch m = pistaSpotify.match(enlace); m.hasMatch()) {
             const QUrl direccion(hostSpotify() + QStringLiteral("/embed/track/") + m.captured(0).mid(6));
             const std::optional<QString> pag = (co_await pagina(direccion)).texto;
-            const std::optional<QJsonObject> entidad = pag ? entidadSpotify(*pag) : std::nullopt;
-            if (!entidad)
-                co_return std::nullopt;
-            const QString titulo = json::texto(*entidad, QStringLiteral("name"))
-                                       .value_or(json::texto(*entidad, QStringLiteral("title")).value_or(QString()));
-            QStringList artistas;
-            for (const QJsonValue& a : entidad->value(QStringLiteral("artists")).toArray()) {
-                if (const auto nombre = json::texto(a.toObject(), QStringLiteral("name")))
-                    artistas.append(*nombre);
-            }
-            if (titulo.isEmpty())
-                co_return std::nullopt;
-            co_return Cancion{titulo, artistas.join(QStringLiteral(", "))};
+            co_return pag ? cancionSpotify(*pag) : std::nullopt;
         }
     }
 
@@ -499,19 +512,7 @@ QCoro::Task<std::optional<LeerPlaylist::Cancion>> LeerPlaylist::cancion(QString 
         if (!direccion)
             co_return std::nullopt;
         const std::optional<QString> pag = (co_await pagina(*direccion)).texto;
-        const std::optional<QString> og = pag ? tituloOg(*pag) : std::nullopt;
-        if (!og)
-            co_return std::nullopt;
-        QString t = reemplazarTodo(*og, {{"&amp;", "&"}, {"&quot;", "\""}, {"&#39;", "'"}});
-        t.replace(QChar(0x00A0), u' ');
-        static const QString cola = QStringLiteral(" on Apple Music");
-        static const QString por = QStringLiteral(" by ");
-        const qsizetype corte = t.lastIndexOf(por);
-        if (!t.endsWith(cola) || corte < 0)
-            co_return std::nullopt;
-        QString artista = t.mid(corte + por.size());
-        artista.chop(cola.size());
-        co_return Cancion{t.left(corte), artista};
+        co_return pag ? cancionAppleMusic(*pag) : std::nullopt;
     }
 
     if (enlace.contains(sitio::tidal)) {
@@ -519,11 +520,7 @@ QCoro::Task<std::optional<LeerPlaylist::Cancion>> LeerPlaylist::cancion(QString 
             const QString id = m.captured(0).mid(7);
             const QUrl direccion(hostTidal() + QStringLiteral("/tracks/") + id);
             const std::optional<QString> pag = (co_await pagina(direccion)).texto;
-            const QJsonObject pista = tidalMeta(pag.value_or(QString())).value(id).toObject();
-            const QString titulo = json::texto(pista, QStringLiteral("title")).value_or(QString());
-            if (titulo.isEmpty())
-                co_return std::nullopt;
-            co_return Cancion{titulo, json::texto(pista, QStringLiteral("artist")).value_or(QString())};
+            co_return cancionTidal(pag.value_or(QString()), id);
         }
     }
 
@@ -543,13 +540,64 @@ QCoro::Task<std::optional<LeerPlaylist::Cancion>> LeerPlaylist::cancionDeVideo(Q
     const Zenobra::Corrida corrida = co_await correrYtdlp(texto, dueno);
     if (corrida.cortada)
         co_return std::nullopt;
-    const QJsonObject o = dic(corrida.salida);
+    co_return cancionVideo(corrida.salida);
+}
+
+std::optional<LeerPlaylist::Cancion> LeerPlaylist::cancionSpotify(const QString& pagina)
+{
+    const std::optional<QJsonObject> entidad = entidadSpotify(pagina);
+    if (!entidad)
+        return std::nullopt;
+    const QString titulo = json::texto(*entidad, QStringLiteral("name"))
+                               .value_or(json::texto(*entidad, QStringLiteral("title")).value_or(QString()));
+    QStringList artistas;
+    for (const QJsonValue& a : entidad->value(QStringLiteral("artists")).toArray()) {
+        if (const auto nombre = json::texto(a.toObject(), QStringLiteral("name")))
+            artistas.append(*nombre);
+    }
+    if (titulo.isEmpty())
+        return std::nullopt;
+    return Cancion{titulo, artistas.join(QStringLiteral(", "))};
+}
+
+std::optional<LeerPlaylist::Cancion> LeerPlaylist::cancionAppleMusic(const QString& pagina)
+{
+    const std::optional<QString> og = tituloOg(pagina);
+    if (!og)
+        return std::nullopt;
+    QString t = reemplazarTodo(*og, {{"&amp;", "&"}, {"&quot;", "\""}, {"&#39;", "'"}});
+    t.replace(QChar(0x00A0), u' ');
+    static const QString cola = QStringLiteral(" on Apple Music");
+    static const QString por = QStringLiteral(" by ");
+    const qsizetype corte = t.lastIndexOf(por);
+    if (!t.endsWith(cola) || corte <= 0)
+        return std::nullopt;
+    QString artista = t.mid(corte + por.size());
+    artista.chop(cola.size());
+    return Cancion{t.left(corte), artista};
+}
+
+std::optional<LeerPlaylist::Cancion> LeerPlaylist::cancionTidal(const QString& pagina, const QString& id)
+{
+    const QJsonObject pista = tidalMeta(pagina).value(id).toObject();
+    const QString titulo = json::texto(pista, QStringLiteral("title")).value_or(QString());
+    if (titulo.isEmpty())
+        return std::nullopt;
+    return Cancion{titulo, json::texto(pista, QStringLiteral("artist")).value_or(QString())};
+}
+
+std::optional<LeerPlaylist::Cancion> LeerPlaylist::cancionVideo(const QByteArray& salida)
+{
+    const QJsonObject o = dic(salida);
     const auto titulo = json::texto(o, QStringLiteral("title"));
     if (!titulo || json::texto(o, QStringLiteral("_type")) == QStringLiteral("playlist"))
-        co_return std::nullopt;
+        return std::nullopt;
     const QString canal = json::texto(o, QStringLiteral("uploader"))
                               .value_or(json::texto(o, QStringLiteral("channel")).value_or(QString()));
     const Cancion c = limpiarTitulo(*titulo, canal);
-    co_return Cancion{json::texto(o, QStringLiteral("track")).value_or(c.titulo),
-                      json::texto(o, QStringLiteral("artist")).value_or(c.artista)};
+    Cancion r{json::texto(o, QStringLiteral("track")).value_or(c.titulo),
+              json::texto(o, QStringLiteral("artist")).value_or(c.artista)};
+    if (r.titulo.isEmpty())
+        return std::nullopt;
+    return r;
 }

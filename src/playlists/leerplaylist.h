@@ -69,6 +69,19 @@ public:
     static QString hostAppleMusic();
     static QString hostTidal();
 
+    // What a page or a yt-dlp listing holds, read without fetching anything: the pure half of the
+    // readers above. A page that did not decode is nothing.
+    static Resultado playlistSpotify(const std::optional<QString>& pagina);
+    static Resultado playlistAppleMusic(const std::optional<QString>& pagina);
+    static Resultado playlistTidal(const QString& pagina);
+    // `enlace` only chooses the wording of a failure (a playlist's or a single video's).
+    static Resultado playlistVideos(const QByteArray& salida, const QString& enlace);
+    static std::optional<Cancion> cancionSpotify(const QString& pagina);
+    static std::optional<Cancion> cancionAppleMusic(const QString& pagina);
+    // `id`: the track's number in the link.
+    static std::optional<Cancion> cancionTidal(const QString& pagina, const QString& id);
+    static std::optional<Cancion> cancionVideo(const QByteArray& salida);
+
 private:
     static QCoro::Task<Resultado> spotify(QString enlace);
     static QCoro::Task<Resultado> appleMusic(QString enlace);

@@ -15,6 +15,8 @@
 #include <memory>
 #include <optional>
 
+class QJsonArray;
+
 class Avisos;
 class Cuenta;
 class EscritorEnFondo;
@@ -131,7 +133,15 @@ public:
     struct Leido;
     struct Apartada;
     struct CopiaLeida;
-    struct Fila;
+    // One row of a pull, read: a removal, or the like to keep (none when its track could not be read).
+    struct Fila
+    {
+        QString clave;
+        bool borrada = false;
+        std::optional<Item> item;
+    };
+    // Reads a pull's rows; `ahora` dates a row without its own date.
+    static QList<Fila> leerFilas(const QJsonArray& filas, double ahora);
 
 Q_SIGNALS:
     void itemsChanged();

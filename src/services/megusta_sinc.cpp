@@ -86,18 +86,7 @@ QString clavesJson(const QList<MeGusta::Cambio>& tanda)
 
 } // namespace
 
-// One row of a pull, read: a removal, or the like to keep (none when its track could not be read).
-struct MeGusta::Fila
-{
-    QString clave;
-    bool borrada = false;
-    std::optional<Item> item;
-};
-
-namespace {
-
-// Reads a pull's rows; `ahora` dates a row without its own date.
-QList<MeGusta::Fila> leerFilas(const QJsonArray& filas, double ahora)
+QList<MeGusta::Fila> MeGusta::leerFilas(const QJsonArray& filas, double ahora)
 {
     QList<MeGusta::Fila> r;
     r.reserve(filas.size());
@@ -118,8 +107,6 @@ QList<MeGusta::Fila> leerFilas(const QJsonArray& filas, double ahora)
     }
     return r;
 }
-
-} // namespace
 
 // --- When passes run --------------------------------------------------------------------------------
 

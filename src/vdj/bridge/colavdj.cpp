@@ -22,14 +22,6 @@
 
 #include <algorithm>
 
-// What reading the queue file found.
-struct ColaVDJ::Leido
-{
-    QList<Tema> temas;
-    // The file held a JSON array (some of its elements may have been left out).
-    bool legible = false;
-};
-
 namespace {
 
 // The queue file as the program has always written it: a compact array of tracks.
@@ -43,7 +35,7 @@ QString escribirCola(const QString& ruta, const QList<Tema>& temas)
     return errorAlGuardar();
 }
 
-// An element that is not a track costs that element only; a repeated key keeps its first place.
+// A file that did not read whole is set aside; what could be read of it is kept.
 ColaVDJ::Leido leerCola(const QString& ruta)
 {
     ColaVDJ::Leido r;
@@ -54,8 +46,20 @@ ColaVDJ::Leido leerCola(const QString& ruta)
             apartarDanado(ruta, L("la cola de VirtualDJ"));
         return r;
     }
+    bool entero = false;
+    r = ColaVDJ::leer(*bytes, &entero);
+    if (!entero)
+        apartarDanado(ruta, L("la cola de VirtualDJ"));
+    return r;
+}
+
+} // namespace
+
+ColaVDJ::Leido ColaVDJ::leer(const QByteArray& bytes, bool* entero)
+{
+    Leido r;
     QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(*bytes, &error);
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     bool roto = error.error != QJsonParseError::NoError || !doc.isArray();
     if (!roto) {
         r.legible = true;
@@ -72,10 +76,12 @@ ColaVDJ::Leido leerCola(const QString& ruta)
             }
         }
     }
-    if (roto)
-        apartarDanado(ruta, L("la cola de VirtualDJ"));
+    if (entero)
+        *entero = !roto;
     return r;
 }
+
+namespace {
 
 // The usual rule for moving rows of a list: the elements at `desde` (in their order) end up before
 // the element that stood at `a`; offsets out of the list are ignored.

@@ -129,7 +129,16 @@ Q_SIGNALS:
     void cargadoChanged();
 
 public:
-    struct Leido;
+    // What reading the queue file found.
+    struct Leido
+    {
+        QList<Tema> temas;
+        // The file held a JSON array (some of its elements may have been left out).
+        bool legible = false;
+    };
+    // The queue file's bytes: an element that is not a track costs that element only, and a
+    // repeated key keeps its first place. `entero` turns false when anything was left out.
+    static Leido leer(const QByteArray& bytes, bool* entero = nullptr);
 
 private:
     void setTemas(QList<Tema> temas);

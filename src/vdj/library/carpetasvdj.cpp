@@ -133,7 +133,12 @@ std::optional<SeleccionVDJ> CarpetasVDJ::leerLocal()
     const auto objeto = leerObjetoJson(rutaConfigCompartida());
     if (!objeto)
         return std::nullopt;
-    return SeleccionVDJ::deJson(objeto->value(kClave));
+    return seleccionDe(*objeto);
+}
+
+std::optional<SeleccionVDJ> CarpetasVDJ::seleccionDe(const QJsonObject& config)
+{
+    return SeleccionVDJ::deJson(config.value(kClave));
 }
 
 void CarpetasVDJ::escribirLocal(const std::optional<SeleccionVDJ>& s)

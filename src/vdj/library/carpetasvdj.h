@@ -6,6 +6,7 @@
 #include "vdj/library/seleccionvdj.h"
 
 #include <QCoroTask>
+#include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -84,6 +85,8 @@ public:
 
     // "Vireluna.config" in VirtualDJ's folder.
     static std::optional<SeleccionVDJ> leerLocal();
+    // The choice the file's object holds.
+    static std::optional<SeleccionVDJ> seleccionDe(const QJsonObject& config);
 
     Vecino<PluginCarpetasVDJ> plugin{"CarpetasVDJ.plugin", Parte::plugins};
     // The plugin manager calls it when the plugin's state or versions change.
