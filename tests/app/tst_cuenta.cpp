@@ -586,7 +586,7 @@ private Q_SLOTS:
         QCOMPARE(web.size(), 1);
         QVERIFY(!QFile::exists(compartido()));
         QVERIFY(!QFile::exists(rutas::motor() + QStringLiteral("/gate.json")));
-        QVERIFY(fin.wait(5000));
+        QVERIFY(fin.wait(prueba::kPlazoCuelgue));
         const auto salida = m_servicio.recibidasEn(ruta(QStringLiteral("/vdj/salir")));
         QCOMPARE(salida.size(), 1);
         QCOMPARE(salida[0].formulario, (QList<QPair<QString, QString>>{{QStringLiteral("refresh_token"), rt}}));
@@ -614,7 +614,7 @@ private Q_SLOTS:
         QSignalSpy avisos(&c, &Cuenta::avisoSalida);
         QSignalSpy fin(&c, &Cuenta::salidaTerminada);
         c.cerrarSesion();
-        QVERIFY(fin.wait(5000));
+        QVERIFY(fin.wait(prueba::kPlazoCuelgue));
         QVERIFY(QFile::exists(rutas::motor() + QStringLiteral("/gate.json")));
         QFile f(compartido());
         QVERIFY(f.open(QIODevice::ReadOnly));

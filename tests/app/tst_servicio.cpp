@@ -425,7 +425,7 @@ private Q_SLOTS:
         QProcess p;
         p.start(herramienta, {QStringLiteral("machine-id"), QStringLiteral("--app-specific=")
                                   + QLatin1String(plataforma::kIdAplicacion), QStringLiteral("-u")});
-        QVERIFY(p.waitForFinished(10'000));
+        QVERIFY(p.waitForFinished(prueba::kPlazoCuelgue));
         QCOMPARE(QString::fromLatin1(p.readAllStandardOutput()).trimmed(), id);
     }
 };
