@@ -4,6 +4,7 @@
 #include "platform/recados.h"
 #include "support/banco_vdj.h"
 #include "support/hogar_con_nucleo.h"
+#include "support/plazos.h"
 #include "support/plugin_vdj_falso.h"
 #include "support/reloj_falso.h"
 #include "vdj/acople/acopletempo.h"
@@ -619,7 +620,7 @@ private Q_SLOTS:
         QCOMPARE(reloj->interval(), AcopleTempo::kPeriodoMs);
         QCOMPARE(reloj->timerType(), Qt::PreciseTimer);
         QSignalSpy latidos(const_cast<QTimer*>(reloj), &QTimer::timeout);
-        QVERIFY(latidos.wait(1000));
+        QVERIFY(latidos.wait(prueba::kPlazoCuelgue));
         // Another link change keeps the same timer.
         m_vdj->procesos.simular(PuenteVDJ::bundle, false);
         asentar();
