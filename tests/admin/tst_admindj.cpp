@@ -13,6 +13,7 @@
 #include "ui/apariencia.h"
 
 #include "banco_admin.h"
+#include "support/plazos.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -98,7 +99,7 @@ class TstAdminDJ : public QObject
     std::unique_ptr<VistaAdmDJs> busquedaCargada()
     {
         auto v = busqueda();
-        if (!QTest::qWaitFor([&] { return djsPedidas() == 1 && !v->carga().cargando(); }, 5000))
+        if (!QTest::qWaitFor([&] { return djsPedidas() == 1 && !v->carga().cargando(); }, prueba::kPlazoCuelgue))
             return nullptr;
         return v;
     }
@@ -117,7 +118,7 @@ class TstAdminDJ : public QObject
         m_b->falso.responder(QStringLiteral("dj"), RespuestaFalsa::json(respuesta, estado));
         const int antes = m_b->cuantas(QStringLiteral("dj"));
         auto v = abrirPagina();
-        if (!QTest::qWaitFor([&] { return m_b->cuantas(QStringLiteral("dj")) == antes + 1 && !v->carga().cargando(); }, 5000))
+        if (!QTest::qWaitFor([&] { return m_b->cuantas(QStringLiteral("dj")) == antes + 1 && !v->carga().cargando(); }, prueba::kPlazoCuelgue))
             return nullptr;
         return v;
     }

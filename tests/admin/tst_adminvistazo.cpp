@@ -12,6 +12,7 @@
 #include "ui/apariencia.h"
 
 #include "banco_admin.h"
+#include "support/plazos.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -171,7 +172,7 @@ class TstAdminVistazo : public QObject
         std::unique_ptr<V> v(crear());
         v->resize(1000, 1500);
         v->show();
-        if (!QTest::qWaitFor([&] { return m_b->cuantas(ruta) == antes + 1 && !v->carga().cargando(); }, 5000))
+        if (!QTest::qWaitFor([&] { return m_b->cuantas(ruta) == antes + 1 && !v->carga().cargando(); }, prueba::kPlazoCuelgue))
             return nullptr;
         return v;
     }

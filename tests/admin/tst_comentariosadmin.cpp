@@ -12,6 +12,7 @@
 #include "ui/apariencia.h"
 
 #include "banco_admin.h"
+#include "support/plazos.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -93,14 +94,14 @@ class TstComentariosAdmin : public QObject
         auto v = std::make_unique<VistaAdmComentarios>(m_b->adm, m_b->nucleo.nav, m_b->nucleo.avisos);
         v->resize(760, 700);
         v->show();
-        if (!QTest::qWaitFor([&] { return cargas() == antes + 1 && !v->carga().cargando(); }, 5000))
+        if (!QTest::qWaitFor([&] { return cargas() == antes + 1 && !v->carga().cargando(); }, prueba::kPlazoCuelgue))
             return nullptr;
         return v;
     }
 
     bool esperarCarga(VistaAdmComentarios& v, int n)
     {
-        return QTest::qWaitFor([&] { return cargas() == n && !v.carga().cargando(); }, 5000);
+        return QTest::qWaitFor([&] { return cargas() == n && !v.carga().cargando(); }, prueba::kPlazoCuelgue);
     }
 
 private Q_SLOTS:

@@ -394,13 +394,13 @@ private Q_SLOTS:
         programa.setProcessEnvironment(entorno);
         programa.start(QStringLiteral(VRLN_CORREDOR), {});
         QVERIFY(programa.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(!pidsDe(archivos).isEmpty(), 20'000);
+        QTRY_VERIFY(!pidsDe(archivos).isEmpty());
         const QList<qint64> pids = pidsDe(archivos);
         const MatarAlSalir matar{pids};
         QVERIFY(todosVivos(pids));
         programa.kill();
-        QVERIFY(programa.waitForFinished());
-        QTRY_VERIFY_WITH_TIMEOUT(!algunoVivo(pids), 10'000);
+        QVERIFY(programa.waitForFinished(prueba::kPlazoCuelgue));
+        QTRY_VERIFY(!algunoVivo(pids));
     }
 
     void losLimitesVanConLaOrden()

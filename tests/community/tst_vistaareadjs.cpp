@@ -7,6 +7,7 @@
 #include "support/captura.h"
 #include "support/direcciones.h"
 #include "support/entorno.h"
+#include "support/plazos.h"
 #include "ui/apariencia.h"
 
 #include <QApplication>
@@ -100,7 +101,7 @@ class TstVistaAreaDJs : public QObject
         djs().responder(QStringLiteral("yo"), respuestaDJs(yo));
         auto v = abrir();
         // The caller checks the load's end; the wait is bounded here.
-        std::ignore = QTest::qWaitFor([this] { return !djs().pedidas(QStringLiteral("descubrir")).isEmpty() && !m_b->area().cargando(); });
+        std::ignore = QTest::qWaitFor([this] { return !djs().pedidas(QStringLiteral("descubrir")).isEmpty() && !m_b->area().cargando(); }, prueba::kPlazoCuelgue);
         QTest::qWait(30);
         m_servicio.olvidarRecibidas();
         return v;

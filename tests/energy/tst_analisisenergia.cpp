@@ -148,7 +148,7 @@ private Q_SLOTS:
         ondas.acompanante.conectar(&energia);
         QSignalSpy llego(&ondas, &Ondas::datosChanged);
         QVERIFY(!ondas.de(m_rutas.at(pista)));
-        QVERIFY(llego.wait(30'000));
+        QVERIFY(llego.wait(prueba::kPlazoCuelgue));
         QCOMPARE(ondas.fallo(m_rutas.at(pista)), pista == 0);
         const auto indice = MiVirtualDJ::biblioteca();
         QCOMPARE(indice->conteoEnergia().medidas, medidas);

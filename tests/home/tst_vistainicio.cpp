@@ -227,10 +227,10 @@ class TstVistaInicio : public QObject
         f->v->resize(1000, 600);
         f->v->show();
         // Nothing when the queue does not get there: the test then fails on it.
-        if (!QTest::qWaitFor([&] { return m_cola->resuelto(f->pl, 0) && m_cola->sinEncontrar().contains(Cola::clave(f->pl, 1)); }))
+        if (!QTest::qWaitFor([&] { return m_cola->resuelto(f->pl, 0) && m_cola->sinEncontrar().contains(Cola::clave(f->pl, 1)); }, prueba::kPlazoCuelgue))
             return nullptr;
         QTest::mouseClick(f->v->lista()->viewport(), Qt::LeftButton, {}, f->v->rectDe(0, {VistaPlaylist::Zona::flecha}).center());
-        if (!QTest::qWaitFor([&] { return f->v->rectDe(0, {VistaPlaylist::Zona::version, 1}).isValid(); }))
+        if (!QTest::qWaitFor([&] { return f->v->rectDe(0, {VistaPlaylist::Zona::version, 1}).isValid(); }, prueba::kPlazoCuelgue))
             return nullptr;
         return f;
     }

@@ -486,7 +486,7 @@ private Q_SLOTS:
         QVERIFY(corto.waitForStarted());
         QVERIFY(plataforma::InstanciaUnica::esperarFin(corto.processId(), 10s));
         QVERIFY(reloj.elapsed() >= 500);
-        QVERIFY(corto.waitForFinished());
+        QVERIFY(corto.waitForFinished(prueba::kPlazoCuelgue));
         QProcess largo;
         largo.start("sleep"_q, {"30"_q});
         QVERIFY(largo.waitForStarted());
@@ -494,7 +494,7 @@ private Q_SLOTS:
         QVERIFY(!plataforma::InstanciaUnica::esperarFin(largo.processId(), 100ms));
         QVERIFY(reloj.elapsed() < 10'000);
         largo.kill();
-        QVERIFY(largo.waitForFinished());
+        QVERIFY(largo.waitForFinished(prueba::kPlazoCuelgue));
 
         // Started by an update: it takes over only once the run it replaces has gone, and does not
         // pass the wait on.
@@ -507,7 +507,7 @@ private Q_SLOTS:
         QVERIFY(instancia.tomar());
         QVERIFY(reloj.elapsed() >= 500);
         QVERIFY(qEnvironmentVariableIsEmpty(plataforma::InstanciaUnica::kEsperarA));
-        QVERIFY(viejo.waitForFinished());
+        QVERIFY(viejo.waitForFinished(prueba::kPlazoCuelgue));
     }
 
     void sinPermiso_data()

@@ -9,6 +9,7 @@
 #include "support/direcciones.h"
 #include "support/entorno.h"
 #include "support/motor_falso.h"
+#include "support/plazos.h"
 #include "support/temas.h"
 #include "tracks/listatemas.h"
 #include "ui/instalar.h"
@@ -95,7 +96,7 @@ class TstVistaKaraoke : public QObject
     // The run of the last query ended.
     static bool quieta(VistaKaraoke& v)
     {
-        return QTest::qWaitFor([&v] { return !v.cargando(); }, 15000);
+        return QTest::qWaitFor([&v] { return !v.cargando(); }, prueba::kPlazoCuelgue);
     }
 
 private Q_SLOTS:
@@ -447,7 +448,7 @@ private Q_SLOTS:
         const qint64 n = leer();
         QCOMPARE(::kill(static_cast<pid_t>(n), 0), 0);
         v.reset();
-        QTRY_VERIFY_WITH_TIMEOUT(::kill(static_cast<pid_t>(n), 0) != 0, 10000);
+        QTRY_VERIFY(::kill(static_cast<pid_t>(n), 0) != 0);
     }
 
     void antesDelLanzamiento()

@@ -51,7 +51,7 @@ class TstMedios : public QObject
         QDBusMessage m = QDBusMessage::createMethodCall(m_mpris->servicio(), kRuta, interfaz, metodo);
         m.setArguments(args);
         QDBusPendingCall p = m_cliente.asyncCall(m);
-        [&] { QTRY_VERIFY_WITH_TIMEOUT(p.isFinished(), 5000); }();
+        [&] { QTRY_VERIFY(p.isFinished()); }();
         return p.reply();
     }
     QVariant propiedad(const QString& interfaz, const QString& nombre)

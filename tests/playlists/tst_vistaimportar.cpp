@@ -120,7 +120,7 @@ class TstVistaImportar : public QObject
     {
         leerEnlace(enlace);
         QTRY_VERIFY(!imp().items().isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(!imp().buscando(), 20'000);
+        QTRY_VERIFY(!imp().buscando());
     }
     QModelIndex fila(qint64 id)
     {
@@ -163,7 +163,7 @@ private Q_SLOTS:
         m_hoja.reset();
         musicaRetenida(false);
         m_servicio.soltarRetenidas();
-        QTRY_COMPARE_WITH_TIMEOUT(Zenobra::turnos().libres(), 2, 20'000);
+        QTRY_COMPARE(Zenobra::turnos().libres(), 2);
         QTest::qWait(50);
         QTRY_VERIFY(!m_b->mis->sincronizando());
         QVERIFY(prueba::terminar(m_b->mis->esperarGuardado()));

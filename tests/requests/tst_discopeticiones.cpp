@@ -6,6 +6,7 @@
 #include "support/direcciones.h"
 #include "support/entorno.h"
 #include "support/montajes_falsos.h"
+#include "support/plazos.h"
 #include "support/servicio_peticiones.h"
 #include "vdj/library/bibliotecavdj.h"
 #include "vdj/library/mivirtualdj.h"
@@ -89,8 +90,7 @@ class TstDiscoPeticiones : public QObject
     }
     bool terminada()
     {
-        return QTest::qWaitFor([&] { return !pet().discoSubiendo() && TurnosServidor::shared().libres() == 4; },
-                               10000);
+        return QTest::qWaitFor([&] { return !pet().discoSubiendo() && TurnosServidor::shared().libres() == 4; }, prueba::kPlazoCuelgue);
     }
 
 private Q_SLOTS:
@@ -289,7 +289,7 @@ private Q_SLOTS:
         m_web->cuerpoDe.insert(s("disco"), QByteArray("{}"));
         pet().aplicar(noche());
         QVERIFY(MiVirtualDJ::activo());
-        QTRY_VERIFY_WITH_TIMEOUT(subidas() == 1, 20000);
+        QTRY_VERIFY(subidas() == 1);
         QVERIFY(terminada());
         QCOMPARE(m_web->acciones(s("disco")).first().campo(s("firma")),
                  discokaraoke::firma(discokaraoke::json(kPares)));

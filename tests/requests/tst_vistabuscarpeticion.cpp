@@ -7,6 +7,7 @@
 #include "support/direcciones.h"
 #include "support/entorno.h"
 #include "support/motor_falso.h"
+#include "support/plazos.h"
 #include "support/servicio_peticiones.h"
 #include "support/temas.h"
 #include "tracks/listatemas.h"
@@ -96,7 +97,7 @@ class TstVistaBuscarPeticion : public QObject
     QList<PeticionRecibida> alPool() const { return m_servicio.recibidasEn(kPool); }
     static bool quieta(VistaBuscarPeticion& v)
     {
-        return QTest::qWaitFor([&v] { return !v.buscando(); }, 15000);
+        return QTest::qWaitFor([&v] { return !v.buscando(); }, prueba::kPlazoCuelgue);
     }
 
 private Q_SLOTS:
@@ -126,7 +127,7 @@ private Q_SLOTS:
         }));
         // The model looks for the karaoke turn's video by itself; with no engine yet it finds none,
         // and the engine's calls are the sheet's alone from here.
-        QVERIFY(QTest::qWaitFor([this] { return !pet().buscandoPista(); }, 10000));
+        QVERIFY(QTest::qWaitFor([this] { return !pet().buscandoPista(); }, prueba::kPlazoCuelgue));
         m_motor = std::make_unique<MotorFalso>();
         m_motor->responder(s("search"), QJsonObject{{s("salida"), salida({})}});
     }
@@ -400,7 +401,7 @@ private Q_SLOTS:
         v->buscar();
         QTRY_COMPARE(prueba::ids(v->pool()), QStringList{s("d2")});
         // The older engine run ends without an answer.
-        QTRY_VERIFY_WITH_TIMEOUT(!vivo(pid), 10000);
+        QTRY_VERIFY(!vivo(pid));
         // The older pool answer arrives late and lands nowhere; the newer search still runs.
         m_servicio.soltarRetenidas();
         QTest::qWait(200);
@@ -427,7 +428,7 @@ private Q_SLOTS:
         v->reject();
         v.reset();
         // The run ends with the sheet; its answers reach no widget.
-        QTRY_VERIFY_WITH_TIMEOUT(!vivo(n), 10000);
+        QTRY_VERIFY(!vivo(n));
         QTest::qWait(100);
     }
 };

@@ -5,6 +5,7 @@
 #include "support/entorno.h"
 #include "support/motor_falso.h"
 #include "support/notas.h"
+#include "support/plazos.h"
 #include "venues/vistas/vistaclientes.h"
 
 #include <QJsonArray>
@@ -66,7 +67,7 @@ class TstVistaClientes : public QObject
     {
         m_v = std::make_unique<VistaClientes>(m_b->k.b.cuenta, m_b->venues);
         m_v->show();
-        if (esperar && !QTest::qWaitFor([this] { return !m_v->cargando(); }, 10'000))
+        if (esperar && !QTest::qWaitFor([this] { return !m_v->cargando(); }, prueba::kPlazoCuelgue))
             qWarning("la lista de clientes no cargó");
         QCoreApplication::processEvents();
         return *m_v;
@@ -354,7 +355,7 @@ private Q_SLOTS:
         bajar->click();
         const qsizetype n = busquedas.size();
         const QString fin = s("✓ 0 de ") + QString::number(n) + s(" karaokes de ") + nombre + s(" listos en Karaoke/.");
-        QTRY_VERIFY_WITH_TIMEOUT(notas.notas.contains(fin), 30'000);
+        QTRY_VERIFY(notas.notas.contains(fin));
         const QString inicio = n == 1 ? QString(s("⬇︎ Bajando 1 karaoke de ") + nombre + s("…"))
                                       : QString(s("⬇︎ Bajando ") + QString::number(n) + s(" karaokes de ") + nombre + s("…"));
         QCOMPARE(notas.notas.constFirst(), inicio);

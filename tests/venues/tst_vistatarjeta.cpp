@@ -7,6 +7,7 @@
 #include "support/escritorio_falso.h"
 #include "support/notas.h"
 #include "support/paneles_falsos.h"
+#include "support/plazos.h"
 #include "support/servicio_tarjeta.h"
 #include "ui/cargadorimagenes.h"
 #include "venues/tarjetaestado.h"
@@ -71,7 +72,7 @@ class TstVistaTarjeta : public QObject
     {
         m_v = std::make_unique<VistaTarjeta>(*m_e, m_b->venues, avisos(), nullptr, m_cargador.get());
         m_v->show();
-        if (esperarCarga && !QTest::qWaitFor([this] { return m_e->cargado(); }, 5000))
+        if (esperarCarga && !QTest::qWaitFor([this] { return m_e->cargado(); }, prueba::kPlazoCuelgue))
             qWarning("la tarjeta no cargó");
         QTest::qWait(20);
         return *m_v;

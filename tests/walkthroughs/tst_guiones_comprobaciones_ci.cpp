@@ -2,6 +2,7 @@
 #include "support/corrida_guion.h"
 #include "support/entorno.h"
 #include "support/motor_falso.h"
+#include "support/plazos.h"
 #include "support/servicio_falso.h"
 #include "support/servicio_playlists.h"
 #include "support/servicio_pool.h"
@@ -73,7 +74,7 @@ QString altoDe(const QString& archivo)
                                         QStringLiteral("v:0"), QStringLiteral("-show_entries"),
                                         QStringLiteral("stream=height"), QStringLiteral("-of"),
                                         QStringLiteral("csv=p=0"), archivo});
-    if (!p.waitForFinished(30'000) || p.exitCode() != 0)
+    if (!p.waitForFinished(prueba::kPlazoCuelgue) || p.exitCode() != 0)
         return {};
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
@@ -84,7 +85,7 @@ bool decodifica(const QString& archivo)
     QProcess p;
     p.start(QStringLiteral("ffmpeg"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), archivo,
                                        QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")});
-    return p.waitForFinished(30'000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0
+    return p.waitForFinished(prueba::kPlazoCuelgue) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0
            && p.readAllStandardError().isEmpty();
 }
 
