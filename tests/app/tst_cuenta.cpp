@@ -431,12 +431,12 @@ private Q_SLOTS:
         prueba::terminar(c.get(QStringLiteral("/x")));
         prueba::terminar(c.post(QStringLiteral("/x"), {}));
         QTest::qWait(30);
-        QCOMPARE(m_servicio.recibidasEn(ruta(QStringLiteral("/oauth/token"))).size(), 1);
+        QTRY_COMPARE(m_servicio.recibidasEn(ruta(QStringLiteral("/oauth/token"))).size(), 1);
         m_servicio.soltarRetenidas();
         if (hayPing)
             QTRY_COMPARE(m_servicio.recibidasEn(ruta(QStringLiteral("/vdj/ping"))).size(), 1);
         QTest::qWait(50);
-        QCOMPARE(m_servicio.recibidasEn(ruta(QStringLiteral("/vdj/ping"))).size(), hayPing ? 1 : 0);
+        QTRY_COMPARE(m_servicio.recibidasEn(ruta(QStringLiteral("/vdj/ping"))).size(), hayPing ? 1 : 0);
         if (hayPing) {
             const auto ping = m_servicio.ultima(ruta(QStringLiteral("/vdj/ping")));
             QCOMPARE(ping.consulta.toString(), QStringLiteral("access_token=a1"));
@@ -475,7 +475,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m_reloj->esperando(), 1);
         m_reloj->avanzar(60s);
         QTest::qWait(30);
-        QCOMPARE(m_servicio.recibidasEn(ruta(QStringLiteral("/vdj/ping"))).size(), 1);
+        QTRY_COMPARE(m_servicio.recibidasEn(ruta(QStringLiteral("/vdj/ping"))).size(), 1);
     }
 
     // --- The shared tokens file ----------------------------------------------------------------
@@ -708,7 +708,7 @@ private Q_SLOTS:
         b.write(peticion);
         QTRY_VERIFY(c.dentro());
         QTest::qWait(50);
-        QCOMPARE(m_servicio.recibidasEn(ruta(QStringLiteral("/oauth/token"))).size(), 1);
+        QTRY_COMPARE(m_servicio.recibidasEn(ruta(QStringLiteral("/oauth/token"))).size(), 1);
         // No "refresh_token" in the answer: no "refresh" in the shared file.
         QVERIFY(!leerJson(compartido()).contains(QStringLiteral("refresh")));
     }

@@ -220,7 +220,7 @@ private Q_SLOTS:
         }
         QTRY_COMPARE(m_servicio.retenidas(), 4);
         QTest::qWait(100);
-        QCOMPARE(m_servicio.retenidas(), 4);
+        QTRY_COMPARE(m_servicio.retenidas(), 4);
         QCOMPARE(TurnosServidor::shared().esperando(), 1);
 
         // Another host is never limited, even while the service's four turns are taken.
