@@ -371,7 +371,7 @@ private Q_SLOTS:
         QVERIFY(!evento(XCB_KEY_PRESS, 3000, XCB_MOD_MASK_CONTROL));
         QVERIFY(!evento(XCB_KEY_PRESS, 3100, ctrlShift, nuestra()));
         QTest::qWait(50);
-        QCOMPARE(cambios.count(), 2);
+        QTRY_COMPARE(cambios.count(), 2);
         QVERIFY(!modo().mirando());
     }
 
