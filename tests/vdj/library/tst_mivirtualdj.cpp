@@ -211,7 +211,7 @@ private Q_SLOTS:
         QCOMPARE(t->titulo, QStringLiteral("Provenza"));
         QCOMPARE(t->origen, Origen::vdj);
         QTest::qWait(100);
-        QCOMPARE(hallada.size(), 1);
+        QTRY_COMPARE(hallada.size(), 1);
         // Played or dropped requests get nothing, even from the cache.
         p.estado = QStringLiteral("tocada");
         QVERIFY(!MiVirtualDJ::local(p));

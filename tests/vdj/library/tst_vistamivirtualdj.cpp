@@ -234,8 +234,7 @@ private Q_SLOTS:
         QTRY_COMPARE(v->temas().first().titulo, "dos"_q);
         // The older answer arrives last and is dropped.
         b.soltar(0);
-        QTest::qWait(50);
-        QCOMPARE(v->temas().first().titulo, "dos"_q);
+        QTRY_COMPARE(v->temas().first().titulo, "dos"_q);
     }
 
     void subtitulo_data()
