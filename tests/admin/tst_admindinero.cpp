@@ -257,7 +257,7 @@ private Q_SLOTS:
         auto v = mostrar(std::make_unique<VistaAdmDinero>(m_b->adm, m_b->nucleo.nav));
         QTRY_COMPARE(m_servicio.retenidas(), 1);
         QTest::qWait(50);
-        QCOMPARE(m_b->pedidasDePantalla(), QStringList{QStringLiteral("dinero")});
+        QTRY_COMPARE(m_b->pedidasDePantalla(), QStringList{QStringLiteral("dinero")});
         QVERIFY(!v->indicador()->isVisible());
         QCOMPARE(v->grafico()->cuantas(), 0);
         QVERIFY(v->tablaRecientes()->vacia());

@@ -190,7 +190,7 @@ private Q_SLOTS:
         QVERIFY(!v->bloques().at(1)->boton()->isEnabled());
         v->ocultar(v->bloques().at(1)->anuncio());
         QTest::qWait(50);
-        QCOMPARE(m_b->cuantas(QStringLiteral("anuncio/ocultar")), 1);
+        QTRY_COMPARE(m_b->cuantas(QStringLiteral("anuncio/ocultar")), 1);
         m_servicio.soltarRetenidas();
         QTRY_COMPARE(cargas(), 3);
         QTRY_VERIFY(!v->carga().cargando());

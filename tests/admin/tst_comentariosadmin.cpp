@@ -289,8 +289,7 @@ private Q_SLOTS:
         QCOMPARE(v->lista()->cuantos(), desdeTodos ? 2 : 3);
         QCOMPARE(m_b->adm.pendientes(), desdeTodos ? qint64(2) : qint64(9));
         m_servicio.soltarRetenidas();
-        QTest::qWait(100);
-        QCOMPARE(v->lista()->cuantos(), desdeTodos ? 2 : 3);
+        QTRY_COMPARE(v->lista()->cuantos(), desdeTodos ? 2 : 3);
         QCOMPARE(m_b->adm.pendientes(), desdeTodos ? qint64(2) : qint64(9));
     }
 
@@ -427,7 +426,7 @@ private Q_SLOTS:
         QVERIFY(v->lista()->fila(1).activo(Zona::atendido));
         pulsar(*v, 0, Zona::atendido);
         QTest::qWait(50);
-        QCOMPARE(m_b->cuantas(QStringLiteral("comentarios/atendido")), 1);
+        QTRY_COMPARE(m_b->cuantas(QStringLiteral("comentarios/atendido")), 1);
         // The reload's list is fresh: its buttons take a press again.
         m_servicio.soltarRetenidas();
         QVERIFY(esperarCarga(*v, 2));

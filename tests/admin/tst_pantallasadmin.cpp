@@ -356,12 +356,12 @@ private Q_SLOTS:
         v->hide();
         m_b->reloj.avanzar(60s);
         QTest::qWait(50);
-        QCOMPARE(pedidas(), 6);
+        QTRY_COMPARE(pedidas(), 6);
         v.reset();
         m_b->reloj.avanzar(60s);
         QTRY_COMPARE(pedidas(), 7);
         QTest::qWait(50);
-        QCOMPARE(pedidas(), 7);
+        QTRY_COMPARE(pedidas(), 7);
     }
 
     // A failed load keeps what showed and says why under the header; the badges keep theirs.

@@ -385,7 +385,7 @@ private Q_SLOTS:
         reloj.avanzar(10s);
         Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
         QTest::qWait(100);
-        QCOMPARE(terminados.count(), 1);
+        QTRY_COMPARE(terminados.count(), 1);
     }
 
     void cambiosDuranteElRefresco()

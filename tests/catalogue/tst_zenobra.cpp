@@ -200,13 +200,13 @@ private Q_SLOTS:
 
         // The turn that comes free goes to the oldest waiter, and only then.
         QTest::qWait(300);
-        QCOMPARE(empezadas().size(), 2);
+        QTRY_COMPARE(empezadas().size(), 2);
         soltar(QStringLiteral("dos"));
         QTRY_COMPARE(salidas, QStringList{QStringLiteral("dos")});
         QTRY_COMPARE(empezadas().size(), 3);
         QCOMPARE(empezadas().last(), QStringLiteral("tres"));
         QTest::qWait(300);
-        QCOMPARE(empezadas().size(), 3);
+        QTRY_COMPARE(empezadas().size(), 3);
 
         soltar(QStringLiteral("uno"));
         QTRY_COMPARE(empezadas().size(), 4);

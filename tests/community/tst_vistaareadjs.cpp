@@ -350,13 +350,11 @@ private Q_SLOTS:
         QTest::keyClick(q, Qt::Key_Return);
         QTRY_COMPARE(djs().pedidas(QStringLiteral("descubrir")).size(), 1);
         QTRY_VERIFY(!m_b->area().cargando());
-        QTest::qWait(30);
-        QVERIFY(hijo<QLabel>(*v, "vacio")->text().startsWith(QStringLiteral("Todavía ningún DJ")));
+        QTRY_VERIFY(hijo<QLabel>(*v, "vacio")->text().startsWith(QStringLiteral("Todavía ningún DJ")));
         hijo<QComboBox>(*v, "generos")->activated(1);
         QTRY_COMPARE(djs().pedidas(QStringLiteral("descubrir")).size(), 2);
         QTRY_VERIFY(!m_b->area().cargando());
-        QTest::qWait(30);
-        QCOMPARE(hijo<QLabel>(*v, "vacio")->text(), QStringLiteral("No hay DJs con esos filtros todavía."));
+        QTRY_COMPARE(hijo<QLabel>(*v, "vacio")->text(), QStringLiteral("No hay DJs con esos filtros todavía."));
         QVERIFY(!hijo<QLabel>(*v, "vacio")->isHidden());
         captura(*v, QStringLiteral("areadjs-sin-resultados.png"));
     }

@@ -202,7 +202,7 @@ private Q_SLOTS:
         QCOMPARE(m_caratulas->enCurso(), 1);
         QVERIFY(llega.wait(prueba::kPlazoCuelgue));
         QTest::qWait(100);
-        QCOMPARE(llega.count(), 1);
+        QTRY_COMPARE(llega.count(), 1);
         QCOMPARE(m_caratulas->de(ruta).size(), QSize(20, 20));
     }
 

@@ -692,7 +692,7 @@ private Q_SLOTS:
         QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, punto(0, 19, VistaPlaylist::kAltoFila / 2));
         QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, punto(0, 19, VistaPlaylist::kAltoFila / 2));
         QTest::qWait(50);
-        QCOMPARE(m_res->variacionesPedidas.size(), pedidas);
+        QTRY_COMPARE(m_res->variacionesPedidas.size(), pedidas);
     }
 
     void botonesDeFilasYVersiones_data()

@@ -224,7 +224,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!m_act->revisando());
         m_reloj->avanzar(Actualizador::kCadaRevision - 1s);
         QTest::qWait(50);
-        QCOMPARE(pedidas(kManifiesto), 1);
+        QTRY_COMPARE(pedidas(kManifiesto), 1);
         m_reloj->avanzar(1s);
         QTRY_COMPARE(pedidas(kManifiesto), 2);
         // A second start adds no second timer.
@@ -233,7 +233,7 @@ private Q_SLOTS:
         m_reloj->avanzar(Actualizador::kCadaRevision);
         QTRY_COMPARE(pedidas(kManifiesto), 3);
         QTest::qWait(50);
-        QCOMPARE(pedidas(kManifiesto), 3);
+        QTRY_COMPARE(pedidas(kManifiesto), 3);
         QVERIFY(!nota());
     }
 
@@ -454,7 +454,7 @@ private Q_SLOTS:
         m_act->instalar(true);
         QTRY_COMPARE(m_salidas, 1);
         QTest::qWait(50);
-        QCOMPARE(m_salidas, 1);
+        QTRY_COMPARE(m_salidas, 1);
         QCOMPARE(m_lanzados.size(), 1);
         QCOMPARE(m_lanzados.first().first, programa());
         QCOMPARE(m_lanzados.first().second, QCoreApplication::applicationPid());

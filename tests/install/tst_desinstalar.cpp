@@ -314,7 +314,7 @@ private Q_SLOTS:
         m_servicio.soltarRetenidas();
         m_reloj->avanzar(Desinstalador::kEsperaSalida);
         QTest::qWait(20);
-        QCOMPARE(m_salidas, 1);
+        QTRY_COMPARE(m_salidas, 1);
         QCOMPARE(m_terminados, 1);
     }
 

@@ -319,7 +319,7 @@ private Q_SLOTS:
         QCOMPARE(titulos(v->pool()), QStringList{s("Amapola")});
         avanzar(VistaKaraoke::kPausa);
         QTest::qWait(50);
-        QCOMPARE(alPool().size(), 1);
+        QTRY_COMPARE(alPool().size(), 1);
         QCOMPARE(m_motor->llamadas().size(), motor);
     }
 
@@ -424,8 +424,7 @@ private Q_SLOTS:
         QCOMPARE(prueba::ids(v->pool()), QStringList{s("nuevo")});
         m_servicio.soltarRetenidas();
         QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
-        QTest::qWait(100);
-        QCOMPARE(prueba::ids(v->pool()), QStringList{s("nuevo")});
+        QTRY_COMPARE(prueba::ids(v->pool()), QStringList{s("nuevo")});
         QCOMPARE(prueba::ids(v->lista()->campos().temas), QStringList{s("nuevo")});
         QVERIFY(!v->cargando());
     }

@@ -310,7 +310,7 @@ private Q_SLOTS:
             m_k->b.rep.tocar(a, QList<Tema>{a});
         }
         QTest::qWait(50);
-        QCOMPARE(v->decodificados(), 1);
+        QTRY_COMPARE(v->decodificados(), 1);
         // The file written over with another picture: read again.
         QTest::qWait(1100);
         QVERIFY(dibujo(QSize(300, 300), Qt::red).save(ruta));

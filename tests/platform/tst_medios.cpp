@@ -150,7 +150,7 @@ private Q_SLOTS:
         llamar(kJugador, QStringLiteral("SetPosition"),
                {QVariant::fromValue(pista), QVariant::fromValue(qlonglong(500'000'000))});
         QTest::qWait(50);
-        QCOMPARE(ir.count(), 1);
+        QTRY_COMPARE(ir.count(), 1);
         // Relative seeks.
         llamar(kJugador, QStringLiteral("Seek"), {QVariant::fromValue(qlonglong(-60'000'000))});
         QTRY_COMPARE(ir.count(), 2);

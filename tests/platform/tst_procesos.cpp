@@ -130,7 +130,7 @@ private Q_SLOTS:
         QVERIFY(!procesos.corre(vdj));
         QCOMPARE(procesos.pid(vdj), std::nullopt);
         QTest::qWait(50);
-        QCOMPARE(abierta.count(), 2);
+        QTRY_COMPARE(abierta.count(), 2);
     }
 };
 

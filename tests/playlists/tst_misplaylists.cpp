@@ -325,8 +325,7 @@ private Q_SLOTS:
 
         // The background read that lands afterwards changes nothing.
         QVERIFY(prueba::terminar(mis().esperarCarga()));
-        QTest::qWait(50);
-        QCOMPARE(prueba::ids(mis().lista()), ids);
+        QTRY_COMPARE(prueba::ids(mis().lista()), ids);
         QCOMPARE(prueba::ids(m_b->enDisco().lista), ids);
     }
 

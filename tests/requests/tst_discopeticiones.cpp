@@ -227,7 +227,7 @@ private Q_SLOTS:
         // While one runs, not even a changed library starts another.
         Q_EMIT m_mi->sincronizarDisco(true);
         QTest::qWait(50);
-        QCOMPARE(subidas(), 2);
+        QTRY_COMPARE(subidas(), 2);
         m_web->retener = false;
         m_servicio.soltarRetenidas();
         QVERIFY(terminada());

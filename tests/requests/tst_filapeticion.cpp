@@ -566,7 +566,7 @@ private Q_SLOTS:
         QTest::mousePress(l->viewport(), Qt::LeftButton, {}, l->rectATH(0, 0, true).center());
         QTest::mouseRelease(l->viewport(), Qt::LeftButton, {}, l->rectATH(0, 1, true).center());
         QTest::qWait(100);
-        QCOMPARE(acciones("propina/verificar").size(), 2);
+        QTRY_COMPARE(acciones("propina/verificar").size(), 2);
     }
 
     // A download's progress repaints the row of its track and no other.

@@ -96,7 +96,7 @@ private Q_SLOTS:
         // A second start starts nothing more.
         pet().arrancar();
         QTest::qWait(50);
-        QCOMPARE(revisiones(), 1);
+        QTRY_COMPARE(revisiones(), 1);
     }
 
     void cadencia_data()
@@ -149,7 +149,7 @@ private Q_SLOTS:
         QCOMPARE(segundosHastaRevisar(400), -1);
         pet().revisarSiVieja();
         QTest::qWait(50);
-        QCOMPARE(revisiones(), 1);
+        QTRY_COMPARE(revisiones(), 1);
         // The screen's own poll still goes, and an open page brings the tick back.
         m_web->estado = SP::noche({});
         pet().revisar();
@@ -424,7 +424,7 @@ private Q_SLOTS:
         // Nothing is sent while no one is signed in.
         m_b->reloj.avanzar(400s);
         QTest::qWait(50);
-        QCOMPARE(revisiones(), 2);
+        QTRY_COMPARE(revisiones(), 2);
         // The next member's first state announces nothing.
         pet().aplicar(SP::noche({SP::peticion(QStringLiteral("9"))}));
         QCOMPARE(prueba::idsDe(pet().lista()), QStringList{QStringLiteral("9")});

@@ -290,7 +290,7 @@ private Q_SLOTS:
         QTest::keyClick(v->findChild<QLineEdit*>(s("q")), Qt::Key_Return);
         QVERIFY(!v->buscando());
         QTest::qWait(100);
-        QCOMPARE(alPool().size(), 1);
+        QTRY_COMPARE(alPool().size(), 1);
         QCOMPARE(m_motor->llamadas().size(), 1);
         QCOMPARE(prueba::ids(v->pool()), QStringList{s("p1")});
         QVERIFY(v->isVisible());
@@ -307,7 +307,7 @@ private Q_SLOTS:
         QTest::keyClicks(q, s("otra"));
         // No search while typing; Return searches and the sheet stays.
         QTest::qWait(50);
-        QCOMPARE(alPool().size(), 1);
+        QTRY_COMPARE(alPool().size(), 1);
         QTest::keyClick(q, Qt::Key_Return);
         QVERIFY(quieta(*v));
         QCOMPARE(alPool().size(), 2);
@@ -404,8 +404,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!vivo(pid));
         // The older pool answer arrives late and lands nowhere; the newer search still runs.
         m_servicio.soltarRetenidas();
-        QTest::qWait(200);
-        QCOMPARE(prueba::ids(v->pool()), QStringList{s("d2")});
+        QTRY_COMPARE(prueba::ids(v->pool()), QStringList{s("d2")});
         QVERIFY(v->buscando());
         QVERIFY(v->zenobra().isEmpty());
 

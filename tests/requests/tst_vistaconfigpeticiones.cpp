@@ -292,7 +292,7 @@ private Q_SLOTS:
         QTest::keyClick(de<QLineEdit>(*v, "paypal"), Qt::Key_Return);
         QTRY_COMPARE(m_servicio.retenidas(), 1);
         QTest::qWait(100);
-        QCOMPARE(m_web->acciones(s("config")).size(), 1);
+        QTRY_COMPARE(m_web->acciones(s("config")).size(), 1);
         m_servicio.soltarRetenidas();
         QVERIFY(quieto(*v));
         // Saved without remarks: closed with the note.

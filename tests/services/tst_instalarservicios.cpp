@@ -120,7 +120,7 @@ private Q_SLOTS:
         QVERIFY(prueba::terminar(m_p->cuenta.get(QStringLiteral("/vdj/resolve"), consulta)));
         QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
         QTest::qWait(50);
-        QCOMPARE(m_servicio.recibidasEn(ServicioMiembroFalso::kBase + QStringLiteral("/vdj/hoy")).size(), pedidas);
+        QTRY_COMPARE(m_servicio.recibidasEn(ServicioMiembroFalso::kBase + QStringLiteral("/vdj/hoy")).size(), pedidas);
     }
 };
 

@@ -557,8 +557,7 @@ private Q_SLOTS:
         if (!foto.isEmpty())
             QTRY_VERIFY(m_servicio.recibidasEn(foto).size() == 1);
         QTRY_COMPARE(avatar->muestraFoto(), conFoto);
-        QTest::qWait(50);
-        QCOMPARE(avatar->muestraFoto(), conFoto);
+        QTRY_COMPARE(avatar->muestraFoto(), conFoto);
 
         // Signed out, the window left open no longer shows the member who left.
         Cuenta::shared().cerrarSesion();

@@ -270,7 +270,7 @@ private Q_SLOTS:
         const int cambios = a->cambios;
         d.cambiarPais(s("MX"));
         QTest::qWait(50);
-        QCOMPARE(a->cambios, cambios);
+        QTRY_COMPARE(a->cambios, cambios);
         QCOMPARE(m_perfiles->geos().size(), pedidas);
     }
 

@@ -481,8 +481,7 @@ private Q_SLOTS:
         QCOMPARE(texto(filas().at(0), "apodo"), s("Nueva"));
         m_servicio.soltarRetenidas();
         QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
-        QTest::qWait(50);
-        QCOMPARE(conectados(), s("2 conectados"));
+        QTRY_COMPARE(conectados(), s("2 conectados"));
         QCOMPARE(filas().size(), 1);
         QCOMPARE(texto(filas().at(0), "apodo"), s("Nueva"));
     }

@@ -438,7 +438,7 @@ private Q_SLOTS:
         v.preguntarEnvio();
         QVERIFY(!confirmacion());
         QTest::qWait(50);
-        QCOMPARE(pedidas("fans/vista").size(), 1);
+        QTRY_COMPARE(pedidas("fans/vista").size(), 1);
         QVERIFY(pedidas("fans/enviar").isEmpty());
         for (const PeticionRecibida& r : m_servicio.recibidas())
             QVERIFY(r.campo(s("items")) != s("[]"));

@@ -527,7 +527,7 @@ private Q_SLOTS:
         QCOMPARE(datosGuardados(1), (QJsonObject{{s("informe_propinas"), 0}}));
         QTRY_VERIFY(!m_b->venues.actual()->informePropinas);
         QTest::qWait(50);
-        QCOMPARE(informes().size(), 1);
+        QTRY_COMPARE(informes().size(), 1);
         QVERIFY(!interruptor()->isChecked());
         QVERIFY(!m_v->propinas());
     }

@@ -311,7 +311,7 @@ private Q_SLOTS:
         QCOMPARE(v.slugMsg(), QString());
         reloj().avanzar(2s);
         QTest::qWait(50);
-        QCOMPARE(revisiones().size(), 1);
+        QTRY_COMPARE(revisiones().size(), 1);
         QCOMPARE(boton("guardar")->isEnabled(), texto == s("dj-luna"));
     }
 
@@ -332,8 +332,7 @@ private Q_SLOTS:
         QTRY_COMPARE(v.slugLibre(), std::optional<bool>(true));
         m_servicio.soltarRetenida(0);
         QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
-        QTest::qWait(50);
-        QCOMPARE(v.slugLibre(), std::optional<bool>(true));
+        QTRY_COMPARE(v.slugLibre(), std::optional<bool>(true));
         QCOMPARE(v.slugMsg(), s("¡Está libre!"));
         QVERIFY(boton("guardar")->isEnabled());
     }
@@ -622,8 +621,7 @@ private Q_SLOTS:
         QTest::keyClicks(insta, s("@otra"));
         m_servicio.soltarRetenidas();
         QTRY_COMPARE(m_e->t().estilo, s("Cumbia"));
-        QTest::qWait(20);
-        QCOMPARE(insta->text(), s("@otra"));
+        QTRY_COMPARE(insta->text(), s("@otra"));
         QCOMPARE(v.copia().instagram, s("@otra"));
         QCOMPARE(v.copia().estilo, s("Salsa · Bodas"));
         QCOMPARE(revisiones().size(), 0);

@@ -275,7 +275,7 @@ private Q_SLOTS:
             QTRY_VERIFY(m_b->acciones.contains(anotada));
         }
         QTest::qWait(300);
-        QCOMPARE(m_b->escritorio.abiertas.size(), abierta.isEmpty() ? 0 : 1);
+        QTRY_COMPARE(m_b->escritorio.abiertas.size(), abierta.isEmpty() ? 0 : 1);
         // The pane stays where it was unless the page was Orvalia's.
         QCOMPARE(m_b->paginas.registrados(QStringLiteral("crm:")).size(), cargada.isEmpty() ? 1 : 2);
         QCOMPARE(v->web()->pagina()->url().path(), cargada.isEmpty() ? QStringLiteral("/crm/abc") : cargada);

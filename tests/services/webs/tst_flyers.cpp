@@ -293,8 +293,7 @@ private Q_SLOTS:
         const QUrl esperada = abierta.startsWith(u'/') ? m_servicio.url(abierta) : QUrl(abierta);
         QVERIFY(prueba::clicar(*v->web()->vista(), id));
         QTRY_COMPARE(m_b->escritorio.abiertas, QList<QUrl>{esperada});
-        QTest::qWait(300);
-        QCOMPARE(v->web()->pagina()->url().path(), QStringLiteral("/flyers/"));
+        QTRY_COMPARE(v->web()->pagina()->url().path(), QStringLiteral("/flyers/"));
         QCOMPARE(m_b->paginas.registrados(QStringLiteral("hash:")).size(), 1);
     }
 
