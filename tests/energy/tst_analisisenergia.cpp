@@ -84,7 +84,7 @@ class TstAnalisisEnergia : public QObject
     static bool esperarFin(AnalisisEnergia& a, int veces = 1)
     {
         QSignalSpy fin(&a, &AnalisisEnergia::terminado);
-        QDeadlineTimer limite(60'000);
+        QDeadlineTimer limite(prueba::kPlazoCuelgue);
         while (fin.size() < veces && !limite.hasExpired())
             QTest::qWait(5);
         return fin.size() == veces && !a.corriendo();
@@ -271,7 +271,7 @@ private Q_SLOTS:
         a.revisar();
         a.revisar();
         a.revisar();
-        QDeadlineTimer limite(60'000);
+        QDeadlineTimer limite(prueba::kPlazoCuelgue);
         while (fin.size() < 2 && !limite.hasExpired())
             QTest::qWait(5);
         QTest::qWait(300);
@@ -291,7 +291,7 @@ private Q_SLOTS:
         QCOMPARE(a.conEnergia(), 3);
         QSignalSpy fin(&a, &AnalisisEnergia::terminado);
         a.medirTodoOtraVez();
-        QTRY_COMPARE_WITH_TIMEOUT(fin.size(), 1, 60'000);
+        QTRY_COMPARE(fin.size(), 1);
         QCOMPARE(a.conEnergia(), 3);
         QCOMPARE(a.porMedir(), 0);
     }
@@ -301,7 +301,8 @@ private Q_SLOTS:
         if (!Producto::esOstrial())
             QSKIP("the full edition measures nothing");
         // Long tracks: quitting while a pair is measured stops the run before every track is measured,
-        // nothing half-stored; the time bound (roomy for a loaded machine) catches a quit that hangs.
+        // nothing half-stored; the bound catches a quit that hangs (only that: a loaded machine may take
+        // seconds to end the workers).
         biblioteca(4, 240);
         partes::sets::instalar(m_hogar->nucleo.programa);
         auto a = std::make_unique<AnalisisEnergia>(*m_vdj->puente, MisSets::shared());
@@ -313,7 +314,7 @@ private Q_SLOTS:
         QElapsedTimer t;
         t.start();
         a.reset();
-        QVERIFY2(t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
+        QVERIFY2(t.elapsed() < prueba::kPlazoCuelgue, qPrintable(QString::number(t.elapsed())));
         QVERIFY(MiVirtualDJ::biblioteca()->conteoEnergia().medidas < 4);
     }
 };
