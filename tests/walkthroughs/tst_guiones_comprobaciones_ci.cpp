@@ -208,7 +208,7 @@ private Q_SLOTS:
         corrida.poner(QStringLiteral("XDG_DATA_HOME"), corrida.home() + QStringLiteral("/.local/share"));
         QVERIFY(corrida.empezar(QStringLiteral("cancelar"), api()));
 
-        QStringList lineas = esperarInicio(corrida, QStringLiteral("al apagar: "), 90'000);
+        QStringList lineas = esperarInicio(corrida, QStringLiteral("al apagar: "), prueba::kPlazoCorrida);
         QVERIFY2(!lineaQueEmpieza(lineas, QStringLiteral("al apagar: ")).isEmpty(), qPrintable(volcado(lineas, corrida)));
         // What was in flight may now finish, and the resume fetches whole bodies.
         m_pausar = false;
@@ -303,12 +303,12 @@ private Q_SLOTS:
         m_logRetencion = corrida.log();
         m_retenerTras = QStringLiteral("A tras la pasada: ");
         QVERIFY(corrida.empezar(QStringLiteral("borrar"), api()));
-        QStringList lineas = esperarInicio(corrida, QStringLiteral("B: sincronizando "), 60'000);
+        QStringList lineas = esperarInicio(corrida, QStringLiteral("B: sincronizando "), prueba::kPlazoCorrida);
         QVERIFY2(lineas.contains(QStringLiteral("B: sincronizando true al borrar")), qPrintable(volcado(lineas, corrida)));
         QCOMPARE(m_servicio.retenidas(), 1);
         m_playlists->retenerLista = false;
         m_servicio.soltarRetenidas();
-        lineas = corrida.esperarLinea(QStringLiteral("== fin fase borrar"), 60'000);
+        lineas = corrida.esperarLinea(QStringLiteral("== fin fase borrar"));
         QVERIFY2(corrida.terminar(), corrida.salida().constData());
         QString todo = volcado(lineas, corrida);
         QVERIFY2(lineas.contains(QStringLiteral("subidas: A pend false") + kPunto + QStringLiteral("B pend false")),
@@ -340,7 +340,7 @@ private Q_SLOTS:
 
         // The service answers at once: the sync is over before the deletion.
         QVERIFY(corrida.empezar(QStringLiteral("borrar"), api()));
-        lineas = corrida.esperarLinea(QStringLiteral("== fin fase borrar"), 60'000);
+        lineas = corrida.esperarLinea(QStringLiteral("== fin fase borrar"));
         QVERIFY2(corrida.terminar(), corrida.salida().constData());
         todo = volcado(lineas, corrida);
         QVERIFY2(lineas.contains(QStringLiteral("B: sincronizando false al borrar")), qPrintable(todo));
@@ -351,7 +351,7 @@ private Q_SLOTS:
         // Without network nothing goes up, and the marks are still written.
         corrida.poner(QStringLiteral("VRLN_SIN_RED"), QStringLiteral("1"));
         QVERIFY(corrida.empezar(QStringLiteral("borrar"), api()));
-        lineas = corrida.esperarLinea(QStringLiteral("== fin fase borrar"), 60'000);
+        lineas = corrida.esperarLinea(QStringLiteral("== fin fase borrar"));
         QVERIFY2(corrida.terminar(), corrida.salida().constData());
         todo = volcado(lineas, corrida);
         QVERIFY2(lineas.contains(QStringLiteral("subidas: A pend true") + kPunto + QStringLiteral("B pend true")),
