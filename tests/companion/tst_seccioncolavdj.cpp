@@ -600,7 +600,7 @@ private Q_SLOTS:
             QTest::keyClick(&s(), Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier);
         else
             QTest::mouseClick(s().mixNow(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(comandos(QStringLiteral("mix_now")).size(), mixes, mixes ? 5000 : 300);
+        QTRY_COMPARE_WITH_TIMEOUT(comandos(QStringLiteral("mix_now")).size(), mixes, mixes ? prueba::kPlazoCuelgue : 300);
         if (mixes) {
             QCOMPARE(comandos(QStringLiteral("mix_now")).first().value(QStringLiteral("ruta")).toString(),
                      *e->dl->ruta(temas.first()));
