@@ -300,10 +300,10 @@ private Q_SLOTS:
     {
         if (!Producto::esOstrial())
             QSKIP("the full edition measures nothing");
-        // Long tracks: quitting while a pair is measured stops the run before every track is measured,
-        // nothing half-stored; the bound catches a quit that hangs (only that: a loaded machine may take
-        // seconds to end the workers).
-        biblioteca(4, 240);
+        // Long tracks (past the minute, so each is measured over the whole window): quitting while a
+        // pair is measured stops the run before every track is measured, nothing half-stored; the bound
+        // catches a quit that hangs (only that: a loaded machine may take seconds to end the workers).
+        biblioteca(4, 62);
         partes::sets::instalar(m_hogar->nucleo.programa);
         auto a = std::make_unique<AnalisisEnergia>(*m_vdj->puente, MisSets::shared());
         QCOMPARE(prueba::hilosOciosos(), 0);

@@ -210,19 +210,21 @@ private Q_SLOTS:
         QCOMPARE(inicioTexto(duracion), inicio);
     }
 
-    // Every fixture measured in-process and by ffmpeg's own filters over the same window.
+    // Every fixture measured in-process and by ffmpeg's own filters over the same window. The long ones
+    // last 70 s: just past the minute, so the window still starts inside the file (at 5 s), and no more
+    // sound is made and decoded than that takes.
     void comoFfmpeg_data()
     {
         QTest::addColumn<QString>("nombre");
         QTest::addColumn<double>("duracion");
         QTest::addColumn<bool>("medible");
-        QTest::newRow("mp3 fuerte") << QStringLiteral("fuerte.mp3") << 200.0 << true;
+        QTest::newRow("mp3 fuerte") << QStringLiteral("fuerte.mp3") << 70.0 << true;
         QTest::newRow("mp3 suave, largo del contenedor") << QStringLiteral("suave.mp3") << 0.0 << true;
         QTest::newRow("wav mono 45 s") << QStringLiteral("mono.wav") << 45.0 << true;
-        QTest::newRow("flac 48 kHz") << QStringLiteral("alta.flac") << 90.0 << true;
+        QTest::newRow("flac 48 kHz") << QStringLiteral("alta.flac") << 70.0 << true;
         QTest::newRow("mp4 con video") << QStringLiteral("video.mp4") << 0.0 << true;
-        QTest::newRow("dañado en medio") << QStringLiteral("danado.mp3") << 200.0 << true;
-        QTest::newRow("-60 LUFS") << QStringLiteral("silencio.mp3") << 100.0 << false;
+        QTest::newRow("dañado en medio") << QStringLiteral("danado.mp3") << 70.0 << true;
+        QTest::newRow("-60 LUFS") << QStringLiteral("silencio.mp3") << 70.0 << false;
         QTest::newRow("0.3 s") << QStringLiteral("corto.wav") << 0.3 << false;
     }
     void comoFfmpeg()
@@ -233,9 +235,9 @@ private Q_SLOTS:
         const QString f = en(nombre);
         const QStringList mp3{QStringLiteral("-c:a"), QStringLiteral("libmp3lame"), QStringLiteral("-b:a"), QStringLiteral("320k")};
         if (nombre == QStringLiteral("fuerte.mp3")) {
-            QVERIFY(prueba::sonido(f, mezcla(0.9, 200), mp3));
+            QVERIFY(prueba::sonido(f, mezcla(0.9, 70), mp3));
         } else if (nombre == QStringLiteral("suave.mp3")) {
-            QVERIFY(prueba::sonido(f, mezcla(0.15, 200), mp3));
+            QVERIFY(prueba::sonido(f, mezcla(0.15, 70), mp3));
         } else if (nombre == QStringLiteral("mono.wav")) {
             QVERIFY(QDir().mkpath(QFileInfo(f).absolutePath()));
             QProcess sox;
@@ -244,22 +246,22 @@ private Q_SLOTS:
                                               QStringLiteral("45"), QStringLiteral("pinknoise"), QStringLiteral("vol"), QStringLiteral("0.5")});
             QVERIFY(sox.waitForFinished(60'000) && sox.exitCode() == 0);
         } else if (nombre == QStringLiteral("alta.flac")) {
-            QVERIFY(prueba::sonido(f, mezcla(0.7, 90, 48000), {QStringLiteral("-c:a"), QStringLiteral("flac")}));
+            QVERIFY(prueba::sonido(f, mezcla(0.7, 70, 48000), {QStringLiteral("-c:a"), QStringLiteral("flac")}));
         } else if (nombre == QStringLiteral("video.mp4")) {
-            QVERIFY(prueba::ffmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("testsrc=s=160x120:d=80"),
-                                    QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), mezcla(0.5, 80),
+            QVERIFY(prueba::ffmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("testsrc=s=160x120:d=70"),
+                                    QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), mezcla(0.5, 70),
                                     QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-c:a"), QStringLiteral("aac"),
                                     QStringLiteral("-shortest")},
                                    f));
         } else if (nombre == QStringLiteral("danado.mp3")) {
-            QVERIFY(prueba::sonido(f, mezcla(0.6, 200), mp3));
+            QVERIFY(prueba::sonido(f, mezcla(0.6, 70), mp3));
             QFile a(f);
             QVERIFY(a.open(QIODevice::ReadWrite));
             // Garbage inside the window.
             a.seek(a.size() / 2);
             a.write(QByteArray(64 * 1024, '\x5a'));
         } else if (nombre == QStringLiteral("silencio.mp3")) {
-            QVERIFY(prueba::sonido(f, mezcla(0.0009, 100), mp3));
+            QVERIFY(prueba::sonido(f, mezcla(0.0009, 70), mp3));
         } else {
             QVERIFY(prueba::sonido(f, mezcla(0.8, 1).replace(QStringLiteral(":d=1"), QStringLiteral(":d=0.3")),
                                    {QStringLiteral("-c:a"), QStringLiteral("pcm_s16le")}));
