@@ -266,6 +266,9 @@ function(vrln_test name)
   # be all its cost.
   set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
     PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  # CTest's limit is only against a hang: every test waits for the work it checks, and the longest
+  # takes well under a minute on an idle machine, several times less than this even when loaded. A
+  # test that needs more does less work instead (shorter media, fewer repetitions).
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 120)
   endif()
