@@ -34,6 +34,7 @@
 #include "vecinos_falsos.h"
 
 #include "catalogue/descargas.h"
+#include "support/plazos.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -49,6 +50,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
+#include <QDeadlineTimer>
 #include <QTest>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -670,7 +672,9 @@ private Q_SLOTS:
         QVERIFY(!m_cola->variaciones().contains(Cola::clave(pl, 0)));
         prueba::captura(v, QStringLiteral("playlist-versiones-buscando.png"));
 
-        for (int vueltas = 0; vueltas < 50 && m_cola->resolviendo(pl.id); ++vueltas) {
+        // Released as they come until the item is resolved (bounded only against a hang).
+        const QDeadlineTimer limite(prueba::kPlazoCuelgue);
+        while (m_cola->resolviendo(pl.id) && !limite.hasExpired()) {
             m_res->soltarTodas();
             QTest::qWait(20);
         }
