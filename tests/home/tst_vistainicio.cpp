@@ -38,6 +38,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEnterEvent>
 #include <QFile>
@@ -50,7 +51,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
-#include <QDeadlineTimer>
 #include <QTest>
 #include <QUrl>
 #include <QVBoxLayout>
