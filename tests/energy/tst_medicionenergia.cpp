@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -129,6 +130,8 @@ class TstMedicionEnergia : public QObject
     Q_OBJECT
 
     std::unique_ptr<HogarTemporal> m_hogar;
+    // Files every row of a case reads alone, made once.
+    QTemporaryDir m_comunes;
 
     QString en(const QString& nombre) const { return m_hogar->en(QStringLiteral("m/") + nombre); }
 
@@ -347,9 +350,9 @@ private Q_SLOTS:
         // Missing, stopped before it starts: nothing final, tried again next time.
         QCOMPARE(medir(en(QStringLiteral("no.mp3")), 100).estado, MedicionEnergia::Estado::fallo);
         const QString f = en(QStringLiteral("p.mp3"));
-        QVERIFY(prueba::sonido(f, mezcla(0.5, 30), {QStringLiteral("-c:a"), QStringLiteral("libmp3lame")}));
+        QVERIFY(prueba::sonido(f, mezcla(0.5, 5), {QStringLiteral("-c:a"), QStringLiteral("libmp3lame")}));
         const std::atomic_bool parar{true};
-        QCOMPARE(medir(f, 30, &parar).estado, MedicionEnergia::Estado::fallo);
+        QCOMPARE(medir(f, 5, &parar).estado, MedicionEnergia::Estado::fallo);
         // A file that holds no sound at all is final.
         prueba::escribir(en(QStringLiteral("texto.mp3")), "sin sonido");
         QCOMPARE(medir(en(QStringLiteral("texto.mp3")), 0).estado, MedicionEnergia::Estado::sinMedida);
@@ -361,19 +364,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("lecturas");
         QTest::addColumn<MedicionEnergia::Estado>("estado");
-        // 90 s in chunks of 1 s, the window from 15 to 75 s.
-        QTest::newRow("antes de la ventana") << 10 << MedicionEnergia::Estado::fallo;
-        QTest::newRow("dentro de la ventana") << 50 << MedicionEnergia::Estado::fallo;
-        QTest::newRow("tras la ventana") << 80 << MedicionEnergia::Estado::medida;
+        // 70 s in chunks of 1 s, the window from 5 to 65 s.
+        QTest::newRow("antes de la ventana") << 3 << MedicionEnergia::Estado::fallo;
+        QTest::newRow("dentro de la ventana") << 35 << MedicionEnergia::Estado::fallo;
+        QTest::newRow("tras la ventana") << 66 << MedicionEnergia::Estado::medida;
     }
     void paradaEnLaOnda()
     {
         QFETCH(int, lecturas);
         QFETCH(MedicionEnergia::Estado, estado);
-        const QString f = en(QStringLiteral("p.mp3"));
-        QVERIFY(prueba::sonido(f, mezcla(0.5, 90), {QStringLiteral("-c:a"), QStringLiteral("libmp3lame")}));
+        const QString f = m_comunes.filePath(QStringLiteral("parada.mp3"));
+        if (!QFileInfo::exists(f))
+            QVERIFY(prueba::sonido(f, mezcla(0.5, 70), {QStringLiteral("-c:a"), QStringLiteral("libmp3lame")}));
         std::atomic_bool parar{false};
-        MedidorEnOnda medidor(f, 90, &parar);
+        MedidorEnOnda medidor(f, 70, &parar);
         // Raises the stop once it has seen `lecturas` reads.
         struct Cortar final : OyenteOnda
         {
