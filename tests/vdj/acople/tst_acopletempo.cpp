@@ -605,6 +605,9 @@ private Q_SLOTS:
         QFETCH(bool, credenciales);
         if (!QDBusConnection::sessionBus().isConnected())
             QSKIP("no session bus");
+        // The program a test before this one ran with test credentials may still be leaving the bus
+        // (the bus daemon is slow to drop its name on a loaded machine): the name is free first.
+        QTRY_VERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(QStringLiteral("com.vireluna.acople")).value());
         if (credenciales)
             qputenv("VRLN_TOKEN_PRUEBA", "prueba");
         const auto quitar = qScopeGuard([] { qunsetenv("VRLN_TOKEN_PRUEBA"); });
