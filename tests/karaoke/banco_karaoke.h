@@ -50,11 +50,13 @@ inline Tema temaKaraoke(const QString& id, bool karaoke = true)
 }
 
 // Lets queued reactions run and the service's answers arrive and be applied.
-inline void asentarKaraoke()
+// `retenidas`: requests the fake service holds on purpose, each keeping its turn until released.
+inline void asentarKaraoke(int retenidas = 0)
 {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
-    if (!QTest::qWaitFor([] { return TurnosServidor::shared().libres() == 4; }, prueba::kPlazoCuelgue))
+    if (!QTest::qWaitFor([retenidas] { return TurnosServidor::shared().libres() == 4 - retenidas; },
+                         prueba::kPlazoCuelgue))
         qWarning("una petición al servicio sigue sin respuesta");
     QTest::qWait(5);
     for (int i = 0; i < 3; ++i)
