@@ -62,7 +62,9 @@ set(VRLN_PCH_NUCLEO <QByteArray> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> 
   <QCoroTask> <chrono> <functional> <memory> <optional>)
 set(VRLN_PCH_VISTAS ${VRLN_PCH_NUCLEO} <QApplication> <QColor> <QEvent> <QHBoxLayout> <QLabel> <QMenu>
   <QMouseEvent> <QPainter> <QPainterPath> <QPushButton> <QToolButton> <QVBoxLayout> <QWidget>)
-set(VRLN_PCH_PRUEBAS ${VRLN_PCH_VISTAS} <QSignalSpy> <QTest>)
+# The tests' bound against a hang (tests/support/plazos.h) comes after <QTest>: it gives every QTRY_*
+# without a bound of its own the long one instead of Qt's five seconds.
+set(VRLN_PCH_PRUEBAS ${VRLN_PCH_VISTAS} <QSignalSpy> <QTest> ${PROJECT_SOURCE_DIR}/tests/support/plazos.h)
 # Qt Test defines each test's own folders for QFINDTESTDATA, which would make the shared header invalid
 # for every test; the tests name their data by their own paths and never use it.
 set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
@@ -266,6 +268,9 @@ function(vrln_test name)
   # be all its cost.
   set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
     PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  # CTest's limit is only against a hang: every test waits for the work it checks, and the longest
+  # takes well under a minute on an idle machine, several times less than this even when loaded. A
+  # test that needs more does less work instead (shorter media, fewer repetitions).
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 120)
   endif()

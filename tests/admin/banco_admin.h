@@ -45,7 +45,7 @@ struct BancoAdmin
     SecretosMemoria secretos;
     bool sesion;
     Cuenta cuenta;
-    bool leida = QTest::qWaitFor([this] { return cuenta.leida(); }, 5000);
+    bool leida = QTest::qWaitFor([this] { return cuenta.leida(); }, prueba::kPlazoCuelgue);
     ServicioAdminFalso falso{servicio, prueba::kPersonal, prueba::kMiembro};
     Admin adm{cuenta, nucleo.acceso, nucleo.estado};
 
@@ -74,7 +74,7 @@ struct BancoAdmin
         const auto items = QUrlQuery(escritorio.abiertas.last()).queryItems(QUrl::FullyDecoded);
         const quint16 puerto = static_cast<quint16>(QUrl(items.value(2).second).port());
         prueba::pedirCrudo(puerto, prueba::redireccion("state=" + items.value(3).second.toLatin1() + "&code=c"));
-        return QTest::qWaitFor([this] { return cuenta.dentro(); }, 5000);
+        return QTest::qWaitFor([this] { return cuenta.dentro(); }, prueba::kPlazoCuelgue);
     }
 
     // Minutes of the fake clock, one at a time: each wakes the poll, whose request ends and whose
@@ -93,7 +93,7 @@ struct BancoAdmin
     // Bounded, not checked: a minute may ask nothing.
     static void calma()
     {
-        (void)QTest::qWaitFor([] { return TurnosServidor::shared().libres() == 4; }, 5000);
+        (void)QTest::qWaitFor([] { return TurnosServidor::shared().libres() == 4; }, prueba::kPlazoCuelgue);
         QTest::qWait(10);
         RelojFalso::procesarHastaCalma();
     }
@@ -102,7 +102,7 @@ struct BancoAdmin
     bool terminarPendientes()
     {
         servicio.soltarRetenidas();
-        return QTest::qWaitFor([] { return TurnosServidor::shared().libres() == 4; }, 5000);
+        return QTest::qWaitFor([] { return TurnosServidor::shared().libres() == 4; }, prueba::kPlazoCuelgue);
     }
 
 private:

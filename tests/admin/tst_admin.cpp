@@ -262,7 +262,7 @@ private Q_SLOTS:
         m_b->reloj.avanzar(1s);
         QCOMPARE(m_b->adm.tic(), 1);
         QTest::qWait(30);
-        QCOMPARE(m_b->cuantas(QStringLiteral("resumen")), 1);
+        QTRY_COMPARE(m_b->cuantas(QStringLiteral("resumen")), 1);
         m_b->reloj.avanzar(60s);
         QCOMPARE(m_b->adm.tic(), 2);
         QTRY_COMPARE(m_b->cuantas(QStringLiteral("resumen")), 2);
@@ -308,8 +308,7 @@ private Q_SLOTS:
         QCOMPARE(m_b->adm.impago(), qint64(4));
         m_b->minutos(2);
         QTRY_COMPARE(m_b->cuantas(QStringLiteral("resumen")), 2);
-        QTest::qWait(30);
-        QCOMPARE(m_b->adm.pendientes(), pendientes);
+        QTRY_COMPARE(m_b->adm.pendientes(), pendientes);
         QCOMPARE(m_b->adm.impago(), impago);
         // The window's badges are the model's.
         QCOMPARE(m_b->nucleo.estado.adminPendientes(), pendientes);
@@ -352,7 +351,7 @@ private Q_SLOTS:
         QCOMPARE(m_b->nucleo.estado.adminImpago(), qint64(0));
         m_b->reloj.avanzar(10min);
         QTest::qWait(30);
-        QCOMPARE(m_b->pedidas(), QStringList{QStringLiteral("soy")});
+        QTRY_COMPARE(m_b->pedidas(), QStringList{QStringLiteral("soy")});
         m_b->nucleo.nav.setSeccion(Seccion::admin(PantallaAdmin::resumen));
         QCOMPARE(m_b->nucleo.nav.seccion(), std::optional<Seccion>(Seccion::de(Seccion::Caso::miVirtualDJ)));
     }

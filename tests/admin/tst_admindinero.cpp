@@ -13,6 +13,7 @@
 #include "ui/textoplano.h"
 
 #include "banco_admin.h"
+#include "support/plazos.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -179,7 +180,7 @@ class TstAdminDinero : public QObject
         m_b->falso.responder(QStringLiteral("stripe"), RespuestaFalsa::json(st));
         const int antes = m_b->cuantas(QStringLiteral("stripe"));
         auto v = mostrar(std::make_unique<VistaAdmDinero>(m_b->adm, m_b->nucleo.nav));
-        if (!QTest::qWaitFor([&] { return m_b->cuantas(QStringLiteral("stripe")) == antes + 1 && !v->cargando(); }, 5000))
+        if (!QTest::qWaitFor([&] { return m_b->cuantas(QStringLiteral("stripe")) == antes + 1 && !v->cargando(); }, prueba::kPlazoCuelgue))
             return nullptr;
         return v;
     }
@@ -187,7 +188,7 @@ class TstAdminDinero : public QObject
     template <class V>
     bool esperar(V& v, const QString& ruta, int antes)
     {
-        return QTest::qWaitFor([&] { return m_b->cuantas(ruta) == antes + 1 && !v.carga().cargando(); }, 5000);
+        return QTest::qWaitFor([&] { return m_b->cuantas(ruta) == antes + 1 && !v.carga().cargando(); }, prueba::kPlazoCuelgue);
     }
 
     std::unique_ptr<VistaAdmSuscriptores> suscriptores(const QJsonObject& r)
@@ -256,7 +257,7 @@ private Q_SLOTS:
         auto v = mostrar(std::make_unique<VistaAdmDinero>(m_b->adm, m_b->nucleo.nav));
         QTRY_COMPARE(m_servicio.retenidas(), 1);
         QTest::qWait(50);
-        QCOMPARE(m_b->pedidasDePantalla(), QStringList{QStringLiteral("dinero")});
+        QTRY_COMPARE(m_b->pedidasDePantalla(), QStringList{QStringLiteral("dinero")});
         QVERIFY(!v->indicador()->isVisible());
         QCOMPARE(v->grafico()->cuantas(), 0);
         QVERIFY(v->tablaRecientes()->vacia());

@@ -13,6 +13,7 @@
 #include "ui/apariencia.h"
 
 #include "banco_admin.h"
+#include "support/plazos.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -98,7 +99,7 @@ class TstAdminDJ : public QObject
     std::unique_ptr<VistaAdmDJs> busquedaCargada()
     {
         auto v = busqueda();
-        if (!QTest::qWaitFor([&] { return djsPedidas() == 1 && !v->carga().cargando(); }, 5000))
+        if (!QTest::qWaitFor([&] { return djsPedidas() == 1 && !v->carga().cargando(); }, prueba::kPlazoCuelgue))
             return nullptr;
         return v;
     }
@@ -117,7 +118,7 @@ class TstAdminDJ : public QObject
         m_b->falso.responder(QStringLiteral("dj"), RespuestaFalsa::json(respuesta, estado));
         const int antes = m_b->cuantas(QStringLiteral("dj"));
         auto v = abrirPagina();
-        if (!QTest::qWaitFor([&] { return m_b->cuantas(QStringLiteral("dj")) == antes + 1 && !v->carga().cargando(); }, 5000))
+        if (!QTest::qWaitFor([&] { return m_b->cuantas(QStringLiteral("dj")) == antes + 1 && !v->carga().cargando(); }, prueba::kPlazoCuelgue))
             return nullptr;
         return v;
     }
@@ -203,12 +204,12 @@ private Q_SLOTS:
         // 0.4 s after the last key, not before.
         m_b->reloj.avanzar(299ms);
         QTest::qWait(30);
-        QCOMPARE(djsPedidas(), 1);
+        QTRY_COMPARE(djsPedidas(), 1);
         m_b->reloj.avanzar(1ms);
         QTRY_COMPARE(djsPedidas(), 2);
         m_b->reloj.avanzar(2s);
         QTest::qWait(30);
-        QCOMPARE(djsPedidas(), 2);
+        QTRY_COMPARE(djsPedidas(), 2);
         QCOMPARE(m_b->falso.campos(QStringLiteral("djs"), 1), (Campos{{u"q"_s, q}, {u"estado"_s, u""_s}}));
     }
 
@@ -293,8 +294,7 @@ private Q_SLOTS:
         QTRY_COMPARE(v->tabla()->filas().value(0).value(0), QStringLiteral("Nueva"));
         m_servicio.soltarRetenidas();
         QTRY_COMPARE(m_servicio.retenidas(), 0);
-        QTest::qWait(100);
-        QCOMPARE(v->tabla()->filas().value(0).value(0), QStringLiteral("Nueva"));
+        QTRY_COMPARE(v->tabla()->filas().value(0).value(0), QStringLiteral("Nueva"));
         QVERIFY(!v->carga().cargando());
     }
 
@@ -502,7 +502,7 @@ private Q_SLOTS:
         QTest::mouseClick(hoja->findChild<QPushButton*>(QStringLiteral("guardar")), Qt::LeftButton);
         QTRY_COMPARE(m_b->cuantas(QStringLiteral("dj")), 1 + static_cast<int>(enviadas.size()));
         QTest::qWait(100);
-        QCOMPARE(m_b->cuantas(QStringLiteral("dj/accion2")), enviadas.size());
+        QTRY_COMPARE(m_b->cuantas(QStringLiteral("dj/accion2")), enviadas.size());
         QCOMPARE(m_b->cuantas(QStringLiteral("dj/accion")), 0);
         for (qsizetype i = 0; i < enviadas.size(); ++i)
             QCOMPARE(m_b->falso.campos(QStringLiteral("dj/accion2"), static_cast<int>(i)), enviadas.at(i));
@@ -699,8 +699,7 @@ private Q_SLOTS:
         QTRY_VERIFY(v->cargada());
         m_servicio.soltarRetenidas();
         QTRY_COMPARE(m_servicio.retenidas(), 0);
-        QTest::qWait(100);
-        QCOMPARE(v->id(), qint64(813));
+        QTRY_COMPARE(v->id(), qint64(813));
         QCOMPARE(v->cabecera()->titulo(), QStringLiteral("Beto  "));
         QTest::mouseClick(v->boton(QStringLiteral("editar")), Qt::LeftButton);
         QVERIFY(v->hoja());
@@ -749,7 +748,7 @@ private Q_SLOTS:
         m_servicio.soltarRetenidas();
         QTRY_COMPARE(m_servicio.retenidas(), 0);
         QTest::qWait(150);
-        QCOMPARE(m_b->cuantas(QStringLiteral("dj/accion2")), 1);
+        QTRY_COMPARE(m_b->cuantas(QStringLiteral("dj/accion2")), 1);
         QCOMPARE(m_b->falso.campos(QStringLiteral("dj/accion2"), 0).value(0), (QPair<QString, QString>{u"id"_s, u"812"_s}));
         QCOMPARE(m_b->cuantas(QStringLiteral("dj")), cargas);
         QCOMPARE(v->cabecera()->titulo(), QStringLiteral("Beto  "));

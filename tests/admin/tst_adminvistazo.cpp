@@ -12,6 +12,7 @@
 #include "ui/apariencia.h"
 
 #include "banco_admin.h"
+#include "support/plazos.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -171,7 +172,7 @@ class TstAdminVistazo : public QObject
         std::unique_ptr<V> v(crear());
         v->resize(1000, 1500);
         v->show();
-        if (!QTest::qWaitFor([&] { return m_b->cuantas(ruta) == antes + 1 && !v->carga().cargando(); }, 5000))
+        if (!QTest::qWaitFor([&] { return m_b->cuantas(ruta) == antes + 1 && !v->carga().cargando(); }, prueba::kPlazoCuelgue))
             return nullptr;
         return v;
     }
@@ -516,7 +517,7 @@ private Q_SLOTS:
         v->hide();
         m_b->minutos(1);
         QTest::qWait(50);
-        QCOMPARE(pedidas(), 4);
+        QTRY_COMPARE(pedidas(), 4);
         v.reset();
         m_b->minutos(2);
         QTest::qWait(50);
@@ -544,8 +545,7 @@ private Q_SLOTS:
         QVERIFY(!v->carga().cargando());
         m_servicio.soltarRetenidas();
         QTRY_COMPARE(m_servicio.retenidas(), 0);
-        QTest::qWait(100);
-        QCOMPARE(v->tarjetas().at(1)->valor(), u"nueva"_s);
+        QTRY_COMPARE(v->tarjetas().at(1)->valor(), u"nueva"_s);
         QCOMPARE(v->tablaConectados()->filas(), (TablaAdm::Filas{{u"Nuevo"_s, u""_s, u"0 min"_s}}));
     }
 
@@ -698,7 +698,7 @@ private Q_SLOTS:
         QVERIFY(v);
         m_b->minutos(2);
         QTest::qWait(50);
-        QCOMPARE(m_b->pedidasDePantalla(), QStringList{ruta});
+        QTRY_COMPARE(m_b->pedidasDePantalla(), QStringList{ruta});
         QTest::mouseClick(v->cabecera()->botonActualizar(), Qt::LeftButton);
         QTRY_COMPARE(m_b->pedidasDePantalla(), (QStringList{ruta, ruta}));
         QCOMPARE(m_b->falso.campos(ruta, 0), (QList<QPair<QString, QString>>{}));

@@ -11,6 +11,7 @@
 #include "ui/apariencia.h"
 
 #include "banco_admin.h"
+#include "support/plazos.h"
 
 #include <QComboBox>
 #include <QJsonDocument>
@@ -82,7 +83,7 @@ class TstAnunciosAdmin : public QObject
         auto v = std::make_unique<VistaAdmAnuncios>(m_b->adm, m_b->nucleo.avisos);
         v->resize(760, 760);
         v->show();
-        if (!QTest::qWaitFor([&] { return cargas() == antes + 1 && !v->carga().cargando(); }, 5000))
+        if (!QTest::qWaitFor([&] { return cargas() == antes + 1 && !v->carga().cargando(); }, prueba::kPlazoCuelgue))
             return nullptr;
         return v;
     }
@@ -93,7 +94,7 @@ class TstAnunciosAdmin : public QObject
         auto v = std::make_unique<VistaAdmBitacora>(m_b->adm, m_b->nucleo.nav);
         v->resize(900, 700);
         v->show();
-        if (!QTest::qWaitFor([&] { return m_b->cuantas(QStringLiteral("bitacora")) == 1 && !v->carga().cargando(); }, 5000))
+        if (!QTest::qWaitFor([&] { return m_b->cuantas(QStringLiteral("bitacora")) == 1 && !v->carga().cargando(); }, prueba::kPlazoCuelgue))
             return nullptr;
         return v;
     }
@@ -189,7 +190,7 @@ private Q_SLOTS:
         QVERIFY(!v->bloques().at(1)->boton()->isEnabled());
         v->ocultar(v->bloques().at(1)->anuncio());
         QTest::qWait(50);
-        QCOMPARE(m_b->cuantas(QStringLiteral("anuncio/ocultar")), 1);
+        QTRY_COMPARE(m_b->cuantas(QStringLiteral("anuncio/ocultar")), 1);
         m_servicio.soltarRetenidas();
         QTRY_COMPARE(cargas(), 3);
         QTRY_VERIFY(!v->carga().cargando());

@@ -12,6 +12,7 @@
 #include "ui/apariencia.h"
 
 #include "banco_admin.h"
+#include "support/plazos.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -93,14 +94,14 @@ class TstComentariosAdmin : public QObject
         auto v = std::make_unique<VistaAdmComentarios>(m_b->adm, m_b->nucleo.nav, m_b->nucleo.avisos);
         v->resize(760, 700);
         v->show();
-        if (!QTest::qWaitFor([&] { return cargas() == antes + 1 && !v->carga().cargando(); }, 5000))
+        if (!QTest::qWaitFor([&] { return cargas() == antes + 1 && !v->carga().cargando(); }, prueba::kPlazoCuelgue))
             return nullptr;
         return v;
     }
 
     bool esperarCarga(VistaAdmComentarios& v, int n)
     {
-        return QTest::qWaitFor([&] { return cargas() == n && !v.carga().cargando(); }, 5000);
+        return QTest::qWaitFor([&] { return cargas() == n && !v.carga().cargando(); }, prueba::kPlazoCuelgue);
     }
 
 private Q_SLOTS:
@@ -288,8 +289,7 @@ private Q_SLOTS:
         QCOMPARE(v->lista()->cuantos(), desdeTodos ? 2 : 3);
         QCOMPARE(m_b->adm.pendientes(), desdeTodos ? qint64(2) : qint64(9));
         m_servicio.soltarRetenidas();
-        QTest::qWait(100);
-        QCOMPARE(v->lista()->cuantos(), desdeTodos ? 2 : 3);
+        QTRY_COMPARE(v->lista()->cuantos(), desdeTodos ? 2 : 3);
         QCOMPARE(m_b->adm.pendientes(), desdeTodos ? qint64(2) : qint64(9));
     }
 
@@ -426,7 +426,7 @@ private Q_SLOTS:
         QVERIFY(v->lista()->fila(1).activo(Zona::atendido));
         pulsar(*v, 0, Zona::atendido);
         QTest::qWait(50);
-        QCOMPARE(m_b->cuantas(QStringLiteral("comentarios/atendido")), 1);
+        QTRY_COMPARE(m_b->cuantas(QStringLiteral("comentarios/atendido")), 1);
         // The reload's list is fresh: its buttons take a press again.
         m_servicio.soltarRetenidas();
         QVERIFY(esperarCarga(*v, 2));

@@ -21,6 +21,7 @@
 #include "window/vecinosventana.h"
 
 #include "banco_admin.h"
+#include "support/plazos.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -83,7 +84,7 @@ class TstPantallasAdmin : public QObject
         m_b->falso.responder(QStringLiteral("resumen"), RespuestaFalsa::json(respuesta));
         const int antes = m_b->cuantas(QStringLiteral("resumen"));
         auto v = mostrar();
-        if (!QTest::qWaitFor([&] { return m_b->cuantas(QStringLiteral("resumen")) == antes + 1 && !v->carga().cargando(); }, 5000))
+        if (!QTest::qWaitFor([&] { return m_b->cuantas(QStringLiteral("resumen")) == antes + 1 && !v->carga().cargando(); }, prueba::kPlazoCuelgue))
             return nullptr;
         return v;
     }
@@ -355,12 +356,12 @@ private Q_SLOTS:
         v->hide();
         m_b->reloj.avanzar(60s);
         QTest::qWait(50);
-        QCOMPARE(pedidas(), 6);
+        QTRY_COMPARE(pedidas(), 6);
         v.reset();
         m_b->reloj.avanzar(60s);
         QTRY_COMPARE(pedidas(), 7);
         QTest::qWait(50);
-        QCOMPARE(pedidas(), 7);
+        QTRY_COMPARE(pedidas(), 7);
     }
 
     // A failed load keeps what showed and says why under the header; the badges keep theirs.

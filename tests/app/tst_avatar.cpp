@@ -185,7 +185,7 @@ private Q_SLOTS:
         // A failed address is not asked again straight away, however many avatars show it.
         Avatar b(url(ruta), 40, QStringLiteral("Dj Nova"), &fondo, m_cargador.get());
         QTest::qWait(100);
-        QCOMPARE(m_servicio.recibidasEn(ruta).size(), 1);
+        QTRY_COMPARE(m_servicio.recibidasEn(ruta).size(), 1);
     }
 
     void direccionNoValida_data()

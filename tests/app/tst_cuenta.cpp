@@ -431,12 +431,12 @@ private Q_SLOTS:
         prueba::terminar(c.get(QStringLiteral("/x")));
         prueba::terminar(c.post(QStringLiteral("/x"), {}));
         QTest::qWait(30);
-        QCOMPARE(m_servicio.recibidasEn(ruta(QStringLiteral("/oauth/token"))).size(), 1);
+        QTRY_COMPARE(m_servicio.recibidasEn(ruta(QStringLiteral("/oauth/token"))).size(), 1);
         m_servicio.soltarRetenidas();
         if (hayPing)
             QTRY_COMPARE(m_servicio.recibidasEn(ruta(QStringLiteral("/vdj/ping"))).size(), 1);
         QTest::qWait(50);
-        QCOMPARE(m_servicio.recibidasEn(ruta(QStringLiteral("/vdj/ping"))).size(), hayPing ? 1 : 0);
+        QTRY_COMPARE(m_servicio.recibidasEn(ruta(QStringLiteral("/vdj/ping"))).size(), hayPing ? 1 : 0);
         if (hayPing) {
             const auto ping = m_servicio.ultima(ruta(QStringLiteral("/vdj/ping")));
             QCOMPARE(ping.consulta.toString(), QStringLiteral("access_token=a1"));
@@ -475,7 +475,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m_reloj->esperando(), 1);
         m_reloj->avanzar(60s);
         QTest::qWait(30);
-        QCOMPARE(m_servicio.recibidasEn(ruta(QStringLiteral("/vdj/ping"))).size(), 1);
+        QTRY_COMPARE(m_servicio.recibidasEn(ruta(QStringLiteral("/vdj/ping"))).size(), 1);
     }
 
     // --- The shared tokens file ----------------------------------------------------------------
@@ -586,7 +586,7 @@ private Q_SLOTS:
         QCOMPARE(web.size(), 1);
         QVERIFY(!QFile::exists(compartido()));
         QVERIFY(!QFile::exists(rutas::motor() + QStringLiteral("/gate.json")));
-        QVERIFY(fin.wait(5000));
+        QVERIFY(fin.wait(prueba::kPlazoCuelgue));
         const auto salida = m_servicio.recibidasEn(ruta(QStringLiteral("/vdj/salir")));
         QCOMPARE(salida.size(), 1);
         QCOMPARE(salida[0].formulario, (QList<QPair<QString, QString>>{{QStringLiteral("refresh_token"), rt}}));
@@ -614,7 +614,7 @@ private Q_SLOTS:
         QSignalSpy avisos(&c, &Cuenta::avisoSalida);
         QSignalSpy fin(&c, &Cuenta::salidaTerminada);
         c.cerrarSesion();
-        QVERIFY(fin.wait(5000));
+        QVERIFY(fin.wait(prueba::kPlazoCuelgue));
         QVERIFY(QFile::exists(rutas::motor() + QStringLiteral("/gate.json")));
         QFile f(compartido());
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -708,7 +708,7 @@ private Q_SLOTS:
         b.write(peticion);
         QTRY_VERIFY(c.dentro());
         QTest::qWait(50);
-        QCOMPARE(m_servicio.recibidasEn(ruta(QStringLiteral("/oauth/token"))).size(), 1);
+        QTRY_COMPARE(m_servicio.recibidasEn(ruta(QStringLiteral("/oauth/token"))).size(), 1);
         // No "refresh_token" in the answer: no "refresh" in the shared file.
         QVERIFY(!leerJson(compartido()).contains(QStringLiteral("refresh")));
     }

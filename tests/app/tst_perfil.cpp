@@ -72,7 +72,7 @@ class TstPerfil : public QObject
     void subir(Perfil& perfil, const QString& ruta)
     {
         perfil.subirArchivo(ruta);
-        QTRY_VERIFY_WITH_TIMEOUT(!perfil.subiendo(), 15'000);
+        QTRY_VERIFY(!perfil.subiendo());
     }
 
     // A profile that already shows a DJ, so that clearing and keeping can be told apart.
@@ -285,7 +285,7 @@ private Q_SLOTS:
             return;
         }
         QVERIFY(perfil.subiendo());
-        QTRY_VERIFY_WITH_TIMEOUT(!perfil.subiendo(), 15'000);
+        QTRY_VERIFY(!perfil.subiendo());
         QCOMPARE(avisos.count(), 0);
         QCOMPARE(m_servicio.recibidasEn(kAvatar).size(), 1);
         const QByteArray cuerpo = m_servicio.ultima(kAvatar).cuerpo;

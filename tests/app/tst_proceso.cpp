@@ -1,4 +1,5 @@
 #include "support/entorno.h"
+#include "support/plazos.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,19 +55,19 @@ private Q_SLOTS:
     {
         auto primero = lanzar();
         QVERIFY(primero->waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(registro().contains(QStringLiteral("— La app abrió (versión ")), 10000);
+        QTRY_VERIFY(registro().contains(QStringLiteral("— La app abrió (versión ")));
         QVERIFY(QFile::exists(carpeta() + QStringLiteral("/sesion-abierta.json")));
 
         // A second launch hands over to the running one and leaves.
         auto segundo = lanzar();
-        QVERIFY(segundo->waitForFinished(10000));
+        QVERIFY(segundo->waitForFinished(prueba::kPlazoCuelgue));
         QCOMPARE(segundo->exitCode(), 0);
         QCOMPARE(primero->state(), QProcess::Running);
         QCOMPARE(registro().count(QStringLiteral("— La app abrió")), 1);
 
         // Logout or shutdown: the quit order runs.
         ::kill(static_cast<pid_t>(primero->processId()), SIGTERM);
-        QVERIFY(primero->waitForFinished(10000));
+        QVERIFY(primero->waitForFinished(prueba::kPlazoCuelgue));
         QCOMPARE(primero->exitStatus(), QProcess::NormalExit);
         QCOMPARE(primero->exitCode(), 0);
         const QStringList lineas = registro().split(u'\n', Qt::SkipEmptyParts);
@@ -78,10 +79,10 @@ private Q_SLOTS:
     {
         auto p = lanzar();
         QVERIFY(p->waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(registro().contains(QStringLiteral("— La app abrió")), 10000);
+        QTRY_VERIFY(registro().contains(QStringLiteral("— La app abrió")));
         const qint64 pid = p->processId();
         p->kill();
-        QVERIFY(p->waitForFinished(10000));
+        QVERIFY(p->waitForFinished(prueba::kPlazoCuelgue));
         QFile marca(carpeta() + QStringLiteral("/sesion-abierta.json"));
         QVERIFY(marca.open(QIODevice::ReadOnly));
         const QJsonObject o = QJsonDocument::fromJson(marca.readAll()).object();

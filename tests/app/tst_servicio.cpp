@@ -220,7 +220,7 @@ private Q_SLOTS:
         }
         QTRY_COMPARE(m_servicio.retenidas(), 4);
         QTest::qWait(100);
-        QCOMPARE(m_servicio.retenidas(), 4);
+        QTRY_COMPARE(m_servicio.retenidas(), 4);
         QCOMPARE(TurnosServidor::shared().esperando(), 1);
 
         // Another host is never limited, even while the service's four turns are taken.
@@ -425,7 +425,7 @@ private Q_SLOTS:
         QProcess p;
         p.start(herramienta, {QStringLiteral("machine-id"), QStringLiteral("--app-specific=")
                                   + QLatin1String(plataforma::kIdAplicacion), QStringLiteral("-u")});
-        QVERIFY(p.waitForFinished(10'000));
+        QVERIFY(p.waitForFinished(prueba::kPlazoCuelgue));
         QCOMPARE(QString::fromLatin1(p.readAllStandardOutput()).trimmed(), id);
     }
 };

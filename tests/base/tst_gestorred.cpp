@@ -1,5 +1,6 @@
 #include "base/gestorred.h"
 #include "support/entorno.h"
+#include "support/plazos.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -110,7 +111,7 @@ private Q_SLOTS:
             suyo = delHilo->thread() == QThread::currentThread() && delHilo.data() != principal;
         });
         hilo->start();
-        QVERIFY(hilo->wait(5000));
+        QVERIFY(hilo->wait(prueba::kPlazoCuelgue));
         QVERIFY(mismo);
         QVERIFY(suyo);
         // Deleted as its thread finished.
@@ -133,7 +134,7 @@ private Q_SLOTS:
             });
         });
         hilo->start();
-        QVERIFY(hilo->wait(5000));
+        QVERIFY(hilo->wait(prueba::kPlazoCuelgue));
         delete hilo;
         QCOMPARE(cortada.load(), 1);
     }
@@ -144,7 +145,7 @@ private Q_SLOTS:
     {
         QProcess hijo;
         hijo.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--cerrar-aplicacion")});
-        QVERIFY(hijo.waitForFinished(30000));
+        QVERIFY(hijo.waitForFinished(prueba::kPlazoCuelgue));
         QCOMPARE(hijo.exitStatus(), QProcess::NormalExit);
         QCOMPARE(hijo.exitCode(), 0);
         QCOMPARE(hijo.readAllStandardOutput().trimmed(), QByteArrayLiteral("principal:1 pool:1 cortada:1"));

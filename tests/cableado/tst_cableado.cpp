@@ -368,7 +368,7 @@ private Q_SLOTS:
         if (!modos)
             modos = std::make_unique<QSignalSpy>(ventana, &VentanaPrincipal::modoChanged);
         QTest::qWait(50);
-        QCOMPARE(modos->count(), !espera && conSesion ? 1 : 0);
+        QTRY_COMPARE(modos->count(), !espera && conSesion ? 1 : 0);
         // What the store answered is remembered for the next start.
         QCOMPARE(Llavero::haySesion(), std::optional<bool>(conSesion));
         // The icon follows the first frame.

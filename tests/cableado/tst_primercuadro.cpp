@@ -57,7 +57,7 @@ private Q_SLOTS:
         if (mostrada)
             ventana.show();
         QCOMPARE(veces, 0);
-        QTRY_COMPARE_WITH_TIMEOUT(veces, 1, 5000);
+        QTRY_COMPARE(veces, 1);
         QCOMPARE(cuadrosAlCorrer, std::optional<int>(cuadrosAntes));
         // Once only: later frames and the bound passing change nothing.
         ventana.update();

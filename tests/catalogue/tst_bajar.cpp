@@ -2,6 +2,7 @@
 #include "bajar_entorno.h"
 #include "catalogue/motor.h"
 #include "support/motor_falso.h"
+#include "support/plazos.h"
 
 #include <QJsonArray>
 
@@ -590,7 +591,7 @@ private Q_SLOTS:
                 [&] { maximo = std::max(maximo, static_cast<int>(e->dl->enCurso().size())); });
         QSignalSpy fin(e->dl.get(), &Descargas::tandaTerminada);
         e->dl->bajarVarios(temas);
-        QVERIFY(fin.wait(20'000));
+        QVERIFY(fin.wait(prueba::kPlazoCuelgue));
         QCOMPARE(fin.at(0).at(0).toInt(), 3);
         QCOMPARE(fin.at(0).at(1).toInt(), 5);
         QCOMPARE(maximo, 2);
@@ -623,7 +624,7 @@ private Q_SLOTS:
         e->servirPool(QStringLiteral("2"), 10);
         QSignalSpy fin(e->dl.get(), &Descargas::tandaTerminada);
         e->dl->bajarVarios({yaEsta, pool(QStringLiteral("2"), QStringLiteral("Dos"))}, QStringLiteral("Viernes: Late"));
-        QVERIFY(fin.wait(20'000));
+        QVERIFY(fin.wait(prueba::kPlazoCuelgue));
         QCOMPARE(e->dl->avisos().nota().value_or(QString()), nota);
         QVERIFY(QFileInfo::exists(e->musica(QStringLiteral("Crates/Viernes  Late/Ana - Dos.mp3"))));
         const QString lista = rutas::documentos() + QStringLiteral("/VirtualDJ/Playlists/VRLN - Viernes  Late.m3u");

@@ -255,11 +255,11 @@ private Q_SLOTS:
         auto t = std::make_shared<std::optional<Descargas::Transferencia>>();
         auto tarea = m_dl->transferir(m_servidor->url(QStringLiteral("/a.mp3")), destino(), clave)
                          .then([t](Descargas::Transferencia r) { *t = r; });
-        QTRY_VERIFY_WITH_TIMEOUT(pausado.count() > 0, 10'000);
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(destino() + QStringLiteral(".parte")).size() > 0, 10'000);
+        QTRY_VERIFY(pausado.count() > 0);
+        QTRY_VERIFY(QFileInfo(destino() + QStringLiteral(".parte")).size() > 0);
         QVERIFY(m_dl->tieneTarea(clave));
         QVERIFY(m_dl->cancelarTarea(clave));
-        QTRY_VERIFY_WITH_TIMEOUT(t->has_value(), 10'000);
+        QTRY_VERIFY(t->has_value());
         QCOMPARE((*t)->fallo, Descargas::Fallo::cancelada);
         QVERIFY(enCarpeta().isEmpty());
         QVERIFY(!m_dl->tieneTarea(clave));
@@ -274,14 +274,14 @@ private Q_SLOTS:
         auto ok = std::make_shared<std::optional<bool>>();
         auto tarea = m_dl->bajarURL(m_servidor->url(QStringLiteral("/a.mp3")), destino(), clave)
                          .then([ok](bool r) { *ok = r; });
-        QTRY_VERIFY_WITH_TIMEOUT(pausado.count() > 0, 10'000);
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(destino() + QStringLiteral(".parte")).size() > 0, 10'000);
+        QTRY_VERIFY(pausado.count() > 0);
+        QTRY_VERIFY(QFileInfo(destino() + QStringLiteral(".parte")).size() > 0);
         // The download that owned the key ended: the transfer goes on, the progress is no longer its.
         m_dl->quitarEnCurso(clave);
         QSignalSpy progreso(m_dl.get(), &Descargas::progreso);
         QSignalSpy cambios(m_dl.get(), &Descargas::enCursoChanged);
         m_servidor->soltar();
-        QTRY_VERIFY_WITH_TIMEOUT(ok->has_value(), 10'000);
+        QTRY_VERIFY(ok->has_value());
         QVERIFY(**ok);
         QCOMPARE(progreso.count(), 0);
         QCOMPARE(cambios.count(), 0);

@@ -212,7 +212,7 @@ private Q_SLOTS:
         // Nothing failed: the network coming back asks for nothing.
         m_c->cat.alVolverLaRed();
         QTest::qWait(100);
-        QCOMPARE(m_servicio.recibidasEn(kCarpetas).size(), 1);
+        QTRY_COMPARE(m_servicio.recibidasEn(kCarpetas).size(), 1);
 
         m_servicio.ruta(QStringLiteral("GET"), kCarpetas, crudo(R"({"folders":[]})"));
         QCOMPARE(prueba::terminar(m_c->cat.cargarCarpetas()), std::optional<bool>(true));

@@ -366,7 +366,7 @@ private Q_SLOTS:
         QCOMPARE(d->ultimoRefresco(), corre ? reloj.ahora() : antes);
         // The scan may even be applied before refrescar() returns, so the count is what tells.
         if (corre) {
-            QTRY_COMPARE_WITH_TIMEOUT(terminados.count(), 1, 5000);
+            QTRY_COMPARE(terminados.count(), 1);
         } else {
             QTest::qWait(100);
             QCOMPARE(terminados.count(), 0);
@@ -380,12 +380,12 @@ private Q_SLOTS:
         reloj.avanzar(31s);
         QSignalSpy terminados(d.get(), &Descargas::refrescoTerminado);
         Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
-        QTRY_COMPARE_WITH_TIMEOUT(terminados.count(), 1, 5000);
+        QTRY_COMPARE(terminados.count(), 1);
         QCOMPARE(d->ultimoRefresco(), reloj.ahora());
         reloj.avanzar(10s);
         Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
         QTest::qWait(100);
-        QCOMPARE(terminados.count(), 1);
+        QTRY_COMPARE(terminados.count(), 1);
     }
 
     void cambiosDuranteElRefresco()
@@ -539,7 +539,7 @@ private Q_SLOTS:
         QVERIFY(!d->bajadoPorNombre(QStringLiteral("Ana"), QStringLiteral("Uno")));
         QVERIFY(d->fichas().contains(a.clave()));
         QVERIFY(d->fechas().contains(a.clave()));
-        QTRY_VERIFY_WITH_TIMEOUT(guardado.count() > 0, 5000);
+        QTRY_VERIFY(guardado.count() > 0);
         QVERIFY(!leerJson(indice()).contains(a.clave()));
     }
 
@@ -575,7 +575,7 @@ private Q_SLOTS:
         QCOMPARE(escritorio.papelera, apuntada ? QStringList{r} : QStringList{});
         QCOMPARE(d->ruta(t).has_value(), apuntada && cuenta == 0);
         // The index files are written again in every case.
-        QTRY_VERIFY_WITH_TIMEOUT(guardado.count() > 0, 5000);
+        QTRY_VERIFY(guardado.count() > 0);
     }
 
     void discoDesenchufado()

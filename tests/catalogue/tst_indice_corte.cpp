@@ -1,5 +1,6 @@
 #include "app/servicio.h"
 #include "support/entorno.h"
+#include "support/plazos.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,12 +59,12 @@ private Q_SLOTS:
             hijo.setProcessEnvironment(entorno);
             hijo.start(QStringLiteral(VRLN_ESCRITOR), {});
             QVERIFY(hijo.waitForStarted());
-            QVERIFY2(hijo.waitForReadyRead(20'000), "the writer never got going");
+            QVERIFY2(hijo.waitForReadyRead(prueba::kPlazoCuelgue), "the writer never got going");
             QVERIFY(hijo.readAllStandardOutput().contains("listo"));
             // Somewhere inside one of the back-to-back writes.
             QTest::qWait(QRandomGenerator::global()->bounded(1, 150));
             hijo.kill();
-            QVERIFY(hijo.waitForFinished());
+            QVERIFY(hijo.waitForFinished(prueba::kPlazoCuelgue));
             if (hijo.exitStatus() == QProcess::CrashExit)
                 ++muertes;
 

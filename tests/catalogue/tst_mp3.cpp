@@ -1,6 +1,7 @@
 #include "bajar_entorno.h"
 #include "catalogue/motor.h"
 #include "support/escritorio_falso.h"
+#include "support/plazos.h"
 #include "support/procesos_prueba.h"
 #include "support/reloj_falso.h"
 
@@ -30,7 +31,7 @@ bool hacerVideo(const QString& ruta, bool conSonido)
     args << QStringLiteral("-metadata") << QStringLiteral("title=Uno") << QStringLiteral("-shortest") << ruta;
     QProcess p;
     p.start(QStringLiteral("ffmpeg"), args);
-    return p.waitForFinished(30'000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return p.waitForFinished(prueba::kPlazoCuelgue) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 } // namespace
@@ -67,7 +68,7 @@ class TstMP3 : public QObject
     {
         QSignalSpy fin(e->dl.get(), &Descargas::mp3Terminado);
         e->dl->bajarMP3(t);
-        return fin.wait(30'000) && fin.at(0).at(0).toString() == Descargas::claveMP3(t);
+        return fin.wait(prueba::kPlazoCuelgue) && fin.at(0).at(0).toString() == Descargas::claveMP3(t);
     }
 
 private Q_SLOTS:

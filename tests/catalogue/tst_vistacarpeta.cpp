@@ -360,7 +360,7 @@ private Q_SLOTS:
         QCOMPARE(m_servicio.recibidasEn(kTemas).size(), 1);
         v->setCarpeta(carpeta(QStringLiteral("salsa"), QStringLiteral("Salsa y más")));
         QTest::qWait(50);
-        QCOMPARE(m_servicio.recibidasEn(kTemas).size(), 1);
+        QTRY_COMPARE(m_servicio.recibidasEn(kTemas).size(), 1);
         QCOMPARE(v->temas().size(), 3);
         QCOMPARE(v->lista()->campos().titulo, QStringLiteral("Salsa y más"));
     }

@@ -200,13 +200,13 @@ private Q_SLOTS:
 
         // The turn that comes free goes to the oldest waiter, and only then.
         QTest::qWait(300);
-        QCOMPARE(empezadas().size(), 2);
+        QTRY_COMPARE(empezadas().size(), 2);
         soltar(QStringLiteral("dos"));
         QTRY_COMPARE(salidas, QStringList{QStringLiteral("dos")});
         QTRY_COMPARE(empezadas().size(), 3);
         QCOMPARE(empezadas().last(), QStringLiteral("tres"));
         QTest::qWait(300);
-        QCOMPARE(empezadas().size(), 3);
+        QTRY_COMPARE(empezadas().size(), 3);
 
         soltar(QStringLiteral("uno"));
         QTRY_COMPARE(empezadas().size(), 4);
@@ -394,13 +394,13 @@ private Q_SLOTS:
         programa.setProcessEnvironment(entorno);
         programa.start(QStringLiteral(VRLN_CORREDOR), {});
         QVERIFY(programa.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(!pidsDe(archivos).isEmpty(), 20'000);
+        QTRY_VERIFY(!pidsDe(archivos).isEmpty());
         const QList<qint64> pids = pidsDe(archivos);
         const MatarAlSalir matar{pids};
         QVERIFY(todosVivos(pids));
         programa.kill();
-        QVERIFY(programa.waitForFinished());
-        QTRY_VERIFY_WITH_TIMEOUT(!algunoVivo(pids), 10'000);
+        QVERIFY(programa.waitForFinished(prueba::kPlazoCuelgue));
+        QTRY_VERIFY(!algunoVivo(pids));
     }
 
     void losLimitesVanConLaOrden()

@@ -115,8 +115,7 @@ private Q_SLOTS:
         auto w = abrir();
         QTRY_COMPARE(djs().pedidas(QStringLiteral("yo")).size(), 1);
         QCOMPARE(prueba::camposDe(djs().pedidas(QStringLiteral("yo")).first()), QStringList());
-        QTest::qWait(50);
-        QCOMPARE(interruptor(*w)->isChecked(), encendido);
+        QTRY_COMPARE(interruptor(*w)->isChecked(), encendido);
         QVERIFY(interruptor(*w)->isVisible());
         QCOMPARE(visible(*w, "ordenImporta"), resto);
         QCOMPARE(visible(*w, "cuentas"), resto);
@@ -131,7 +130,7 @@ private Q_SLOTS:
         w->hide();
         w->show();
         QTest::qWait(50);
-        QCOMPARE(djs().pedidas(QStringLiteral("yo")).size(), m_b->area().mias().contains(QStringLiteral("p1")) ? 1 : 2);
+        QTRY_COMPARE(djs().pedidas(QStringLiteral("yo")).size(), m_b->area().mias().contains(QStringLiteral("p1")) ? 1 : 2);
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
         if (tag == u"compartida, perfil activo")
             captura(*w, QStringLiteral("compartir-activa.png"));

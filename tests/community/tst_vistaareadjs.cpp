@@ -7,6 +7,7 @@
 #include "support/captura.h"
 #include "support/direcciones.h"
 #include "support/entorno.h"
+#include "support/plazos.h"
 #include "ui/apariencia.h"
 
 #include <QApplication>
@@ -100,7 +101,7 @@ class TstVistaAreaDJs : public QObject
         djs().responder(QStringLiteral("yo"), respuestaDJs(yo));
         auto v = abrir();
         // The caller checks the load's end; the wait is bounded here.
-        std::ignore = QTest::qWaitFor([this] { return !djs().pedidas(QStringLiteral("descubrir")).isEmpty() && !m_b->area().cargando(); });
+        std::ignore = QTest::qWaitFor([this] { return !djs().pedidas(QStringLiteral("descubrir")).isEmpty() && !m_b->area().cargando(); }, prueba::kPlazoCuelgue);
         QTest::qWait(30);
         m_servicio.olvidarRecibidas();
         return v;
@@ -354,13 +355,11 @@ private Q_SLOTS:
         QTest::keyClick(q, Qt::Key_Return);
         QTRY_COMPARE(djs().pedidas(QStringLiteral("descubrir")).size(), 1);
         QTRY_VERIFY(!m_b->area().cargando());
-        QTest::qWait(30);
-        QVERIFY(hijo<QLabel>(*v, "vacio")->text().startsWith(QStringLiteral("Todavía ningún DJ")));
+        QTRY_VERIFY(hijo<QLabel>(*v, "vacio")->text().startsWith(QStringLiteral("Todavía ningún DJ")));
         hijo<QComboBox>(*v, "generos")->activated(1);
         QTRY_COMPARE(djs().pedidas(QStringLiteral("descubrir")).size(), 2);
         QTRY_VERIFY(!m_b->area().cargando());
-        QTest::qWait(30);
-        QCOMPARE(hijo<QLabel>(*v, "vacio")->text(), QStringLiteral("No hay DJs con esos filtros todavía."));
+        QTRY_COMPARE(hijo<QLabel>(*v, "vacio")->text(), QStringLiteral("No hay DJs con esos filtros todavía."));
         QVERIFY(!hijo<QLabel>(*v, "vacio")->isHidden());
         captura(*v, QStringLiteral("areadjs-sin-resultados.png"));
     }

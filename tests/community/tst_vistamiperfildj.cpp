@@ -6,6 +6,7 @@
 #include "support/direcciones.h"
 #include "support/entorno.h"
 #include "support/paneles_falsos.h"
+#include "support/plazos.h"
 #include "support/subida_falsa.h"
 #include "ui/apariencia.h"
 #include "ui/avatar.h"
@@ -65,7 +66,7 @@ class TstVistaMiPerfilDJ : public QObject
         auto v = std::make_unique<VistaMiPerfilDJ>(m_b->area(), m_b->avisos(), &m_vecino);
         v->show();
         // A test that needs the profile loaded checks it; one that does not goes on after the wait.
-        static_cast<void>(QTest::qWaitFor([&v] { return v->cargado(); }));
+        static_cast<void>(QTest::qWaitFor([&v] { return v->cargado(); }, prueba::kPlazoCuelgue));
         return v;
     }
     // The record of the last save received.

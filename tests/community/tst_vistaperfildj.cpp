@@ -229,8 +229,7 @@ private Q_SLOTS:
         m_servicio.soltarRetenidas();
         QTRY_COMPARE(v->sigo(), sigo);
         QTRY_COMPARE(v->seguidores(), seguidores);
-        QTest::qWait(30);
-        QCOMPARE(v->sigo(), sigo);
+        QTRY_COMPARE(v->sigo(), sigo);
         QCOMPARE(boton->text(), sigo ? QStringLiteral("Siguiendo") : QStringLiteral("Seguir"));
         QCOMPARE(textoDe(*v->cuerpo(), "cuentas"), VistaPerfilDJ::cuentas(seguidores, 0, 0));
         QCOMPARE(m_b->notas().avisos.size(), estado == 200 ? 0 : 1);
@@ -259,8 +258,7 @@ private Q_SLOTS:
         QTRY_VERIFY(v->perfil());
         QCOMPARE(djs().pedidas(QStringLiteral("perfil")).at(1).campo(QStringLiteral("dj")), QStringLiteral("nueva"));
         m_servicio.soltarRetenidas();
-        QTest::qWait(50);
-        QCOMPARE(textoDe(*v->cuerpo(), "nombre"), QStringLiteral("Nueva"));
+        QTRY_COMPARE(textoDe(*v->cuerpo(), "nombre"), QStringLiteral("Nueva"));
         pantallas::olvidar();
     }
 };

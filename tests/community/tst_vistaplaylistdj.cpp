@@ -176,7 +176,7 @@ private Q_SLOTS:
         QCOMPARE(textoDe(*v, "error"), error);
         QTRY_COMPARE(djs().pedidas(QStringLiteral("playlists-seguidas")).size(), recargas);
         QTest::qWait(50);
-        QCOMPARE(djs().pedidas(QStringLiteral("playlists-seguidas")).size(), recargas);
+        QTRY_COMPARE(djs().pedidas(QStringLiteral("playlists-seguidas")).size(), recargas);
         if (seguida)
             QTRY_VERIFY(m_b->area().seguidas().isEmpty());
         if (estado == 404 && seguida)

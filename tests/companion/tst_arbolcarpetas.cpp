@@ -211,7 +211,7 @@ private Q_SLOTS:
         QCOMPARE(m_modelo->data(m_modelo->index(fav + 1)).toString(), QStringLiteral("No se pudo cargar · Reintentar"));
         m_modelo->reconstruir();
         QTest::qWait(50);
-        QCOMPARE(m_servicio.recibidasEn(kFavoritos).size(), 1);
+        QTRY_COMPARE(m_servicio.recibidasEn(kFavoritos).size(), 1);
         favoritos(J("{'favoritos':[]}"), 200, true);
         if (reabrir) {
             m_modelo->alternar(QStringLiteral("fav"));

@@ -123,7 +123,7 @@ class TstColumnaCompa : public QObject
         m_biblioteca = std::make_unique<MiVirtualDJ>();
         QSignalSpy fin(m_biblioteca.get(), &MiVirtualDJ::refrescoTerminado);
         m_biblioteca->refrescar(false);
-        return QTest::qWaitFor([&] { return !fin.isEmpty(); }, 20000);
+        return QTest::qWaitFor([&] { return !fin.isEmpty(); }, prueba::kPlazoCuelgue);
     }
 
     void columna(bool ostrial)
@@ -141,7 +141,7 @@ class TstColumnaCompa : public QObject
     bool terminar(std::chrono::milliseconds pausa = ColumnaCompa::kPausa)
     {
         m_reloj->avanzar(pausa);
-        const bool fin = QTest::qWaitFor([this] { return !m_c->cargando() && !m_c->buscandoZenobra(); }, 10000);
+        const bool fin = QTest::qWaitFor([this] { return !m_c->cargando() && !m_c->buscandoZenobra(); }, prueba::kPlazoCuelgue);
         QCoreApplication::processEvents();
         return fin;
     }
@@ -245,7 +245,7 @@ private Q_SLOTS:
         QVERIFY(m_servicio.recibidasEn(kTracks).isEmpty());
         QVERIFY(m_motor->llamadas().isEmpty());
         m_reloj->avanzar(ColumnaCompa::kPausa);
-        QVERIFY(QTest::qWaitFor([this] { return m_fases.size() >= 2; }, 10000));
+        QVERIFY(QTest::qWaitFor([this] { return m_fases.size() >= 2; }, prueba::kPlazoCuelgue));
         QFile marca(sigue);
         QVERIFY(marca.open(QIODevice::WriteOnly));
         marca.close();
@@ -362,7 +362,7 @@ private Q_SLOTS:
         QVERIFY(m_c->cargando());
         QVERIFY(terminar(std::chrono::milliseconds(0)));
         // The hung engine was stopped and its turn freed, well before its own time limit.
-        QTRY_COMPARE_WITH_TIMEOUT(Zenobra::turnos().libres(), 2, 8000);
+        QTRY_COMPARE(Zenobra::turnos().libres(), 2);
         QCoreApplication::processEvents();
         QCOMPARE(claves(m_c->temas()), prueba::textos({"pool:9"}));
         QVERIFY(!m_c->cargando());
@@ -387,7 +387,7 @@ private Q_SLOTS:
         m_c->ocultar();
         QVERIFY(!m_c->buscandoZenobra());
         QVERIFY(!m_c->cargando());
-        QTRY_COMPARE_WITH_TIMEOUT(Zenobra::turnos().libres(), 2, 8000);
+        QTRY_COMPARE(Zenobra::turnos().libres(), 2);
     }
 };
 

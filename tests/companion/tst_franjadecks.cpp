@@ -527,11 +527,11 @@ private Q_SLOTS:
         QVERIFY(f().destello());
         // The fill brightens over 0.35 s, holds, and dims back over 0.5 s once the flash ends.
         QVERIFY(f().brilloInsignia() < 0.9);
-        QTRY_COMPARE_WITH_TIMEOUT(f().brilloInsignia(), 0.9, 1000);
+        QTRY_COMPARE(f().brilloInsignia(), 0.9);
         QVERIFY(f().destello());
-        QTRY_VERIFY_WITH_TIMEOUT(!f().destello(), 2000);
+        QTRY_VERIFY(!f().destello());
         QVERIFY(f().brilloInsignia() > 0.35);
-        QTRY_COMPARE_WITH_TIMEOUT(f().brilloInsignia(), 0.35, 1000);
+        QTRY_COMPARE(f().brilloInsignia(), 0.35);
         // A fall that stays above 0 flashes too.
         b->estado().setPeticionesNuevas(1);
         QVERIFY(f().destello());

@@ -2,6 +2,7 @@
 #include "banco_modo.h"
 #include "platform/ventanas.h"
 #include "platform/x11.h"
+#include "support/plazos.h"
 #include "support/servidor_x.h"
 
 #include <QAbstractEventDispatcher>
@@ -180,7 +181,7 @@ private Q_SLOTS:
                      {QString::number(kMarcoVDJ.x()), QString::number(kMarcoVDJ.y()),
                       QString::number(kMarcoVDJ.width()), QString::number(kMarcoVDJ.height())});
         QVERIFY(m_vdj->waitForStarted(5000));
-        QTRY_VERIFY_WITH_TIMEOUT(m_vdj->canReadLine(), 10000);
+        QTRY_VERIFY(m_vdj->canReadLine());
         const QList<QByteArray> lista = m_vdj->readLine().trimmed().split(' ');
         QCOMPARE(lista.value(0), QByteArray("lista"));
         m_ventanaVDJ = lista.value(1).toUInt();
@@ -193,7 +194,7 @@ private Q_SLOTS:
             m_b->modo.salir();
         if (m_vdj) {
             m_vdj->closeWriteChannel();
-            if (!m_vdj->waitForFinished(5000))
+            if (!m_vdj->waitForFinished(prueba::kPlazoCuelgue))
                 m_vdj->kill();
         }
         m_vdj.reset();
@@ -236,7 +237,7 @@ private Q_SLOTS:
         QCOMPARE(modo().vdjALaVista(), std::optional(true));
         // Its window closed while the process is still known to run: no window of VirtualDJ.
         mandar("cerrar");
-        QVERIFY(m_vdj->waitForFinished(5000));
+        QVERIFY(m_vdj->waitForFinished(prueba::kPlazoCuelgue));
         QTRY_VERIFY(!listada(m_ventanaVDJ));
         QCOMPARE(modo().vdjALaVista(), std::optional(false));
         QCOMPARE(modo().ventanaVDJ(), std::optional<QRect>());
@@ -370,7 +371,7 @@ private Q_SLOTS:
         QVERIFY(!evento(XCB_KEY_PRESS, 3000, XCB_MOD_MASK_CONTROL));
         QVERIFY(!evento(XCB_KEY_PRESS, 3100, ctrlShift, nuestra()));
         QTest::qWait(50);
-        QCOMPARE(cambios.count(), 2);
+        QTRY_COMPARE(cambios.count(), 2);
         QVERIFY(!modo().mirando());
     }
 

@@ -7,6 +7,7 @@
 #include "support/gestos_falsos.h"
 #include "support/menus.h"
 #include "support/motor_falso.h"
+#include "support/plazos.h"
 #include "support/servicio_peticiones.h"
 #include "support/servicio_venues.h"
 #include "support/textos_pintados.h"
@@ -80,7 +81,7 @@ class TstPeticionesCompactas : public QObject
     static bool dispuesto(PeticionesCompactas& p)
     {
         return QTest::qWaitForWindowExposed(&p)
-               && QTest::qWaitFor([&p] { return p.desplazable()->viewport()->width() >= p.width() - 20; });
+               && QTest::qWaitFor([&p] { return p.desplazable()->viewport()->width() >= p.width() - 20; }, prueba::kPlazoCuelgue);
     }
     static QStringList ids(const ListaPeticionesCompactas* l)
     {
@@ -322,7 +323,7 @@ private Q_SLOTS:
         prueba::LienzoTextos otro;
         pintar(fila(sinPista), otro);
         QCOMPARE(otro.colorDe(s("Del pool")), QApplication::palette().color(QPalette::WindowText));
-        QTRY_VERIFY_WITH_TIMEOUT(pet().sinPista().contains(s("k")), 15000);
+        QTRY_VERIFY(pet().sinPista().contains(s("k")));
     }
 
     // Each button reaches the service as the state it sets, and the row moves section at once; the

@@ -16,6 +16,7 @@
 #include "support/captura.h"
 #include "support/gestos_falsos.h"
 #include "support/notas.h"
+#include "support/plazos.h"
 #include "support/reloj_falso.h"
 #include "support/temas.h"
 #include "support/textos.h"
@@ -599,7 +600,7 @@ private Q_SLOTS:
             QTest::keyClick(&s(), Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier);
         else
             QTest::mouseClick(s().mixNow(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(comandos(QStringLiteral("mix_now")).size(), mixes, mixes ? 5000 : 300);
+        QTRY_COMPARE_WITH_TIMEOUT(comandos(QStringLiteral("mix_now")).size(), mixes, mixes ? prueba::kPlazoCuelgue : 300);
         if (mixes) {
             QCOMPARE(comandos(QStringLiteral("mix_now")).first().value(QStringLiteral("ruta")).toString(),
                      *e->dl->ruta(temas.first()));
@@ -778,7 +779,7 @@ private Q_SLOTS:
             // A library file as the list last saw it.
             QSignalSpy mirados(lista().modelo(), &ModeloTemas::archivosMirados);
             lista().modelo()->revisarArchivos();
-            QVERIFY(mirados.wait());
+            QVERIFY(mirados.wait(prueba::kPlazoCuelgue));
         }
         const FilaColaVDJ::Estado estado = lista().fila(0).estado(lista().palette());
         QTEST(estado.texto, "texto");
@@ -958,7 +959,7 @@ private Q_SLOTS:
         mostrar();
         QSignalSpy mirados(lista().modelo(), &ModeloTemas::archivosMirados);
         lista().modelo()->revisarArchivos();
-        QVERIFY(mirados.wait());
+        QVERIFY(mirados.wait(prueba::kPlazoCuelgue));
         QStringList pintadas;
         lista().delegado()->alPintar = [&pintadas](const Tema& t) { pintadas << t.clave(); };
         e->dl->ponerEnCurso(l.at(2).clave(), 0.1);

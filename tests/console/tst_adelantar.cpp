@@ -8,6 +8,7 @@
 #include "support/banco_vdj.h"
 #include "support/captura.h"
 #include "support/notas.h"
+#include "support/plazos.h"
 #include "ui/apariencia.h"
 
 #include <QMouseEvent>
@@ -404,7 +405,7 @@ private Q_SLOTS:
         ventana.show();
         QVERIFY(QTest::qWaitForWindowExposed(&ventana));
         QSignalSpy llega(m_ondas.get(), &Ondas::datosChanged);
-        QVERIFY(m_ondas->datos().contains(ruta) || llega.wait(20000));
+        QVERIFY(m_ondas->datos().contains(ruta) || llega.wait(prueba::kPlazoCuelgue));
         QTest::mousePress(mini->adelantar(), Qt::LeftButton, {}, QPoint(5, 15));
         m_latido->tic();
         prueba::captura(ventana, QStringLiteral("consola-adelantar.png"));

@@ -3,6 +3,7 @@
 #include "support/entorno.h"
 #include "support/hogar_con_nucleo.h"
 #include "support/nucleo_prueba.h"
+#include "support/plazos.h"
 
 #include <QBuffer>
 #include <QSignalSpy>
@@ -123,7 +124,7 @@ class TstCaratulas : public QObject
         if (!ya.isNull())
             return ya;
         // What is there after the wait is the answer, a null picture included.
-        static_cast<void>(QTest::qWaitFor([this] { return m_caratulas->enCurso() == 0; }, 20'000));
+        static_cast<void>(QTest::qWaitFor([this] { return m_caratulas->enCurso() == 0; }, prueba::kPlazoCuelgue));
         return m_caratulas->de(ruta);
     }
 
@@ -159,7 +160,7 @@ private Q_SLOTS:
         QSignalSpy llega(m_caratulas.get(), &Caratulas::imgsChanged);
         // The first ask answers nothing and starts the read.
         QVERIFY(m_caratulas->de(ruta).isNull());
-        QVERIFY(llega.wait(20'000));
+        QVERIFY(llega.wait(prueba::kPlazoCuelgue));
         QCOMPARE(llega.first().first().toString(), ruta);
         const QImage i = m_caratulas->de(ruta);
         // Kept at what the platter draws, not at full size.
@@ -183,7 +184,7 @@ private Q_SLOTS:
         QSignalSpy llega(m_caratulas.get(), &Caratulas::imgsChanged);
         QVERIFY(m_caratulas->de(ruta).isNull());
         QCOMPARE(m_caratulas->enCurso(), 1);
-        QVERIFY(QTest::qWaitFor([this] { return m_caratulas->enCurso() == 0; }, 20'000));
+        QVERIFY(QTest::qWaitFor([this] { return m_caratulas->enCurso() == 0; }, prueba::kPlazoCuelgue));
         // Tagged now, it is still not read again in this run.
         QVERIFY(etiquetar(ruta, {imagen(10, 10, Qt::blue)}));
         QVERIFY(m_caratulas->de(ruta).isNull());
@@ -199,9 +200,9 @@ private Q_SLOTS:
         QVERIFY(m_caratulas->de(ruta).isNull());
         QVERIFY(m_caratulas->de(ruta).isNull());
         QCOMPARE(m_caratulas->enCurso(), 1);
-        QVERIFY(llega.wait(20'000));
+        QVERIFY(llega.wait(prueba::kPlazoCuelgue));
         QTest::qWait(100);
-        QCOMPARE(llega.count(), 1);
+        QTRY_COMPARE(llega.count(), 1);
         QCOMPARE(m_caratulas->de(ruta).size(), QSize(20, 20));
     }
 

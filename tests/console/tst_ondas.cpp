@@ -406,7 +406,7 @@ private Q_SLOTS:
         QCOMPARE(llega.count(), qsizetype(0));
         QVERIFY(llega.wait(60'000));
         QTest::qWait(200);
-        QCOMPARE(llega.count(), qsizetype(1));
+        QTRY_COMPARE(llega.count(), qsizetype(1));
         QCOMPARE(llega.first().first().toString(), ruta);
         QCOMPARE(m_ondas->enCurso(), 0);
         QCOMPARE(m_ondas->de(ruta)->count(), qsizetype(40));

@@ -7,6 +7,7 @@
 #include "console/vistas/ondagrande.h"
 #include "platform/procesos.h"
 #include "support/captura.h"
+#include "support/plazos.h"
 #include "ui/apariencia.h"
 #include "vdj/bridge/puentevdj.h"
 
@@ -64,7 +65,7 @@ class TstOndasDeck : public QObject
     bool esperarOnda(const QString& ruta)
     {
         // Another file's answer (a broken one fails at once) may change the data first: wait for this one.
-        return QTest::qWaitFor([&] { return m_ondas->datos().contains(ruta); }, 20000);
+        return QTest::qWaitFor([&] { return m_ondas->datos().contains(ruta); }, prueba::kPlazoCuelgue);
     }
 
 private Q_SLOTS:

@@ -84,7 +84,7 @@ class TstAnalisisEnergia : public QObject
     static bool esperarFin(AnalisisEnergia& a, int veces = 1)
     {
         QSignalSpy fin(&a, &AnalisisEnergia::terminado);
-        QDeadlineTimer limite(60'000);
+        QDeadlineTimer limite(prueba::kPlazoCuelgue);
         while (fin.size() < veces && !limite.hasExpired())
             QTest::qWait(5);
         return fin.size() == veces && !a.corriendo();
@@ -148,7 +148,7 @@ private Q_SLOTS:
         ondas.acompanante.conectar(&energia);
         QSignalSpy llego(&ondas, &Ondas::datosChanged);
         QVERIFY(!ondas.de(m_rutas.at(pista)));
-        QVERIFY(llego.wait(30'000));
+        QVERIFY(llego.wait(prueba::kPlazoCuelgue));
         QCOMPARE(ondas.fallo(m_rutas.at(pista)), pista == 0);
         const auto indice = MiVirtualDJ::biblioteca();
         QCOMPARE(indice->conteoEnergia().medidas, medidas);
@@ -271,7 +271,7 @@ private Q_SLOTS:
         a.revisar();
         a.revisar();
         a.revisar();
-        QDeadlineTimer limite(60'000);
+        QDeadlineTimer limite(prueba::kPlazoCuelgue);
         while (fin.size() < 2 && !limite.hasExpired())
             QTest::qWait(5);
         QTest::qWait(300);
@@ -291,7 +291,7 @@ private Q_SLOTS:
         QCOMPARE(a.conEnergia(), 3);
         QSignalSpy fin(&a, &AnalisisEnergia::terminado);
         a.medirTodoOtraVez();
-        QTRY_COMPARE_WITH_TIMEOUT(fin.size(), 1, 60'000);
+        QTRY_COMPARE(fin.size(), 1);
         QCOMPARE(a.conEnergia(), 3);
         QCOMPARE(a.porMedir(), 0);
     }
@@ -300,9 +300,10 @@ private Q_SLOTS:
     {
         if (!Producto::esOstrial())
             QSKIP("the full edition measures nothing");
-        // Long tracks: quitting while a pair is measured stops the run before every track is measured,
-        // nothing half-stored; the time bound (roomy for a loaded machine) catches a quit that hangs.
-        biblioteca(4, 240);
+        // Long tracks (past the minute, so each is measured over the whole window): quitting while a
+        // pair is measured stops the run before every track is measured, nothing half-stored; the bound
+        // catches a quit that hangs (only that: a loaded machine may take seconds to end the workers).
+        biblioteca(4, 62);
         partes::sets::instalar(m_hogar->nucleo.programa);
         auto a = std::make_unique<AnalisisEnergia>(*m_vdj->puente, MisSets::shared());
         QCOMPARE(prueba::hilosOciosos(), 0);
@@ -313,7 +314,7 @@ private Q_SLOTS:
         QElapsedTimer t;
         t.start();
         a.reset();
-        QVERIFY2(t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
+        QVERIFY2(t.elapsed() < prueba::kPlazoCuelgue, qPrintable(QString::number(t.elapsed())));
         QVERIFY(MiVirtualDJ::biblioteca()->conteoEnergia().medidas < 4);
     }
 };

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -129,6 +130,8 @@ class TstMedicionEnergia : public QObject
     Q_OBJECT
 
     std::unique_ptr<HogarTemporal> m_hogar;
+    // Files every row of a case reads alone, made once.
+    QTemporaryDir m_comunes;
 
     QString en(const QString& nombre) const { return m_hogar->en(QStringLiteral("m/") + nombre); }
 
@@ -210,19 +213,21 @@ private Q_SLOTS:
         QCOMPARE(inicioTexto(duracion), inicio);
     }
 
-    // Every fixture measured in-process and by ffmpeg's own filters over the same window.
+    // Every fixture measured in-process and by ffmpeg's own filters over the same window. The long ones
+    // last 70 s: just past the minute, so the window still starts inside the file (at 5 s), and no more
+    // sound is made and decoded than that takes.
     void comoFfmpeg_data()
     {
         QTest::addColumn<QString>("nombre");
         QTest::addColumn<double>("duracion");
         QTest::addColumn<bool>("medible");
-        QTest::newRow("mp3 fuerte") << QStringLiteral("fuerte.mp3") << 200.0 << true;
+        QTest::newRow("mp3 fuerte") << QStringLiteral("fuerte.mp3") << 70.0 << true;
         QTest::newRow("mp3 suave, largo del contenedor") << QStringLiteral("suave.mp3") << 0.0 << true;
         QTest::newRow("wav mono 45 s") << QStringLiteral("mono.wav") << 45.0 << true;
-        QTest::newRow("flac 48 kHz") << QStringLiteral("alta.flac") << 90.0 << true;
+        QTest::newRow("flac 48 kHz") << QStringLiteral("alta.flac") << 70.0 << true;
         QTest::newRow("mp4 con video") << QStringLiteral("video.mp4") << 0.0 << true;
-        QTest::newRow("dañado en medio") << QStringLiteral("danado.mp3") << 200.0 << true;
-        QTest::newRow("-60 LUFS") << QStringLiteral("silencio.mp3") << 100.0 << false;
+        QTest::newRow("dañado en medio") << QStringLiteral("danado.mp3") << 70.0 << true;
+        QTest::newRow("-60 LUFS") << QStringLiteral("silencio.mp3") << 70.0 << false;
         QTest::newRow("0.3 s") << QStringLiteral("corto.wav") << 0.3 << false;
     }
     void comoFfmpeg()
@@ -233,9 +238,9 @@ private Q_SLOTS:
         const QString f = en(nombre);
         const QStringList mp3{QStringLiteral("-c:a"), QStringLiteral("libmp3lame"), QStringLiteral("-b:a"), QStringLiteral("320k")};
         if (nombre == QStringLiteral("fuerte.mp3")) {
-            QVERIFY(prueba::sonido(f, mezcla(0.9, 200), mp3));
+            QVERIFY(prueba::sonido(f, mezcla(0.9, 70), mp3));
         } else if (nombre == QStringLiteral("suave.mp3")) {
-            QVERIFY(prueba::sonido(f, mezcla(0.15, 200), mp3));
+            QVERIFY(prueba::sonido(f, mezcla(0.15, 70), mp3));
         } else if (nombre == QStringLiteral("mono.wav")) {
             QVERIFY(QDir().mkpath(QFileInfo(f).absolutePath()));
             QProcess sox;
@@ -244,22 +249,22 @@ private Q_SLOTS:
                                               QStringLiteral("45"), QStringLiteral("pinknoise"), QStringLiteral("vol"), QStringLiteral("0.5")});
             QVERIFY(sox.waitForFinished(60'000) && sox.exitCode() == 0);
         } else if (nombre == QStringLiteral("alta.flac")) {
-            QVERIFY(prueba::sonido(f, mezcla(0.7, 90, 48000), {QStringLiteral("-c:a"), QStringLiteral("flac")}));
+            QVERIFY(prueba::sonido(f, mezcla(0.7, 70, 48000), {QStringLiteral("-c:a"), QStringLiteral("flac")}));
         } else if (nombre == QStringLiteral("video.mp4")) {
-            QVERIFY(prueba::ffmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("testsrc=s=160x120:d=80"),
-                                    QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), mezcla(0.5, 80),
+            QVERIFY(prueba::ffmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("testsrc=s=160x120:d=70"),
+                                    QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), mezcla(0.5, 70),
                                     QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-c:a"), QStringLiteral("aac"),
                                     QStringLiteral("-shortest")},
                                    f));
         } else if (nombre == QStringLiteral("danado.mp3")) {
-            QVERIFY(prueba::sonido(f, mezcla(0.6, 200), mp3));
+            QVERIFY(prueba::sonido(f, mezcla(0.6, 70), mp3));
             QFile a(f);
             QVERIFY(a.open(QIODevice::ReadWrite));
             // Garbage inside the window.
             a.seek(a.size() / 2);
             a.write(QByteArray(64 * 1024, '\x5a'));
         } else if (nombre == QStringLiteral("silencio.mp3")) {
-            QVERIFY(prueba::sonido(f, mezcla(0.0009, 100), mp3));
+            QVERIFY(prueba::sonido(f, mezcla(0.0009, 70), mp3));
         } else {
             QVERIFY(prueba::sonido(f, mezcla(0.8, 1).replace(QStringLiteral(":d=1"), QStringLiteral(":d=0.3")),
                                    {QStringLiteral("-c:a"), QStringLiteral("pcm_s16le")}));
@@ -345,9 +350,9 @@ private Q_SLOTS:
         // Missing, stopped before it starts: nothing final, tried again next time.
         QCOMPARE(medir(en(QStringLiteral("no.mp3")), 100).estado, MedicionEnergia::Estado::fallo);
         const QString f = en(QStringLiteral("p.mp3"));
-        QVERIFY(prueba::sonido(f, mezcla(0.5, 30), {QStringLiteral("-c:a"), QStringLiteral("libmp3lame")}));
+        QVERIFY(prueba::sonido(f, mezcla(0.5, 5), {QStringLiteral("-c:a"), QStringLiteral("libmp3lame")}));
         const std::atomic_bool parar{true};
-        QCOMPARE(medir(f, 30, &parar).estado, MedicionEnergia::Estado::fallo);
+        QCOMPARE(medir(f, 5, &parar).estado, MedicionEnergia::Estado::fallo);
         // A file that holds no sound at all is final.
         prueba::escribir(en(QStringLiteral("texto.mp3")), "sin sonido");
         QCOMPARE(medir(en(QStringLiteral("texto.mp3")), 0).estado, MedicionEnergia::Estado::sinMedida);
@@ -359,19 +364,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("lecturas");
         QTest::addColumn<MedicionEnergia::Estado>("estado");
-        // 90 s in chunks of 1 s, the window from 15 to 75 s.
-        QTest::newRow("antes de la ventana") << 10 << MedicionEnergia::Estado::fallo;
-        QTest::newRow("dentro de la ventana") << 50 << MedicionEnergia::Estado::fallo;
-        QTest::newRow("tras la ventana") << 80 << MedicionEnergia::Estado::medida;
+        // 70 s in chunks of 1 s, the window from 5 to 65 s.
+        QTest::newRow("antes de la ventana") << 3 << MedicionEnergia::Estado::fallo;
+        QTest::newRow("dentro de la ventana") << 35 << MedicionEnergia::Estado::fallo;
+        QTest::newRow("tras la ventana") << 66 << MedicionEnergia::Estado::medida;
     }
     void paradaEnLaOnda()
     {
         QFETCH(int, lecturas);
         QFETCH(MedicionEnergia::Estado, estado);
-        const QString f = en(QStringLiteral("p.mp3"));
-        QVERIFY(prueba::sonido(f, mezcla(0.5, 90), {QStringLiteral("-c:a"), QStringLiteral("libmp3lame")}));
+        const QString f = m_comunes.filePath(QStringLiteral("parada.mp3"));
+        if (!QFileInfo::exists(f))
+            QVERIFY(prueba::sonido(f, mezcla(0.5, 70), {QStringLiteral("-c:a"), QStringLiteral("libmp3lame")}));
         std::atomic_bool parar{false};
-        MedidorEnOnda medidor(f, 90, &parar);
+        MedidorEnOnda medidor(f, 70, &parar);
         // Raises the stop once it has seen `lecturas` reads.
         struct Cortar final : OyenteOnda
         {

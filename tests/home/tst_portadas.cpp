@@ -112,7 +112,7 @@ private Q_SLOTS:
         m_por->buscar({t});
         QTest::qWait(50);
         // An item with its own cover is never looked up.
-        QCOMPARE(pedidas(), propia ? 0 : 1);
+        QTRY_COMPARE(pedidas(), propia ? 0 : 1);
     }
 
     void unaBusquedaPorClave()
@@ -133,7 +133,7 @@ private Q_SLOTS:
         // Answered, even without a cover: not asked again in this run.
         m_por->buscar({a, otroArtista, sinArtista});
         QTest::qWait(50);
-        QCOMPARE(pedidas(), 3);
+        QTRY_COMPARE(pedidas(), 3);
     }
 
     void pocasALaVez()
@@ -145,7 +145,7 @@ private Q_SLOTS:
         m_por->buscar(muchas);
         QTRY_COMPARE(m_api.retenidas(), Portadas::kALaVez);
         QTest::qWait(50);
-        QCOMPARE(pedidas(), Portadas::kALaVez);
+        QTRY_COMPARE(pedidas(), Portadas::kALaVez);
         m_retener = false;
         m_api.soltarRetenidas();
         QTRY_COMPARE(m_por->pedidas().size(), 8);
@@ -177,13 +177,13 @@ private Q_SLOTS:
         m_respuestas.insert(QStringLiteral("Ana Uno"), arte(QStringLiteral("https://a.example/100x100bb.jpg")));
         m_por->buscar({a, b});
         QTest::qWait(100);
-        QCOMPARE(pedidas(), pausa ? 1 : 3);
+        QTRY_COMPARE(pedidas(), pausa ? 1 : 3);
         if (!pausa)
             return;
         m_reloj->avanzar(Portadas::kPausa - 1s);
         m_por->buscar({a, b});
         QTest::qWait(50);
-        QCOMPARE(pedidas(), 1);
+        QTRY_COMPARE(pedidas(), 1);
         m_reloj->avanzar(1s);
         m_por->buscar({a, b});
         QTRY_COMPARE(m_por->pedidas().size(), 2);

@@ -267,7 +267,7 @@ private Q_SLOTS:
         QCOMPARE(despues.pixelColor(135, 20), antes.pixelColor(135, 20));
         // Items after the fourth are never looked up by the mosaic.
         QTest::qWait(50);
-        QCOMPARE(m_imagenes.recibidasEn(QStringLiteral("/search")).size(), 4);
+        QTRY_COMPARE(m_imagenes.recibidasEn(QStringLiteral("/search")).size(), 4);
     }
 
     void resumen_data()

@@ -286,7 +286,7 @@ private Q_SLOTS:
         botonDe(*v, QStringLiteral("Solo lo bajado"))->click();
         QCOMPARE(v->visibles().size(), 2);
         QTest::qWait(50);
-        QCOMPARE(paginas().size(), 1);
+        QTRY_COMPARE(paginas().size(), 1);
     }
 
     void textosVacios_data()
@@ -488,8 +488,7 @@ private Q_SLOTS:
         botonDe(*v, QStringLiteral("A-Z"))->click();
         QTRY_VERIFY(!v->cargando());
         m_servicio.soltarRetenidas();
-        QTest::qWait(100);
-        QCOMPARE(titulos(v->visibles()), (QStringList{QStringLiteral("az audio p0 0"), QStringLiteral("az audio p0 1")}));
+        QTRY_COMPARE(titulos(v->visibles()), (QStringList{QStringLiteral("az audio p0 0"), QStringLiteral("az audio p0 1")}));
 
         // A page that a change overtook is not added, and leaves `cargando` to the newer load.
         m_retenerSi = [](const PeticionRecibida& p) { return p.campo(QStringLiteral("pagina")) == QStringLiteral("1"); };

@@ -34,9 +34,11 @@
 #include "vecinos_falsos.h"
 
 #include "catalogue/descargas.h"
+#include "support/plazos.h"
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEnterEvent>
 #include <QFile>
@@ -227,10 +229,10 @@ class TstVistaInicio : public QObject
         f->v->resize(1000, 600);
         f->v->show();
         // Nothing when the queue does not get there: the test then fails on it.
-        if (!QTest::qWaitFor([&] { return m_cola->resuelto(f->pl, 0) && m_cola->sinEncontrar().contains(Cola::clave(f->pl, 1)); }))
+        if (!QTest::qWaitFor([&] { return m_cola->resuelto(f->pl, 0) && m_cola->sinEncontrar().contains(Cola::clave(f->pl, 1)); }, prueba::kPlazoCuelgue))
             return nullptr;
         QTest::mouseClick(f->v->lista()->viewport(), Qt::LeftButton, {}, f->v->rectDe(0, {VistaPlaylist::Zona::flecha}).center());
-        if (!QTest::qWaitFor([&] { return f->v->rectDe(0, {VistaPlaylist::Zona::version, 1}).isValid(); }))
+        if (!QTest::qWaitFor([&] { return f->v->rectDe(0, {VistaPlaylist::Zona::version, 1}).isValid(); }, prueba::kPlazoCuelgue))
             return nullptr;
         return f;
     }
@@ -670,7 +672,9 @@ private Q_SLOTS:
         QVERIFY(!m_cola->variaciones().contains(Cola::clave(pl, 0)));
         prueba::captura(v, QStringLiteral("playlist-versiones-buscando.png"));
 
-        for (int vueltas = 0; vueltas < 50 && m_cola->resolviendo(pl.id); ++vueltas) {
+        // Released as they come until the item is resolved (bounded only against a hang).
+        const QDeadlineTimer limite(prueba::kPlazoCuelgue);
+        while (m_cola->resolviendo(pl.id) && !limite.hasExpired()) {
             m_res->soltarTodas();
             QTest::qWait(20);
         }
@@ -692,7 +696,7 @@ private Q_SLOTS:
         QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, punto(0, 19, VistaPlaylist::kAltoFila / 2));
         QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, punto(0, 19, VistaPlaylist::kAltoFila / 2));
         QTest::qWait(50);
-        QCOMPARE(m_res->variacionesPedidas.size(), pedidas);
+        QTRY_COMPARE(m_res->variacionesPedidas.size(), pedidas);
     }
 
     void botonesDeFilasYVersiones_data()

@@ -3,6 +3,7 @@
 #include "app/cuenta.h"
 #include "app/llavero.h"
 #include "support/nucleo_prueba.h"
+#include "support/plazos.h"
 #include "support/secretos_memoria.h"
 
 #include <QTest>
@@ -20,5 +21,5 @@ inline bool armarCuenta(std::unique_ptr<NucleoPrueba>& nucleo, std::unique_ptr<S
         secretos->poner(Llavero::servicio(), Llavero::cuenta(), "{\"access_token\":\"a\"}");
     cuenta = std::make_unique<Cuenta>();
     Cuenta* c = cuenta.get();
-    return QTest::qWaitFor([c] { return c->leida(); }, 5000);
+    return QTest::qWaitFor([c] { return c->leida(); }, prueba::kPlazoCuelgue);
 }

@@ -224,7 +224,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!m_act->revisando());
         m_reloj->avanzar(Actualizador::kCadaRevision - 1s);
         QTest::qWait(50);
-        QCOMPARE(pedidas(kManifiesto), 1);
+        QTRY_COMPARE(pedidas(kManifiesto), 1);
         m_reloj->avanzar(1s);
         QTRY_COMPARE(pedidas(kManifiesto), 2);
         // A second start adds no second timer.
@@ -233,7 +233,7 @@ private Q_SLOTS:
         m_reloj->avanzar(Actualizador::kCadaRevision);
         QTRY_COMPARE(pedidas(kManifiesto), 3);
         QTest::qWait(50);
-        QCOMPARE(pedidas(kManifiesto), 3);
+        QTRY_COMPARE(pedidas(kManifiesto), 3);
         QVERIFY(!nota());
     }
 
@@ -454,7 +454,7 @@ private Q_SLOTS:
         m_act->instalar(true);
         QTRY_COMPARE(m_salidas, 1);
         QTest::qWait(50);
-        QCOMPARE(m_salidas, 1);
+        QTRY_COMPARE(m_salidas, 1);
         QCOMPARE(m_lanzados.size(), 1);
         QCOMPARE(m_lanzados.first().first, programa());
         QCOMPARE(m_lanzados.first().second, QCoreApplication::applicationPid());
@@ -486,7 +486,7 @@ private Q_SLOTS:
         QVERIFY(corto.waitForStarted());
         QVERIFY(plataforma::InstanciaUnica::esperarFin(corto.processId(), 10s));
         QVERIFY(reloj.elapsed() >= 500);
-        QVERIFY(corto.waitForFinished());
+        QVERIFY(corto.waitForFinished(prueba::kPlazoCuelgue));
         QProcess largo;
         largo.start("sleep"_q, {"30"_q});
         QVERIFY(largo.waitForStarted());
@@ -494,7 +494,7 @@ private Q_SLOTS:
         QVERIFY(!plataforma::InstanciaUnica::esperarFin(largo.processId(), 100ms));
         QVERIFY(reloj.elapsed() < 10'000);
         largo.kill();
-        QVERIFY(largo.waitForFinished());
+        QVERIFY(largo.waitForFinished(prueba::kPlazoCuelgue));
 
         // Started by an update: it takes over only once the run it replaces has gone, and does not
         // pass the wait on.
@@ -507,7 +507,7 @@ private Q_SLOTS:
         QVERIFY(instancia.tomar());
         QVERIFY(reloj.elapsed() >= 500);
         QVERIFY(qEnvironmentVariableIsEmpty(plataforma::InstanciaUnica::kEsperarA));
-        QVERIFY(viejo.waitForFinished());
+        QVERIFY(viejo.waitForFinished(prueba::kPlazoCuelgue));
     }
 
     void sinPermiso_data()

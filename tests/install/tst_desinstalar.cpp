@@ -11,6 +11,7 @@
 #include "support/entorno.h"
 #include "support/escritorio_falso.h"
 #include "support/nucleo_prueba.h"
+#include "support/plazos.h"
 #include "support/reloj_falso.h"
 #include "support/secretos_memoria.h"
 
@@ -116,7 +117,7 @@ class TstDesinstalar : public QObject
             m_secretos->poner(Llavero::servicio(), Llavero::cuenta(), QJsonDocument(s).toJson(QJsonDocument::Compact));
         }
         m_cuenta = std::make_unique<Cuenta>();
-        QVERIFY(QTest::qWaitFor([this] { return m_cuenta->leida(); }, 5000));
+        QVERIFY(QTest::qWaitFor([this] { return m_cuenta->leida(); }, prueba::kPlazoCuelgue));
         QCOMPARE(m_cuenta->dentro(), dentro);
         if (dentro)
             QTRY_VERIFY(QFile::exists(tokens()));
@@ -313,7 +314,7 @@ private Q_SLOTS:
         m_servicio.soltarRetenidas();
         m_reloj->avanzar(Desinstalador::kEsperaSalida);
         QTest::qWait(20);
-        QCOMPARE(m_salidas, 1);
+        QTRY_COMPARE(m_salidas, 1);
         QCOMPARE(m_terminados, 1);
     }
 
@@ -433,7 +434,7 @@ private Q_SLOTS:
         QFETCH(QString, queda);
         SecretosMemoria secretos;
         Cuenta cuenta;
-        QVERIFY(QTest::qWaitFor([&cuenta] { return cuenta.leida(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&cuenta] { return cuenta.leida(); }, prueba::kPlazoCuelgue));
         Desinstalador::Entorno e(cuenta);
         e.ejecutable = ejecutable;
         e.quitarEjecutable = quitar;

@@ -296,7 +296,7 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(enCamino.size(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(m_servicio.recibidasEn(kComentario).size(), 1, 30'000);
+        QTRY_COMPARE(m_servicio.recibidasEn(kComentario).size(), 1);
         const PeticionRecibida p = m_servicio.ultima(kComentario);
         QCOMPARE(p.campo(QStringLiteral("mensaje")), QStringLiteral("AUTOMÁTICO: ") + motivo);
         QCOMPARE(p.campo(QStringLiteral("seccion")), QStringLiteral("Automático"));
@@ -320,7 +320,7 @@ private Q_SLOTS:
         const QString largo = Informe::kSinResultados + QStringLiteral(": ") + QString(30, u'x');
         QVERIFY(m_informe->automatico(largo + QStringLiteral("uno")));
         QVERIFY(!m_informe->automatico(largo + QStringLiteral("dos")));
-        QTRY_COMPARE_WITH_TIMEOUT(m_servicio.recibidasEn(kComentario).size(), 4, 30'000);
+        QTRY_COMPARE(m_servicio.recibidasEn(kComentario).size(), 4);
     }
 
     void apagadoOSinSesionNadaNiSello_data()

@@ -158,7 +158,7 @@ class TstInstalarPlugin : public QObject
     // The install ran to a step it stays in.
     void esperarFin(PluginVDJ& m)
     {
-        QTRY_VERIFY_WITH_TIMEOUT(!m.ocupado() && m.paso().tipo != Paso::Tipo::nada, 15000);
+        QTRY_VERIFY(!m.ocupado() && m.paso().tipo != Paso::Tipo::nada);
         QTRY_VERIFY(!m.revisando());
     }
     void revisarYa(PluginVDJ& m) { QVERIFY(prueba::terminar(m.revisar())); }
@@ -231,7 +231,7 @@ private Q_SLOTS:
         m.instalar();
         QCOMPARE(m.paso().tipo, Paso::Tipo::bajando);
         if (!conLargo) {
-            QVERIFY(pausa.wait(5000));
+            QVERIFY(pausa.wait(prueba::kPlazoCuelgue));
             QVERIFY(m.ocupado());
         }
         m.instalar();
@@ -480,7 +480,7 @@ private Q_SLOTS:
         QVERIFY(m.vigilando());
 
         m_b->vdj.plugin.fijarEstado(PluginVDJFalso::estado("1.3.1"_q, {PluginVDJFalso::deck(1), PluginVDJFalso::deck(2)}));
-        QTRY_VERIFY_WITH_TIMEOUT((avanzar(2s), !m.faltaReiniciar() && !m.vigilando()), 10000);
+        QTRY_VERIFY((avanzar(2s), !m.faltaReiniciar() && !m.vigilando()));
         QCOMPARE(m.corriendo(), std::optional("1.3.1"_q));
     }
 
@@ -645,7 +645,7 @@ private Q_SLOTS:
         });
         QSignalSpy pausa(&m_servidor, &ServidorBajadas::pausado);
         m.instalar();
-        QVERIFY(pausa.wait(5000));
+        QVERIFY(pausa.wait(prueba::kPlazoCuelgue));
         QVERIFY(m.ocupado());
         QVERIFY(prueba::terminar(m.desinstalar()));
         QCOMPARE(preguntas, 0);

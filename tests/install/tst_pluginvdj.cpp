@@ -110,7 +110,7 @@ class TstPluginVDJ : public QObject
     void esperarArranque(PluginVDJ& m, quint64 antes = 0)
     {
         // Two checks of the disk and the service: a loaded machine may need longer than the default wait.
-        QTRY_VERIFY_WITH_TIMEOUT(m.revisiones() == antes + 2 && !m.revisando(), 20000);
+        QTRY_VERIFY(m.revisiones() == antes + 2 && !m.revisando());
         RelojFalso::procesarHastaCalma();
     }
     void arrancarLosDos()
@@ -744,7 +744,7 @@ private Q_SLOTS:
         m_b->zenobra().anotar("perdida"_q);
         QCOMPARE(prueba::leer(PluginVDJ::registro()), antes);
         ocupado.kill();
-        QVERIFY(ocupado.waitForFinished());
+        QVERIFY(ocupado.waitForFinished(prueba::kPlazoCuelgue));
     }
 
     void verRegistro()

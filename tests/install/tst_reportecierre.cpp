@@ -13,6 +13,7 @@
 #include "support/direcciones.h"
 #include "support/entorno.h"
 #include "support/nucleo_prueba.h"
+#include "support/plazos.h"
 #include "support/reloj_falso.h"
 #include "support/secretos_memoria.h"
 
@@ -381,7 +382,7 @@ private Q_SLOTS:
         entorno.remove(QStringLiteral("VRLN_TOKEN_PRUEBA"));
         ayudante.setProcessEnvironment(entorno);
         ayudante.start(QStringLiteral(AYUDANTE_FALLO), {});
-        QVERIFY(ayudante.waitForFinished(30000));
+        QVERIFY(ayudante.waitForFinished(prueba::kPlazoCuelgue));
         if (ayudante.exitStatus() == QProcess::NormalExit && ayudante.exitCode() == 3)
             QSKIP("AddressSanitizer keeps its own crash handler in this build");
         QCOMPARE(ayudante.exitStatus(), QProcess::CrashExit);

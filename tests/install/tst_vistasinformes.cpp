@@ -197,7 +197,7 @@ private Q_SLOTS:
         QTest::mouseRelease(v->findChild<QPushButton*>(QStringLiteral("cancelar")), Qt::LeftButton, {}, QPoint(-5, -5));
         prueba::captura(*v, QStringLiteral("informe-revisando.png"));
         prueba::escribir(marca, "");
-        QTRY_VERIFY_WITH_TIMEOUT(!v->enviando(), 30'000);
+        QTRY_VERIFY(!v->enviando());
         QVERIFY(vivo);
         QCOMPARE(errorVisible(v), QStringLiteral("No se pudo enviar (error 401)."));
         QCOMPARE(v->botonEnviar()->text(), QStringLiteral("Enviar informe"));
@@ -213,7 +213,7 @@ private Q_SLOTS:
         QPointer<VistaInforme> vivo(v);
         v->findChild<QPlainTextEdit*>(QStringLiteral("texto"))->setPlainText(QStringLiteral("no busca"));
         QTest::mouseClick(v->botonEnviar(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!vivo, 30'000);
+        QTRY_VERIFY(!vivo);
         QCOMPARE(m_nucleo->avisos.nota(), std::optional<QString>(QStringLiteral("Informe enviado. Te escribimos pronto.")));
         const PeticionRecibida p = m_servicio.ultima(kComentario);
         QCOMPARE(p.campo(QStringLiteral("mensaje")), QStringLiteral("no busca"));

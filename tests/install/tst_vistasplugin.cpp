@@ -168,7 +168,7 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i)
             avanzar(10s);
         // Steps a test set by hand end here; whatever fails, the next test gets a clean program.
-        const bool calma = QTest::qWaitFor([this] { return !pl().revisando() && !m_b->zenobra().revisando(); });
+        const bool calma = QTest::qWaitFor([this] { return !pl().revisando() && !m_b->zenobra().revisando(); }, prueba::kPlazoCuelgue);
         pl().setPaso({});
         m_b->zenobra().setPaso({});
         m_b.reset();
@@ -455,7 +455,7 @@ private Q_SLOTS:
         bajando();
         prueba::captura(ventana, "plugin_vistas_bajando.png"_q);
         const auto fallo = [&] {
-            QTRY_VERIFY_WITH_TIMEOUT(pl().paso().tipo == Tipo::error, 15000);
+            QTRY_VERIFY(pl().paso().tipo == Tipo::error);
             const QString error = pl().paso().error;
             QVERIFY(!error.isEmpty());
             QCOMPARE(aviso->lineas(), QStringList{error});

@@ -10,6 +10,7 @@
 #include "app/servicio.h"
 #include "home/cola.h"
 #include "karaoke/modokaraoke.h"
+#include "support/plazos.h"
 #include "support/voz_falsa.h"
 
 #include <QCoreApplication>
@@ -49,11 +50,13 @@ inline Tema temaKaraoke(const QString& id, bool karaoke = true)
 }
 
 // Lets queued reactions run and the service's answers arrive and be applied.
-inline void asentarKaraoke()
+// `retenidas`: requests the fake service holds on purpose, each keeping its turn until released.
+inline void asentarKaraoke(int retenidas = 0)
 {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
-    if (!QTest::qWaitFor([] { return TurnosServidor::shared().libres() == 4; }, 5000))
+    if (!QTest::qWaitFor([retenidas] { return TurnosServidor::shared().libres() == 4 - retenidas; },
+                         prueba::kPlazoCuelgue))
         qWarning("una petición al servicio sigue sin respuesta");
     QTest::qWait(5);
     for (int i = 0; i < 3; ++i)
@@ -70,7 +73,7 @@ inline bool nuevaNocheKaraoke(ServicioFalso& servicio, std::unique_ptr<HogarTemp
     servicio.olvidarRecibidas();
     FrenoServidor::shared().reiniciar();
     banco = std::make_unique<BancoKaraoke>();
-    return QTest::qWaitFor([&banco] { return banco->b.cuenta.dentro(); }, 5000);
+    return QTest::qWaitFor([&banco] { return banco->b.cuenta.dentro(); }, prueba::kPlazoCuelgue);
 }
 
 } // namespace prueba

@@ -255,7 +255,7 @@ private Q_SLOTS:
         entrada(*c->menuRelleno(), s("Boleros · DJ Uno"))->trigger();
         QTRY_COMPARE(m_servicio.retenidas(), 1);
         QCOMPARE(m_servicio.ultima(kTracks).consulta.queryItemValue(s("genero"), QUrl::FullyDecoded), s("@crate:2"));
-        prueba::asentarKaraoke();
+        prueba::asentarKaraoke(1);
         QCOMPARE(c->relleno()->text(), s("Ninguno (silencio entre karaokes)"));
         m_servicio.soltarRetenidas();
         QTRY_COMPARE(c->relleno()->text(), s("Boleros"));

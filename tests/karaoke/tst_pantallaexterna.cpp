@@ -6,6 +6,7 @@
 #include "support/notas.h"
 #include "support/nucleo_prueba.h"
 #include "support/paneles_falsos.h"
+#include "support/plazos.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -67,7 +68,7 @@ class TstPantallaExterna : public QObject
     }
     bool principalActiva()
     {
-        return QTest::qWaitFor([this] { return QApplication::activeWindow() == m_principal.get(); }, 3000);
+        return QTest::qWaitFor([this] { return QApplication::activeWindow() == m_principal.get(); }, prueba::kPlazoCuelgue);
     }
 
 private Q_SLOTS:

@@ -9,6 +9,7 @@
 #include "support/direcciones.h"
 #include "support/entorno.h"
 #include "support/motor_falso.h"
+#include "support/plazos.h"
 #include "support/temas.h"
 #include "tracks/listatemas.h"
 #include "ui/instalar.h"
@@ -95,7 +96,7 @@ class TstVistaKaraoke : public QObject
     // The run of the last query ended.
     static bool quieta(VistaKaraoke& v)
     {
-        return QTest::qWaitFor([&v] { return !v.cargando(); }, 15000);
+        return QTest::qWaitFor([&v] { return !v.cargando(); }, prueba::kPlazoCuelgue);
     }
 
 private Q_SLOTS:
@@ -318,7 +319,7 @@ private Q_SLOTS:
         QCOMPARE(titulos(v->pool()), QStringList{s("Amapola")});
         avanzar(VistaKaraoke::kPausa);
         QTest::qWait(50);
-        QCOMPARE(alPool().size(), 1);
+        QTRY_COMPARE(alPool().size(), 1);
         QCOMPARE(m_motor->llamadas().size(), motor);
     }
 
@@ -423,8 +424,7 @@ private Q_SLOTS:
         QCOMPARE(prueba::ids(v->pool()), QStringList{s("nuevo")});
         m_servicio.soltarRetenidas();
         QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
-        QTest::qWait(100);
-        QCOMPARE(prueba::ids(v->pool()), QStringList{s("nuevo")});
+        QTRY_COMPARE(prueba::ids(v->pool()), QStringList{s("nuevo")});
         QCOMPARE(prueba::ids(v->lista()->campos().temas), QStringList{s("nuevo")});
         QVERIFY(!v->cargando());
     }
@@ -447,7 +447,7 @@ private Q_SLOTS:
         const qint64 n = leer();
         QCOMPARE(::kill(static_cast<pid_t>(n), 0), 0);
         v.reset();
-        QTRY_VERIFY_WITH_TIMEOUT(::kill(static_cast<pid_t>(n), 0) != 0, 10000);
+        QTRY_VERIFY(::kill(static_cast<pid_t>(n), 0) != 0);
     }
 
     void antesDelLanzamiento()

@@ -14,6 +14,7 @@
 #include "support/direcciones.h"
 #include "support/entorno.h"
 #include "support/logo_venue_falso.h"
+#include "support/plazos.h"
 #include "support/servicio_peticiones.h"
 #include "ui/instalar.h"
 #include "vdj/bridge/vistas/suenaenvdj.h"
@@ -67,7 +68,7 @@ QString generarVideo(const QString& ruta)
     QProcess p;
     p.start(ffmpeg, {s("-v"), s("error"), s("-y"), s("-f"), s("lavfi"), s("-i"), s("testsrc=duration=2:size=320x180:rate=25"),
                      s("-c:v"), s("mpeg4"), ruta});
-    if (!p.waitForFinished(30'000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    if (!p.waitForFinished(prueba::kPlazoCuelgue) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return QString::fromUtf8(p.readAllStandardError()) + p.errorString();
     return {};
 }
@@ -250,12 +251,12 @@ private Q_SLOTS:
         real.tocar(t, QList<Tema>{t});
         QCOMPARE(v->fondo(), Fondo::video);
         const bool algo = QTest::qWaitFor(
-            [&] { return v->video()->fuente().cuadros() > 0 || !registro.filter(s("No sonó")).isEmpty(); }, 10'000);
+            [&] { return v->video()->fuente().cuadros() > 0 || !registro.filter(s("No sonó")).isEmpty(); }, prueba::kPlazoCuelgue);
         fijarDestinoAnotar(nullptr);
         if (!algo || v->video()->fuente().cuadros() == 0)
             QSKIP(qPrintable(s("this back end cannot play the video: ") + registro.join(u' ')));
         const QRect medio(240, 135, 480, 270);
-        QTRY_VERIFY_WITH_TIMEOUT(hayColor(v->grab().toImage(), medio), 5'000);
+        QTRY_VERIFY(hayColor(v->grab().toImage(), medio));
         real.pausar();
         QTRY_VERIFY(!real.sonando());
         QCOMPARE(v->fondo(), Fondo::video);
@@ -309,7 +310,7 @@ private Q_SLOTS:
             m_k->b.rep.tocar(a, QList<Tema>{a});
         }
         QTest::qWait(50);
-        QCOMPARE(v->decodificados(), 1);
+        QTRY_COMPARE(v->decodificados(), 1);
         // The file written over with another picture: read again.
         QTest::qWait(1100);
         QVERIFY(dibujo(QSize(300, 300), Qt::red).save(ruta));

@@ -3,6 +3,7 @@
 #include "app/claves.h"
 #include "support/direcciones.h"
 #include "support/entorno.h"
+#include "support/plazos.h"
 #include "support/servicio_peticiones.h"
 
 #include <QSignalSpy>
@@ -303,12 +304,12 @@ private Q_SLOTS:
         plataforma::Voz& sistema = plataforma::Voz::actual();
         // speech-dispatcher may still be starting for another program of the session.
         std::optional<DatosVoz> v;
-        QVERIFY2(QTest::qWaitFor([&v] { return bool(v = ModoKaraoke::mejorVoz()); }, 20000),
+        QVERIFY2(QTest::qWaitFor([&v] { return bool(v = ModoKaraoke::mejorVoz()); }, prueba::kPlazoCuelgue),
                  "sin voz en español: faltan speech-dispatcher y espeak-ng");
         QVERIFY(v->idioma.startsWith(s("es")));
         QSignalSpy fin(&sistema, &plataforma::Voz::termino);
         const quint64 n = sistema.decir(s("Próximo en cantar: Ana, con Luna de miel"), v, ModoKaraoke::kRitmoVoz);
-        QVERIFY(fin.wait(30000));
+        QVERIFY(fin.wait(prueba::kPlazoCuelgue));
         QCOMPARE(fin.first().at(0).value<quint64>(), n);
         QCOMPARE(fin.first().at(1).value<plataforma::Voz::Fin>(), plataforma::Voz::Fin::terminada);
         plataforma::Voz::instalar(&vozFalsa());

@@ -1,5 +1,6 @@
 #include "platform/custodia.h"
 #include "support/entorno.h"
+#include "support/plazos.h"
 #include "support/procesos_prueba.h"
 
 #include <QFile>
@@ -41,7 +42,7 @@ QList<qint64> pidsDe(const QString& archivo)
 QList<qint64> esperarPids(const QString& archivo)
 {
     // The caller checks the count.
-    static_cast<void>(QTest::qWaitFor([&archivo] { return pidsDe(archivo).size() == 3; }, 10'000));
+    static_cast<void>(QTest::qWaitFor([&archivo] { return pidsDe(archivo).size() == 3; }, prueba::kPlazoCuelgue));
     return pidsDe(archivo);
 }
 
@@ -74,7 +75,7 @@ private Q_SLOTS:
         p.setArguments({QStringLiteral("-c"), orden});
         plataforma::custodiar(p);
         p.start();
-        QVERIFY(p.waitForFinished(10'000));
+        QVERIFY(p.waitForFinished(prueba::kPlazoCuelgue));
         QCOMPARE(p.readAllStandardOutput(), QByteArray("hola"));
         QCOMPARE(p.exitStatus(), choca ? QProcess::CrashExit : QProcess::NormalExit);
         if (!choca)
@@ -88,7 +89,7 @@ private Q_SLOTS:
         p.setProgram(QStringLiteral("/no/existe"));
         plataforma::custodiar(p);
         p.start();
-        QVERIFY(p.waitForFinished(10'000));
+        QVERIFY(p.waitForFinished(prueba::kPlazoCuelgue));
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 127);
         QVERIFY(p.readAllStandardOutput().isEmpty());
@@ -104,7 +105,7 @@ private Q_SLOTS:
         const MatarAlSalir matar{pids};
         QVERIFY(todosVivos(pids));
         plataforma::terminarCustodiado(p.processId());
-        QVERIFY(p.waitForFinished(10'000));
+        QVERIFY(p.waitForFinished(prueba::kPlazoCuelgue));
         QCOMPARE(p.exitStatus(), QProcess::CrashExit);
         QTRY_VERIFY(!algunoVivo(pids));
     }
@@ -115,7 +116,7 @@ private Q_SLOTS:
         const QString archivo = m_dir.filePath(QStringLiteral("pids2"));
         QProcess p;
         arrancar(p, archivo, QStringLiteral("exit 0"));
-        QVERIFY(p.waitForFinished(10'000));
+        QVERIFY(p.waitForFinished(prueba::kPlazoCuelgue));
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 0);
         const QList<qint64> pids = pidsDe(archivo);
@@ -134,7 +135,7 @@ private Q_SLOTS:
         const MatarAlSalir matar{pids};
         QVERIFY(todosVivos(pids));
         p.kill();
-        QVERIFY(p.waitForFinished(10'000));
+        QVERIFY(p.waitForFinished(prueba::kPlazoCuelgue));
         QTRY_VERIFY(!prueba::vivo(pids.at(0)));
     }
 };

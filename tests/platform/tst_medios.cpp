@@ -51,7 +51,7 @@ class TstMedios : public QObject
         QDBusMessage m = QDBusMessage::createMethodCall(m_mpris->servicio(), kRuta, interfaz, metodo);
         m.setArguments(args);
         QDBusPendingCall p = m_cliente.asyncCall(m);
-        [&] { QTRY_VERIFY_WITH_TIMEOUT(p.isFinished(), 5000); }();
+        [&] { QTRY_VERIFY(p.isFinished()); }();
         return p.reply();
     }
     QVariant propiedad(const QString& interfaz, const QString& nombre)
@@ -150,7 +150,7 @@ private Q_SLOTS:
         llamar(kJugador, QStringLiteral("SetPosition"),
                {QVariant::fromValue(pista), QVariant::fromValue(qlonglong(500'000'000))});
         QTest::qWait(50);
-        QCOMPARE(ir.count(), 1);
+        QTRY_COMPARE(ir.count(), 1);
         // Relative seeks.
         llamar(kJugador, QStringLiteral("Seek"), {QVariant::fromValue(qlonglong(-60'000'000))});
         QTRY_COMPARE(ir.count(), 2);

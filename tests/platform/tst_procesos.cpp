@@ -1,6 +1,7 @@
 #include "platform/procesos.h"
 #include "support/archivos_prueba.h"
 #include "support/entorno.h"
+#include "support/plazos.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,7 +93,7 @@ private Q_SLOTS:
         // The system's own table names it as VirtualDJ's.
         QVERIFY(plataforma::Procesos::procesoEsDe(vdj, p.processId()));
         QVERIFY(QFile::link(QStringLiteral("/proc/") + numero, tabla + u'/' + numero));
-        QTRY_COMPARE_WITH_TIMEOUT(abierta.count(), 1, 5000);
+        QTRY_COMPARE(abierta.count(), 1);
         QCOMPARE(abierta.at(0).at(0).toString(), vdj);
         QVERIFY(procesos.corre(vdj));
         // The table holds only the stand-in: its pid is the one named.
@@ -104,8 +105,8 @@ private Q_SLOTS:
         QVERIFY(otro.corre(vdj));
 
         p.kill();
-        QVERIFY(p.waitForFinished());
-        QTRY_COMPARE_WITH_TIMEOUT(cerrada.count(), 1, 5000);
+        QVERIFY(p.waitForFinished(prueba::kPlazoCuelgue));
+        QTRY_COMPARE(cerrada.count(), 1);
         QVERIFY(!procesos.corre(vdj));
         QCOMPARE(abierta.count(), 1);
         QCOMPARE(procesos.pid(vdj), std::nullopt);
@@ -129,7 +130,7 @@ private Q_SLOTS:
         QVERIFY(!procesos.corre(vdj));
         QCOMPARE(procesos.pid(vdj), std::nullopt);
         QTest::qWait(50);
-        QCOMPARE(abierta.count(), 2);
+        QTRY_COMPARE(abierta.count(), 2);
     }
 };
 

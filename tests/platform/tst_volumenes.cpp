@@ -1,6 +1,7 @@
 #include "platform/volumenes.h"
 #include "support/entorno.h"
 #include "support/montajes_falsos.h"
+#include "support/plazos.h"
 
 #include <QDir>
 #include <QSemaphore>
@@ -151,9 +152,9 @@ private Q_SLOTS:
             QDir().rmdir(punto);
             QSKIP("this machine does not let the test mount a tmpfs");
         }
-        const bool vista = QTest::qWaitFor([&] { return !entra.isEmpty(); }, 3000);
+        const bool vista = QTest::qWaitFor([&] { return !entra.isEmpty(); }, prueba::kPlazoCuelgue);
         std::system(QByteArray("umount '" + punto.toUtf8() + "'").constData());
-        const bool ida = QTest::qWaitFor([&] { return !sale.isEmpty(); }, 3000);
+        const bool ida = QTest::qWaitFor([&] { return !sale.isEmpty(); }, prueba::kPlazoCuelgue);
         QDir().rmdir(punto);
         QVERIFY(vista);
         QCOMPARE(entra.first().first().toString(), punto);

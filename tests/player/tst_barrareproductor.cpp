@@ -376,7 +376,7 @@ private Q_SLOTS:
         QSlider* s = agarrarConCinco(*b);
         for (int v : {10000, 11000, 12000, 47000})
             s->setValue(v);
-        QTRY_COMPARE_WITH_TIMEOUT(av().busquedas.last(), 47.0, BarraReproductor::kEntreBusquedasMs * 10);
+        QTRY_COMPARE(av().busquedas.last(), 47.0);
         QCOMPARE(av().busquedas.first(), 10.0);
         QVERIFY(av().busquedas.size() <= 2);
         const qsizetype enviadas = av().busquedas.size();

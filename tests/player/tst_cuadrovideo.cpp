@@ -452,8 +452,9 @@ private Q_SLOTS:
         m_cv->esperaFranja = 300ms;
         sonar(pista(QStringLiteral("a"), true));
         // Outside full screen nothing counts down.
+        // The count runs on the program's clock, moved here by hand.
         m_cv->tocar();
-        QTest::qWait(400);
+        m_reloj->avanzar(400ms);
         QVERIFY(m_cv->franjaVisible());
 
         m_cv->entrar();
@@ -461,7 +462,10 @@ private Q_SLOTS:
         QWidget* ventana = m_cv->ventana();
         QVERIFY(vista->pista()->isVisible());
         QCOMPARE(vista->pista()->text(), QStringLiteral("Esc o doble clic para salir"));
-        QTRY_VERIFY(!m_cv->franjaVisible());
+        m_reloj->avanzar(299ms);
+        QVERIFY(m_cv->franjaVisible());
+        m_reloj->avanzar(1ms);
+        QVERIFY(!m_cv->franjaVisible());
         QCOMPARE(ventana->cursor().shape(), Qt::BlankCursor);
         QVERIFY(!vista->pista()->isVisible());
         QVERIFY(vista->capaFranja()->testAttribute(Qt::WA_TransparentForMouseEvents));
@@ -474,28 +478,31 @@ private Q_SLOTS:
         QVERIFY(vista->pista()->isVisible());
         QVERIFY(!vista->capaFranja()->testAttribute(Qt::WA_TransparentForMouseEvents));
         QTRY_COMPARE(vista->opacidadFranja(), 1.0);
-        QTRY_VERIFY(!m_cv->franjaVisible());
+        m_reloj->avanzar(300ms);
+        QVERIFY(!m_cv->franjaVisible());
 
         // So does a click on the picture, and any key but Escape.
         QTest::mouseClick(vista->capa(), Qt::LeftButton);
         QVERIFY(m_cv->franjaVisible());
-        QTRY_VERIFY(!m_cv->franjaVisible());
+        m_reloj->avanzar(300ms);
+        QVERIFY(!m_cv->franjaVisible());
         QTest::keyClick(ventana, Qt::Key_A);
         QVERIFY(m_cv->franjaVisible());
         QVERIFY(m_cv->completa());
 
         // Movements over the strip keep it up: the count keeps restarting.
         for (int i = 0; i < 6; ++i) {
-            QTest::qWait(80);
+            m_reloj->avanzar(80ms);
             moverSobre(vista->franja()->botonMinimizar());
         }
         QVERIFY(m_cv->franjaVisible());
 
         // Leaving stops the count and shows the strip for next time.
-        QTRY_VERIFY(!m_cv->franjaVisible());
+        m_reloj->avanzar(300ms);
+        QVERIFY(!m_cv->franjaVisible());
         m_cv->salir();
         QVERIFY(m_cv->franjaVisible());
-        QTest::qWait(400);
+        m_reloj->avanzar(400ms);
         QVERIFY(m_cv->franjaVisible());
     }
 
@@ -669,7 +676,8 @@ private Q_SLOTS:
         prueba::captura(*ventana, QStringLiteral("video-completa.png"));
         m_cv->esperaFranja = 10ms;
         m_cv->tocar();
-        QTRY_VERIFY(!m_cv->franjaVisible());
+        m_reloj->avanzar(10ms);
+        QVERIFY(!m_cv->franjaVisible());
         QTRY_COMPARE(completa()->opacidadFranja(), 0.0);
         prueba::captura(*ventana, QStringLiteral("video-completa-sin-franja.png"));
     }

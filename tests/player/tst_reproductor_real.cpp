@@ -9,6 +9,7 @@
 #include "support/entorno.h"
 #include "support/hogar_con_nucleo.h"
 #include "support/notas.h"
+#include "support/plazos.h"
 #include "support/temas.h"
 #include "vecinos_reales.h"
 
@@ -60,7 +61,7 @@ QString escribirMp3(const QString& ffmpeg, const QString& ruta, int segundos, in
                      QStringLiteral("sine=frequency=%1:duration=%2").arg(frecuencia).arg(segundos),
                      QStringLiteral("-c:a"), QStringLiteral("libmp3lame"), QStringLiteral("-b:a"),
                      QStringLiteral("128k"), ruta});
-    if (!p.waitForFinished(30'000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    if (!p.waitForFinished(prueba::kPlazoCuelgue) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return QString::fromUtf8(p.readAllStandardError()) + p.errorString();
     return {};
 }
@@ -128,8 +129,8 @@ private Q_SLOTS:
         QSignalSpy sonando(&r, &Reproductor::sonandoChanged);
         r.tocar(m_a, QList<Tema>{m_a});
         QVERIFY(r.sonando());
-        QTRY_VERIFY_WITH_TIMEOUT(tiempo.posicion() > 0.2, 10'000);
-        QTRY_VERIFY_WITH_TIMEOUT(!r.sonando(), 10'000);
+        QTRY_VERIFY(tiempo.posicion() > 0.2);
+        QTRY_VERIFY(!r.sonando());
         QCOMPARE(sonando.count(), 2);
         // The length came from the file itself.
         QVERIFY(std::abs(tiempo.duracion() - 2.0) < 0.1);
@@ -143,14 +144,14 @@ private Q_SLOTS:
         Reproductor r(FabricaMedios::delPrograma(), m_vecinos, nullptr, tiempo);
         r.tocar(m_roto);
         QVERIFY(!r.cargando());
-        QTRY_VERIFY_WITH_TIMEOUT(!r.sonando(), 10'000);
+        QTRY_VERIFY(!r.sonando());
         QCOMPARE(r.error(), std::nullopt);
         QStringList registro;
         fijarDestinoAnotar([&](const QString& linea) { registro << linea; });
         r.tocar(m_b);
         QVERIFY(r.sonando());
         // It plays to its end: no failure on the way, and the length read from the file.
-        QTRY_VERIFY_WITH_TIMEOUT(!r.sonando(), 10'000);
+        QTRY_VERIFY(!r.sonando());
         fijarDestinoAnotar(nullptr);
         QCOMPARE(registro.filter(QStringLiteral("No sonó")), QStringList());
         QVERIFY(std::abs(tiempo.duracion() - 0.6) < 0.1);
@@ -163,12 +164,12 @@ private Q_SLOTS:
         QSignalSpy cambioAv(&r, &Reproductor::avChanged);
         r.tocar(m_a, QList<Tema>{m_a, m_b});
         QCOMPARE(r.temaPrecargado(), m_b);
-        QTRY_VERIFY_WITH_TIMEOUT(r.av2().listo(), 10'000);
-        QTRY_COMPARE_WITH_TIMEOUT(r.actual(), m_b, 10'000);
+        QTRY_VERIFY(r.av2().listo());
+        QTRY_COMPARE(r.actual(), m_b);
         // It came from the preloaded player, not from a new load.
         QCOMPARE(cambioAv.count(), 1);
         QVERIFY(r.sonando());
-        QTRY_VERIFY_WITH_TIMEOUT(!r.sonando(), 10'000);
+        QTRY_VERIFY(!r.sonando());
     }
 
     // A drag of the seek slider sends ten places in a burst, again and again: each time the back end
@@ -180,7 +181,7 @@ private Q_SLOTS:
         Tiempo tiempo;
         Reproductor r(FabricaMedios::delPrograma(), m_vecinos, nullptr, tiempo);
         r.tocar(m_largo, QList<Tema>{m_largo});
-        QTRY_VERIFY_WITH_TIMEOUT(posicionReal(r) > 0.3, 10'000);
+        QTRY_VERIFY(posicionReal(r) > 0.3);
         for (int vuelta = 0; vuelta < 6; ++vuelta) {
             // Forwards and backwards in turn, so that the last place is not the farthest.
             const double desde = 4.0 + vuelta * 4.0;
@@ -194,8 +195,7 @@ private Q_SLOTS:
             QVERIFY(r.sonando());
             // The clock shows the last place at once, and the back end plays on from there.
             QVERIFY2(std::abs(tiempo.posicion() - ultimo) < 0.3, qPrintable(QString::number(tiempo.posicion())));
-            QTRY_VERIFY2_WITH_TIMEOUT(posicionReal(r) > ultimo + 0.6, qPrintable(QString::number(posicionReal(r))),
-                                      5'000);
+            QTRY_VERIFY2(posicionReal(r) > ultimo + 0.6, qPrintable(QString::number(posicionReal(r))));
             QVERIFY2(posicionReal(r) < ultimo + 4.0, qPrintable(QString::number(posicionReal(r))));
         }
     }
@@ -210,10 +210,10 @@ private Q_SLOTS:
         Tiempo tiempo;
         Reproductor r(FabricaMedios::delPrograma(), m_vecinos, nullptr, tiempo);
         r.tocar(m_largo, QList<Tema>{m_largo, m_entrante});
-        QTRY_VERIFY_WITH_TIMEOUT(r.av2().listo() && posicionReal(r) > 0.3, 10'000);
+        QTRY_VERIFY(r.av2().listo() && posicionReal(r) > 0.3);
         // Near the end, so the fade comes soon.
         r.ir(34.0);
-        QTRY_COMPARE_WITH_TIMEOUT(r.actual(), std::optional<Tema>(m_entrante), 10'000);
+        QTRY_COMPARE(r.actual(), std::optional<Tema>(m_entrante));
         QElapsedTimer desde;
         desde.start();
         QStringList vistos;
@@ -248,7 +248,7 @@ private Q_SLOTS:
         QCOMPARE(p.nombreSalida(), salidas.first().nombre);
         p.escuchar(m_a);
         QVERIFY(p.sonando());
-        QTRY_VERIFY_WITH_TIMEOUT(!p.sonando(), 10'000);
+        QTRY_VERIFY(!p.sonando());
         QVERIFY(notas.isEmpty());
         // A device that is not there: told, and nothing plays.
         p.setSalida(QStringLiteral("no-existe"));

@@ -12,6 +12,7 @@
 #include "support/entorno.h"
 #include "support/hogar_con_nucleo.h"
 #include "support/interfaz_prueba.h"
+#include "support/plazos.h"
 #include "support/temas.h"
 #include "vecinos_reales.h"
 
@@ -34,7 +35,7 @@ QString generar(const QString& ffmpeg, const QString& ruta, const QString& patro
                      QStringLiteral("sine=frequency=%1:duration=1").arg(frecuencia), QStringLiteral("-c:v"),
                      QStringLiteral("mpeg4"), QStringLiteral("-c:a"), QStringLiteral("pcm_s16le"),
                      QStringLiteral("-shortest"), ruta});
-    if (!p.waitForFinished(30'000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    if (!p.waitForFinished(prueba::kPlazoCuelgue) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return QString::fromUtf8(p.readAllStandardError()) + p.errorString();
     return {};
 }
@@ -118,7 +119,7 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QVERIFY(panel.isVisible());
         const bool algo = QTest::qWaitFor(
-            [&] { return fuente.cuadros() > 0 || !registro.filter(QStringLiteral("No sonó")).isEmpty(); }, 10'000);
+            [&] { return fuente.cuadros() > 0 || !registro.filter(QStringLiteral("No sonó")).isEmpty(); }, prueba::kPlazoCuelgue);
         if (!algo || fuente.cuadros() == 0) {
             const QStringList fallos = registro.filter(QStringLiteral("No sonó"));
             if (!fallos.isEmpty())
@@ -126,17 +127,17 @@ private Q_SLOTS:
             QFAIL("the video played without a single frame");
         }
         QCOMPARE(fuente.medio(), &r.av());
-        QTRY_VERIFY_WITH_TIMEOUT(hayColor(panel.capa()->grab().toImage()), 5'000);
+        QTRY_VERIFY(hayColor(panel.capa()->grab().toImage()));
         prueba::captura(panel, QStringLiteral("video-real.png"));
 
         // The preloaded video takes over the player at the end of the first: the picture goes on.
-        QTRY_COMPARE_WITH_TIMEOUT(r.actual(), m_b, 10'000);
+        QTRY_COMPARE(r.actual(), m_b);
         QCOMPARE(cambioAv.count(), 1);
         QCOMPARE(fuente.medio(), &r.av());
         const quint64 alCambiar = fuente.cuadros();
-        QTRY_VERIFY_WITH_TIMEOUT(fuente.cuadros() > alCambiar + 5, 10'000);
-        QTRY_VERIFY_WITH_TIMEOUT(hayColor(panel.capa()->grab().toImage()), 5'000);
-        QTRY_VERIFY_WITH_TIMEOUT(!r.sonando(), 10'000);
+        QTRY_VERIFY(fuente.cuadros() > alCambiar + 5);
+        QTRY_VERIFY(hayColor(panel.capa()->grab().toImage()));
+        QTRY_VERIFY(!r.sonando());
         QCOMPARE(registro.filter(QStringLiteral("No sonó")), QStringList());
     }
 };

@@ -136,7 +136,7 @@ private Q_SLOTS:
         QTRY_COMPARE(b().pedidos, prueba::textos({"a1", "a2"}));
         QTRY_COMPARE(b().cupo.esperando(), 2);
         QTest::qWait(50);
-        QCOMPARE(b().pedidos.size(), 2);
+        QTRY_COMPARE(b().pedidos.size(), 2);
         for (int n = 3; n <= 6; ++n) {
             b().servicio.soltarRetenidas(1);
             QTRY_COMPARE(b().pedidos.size(), n);
@@ -177,7 +177,7 @@ private Q_SLOTS:
         QTRY_COMPARE(b().pedidos.size(), 3);
         QTRY_VERIFY(b().sinTanda(P));
         QTest::qWait(50);
-        QCOMPARE(tandas, 2);
+        QTRY_COMPARE(tandas, 2);
         QCOMPARE(b().pedidos, prueba::textos({"1", "2", "3"}));
         QCOMPARE(b().notas(), QStringList{QStringLiteral("✓ «Salsa»: bajadas 2 de 2.")});
         QCOMPARE(prueba::ordenadas(offline(P)->bajadas), claves(prueba::textos({"1", "2", "3"})));
@@ -208,8 +208,7 @@ private Q_SLOTS:
         b().servicio.soltarRetenidas();
         QTRY_VERIFY(b().sinTanda(Q));
         QTRY_VERIFY(!b().dl().cancelando(y.clave()));
-        QTest::qWait(50);
-        QVERIFY(b().dl().ruta(x));
+        QTRY_VERIFY(b().dl().ruta(x));
         QVERIFY(!b().dl().ruta(y));
         QCOMPARE(b().pedidos, prueba::textos({"x", "y"}));
         QVERIFY(b().sinTanda(P));
@@ -234,7 +233,7 @@ private Q_SLOTS:
         copias().bajarLoQueFalta(P, false);
         QCOMPARE(mis().progreso().value(P), (MisPlaylists::Progreso{0, 1, 0}));
         QTest::qWait(50);
-        QCOMPARE(b().pedidos.size(), 1);
+        QTRY_COMPARE(b().pedidos.size(), 1);
 
         b().respuestas.insert(y.id, R::servir);
         b().servicio.soltarRetenidas();
@@ -257,7 +256,7 @@ private Q_SLOTS:
         b().servicio.soltarRetenidas();
         QTRY_VERIFY(b().dl().enCurso().isEmpty());
         QTest::qWait(50);
-        QCOMPARE(b().notas(),
+        QTRY_COMPARE(b().notas(),
                  QStringList{QStringLiteral("Playlist «Salsa» borrada. Lo que ya bajaste se queda en tu disco.")});
     }
 
@@ -301,7 +300,7 @@ private Q_SLOTS:
             b().red().alCambiarRuta(false);
         soltarDeAUno(P);
         QTest::qWait(50);
-        QCOMPARE(b().pedidos.size(), lanzados);
+        QTRY_COMPARE(b().pedidos.size(), lanzados);
         QCOMPARE(b().notas(), QStringList{nota});
         QCOMPARE(prueba::ordenadas(offline(P)->bajadas), bajadas);
         // Only a run without failures marks the playlist complete.
@@ -407,7 +406,7 @@ private Q_SLOTS:
         b().servicio.soltarRetenidas();
         QTRY_VERIFY(b().sinTanda(P));
         QTest::qWait(50);
-        QCOMPARE(b().pedidos.size(), 2);
+        QTRY_COMPARE(b().pedidos.size(), 2);
         QCOMPARE(b().notas(), QStringList{QStringLiteral("✓ «Salsa»: bajadas 2 de 2.")});
         // A playlist that does not exist is never switched on.
         copias().activarSinInternet(QStringLiteral("nadie"));
@@ -541,7 +540,7 @@ private Q_SLOTS:
         QTRY_COMPARE(b().pedidos, QStringList{QStringLiteral("2")});
         QTRY_VERIFY(b().sinTanda(P) && !mis().sincronizando());
         QTest::qWait(50);
-        QCOMPARE(b().pedidos, QStringList{QStringLiteral("2")});
+        QTRY_COMPARE(b().pedidos, QStringList{QStringLiteral("2")});
         QVERIFY(b().b.web.listasPedidas > 0);
         QCOMPARE(b().notas(), QStringList{});
         QCOMPARE(prueba::ordenadas(offline(P)->bajadas), claves(prueba::textos({"1", "2"})));

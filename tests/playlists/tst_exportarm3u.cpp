@@ -117,7 +117,7 @@ private Q_SLOTS:
         QTRY_COMPARE(b().b.notas.avisos, avisos);
         if (notas.isEmpty())
             QTest::qWait(50);
-        QCOMPARE(b().notas(), notas);
+        QTRY_COMPARE(b().notas(), notas);
 
         const QString pa = *b().dl().ruta(a);
         const QByteArray esperado = "#EXTM3U\n#EXTINF:-1,Ana - Tema a\n" + pa.toUtf8()

@@ -4,6 +4,7 @@
 #include "support/entorno.h"
 #include "support/textos.h"
 #include "support/montajes_falsos.h"
+#include "support/plazos.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -52,11 +53,15 @@ class TstMisPlaylists : public QObject
         QVERIFY(m_b->abrir());
     }
     // Whether the store asked the service for its list once the edits' wait is over.
-    bool sincronizo()
+    // Moves the clock past the sync's pause: whether the lists were asked for and the sync ended. A
+    // sync the case expects is waited for until it ends (the bound only against a hang); one it does
+    // not expect is given a moment to show.
+    bool sincronizo(bool esperada = true)
     {
         m_b->reloj.avanzar(2s);
         QTest::qWait(100);
-        return QTest::qWaitFor([this] { return m_b->web.listasPedidas > 0 && !m_b->mis->sincronizando(); }, 1500);
+        return QTest::qWaitFor([this] { return m_b->web.listasPedidas > 0 && !m_b->mis->sincronizando(); },
+                               esperada ? prueba::kPlazoCuelgue : 1500);
     }
 
 private Q_SLOTS:
@@ -241,7 +246,7 @@ private Q_SLOTS:
         QVERIFY(uno.pendiente);
         QVERIFY(!uno.subida);
         QCOMPARE(uno.crate, std::nullopt);
-        QVERIFY(!sincronizo());
+        QVERIFY(!sincronizo(false));
 
         // On disk first, then the old file goes aside.
         QCOMPARE(prueba::ids(m_b->enDisco().lista), prueba::ids(mis().lista()));
@@ -320,8 +325,7 @@ private Q_SLOTS:
 
         // The background read that lands afterwards changes nothing.
         QVERIFY(prueba::terminar(mis().esperarCarga()));
-        QTest::qWait(50);
-        QCOMPARE(prueba::ids(mis().lista()), ids);
+        QTRY_COMPARE(prueba::ids(mis().lista()), ids);
         QCOMPARE(prueba::ids(m_b->enDisco().lista), ids);
     }
 
@@ -395,7 +399,7 @@ private Q_SLOTS:
         QCOMPARE(p.actualizada, cuantos > 0 ? double(m_b->reloj.ahora().toMSecsSinceEpoch()) : 1000.0);
         QVERIFY(prueba::terminar(mis().esperarGuardado()));
         QCOMPARE(escrituras.size(), cuantos > 0 ? 1 : 0);
-        QCOMPARE(sincronizo(), cuantos > 0);
+        QCOMPARE(sincronizo(cuantos > 0), cuantos > 0);
         QCOMPARE(mis().insertar(temas(prueba::textos({"Z"})), QStringLiteral("nadie")), 0);
     }
 
@@ -511,7 +515,7 @@ private Q_SLOTS:
         const MiPlaylist p = *mis().playlist(kId);
         QCOMPARE(p.nombre, queda);
         QCOMPARE(p.pendiente, cambia);
-        QCOMPARE(sincronizo(), cambia);
+        QCOMPARE(sincronizo(cambia), cambia);
     }
 
     void dosEdicionesEnElMismoMilisegundo()

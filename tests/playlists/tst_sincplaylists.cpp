@@ -627,7 +627,7 @@ private Q_SLOTS:
         mis().arrancar();
         QTRY_COMPARE(m_b->copias.hechos, copias);
         QTest::qWait(50);
-        QCOMPARE(web().listasPedidas, listas);
+        QTRY_COMPARE(web().listasPedidas, listas);
         QCOMPARE(guiones.hechos, guion);
         mis().guiones.conectar(nullptr);
     }

@@ -120,7 +120,7 @@ class TstVistaImportar : public QObject
     {
         leerEnlace(enlace);
         QTRY_VERIFY(!imp().items().isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(!imp().buscando(), 20'000);
+        QTRY_VERIFY(!imp().buscando());
     }
     QModelIndex fila(qint64 id)
     {
@@ -163,7 +163,7 @@ private Q_SLOTS:
         m_hoja.reset();
         musicaRetenida(false);
         m_servicio.soltarRetenidas();
-        QTRY_COMPARE_WITH_TIMEOUT(Zenobra::turnos().libres(), 2, 20'000);
+        QTRY_COMPARE(Zenobra::turnos().libres(), 2);
         QTest::qWait(50);
         QTRY_VERIFY(!m_b->mis->sincronizando());
         QVERIFY(prueba::terminar(m_b->mis->esperarGuardado()));
@@ -286,7 +286,7 @@ private Q_SLOTS:
         leerEnlace(enlaceSpotify(QStringLiteral("P1")));
         QTRY_COMPARE(m_servicio.retenidas(), 4);
         QTest::qWait(300);
-        QCOMPARE(m_servicio.retenidas(), 4);
+        QTRY_COMPARE(m_servicio.retenidas(), 4);
         QCOMPARE(imp().enVuelo(), 4);
         QCOMPARE(cuenta()->text(), QStringLiteral("10 canciones de Spotify · 0 encontradas"));
         QVERIFY(hijo<QWidget>("girando")->isVisible());
@@ -427,7 +427,7 @@ private Q_SLOTS:
         m_hoja->reject();
         m_servicio.soltarRetenidas();
         QTest::qWait(200);
-        QCOMPARE(m_servicio.recibidasEn(kMusica).size(), 4);
+        QTRY_COMPARE(m_servicio.recibidasEn(kMusica).size(), 4);
     }
 
     void fuenteDeVideos()
@@ -465,7 +465,7 @@ private Q_SLOTS:
         m_servicio.soltarRetenidas();
         QTRY_COMPARE(Zenobra::turnos().libres(), 2);
         QTest::qWait(300);
-        QCOMPARE(m_servicio.recibidasEn(kMusica).size(), 4);
+        QTRY_COMPARE(m_servicio.recibidasEn(kMusica).size(), 4);
         QCOMPARE(m_motor->llamadas().size(), 4);
         QVERIFY(imp().encontrados().isEmpty());
     }

@@ -153,7 +153,7 @@ inline bool nuevaNoche(ServicioFalso& servicio, std::unique_ptr<HogarTemporal>& 
     servicio.olvidarRecibidas();
     FrenoServidor::shared().reiniciar();
     banco = std::make_unique<BancoPeticiones>();
-    return QTest::qWaitFor([&banco] { return banco->cuenta.dentro(); }, 5000);
+    return QTest::qWaitFor([&banco] { return banco->cuenta.dentro(); }, prueba::kPlazoCuelgue);
 }
 
 } // namespace prueba

@@ -1,5 +1,8 @@
 #pragma once
 
+
+#include "support/plazos.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QProcess>
@@ -22,7 +25,7 @@ inline std::optional<QString> leerQR(const QImage& imagen)
     QProcess zbar;
     zbar.start(QStringLiteral("zbarimg"),
                {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Sbinary"), ruta});
-    if (!zbar.waitForFinished(30000) || zbar.exitStatus() != QProcess::NormalExit || zbar.exitCode() != 0)
+    if (!zbar.waitForFinished(prueba::kPlazoCuelgue) || zbar.exitStatus() != QProcess::NormalExit || zbar.exitCode() != 0)
         return std::nullopt;
     QByteArray salida = zbar.readAllStandardOutput();
     // zbarimg ends each code with a line feed.

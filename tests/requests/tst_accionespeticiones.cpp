@@ -2,6 +2,7 @@
 #include "banco_peticiones.h"
 #include "support/direcciones.h"
 #include "support/entorno.h"
+#include "support/plazos.h"
 #include "support/servicio_peticiones.h"
 
 #include <QClipboard>
@@ -73,7 +74,7 @@ class TstAccionesPeticiones : public QObject
     Peticion de(const QString& id) { return prueba::peticionDe(pet().lista(), id); }
     bool asentado()
     {
-        return QTest::qWaitFor([] { return TurnosServidor::shared().libres() == 4; }, 5000);
+        return QTest::qWaitFor([] { return TurnosServidor::shared().libres() == 4; }, prueba::kPlazoCuelgue);
     }
     int enviadas() const
     {

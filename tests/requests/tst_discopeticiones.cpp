@@ -6,6 +6,7 @@
 #include "support/direcciones.h"
 #include "support/entorno.h"
 #include "support/montajes_falsos.h"
+#include "support/plazos.h"
 #include "support/servicio_peticiones.h"
 #include "vdj/library/bibliotecavdj.h"
 #include "vdj/library/mivirtualdj.h"
@@ -90,8 +91,7 @@ class TstDiscoPeticiones : public QObject
     }
     bool terminada()
     {
-        return QTest::qWaitFor([&] { return !pet().discoSubiendo() && TurnosServidor::shared().libres() == 4; },
-                               10000);
+        return QTest::qWaitFor([&] { return !pet().discoSubiendo() && TurnosServidor::shared().libres() == 4; }, prueba::kPlazoCuelgue);
     }
 
 private Q_SLOTS:
@@ -228,7 +228,7 @@ private Q_SLOTS:
         // While one runs, not even a changed library starts another.
         Q_EMIT m_mi->sincronizarDisco(true);
         QTest::qWait(50);
-        QCOMPARE(subidas(), 2);
+        QTRY_COMPARE(subidas(), 2);
         m_web->retener = false;
         m_servicio.soltarRetenidas();
         QVERIFY(terminada());
@@ -290,7 +290,7 @@ private Q_SLOTS:
         m_web->cuerpoDe.insert(s("disco"), QByteArray("{}"));
         pet().aplicar(noche());
         QVERIFY(MiVirtualDJ::activo());
-        QTRY_VERIFY_WITH_TIMEOUT(subidas() == 1, 20000);
+        QTRY_VERIFY(subidas() == 1);
         QVERIFY(terminada());
         QCOMPARE(m_web->acciones(s("disco")).first().campo(s("firma")),
                  discokaraoke::firma(discokaraoke::json(kPares)));

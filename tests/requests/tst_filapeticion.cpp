@@ -10,6 +10,7 @@
 #include "support/gestos_falsos.h"
 #include "support/menus.h"
 #include "support/motor_falso.h"
+#include "support/plazos.h"
 #include "support/servicio_peticiones.h"
 #include "support/textos_pintados.h"
 #include "support/vecinos_fila_falsos.h"
@@ -161,7 +162,7 @@ class TstFilaPeticion : public QObject
     }
     static bool dispuesta(ListaPeticiones& l)
     {
-        return QTest::qWaitFor([&l] { return l.isVisible() && l.viewport()->width() >= 780; }, 5000);
+        return QTest::qWaitFor([&l] { return l.isVisible() && l.viewport()->width() >= 780; }, prueba::kPlazoCuelgue);
     }
     // What painting the row writes and fills, at 800 points wide.
     static void pintar(const FilaPeticion& f, prueba::LienzoTextos& lienzo)
@@ -289,7 +290,7 @@ private Q_SLOTS:
         QVERIFY(de("m").textoBusqueda().isEmpty());
 
         // The fake engine finds nothing.
-        QTRY_VERIFY_WITH_TIMEOUT(pet().sinPista().contains(s("k")), 15000);
+        QTRY_VERIFY(pet().sinPista().contains(s("k")));
         QCOMPARE(de("k").textoBusqueda(), s("No encontré la pista: búscala"));
         prueba::LienzoTextos falta;
         pintar(de("k"), falta);
@@ -565,7 +566,7 @@ private Q_SLOTS:
         QTest::mousePress(l->viewport(), Qt::LeftButton, {}, l->rectATH(0, 0, true).center());
         QTest::mouseRelease(l->viewport(), Qt::LeftButton, {}, l->rectATH(0, 1, true).center());
         QTest::qWait(100);
-        QCOMPARE(acciones("propina/verificar").size(), 2);
+        QTRY_COMPARE(acciones("propina/verificar").size(), 2);
     }
 
     // A download's progress repaints the row of its track and no other.

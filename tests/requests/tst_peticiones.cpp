@@ -4,6 +4,7 @@
 #include "support/entorno.h"
 #include "support/escritorio_falso.h"
 #include "support/http_crudo.h"
+#include "support/plazos.h"
 #include "support/servicio_peticiones.h"
 
 #include <QSignalSpy>
@@ -42,14 +43,14 @@ class TstPeticiones : public QObject
     // Waits until the service has received `n` polls and the model has no answer on its way.
     bool recibidas(int n)
     {
-        return QTest::qWaitFor([&] { return revisiones() >= n && TurnosServidor::shared().libres() == 4; }, 5000)
+        return QTest::qWaitFor([&] { return revisiones() >= n && TurnosServidor::shared().libres() == 4; }, prueba::kPlazoCuelgue)
             && revisiones() == n;
     }
     // Waits until more polls than `antes` have arrived and no answer is on its way (a transport
     // failure may be sent again by the network layer before it gives up).
     bool otraMas(int antes)
     {
-        return QTest::qWaitFor([&] { return revisiones() > antes && TurnosServidor::shared().libres() == 4; }, 5000);
+        return QTest::qWaitFor([&] { return revisiones() > antes && TurnosServidor::shared().libres() == 4; }, prueba::kPlazoCuelgue);
     }
     // Advances the clock tick by tick until a poll starts; the seconds it took, or -1 by `hasta`.
     int segundosHastaRevisar(int hasta)
@@ -95,7 +96,7 @@ private Q_SLOTS:
         // A second start starts nothing more.
         pet().arrancar();
         QTest::qWait(50);
-        QCOMPARE(revisiones(), 1);
+        QTRY_COMPARE(revisiones(), 1);
     }
 
     void cadencia_data()
@@ -148,7 +149,7 @@ private Q_SLOTS:
         QCOMPARE(segundosHastaRevisar(400), -1);
         pet().revisarSiVieja();
         QTest::qWait(50);
-        QCOMPARE(revisiones(), 1);
+        QTRY_COMPARE(revisiones(), 1);
         // The screen's own poll still goes, and an open page brings the tick back.
         m_web->estado = SP::noche({});
         pet().revisar();
@@ -423,7 +424,7 @@ private Q_SLOTS:
         // Nothing is sent while no one is signed in.
         m_b->reloj.avanzar(400s);
         QTest::qWait(50);
-        QCOMPARE(revisiones(), 2);
+        QTRY_COMPARE(revisiones(), 2);
         // The next member's first state announces nothing.
         pet().aplicar(SP::noche({SP::peticion(QStringLiteral("9"))}));
         QCOMPARE(prueba::idsDe(pet().lista()), QStringList{QStringLiteral("9")});

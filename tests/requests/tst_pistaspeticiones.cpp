@@ -4,6 +4,7 @@
 #include "support/direcciones.h"
 #include "support/entorno.h"
 #include "support/motor_falso.h"
+#include "support/plazos.h"
 #include "support/servicio_peticiones.h"
 
 #include <QJsonDocument>
@@ -62,7 +63,7 @@ class TstPistasPeticiones : public QObject
     Peticion de(const QString& id) { return prueba::peticionDe(pet().lista(), id); }
     bool quieta()
     {
-        return QTest::qWaitFor([&] { return !pet().buscandoPista(); }, 10000);
+        return QTest::qWaitFor([&] { return !pet().buscandoPista(); }, prueba::kPlazoCuelgue);
     }
     // The pool tracks the cache was asked for, in order.
     QStringList resueltas() const

@@ -4,6 +4,7 @@
 #include "support/entorno.h"
 #include "support/hogar_con_nucleo.h"
 #include "support/montajes_falsos.h"
+#include "support/plazos.h"
 #include "support/textos.h"
 #include "vdj/bridge/deckcoincide.h"
 #include "vdj/library/fixture.h"
@@ -689,7 +690,7 @@ private Q_SLOTS:
         MiVirtualDJ& vdj = m_hogar->nucleo.programa.crear<MiVirtualDJ>();
         QSignalSpy fin(&vdj, &MiVirtualDJ::refrescoTerminado);
         vdj.refrescar(false);
-        QVERIFY(fin.wait(20000));
+        QVERIFY(fin.wait(prueba::kPlazoCuelgue));
         QSignalSpy hallada(&vdj, &MiVirtualDJ::peticionHallada);
 
         Peticion p;
@@ -698,7 +699,7 @@ private Q_SLOTS:
         p.artista = QStringLiteral("Karol G");
         p.temaId = QStringLiteral("555");
         QCOMPARE(p.tema()->origen, Origen::pool);
-        QVERIFY(hallada.wait(5000));
+        QVERIFY(hallada.wait(prueba::kPlazoCuelgue));
         const auto t = p.tema();
         QVERIFY(t);
         QCOMPARE(t->origen, Origen::vdj);

@@ -119,7 +119,7 @@ private Q_SLOTS:
             QTRY_COMPARE(de(s("m")).estado, s("tocada"));
         else
             QTest::qWait(50);
-        QCOMPARE(de(s("m")).estado, marcada ? s("tocada") : estado);
+        QTRY_COMPARE(de(s("m")).estado, marcada ? s("tocada") : estado);
         QCOMPARE(pet().marcadasSolas().contains(s("m")), marcada);
         QTRY_COMPARE(marcas(), marcada ? 1 : 0);
         if (marcada) {
@@ -132,7 +132,7 @@ private Q_SLOTS:
         avanzar(2s);
         avanzar(2s);
         QTest::qWait(50);
-        QCOMPARE(marcas(), marcada ? 1 : 0);
+        QTRY_COMPARE(marcas(), marcada ? 1 : 0);
     }
 
     // Two pending requests with the same song: one per tick, in the list's order; and a request the
@@ -157,7 +157,7 @@ private Q_SLOTS:
         QCOMPARE(de(s("a")).estado, s("en_cola"));
         QVERIFY(m_b->notas.notas.isEmpty());
         QTest::qWait(50);
-        QCOMPARE(marcas(), 2);
+        QTRY_COMPARE(marcas(), 2);
     }
 
     // --- VirtualDJ -----------------------------------------------------------------------------

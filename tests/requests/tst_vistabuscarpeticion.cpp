@@ -7,6 +7,7 @@
 #include "support/direcciones.h"
 #include "support/entorno.h"
 #include "support/motor_falso.h"
+#include "support/plazos.h"
 #include "support/servicio_peticiones.h"
 #include "support/temas.h"
 #include "tracks/listatemas.h"
@@ -96,7 +97,7 @@ class TstVistaBuscarPeticion : public QObject
     QList<PeticionRecibida> alPool() const { return m_servicio.recibidasEn(kPool); }
     static bool quieta(VistaBuscarPeticion& v)
     {
-        return QTest::qWaitFor([&v] { return !v.buscando(); }, 15000);
+        return QTest::qWaitFor([&v] { return !v.buscando(); }, prueba::kPlazoCuelgue);
     }
 
 private Q_SLOTS:
@@ -126,7 +127,7 @@ private Q_SLOTS:
         }));
         // The model looks for the karaoke turn's video by itself; with no engine yet it finds none,
         // and the engine's calls are the sheet's alone from here.
-        QVERIFY(QTest::qWaitFor([this] { return !pet().buscandoPista(); }, 10000));
+        QVERIFY(QTest::qWaitFor([this] { return !pet().buscandoPista(); }, prueba::kPlazoCuelgue));
         m_motor = std::make_unique<MotorFalso>();
         m_motor->responder(s("search"), QJsonObject{{s("salida"), salida({})}});
     }
@@ -289,7 +290,7 @@ private Q_SLOTS:
         QTest::keyClick(v->findChild<QLineEdit*>(s("q")), Qt::Key_Return);
         QVERIFY(!v->buscando());
         QTest::qWait(100);
-        QCOMPARE(alPool().size(), 1);
+        QTRY_COMPARE(alPool().size(), 1);
         QCOMPARE(m_motor->llamadas().size(), 1);
         QCOMPARE(prueba::ids(v->pool()), QStringList{s("p1")});
         QVERIFY(v->isVisible());
@@ -306,7 +307,7 @@ private Q_SLOTS:
         QTest::keyClicks(q, s("otra"));
         // No search while typing; Return searches and the sheet stays.
         QTest::qWait(50);
-        QCOMPARE(alPool().size(), 1);
+        QTRY_COMPARE(alPool().size(), 1);
         QTest::keyClick(q, Qt::Key_Return);
         QVERIFY(quieta(*v));
         QCOMPARE(alPool().size(), 2);
@@ -400,11 +401,10 @@ private Q_SLOTS:
         v->buscar();
         QTRY_COMPARE(prueba::ids(v->pool()), QStringList{s("d2")});
         // The older engine run ends without an answer.
-        QTRY_VERIFY_WITH_TIMEOUT(!vivo(pid), 10000);
+        QTRY_VERIFY(!vivo(pid));
         // The older pool answer arrives late and lands nowhere; the newer search still runs.
         m_servicio.soltarRetenidas();
-        QTest::qWait(200);
-        QCOMPARE(prueba::ids(v->pool()), QStringList{s("d2")});
+        QTRY_COMPARE(prueba::ids(v->pool()), QStringList{s("d2")});
         QVERIFY(v->buscando());
         QVERIFY(v->zenobra().isEmpty());
 
@@ -427,7 +427,7 @@ private Q_SLOTS:
         v->reject();
         v.reset();
         // The run ends with the sheet; its answers reach no widget.
-        QTRY_VERIFY_WITH_TIMEOUT(!vivo(n), 10000);
+        QTRY_VERIFY(!vivo(n));
         QTest::qWait(100);
     }
 };

@@ -7,6 +7,7 @@
 #include "support/captura.h"
 #include "support/direcciones.h"
 #include "support/entorno.h"
+#include "support/plazos.h"
 #include "support/servicio_peticiones.h"
 
 #include <QCheckBox>
@@ -101,7 +102,7 @@ class TstVistaConfigPeticiones : public QObject
             return {};
         return QJsonDocument::fromJson(r.last().campo(s("config")).toUtf8()).object();
     }
-    bool quieto(VistaConfigPeticiones& v) { return QTest::qWaitFor([&v] { return !v.guardando(); }, 10000); }
+    bool quieto(VistaConfigPeticiones& v) { return QTest::qWaitFor([&v] { return !v.guardando(); }, prueba::kPlazoCuelgue); }
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(prueba::arrancarServicio(m_servicio)); }
@@ -291,7 +292,7 @@ private Q_SLOTS:
         QTest::keyClick(de<QLineEdit>(*v, "paypal"), Qt::Key_Return);
         QTRY_COMPARE(m_servicio.retenidas(), 1);
         QTest::qWait(100);
-        QCOMPARE(m_web->acciones(s("config")).size(), 1);
+        QTRY_COMPARE(m_web->acciones(s("config")).size(), 1);
         m_servicio.soltarRetenidas();
         QVERIFY(quieto(*v));
         // Saved without remarks: closed with the note.

@@ -589,7 +589,7 @@ private Q_SLOTS:
         prueba::botonDe(caja, s("Cancelar"))->click();
         QTRY_VERIFY(!v->vaciar());
         QTest::qWait(50);
-        QCOMPARE(acciones("limpiar").size(), 1);
+        QTRY_COMPARE(acciones("limpiar").size(), 1);
         de<QPushButton>(*v, s("vaciarLista"))->click();
         caja = v->findChild<QMessageBox*>();
         prueba::botonDe(caja, s("Vaciar"))->click();
@@ -857,7 +857,7 @@ private Q_SLOTS:
         QTRY_VERIFY((cola = de<ListaPeticiones>(*v, s("filasCola"))) && cola->isVisible() && cola->viewport()->width() > 300);
         QTest::mouseClick(cola->viewport(), Qt::LeftButton, {}, cola->rectDe(0, Z::subir).center());
         QTest::qWait(100);
-        QCOMPARE(acciones("ordenar").size(), 1);
+        QTRY_COMPARE(acciones("ordenar").size(), 1);
 
         QTRY_VERIFY((nuevas = de<ListaPeticiones>(*v, s("filasMusica"))) && nuevas->isVisible());
         const QRect r = nuevas->rectDeFila(nuevas->modelo()->index(0));

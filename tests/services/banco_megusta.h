@@ -36,7 +36,7 @@ struct BancoMeGusta
         if (dentro)
             secretos.poner(Llavero::servicio(), Llavero::cuenta(), sesionDe(uid));
         cuenta = std::make_unique<Cuenta>();
-        leida = QTest::qWaitFor([this] { return cuenta->leida(); }, 5000);
+        leida = QTest::qWaitFor([this] { return cuenta->leida(); }, prueba::kPlazoCuelgue);
     }
     BancoMeGusta(const BancoMeGusta&) = delete;
     BancoMeGusta& operator=(const BancoMeGusta&) = delete;
@@ -98,7 +98,7 @@ struct BancoMeGusta
         const auto items = QUrlQuery(escritorio.abiertas.last()).queryItems(QUrl::FullyDecoded);
         const quint16 puerto = static_cast<quint16>(QUrl(items.value(2).second).port());
         prueba::pedirCrudo(puerto, prueba::redireccion("state=" + items.value(3).second.toLatin1() + "&code=c"));
-        return QTest::qWaitFor([this] { return cuenta->dentro(); }, 5000) && cuenta->uid() == uid;
+        return QTest::qWaitFor([this] { return cuenta->dentro(); }, prueba::kPlazoCuelgue) && cuenta->uid() == uid;
     }
 };
 #endif

@@ -5,6 +5,7 @@
 #include "app/servicio.h"
 #include "support/entorno.h"
 #include "support/nucleo_prueba.h"
+#include "support/plazos.h"
 #include "support/reloj_falso.h"
 #include "support/secretos_memoria.h"
 #include "support/servicio_miembro.h"
@@ -23,7 +24,7 @@ struct BancoMiembro
     SecretosMemoria secretos;
     bool conSesion = conToken(secretos);
     Cuenta cuenta;
-    bool leida = QTest::qWaitFor([this] { return cuenta.leida(); }, 5000);
+    bool leida = QTest::qWaitFor([this] { return cuenta.leida(); }, prueba::kPlazoCuelgue);
 
 private:
     static bool conToken(SecretosMemoria& s)

@@ -67,7 +67,7 @@ private Q_SLOTS:
         m_reloj = std::make_unique<RelojFalso>();
         m_miembro = std::make_unique<ServicioMiembroFalso>(m_servicio);
         m_p = std::make_unique<ProgramaServicios>();
-        QVERIFY(QTest::qWaitFor([this] { return m_p->cuenta.leida(); }, 5000));
+        QVERIFY(QTest::qWaitFor([this] { return m_p->cuenta.leida(); }, prueba::kPlazoCuelgue));
         QVERIFY(m_p->cuenta.dentro());
         m_servicio.olvidarRecibidas();
         FrenoServidor::shared().reiniciar();
@@ -120,7 +120,7 @@ private Q_SLOTS:
         QVERIFY(prueba::terminar(m_p->cuenta.get(QStringLiteral("/vdj/resolve"), consulta)));
         QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
         QTest::qWait(50);
-        QCOMPARE(m_servicio.recibidasEn(ServicioMiembroFalso::kBase + QStringLiteral("/vdj/hoy")).size(), pedidas);
+        QTRY_COMPARE(m_servicio.recibidasEn(ServicioMiembroFalso::kBase + QStringLiteral("/vdj/hoy")).size(), pedidas);
     }
 };
 

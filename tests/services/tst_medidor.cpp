@@ -128,14 +128,14 @@ private Q_SLOTS:
         m_m->refrescar();
         m_m->refrescar();
         QTest::qWait(50);
-        QCOMPARE(pedidas(), 1);
+        QTRY_COMPARE(pedidas(), 1);
         m_servicio.soltarRetenidas();
         QTRY_COMPARE(m_servicio.retenidas(), 1);
         QCOMPARE(pedidas(), 2);
         m_servicio.soltarRetenidas();
         QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
         QTest::qWait(50);
-        QCOMPARE(pedidas(), 2);
+        QTRY_COMPARE(pedidas(), 2);
     }
 
     // Another status keeps the last counters.
@@ -164,14 +164,14 @@ private Q_SLOTS:
         QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
         m_e->reloj.avanzar(299s);
         QTest::qWait(50);
-        QCOMPARE(pedidas(), 2);
+        QTRY_COMPARE(pedidas(), 2);
         m_e->reloj.avanzar(1s);
         QTRY_COMPARE(pedidas(), 3);
         QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
         m_e->reloj.avanzar(300s);
         QTRY_COMPARE(pedidas(), 4);
         QTest::qWait(50);
-        QCOMPARE(pedidas(), 4);
+        QTRY_COMPARE(pedidas(), 4);
     }
 
     // The Ostrial edition never asks, though its timer runs.
@@ -208,7 +208,7 @@ private Q_SLOTS:
         m_m->refrescar();
         m_e->reloj.avanzar(300s);
         QTest::qWait(50);
-        QCOMPARE(pedidas(), 2);
+        QTRY_COMPARE(pedidas(), 2);
     }
 };
 

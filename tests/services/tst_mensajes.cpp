@@ -68,13 +68,13 @@ private Q_SLOTS:
         QCOMPARE(p.consulta.queryItemValue(QStringLiteral("access_token")), QStringLiteral("a"));
         m_e->reloj.avanzar(59s);
         QTest::qWait(50);
-        QCOMPARE(polls(), 1);
+        QTRY_COMPARE(polls(), 1);
         m_e->reloj.avanzar(1s);
         QTRY_COMPARE(polls(), 2);
         m_e->reloj.avanzar(60s);
         QTRY_COMPARE(polls(), 3);
         QTest::qWait(50);
-        QCOMPARE(polls(), 3);
+        QTRY_COMPARE(polls(), 3);
     }
 
     // Signed out the timer goes on and nothing is asked.
@@ -86,7 +86,7 @@ private Q_SLOTS:
         m_e->reloj.avanzar(60s);
         m_e->reloj.avanzar(60s);
         QTest::qWait(50);
-        QCOMPARE(polls(), 1);
+        QTRY_COMPARE(polls(), 1);
     }
 
     // A reply A, B, C shows C, then B 0.4 s after C is closed, then A; each close marks its message read.

@@ -607,7 +607,7 @@ private Q_SLOTS:
         v.hide();
         v.show();
         QTest::qWait(50);
-        QCOMPARE(web.desdes.size(), 3);
+        QTRY_COMPARE(web.desdes.size(), 3);
         QVERIFY(!mg().sincronizando());
     }
 

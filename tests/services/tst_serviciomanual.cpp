@@ -1,4 +1,5 @@
 #include "support/entorno.h"
+#include "support/plazos.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +28,7 @@ class TstServicioManual : public QObject
             return QStringLiteral("no arrancó");
         QString salida;
         while (!salida.contains(QStringLiteral("http://127.0.0.1")) && p.state() == QProcess::Running)
-            if (p.waitForReadyRead(20000))
+            if (p.waitForReadyRead(prueba::kPlazoCuelgue))
                 salida += QString::fromUtf8(p.readAllStandardOutput());
             else
                 break;

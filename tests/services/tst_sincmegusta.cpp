@@ -155,7 +155,7 @@ private Q_SLOTS:
         QTRY_COMPARE(web().desdes.size(), 1);
         QTRY_VERIFY(!mg().sincronizando());
         QTest::qWait(30);
-        QCOMPARE(web().desdes.size(), 1);
+        QTRY_COMPARE(web().desdes.size(), 1);
     }
 
     void nadaSinSesionOSinRed_data()

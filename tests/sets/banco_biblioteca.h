@@ -3,6 +3,7 @@
 #include "banco_sets.h"
 #include "console/estilovdj.h"
 #include "support/archivos_prueba.h"
+#include "support/plazos.h"
 #include "vdj/library/bibliotecavdj.h"
 #include "vdj/library/mivirtualdj.h"
 
@@ -65,7 +66,7 @@ struct BancoBiblioteca
         QSignalSpy fin(&vdj, &MiVirtualDJ::refrescoTerminado);
         vdj.setCarpetaExtra(b.hogar.en(QStringLiteral("Disco")));
         // A refresh already under way ends first; the one asked here follows it.
-        QDeadlineTimer limite(30'000);
+        QDeadlineTimer limite(prueba::kPlazoCuelgue);
         while ((vdj.refrescando() || fin.isEmpty() || vdj.total() != pistas.size()) && !limite.hasExpired())
             QTest::qWait(10);
         return !vdj.refrescando() && !vdj.fuentes().isEmpty() && vdj.total() == pistas.size();

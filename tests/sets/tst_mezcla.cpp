@@ -328,7 +328,7 @@ private Q_SLOTS:
         partes::consola::instalar(hogar.nucleo.programa);
         QSignalSpy fin(&biblioteca, &MiVirtualDJ::refrescoTerminado);
         biblioteca.refrescar(false);
-        QVERIFY(fin.wait(20000));
+        QVERIFY(fin.wait(prueba::kPlazoCuelgue));
         const auto r = prueba::terminar(biblioteca.pistas(QString(), FiltroVDJ::todo, OrdenVDJ::titulo, 300,
                                                           std::nullopt, std::nullopt, QStringLiteral("8A")));
         QVERIFY(r);

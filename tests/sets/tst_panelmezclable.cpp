@@ -3,12 +3,12 @@
 #include "banco_sets.h"
 #include "sets/vistas/panelmezclable.h"
 #include "support/captura.h"
+#include "support/reloj_falso.h"
 #include "ui/apariencia.h"
 #include "ui/colores.h"
 
 #include <QApplication>
 #include <QCoroSignal>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -201,17 +203,18 @@ private Q_SLOTS:
         const auto p = panel(s, s.pistas.at(0).id);
         QCOMPARE(f().llamadas, QStringList{QStringLiteral("mezclables:124")});
         f().llamadas.clear();
-        QElapsedTimer reloj;
-        reloj.start();
+        // The pause runs on the program's clock: moved by hand, however slow the machine.
+        RelojFalso reloj;
         p->campo()->setText(QStringLiteral("a"));
-        QTest::qWait(60);
+        reloj.avanzar(150ms);
         p->campo()->setText(QStringLiteral("ab"));
-        QTest::qWait(60);
+        reloj.avanzar(150ms);
         p->campo()->setText(QStringLiteral("abc"));
+        reloj.avanzar(199ms);
         QVERIFY(f().llamadas.isEmpty());
+        reloj.avanzar(1ms);
         QTRY_COMPARE(f().llamadas, QStringList{QStringLiteral("buscar:abc")});
-        QVERIFY(reloj.elapsed() >= 120 + 200);
-        QTest::qWait(250);
+        reloj.avanzar(1s);
         QCOMPARE(f().llamadas.size(), 1);
         p->campo()->clear();
         QCOMPARE(f().llamadas.last(), QStringLiteral("mezclables:124"));

@@ -13,6 +13,7 @@
 #include "support/escritorio_falso.h"
 #include "support/gestos_falsos.h"
 #include "support/menus.h"
+#include "support/plazos.h"
 #include "ui/apariencia.h"
 
 #include <QApplication>
@@ -52,7 +53,7 @@ class TstVistaBibliotecaSigmix : public QObject
     // for it: from then on every load is the test's own.
     bool asentada(VistaBibliotecaSigmix& v)
     {
-        QDeadlineTimer fin(20'000);
+        QDeadlineTimer fin(prueba::kPlazoCuelgue);
         const auto quieta = [this, &v] { return !bib().vdj.refrescando() && v.alDia() && v.cargas() >= 1; };
         while (!fin.hasExpired()) {
             while (!quieta() && !fin.hasExpired())
@@ -69,7 +70,7 @@ class TstVistaBibliotecaSigmix : public QObject
     // Waits until `n` loads have written their result, and no more.
     static bool cargadas(VistaBibliotecaSigmix& v, int n)
     {
-        QDeadlineTimer fin(10'000);
+        QDeadlineTimer fin(prueba::kPlazoCuelgue);
         while (v.cargas() < n && !fin.hasExpired())
             QTest::qWait(5);
         return v.cargas() == n;
@@ -579,15 +580,15 @@ private Q_SLOTS:
 
         prueba::accion(*v->menu(QStringLiteral("BPM")), QStringLiteral("120–135"))->trigger();
         prueba::accion(*v->menu(QStringLiteral("Energía")), QStringLiteral("9–10 · tope"))->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(v->cargas() > n0, 10'000);
-        QTRY_VERIFY_WITH_TIMEOUT(v->alDia(), 10'000);
+        QTRY_VERIFY(v->cargas() > n0);
+        QTRY_VERIFY(v->alDia());
         for (const PistaVDJ& p : v->pistas())
             QVERIFY(p.bpm >= 120 && p.bpm < 135 && p.energia >= 9);
         QVERIFY(!v->pistas().isEmpty());
         prueba::captura(cuerpo, QStringLiteral("sigmix_biblioteca_filtros.png"));
         prueba::accion(*v->menu(QStringLiteral("BPM")), QStringLiteral("Todos"))->trigger();
         prueba::accion(*v->menu(QStringLiteral("Energía")), QStringLiteral("Todas"))->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(v->alDia() && v->pistas().size() == pistas.size(), 10'000);
+        QTRY_VERIFY(v->alDia() && v->pistas().size() == pistas.size());
 
         cuerpo.barra()->medidor()->mostrar(1234, 766, true);
         prueba::captura(cuerpo, QStringLiteral("sigmix_midiendo.png"));

@@ -515,7 +515,7 @@ private Q_SLOTS:
         v->filas().at(fila)->soltarTemas(temas);
         QTRY_COMPARE(titulos(*b().sets().set(s.id)), queda);
         QTest::qWait(100);
-        QCOMPARE(titulos(*b().sets().set(s.id)), queda);
+        QTRY_COMPARE(titulos(*b().sets().set(s.id)), queda);
     }
 
     // A real drop of files from the file manager, with the green outline while over the row.

@@ -557,8 +557,7 @@ private Q_SLOTS:
         if (!foto.isEmpty())
             QTRY_VERIFY(m_servicio.recibidasEn(foto).size() == 1);
         QTRY_COMPARE(avatar->muestraFoto(), conFoto);
-        QTest::qWait(50);
-        QCOMPARE(avatar->muestraFoto(), conFoto);
+        QTRY_COMPARE(avatar->muestraFoto(), conFoto);
 
         // Signed out, the window left open no longer shows the member who left.
         Cuenta::shared().cerrarSesion();
@@ -734,7 +733,7 @@ private Q_SLOTS:
         vista().setAvanzado(true);
         MiVirtualDJ& mvdj = MiVirtualDJ::shared();
         mvdj.setCarpetaExtra(raiz);
-        QTRY_VERIFY_WITH_TIMEOUT(!mvdj.fuentes().isEmpty(), 20000);
+        QTRY_VERIFY(!mvdj.fuentes().isEmpty());
         const EstadoFuenteVDJ f = mvdj.fuentes().first();
         QVERIFY(f.pistas > 0);
         QLabel* pistas = nullptr;
@@ -747,10 +746,10 @@ private Q_SLOTS:
         auto* olvidar = qobject_cast<QPushButton*>(pistas->parentWidget()->findChildren<QPushButton*>("olvidar"_q).value(0));
         QVERIFY(olvidar);
         olvidar->click();
-        QTRY_VERIFY_WITH_TIMEOUT(mvdj.fuentes().isEmpty(), 20000);
+        QTRY_VERIFY(mvdj.fuentes().isEmpty());
         QTRY_VERIFY(!vista().findChild<QLabel*>("pistas:"_q + f.archivo));
         m_vista.reset();
-        QTRY_VERIFY_WITH_TIMEOUT(!mvdj.refrescando(), 20000);
+        QTRY_VERIFY(!mvdj.refrescando());
         MiVirtualDJ::usarBiblioteca(nullptr);
     }
 

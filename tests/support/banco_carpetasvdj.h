@@ -9,6 +9,7 @@
 #include "secretos_memoria.h"
 #include "servicio_falso.h"
 #include "sesion_prueba.h"
+#include "support/plazos.h"
 #include "vdj/library/carpetasvdj.h"
 
 #include <QJsonArray>
@@ -47,7 +48,7 @@ struct BancoCarpetasVDJ
         cat = std::make_unique<Catalogo>(*cuenta, nucleo.nav, *dl);
         m = std::make_unique<CarpetasVDJ>(*cuenta, *cat, *dl);
         m->plugin.conectar(&plugin);
-        leida = QTest::qWaitFor([this] { return cuenta->leida(); }, 5000);
+        leida = QTest::qWaitFor([this] { return cuenta->leida(); }, prueba::kPlazoCuelgue);
     }
     ~BancoCarpetasVDJ()
     {

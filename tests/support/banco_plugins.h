@@ -7,6 +7,7 @@
 #include "install/pluginvdj.h"
 #include "nucleo_prueba.h"
 #include "secretos_memoria.h"
+#include "support/plazos.h"
 
 #include <QTest>
 #include <QWindow>
@@ -25,7 +26,7 @@ struct BancoPlugins
         if (dentro)
             secretos.poner(Llavero::servicio(), Llavero::cuenta(), "{\"access_token\":\"e30.e30.x\"}");
         cuenta = std::make_unique<Cuenta>();
-        leida = QTest::qWaitFor([this] { return cuenta->leida(); }, 5000);
+        leida = QTest::qWaitFor([this] { return cuenta->leida(); }, prueba::kPlazoCuelgue);
         descargas = std::make_unique<Descargas>(nucleo.avisos);
         plugins = std::make_unique<PluginsVDJ>(PluginVDJ::Entorno{*vdj.puente, *cuenta, nucleo.estado,
                                                                   nucleo.preferencias, [this] { return ventana.get(); },

@@ -3,6 +3,7 @@
 #include "app/avisos.h"
 #include "platform/procesos.h"
 #include "plugin_vdj_falso.h"
+#include "support/plazos.h"
 #include "vdj/bridge/puentevdj.h"
 #include "vdj/bridge/vivovdj.h"
 
@@ -34,7 +35,7 @@ public:
     {
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
-        QDeadlineTimer limite(6000);
+        QDeadlineTimer limite(prueba::kPlazoCuelgue);
         while (puente->peticionesEnCurso() > 0 && !limite.hasExpired())
             QTest::qWait(1);
         const int quedan = puente->peticionesEnCurso();

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/plazos.h"
+
 #include <memory>
 
 #include <csignal>
@@ -79,13 +81,13 @@ public:
         QObject::connect(m_proceso.get(), &QProcess::readyRead, m_proceso.get(),
                          [this] { m_salida += m_proceso->readAll(); });
         m_proceso->start(m_programa, {});
-        return m_proceso->waitForStarted(10'000);
+        return m_proceso->waitForStarted(kPlazoCuelgue);
     }
 
     // Launches the program a second time as the running one was (same home, runtime folder,
     // edition): a launch that finds it running asks it to reopen and leaves. Its exit code, or -1
-    // when it did not end within the bound.
-    int lanzarOtraVez(const QString& fase, const QString& api, int ms = 20'000)
+    // when it did not end within the bound (only against a hang).
+    int lanzarOtraVez(const QString& fase, const QString& api, int ms = kPlazoCuelgue)
     {
         QProcess otra;
         otra.setProcessEnvironment(entorno(fase, api));
@@ -131,8 +133,10 @@ private:
 
 public:
 
-    // The log's lines once one of them is `fin` (or the program ended, or the bound passed).
-    QStringList esperarLinea(const QString& fin, int ms = 30'000)
+    // The log's lines once one of them is `fin` (or the program ended, or the bound passed). The bound
+    // is only against a hang: a whole phase of the program may take minutes on a loaded two-core
+    // machine.
+    QStringList esperarLinea(const QString& fin, int ms = kPlazoCorrida)
     {
         QDeadlineTimer limite(ms);
         QStringList lineas;
@@ -154,14 +158,14 @@ public:
     }
 
     // Ends the program by its process id, as the system asks a program to quit; true when it ended
-    // within the bound (it is killed otherwise).
+    // within the bound (only against a hang; it is killed otherwise).
     bool terminar()
     {
         if (!m_proceso || m_proceso->state() == QProcess::NotRunning)
             return true;
         ::kill(static_cast<pid_t>(m_proceso->processId()), SIGTERM);
         // Waiting on the event loop: the fakes this process hosts answer what the quit order asks.
-        QDeadlineTimer limite(15'000);
+        QDeadlineTimer limite(kPlazoCuelgue);
         while (m_proceso->state() != QProcess::NotRunning && !limite.hasExpired())
             QTest::qWait(20);
         const bool termino = m_proceso->state() == QProcess::NotRunning;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/plazos.h"
+
 #include <QCoroTask>
 #include <QDeadlineTimer>
 #include <QTest>
@@ -10,9 +12,9 @@
 namespace prueba {
 
 // Runs the event loop until the task ends or the bound passes. The result is nothing when the
-// bound passed first (the task is then left running, detached).
+// bound passed first (the task is then left running, detached). The bound is only against a hang.
 template <typename T>
-std::optional<T> terminar(QCoro::Task<T>&& tarea, int ms = 10'000)
+std::optional<T> terminar(QCoro::Task<T>&& tarea, int ms = kPlazoCuelgue)
 {
     auto resultado = std::make_shared<std::optional<T>>();
     auto hecho = std::make_shared<bool>(false);
@@ -26,7 +28,7 @@ std::optional<T> terminar(QCoro::Task<T>&& tarea, int ms = 10'000)
     return *resultado;
 }
 
-inline bool terminar(QCoro::Task<>&& tarea, int ms = 10'000)
+inline bool terminar(QCoro::Task<>&& tarea, int ms = kPlazoCuelgue)
 {
     auto hecho = std::make_shared<bool>(false);
     auto seguir = tarea.then([hecho] { *hecho = true; });

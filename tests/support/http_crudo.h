@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/plazos.h"
+
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QTcpSocket>
@@ -8,8 +10,8 @@
 namespace prueba {
 
 // Plays a browser against a loopback listener of the program: sends the raw bytes and gives back
-// whatever the listener answered before it closed the connection (bounded).
-inline QByteArray pedirCrudo(quint16 puerto, const QByteArray& peticion, int ms = 5000)
+// whatever the listener answered before it closed the connection (bounded only against a hang).
+inline QByteArray pedirCrudo(quint16 puerto, const QByteArray& peticion, int ms = kPlazoCuelgue)
 {
     QTcpSocket s;
     s.connectToHost(QHostAddress::LocalHost, puerto);

@@ -664,12 +664,13 @@ private Q_SLOTS:
             m_b->dl.ponerEnCurso(temas.at(3).clave(), paso / 10.0);
             QTest::qWait(30);
         }
-        QVERIFY(!pintadas.isEmpty());
+        QTRY_VERIFY(!pintadas.isEmpty());
         QCOMPARE(QSet<QString>(pintadas.begin(), pintadas.end()), QSet<QString>{QStringLiteral("3")});
         captura(lista, QStringLiteral("listatemas_progreso.png"));
         // The end of the download repaints that row only too.
         pintadas.clear();
         m_b->dl.quitarEnCurso(temas.at(3).clave());
+        QTRY_VERIFY(!pintadas.isEmpty());
         QTest::qWait(30);
         QCOMPARE(QSet<QString>(pintadas.begin(), pintadas.end()), QSet<QString>{QStringLiteral("3")});
     }

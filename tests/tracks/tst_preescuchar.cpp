@@ -356,10 +356,10 @@ private Q_SLOTS:
         onda.show();
         QVERIFY(onda.arriba());
         // Up to the taller set, then back down, and so on.
-        QTRY_VERIFY_WITH_TIMEOUT(!onda.arriba(), 2000);
+        QTRY_VERIFY(!onda.arriba());
         const QList<qreal> bajando = onda.alturas();
         QVERIFY(bajando[0] > 4 && bajando[0] <= 10);
-        QTRY_VERIFY_WITH_TIMEOUT(onda.arriba(), 2000);
+        QTRY_VERIFY(onda.arriba());
         for (int i = 0; i < 20; ++i) {
             const QList<qreal> h = onda.alturas();
             QVERIFY(h[0] >= 4 && h[0] <= 10);

@@ -911,7 +911,7 @@ private Q_SLOTS:
         FuentesDelPrograma reales(biblioteca, cat);
         m_f->catalogo = &reales;
         m_vista = std::make_unique<VistaBuscar>(QStringLiteral("salsa"), m_b->dl, m_b->red, *m_f, nullptr, modelos());
-        QTRY_VERIFY_WITH_TIMEOUT(!m_vista->hecho().isEmpty(), 10000);
+        QTRY_VERIFY(!m_vista->hecho().isEmpty());
         QCOMPARE(clavesDe(m_vista->pool()), prueba::textos({"pool:11"}));
         QCOMPARE(clavesDe(m_vista->zenobra()), prueba::textos({"zenobra:aa1", "zenobra:vv1"}));
         QCOMPARE(servicio.ultima(QStringLiteral("/wp-json/vrln/v1/vdj/tracks")).consulta.queryItemValue(QStringLiteral("q")),

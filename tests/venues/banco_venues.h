@@ -5,6 +5,7 @@
 // last and handed to the requests model, as the program does.
 
 #include "../karaoke/banco_karaoke.h"
+#include "support/plazos.h"
 #include "support/servicio_venues.h"
 #include "venues/venues.h"
 
@@ -50,7 +51,7 @@ inline bool nuevaNocheVenues(ServicioFalso& servicio, std::unique_ptr<HogarTempo
     servicio.olvidarRecibidas();
     FrenoServidor::shared().reiniciar();
     banco = std::make_unique<BancoVenues>();
-    return QTest::qWaitFor([&banco] { return banco->k.b.cuenta.dentro(); }, 5000);
+    return QTest::qWaitFor([&banco] { return banco->k.b.cuenta.dentro(); }, prueba::kPlazoCuelgue);
 }
 
 } // namespace prueba

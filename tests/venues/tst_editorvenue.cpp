@@ -276,7 +276,7 @@ private Q_SLOTS:
         QVERIFY(!e.findChild<QWidget*>(s("paginas"))->isEnabled());
         QTest::keyClick(&e, Qt::Key_Return);
         QTest::qWait(50);
-        QCOMPARE(m_perfiles->acciones(s("guardar")).size(), 1);
+        QTRY_COMPARE(m_perfiles->acciones(s("guardar")).size(), 1);
         prueba::captura(e, s("editor-guardando.png"));
         QVERIFY(boton("cerrar")->isEnabled());
         boton("cerrar")->click();

@@ -9,6 +9,7 @@
 #include "support/captura.h"
 #include "support/direcciones.h"
 #include "support/entorno.h"
+#include "support/plazos.h"
 #include "ui/cargadorimagenes.h"
 #include "ui/colores.h"
 #include "ui/instalar.h"
@@ -130,10 +131,10 @@ class TstOfertasEnPantalla : public QObject
         if (!titulo.isEmpty())
             t.titulo = titulo;
         rep().tocar(t, QList<Tema>{t});
-        return QTest::qWaitFor([this, t] { return rep().actual() == t; }, 5000);
+        return QTest::qWaitFor([this, t] { return rep().actual() == t; }, prueba::kPlazoCuelgue);
     }
     // The card fully faded in.
-    bool entera() { return QTest::qWaitFor([this] { return m_capa->opacidad() >= 1.0; }, 5000); }
+    bool entera() { return QTest::qWaitFor([this] { return m_capa->opacidad() >= 1.0; }, prueba::kPlazoCuelgue); }
     // What the screen shows, card included.
     QImage foto() { return m_pantalla->grab().toImage(); }
 

@@ -4,6 +4,7 @@
 #include "support/captura.h"
 #include "support/direcciones.h"
 #include "support/entorno.h"
+#include "support/plazos.h"
 #include "venues/regiones.h"
 #include "venues/vistas/secciondireccion.h"
 
@@ -113,7 +114,7 @@ class TstRegiones : public QObject
         QSignalSpy listo(seccion, &SeccionDireccion::zonasCargadas);
         a->poner(seccion);
         a->show();
-        if (!listo.wait(10'000))
+        if (!listo.wait(prueba::kPlazoCuelgue))
             return nullptr;
         return a;
     }
@@ -256,7 +257,7 @@ private Q_SLOTS:
         QSignalSpy listo(&d, &SeccionDireccion::zonasCargadas);
         QTRY_COMPARE(m_servicio.retenidas(), 1);
         m_servicio.soltarRetenidas();
-        QVERIFY(listo.wait(10'000));
+        QVERIFY(listo.wait(prueba::kPlazoCuelgue));
         QCOMPARE(a->perfil().tz, s("America/Mexico_City"));
         QCOMPARE(a->perfil().moneda, s("MXN"));
         QCOMPARE(m_perfiles->geos().constLast().formulario,
@@ -269,7 +270,7 @@ private Q_SLOTS:
         const int cambios = a->cambios;
         d.cambiarPais(s("MX"));
         QTest::qWait(50);
-        QCOMPARE(a->cambios, cambios);
+        QTRY_COMPARE(a->cambios, cambios);
         QCOMPARE(m_perfiles->geos().size(), pedidas);
     }
 
@@ -319,7 +320,7 @@ private Q_SLOTS:
         QCOMPARE(d.sugerida(), s("America/New_York"));
         QSignalSpy listo(&d, &SeccionDireccion::zonasCargadas);
         m_servicio.soltarRetenidas();
-        QVERIFY(listo.wait(10'000));
+        QVERIFY(listo.wait(prueba::kPlazoCuelgue));
         QCOMPARE(a->perfil().tz, s("Europe/Madrid"));
         QCOMPARE(a->perfil().moneda, s("EUR"));
     }
@@ -363,7 +364,7 @@ private Q_SLOTS:
 
         QSignalSpy listo(&d, &SeccionDireccion::zonasCargadas);
         d.cambiarPais(s("US"));
-        QVERIFY(listo.wait(10'000));
+        QVERIFY(listo.wait(prueba::kPlazoCuelgue));
         QVERIFY(d.selectorZona()->isVisibleTo(a.get()));
         QCOMPARE(textos(*d.selectorZona()), (QStringList{s("Nueva York  (sugerida)"), s("Chicago")}));
         QCOMPARE(d.selectorZona()->currentData().toString(), s("America/New_York"));

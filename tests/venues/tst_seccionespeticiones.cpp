@@ -6,6 +6,7 @@
 #include "support/direcciones.h"
 #include "support/entorno.h"
 #include "support/paneles_falsos.h"
+#include "support/plazos.h"
 #include "ui/cargadorimagenes.h"
 #include "ui/colores.h"
 #include "venues/vistas/logoremoto.h"
@@ -493,7 +494,7 @@ private Q_SLOTS:
         QTest::keyClicks(sec.fila(0).texto, s(" picantes"));
         QSignalSpy fin(&sec, &SeccionOfertas::subiendoChanged);
         m_servicio.soltarRetenidas();
-        QVERIFY(fin.wait(10'000));
+        QVERIFY(fin.wait(prueba::kPlazoCuelgue));
         QCOMPARE(sec.subiendo(), std::nullopt);
         QCOMPARE(a.perfil().especiales.size(), 2);
         QCOMPARE(a.perfil().especiales.at(0).imagen, m_perfiles->urlImagen);

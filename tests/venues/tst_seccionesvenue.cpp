@@ -10,6 +10,7 @@
 #include "support/escritorio_falso.h"
 #include "support/notas.h"
 #include "support/paneles_falsos.h"
+#include "support/plazos.h"
 #include "ui/cargadorimagenes.h"
 #include "ui/colores.h"
 #include "venues/directorio.h"
@@ -190,7 +191,7 @@ private Q_SLOTS:
         });
         QSignalSpy fin(&n, &SeccionNombreLogo::subiendoChanged);
         m_servicio.soltarRetenidas();
-        QVERIFY(fin.wait(10'000));
+        QVERIFY(fin.wait(prueba::kPlazoCuelgue));
         QVERIFY(!n.subiendo());
         QCOMPARE(m_perfiles->acciones(s("imagen")).size(), 1);
         QCOMPARE(a.perfil().logo, m_perfiles->urlImagen);

@@ -3,6 +3,7 @@
 #include "app/servicio.h"
 #include "base/turnos.h"
 #include "support/direcciones.h"
+#include "support/plazos.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -42,7 +43,7 @@ class TstTarjetaEstado : public QObject
     {
         m_b.reset();
         m_b = std::make_unique<BancoTarjeta>(conSesion);
-        return !conSesion || QTest::qWaitFor([this] { return m_b->cuenta.dentro(); }, 5000);
+        return !conSesion || QTest::qWaitFor([this] { return m_b->cuenta.dentro(); }, prueba::kPlazoCuelgue);
     }
     bool cargar() { return prueba::terminar(m_b->e.cargar()); }
     TarjetaEstado::Guardado guardar(const TarjetaDJ& t)

@@ -314,7 +314,7 @@ private Q_SLOTS:
         QTRY_COMPARE(venues().logoPantalla().size(), QSize(20, 20));
         QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
         QTest::qWait(50);
-        QCOMPARE(venues().logoPantalla().size(), QSize(20, 20));
+        QTRY_COMPARE(venues().logoPantalla().size(), QSize(20, 20));
         QVERIFY(!vistas.contains(QSize(10, 10)));
         disconnect(&venues(), nullptr, this, nullptr);
     }
@@ -358,8 +358,7 @@ private Q_SLOTS:
         aplicar(QJsonObject{{s("perfiles"), QJsonArray{a, b}}});
         QTRY_COMPARE(m_servicio.recibidasEn(s("/roto.png")).size(), 1);
         QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
-        QTest::qWait(50);
-        QVERIFY(!venues().logoPantalla().isNull());
+        QTRY_VERIFY(!venues().logoPantalla().isNull());
         // Back to A's picture, then over to B, whose logo fails: nothing of A stays, at once.
         a.insert(s("logo"), url("/a.png"));
         aplicar(QJsonObject{{s("perfiles"), QJsonArray{a, b}}});

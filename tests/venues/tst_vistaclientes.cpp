@@ -7,6 +7,7 @@
 #include "support/entorno.h"
 #include "support/motor_falso.h"
 #include "support/notas.h"
+#include "support/plazos.h"
 #include "venues/vistas/vistaclientes.h"
 
 #include <QJsonArray>
@@ -68,7 +69,7 @@ class TstVistaClientes : public QObject
     {
         m_v = std::make_unique<VistaClientes>(m_b->k.b.cuenta, m_b->venues);
         m_v->show();
-        if (esperar && !QTest::qWaitFor([this] { return !m_v->cargando(); }, 10'000))
+        if (esperar && !QTest::qWaitFor([this] { return !m_v->cargando(); }, prueba::kPlazoCuelgue))
             qWarning("la lista de clientes no cargó");
         QCoreApplication::processEvents();
         return *m_v;
@@ -356,7 +357,7 @@ private Q_SLOTS:
         bajar->click();
         const qsizetype n = busquedas.size();
         const QString fin = s("✓ 0 de ") + QString::number(n) + s(" karaokes de ") + nombre + s(" listos en Karaoke/.");
-        QTRY_VERIFY_WITH_TIMEOUT(notas.notas.contains(fin), 30'000);
+        QTRY_VERIFY(notas.notas.contains(fin));
         const QString inicio = n == 1 ? QString(s("⬇︎ Bajando 1 karaoke de ") + nombre + s("…"))
                                       : QString(s("⬇︎ Bajando ") + QString::number(n) + s(" karaokes de ") + nombre + s("…"));
         QCOMPARE(notas.notas.constFirst(), inicio);
@@ -499,8 +500,7 @@ private Q_SLOTS:
         QCOMPARE(texto(filas().at(0), "apodo"), s("Nueva"));
         m_servicio.soltarRetenidas();
         QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
-        QTest::qWait(50);
-        QCOMPARE(conectados(), s("2 conectados"));
+        QTRY_COMPARE(conectados(), s("2 conectados"));
         QCOMPARE(filas().size(), 1);
         QCOMPARE(texto(filas().at(0), "apodo"), s("Nueva"));
     }

@@ -3,6 +3,7 @@
 #include "support/captura.h"
 #include "support/dialogos_abiertos.h"
 #include "support/direcciones.h"
+#include "support/plazos.h"
 #include "venues/vistas/vistafans.h"
 
 #include <QComboBox>
@@ -59,7 +60,7 @@ class TstVistaFans : public QObject
     {
         m_v = std::make_unique<VistaFans>(m_b->k.b.cuenta, m_b->venues);
         m_v->show();
-        if (esperar && !QTest::qWaitFor([this] { return !m_v->filas().isEmpty(); }, 5000))
+        if (esperar && !QTest::qWaitFor([this] { return !m_v->filas().isEmpty(); }, prueba::kPlazoCuelgue))
             qWarning("la lista no cargó");
         return *m_v;
     }
@@ -437,7 +438,7 @@ private Q_SLOTS:
         v.preguntarEnvio();
         QVERIFY(!confirmacion());
         QTest::qWait(50);
-        QCOMPARE(pedidas("fans/vista").size(), 1);
+        QTRY_COMPARE(pedidas("fans/vista").size(), 1);
         QVERIFY(pedidas("fans/enviar").isEmpty());
         for (const PeticionRecibida& r : m_servicio.recibidas())
             QVERIFY(r.campo(s("items")) != s("[]"));

@@ -4,6 +4,7 @@
 #include "support/direcciones.h"
 #include "support/escritorio_falso.h"
 #include "support/notas.h"
+#include "support/plazos.h"
 #include "venues/informenoche.h"
 #include "venues/vistas/vistainformenoche.h"
 
@@ -84,7 +85,7 @@ class TstVistaInformeNoche : public QObject
     {
         m_v = std::make_unique<VistaInformeNoche>(actual(), m_b->k.b.cuenta, m_b->venues, avisos());
         m_v->show();
-        if (esperar && !QTest::qWaitFor([this] { return !m_v->cargando(); }, 5000))
+        if (esperar && !QTest::qWaitFor([this] { return !m_v->cargando(); }, prueba::kPlazoCuelgue))
             qWarning("el informe no cargó");
         return *m_v;
     }
@@ -526,7 +527,7 @@ private Q_SLOTS:
         QCOMPARE(datosGuardados(1), (QJsonObject{{s("informe_propinas"), 0}}));
         QTRY_VERIFY(!m_b->venues.actual()->informePropinas);
         QTest::qWait(50);
-        QCOMPARE(informes().size(), 1);
+        QTRY_COMPARE(informes().size(), 1);
         QVERIFY(!interruptor()->isChecked());
         QVERIFY(!m_v->propinas());
     }

@@ -7,6 +7,7 @@
 #include "support/escritorio_falso.h"
 #include "support/notas.h"
 #include "support/paneles_falsos.h"
+#include "support/plazos.h"
 #include "support/servicio_tarjeta.h"
 #include "ui/cargadorimagenes.h"
 #include "venues/tarjetaestado.h"
@@ -71,7 +72,7 @@ class TstVistaTarjeta : public QObject
     {
         m_v = std::make_unique<VistaTarjeta>(*m_e, m_b->venues, avisos(), nullptr, m_cargador.get());
         m_v->show();
-        if (esperarCarga && !QTest::qWaitFor([this] { return m_e->cargado(); }, 5000))
+        if (esperarCarga && !QTest::qWaitFor([this] { return m_e->cargado(); }, prueba::kPlazoCuelgue))
             qWarning("la tarjeta no cargó");
         QTest::qWait(20);
         return *m_v;
@@ -323,7 +324,7 @@ private Q_SLOTS:
         QCOMPARE(v.slugMsg(), QString());
         reloj().avanzar(2s);
         QTest::qWait(50);
-        QCOMPARE(revisiones().size(), 1);
+        QTRY_COMPARE(revisiones().size(), 1);
         QCOMPARE(boton("guardar")->isEnabled(), texto == s("dj-luna"));
     }
 
@@ -344,8 +345,7 @@ private Q_SLOTS:
         QTRY_COMPARE(v.slugLibre(), std::optional<bool>(true));
         m_servicio.soltarRetenida(0);
         QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
-        QTest::qWait(50);
-        QCOMPARE(v.slugLibre(), std::optional<bool>(true));
+        QTRY_COMPARE(v.slugLibre(), std::optional<bool>(true));
         QCOMPARE(v.slugMsg(), s("¡Está libre!"));
         QVERIFY(boton("guardar")->isEnabled());
     }
@@ -634,8 +634,7 @@ private Q_SLOTS:
         QTest::keyClicks(insta, s("@otra"));
         m_servicio.soltarRetenidas();
         QTRY_COMPARE(m_e->t().estilo, s("Cumbia"));
-        QTest::qWait(20);
-        QCOMPARE(insta->text(), s("@otra"));
+        QTRY_COMPARE(insta->text(), s("@otra"));
         QCOMPARE(v.copia().instagram, s("@otra"));
         QCOMPARE(v.copia().estilo, s("Salsa · Bodas"));
         QCOMPARE(revisiones().size(), 0);

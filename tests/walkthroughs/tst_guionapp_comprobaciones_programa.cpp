@@ -7,6 +7,7 @@
 #include "support/direcciones.h"
 #include "support/entorno.h"
 #include "support/nucleo_prueba.h"
+#include "support/plazos.h"
 #include "support/secretos_memoria.h"
 #include "support/servicio_playlists.h"
 #include "support/servicio_pool.h"
@@ -90,7 +91,7 @@ private Q_SLOTS:
             if (!linea.startsWith(QStringLiteral("CHEQUEO servidor no sube")))
                 return;
             QTimer::singleShot(0, this, [&] {
-                QVERIFY(QTest::qWaitFor([&] { return resoluciones() >= 8; }, 30'000));
+                QVERIFY(QTest::qWaitFor([&] { return resoluciones() >= 8; }, prueba::kPlazoCuelgue));
                 for (const MiPlaylist& p : mis.lista()) {
                     if (p.nombre == QStringLiteral("qa- Cancelar"))
                         mis.borrar(p.id);

@@ -2,6 +2,7 @@
 #include "support/corrida_guion.h"
 #include "support/entorno.h"
 #include "support/motor_falso.h"
+#include "support/plazos.h"
 #include "support/servicio_falso.h"
 #include "support/servicio_playlists.h"
 #include "support/servicio_pool.h"
@@ -73,7 +74,7 @@ QString altoDe(const QString& archivo)
                                         QStringLiteral("v:0"), QStringLiteral("-show_entries"),
                                         QStringLiteral("stream=height"), QStringLiteral("-of"),
                                         QStringLiteral("csv=p=0"), archivo});
-    if (!p.waitForFinished(30'000) || p.exitCode() != 0)
+    if (!p.waitForFinished(prueba::kPlazoCuelgue) || p.exitCode() != 0)
         return {};
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
@@ -84,7 +85,7 @@ bool decodifica(const QString& archivo)
     QProcess p;
     p.start(QStringLiteral("ffmpeg"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), archivo,
                                        QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")});
-    return p.waitForFinished(30'000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0
+    return p.waitForFinished(prueba::kPlazoCuelgue) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0
            && p.readAllStandardError().isEmpty();
 }
 
@@ -207,7 +208,7 @@ private Q_SLOTS:
         corrida.poner(QStringLiteral("XDG_DATA_HOME"), corrida.home() + QStringLiteral("/.local/share"));
         QVERIFY(corrida.empezar(QStringLiteral("cancelar"), api()));
 
-        QStringList lineas = esperarInicio(corrida, QStringLiteral("al apagar: "), 90'000);
+        QStringList lineas = esperarInicio(corrida, QStringLiteral("al apagar: "), prueba::kPlazoCorrida);
         QVERIFY2(!lineaQueEmpieza(lineas, QStringLiteral("al apagar: ")).isEmpty(), qPrintable(volcado(lineas, corrida)));
         // What was in flight may now finish, and the resume fetches whole bodies.
         m_pausar = false;
@@ -302,12 +303,12 @@ private Q_SLOTS:
         m_logRetencion = corrida.log();
         m_retenerTras = QStringLiteral("A tras la pasada: ");
         QVERIFY(corrida.empezar(QStringLiteral("borrar"), api()));
-        QStringList lineas = esperarInicio(corrida, QStringLiteral("B: sincronizando "), 60'000);
+        QStringList lineas = esperarInicio(corrida, QStringLiteral("B: sincronizando "), prueba::kPlazoCorrida);
         QVERIFY2(lineas.contains(QStringLiteral("B: sincronizando true al borrar")), qPrintable(volcado(lineas, corrida)));
         QCOMPARE(m_servicio.retenidas(), 1);
         m_playlists->retenerLista = false;
         m_servicio.soltarRetenidas();
-        lineas = corrida.esperarLinea(QStringLiteral("== fin fase borrar"), 60'000);
+        lineas = corrida.esperarLinea(QStringLiteral("== fin fase borrar"));
         QVERIFY2(corrida.terminar(), corrida.salida().constData());
         QString todo = volcado(lineas, corrida);
         QVERIFY2(lineas.contains(QStringLiteral("subidas: A pend false") + kPunto + QStringLiteral("B pend false")),
@@ -339,7 +340,7 @@ private Q_SLOTS:
 
         // The service answers at once: the sync is over before the deletion.
         QVERIFY(corrida.empezar(QStringLiteral("borrar"), api()));
-        lineas = corrida.esperarLinea(QStringLiteral("== fin fase borrar"), 60'000);
+        lineas = corrida.esperarLinea(QStringLiteral("== fin fase borrar"));
         QVERIFY2(corrida.terminar(), corrida.salida().constData());
         todo = volcado(lineas, corrida);
         QVERIFY2(lineas.contains(QStringLiteral("B: sincronizando false al borrar")), qPrintable(todo));
@@ -350,7 +351,7 @@ private Q_SLOTS:
         // Without network nothing goes up, and the marks are still written.
         corrida.poner(QStringLiteral("VRLN_SIN_RED"), QStringLiteral("1"));
         QVERIFY(corrida.empezar(QStringLiteral("borrar"), api()));
-        lineas = corrida.esperarLinea(QStringLiteral("== fin fase borrar"), 60'000);
+        lineas = corrida.esperarLinea(QStringLiteral("== fin fase borrar"));
         QVERIFY2(corrida.terminar(), corrida.salida().constData());
         todo = volcado(lineas, corrida);
         QVERIFY2(lineas.contains(QStringLiteral("subidas: A pend true") + kPunto + QStringLiteral("B pend true")),

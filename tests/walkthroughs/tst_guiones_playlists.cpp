@@ -4,6 +4,7 @@
 #include "support/entorno.h"
 #include "support/motor_falso.h"
 #include "support/nucleo_prueba.h"
+#include "support/plazos.h"
 #include "support/servicio_falso.h"
 #include "support/servicio_playlists.h"
 #include "support/servicio_pool.h"
@@ -209,7 +210,7 @@ private Q_SLOTS:
                                                 QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
                                                 QStringLiteral("sine=frequency=440:duration=20"), QStringLiteral("-ac"),
                                                 QStringLiteral("1"), QStringLiteral("-b:a"), QStringLiteral("32k"), m_mp3});
-        QVERIFY(ffmpeg.waitForFinished(30'000));
+        QVERIFY(ffmpeg.waitForFinished(prueba::kPlazoCuelgue));
         QCOMPARE(ffmpeg.exitCode(), 0);
         QVERIFY(QFileInfo(m_mp3).size() > 10'000);
     }

@@ -8,6 +8,7 @@
 #include "support/direcciones.h"
 #include "support/entorno.h"
 #include "support/nucleo_prueba.h"
+#include "support/plazos.h"
 #include "support/reloj_falso.h"
 #include "support/secretos_memoria.h"
 #include "support/servicio_playlists.h"
@@ -47,10 +48,10 @@ class TstGuionesPrograma : public QObject
             QStringLiteral("vireluna-guiones-") + QString::number(QCoreApplication::applicationPid()));
         cableado::lanzar(*m_programa, *m_instancia);
         Vireluna& vireluna = Programa::de<Vireluna>();
-        if (!QTest::qWaitFor([&vireluna] { return vireluna.ventanaPrincipal() != nullptr; }, 10'000))
+        if (!QTest::qWaitFor([&vireluna] { return vireluna.ventanaPrincipal() != nullptr; }, prueba::kPlazoCuelgue))
             return nullptr;
         auto* ventana = vireluna.ventanaPrincipal()->findChild<VentanaPrincipal*>();
-        if (!ventana || !QTest::qWaitFor([ventana] { return ventana->modo() == VentanaPrincipal::Modo::completa; }, 10'000))
+        if (!ventana || !QTest::qWaitFor([ventana] { return ventana->modo() == VentanaPrincipal::Modo::completa; }, prueba::kPlazoCuelgue))
             return nullptr;
         return ventana;
     }

@@ -54,13 +54,13 @@ private Q_SLOTS:
         QVERIFY(corrida.empezar(fase, api()));
         for (int n = 1; n <= 3; ++n) {
             const QString esperando = QStringLiteral("esperando dock") + QString::number(n);
-            const QStringList lineas = corrida.esperarLinea(esperando, 60'000);
+            const QStringList lineas = corrida.esperarLinea(esperando);
             QVERIFY2(lineas.contains(esperando), qPrintable(volcado(lineas, corrida)));
             QCOMPARE(corrida.lanzarOtraVez(fase, api()), 0);
             QFile marca(corrida.appSupport() + QStringLiteral("/dock") + QString::number(n));
             QVERIFY(marca.open(QIODevice::WriteOnly));
         }
-        const QStringList lineas = corrida.esperarLinea(QStringLiteral("== fin fase reabrir"), 60'000);
+        const QStringList lineas = corrida.esperarLinea(QStringLiteral("== fin fase reabrir"));
         const QString v = volcado(lineas, corrida);
         QVERIFY2(lineas.contains(QStringLiteral("== fin fase reabrir")), qPrintable(v));
 

@@ -8,6 +8,7 @@
 #include "support/direcciones.h"
 #include "support/entorno.h"
 #include "support/nucleo_prueba.h"
+#include "support/plazos.h"
 #include "support/reloj_falso.h"
 #include "support/secretos_memoria.h"
 #include "support/servicio_playlists.h"
@@ -53,10 +54,10 @@ class TstGuionesReabrirPrograma : public QObject
             return nullptr;
         cableado::lanzar(*m_programa, *m_instancia);
         Vireluna& vireluna = Programa::de<Vireluna>();
-        if (!QTest::qWaitFor([&vireluna] { return vireluna.ventanaPrincipal() != nullptr; }, 10'000))
+        if (!QTest::qWaitFor([&vireluna] { return vireluna.ventanaPrincipal() != nullptr; }, prueba::kPlazoCuelgue))
             return nullptr;
         auto* ventana = vireluna.ventanaPrincipal()->findChild<VentanaPrincipal*>();
-        if (!ventana || !QTest::qWaitFor([ventana] { return ventana->modo() == VentanaPrincipal::Modo::completa; }, 10'000))
+        if (!ventana || !QTest::qWaitFor([ventana] { return ventana->modo() == VentanaPrincipal::Modo::completa; }, prueba::kPlazoCuelgue))
             return nullptr;
         return ventana;
     }
@@ -89,8 +90,7 @@ class TstGuionesReabrirPrograma : public QObject
         if (otra.tomar())
             return false;
         QWindow* principal = Programa::de<Vireluna>().ventanaPrincipal()->windowHandle();
-        if (!QTest::qWaitFor([principal] { return principal->isVisible() && !(principal->windowStates() & Qt::WindowMinimized); },
-                             10'000))
+        if (!QTest::qWaitFor([principal] { return principal->isVisible() && !(principal->windowStates() & Qt::WindowMinimized); }, prueba::kPlazoCuelgue))
             return false;
         QFile marca(appSupport() + QStringLiteral("/dock") + QString::number(n));
         return marca.open(QIODevice::WriteOnly);

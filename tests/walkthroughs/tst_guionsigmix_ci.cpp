@@ -154,8 +154,9 @@ private Q_SLOTS:
         QVERIFY(m_servicio.escuchar());
         m_playlists = std::make_unique<ServicioPlaylistsFalso>(m_servicio);
 
-        const QList<double> tempos{118,   119.5, 120, 121,   122, 123.5, 124, 125, 126,     127.5,
-                                   128,   128,   129, 130,   131, 132,   133, 134, 134.995, 136};
+        // Enough tracks for every key notation and sound, both lists of eight and a set, and no more:
+        // the child indexes and measures each one.
+        const QList<double> tempos{118, 119.5, 120, 122, 124, 126, 128, 128, 130, 132, 134.995, 136};
         const QStringList keys{QStringLiteral("8A"),  QStringLiteral("Am"),  QStringLiteral("F#m"), QStringLiteral("11B"),
                                QStringLiteral("C"),   QStringLiteral("Dbm"), QStringLiteral("5A"),  QStringLiteral("Gmaj"),
                                QStringLiteral("10b"), QStringLiteral("E")};

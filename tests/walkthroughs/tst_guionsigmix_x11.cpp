@@ -58,7 +58,7 @@ private Q_SLOTS:
                      {QString::number(kMarcoVDJ.x()), QString::number(kMarcoVDJ.y()),
                       QString::number(kMarcoVDJ.width()), QString::number(kMarcoVDJ.height())});
         QVERIFY(m_vdj->waitForStarted(5000));
-        QTRY_VERIFY_WITH_TIMEOUT(m_vdj->canReadLine(), 10000);
+        QTRY_VERIFY(m_vdj->canReadLine());
         QCOMPARE(m_vdj->readLine().trimmed().split(' ').value(0), QByteArray("lista"));
     }
     void cleanup()

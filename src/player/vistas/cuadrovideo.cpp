@@ -4,11 +4,11 @@
 #include "player/reproductor.h"
 #include "player/vistas/vistasvideo.h"
 #include "base/programa.h"
+#include "base/reloj.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
-#include <QTimer>
 #include <QVBoxLayout>
 
 CuadroVideo& CuadroVideo::shared()
@@ -16,17 +16,8 @@ CuadroVideo& CuadroVideo::shared()
     return Programa::de<CuadroVideo>();
 }
 
-CuadroVideo::CuadroVideo(Reproductor& rep, QObject* parent) : QObject(parent), m_rep(rep), m_reloj(new QTimer(this))
+CuadroVideo::CuadroVideo(Reproductor& rep, QObject* parent) : QObject(parent), m_rep(rep)
 {
-    m_reloj->setSingleShot(true);
-    connect(m_reloj, &QTimer::timeout, this, [this] {
-        if (!m_completa)
-            return;
-        setFranjaVisible(false);
-        // Shown again by the next movement, which counts as activity.
-        if (m_ventana)
-            m_ventana->setCursor(Qt::BlankCursor);
-    });
     // Each published track is handled just after the player publishes it, as it was then.
     connect(&m_rep, &Reproductor::actualChanged, this, [this] {
         const std::optional<Tema> tema = m_rep.actual();
@@ -101,7 +92,7 @@ void CuadroVideo::salir()
 {
     if (!m_completa)
         return;
-    m_reloj->stop();
+    ++m_cuenta;
     setCompleta(false);
     setFranjaVisible(true);
     if (QWidget* v = m_ventana) {
@@ -150,10 +141,23 @@ void CuadroVideo::tocar()
         setFranjaVisible(true);
     if (m_ventana)
         m_ventana->unsetCursor();
-    m_reloj->stop();
+    ++m_cuenta;
     if (!m_completa)
         return;
-    m_reloj->start(esperaFranja);
+    ocultarFranjaLuego(m_cuenta);
+}
+
+// The count runs on the program's clock.
+QCoro::Task<> CuadroVideo::ocultarFranjaLuego(quint64 cuenta)
+{
+    QPointer<CuadroVideo> yo(this);
+    const bool cumplida = co_await Reloj::actual().esperar(esperaFranja);
+    if (!cumplida || !yo || cuenta != m_cuenta || !m_completa)
+        co_return;
+    setFranjaVisible(false);
+    // Shown again by the next movement, which counts as activity.
+    if (m_ventana)
+        m_ventana->setCursor(Qt::BlankCursor);
 }
 
 void CuadroVideo::setMinimizado(bool v)

@@ -2,6 +2,7 @@
 
 #include "records/tema.h"
 
+#include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -79,6 +80,7 @@ private:
     void setFranjaVisible(bool v);
     void setOculto(bool v);
     QWidget* principal() const;
+    QCoro::Task<> ocultarFranjaLuego(quint64 cuenta);
 
     Reproductor& m_rep;
     bool m_minimizado = false;
@@ -86,7 +88,8 @@ private:
     bool m_franjaVisible = true;
     bool m_oculto = false;
     std::optional<QString> m_ultimo;
-    QTimer* m_reloj;
+    // Each activity restarts the count: a count that ends after a later one started hides nothing.
+    quint64 m_cuenta = 0;
     QPointer<QWidget> m_ventana;
     QPointer<QWidget> m_panel;
 };

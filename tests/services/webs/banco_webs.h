@@ -9,6 +9,7 @@
 #include "support/entorno.h"
 #include "support/escritorio_falso.h"
 #include "support/nucleo_prueba.h"
+#include "support/plazos.h"
 #include "support/reloj_falso.h"
 #include "support/secretos_memoria.h"
 #include "support/servicio_webs.h"
@@ -34,7 +35,7 @@ struct BancoWebs
         secretos.poner(Llavero::servicio(), Llavero::cuenta(),
                        QJsonDocument(QJsonObject{{QStringLiteral("access_token"), token}}).toJson(QJsonDocument::Compact));
         cuenta = std::make_unique<Cuenta>();
-        leida = QTest::qWaitFor([this] { return cuenta->leida(); }, 5000);
+        leida = QTest::qWaitFor([this] { return cuenta->leida(); }, prueba::kPlazoCuelgue);
         fijarDestinoAnotar([this](const QString& t) { acciones << t; });
         servicio.olvidarRecibidas();
         FrenoServidor::shared().reiniciar();
@@ -74,7 +75,7 @@ inline QPoint centroDe(QWebEnginePage& pagina, const QString& id)
                                  centro = QPoint(l[0].toInt(), l[1].toInt());
                              listo = true;
                          });
-    if (!QTest::qWaitFor([&] { return listo; }, 5000))
+    if (!QTest::qWaitFor([&] { return listo; }, prueba::kPlazoCuelgue))
         return QPoint(-1, -1);
     return centro;
 }

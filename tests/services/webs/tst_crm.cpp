@@ -45,9 +45,9 @@ class TstCRM : public QObject
         auto v = std::make_unique<VistaCRM>(*m_b->cuenta, pref(), m_b->perfiles);
         v->resize(900, 600);
         v->show();
-        if (!QTest::qWaitFor([&] { return v->estado() == VistaCRM::Estado::panel; }, 10000))
+        if (!QTest::qWaitFor([&] { return v->estado() == VistaCRM::Estado::panel; }, prueba::kPlazoCuelgue))
             return nullptr;
-        if (!QTest::qWaitFor([&] { return m_b->paginas.registrados(QStringLiteral("crm:")).size() == 1; }, 20000))
+        if (!QTest::qWaitFor([&] { return m_b->paginas.registrados(QStringLiteral("crm:")).size() == 1; }, prueba::kPlazoCuelgue))
             return nullptr;
         return v;
     }
@@ -217,11 +217,10 @@ private Q_SLOTS:
         QVERIFY(v.web());
         QCOMPARE(v.web()->url(), m_servicio.url(QStringLiteral("/crm/abc")));
         QVERIFY(m_b->perfiles.hayCRM());
-        QTRY_COMPARE_WITH_TIMEOUT(m_b->paginas.registrados(QStringLiteral("crm:")), QStringList{QStringLiteral("/crm/abc")},
-                                  20000);
+        QTRY_COMPARE(m_b->paginas.registrados(QStringLiteral("crm:")), QStringList{QStringLiteral("/crm/abc")});
         QTRY_VERIFY(!v.web()->cargando());
         // The page painted: its links' colour is in the picture.
-        QTRY_VERIFY_WITH_TIMEOUT(prueba::tieneColor(v, QColor(0x33, 0x34, 0x3a)), 10000);
+        QTRY_VERIFY(prueba::tieneColor(v, QColor(0x33, 0x34, 0x3a)));
         prueba::captura(v, QStringLiteral("crm-panel.png"));
     }
 
@@ -267,16 +266,16 @@ private Q_SLOTS:
         QTRY_VERIFY(!v->web()->cargando());
         QVERIFY(prueba::clicar(*v->web()->vista(), id));
         if (!cargada.isEmpty()) {
-            QTRY_COMPARE_WITH_TIMEOUT(m_b->paginas.registrados(QStringLiteral("crm:")).size(), 2, 10000);
+            QTRY_COMPARE(m_b->paginas.registrados(QStringLiteral("crm:")).size(), 2);
             QCOMPARE(m_b->paginas.registrados(QStringLiteral("crm:")).last(), cargada);
         } else if (!abierta.isEmpty()) {
-            QTRY_COMPARE_WITH_TIMEOUT(m_b->escritorio.abiertas.size(), 1, 10000);
+            QTRY_COMPARE(m_b->escritorio.abiertas.size(), 1);
             QCOMPARE(m_b->escritorio.abiertas.first().toString(), abierta);
         } else {
-            QTRY_VERIFY_WITH_TIMEOUT(m_b->acciones.contains(anotada), 10000);
+            QTRY_VERIFY(m_b->acciones.contains(anotada));
         }
         QTest::qWait(300);
-        QCOMPARE(m_b->escritorio.abiertas.size(), abierta.isEmpty() ? 0 : 1);
+        QTRY_COMPARE(m_b->escritorio.abiertas.size(), abierta.isEmpty() ? 0 : 1);
         // The pane stays where it was unless the page was Orvalia's.
         QCOMPARE(m_b->paginas.registrados(QStringLiteral("crm:")).size(), cargada.isEmpty() ? 1 : 2);
         QCOMPARE(v->web()->pagina()->url().path(), cargada.isEmpty() ? QStringLiteral("/crm/abc") : cargada);
@@ -289,8 +288,7 @@ private Q_SLOTS:
         VistaCRM v(*m_b->cuenta, pref(), m_b->perfiles);
         v.show();
         QTRY_COMPARE(v.estado(), VistaCRM::Estado::panel);
-        QTRY_COMPARE_WITH_TIMEOUT(m_b->escritorio.abiertas, QList<QUrl>{QUrl(QStringLiteral("https://fuera.test/negocio"))},
-                                  20000);
+        QTRY_COMPARE(m_b->escritorio.abiertas, QList<QUrl>{QUrl(QStringLiteral("https://fuera.test/negocio"))});
         QCOMPARE(pases(), 0);
         QVERIFY(m_b->paginas.registro.isEmpty());
     }
@@ -304,7 +302,7 @@ private Q_SLOTS:
         v.show();
         QTRY_COMPARE(v.estado(), VistaCRM::Estado::panel);
         QSignalSpy cortada(v.web(), &PanelWeb::cargaCortada);
-        QTRY_COMPARE_WITH_TIMEOUT(m_servicio.retenidas(), 1, 20000);
+        QTRY_COMPARE(m_servicio.retenidas(), 1);
         QVERIFY(v.web()->cargando());
         m_b->reloj.avanzar(59s);
         QCOMPARE(cortada.size(), 0);

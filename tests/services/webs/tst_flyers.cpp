@@ -58,11 +58,11 @@ class TstFlyers : public QObject
         auto v = std::make_unique<VistaFlyers>(*m_b->cuenta, pref(), m_b->perfiles, m_b->nucleo.avisos);
         v->resize(900, 600);
         v->show();
-        if (!QTest::qWaitFor([&] { return v->web() != nullptr; }, 10000))
+        if (!QTest::qWaitFor([&] { return v->web() != nullptr; }, prueba::kPlazoCuelgue))
             return nullptr;
-        if (!QTest::qWaitFor([&] { return !m_b->paginas.registrados(QStringLiteral("hash:")).isEmpty(); }, 20000))
+        if (!QTest::qWaitFor([&] { return !m_b->paginas.registrados(QStringLiteral("hash:")).isEmpty(); }, prueba::kPlazoCuelgue))
             return nullptr;
-        if (!QTest::qWaitFor([&] { return !v->web()->cargando(); }, 10000))
+        if (!QTest::qWaitFor([&] { return !v->web()->cargando(); }, prueba::kPlazoCuelgue))
             return nullptr;
         return v;
     }
@@ -99,9 +99,9 @@ private Q_SLOTS:
         QVERIFY(v);
         QCOMPARE(v->url()->path(), QStringLiteral("/flyers/"));
         QCOMPARE(m_b->paginas.registrados(QStringLiteral("hash:")), QStringList{kToken});
-        QTRY_COMPARE_WITH_TIMEOUT(tokens(), QStringList{kToken}, 10000);
+        QTRY_COMPARE(tokens(), QStringList{kToken});
         QVERIFY(!m_b->paginas.registro.contains(QStringLiteral("sin-puente")));
-        QTRY_VERIFY_WITH_TIMEOUT(prueba::tieneColor(*v, QColor(0x33, 0x34, 0x3a)), 10000);
+        QTRY_VERIFY(prueba::tieneColor(*v, QColor(0x33, 0x34, 0x3a)));
         prueba::captura(*v, QStringLiteral("flyers-editor.png"));
 
         m_b->reloj.avanzar(599s);
@@ -122,7 +122,7 @@ private Q_SLOTS:
         QVERIFY(v);
         QCOMPARE(*v->url(), m_servicio.url(QStringLiteral("/flyers/")));
         QCOMPARE(m_b->paginas.registrados(QStringLiteral("hash:")), QStringList{QString()});
-        QTRY_COMPARE_WITH_TIMEOUT(tokens(), QStringList{kToken}, 10000);
+        QTRY_COMPARE(tokens(), QStringList{kToken});
     }
 
     // This machine by another name is another origin: the first load goes to the browser, without a
@@ -133,7 +133,7 @@ private Q_SLOTS:
         pref().fijar(claves::flyersUrl, otra.toString());
         VistaFlyers v(*m_b->cuenta, pref(), m_b->perfiles, m_b->nucleo.avisos);
         v.show();
-        QTRY_COMPARE_WITH_TIMEOUT(m_b->escritorio.abiertas, QList<QUrl>{otra}, 20000);
+        QTRY_COMPARE(m_b->escritorio.abiertas, QList<QUrl>{otra});
         QTest::qWait(500);
         QVERIFY(m_b->paginas.registro.isEmpty());
     }
@@ -146,9 +146,8 @@ private Q_SLOTS:
         pref().fijar(claves::flyersUrl, u.toString());
         auto v = editor();
         QVERIFY(v);
-        QTRY_COMPARE_WITH_TIMEOUT(m_b->paginas.registrados(QStringLiteral("marco:")), QStringList{QStringLiteral("undefined")},
-                                  20000);
-        QTRY_COMPARE_WITH_TIMEOUT(tokens().size(), 1, 10000);
+        QTRY_COMPARE(m_b->paginas.registrados(QStringLiteral("marco:")), QStringList{QStringLiteral("undefined")});
+        QTRY_COMPARE(tokens().size(), 1);
         QTest::qWait(500);
         QVERIFY(m_b->paginas.registrados(QStringLiteral("marco-token:")).isEmpty());
         // Its download, from another origin, lands nowhere.
@@ -243,7 +242,7 @@ private Q_SLOTS:
         QSignalSpy bajados(v->web(), &WebFlyers::descargado);
         for (int i = 1; i <= 3; ++i) {
             QVERIFY(prueba::clicar(*v->web()->vista(), QStringLiteral("bajar")));
-            QTRY_COMPARE_WITH_TIMEOUT(bajados.size(), i, 10000);
+            QTRY_COMPARE(bajados.size(), i);
         }
         const QDir dir(carpetaDescargas());
         const QStringList esperados{QStringLiteral("f.png"), QStringLiteral("f (2).png"), QStringLiteral("f (3).png")};
@@ -264,15 +263,15 @@ private Q_SLOTS:
         WebFlyers w(Navegacion::urlClasificados(), m_b->perfiles, *m_b->cuenta, m_b->nucleo.avisos);
         w.resize(900, 600);
         w.show();
-        QTRY_COMPARE_WITH_TIMEOUT(m_b->paginas.registrados(QStringLiteral("hash:")).size(), 1, 20000);
+        QTRY_COMPARE(m_b->paginas.registrados(QStringLiteral("hash:")).size(), 1);
         QCOMPARE(m_servicio.ultima(QStringLiteral("/clasificados/")).consulta.queryItemValue(QStringLiteral("f")),
                  QStringLiteral("app"));
         QTRY_VERIFY(!w.cargando());
         QSignalSpy bajados(&w, &WebFlyers::descargado);
         QVERIFY(prueba::clicar(*w.vista(), QStringLiteral("bajar")));
-        QTRY_COMPARE_WITH_TIMEOUT(bajados.size(), 1, 10000);
+        QTRY_COMPARE(bajados.size(), 1);
         QCOMPARE(notas.notas, QStringList{QStringLiteral("Flyer guardado en Descargas")});
-        QTRY_COMPARE_WITH_TIMEOUT(tokens(), QStringList{kToken}, 10000);
+        QTRY_COMPARE(tokens(), QStringList{kToken});
     }
 
     // The main frame's links: off the site to the browser (e-mail too, without the token), a new
@@ -293,9 +292,8 @@ private Q_SLOTS:
         QVERIFY(v);
         const QUrl esperada = abierta.startsWith(u'/') ? m_servicio.url(abierta) : QUrl(abierta);
         QVERIFY(prueba::clicar(*v->web()->vista(), id));
-        QTRY_COMPARE_WITH_TIMEOUT(m_b->escritorio.abiertas, QList<QUrl>{esperada}, 10000);
-        QTest::qWait(300);
-        QCOMPARE(v->web()->pagina()->url().path(), QStringLiteral("/flyers/"));
+        QTRY_COMPARE(m_b->escritorio.abiertas, QList<QUrl>{esperada});
+        QTRY_COMPARE(v->web()->pagina()->url().path(), QStringLiteral("/flyers/"));
         QCOMPARE(m_b->paginas.registrados(QStringLiteral("hash:")).size(), 1);
     }
 
@@ -324,8 +322,8 @@ private Q_SLOTS:
         auto v = editor();
         QVERIFY(v);
         QVERIFY(prueba::clicar(*v->web()->vista(), id));
-        QTRY_COMPARE_WITH_TIMEOUT(selector.pedidos, QList<bool>{varios}, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(m_b->paginas.registrados(id + u':'), QStringList{elegidos}, 10000);
+        QTRY_COMPARE(selector.pedidos, QList<bool>{varios});
+        QTRY_COMPARE(m_b->paginas.registrados(id + u':'), QStringList{elegidos});
     }
 
     // After a run with the token, the flyers profile's folders hold it nowhere.
@@ -335,7 +333,7 @@ private Q_SLOTS:
         {
             auto v = editor();
             QVERIFY(v);
-            QTRY_COMPARE_WITH_TIMEOUT(tokens().size(), 1, 10000);
+            QTRY_COMPARE(tokens().size(), 1);
             carpetas[0] = v->web()->perfil()->persistentStoragePath();
             carpetas[1] = v->web()->perfil()->cachePath();
         }

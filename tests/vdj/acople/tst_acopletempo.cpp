@@ -4,6 +4,7 @@
 #include "platform/recados.h"
 #include "support/banco_vdj.h"
 #include "support/hogar_con_nucleo.h"
+#include "support/plazos.h"
 #include "support/plugin_vdj_falso.h"
 #include "support/reloj_falso.h"
 #include "vdj/acople/acopletempo.h"
@@ -604,6 +605,9 @@ private Q_SLOTS:
         QFETCH(bool, credenciales);
         if (!QDBusConnection::sessionBus().isConnected())
             QSKIP("no session bus");
+        // The program a test before this one ran with test credentials may still be leaving the bus
+        // (the bus daemon is slow to drop its name on a loaded machine): the name is free first.
+        QTRY_VERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(QStringLiteral("com.vireluna.acople")).value());
         if (credenciales)
             qputenv("VRLN_TOKEN_PRUEBA", "prueba");
         const auto quitar = qScopeGuard([] { qunsetenv("VRLN_TOKEN_PRUEBA"); });
@@ -619,7 +623,7 @@ private Q_SLOTS:
         QCOMPARE(reloj->interval(), AcopleTempo::kPeriodoMs);
         QCOMPARE(reloj->timerType(), Qt::PreciseTimer);
         QSignalSpy latidos(const_cast<QTimer*>(reloj), &QTimer::timeout);
-        QVERIFY(latidos.wait(1000));
+        QVERIFY(latidos.wait(prueba::kPlazoCuelgue));
         // Another link change keeps the same timer.
         m_vdj->procesos.simular(PuenteVDJ::bundle, false);
         asentar();

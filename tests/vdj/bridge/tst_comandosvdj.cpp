@@ -495,7 +495,7 @@ private Q_SLOTS:
         });
         cronometro.start();
         arrastre.start(5);
-        QTRY_VERIFY_WITH_TIMEOUT(!arrastre.isActive(), 20000);
+        QTRY_VERIFY(!arrastre.isActive());
         QTRY_VERIFY(puente().enVuelo().isEmpty() && puente().pendientes().isEmpty());
         const qint64 ms = cronometro.elapsed();
         asentar();

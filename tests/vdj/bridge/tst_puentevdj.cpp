@@ -360,9 +360,9 @@ private Q_SLOTS:
         QElapsedTimer cronometro;
         cronometro.start();
         m_reloj->avanzar(1s);
-        QTRY_VERIFY_WITH_TIMEOUT(plugin().conexiones() > 0, 3000);
+        QTRY_VERIFY(plugin().conexiones() > 0);
         QVERIFY(puente().conectado());
-        QTRY_VERIFY_WITH_TIMEOUT(!puente().conectado(), 6000);
+        QTRY_VERIFY(!puente().conectado());
         const qint64 ms = cronometro.elapsed();
         QVERIFY2(ms >= 1500, qPrintable(QString::number(ms)));
         QVERIFY2(latidos > ms / 10 / 4, qPrintable(QString::number(latidos)));

@@ -1,6 +1,7 @@
 #include "fixture.h"
 #include "support/entorno.h"
 #include "support/montajes_falsos.h"
+#include "support/plazos.h"
 #include "vdj/library/bibliotecavdj.h"
 #include "vdj/library/esquemavdj.h"
 
@@ -492,7 +493,7 @@ private Q_SLOTS:
                 return std::pair(m_b->buscar(QStringLiteral("la"), FiltroVDJ::todo, OrdenVDJ::titulo, 100, false),
                                  m_b->buscar(QStringLiteral("rosas"), FiltroVDJ::todo, OrdenVDJ::titulo, 100, false).total);
             });
-            respondio = QTest::qWaitFor([&busqueda] { return busqueda.isFinished(); }, 10000);
+            respondio = QTest::qWaitFor([&busqueda] { return busqueda.isFinished(); }, prueba::kPlazoCuelgue);
             if (respondio) {
                 const auto [r, nuevas] = busqueda.result();
                 mismas = r.pistas == antes.pistas && r.total == antes.total && nuevas == 0;
@@ -538,11 +539,11 @@ private Q_SLOTS:
         QCOMPARE(m_b->conexiones(), antes + 4);
         seguir.release(4);
         for (const auto& h : hilos)
-            QVERIFY(h->wait(10000));
+            QVERIFY(h->wait(prueba::kPlazoCuelgue));
         QCOMPARE(totales, QList<qint64>(4, totales.first()));
         QVERIFY(totales.first() > 0);
         // A thread's connection closes as the system thread exits, just after wait() returns.
-        QTRY_COMPARE_WITH_TIMEOUT(m_b->conexiones(), antes, 5000);
+        QTRY_COMPARE(m_b->conexiones(), antes);
         QVERIFY(m_b->leer(m_fuente));
         QCOMPARE(m_b->conexiones(), 0);
         QCOMPARE(m_b->buscar(QStringLiteral("la"), FiltroVDJ::todo, OrdenVDJ::artista, 10, false).total, totales.first());

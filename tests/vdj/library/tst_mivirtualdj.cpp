@@ -39,7 +39,7 @@ class TstMiVirtualDJ : public QObject
     static bool esperarRefresco(MiVirtualDJ& m, int veces = 1)
     {
         QSignalSpy fin(&m, &MiVirtualDJ::refrescoTerminado);
-        return QTest::qWaitFor([&] { return fin.size() >= veces; }, 20000);
+        return QTest::qWaitFor([&] { return fin.size() >= veces; }, prueba::kPlazoCuelgue);
     }
 
 private Q_SLOTS:
@@ -110,7 +110,7 @@ private Q_SLOTS:
         m.refrescar(false);
         m.refrescar(true);
         m.refrescar(false);
-        QVERIFY(QTest::qWaitFor([&] { return fin.size() >= 2; }, 20000));
+        QVERIFY(QTest::qWaitFor([&] { return fin.size() >= 2; }, prueba::kPlazoCuelgue));
         QTest::qWait(300);
         QCOMPARE(fin.size(), 2);
         // The second run was forced: it read the unchanged source again.
@@ -187,7 +187,7 @@ private Q_SLOTS:
         QVERIFY(esperarRefresco(m));
         QSignalSpy fuentes(&m, &MiVirtualDJ::fuentesChanged);
         m.olvidar(m_base);
-        QVERIFY(fuentes.wait(5000));
+        QVERIFY(fuentes.wait(prueba::kPlazoCuelgue));
         QVERIFY(m.fuentes().isEmpty());
         QCOMPARE(m.total(), 0);
     }
@@ -205,13 +205,13 @@ private Q_SLOTS:
         // Asked again while the lookup may still run: no second lookup (one signal below), whatever
         // this call answers.
         MiVirtualDJ::local(p);
-        QVERIFY(hallada.size() == 1 || hallada.wait(5000));
+        QVERIFY(hallada.size() == 1 || hallada.wait(prueba::kPlazoCuelgue));
         const auto t = MiVirtualDJ::local(p);
         QVERIFY(t);
         QCOMPARE(t->titulo, QStringLiteral("Provenza"));
         QCOMPARE(t->origen, Origen::vdj);
         QTest::qWait(100);
-        QCOMPARE(hallada.size(), 1);
+        QTRY_COMPARE(hallada.size(), 1);
         // Played or dropped requests get nothing, even from the cache.
         p.estado = QStringLiteral("tocada");
         QVERIFY(!MiVirtualDJ::local(p));
@@ -223,7 +223,7 @@ private Q_SLOTS:
         MiVirtualDJ::Pedido k{QStringLiteral("2"), QString(), QStringLiteral("La Camisa Negra"), QStringLiteral("Juanes"),
                               QStringLiteral("karaoke"), false, QStringLiteral("nueva")};
         QVERIFY(!MiVirtualDJ::local(k));
-        QVERIFY(hallada.wait(5000));
+        QVERIFY(hallada.wait(prueba::kPlazoCuelgue));
         QVERIFY(MiVirtualDJ::local(k));
         QSettings().setValue(QStringLiteral("vdj.peticiones"), true);
         // A title of spaces alone looks nothing up.
@@ -233,7 +233,7 @@ private Q_SLOTS:
         // After the cache is emptied the same request is searched again.
         MiVirtualDJ::olvidarPeticiones();
         QVERIFY(!MiVirtualDJ::local(p));
-        QVERIFY(hallada.wait(5000));
+        QVERIFY(hallada.wait(prueba::kPlazoCuelgue));
         QVERIFY(MiVirtualDJ::local(p));
         // Nothing found: no signal, and nothing from then on.
         MiVirtualDJ::Pedido nada{QStringLiteral("4"), QString(), QStringLiteral("Canción inexistente"), QString(),
@@ -263,7 +263,7 @@ private Q_SLOTS:
         MiVirtualDJ::Pedido p{QStringLiteral("1"), QString(), QStringLiteral("Provenza"), QStringLiteral("Karol G"),
                               QStringLiteral("musica"), false, QStringLiteral("nueva")};
         QVERIFY(!MiVirtualDJ::local(p));
-        const bool encontrada = hallada.wait(5000);
+        const bool encontrada = hallada.wait(prueba::kPlazoCuelgue);
         const bool despues = QtConcurrent::run(pool, [] { return PrioridadOciosa::activa(); }).result();
         pool->setMaxThreadCount(hilos);
         QVERIFY(encontrada);
@@ -290,7 +290,7 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(hallada.count(), 0);
         QVERIFY(!MiVirtualDJ::local(p));
-        QVERIFY(hallada.wait(5000));
+        QVERIFY(hallada.wait(prueba::kPlazoCuelgue));
         QVERIFY(MiVirtualDJ::local(p));
     }
 

@@ -1,5 +1,6 @@
 #include "base/prioridadociosa.h"
 #include "support/entorno.h"
+#include "support/plazos.h"
 
 #include <QTest>
 #include <QThread>
@@ -78,7 +79,7 @@ private Q_SLOTS:
             m_alFinal = PrioridadOciosa::activa();
         }));
         hilo->start();
-        QVERIFY(hilo->wait(10000));
+        QVERIFY(hilo->wait(prueba::kPlazoCuelgue));
         QVERIFY(m_sigueOciosa);
         QVERIFY(!m_alFinal);
     }
@@ -94,7 +95,7 @@ private Q_SLOTS:
             });
         }));
         hilo->start();
-        QVERIFY(hilo->wait(10000));
+        QVERIFY(hilo->wait(prueba::kPlazoCuelgue));
         QVERIFY(m_hijoOcioso);
     }
 

@@ -5,6 +5,7 @@
 #include "support/captura.h"
 #include "support/direcciones.h"
 #include "support/entorno.h"
+#include "support/plazos.h"
 #include "support/servicio_falso.h"
 #include "ui/apariencia.h"
 #include "ui/instalar.h"
@@ -63,7 +64,7 @@ class TstVistaCarpetasVDJ : public QObject
         a->v = std::make_unique<VistaCarpetasVDJ>([p] { ++p->cerrada; }, *m_b->m, *m_vdj->puente);
         a->v->resize(900, 640);
         a->v->show();
-        if (esperar && !QTest::qWaitFor([p] { return p->v->listo(); }, 5000))
+        if (esperar && !QTest::qWaitFor([p] { return p->v->listo(); }, prueba::kPlazoCuelgue))
             return nullptr;
         return a;
     }

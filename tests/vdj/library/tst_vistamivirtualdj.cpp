@@ -96,7 +96,7 @@ class TstVistaMiVirtualDJ : public QObject
 
     static bool leida(MiVirtualDJ& m)
     {
-        return QTest::qWaitFor([&] { return !m.refrescando(); }, 20000);
+        return QTest::qWaitFor([&] { return !m.refrescando(); }, prueba::kPlazoCuelgue);
     }
 
     // The screen over a model of its own whose searches the test answers.
@@ -117,7 +117,7 @@ class TstVistaMiVirtualDJ : public QObject
     static bool asentada(Pantalla& p)
     {
         p.v->show();
-        return leida(p.m) && QTest::qWaitFor([&] { return !p.v->cargando(); }, 5000);
+        return leida(p.m) && QTest::qWaitFor([&] { return !p.v->cargando(); }, prueba::kPlazoCuelgue);
     }
 
 private Q_SLOTS:
@@ -234,8 +234,7 @@ private Q_SLOTS:
         QTRY_COMPARE(v->temas().first().titulo, "dos"_q);
         // The older answer arrives last and is dropped.
         b.soltar(0);
-        QTest::qWait(50);
-        QCOMPARE(v->temas().first().titulo, "dos"_q);
+        QTRY_COMPARE(v->temas().first().titulo, "dos"_q);
     }
 
     void subtitulo_data()
