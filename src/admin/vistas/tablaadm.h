@@ -77,6 +77,7 @@ protected:
 private:
     void medir();
     void ajustarAlto();
+    int altoDeUnaLinea() const;
 
     ModeloTablaAdm* m_modelo;
     VistaTablaAdm* m_vista;
