@@ -35,7 +35,7 @@ extern char** environ;
 
 namespace {
 
-constexpr qsizetype kTamano = 200LL * 1000 * 1000;
+const qsizetype kTamano = segunHumo<qsizetype>(200LL * 1000 * 1000, 2LL * 1000 * 1000);
 
 struct Entorno
 {
@@ -141,8 +141,8 @@ void BM_sha256sumUnzip(benchmark::State& estado)
 
 } // namespace
 
-BENCHMARK(BM_comprobarYAbrir)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_sha256sumUnzip)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_comprobarYAbrir)->Iterations(vueltas(3))->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_sha256sumUnzip)->Iterations(vueltas(3))->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char* argv[])
 {

@@ -88,7 +88,7 @@ void BM_desplazar(benchmark::State& estado)
 
 } // namespace
 
-BENCHMARK(BM_desplazar)->Arg(20)->Arg(2000)->Iterations(300)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_desplazar)->Arg(20)->Arg(2000)->Iterations(vueltas(300))->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char* argv[])
 {

@@ -98,7 +98,7 @@ void medir(benchmark::State& estado, const QString& programa, const QStringList&
     for (auto _ : estado) {
         QTemporaryDir nueva;
         const auto a = arrancar(programa, argumentos, primera ? nueva.path() : tibia.path(),
-                                programa == QStringLiteral(VRLN_BINARIO), dentro);
+                                programa == QStringLiteral(VRLN_BINARIO) && !humo(), dentro);
         if (!a) {
             estado.SkipWithError("the program drew no first frame");
             return;
@@ -152,13 +152,13 @@ int main(int argc, char* argv[])
                                {"programa/dentro", "desnuda/dentro", false, true}};
     for (const Caso& c : kCasos) {
         benchmark::RegisterBenchmark(c.desnuda, [=](benchmark::State& s) { medir(s, desnuda, {}, c.primera, false, c.desnuda); })
-            ->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+            ->UseManualTime()->Iterations(vueltas(7))->Unit(benchmark::kMillisecond);
         if (!c.primera && !c.dentro)
             benchmark::RegisterBenchmark("formulario/tibia", [=](benchmark::State& s) {
                 medir(s, desnuda, {QStringLiteral("--formulario")}, false, false, "formulario/tibia");
-            })->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+            })->UseManualTime()->Iterations(vueltas(7))->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(c.programa, [=](benchmark::State& s) { medir(s, programa, {}, c.primera, c.dentro, c.programa); })
-            ->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+            ->UseManualTime()->Iterations(vueltas(7))->Unit(benchmark::kMillisecond);
     }
     benchmark::RunSpecifiedBenchmarks();
     QMetaObject::invokeMethod(&enHilo, [servicio] { delete servicio; }, Qt::BlockingQueuedConnection);

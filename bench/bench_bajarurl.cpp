@@ -37,7 +37,7 @@ extern char** environ;
 
 namespace {
 
-constexpr qint64 kTamano = 200LL * 1000 * 1000;
+const qint64 kTamano = segunHumo<qint64>(200LL * 1000 * 1000, 2LL * 1000 * 1000);
 
 struct Entorno
 {
@@ -146,8 +146,8 @@ bool prepararArchivo(const QString& ruta)
 
 } // namespace
 
-BENCHMARK(BM_bajarURL)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_curl)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_bajarURL)->Iterations(vueltas(5))->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_curl)->Iterations(vueltas(5))->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char* argv[])
 {
@@ -157,8 +157,6 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
-    // The settings store the models read, as the program builds it.
-    NucleoPrueba nucleo;
     Entorno e;
     entorno = &e;
     e.carpeta = std::move(carpeta);
@@ -192,6 +190,7 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    // The settings store the models read, as the program builds it: one program context at a time.
     e.nucleo = std::make_unique<NucleoPrueba>();
     e.dl = std::make_unique<Descargas>(e.nucleo->avisos);
     e.dl->ponerEnCurso(QStringLiteral("pool:bench"), 0);

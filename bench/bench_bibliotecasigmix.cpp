@@ -111,10 +111,10 @@ void BM_otrasPistas(benchmark::State& estado)
 
 } // namespace
 
-BENCHMARK(BM_pintar20)->Iterations(200)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_pintar400)->Iterations(200)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_nivelesNuevos)->Iterations(100)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_otrasPistas)->Iterations(100)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_pintar20)->Iterations(vueltas(200))->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_pintar400)->Iterations(vueltas(200))->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_nivelesNuevos)->Iterations(vueltas(100))->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_otrasPistas)->Iterations(vueltas(100))->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char* argv[])
 {

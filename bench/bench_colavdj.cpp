@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr int kTemas = 5000;
+const int kTemas = segunHumo(5000, 50);
 
 struct Entorno
 {
@@ -132,8 +132,8 @@ void BM_planoQSaveFile(benchmark::State& estado)
 
 } // namespace
 
-BENCHMARK(BM_planoQSaveFile)->Iterations(30)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_colaTodoALaCola)->Iterations(30)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_planoQSaveFile)->Iterations(vueltas(30))->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_colaTodoALaCola)->Iterations(vueltas(30))->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char* argv[])
 {

@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kComentarios = 500;
+const int kComentarios = segunHumo(500, 10);
 constexpr int kInforme = 50 * 1024;
 
 struct Tiempos
@@ -138,8 +138,8 @@ void informar(const char* que, const std::vector<double>& vista, const std::vect
 
 } // namespace
 
-BENCHMARK(BM_listaDesnuda)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_comentarios)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_listaDesnuda)->Iterations(vueltas(5))->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_comentarios)->Iterations(vueltas(5))->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char* argv[])
 {

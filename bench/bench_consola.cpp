@@ -154,8 +154,8 @@ double percentil(std::vector<double> v, double p)
 
 } // namespace
 
-BENCHMARK(BM_consolaQuieta)->Iterations(600)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_consolaSonando)->Iterations(600)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_consolaQuieta)->Iterations(vueltas(600))->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_consolaSonando)->Iterations(vueltas(600))->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char* argv[])
 {

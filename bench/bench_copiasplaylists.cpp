@@ -37,7 +37,7 @@
 
 namespace {
 
-constexpr int kTemas = 500;
+const int kTemas = segunHumo(500, 10);
 constexpr int kVueltas = 4;
 constexpr qint64 kBytes = 32 * 1024;
 
@@ -131,7 +131,7 @@ void BM_tandaYBase(benchmark::State& estado)
 
 } // namespace
 
-BENCHMARK(BM_tandaYBase)->Iterations(kVueltas)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_tandaYBase)->Iterations(vueltas(kVueltas))->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char* argv[])
 {

@@ -38,7 +38,7 @@
 namespace {
 
 // More karaokes than the cap, so that the cap applies.
-constexpr int kKaraokes = 42000;
+const int kKaraokes = segunHumo(42000, 100);
 
 std::vector<double> tiemposConsulta;
 std::vector<double> tiemposPreparar;
@@ -132,8 +132,8 @@ double pausaDelModelo()
 
 } // namespace
 
-BENCHMARK(BM_consulta)->Iterations(15)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_preparar)->Iterations(15)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_consulta)->Iterations(vueltas(15))->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_preparar)->Iterations(vueltas(15))->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char* argv[])
 {

@@ -16,6 +16,7 @@
 #include "energy/medicionenergia.h"
 #include "energy/medidorenonda.h"
 #include "audio_generado.h"
+#include "humo.h"
 #include "memoria.h"
 #include "support/energia_ffmpeg.h"
 
@@ -33,6 +34,12 @@ namespace {
 
 enum Formato { mp3, aacMp4, flac48 };
 
+// The length of a file of `minutos`; a few seconds in a smoke run.
+int segundosDe(int minutos)
+{
+    return segunHumo(minutos * 60, 12);
+}
+
 // A 20-second stereo clip with a kick, a bass line, a moving tone and noise, looped to the length.
 QString archivo(int minutos, Formato formato)
 {
@@ -49,7 +56,7 @@ QString archivo(int minutos, Formato formato)
     static const char* extensiones[] = {"mp3", "mp4", "flac"};
     const QString ruta = carpetaGenerada().filePath(QStringLiteral("%1min.%2").arg(minutos).arg(QLatin1String(extensiones[formato])));
     QStringList args{QStringLiteral("-stream_loop"), QStringLiteral("-1"), QStringLiteral("-i"), clip,
-                     QStringLiteral("-t"), QString::number(minutos * 60)};
+                     QStringLiteral("-t"), QString::number(segundosDe(minutos))};
     if (formato == mp3)
         args << QStringLiteral("-c:a") << QStringLiteral("libmp3lame") << QStringLiteral("-b:a") << QStringLiteral("320k");
     else if (formato == aacMp4)
@@ -80,7 +87,7 @@ void BM_energia(benchmark::State& estado)
 {
     const int minutos = int(estado.range(0));
     const QString ruta = archivo(minutos, Formato(estado.range(1)));
-    const double duracion = minutos * 60.0;
+    const double duracion = segundosDe(minutos);
     double a = 0, b = 0, medir = 0, corridas = 0;
     // The fastest run of each: other work on the machine only ever adds time.
     double aMin = 1e9, bMin = 1e9;
@@ -137,7 +144,7 @@ BENCHMARK(BM_energia)
     ->Args({4, aacMp4})
     ->Args({4, flac48})
     ->Args({60, mp3})
-    ->Iterations(5)
+    ->Iterations(vueltas(5))
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
 

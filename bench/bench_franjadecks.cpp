@@ -39,7 +39,7 @@
 
 namespace {
 
-constexpr int kEstados = 1000;
+const int kEstados = segunHumo(1000, 20);
 
 // The bridge shows what it is given, as during a walkthrough.
 struct GuionSiempre final : GuionEnCurso
@@ -162,8 +162,8 @@ void BM_abierto(benchmark::State& estado)
 
 } // namespace
 
-BENCHMARK(BM_cerrado)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_abierto)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_cerrado)->Iterations(vueltas(3))->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_abierto)->Iterations(vueltas(3))->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char* argv[])
 {

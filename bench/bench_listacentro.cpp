@@ -106,9 +106,9 @@ void BM_recargar(benchmark::State& estado)
 
 } // namespace
 
-BENCHMARK(BM_desplazar)->Iterations(600)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_desplazarConPuenteYBajada)->Iterations(600)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_recargar)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_desplazar)->Iterations(vueltas(600))->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_desplazarConPuenteYBajada)->Iterations(vueltas(600))->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_recargar)->Iterations(vueltas(20))->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char* argv[])
 {

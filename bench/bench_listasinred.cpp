@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kBajadas = 20000;
+const int kBajadas = segunHumo(20000, 200);
 
 struct Entorno
 {
@@ -80,8 +80,8 @@ void BM_ordenarClaves(benchmark::State& estado)
 
 } // namespace
 
-BENCHMARK(BM_ordenarClaves)->Iterations(40)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_listaSinRed)->Iterations(40)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ordenarClaves)->Iterations(vueltas(40))->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_listaSinRed)->Iterations(vueltas(40))->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char* argv[])
 {

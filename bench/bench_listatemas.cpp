@@ -8,10 +8,9 @@
 #include "app/seleccion.h"
 #include "catalogue/descargas.h"
 #include "medidas.h"
-#include "support/nucleo_prueba.h"
+#include "support/interfaz_prueba.h"
 #include "tracks/listatemas.h"
 #include "ui/apariencia.h"
-#include "support/nucleo_prueba.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,7 +33,7 @@ constexpr int kCuadrosPorTic = 3;  // at 60 frames a second, 20 ticks a second
 
 struct Entorno
 {
-    std::unique_ptr<NucleoPrueba> nucleo;
+    std::unique_ptr<InterfazPrueba> nucleo;
     std::unique_ptr<Descargas> dl;
     std::unique_ptr<Red> red;
     std::unique_ptr<ListaTemas> lista;
@@ -115,9 +114,9 @@ void BM_soloProgreso(benchmark::State& estado)
 
 } // namespace
 
-BENCHMARK(BM_desplazar)->Iterations(600)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_desplazarConProgreso)->Iterations(600)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_soloProgreso)->Iterations(200)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_desplazar)->Iterations(vueltas(600))->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_desplazarConProgreso)->Iterations(vueltas(600))->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_soloProgreso)->Iterations(vueltas(200))->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char* argv[])
 {
@@ -126,11 +125,11 @@ int main(int argc, char* argv[])
     aplicarAparienciaOscura(app);
     benchmark::Initialize(&argc, argv);
 
-    // The settings store the models read, as the program builds it.
-    NucleoPrueba nucleo;
     Entorno e;
     entorno = &e;
-    e.nucleo = std::make_unique<NucleoPrueba>();
+    // The settings store the models read and the picture loader the rows draw with, as the program
+    // builds them (one program context).
+    e.nucleo = std::make_unique<InterfazPrueba>();
     e.dl = std::make_unique<Descargas>(e.nucleo->avisos);
     e.red = std::make_unique<Red>(false);
     for (int i = 0; i < kFilas; ++i) {

@@ -36,7 +36,7 @@
 
 namespace {
 
-constexpr int kLikes = 10'000;
+const int kLikes = segunHumo(10'000, 100);
 const double kFecha = 1772366400000.0;
 
 struct Entorno
@@ -154,10 +154,10 @@ void BM_parsear(benchmark::State& estado)
 
 } // namespace
 
-BENCHMARK(BM_codificar)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_like)->Iterations(400)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_parsear)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_pasada)->Iterations(6)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_codificar)->Iterations(vueltas(5))->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_like)->Iterations(vueltas(400))->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_parsear)->Iterations(vueltas(5))->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_pasada)->Iterations(vueltas(6))->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char* argv[])
 {

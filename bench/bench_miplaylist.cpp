@@ -95,8 +95,8 @@ void BM_desplazarConBajada(benchmark::State& estado)
 
 } // namespace
 
-BENCHMARK(BM_desplazar)->Iterations(600)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_desplazarConBajada)->Iterations(600)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_desplazar)->Iterations(vueltas(600))->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_desplazarConBajada)->Iterations(vueltas(600))->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char* argv[])
 {

@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr int kArchivos = 5000;
+const int kArchivos = segunHumo(5000, 50);
 
 struct Entorno
 {
@@ -178,11 +178,11 @@ void BM_terminada(benchmark::State& estado)
 
 } // namespace
 
-BENCHMARK(BM_progresoSinPantalla)->Iterations(300)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_progresoConPantalla)->Iterations(300)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_reconstruir)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_filtrar)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_terminada)->Arg(20000)->Arg(50000)->Iterations(30)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_progresoSinPantalla)->Iterations(vueltas(300))->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_progresoConPantalla)->Iterations(vueltas(300))->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_reconstruir)->Iterations(vueltas(20))->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_filtrar)->Iterations(vueltas(20))->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_terminada)->Arg(segunHumo(20000, 200))->Arg(segunHumo(50000, 500))->Iterations(vueltas(30))->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char* argv[])
 {

@@ -27,8 +27,8 @@
 
 namespace {
 
-constexpr int kPlaylists = 200;
-constexpr int kTemas = 500;
+const int kPlaylists = segunHumo(200, 4);
+const int kTemas = segunHumo(500, 10);
 
 struct Entorno
 {
@@ -130,9 +130,9 @@ void BM_carga(benchmark::State& estado)
 
 } // namespace
 
-BENCHMARK(BM_codificar)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_edicion)->Iterations(400)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_carga)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_codificar)->Iterations(vueltas(5))->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_edicion)->Iterations(vueltas(400))->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_carga)->Iterations(vueltas(5))->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char* argv[])
 {
@@ -179,7 +179,7 @@ int main(int argc, char* argv[])
         MisPlaylists::Disco d;
         MiPlaylist enorme;
         enorme.id = QStringLiteral("ENORME");
-        enorme.nombre = QString(30'000'000, u'x');
+        enorme.nombre = QString(segunHumo(30'000'000, 30'000), u'x');
         enorme.subida = true;
         d.lista.append(enorme);
         guardarArchivo(appSupport() + QStringLiteral("/mis-playlists.json"), d.codificar());

@@ -107,7 +107,7 @@ void BM_textoALista(benchmark::State& estado)
 
 } // namespace
 
-BENCHMARK(BM_textoALista)->Iterations(60)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_textoALista)->Iterations(vueltas(60))->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char* argv[])
 {
@@ -129,7 +129,7 @@ int main(int argc, char* argv[])
     e.dir = std::make_unique<QTemporaryDir>();
     const QString xml = e.dir->filePath(QStringLiteral("VirtualDJ/database.xml"));
     QDir().mkpath(e.dir->filePath(QStringLiteral("VirtualDJ")));
-    e.palabras = generarBaseVDJ(xml, e.dir->path(), 100000);
+    e.palabras = generarBaseVDJ(xml, e.dir->path(), segunHumo(100000, 1000));
     // The songs' files on this disk exist, empty, as the screen's re-read checks them.
     {
         QFile f(xml);

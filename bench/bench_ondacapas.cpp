@@ -162,10 +162,10 @@ void BM_unMosaico(benchmark::State& estado)
 } // namespace
 
 // 3600 frames: a minute of play at 60 frames a second.
-BENCHMARK(BM_relleno)->Iterations(3600)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ondaConMosaicos)->Iterations(3600)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ondaSinMosaicos)->Iterations(3600)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_unMosaico)->Iterations(200)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_relleno)->Iterations(vueltas(3600))->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ondaConMosaicos)->Iterations(vueltas(3600))->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ondaSinMosaicos)->Iterations(vueltas(3600))->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_unMosaico)->Iterations(vueltas(200))->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char* argv[])
 {

@@ -10,6 +10,7 @@
 #include "console/lectoraudio.h"
 #include "console/ondas.h"
 #include "audio_generado.h"
+#include "humo.h"
 #include "memoria.h"
 
 #include <benchmark/benchmark.h>
@@ -43,7 +44,7 @@ QString archivo(int minutos, Formato formato)
                        clip});
     const QString ruta = carpetaGenerada().filePath(QStringLiteral("%1min.%2").arg(minutos).arg(formato == wav ? u"wav" : u"mp3"));
     QStringList args{QStringLiteral("-stream_loop"), QStringLiteral("-1"), QStringLiteral("-i"), clip,
-                     QStringLiteral("-t"), QString::number(minutos * 60)};
+                     QStringLiteral("-t"), QString::number(segunHumo(minutos * 60, 8))};
     if (formato == mp3)
         args << QStringLiteral("-c:a") << QStringLiteral("libmp3lame") << QStringLiteral("-b:a") << QStringLiteral("192k");
     else
@@ -91,7 +92,7 @@ BENCHMARK(BM_ondaContraDecodificar)
     ->Args({60, wav})
     ->Args({10, mp3})
     ->Args({60, mp3})
-    ->Iterations(2)
+    ->Iterations(vueltas(2))
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
 

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kMuchos = 4000;
+const int kMuchos = segunHumo(4000, 400);
 constexpr int kPocos = 200;
 
 const QStringList kKeys{QStringLiteral("8A"), QStringLiteral("9A"), QStringLiteral("3B"), QStringLiteral("Am"),
@@ -145,10 +145,10 @@ void BM_pintar4000(benchmark::State& estado)
 
 } // namespace
 
-BENCHMARK(BM_rankear)->Iterations(60)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ordenarPorNota)->Iterations(60)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_pintar200)->Iterations(200)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_pintar4000)->Iterations(200)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_rankear)->Iterations(vueltas(60))->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ordenarPorNota)->Iterations(vueltas(60))->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_pintar200)->Iterations(vueltas(200))->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_pintar4000)->Iterations(vueltas(200))->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char* argv[])
 {

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kLikes = 10'000;
+const int kLikes = segunHumo(10'000, 100);
 // What a member types, one key at a time, then erases.
 const QStringList kTecleado{QStringLiteral("r"), QStringLiteral("re"), QStringLiteral("reg"), QStringLiteral("regg"),
                             QStringLiteral("reg"), QStringLiteral("re"), QStringLiteral("r"), QString()};
@@ -91,9 +91,9 @@ void BM_indexar(benchmark::State& estado)
 
 } // namespace
 
-BENCHMARK(BM_indexar)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_copiar)->Iterations(40)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_tecla)->Arg(0)->Arg(1)->Arg(2)->Iterations(40)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_indexar)->Iterations(vueltas(10))->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_copiar)->Iterations(vueltas(40))->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_tecla)->Arg(0)->Arg(1)->Arg(2)->Iterations(vueltas(40))->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char* argv[])
 {

@@ -31,8 +31,8 @@
 
 namespace {
 
-constexpr int kPeticiones = 1000;
-constexpr int kPropinas = 300;
+const int kPeticiones = segunHumo(1000, 20);
+const int kPropinas = segunHumo(300, 10);
 
 QByteArray cuerpos[2];
 QJsonObject estados[2];
@@ -153,8 +153,8 @@ void BM_aplicar(benchmark::State& estado)
 
 } // namespace
 
-BENCHMARK(BM_fromJson)->Iterations(40)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_aplicar)->Iterations(40)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_fromJson)->Iterations(vueltas(40))->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_aplicar)->Iterations(vueltas(40))->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char* argv[])
 {

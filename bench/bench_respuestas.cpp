@@ -102,14 +102,14 @@ void BM_aparte(benchmark::State& estado)
 
 } // namespace
 
-BENCHMARK(BM_enElHilo)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_aparte)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_enElHilo)->Iterations(vueltas(5))->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_aparte)->Iterations(vueltas(5))->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    cuerpo = respuesta(100'000);
+    cuerpo = respuesta(segunHumo(100'000, 1000));
     std::printf("reply: %.1f MB\n", cuerpo.size() / 1e6);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

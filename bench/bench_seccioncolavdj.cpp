@@ -34,7 +34,7 @@
 
 namespace {
 
-constexpr int kMuchas = 5000;
+const int kMuchas = segunHumo(5000, 50);
 constexpr int kPocas = 10;
 constexpr int kPaso = 7;           // pixels scrolled per frame
 constexpr int kRecorrido = 160;    // the scroll goes back and forth over this many pixels
@@ -145,9 +145,9 @@ void BM_soloProgreso(benchmark::State& estado)
 
 } // namespace
 
-BENCHMARK(BM_pocas)->Iterations(600)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_muchas)->Iterations(600)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_soloProgreso)->Iterations(200)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_pocas)->Iterations(vueltas(600))->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_muchas)->Iterations(vueltas(600))->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_soloProgreso)->Iterations(vueltas(200))->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char* argv[])
 {

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kFilas = 5'000;
+const int kFilas = segunHumo(5'000, 50);
 
 struct Tiempos
 {
@@ -132,8 +132,8 @@ void informar(const char* que, const std::vector<double>& tabla, const std::vect
 
 } // namespace
 
-BENCHMARK(BM_tablaDesnuda)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_tablaAdm)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_tablaDesnuda)->Iterations(vueltas(5))->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_tablaAdm)->Iterations(vueltas(5))->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char* argv[])
 {

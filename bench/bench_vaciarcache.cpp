@@ -26,7 +26,7 @@
 namespace {
 
 constexpr int kEntradas = 20;
-constexpr int kArchivos = 300;
+const int kArchivos = segunHumo(300, 10);
 constexpr int kBytes = 16 * 1024;
 
 struct Entorno
@@ -111,8 +111,8 @@ void BM_vaciarCache(benchmark::State& estado)
 
 } // namespace
 
-BENCHMARK(BM_borrarEnLaVentana)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_vaciarCache)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_borrarEnLaVentana)->Iterations(vueltas(5))->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_vaciarCache)->Iterations(vueltas(5))->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char* argv[])
 {

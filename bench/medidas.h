@@ -1,5 +1,7 @@
 #pragma once
 
+#include "humo.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QObject>

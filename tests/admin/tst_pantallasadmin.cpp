@@ -224,6 +224,44 @@ private Q_SLOTS:
         QVERIFY(t.vista()->isVisible());
     }
 
+    // A column is as wide as its widest line (never narrower, or its last letter would wrap out of
+    // sight) up to the limit past which it wraps; a row is as tall as its most broken cell, three
+    // lines at most. Latin texts are summed letter by letter, other scripts shaped whole.
+    void anchoYAltoDeLasCeldas_data()
+    {
+        QTest::addColumn<QStringList>("celdas");
+        QTest::addColumn<int>("lineas");
+        QTest::newRow("latina") << QStringList{QStringLiteral("Ana María Ñandú")} << 1;
+        QTest::newRow("la segunda línea más ancha") << QStringList{QStringLiteral("Ana\nAna María Rodríguez Ñandú")} << 2;
+        QTest::newRow("griego tras una línea latina") << QStringList{QStringLiteral("Ana\nΕλληνικά κείμενο μακρύ")} << 2;
+        QTest::newRow("griego en medio de la línea") << QStringList{QStringLiteral("Ana Ελληνικά María José")} << 1;
+        QTest::newRow("la celda más ancha, en otra fila") << QStringList{QStringLiteral("Ana"), QStringLiteral("Bea Beatriz Bermúdez")} << 1;
+        QTest::newRow("más ancha que el límite") << QStringList{QStringLiteral("mucho texto ").repeated(6)} << 2;
+        QTest::newRow("tres líneas como mucho") << QStringList{QStringLiteral("a\nb\nc\nd\ne")} << 3;
+    }
+    void anchoYAltoDeLasCeldas()
+    {
+        QFETCH(QStringList, celdas);
+        QFETCH(int, lineas);
+        TablaAdm::Filas filas;
+        for (const QString& c : celdas)
+            filas << QStringList{c};
+        TablaAdm t({QStringLiteral("DJ")}, filas);
+        TablaAdm una({QStringLiteral("DJ")}, {{QStringLiteral("x")}});
+        const QFontMetrics fm(t.vista()->font());
+        int ancho = QFontMetrics(t.vista()->horizontalHeader()->font()).horizontalAdvance(QStringLiteral("DJ"));
+        for (const QString& c : celdas)
+            for (const QString& l : c.split(u'\n'))
+                ancho = std::max(ancho, fm.horizontalAdvance(l));
+        ancho = std::min(ancho, int(TablaAdm::kAnchoMaximo));
+        // The column holds the text and the room between columns (14 pixels); letters summed one by
+        // one may come to a few pixels more than the shaped line, never less.
+        const int texto = t.vista()->columnWidth(0) - 14;
+        QVERIFY2(texto >= ancho && texto <= ancho + 3, qPrintable(QStringLiteral("%1 for %2").arg(texto).arg(ancho)));
+        const int fila = celdas.size() - 1;
+        QCOMPARE(t.vista()->rowHeight(fila), una.vista()->rowHeight(0) + (lineas - 1) * fm.lineSpacing());
+    }
+
     // A click on row i calls alTocar(i); without it a click only selects. Short rows leave their
     // last cells empty, long rows add columns without a heading; Ctrl+C copies the selected cells.
     void tablaConFilas()

@@ -35,28 +35,61 @@ public:
 
     void paint(QPainter* p, const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override
     {
-        p->save();
-        if (opcion.state & QStyle::State_Selected)
+        const bool elegida = opcion.state & QStyle::State_Selected;
+        if (elegida)
             p->fillRect(opcion.rect, opcion.palette.color(QPalette::Highlight));
         p->setFont(opcion.font);
-        p->setPen(opcion.palette.color(opcion.state & QStyle::State_Selected ? QPalette::HighlightedText
-                                                                              : QPalette::WindowText));
+        p->setPen(opcion.palette.color(elegida ? QPalette::HighlightedText : QPalette::WindowText));
         const QRect texto = opcion.rect.adjusted(0, kMargenFila, -kEntreColumnas, -kMargenFila);
         p->setClipRect(texto);
         p->drawText(texto, Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere, indice.data().toString());
         p->setClipping(false);
+        // A filled pixel row, not a line: a translucent line is drawn pixel by pixel, each cell's
+        // handed to the paint threads, most of a frame's time at thousands of cells.
         QColor linea = opcion.palette.color(QPalette::Mid);
         linea.setAlphaF(0.5f);
-        p->setPen(linea);
-        p->drawLine(opcion.rect.bottomLeft(), opcion.rect.bottomRight());
+        const QRect r = opcion.rect;
+        p->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), linea);
         // The keyboard's place: the current cell while the table has the focus.
         if (opcion.state & QStyle::State_HasFocus) {
             p->setPen(QPen(opcion.palette.color(QPalette::Highlight), 2));
             p->setBrush(Qt::NoBrush);
-            p->drawRect(QRectF(opcion.rect).adjusted(1, 1, -1, -1));
+            p->drawRect(QRectF(r).adjusted(1, 1, -1, -1));
         }
-        p->restore();
     }
+};
+
+// The headings on no background with a line of the mid colour under them, as tall as a style sheet
+// with that line and 6 pixels above it made them; drawn here, as a sheet on every table's heading
+// was a large share of building a table.
+class CabeceraTablaAdm final : public QHeaderView
+{
+public:
+    using QHeaderView::QHeaderView;
+
+protected:
+    void paintSection(QPainter* p, const QRect& r, int seccion) const override
+    {
+        if (!r.isValid() || !model())
+            return;
+        p->setFont(font());
+        p->setPen(palette().color(QPalette::ButtonText));
+        p->drawText(r.adjusted(0, 0, 0, -kPieCabecera - 1), Qt::AlignLeft | Qt::AlignTop,
+                    model()->headerData(seccion, orientation()).toString());
+        p->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), palette().color(QPalette::Mid));
+    }
+
+    QSize sectionSizeFromContents(int seccion) const override
+    {
+        const QString texto = model() ? model()->headerData(seccion, orientation()).toString() : QString();
+        const int margen = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+        const QSize t = fontMetrics().size(0, texto);
+        return {t.width(), margen + t.height() + margen + kPieCabecera + 1};
+    }
+
+private:
+    // Room under the headings' text, above their line.
+    static constexpr int kPieCabecera = 6;
 };
 
 } // namespace
@@ -67,7 +100,7 @@ void ModeloTablaAdm::poner(QStringList columnas, Filas filas)
     m_columnas = std::move(columnas);
     m_filas = std::move(filas);
     m_ancho = static_cast<int>(m_columnas.size());
-    for (const QStringList& f : m_filas)
+    for (const QStringList& f : std::as_const(m_filas))
         m_ancho = std::max(m_ancho, static_cast<int>(f.size()));
     endResetModel();
 }
@@ -165,7 +198,7 @@ TablaAdm::TablaAdm(const QStringList& columnas, const Filas& filas, std::functio
     m_modelo = new ModeloTablaAdm(this);
     m_vista = new VistaTablaAdm(this);
     m_vista->setObjectName(QStringLiteral("vistaTablaAdm"));
-    m_vista->setModel(m_modelo);
+    m_vista->setHorizontalHeader(new CabeceraTablaAdm(Qt::Horizontal, m_vista));
     m_vista->setItemDelegate(new DelegadoTablaAdm(m_vista));
     m_vista->setFrameShape(QFrame::NoFrame);
     m_vista->setShowGrid(false);
@@ -187,9 +220,12 @@ TablaAdm::TablaAdm(const QStringList& columnas, const Filas& filas, std::functio
     cabecera->setHighlightSections(false);
     cabecera->setSectionsClickable(false);
     cabecera->setFont(letras::conPuntos(font(), 10, QFont::DemiBold));
-    cabecera->setStyleSheet(QStringLiteral("QHeaderView::section { background: transparent; border: none;"
-                                           " border-bottom: 1px solid palette(mid); padding: 0 0 6px 0;"
-                                           " color: palette(placeholder-text); }"));
+    // The rows' height and the rows themselves before the view takes the model: each set after
+    // would go over every row's section again.
+    m_vista->verticalHeader()->setMinimumSectionSize(1);
+    m_vista->verticalHeader()->setDefaultSectionSize(altoDeUnaLinea());
+    m_modelo->poner(columnas, filas);
+    m_vista->setModel(m_modelo);
     columna->addWidget(m_vista);
     // Tab leaves the table instead of walking its cells.
     m_vista->setTabKeyNavigation(false);
@@ -199,7 +235,6 @@ TablaAdm::TablaAdm(const QStringList& columnas, const Filas& filas, std::functio
         connect(m_vista, &VistaTablaAdm::abrirFila, this, [alTocar](int fila) { alTocar(fila); });
     }
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_modelo->poner(columnas, filas);
     medir();
 }
 
@@ -236,37 +271,49 @@ void TablaAdm::medir()
     }
     // Thousands of cells: the plain ones (Latin letters, digits, signs) are summed from each
     // character's advance, which shaping never makes narrower by more than kerning takes, so a
-    // column is never too narrow; other scripts are shaped whole.
-    // Advances are fractional: summed rounded, a text can come out a pixel short and its last
-    // letter wrap out of sight.
+    // column is never too narrow; a line in other scripts is shaped whole.
+    // Advances are fractional, kept in 64ths of a pixel rounded up: summed rounded to pixels, a text
+    // could come out a pixel short and its last letter wrap out of sight.
     const QFontMetricsF celdasF(m_vista->font());
-    std::array<qreal, 0x300> avances{};
-    const auto linea = [&celdasF, &avances](QStringView l) {
-        qreal a = 0;
-        for (const QChar c : l) {
-            const char16_t u = c.unicode();
-            if (u >= avances.size())
-                return static_cast<int>(std::ceil(celdasF.horizontalAdvance(l.toString())));
-            if (avances[u] <= 0)
-                avances[u] = std::max<qreal>(0.01, celdasF.horizontalAdvance(c));
-            a += avances[u];
-        }
-        return static_cast<int>(std::ceil(a));
+    std::array<quint32, 0x300> avances{};
+    constexpr quint32 kPartes = 64;
+    const auto lineaEntera = [&celdasF](const QChar* desde, const QChar* hasta) {
+        return static_cast<int>(std::ceil(celdasF.horizontalAdvance(QStringView(desde, hasta).toString())));
     };
-    const auto ancho = [&linea](const QString& t) {
-        int a = 0;
-        for (const QStringView l : QStringView(t).split(u'\n'))
-            a = std::max(a, linea(l));
-        return a;
-    };
-    std::vector<std::vector<int>> medidas(filas.size());
+    // The cells that may take more than one line: wider than a column grows, or broken.
+    std::vector<std::pair<qsizetype, qsizetype>> altas;
     for (qsizetype f = 0; f < filas.size(); ++f) {
         const QStringList& fila = filas.at(f);
-        medidas[f].resize(fila.size());
         for (qsizetype c = 0; c < fila.size(); ++c) {
-            const int a = ancho(fila.at(c));
-            medidas[f][c] = a;
-            anchos[c] = std::max(anchos[c], a);
+            const QString& t = fila.at(c);
+            const QChar* inicio = t.constData();
+            const QChar* const fin = inicio + t.size();
+            int ancho = 0;
+            bool partida = false;
+            quint32 linea = 0;
+            for (const QChar* q = inicio; q != fin; ++q) {
+                const char16_t u = q->unicode();
+                if (u < avances.size() && u != u'\n') {
+                    quint32& a = avances[u];
+                    if (!a)
+                        a = std::max<quint32>(1, static_cast<quint32>(std::ceil(celdasF.horizontalAdvance(*q) * kPartes)));
+                    linea += a;
+                } else if (u == u'\n') {
+                    ancho = std::max(ancho, static_cast<int>((linea + kPartes - 1) / kPartes));
+                    linea = 0;
+                    inicio = q + 1;
+                    partida = true;
+                } else {
+                    const QChar* finLinea = std::find(q, fin, QChar(u'\n'));
+                    ancho = std::max(ancho, lineaEntera(inicio, finLinea));
+                    linea = 0;
+                    q = finLinea - 1;
+                }
+            }
+            ancho = std::max(ancho, static_cast<int>((linea + kPartes - 1) / kPartes));
+            anchos[c] = std::max(anchos[c], ancho);
+            if (partida || ancho > kAnchoMaximo)
+                altas.emplace_back(f, c);
         }
     }
     for (int c = 0; c < columnas; ++c)
@@ -274,30 +321,34 @@ void TablaAdm::medir()
 
     // One line per row, more only where a cell breaks or is wider than its column; three at most.
     const int alturaLinea = celdas.lineSpacing();
-    const int unaLinea = alturaLinea + 2 * kMargenFila;
-    m_vista->verticalHeader()->setDefaultSectionSize(unaLinea);
-    m_vista->verticalHeader()->setMinimumSectionSize(1);
-    int alto = 0;
-    for (qsizetype f = 0; f < filas.size(); ++f) {
+    const int unaLinea = altoDeUnaLinea();
+    if (m_vista->verticalHeader()->defaultSectionSize() != unaLinea)
+        m_vista->verticalHeader()->setDefaultSectionSize(unaLinea);
+    int alto = static_cast<int>(filas.size()) * unaLinea;
+    for (size_t i = 0; i < altas.size();) {
+        const qsizetype f = altas[i].first;
         int lineas = 1;
-        const QStringList& fila = filas.at(f);
-        for (qsizetype c = 0; c < fila.size(); ++c) {
-            if (medidas[f][c] <= kAnchoMaximo && !fila.at(c).contains(u'\n'))
-                continue;
+        for (; i < altas.size() && altas[i].first == f; ++i) {
+            const qsizetype c = altas[i].second;
             const QRect r = celdas.boundingRect(QRect(0, 0, std::min(anchos[c], kAnchoMaximo), 100000),
-                                                Qt::TextWrapAnywhere, fila.at(c));
+                                                Qt::TextWrapAnywhere, filas.at(f).at(c));
             lineas = std::max(lineas, std::min(kLineasMaximas, (r.height() + alturaLinea - 1) / alturaLinea));
         }
-        const int h = lineas * alturaLinea + 2 * kMargenFila;
-        if (h != unaLinea)
-            m_vista->setRowHeight(static_cast<int>(f), h);
-        alto += h;
+        if (lineas > 1) {
+            m_vista->setRowHeight(static_cast<int>(f), lineas * alturaLinea + 2 * kMargenFila);
+            alto += (lineas - 1) * alturaLinea;
+        }
     }
     m_altoFilas = alto;
     m_anchoColumnas = 0;
     for (int c = 0; c < columnas; ++c)
         m_anchoColumnas += m_vista->columnWidth(c);
     ajustarAlto();
+}
+
+int TablaAdm::altoDeUnaLinea() const
+{
+    return QFontMetrics(m_vista->font()).lineSpacing() + 2 * kMargenFila;
 }
 
 void TablaAdm::resizeEvent(QResizeEvent* evento)

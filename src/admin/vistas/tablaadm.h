@@ -86,6 +86,7 @@ protected:
 private:
     void medir();
     void ajustarAlto();
+    int altoDeUnaLinea() const;
 
     ModeloTablaAdm* m_modelo;
     VistaTablaAdm* m_vista;

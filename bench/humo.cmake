@@ -1,0 +1,22 @@
+# Runs every benchmark of the list (LISTA, written by bench/CMakeLists.txt) once in smoke mode and
+# fails when any of them fails, showing its output.
+include(${LISTA})
+set(fallidos "")
+foreach(p ${programas})
+  get_filename_component(nombre ${p} NAME)
+  separate_arguments(extra UNIX_COMMAND "${argumentos_${nombre}}")
+  string(TIMESTAMP antes "%s")
+  execute_process(COMMAND ${p} ${extra} RESULT_VARIABLE resultado OUTPUT_VARIABLE salida
+    ERROR_VARIABLE salida TIMEOUT 120)
+  string(TIMESTAMP despues "%s")
+  math(EXPR segundos "${despues} - ${antes}")
+  if(resultado STREQUAL "0")
+    message(STATUS "${nombre}: ok (${segundos} s)")
+  else()
+    message(STATUS "${nombre}: FAILED (${resultado}) after ${segundos} s\n${salida}")
+    list(APPEND fallidos ${nombre})
+  endif()
+endforeach()
+if(fallidos)
+  message(FATAL_ERROR "benchmarks that fail: ${fallidos}")
+endif()
