@@ -10,7 +10,6 @@
 #include "catalogue/descargas.h"
 #include "player/reproductor.h"
 #include "requests/peticiones.h"
-#include "settings/vistas/vecinosajustes.h"
 #include "vdj/bridge/colavdj.h"
 #include "vdj/bridge/puentevdj.h"
 #include "vdj/library/mivirtualdj.h"
@@ -30,17 +29,6 @@ private:
     Peticiones& m_p;
 };
 
-// The settings' library switch changes which requests show a track of the DJ's own.
-class RedibujoDeAjustes final : public PeticionesAjustes
-{
-public:
-    explicit RedibujoDeAjustes(Peticiones& p) : m_p(p) {}
-    void redibujar() override { m_p.redibujar(); }
-
-private:
-    Peticiones& m_p;
-};
-
 } // namespace
 
 void instalar(Programa& programa)
@@ -53,8 +41,6 @@ void instalar(Programa& programa)
     p.unirBiblioteca(Programa::de<MiVirtualDJ>());
     Programa::de<Delegado>().conectar(Delegado::Paso::peticiones, [&p] { p.arrancar(); });
     Programa::de<Navegacion>().peticiones.conectar(&programa.crear<RevisionAlMostrar>(p));
-    // Only the settings' interface is reached: the model never links the settings window.
-    Programa::de<VecinosAjustes>().peticiones.conectar(&programa.crear<RedibujoDeAjustes>(p));
     QObject::connect(&Programa::de<MiVirtualDJ>(), &MiVirtualDJ::peticionHallada, &p, &Peticiones::redibujar);
     // Not marked installed yet: the companion's requests pane is still to come.
 }

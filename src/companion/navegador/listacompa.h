@@ -5,8 +5,8 @@
 #include "companion/navegador/filadato.h"
 #include "companion/navegador/nodocompa.h"
 #include "companion/navegador/refcompat.h"
+#include "records/karaokebuscar.h"
 #include "records/playlistvireluna.h"
-#include "tracks/vistas/vecinosbuscar.h"
 #include "vdj/bridge/estadovdj.h"
 #include "vdj/library/pistavdj.h"
 
