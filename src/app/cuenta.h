@@ -29,6 +29,8 @@ public:
         QJsonObject respuesta;
         // Answered by the program's own brake, nothing sent (see Respuesta).
         bool delFreno = false;
+        // Ended unanswered as the program quits (see Respuesta): the caller leaves and touches nothing.
+        bool anulada = false;
     };
     using Consulta = QList<QPair<QString, QString>>;
 
