@@ -79,6 +79,9 @@ public:
     PeticionRecibida ultima(const QString& ruta = {}) const;
     void olvidarRecibidas() { m_recibidas.clear(); }
 
+    // Every request from now on, whatever its path, is held as a route marked `retener` is: a service
+    // that takes requests and never answers them.
+    void retenerTodas(bool si) { m_retenerTodas = si; }
     int retenidas() const { return static_cast<int>(m_retenidas.size()); }
     // Sends the held replies, oldest first; `cuantas` < 0 sends them all.
     void soltarRetenidas(int cuantas = -1);
@@ -104,4 +107,5 @@ private:
     QHash<QString, Manejador> m_rutas;
     QList<PeticionRecibida> m_recibidas;
     std::vector<Retenida> m_retenidas;
+    bool m_retenerTodas = false;
 };
