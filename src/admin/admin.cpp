@@ -54,7 +54,8 @@ QCoro::Task<> Admin::comprobar()
     // The program context may end while the question is out (a test's, at its end).
     QPointer<Admin> yo(this);
     const Cuenta::Resultado r = co_await m_cuenta.post(camino(QStringLiteral("soy")), {});
-    if (!yo)
+    // Ended unanswered as the program quits: the flag stays as it was.
+    if (!yo || r.anulada)
         co_return;
     --m_comprobando;
     if (sesion != m_sesion)

@@ -2,6 +2,7 @@
 
 #include "base/anotar.h"
 #include "base/archivos.h"
+#include "base/esperas.h"
 #include "base/json.h"
 #include "base/reloj.h"
 #include "base/rutas.h"
@@ -178,7 +179,7 @@ QCoro::Task<std::optional<QString>> Cuenta::token()
 
     QPointer<Cuenta> yo(this);
     const Respuesta r = co_await pedir(QUrl(API() + QStringLiteral("/oauth/token")), camposRenovacion(*rt));
-    if (!yo)
+    if (!yo || r.anulada)
         co_return std::nullopt;
     // A parallel refresh, a sign-out or a new sign-in came first: this answer is stale.
     if (textoDe("refresh_token") != rt)
@@ -197,10 +198,22 @@ QCoro::Task<std::optional<QString>> Cuenta::token()
     co_return at;
 }
 
+namespace {
+// A call the end of the program context ended unanswered (or never sent): see Respuesta.
+Cuenta::Resultado resultadoAnulado()
+{
+    Cuenta::Resultado r;
+    r.anulada = true;
+    return r;
+}
+} // namespace
+
 QCoro::Task<Cuenta::Resultado> Cuenta::get(QString ruta, Consulta consulta)
 {
     QPointer<Cuenta> yo(this);
     const auto tok = co_await token();
+    if (citasCerradas())
+        co_return resultadoAnulado();
     if (!yo || !tok)
         co_return Resultado{401, {}};
     const bool conApp = std::any_of(consulta.begin(), consulta.end(),
@@ -211,6 +224,8 @@ QCoro::Task<Cuenta::Resultado> Cuenta::get(QString ruta, Consulta consulta)
     items.append({QStringLiteral("access_token"), *tok});
 
     const Respuesta r = co_await pedir(conConsulta(ruta, items));
+    if (r.anulada)
+        co_return resultadoAnulado();
     const std::optional<QJsonObject> leido = co_await objetoAparte(r.cuerpo);
     const QJsonObject respuesta = leido.value_or(QJsonObject());
     if (!yo)
@@ -230,11 +245,15 @@ QCoro::Task<Cuenta::Resultado> Cuenta::post(QString ruta, Campos campos)
 {
     QPointer<Cuenta> yo(this);
     const auto tok = co_await token();
+    if (citasCerradas())
+        co_return resultadoAnulado();
     if (!yo || !tok)
         co_return Resultado{401, {}};
     // Built before the await: GCC 12 mishandles string literals in braced lists inside co_await.
     const QUrl url = conConsulta(ruta, {{QStringLiteral("access_token"), *tok}});
     const Respuesta r = co_await pedir(url, std::move(campos));
+    if (r.anulada)
+        co_return resultadoAnulado();
     const std::optional<QJsonObject> leido = co_await objetoAparte(r.cuerpo);
     const QJsonObject respuesta = leido.value_or(QJsonObject());
     if (!yo)

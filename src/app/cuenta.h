@@ -33,6 +33,8 @@ public:
         // out of range, nesting too deep) carries nothing the caller asked for, which is not the
         // same as an empty answer.
         bool legible = false;
+        // Ended unanswered as the program quits (see Respuesta): the caller leaves and touches nothing.
+        bool anulada = false;
     };
     using Consulta = QList<QPair<QString, QString>>;
 

@@ -82,7 +82,8 @@ QCoro::Task<> Perfil::cargar()
     QPointer<Perfil> yo(this);
     // The status is not looked at: a refused or failed request has an empty reply and clears both.
     const Cuenta::Resultado r = co_await m_cuenta.get(QStringLiteral("/dj/me"));
-    if (!yo)
+    // Ended unanswered as the program quits: the name and picture stay.
+    if (!yo || r.anulada)
         co_return;
     setNombre(json::texto(r.respuesta, QStringLiteral("name")).value_or(QString()));
     const auto avatar = json::texto(r.respuesta, QStringLiteral("avatar"));

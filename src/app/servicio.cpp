@@ -2,6 +2,7 @@
 
 #include "base/configcompartida.h"
 #include "base/enfondo.h"
+#include "base/esperas.h"
 #include "base/gestorred.h"
 #include "base/json.h"
 #include "base/reloj.h"
@@ -277,9 +278,19 @@ bool errorDeTransporte(QNetworkReply::NetworkError error)
     return (e >= 1 && e <= 199) || error == QNetworkReply::ProtocolFailure;
 }
 
+// The answer of a request the program ended unanswered as it quits, or never sent for that.
+Respuesta anuladaAlCerrar()
+{
+    Respuesta r;
+    r.anulada = true;
+    return r;
+}
+
 QCoro::Task<Respuesta> unaPeticion(QUrl direccion, std::optional<Campos> campos, bool delServicio,
                                    int tiempoLimiteMs = kTiempoLimiteMsServicio)
 {
+    if (citasCerradas())
+        co_return anuladaAlCerrar();
     if (sinRedSimulada())
         co_return Respuesta{};
 
@@ -325,6 +336,9 @@ QCoro::Task<Respuesta> unaPeticion(QUrl direccion, std::optional<Campos> campos,
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
                      [vigilarTamano](qint64 llegados, qint64) { vigilarTamano(llegados); });
     co_await reply;
+    // Ended by the end of the program context (see Programa): the caller leaves, nothing is read.
+    if (citasCerradas())
+        co_return anuladaAlCerrar();
 
     if (*grande) {
         const QJsonObject cuerpo{
@@ -360,6 +374,9 @@ QCoro::Task<Respuesta> pedir(QUrl direccion, std::optional<Campos> campos)
         co_return co_await unaPeticion(std::move(direccion), std::move(campos), false);
 
     const Turnos::Turno turno = co_await TurnosServidor::shared().tomar();
+    // No turn: the program context is ending and this request leaves unsent.
+    if (!turno)
+        co_return anuladaAlCerrar();
     co_return co_await unaPeticion(std::move(direccion), std::move(campos), true);
 }
 

@@ -55,6 +55,9 @@ struct Respuesta
     // The 429 came from the program's own brake: nothing was sent, so a caller that must deliver
     // (a played track's report, a like) can try again once the brake lets go.
     bool delFreno = false;
+    // The program ended the request before its answer came, as it quits: the caller leaves at once
+    // and touches nothing.
+    bool anulada = false;
 };
 
 // The largest reply body the program reads; a larger one is dropped with status 0 and a message.

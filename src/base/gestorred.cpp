@@ -22,14 +22,23 @@ std::atomic_bool cierreAnotado{false};
 // A reply deleted with its manager never says it finished, and whoever awaits it would wait for
 // ever (its frame never freed): each one still going is ended first, so its waiter gets the failure
 // and leaves.
-void terminarRespuestas(QNetworkAccessManager* manager)
+// A waiter resumed by one abort may end other replies before the loop reaches them: each is
+// looked at through a guarded pointer.
+int terminarRespuestas(QNetworkAccessManager* manager)
 {
     if (!manager)
-        return;
-    for (QNetworkReply* respuesta : manager->findChildren<QNetworkReply*>(Qt::FindDirectChildrenOnly)) {
-        if (!respuesta->isFinished())
+        return 0;
+    QList<QPointer<QNetworkReply>> respuestas;
+    for (QNetworkReply* respuesta : manager->findChildren<QNetworkReply*>(Qt::FindDirectChildrenOnly))
+        respuestas.append(respuesta);
+    int terminadas = 0;
+    for (const QPointer<QNetworkReply>& respuesta : std::as_const(respuestas)) {
+        if (respuesta && !respuesta->isFinished()) {
             respuesta->abort();
+            ++terminadas;
+        }
     }
+    return terminadas;
 }
 
 // Runs on the main thread at the start of the application object's destructor, while it still
@@ -56,6 +65,11 @@ void anotarCierre()
 }
 
 } // namespace
+
+int terminarRespuestasEnCurso()
+{
+    return terminarRespuestas(gestor.data());
+}
 
 QNetworkAccessManager& gestorRed()
 {

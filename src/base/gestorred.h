@@ -8,3 +8,8 @@ class QNetworkAccessManager;
 // settings of its own (the image loader's disk cache, the VirtualDJ bridge's sessions) keeps a
 // manager of its own.
 QNetworkAccessManager& gestorRed();
+
+// Ends every reply still going of this thread's manager now: each waiter resumes with the failure
+// (OperationCanceledError) at once. For the end of the program context, while the objects the
+// waiters belong to still stand. Answers how many it ended.
+int terminarRespuestasEnCurso();

@@ -1,11 +1,15 @@
 #include "base/programa.h"
 
 #include "base/esperas.h"
+#include "base/gestorred.h"
+#include "base/turnos.h"
 
 #include <QtGlobal>
 
 namespace {
 Programa* g_actual = nullptr;
+// Each round ends what the last one let go on; work that keeps starting more is not waited for.
+constexpr int kVueltasAlCerrar = 16;
 }
 
 Programa::Programa()
@@ -17,9 +21,18 @@ Programa::Programa()
 
 Programa::~Programa()
 {
-    // Work parked on the clock or on a process leaves while the objects it belongs to are still
-    // here; otherwise its frames would wait for ever. Nothing parks again until they are gone.
+    // Work parked on the clock, on a process, on a request still unanswered or in a queue for its
+    // turn leaves while the objects it belongs to are still here; otherwise its frames would wait for
+    // ever (as the program quits no event loop is left to resume them). Nothing parks again until
+    // they are gone. What leaves may let other work go on for a moment: rounds until none is left.
     cerrarCitas(true);
+    for (int vuelta = 0; vuelta < kVueltasAlCerrar; ++vuelta) {
+        anularCitas();
+        const int terminadas = terminarRespuestasEnCurso();
+        const int despertados = Turnos::despertarTodos();
+        if (terminadas == 0 && despertados == 0)
+            break;
+    }
     anularCitas();
     // The reverse of the order of building: what was built later may still use what came before.
     while (!m_objetos.empty()) {

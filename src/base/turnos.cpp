@@ -2,45 +2,123 @@
 
 #include "esperas.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
+
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 struct Turnos::Estado : std::enable_shared_from_this<Turnos::Estado>
 {
+    struct EnFila
+    {
+        std::coroutine_handle<> mango;
+        // The waiter's own answer, in its awaiter: set when it is resumed with no turn.
+        bool* sinTurno;
+    };
+
     int cupo;
     int libres;
     bool vivo = true;
     bool anulado = false;
-    std::deque<std::coroutine_handle<>> fila;
+    std::deque<EnFila> fila;
+    // Waiters a turn was passed to whose resumption is still on its way through the event loop.
+    std::vector<std::coroutine_handle<>> entregados;
 
     void soltar()
     {
         if (!vivo)
             return;
-        if (fila.empty()) {
+        // While the program context ends nobody queues (tomar() answers at once) and the queue is
+        // being emptied with no turns: the turn just goes back.
+        if (fila.empty() || citasCerradas()) {
             if (libres < cupo)
                 ++libres;
             return;
         }
-        const std::coroutine_handle<> siguiente = fila.front();
+        const std::coroutine_handle<> siguiente = fila.front().mango;
         fila.pop_front();
         // The turn passes straight to the oldest waiter, resumed from the event loop, not from inside
         // soltar(), so the caller that gives the turn back finishes first and a long chain of
         // hand-overs never nests. The state travels along, so the turn stays valid even when its
-        // Turnos goes away meanwhile.
-        reanudarLuego(siguiente, shared_from_this());
+        // Turnos goes away meanwhile. Listed until then, so the end of the program context can
+        // resume it when the event loop will not.
+        entregados.push_back(siguiente);
+        if (QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [estado = shared_from_this(), siguiente] { estado->entregar(siguiente); }, Qt::QueuedConnection);
+    }
+
+    void entregar(std::coroutine_handle<> mango)
+    {
+        const auto it = std::find(entregados.begin(), entregados.end(), mango);
+        if (it == entregados.end())
+            return;
+        entregados.erase(it);
+        mango.resume();
+    }
+
+    // Every waiter now, in the order they came: those already given a turn, with it, then the
+    // queued ones with none.
+    int despertar()
+    {
+        int despertados = 0;
+        for (const std::coroutine_handle<> mango : std::exchange(entregados, {})) {
+            mango.resume();
+            ++despertados;
+        }
+        for (const EnFila& espera : std::exchange(fila, {})) {
+            *espera.sinTurno = true;
+            espera.mango.resume();
+            ++despertados;
+        }
+        return despertados;
     }
 };
+
+namespace {
+// The state of every Turnos alive, for the end of the program context (main thread only, as the
+// waiters). Untyped: the state is the class's own.
+std::vector<std::weak_ptr<void>>& turnosVivos()
+{
+    static std::vector<std::weak_ptr<void>> lista;
+    return lista;
+}
+} // namespace
 
 Turnos::Turnos(int cupo) : m_estado(std::make_shared<Estado>())
 {
     m_estado->cupo = cupo;
     m_estado->libres = cupo;
+    std::erase_if(turnosVivos(), [](const std::weak_ptr<void>& e) { return e.expired(); });
+    turnosVivos().push_back(m_estado);
 }
 
 Turnos::~Turnos()
 {
+    // A waiter a turn was already passed to still gets it from the event loop: the state travels
+    // with it.
     m_estado->vivo = false;
     m_estado->fila.clear();
+    const void* propio = m_estado.get();
+    std::erase_if(turnosVivos(),
+                  [propio](const std::weak_ptr<void>& e) { return e.expired() || e.lock().get() == propio; });
+}
+
+int Turnos::despertarTodos()
+{
+    // Resuming may end or make a Turnos: the list is read as it was, and each state kept meanwhile.
+    std::vector<std::shared_ptr<Estado>> estados;
+    for (const std::weak_ptr<void>& e : turnosVivos()) {
+        if (auto estado = e.lock())
+            estados.push_back(std::static_pointer_cast<Estado>(std::move(estado)));
+    }
+    int despertados = 0;
+    for (const std::shared_ptr<Estado>& estado : estados)
+        despertados += estado->despertar();
+    return despertados;
 }
 
 void Turnos::soltar()
@@ -51,9 +129,10 @@ void Turnos::soltar()
 void Turnos::anular()
 {
     m_estado->anulado = true;
-    const std::deque<std::coroutine_handle<>> fila = std::exchange(m_estado->fila, {});
-    for (const std::coroutine_handle<> mango : fila)
-        mango.resume();
+    for (const Estado::EnFila& espera : std::exchange(m_estado->fila, {})) {
+        *espera.sinTurno = true;
+        espera.mango.resume();
+    }
 }
 
 int Turnos::cupo() const
@@ -88,8 +167,11 @@ void Turnos::Turno::soltar()
 
 bool Turnos::Toma::await_ready()
 {
-    if (m_estado->anulado)
+    // Nothing queues while the program context ends: there is no one left to pass it a turn.
+    if (m_estado->anulado || citasCerradas()) {
+        m_sinTurno = true;
         return true;
+    }
     if (m_estado->libres > 0) {
         --m_estado->libres;
         return true;
@@ -99,12 +181,12 @@ bool Turnos::Toma::await_ready()
 
 void Turnos::Toma::await_suspend(std::coroutine_handle<> mango)
 {
-    m_estado->fila.push_back(mango);
+    m_estado->fila.push_back({mango, &m_sinTurno});
 }
 
 Turnos::Turno Turnos::Toma::await_resume() const
 {
-    if (m_estado->anulado)
+    if (m_sinTurno)
         return Turno();
     return Turno(m_estado->shared_from_this());
 }

@@ -59,14 +59,23 @@ public:
 
     private:
         Estado* m_estado;
+        // Resumed with no turn: called off (anular(), or the program context ending).
+        bool m_sinTurno = false;
     };
 
-    // co_await tomar(): returns once the caller holds a turn, as a Turno; an empty one after anular().
+    // co_await tomar(): returns once the caller holds a turn, as a Turno; an empty one after anular(),
+    // and while the program context ends (see despertarTodos()).
     Toma tomar() { return Toma(*this); }
     // For an owner that goes: every waiter is resumed now with an empty Turno, and every later
     // tomar() gets one at once, so work waiting for a turn leaves instead of waiting for ever (its
     // frame never freed). Called while the owner is still whole: the waiters run before it returns.
     void anular();
+    // For the end of the program context, while the work that waits still stands: the waiters of
+    // every Turnos are resumed now, those still queued with an empty Turno and those a turn was
+    // already passed to with it, so none stays parked once the event loop is gone. Until the
+    // context has gone (citasCerradas()), tomar() gives an empty Turno at once. Answers how many it
+    // resumed.
+    static int despertarTodos();
     // Gives back a turn directly. Turno does this itself; never raises the free turns above the
     // semaphore's size, so a stray call cannot create a turn.
     void soltar();

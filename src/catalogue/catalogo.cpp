@@ -192,7 +192,8 @@ QCoro::Task<bool> Catalogo::cargarCarpetas()
     QPointer<Catalogo> yo(this);
     const QList<QPair<QString, QString>> consulta{{QStringLiteral("app"), QStringLiteral("1")}};
     const Cuenta::Resultado r = co_await m_cuenta.get(QStringLiteral("/vdj/folders"), consulta);
-    if (!yo)
+    // Ended unanswered as the program quits: not a failure to note nor to retry.
+    if (!yo || r.anulada)
         co_return false;
     // One failed call must not empty the sidebar until the next start.
     if (!exito(r.estado) || !r.respuesta.value(QStringLiteral("folders")).isArray()) {

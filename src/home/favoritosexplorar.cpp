@@ -67,7 +67,7 @@ QCoro::Task<bool> FavoritosExplorar::cargar()
 {
     QPointer<FavoritosExplorar> yo(this);
     const Cuenta::Resultado r = co_await m_cuenta.post(QStringLiteral("/app/favoritos"), Campos{});
-    co_return yo && leer(r.estado, r.respuesta);
+    co_return yo && !r.anulada && leer(r.estado, r.respuesta);
 }
 
 std::optional<FavoritosExplorar::Fav> FavoritosExplorar::es(const Filtro& f) const

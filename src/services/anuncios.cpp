@@ -73,6 +73,8 @@ QCoro::Task<> Anuncios::cargar()
     QPointer<Anuncios> yo(this);
     // Nobody's token: the feed is the same for everyone, also signed out. The status does not matter.
     const Respuesta r = co_await pedir(QUrl(API() + QStringLiteral("/app/anuncios")));
+    if (r.anulada)
+        co_return;
     const QJsonObject respuesta = co_await dicAparte(r.cuerpo);
     if (!yo)
         co_return;

@@ -54,7 +54,8 @@ QCoro::Task<> Medidor::pedir()
     QPointer<Medidor> yo(this);
     const quint64 sesion = m_sesion;
     const Cuenta::Resultado r = co_await m_cuenta.get(QStringLiteral("/vdj/hoy"));
-    if (!yo)
+    // Ended unanswered as the program quits: no second request starts.
+    if (!yo || r.anulada)
         co_return;
     if (r.estado == 200 && sesion == m_sesion) {
         const QJsonObject& o = r.respuesta;

@@ -11,6 +11,7 @@
 #include "base/anotar.h"
 #include "base/deflate.h"
 #include "base/enfondo.h"
+#include "base/esperas.h"
 #include "base/json.h"
 #include "base/reloj.h"
 #include "playlists/miplaylist.h"
@@ -167,12 +168,13 @@ QCoro::Task<> MeGusta::sincronizar()
     setSincronizando(true);
     m_otraVez = false;
     co_await unaVez();
-    if (!yo)
+    // The program may be ending: no other pass starts, and the store is left as it is.
+    if (!yo || citasCerradas())
         co_return;
     while (m_otraVez && m_red.conectada()) {
         m_otraVez = false;
         co_await unaVez();
-        if (!yo)
+        if (!yo || citasCerradas())
             co_return;
     }
     setSincronizando(false);

@@ -13,6 +13,7 @@
 #include "app/vistas/pieusuario.h"
 #include "app/vistas/vistaentrada.h"
 #include "barralateral.h"
+#include "base/esperas.h"
 #include "base/reloj.h"
 #include "catalogue/catalogo.h"
 #include "catalogue/descargas.h"
@@ -635,7 +636,8 @@ QCoro::Task<> VentanaCompleta::cargarCatalogo()
     // The neighbours belong to the program: they outlive this window.
     AnunciosVentana* anuncios = m_ventana.m_vecinos.anuncios.get();
     co_await cat.cargarCarpetas();
-    if (!vigente(yo) || !anuncios)
+    // The program may be ending: nothing more starts then.
+    if (!vigente(yo) || !anuncios || citasCerradas())
         co_return;
     co_await anuncios->cargarAnuncios();
 }
@@ -654,7 +656,7 @@ QCoro::Task<> VentanaCompleta::cargarMiembro(quint64 generacion)
     if (!areaDJs)
         co_return;
     co_await areaDJs->cargarSeguidas();
-    if (!vigente(yo) || yo->m_generacion != generacion)
+    if (!vigente(yo) || yo->m_generacion != generacion || citasCerradas())
         co_return;
     co_await areaDJs->cargarFeed();
 }

@@ -1,4 +1,5 @@
 #include "base/gestorred.h"
+#include "base/programa.h"
 #include "support/entorno.h"
 #include "support/plazos.h"
 
@@ -137,6 +138,32 @@ private Q_SLOTS:
         QVERIFY(hilo->wait(prueba::kPlazoCuelgue));
         delete hilo;
         QCOMPARE(cortada.load(), 1);
+    }
+
+    // A request still unanswered when the program context ends is ended then, while what awaits it
+    // still stands: its waiter learns at once that it was cut short. Later ones go out as usual.
+    void terminadaConElPrograma()
+    {
+        QTcpServer callado;
+        QVERIFY(callado.listen(QHostAddress::LocalHost));
+        const QUrl url(QStringLiteral("http://127.0.0.1:%1/").arg(callado.serverPort()));
+        auto programa = std::make_unique<Programa>();
+        QNetworkReply* r = gestorRed().get(QNetworkRequest(url));
+        int cortada = -1;
+        QObject::connect(r, &QNetworkReply::finished,
+                         [r, &cortada] { cortada = r->error() == QNetworkReply::OperationCanceledError; });
+        QTRY_VERIFY_WITH_TIMEOUT(callado.hasPendingConnections(), 30'000);
+        QCOMPARE(cortada, -1);
+        programa.reset();
+        QCOMPARE(cortada, 1);
+        r->deleteLater();
+        QCOMPARE(terminarRespuestasEnCurso(), 0);
+
+        QNetworkReply* otra = gestorRed().get(QNetworkRequest(url));
+        QVERIFY(!otra->isFinished());
+        QCOMPARE(terminarRespuestasEnCurso(), 1);
+        QVERIFY(otra->isFinished());
+        otra->deleteLater();
     }
 
     // The managers' HTTP threads deliver socket events while they live; one delivered as the

@@ -1,4 +1,5 @@
 #include "base/esperas.h"
+#include "base/programa.h"
 #include "base/turnos.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
@@ -204,6 +205,59 @@ private Q_SLOTS:
         usuario(turnos, 4, orden, tomados);
         QCOMPARE(orden.back(), 4);
         QVERIFY(!tomados.back());
+        tomados.clear();
+        QCOMPARE(turnos.libres(), 1);
+    }
+
+    // The end of the program context lets every waiter go while what they belong to still stands,
+    // with no event loop to hand turns over: the one a turn was already passed to resumes with it,
+    // those queued with none, each once; nobody queues meanwhile, and every turn comes back.
+    void elFinDelProgramaDejaIrATodos()
+    {
+        auto programa = std::make_unique<Programa>();
+        Turnos turnos(1);
+        std::vector<int> orden;
+        std::vector<Turnos::Turno> tomados;
+        for (int n = 1; n <= 3; ++n)
+            usuario(turnos, n, orden, tomados);
+        // Passed to the second, whose resumption waits for the event loop.
+        soltarPrimero(tomados);
+        QCOMPARE(turnos.esperando(), 1);
+        programa.reset();
+        QCOMPARE(orden, (std::vector<int>{1, 2, 3}));
+        QCOMPARE(tomados.size(), size_t(2));
+        QVERIFY(tomados[0]);
+        QVERIFY(!tomados[1]);
+        QCOMPARE(turnos.esperando(), 0);
+        // The hand-over still on its way resumes nobody a second time.
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(orden.size(), size_t(3));
+        tomados.clear();
+        QCOMPARE(turnos.libres(), 1);
+        // Once the context has gone, turns are served as before.
+        usuario(turnos, 4, orden, tomados);
+        usuario(turnos, 5, orden, tomados);
+        QCOMPARE(orden, (std::vector<int>{1, 2, 3, 4}));
+        QCOMPARE(turnos.esperando(), 1);
+        tomados.clear();
+        QTRY_COMPARE(orden, (std::vector<int>{1, 2, 3, 4, 5}));
+        QVERIFY(tomados.back());
+    }
+
+    // While the program context ends, a turn asked for is answered at once, and empty.
+    void alCerrarNadieHaceFila()
+    {
+        Turnos turnos(1);
+        std::vector<int> orden;
+        std::vector<Turnos::Turno> tomados;
+        usuario(turnos, 1, orden, tomados);
+        cerrarCitas(true);
+        usuario(turnos, 2, orden, tomados);
+        cerrarCitas(false);
+        QCOMPARE(orden, (std::vector<int>{1, 2}));
+        QVERIFY(tomados[0]);
+        QVERIFY(!tomados[1]);
+        QCOMPARE(turnos.esperando(), 0);
         tomados.clear();
         QCOMPARE(turnos.libres(), 1);
     }

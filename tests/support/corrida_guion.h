@@ -161,14 +161,17 @@ public:
     // within the bound (only against a hang; it is killed otherwise).
     bool terminar()
     {
-        if (!m_proceso || m_proceso->state() == QProcess::NotRunning)
+        if (!m_proceso || m_proceso->state() == QProcess::NotRunning) {
+            m_codigo = m_proceso && m_proceso->exitStatus() == QProcess::NormalExit ? m_proceso->exitCode() : -1;
             return true;
+        }
         ::kill(static_cast<pid_t>(m_proceso->processId()), SIGTERM);
         // Waiting on the event loop: the fakes this process hosts answer what the quit order asks.
         QDeadlineTimer limite(kPlazoCuelgue);
         while (m_proceso->state() != QProcess::NotRunning && !limite.hasExpired())
             QTest::qWait(20);
         const bool termino = m_proceso->state() == QProcess::NotRunning;
+        m_codigo = termino && m_proceso->exitStatus() == QProcess::NormalExit ? m_proceso->exitCode() : -1;
         if (!termino) {
             m_proceso->kill();
             m_proceso->waitForFinished(5'000);
@@ -176,6 +179,8 @@ public:
         m_salida += m_proceso->readAll();
         return termino;
     }
+    // The exit code of the run terminar() ended; -1 when it died of a signal or had to be killed.
+    int codigoSalida() const { return m_codigo; }
 
 private:
     QString m_programa;
@@ -183,6 +188,7 @@ private:
     QHash<QString, QString> m_extra;
     std::unique_ptr<QProcess> m_proceso;
     QByteArray m_salida;
+    int m_codigo = -1;
 };
 
 } // namespace prueba

@@ -150,7 +150,7 @@ void ServicioFalso::atender(const PeticionRecibida& peticion, QHttpServerRespond
     } else {
         respuesta = (*it)(peticion);
     }
-    if (respuesta.retener) {
+    if (respuesta.retener || m_retenerTodas) {
         auto retenida = std::make_unique<QHttpServerResponder>(std::move(responder));
         QTcpSocket* conexion = retenida->socket();
         m_retenidas.push_back({std::move(retenida), respuesta, conexion});

@@ -82,6 +82,9 @@ public:
     // Every "METHOD path" asked that no route answers (404), once each, in the order first asked.
     const QStringList& sinRuta() const { return m_sinRuta; }
 
+    // Every request from now on, whatever its path, is held as a route marked `retener` is: a service
+    // that takes requests and never answers them.
+    void retenerTodas(bool si) { m_retenerTodas = si; }
     int retenidas() const { return static_cast<int>(m_retenidas.size()); }
     // Sends the held replies, oldest first; `cuantas` < 0 sends them all.
     void soltarRetenidas(int cuantas = -1);
@@ -108,4 +111,5 @@ private:
     QList<PeticionRecibida> m_recibidas;
     QStringList m_sinRuta;
     std::vector<Retenida> m_retenidas;
+    bool m_retenerTodas = false;
 };

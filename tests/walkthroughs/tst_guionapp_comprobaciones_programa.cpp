@@ -92,7 +92,9 @@ private Q_SLOTS:
                 return;
             QTimer::singleShot(0, this, [&] {
                 QVERIFY(QTest::qWaitFor([&] { return resoluciones() >= 8; }, prueba::kPlazoCuelgue));
-                for (const MiPlaylist& p : mis.lista()) {
+                // A copy: deleting replaces the list, and the one being walked may be freed meanwhile.
+                const QList<MiPlaylist> lista = mis.lista();
+                for (const MiPlaylist& p : lista) {
                     if (p.nombre == QStringLiteral("qa- Cancelar"))
                         mis.borrar(p.id);
                 }
