@@ -1,6 +1,6 @@
 #include "ui/tarjetateclado.h"
 
-#include "ui/colores.h"
+#include "ui/anillo.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -16,35 +16,13 @@ namespace {
 // What marks a widget as such a card, so the arrows know where to go next.
 constexpr const char* kMarcaTarjeta = "vrlnTarjetaTeclado";
 
-// The focus ring: a frame over the card that lets every click through.
-class AnilloFoco final : public QWidget
-{
-public:
-    explicit AnilloFoco(QWidget* tarjeta) : QWidget(tarjeta)
-    {
-        setObjectName(QStringLiteral("anilloFoco"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setFocusPolicy(Qt::NoFocus);
-        hide();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(colores::pool(), 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 10, 10);
-    }
-};
-
 class TeclasTarjeta final : public QObject
 {
 public:
     TeclasTarjeta(QWidget* tarjeta, std::function<void()> abrir)
-        : QObject(tarjeta), m_tarjeta(tarjeta), m_anillo(new AnilloFoco(tarjeta)), m_abrir(std::move(abrir))
+        : QObject(tarjeta), m_tarjeta(tarjeta), m_anillo(nuevoAnillo(tarjeta, 10)), m_abrir(std::move(abrir))
     {
+        m_anillo->setObjectName(QStringLiteral("anilloFoco"));
         // Installed last, once the ring it moves exists.
         tarjeta->installEventFilter(this);
     }
@@ -151,7 +129,8 @@ private:
     }
 
     QWidget* m_tarjeta;
-    AnilloFoco* m_anillo;
+    // The focus ring.
+    QWidget* m_anillo;
     std::function<void()> m_abrir;
 };
 

@@ -450,25 +450,9 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char* argv[])
-{
-    prueba::prepararProceso();
-    // One screen as large as the largest VirtualDJ window in the table, with window frames.
-    QTemporaryDir carpeta;
-    const QString config = carpeta.filePath(QStringLiteral("pantallas.json"));
-    QFile archivo(config);
-    if (!archivo.open(QIODevice::WriteOnly))
-        return 1;
-    archivo.write(R"({"windowFrameMargins": true, "screens": [
-        {"name": "principal", "x": 0, "y": 0, "width": 2560, "height": 1440, "logicalDpi": 96}]})");
-    archivo.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toUtf8());
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Vireluna"));
-    QApplication::setApplicationName(QStringLiteral("Vireluna"));
-    TstComoMiembro prueba;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&prueba, argc, argv);
-}
+// One screen as large as the largest VirtualDJ window in the table, with window frames.
+VRLN_TEST_MAIN_PANTALLAS(TstComoMiembro,
+    R"({"windowFrameMargins": true, "screens": [
+        {"name": "principal", "x": 0, "y": 0, "width": 2560, "height": 1440, "logicalDpi": 96}]})")
 
 #include "tst_comomiembro.moc"

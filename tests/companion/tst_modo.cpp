@@ -605,26 +605,10 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char* argv[])
-{
-    prueba::prepararProceso();
-    // Two screens side by side, the primary 1600 × 1000, with window frames of 2 points.
-    QTemporaryDir carpeta;
-    const QString config = carpeta.filePath(QStringLiteral("pantallas.json"));
-    QFile archivo(config);
-    if (!archivo.open(QIODevice::WriteOnly))
-        return 1;
-    archivo.write(R"({"windowFrameMargins": true, "screens": [
+// Two screens side by side, the primary 1600 × 1000, with window frames of 2 points.
+VRLN_TEST_MAIN_PANTALLAS(TstModo,
+    R"({"windowFrameMargins": true, "screens": [
         {"name": "principal", "x": 0, "y": 0, "width": 1600, "height": 1000, "logicalDpi": 96},
-        {"name": "proyector", "x": 1600, "y": 0, "width": 1280, "height": 800, "logicalDpi": 96}]})");
-    archivo.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toUtf8());
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Vireluna"));
-    QApplication::setApplicationName(QStringLiteral("Vireluna"));
-    TstModo prueba;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&prueba, argc, argv);
-}
+        {"name": "proyector", "x": 1600, "y": 0, "width": 1280, "height": 800, "logicalDpi": 96}]})")
 
 #include "tst_modo.moc"

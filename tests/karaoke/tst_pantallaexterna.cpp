@@ -268,29 +268,10 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char* argv[])
-{
-    prueba::prepararProceso();
-    QTemporaryDir carpeta;
-    const QString config = carpeta.filePath(QStringLiteral("pantallas.json"));
-    QFile archivo(config);
-    if (!archivo.open(QIODevice::WriteOnly))
-        return 1;
-    if (VRLN_PANTALLAS >= 2) {
-        archivo.write(R"({"screens": [
-            {"name": "A", "x": 0, "y": 0, "width": 1600, "height": 1000, "logicalDpi": 96},
-            {"name": "B", "x": 1600, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96}]})");
-    } else {
-        archivo.write(R"({"screens": [{"name": "A", "x": 0, "y": 0, "width": 1600, "height": 1000, "logicalDpi": 96}]})");
-    }
-    archivo.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toUtf8());
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Vireluna"));
-    QApplication::setApplicationName(QStringLiteral("Vireluna"));
-    TstPantallaExterna prueba;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&prueba, argc, argv);
-}
+VRLN_TEST_MAIN_PANTALLAS(TstPantallaExterna, VRLN_PANTALLAS >= 2
+    ? R"({"screens": [
+        {"name": "A", "x": 0, "y": 0, "width": 1600, "height": 1000, "logicalDpi": 96},
+        {"name": "B", "x": 1600, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96}]})"
+    : R"({"screens": [{"name": "A", "x": 0, "y": 0, "width": 1600, "height": 1000, "logicalDpi": 96}]})")
 
 #include "tst_pantallaexterna.moc"

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 
 #include <cstdlib>
@@ -38,6 +39,19 @@ void prepararProceso()
         cerrarCitas(true);
         anularCitas();
     });
+}
+
+bool ponerPantallas(const QByteArray& pantallas)
+{
+    // Read by the platform when the application starts: it lives as long as the process.
+    static QTemporaryDir carpeta;
+    const QString config = carpeta.filePath(QStringLiteral("pantallas.json"));
+    QFile archivo(config);
+    if (!archivo.open(QIODevice::WriteOnly) || archivo.write(pantallas) != pantallas.size())
+        return false;
+    archivo.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toUtf8());
+    return true;
 }
 
 } // namespace prueba

@@ -1,7 +1,7 @@
 #include "console/vistas/soltarencola.h"
 
 #include "console/arrastrecompa.h"
-#include "ui/colores.h"
+#include "ui/anillo.h"
 #include "vdj/bridge/colavdj.h"
 
 #include <QDragEnterEvent>
@@ -10,39 +10,12 @@
 #include <QPainter>
 #include <QWidget>
 
-namespace {
-
-// The ring over the target: it never takes the mouse, and shows only while a drag hovers.
-class Anillo final : public QWidget
-{
-public:
-    explicit Anillo(QWidget* padre)
-        : QWidget(padre)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_NoSystemBackground);
-        hide();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(colores::pool(), 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
-    }
-};
-
-} // namespace
-
 SoltarEnCola::SoltarEnCola(QWidget* objetivo, ColaVDJ& cola, ArrastreCompa& arrastre)
     : QObject(objetivo)
     , m_objetivo(objetivo)
     , m_cola(cola)
     , m_arrastre(arrastre)
-    , m_resalte(new Anillo(objetivo))
+    , m_resalte(nuevoAnillo(objetivo, 8))
 {
     objetivo->setAcceptDrops(true);
     objetivo->installEventFilter(this);
