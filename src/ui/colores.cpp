@@ -11,6 +11,8 @@
 #include <QtConcurrentRun>
 #include <QWidget>
 
+#include <cmath>
+
 namespace colores {
 
 QColor secundario(const QWidget* w)
@@ -18,16 +20,58 @@ QColor secundario(const QWidget* w)
     return w->palette().color(QPalette::PlaceholderText);
 }
 
-void destacar(QPushButton& boton, const QColor& tinte)
+QPalette paletaDestacada(QPalette p, const QColor& tinte)
 {
-    QPalette p = boton.palette();
-    p.setColor(QPalette::Button, tinte);
-    p.setColor(QPalette::ButtonText, Qt::black);
+    const QColor tinta = tintaSobre(tinte);
+    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(g, QPalette::Button, tinte);
+        p.setColor(g, QPalette::ButtonText, tinta);
+    }
     QColor apagado = tinte;
     apagado.setAlphaF(0.35f);
+    QColor tintaApagada = tinta;
+    tintaApagada.setAlpha(120);
     p.setColor(QPalette::Disabled, QPalette::Button, apagado);
-    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0, 0, 0, 120));
-    boton.setPalette(p);
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, tintaApagada);
+    return p;
+}
+
+void destacar(QPushButton& boton, const QColor& tinte)
+{
+    boton.setPalette(paletaDestacada(boton.palette(), tinte));
+}
+
+namespace {
+qreal luminancia(const QColor& c)
+{
+    const auto canal = [](float v) { return v <= 0.04045f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    const QColor rgb = c.toRgb();
+    return 0.2126 * canal(rgb.redF()) + 0.7152 * canal(rgb.greenF()) + 0.0722 * canal(rgb.blueF());
+}
+} // namespace
+
+qreal contraste(const QColor& a, const QColor& b)
+{
+    const qreal la = luminancia(a);
+    const qreal lb = luminancia(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+QString hojaElegido(const char* clase)
+{
+    const QColor p = pool();
+    return QStringLiteral("%1:checked { background: %2; border-color: %2; color: %3; }")
+        .arg(QLatin1String(clase), p.name(), tintaSobre(p).name());
+}
+
+QColor tintaSobre(const QColor& relleno)
+{
+    return contraste(relleno, Qt::black) >= contraste(relleno, Qt::white) ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+QColor bordeCasilla()
+{
+    return QColor(150, 156, 168);
 }
 
 QColor pool()

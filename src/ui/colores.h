@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
 #include <QPixmap>
 
 #include <functional>
@@ -30,6 +31,18 @@ QColor verde();
 QColor secundario(const QWidget* w);
 // A screen's main button ("Tocar"): filled with `tinte`, black text, both faded while disabled.
 void destacar(QPushButton& boton, const QColor& tinte);
+// `base` with a button's colours filled as `destacar` fills them: the look of a main button, and
+// of every chosen (checked) button of the program, filled in the pool colour.
+QPalette paletaDestacada(QPalette base, const QColor& tinte);
+// The chosen look for a button drawn by a style sheet of its own (a segment with its own border),
+// the one the style gives every other checkable button: `clase` is "QToolButton" or "QPushButton".
+QString hojaElegido(const char* clase);
+// The ink that reads on `relleno`: black or white, whichever contrasts more.
+QColor tintaSobre(const QColor& relleno);
+// The outline of an unmarked check box or radio button, clear of the dark background.
+QColor bordeCasilla();
+// The contrast ratio of two opaque colours (1 to 21), as the web's accessibility guidelines compute it.
+qreal contraste(const QColor& a, const QColor& b);
 
 } // namespace colores
 

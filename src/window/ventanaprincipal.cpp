@@ -191,7 +191,7 @@ void VentanaPrincipal::seguirMensaje()
             m_hojaMensaje->close();
         return;
     }
-    if (m_hojaMensaje || !m_vecinos.mensajes)
+    if (m_hojaMensaje || !m_vecinos.mensajes || esperarTurno(this, [this] { seguirMensaje(); }))
         return;
     QDialog* hoja = m_vecinos.mensajes->hojaMensaje(this);
     if (!hoja)
@@ -206,6 +206,24 @@ void VentanaPrincipal::seguirMensaje()
             m_vecinos.mensajes->cerrarMensaje();
     });
     hoja->open();
+}
+
+bool VentanaPrincipal::esperarTurno(QObject* contexto, std::function<void()> seguir)
+{
+    QDialog* abierta = nullptr;
+    for (QDialog* d : findChildren<QDialog*>()) {
+        if (d->isVisible() && d->windowModality() != Qt::NonModal) {
+            abierta = d;
+            break;
+        }
+    }
+    if (!abierta)
+        return false;
+    // Looked at again after the closing sheet's own handlers have run, however it goes.
+    const auto tipo = Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection);
+    connect(abierta, &QDialog::finished, contexto, seguir, tipo);
+    connect(abierta, &QObject::destroyed, contexto, std::move(seguir), tipo);
+    return true;
 }
 
 void VentanaPrincipal::seguirPlugin()
@@ -552,7 +570,10 @@ void VentanaCompleta::seguirBeta()
             m_beta->close();
         return;
     }
-    if (m_beta)
+    if (m_beta || m_ventana.esperarTurno(this, [this] {
+            if (!m_retirada)
+                seguirBeta();
+        }))
         return;
     m_beta = alerta(this, L("🧪 Versión beta"),
                     // One text per paragraph: the translation table cannot hold line breaks in its keys.

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -77,6 +78,10 @@ private:
     void elegirModo();
     void seguirMensaje();
     void seguirPlugin();
+    // A notice that opens by itself (the service's message, the beta notice) waits while one of the
+    // window's sheets or alerts is open, one thing at a time: true when it must wait, and then
+    // `seguir` runs again once that one has closed.
+    bool esperarTurno(QObject* contexto, std::function<void()> seguir);
     // Reads a link of the search field: a song becomes a search for it, anything else opens the
     // import with the link. Only the read whose text is still in the field and whose `dueno` still
     // lives acts; it outlives the full window.

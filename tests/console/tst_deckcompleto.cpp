@@ -278,7 +278,7 @@ private Q_SLOTS:
         fila("Acapella ya a capela", Deck::acapella, "acapella", Gesto::clic,
              {"stem_volume|1|0|100|vocal", "stem_volume|1|0|100|instru", "stem_volume|1|0|100|bass",
               "stem_volume|1|0|100|kick", "stem_volume|1|0|100|hihat"});
-        fila("Instru.", Deck::completo, "instru", Gesto::clic,
+        fila("Instrumental", Deck::completo, "instru", Gesto::clic,
              {"stem_volume|1|0|0|vocal", "stem_volume|1|0|100|instru", "stem_volume|1|0|100|bass",
               "stem_volume|1|0|100|kick", "stem_volume|1|0|100|hihat"});
         fila("hot cue 3", Deck::completo, "cue3", Gesto::clic, {"hot_cue|1|3|0|"});
@@ -424,6 +424,38 @@ private Q_SLOTS:
                      QStringLiteral("hot_cue 3: saltar · clic derecho: borrar"));
             QCOMPARE(d->filas().pad(QStringLiteral("cue2"))->toolTip(), QStringLiteral("hot_cue 2: poner el cue aquí"));
         }
+    }
+
+    // The stems row reads as distinct names at every deck width: the stem "Instru" beside the mode
+    // "Instrumental", never two labels that differ by a dot, and each shown whole or by its short form.
+    void nombresDeStems_data()
+    {
+        QTest::addColumn<int>("ancho");
+        for (const int w : {320, 480, 760, 1100})
+            QTest::addRow("%d", w) << w;
+    }
+    void nombresDeStems()
+    {
+        QFETCH(int, ancho);
+        conectar(Deck::completo);
+        auto* d = new DeckCompleto(1, modelos());
+        ventana(d, QSize(ancho, 420));
+        QCOMPARE(pad(*d, QStringLiteral("stem.instru"))->text(), QStringLiteral("Instru"));
+        QCOMPARE(pad(*d, QStringLiteral("instru"))->text(), QStringLiteral("Instrumental"));
+        QStringList vistos;
+        for (const QString& nombre : {QStringLiteral("stem.vocal"), QStringLiteral("stem.instru"), QStringLiteral("stem.bass"),
+                                      QStringLiteral("stem.kick"), QStringLiteral("stem.hihat"), QStringLiteral("acapella"),
+                                      QStringLiteral("instru")}) {
+            BotonVDJ* b = pad(*d, nombre);
+            if (!b->isVisible())
+                continue;
+            QString visto = b->textoVisible();
+            QVERIFY2(!visto.contains(u'…'), qPrintable(nombre + u' ' + visto));
+            visto = visto.toLower().remove(u'.');
+            QVERIFY2(!vistos.contains(visto), qPrintable(nombre + u' ' + visto));
+            vistos << visto;
+        }
+        QVERIFY(vistos.size() >= 2);
     }
 
     // A deck's stems set to a preset show on the stem knobs at once, before VirtualDJ confirms them.

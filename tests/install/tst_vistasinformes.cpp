@@ -12,11 +12,13 @@
 #include "support/archivos_prueba.h"
 #include "support/captura.h"
 #include "support/direcciones.h"
+#include "support/elegido.h"
 #include "support/entorno.h"
 #include "support/motor_falso.h"
 #include "support/nucleo_prueba.h"
 #include "support/reloj_falso.h"
 #include "support/secretos_memoria.h"
+#include "ui/apariencia.h"
 
 #include "app/servicio.h"
 
@@ -273,6 +275,34 @@ private Q_SLOTS:
         }
         QVERIFY(!reporte.preguntar());
         QTRY_VERIFY(!pregunta.alerta());
+    }
+
+    // The kind of comment chosen shows as chosen ("Algo no funciona" at first); a click on another
+    // shows at once and unmarks the first. Last of the file: it puts the program's own look on the
+    // whole test program.
+    void tipoElegidoSeVe_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::newRow("Tengo una idea") << QStringLiteral("idea");
+        QTest::newRow("Otro") << QStringLiteral("otro");
+    }
+    void tipoElegidoSeVe()
+    {
+        QFETCH(QString, tipo);
+        aplicarAparienciaOscura(*qApp);
+        armarTodo();
+        VistaComentarios* v = comentarios();
+        QVERIFY(QTest::qWaitForWindowExposed(v));
+        auto* primero = v->findChild<QPushButton*>(QStringLiteral("tipo_problema"));
+        auto* boton = v->findChild<QPushButton*>(QStringLiteral("tipo_") + tipo);
+        QVERIFY(primero && boton);
+        QVERIFY(primero->isChecked());
+        const QString falta = prueba::marcaQueSeVe(*boton, false);
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
+        QVERIFY(!primero->isChecked());
+        QVERIFY(prueba::distancia(prueba::colorMedio(primero->grab().toImage()), prueba::colorMedio(boton->grab().toImage()))
+                >= prueba::kDistanciaElegido);
+        prueba::captura(*v, QStringLiteral("comentarios_elegido_%1.png").arg(tipo));
     }
 };
 

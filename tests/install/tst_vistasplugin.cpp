@@ -679,6 +679,9 @@ private Q_SLOTS:
         auto* fila = new FilaPluginVDJ(m, puente(), cual == 0 ? std::function<void()>([&queEs] { ++queEs; }) : nullptr);
         Anfitrion a(fila, 720);
         QVERIFY(QTest::qWaitForWindowExposed(&a.ventana));
+        // The settings tab shows both blocks one under the other: each is headed by its plugin's name.
+        QVERIFY(fila->nombre()->isVisible());
+        QCOMPARE(fila->nombre()->text(), cual == 0 ? "Plugin de Vireluna"_q : "Fonarium y Cinarium"_q);
         QCOMPARE(fila->estado()->text(), estado);
         QCOMPARE(fila->version()->text(), version);
         QCOMPARE(fila->principal()->text(), principal);

@@ -299,6 +299,44 @@ private Q_SLOTS:
         QTRY_COMPARE(m_e->miembro.leidos, QStringList{QStringLiteral("m1")});
     }
 
+    // The text takes the room it needs: a short message reads whole with no scroll bar; only a long
+    // one scrolls, inside a sheet that stops growing.
+    void hojaMensajeASuMedida_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("desplaza");
+        QTest::newRow("dos líneas") << QStringLiteral("Hola, DJ.\nEsta noche hay mantenimiento a las 3.") << false;
+        QTest::newRow("un párrafo")
+            << QStringLiteral("Estamos cambiando el servidor de las descargas y puede que algunas vayan lentas durante la "
+                              "tarde. Si una se queda parada, bórrala y bájala otra vez. Gracias por la paciencia.")
+            << false;
+        QString largo;
+        for (int i = 1; i <= 40; ++i)
+            largo += QStringLiteral("Línea %1 del mensaje del equipo.\n").arg(i);
+        QTest::newRow("cuarenta líneas") << largo << true;
+    }
+    void hojaMensajeASuMedida()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, desplaza);
+        m_e->miembro.mensajes = {ServicioMiembroFalso::mensaje(QStringLiteral("m1"), texto)};
+        QVERIFY(prueba::terminar(m_mensajes->revisar()));
+        VistaMensaje hoja(*m_mensajes->actual(), *m_mensajes);
+        hoja.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&hoja));
+        auto* desplazar = hoja.findChild<QScrollArea*>(QStringLiteral("desplazarTexto"));
+        auto* etiqueta = hoja.findChild<QLabel*>(QStringLiteral("texto"));
+        QCOMPARE(desplazar->verticalScrollBar()->isVisible(), desplaza);
+        QVERIFY(desplazar->height() <= 260);
+        if (!desplaza) {
+            // Whole, with no empty band under it.
+            QCOMPARE(desplazar->verticalScrollBar()->maximum(), 0);
+            QVERIFY(desplazar->viewport()->height() >= etiqueta->heightForWidth(etiqueta->width()));
+            QVERIFY(desplazar->height() <= etiqueta->heightForWidth(etiqueta->width()) + 4);
+        }
+        prueba::captura(hoja, QStringLiteral("mensaje-%1.png").arg(QString::fromUtf8(QTest::currentDataTag()).replace(u' ', u'-')));
+    }
+
     // Escape closes the sheet (the window then marks the message read).
     void hojaEscape()
     {

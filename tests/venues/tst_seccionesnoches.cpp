@@ -4,7 +4,9 @@
 #include "support/anfitrion_seccion.h"
 #include "support/captura.h"
 #include "support/direcciones.h"
+#include "support/elegido.h"
 #include "support/entorno.h"
+#include "ui/apariencia.h"
 #include "venues/vistas/seccionnoches.h"
 
 #include <QAbstractButton>
@@ -370,6 +372,47 @@ private Q_SLOTS:
         const QJsonObject n = datos.value(s("noches")).toArray().at(0).toObject();
         QCOMPARE(n.value(s("dias")).toArray(), (QJsonArray{3, 1}));
         QCOMPARE(n.value(s("frecuencia")).toString(), s("semanal"));
+    }
+
+    // A weekly night on Friday and Saturday shows "Semanal", Friday and Saturday chosen; a click on
+    // another recurrence or day shows at once (a stray Tuesday once went out unseen). Last of the
+    // file: it puts the program's own look on the whole test program.
+    void elegidosSeVen_data()
+    {
+        QTest::addColumn<int>("recurrencia");  // below 0: the day `dia`
+        QTest::addColumn<int>("dia");
+        QTest::newRow("Una sola vez") << 0 << -1;
+        QTest::newRow("Mensual") << 3 << -1;
+        QTest::newRow("martes") << -1 << 2;
+        QTest::newRow("domingo") << -1 << 0;
+    }
+    void elegidosSeVen()
+    {
+        QFETCH(int, recurrencia);
+        QFETCH(int, dia);
+        aplicarAparienciaOscura(*qApp);
+        AnfitrionSeccion a(conNoches({noche("n1", "semanal", {5, 6})}), s("Noches"));
+        auto& sec = a.poner(new SeccionNoches(a.copia));
+        a.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&a));
+        const SeccionNoches::Bloque& b = sec.bloque(0);
+        const auto boton = [&b](int d) { return b.dias.at(SeccionNoches::orden().indexOf(d)); };
+        const auto mirada = [](QAbstractButton* x) { return prueba::colorMedio(x->grab().toImage()); };
+        QVERIFY(boton(5)->isChecked() && boton(6)->isChecked() && !boton(4)->isChecked());
+        QVERIFY(prueba::distancia(mirada(boton(5)), mirada(boton(4))) >= prueba::kDistanciaElegido);
+        QVERIFY(b.recurrencias.at(1)->isChecked());
+        QVERIFY(prueba::distancia(mirada(b.recurrencias.at(1)), mirada(b.recurrencias.at(2))) >= prueba::kDistanciaElegido);
+        QAbstractButton* tocado = recurrencia >= 0 ? b.recurrencias.at(recurrencia) : boton(dia);
+        const QString falta = prueba::marcaQueSeVe(*tocado, recurrencia < 0);
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
+        if (recurrencia >= 0) {
+            QVERIFY(!b.recurrencias.at(1)->isChecked());
+            QCOMPARE(a.perfil().noches.at(0).frecuencia, s(recurrencia == 0 ? "una" : "mensual"));
+        } else {
+            // Marked and unmarked again: the night is back to its two days.
+            QCOMPARE(a.perfil().noches.at(0).dias, (QList<qint64>{5, 6}));
+        }
+        prueba::captura(a, s("venues_noches_elegidos_") + QString::fromUtf8(QTest::currentDataTag()).replace(u' ', u'_') + s(".png"));
     }
 };
 

@@ -548,6 +548,62 @@ private Q_SLOTS:
         QCOMPARE(m_mensajes.cerrados, 0);
     }
 
+    // The notices that open by themselves come one at a time: with the service's message and the
+    // beta notice both pending, one is on screen; closing it (a key or its button) brings the other.
+    void unAvisoALaVez_data()
+    {
+        QTest::addColumn<bool>("mensajePrimero");
+        QTest::newRow("el mensaje y luego el aviso beta") << true;
+        QTest::newRow("el aviso beta y luego el mensaje") << false;
+    }
+    void unAvisoALaVez()
+    {
+        QFETCH(bool, mensajePrimero);
+        crearConCatalogo();
+        m_mensajes.estado = m_estado.get();
+        m_vecinos->mensajes.conectar(&m_mensajes);
+        mostrar();
+        const auto visibles = [this] {
+            QList<QDialog*> v;
+            for (QDialog* d : m_ventana->findChildren<QDialog*>())
+                if (d->isVisible())
+                    v << d;
+            return v;
+        };
+        // The fake message sheet is a bare dialog; the beta notice an alert.
+        const auto hojaMensaje = [&visibles]() -> QDialog* {
+            for (QDialog* d : visibles())
+                if (!qobject_cast<QMessageBox*>(d))
+                    return d;
+            return nullptr;
+        };
+        if (mensajePrimero) {
+            m_estado->setHayMensaje(true);
+            QVERIFY(hojaMensaje());
+        }
+        m_reloj->avanzar(2500ms);
+        QTRY_VERIFY(m_ventana->verBeta());
+        if (!mensajePrimero) {
+            QTRY_VERIFY(completa()->alertaBeta());
+            m_estado->setHayMensaje(true);
+        }
+        QCOMPARE(visibles().size(), 1);
+        if (mensajePrimero) {
+            QVERIFY(!completa()->alertaBeta());
+            QTest::keyClick(hojaMensaje(), Qt::Key_Escape);
+            QCOMPARE(m_mensajes.cerrados, 1);
+            QTRY_VERIFY(completa()->alertaBeta());
+            QVERIFY(completa()->alertaBeta()->isVisible());
+        } else {
+            QVERIFY(!hojaMensaje());
+            QVERIFY(m_estado->hayMensaje());
+            QTest::mouseClick(boton(completa()->alertaBeta(), QStringLiteral("Entendido")), Qt::LeftButton);
+            QTRY_VERIFY(hojaMensaje());
+            QVERIFY(!completa()->alertaBeta());
+        }
+        QCOMPARE(visibles().size(), 1);
+    }
+
     void hojaDelPlugin()
     {
         crearConCatalogo(false);

@@ -554,9 +554,8 @@ VistaMisDescargas::VistaMisDescargas(QWidget* parent, Descargas& dl, Ajustes& aj
         const QString radios = i == 0 ? QStringLiteral("border-top-left-radius: 6px; border-bottom-left-radius: 6px;")
                                : i == kTipos.size() - 1 ? QStringLiteral("border-top-right-radius: 6px; border-bottom-right-radius: 6px;")
                                                         : QString();
-        b->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid palette(mid); padding: 3px 6px; %1 }"
-                                        "QToolButton:checked { background: palette(highlight); color: palette(highlighted-text); }")
-                             .arg(radios));
+        b->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid palette(mid); padding: 3px 6px; %1 }").arg(radios)
+                         + colores::hojaElegido("QToolButton"));
         m_tipo->addButton(b, static_cast<int>(i));
         m_botonesTipo << b;
         filaSeg->addWidget(b);

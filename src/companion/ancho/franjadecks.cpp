@@ -261,12 +261,10 @@ void FranjaDecks::construir()
     m_grupoTapar->setExclusive(true);
     auto* segmentos = new QHBoxLayout;
     segmentos->setSpacing(0);
-    // The chosen mode filled in the pool colour: the style's own checked look hardly shows on the
-    // dark bar.
+    // The chosen mode in the program's chosen look.
     const QString estiloSegmento = QStringLiteral(
         "QToolButton { border: 1px solid rgba(255, 255, 255, 45); background: transparent; padding: 1px 6px; }"
-        "QToolButton:hover { background: rgba(255, 255, 255, 20); }"
-        "QToolButton:checked { background: %1; border-color: %1; color: black; }").arg(colores::pool().name());
+        "QToolButton:hover { background: rgba(255, 255, 255, 20); }") + colores::hojaElegido("QToolButton");
     for (const Segmento& s : kSegmentos) {
         auto* b = new QToolButton(this);
         b->setCheckable(true);

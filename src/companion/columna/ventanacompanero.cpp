@@ -304,8 +304,8 @@ void VentanaCompanero::construir()
         b->setFocusPolicy(Qt::NoFocus);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         b->setStyleSheet(QStringLiteral(
-            "QToolButton { border: 1px solid rgba(255,255,255,0.15); padding: 3px; background: transparent; }"
-            "QToolButton:checked { background: rgba(255,255,255,0.18); }"));
+            "QToolButton { border: 1px solid rgba(255,255,255,0.15); padding: 3px; background: transparent; }")
+            + colores::hojaElegido("QToolButton"));
         connect(b, &QToolButton::clicked, this, [this, vista] { m_col->setVista(vista); });
         pestanas->addWidget(b);
         m_pestanas << b;

@@ -2,6 +2,7 @@
 
 #include "home/vistas/estantefavoritos.h"
 
+#include "ui/colores.h"
 #include "ui/iconos.h"
 
 #include <QGridLayout>
@@ -28,8 +29,7 @@ QPushButton* botonSegmento(const QString& texto, const char* icono)
     auto* b = icono ? new QPushButton(iconos::icono(icono), texto) : new QPushButton(texto);
     b->setCheckable(true);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton { padding: 3px 10px; } "
-                                   "QPushButton:checked { background-color: rgb(84, 88, 100); color: white; border: 1px solid rgb(110, 114, 128); }"));
+    b->setStyleSheet(QStringLiteral("QPushButton { padding: 3px 10px; } ") + colores::hojaElegido("QPushButton"));
     return b;
 }
 

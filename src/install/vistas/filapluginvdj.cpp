@@ -70,6 +70,12 @@ void FilaPluginVDJ::construir()
     auto* capa = new QVBoxLayout(this);
     capa->setContentsMargins(0, 0, 0, 0);
     capa->setSpacing(8);
+    // Two blocks stand one under the other in the tab: each says which plugin it is.
+    m_nombre = new QLabel(m_pl.nombreCorto(), this);
+    m_nombre->setObjectName(QStringLiteral("nombre"));
+    m_nombre->setTextFormat(Qt::PlainText);
+    m_nombre->setFont(letras::conPuntos(font(), 13, QFont::Bold));
+    capa->addWidget(m_nombre);
     m_estado = lineaConEtiqueta(capa, L("Estado"), "estado", this);
     m_version = lineaConEtiqueta(capa, L("Versión"), "version", this);
     textosplugin::pintar(m_version, colores::secundario(this));

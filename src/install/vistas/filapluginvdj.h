@@ -28,6 +28,7 @@ public:
     FilaPluginVDJ(PluginVDJ& pl, PuenteVDJ& p, std::function<void()> queEs, QWidget* parent = nullptr);
 
     // For tests: the lines as shown.
+    QLabel* nombre() const { return m_nombre; }
     QLabel* estado() const { return m_estado; }
     QLabel* version() const { return m_version; }
     QPushButton* principal() const { return m_principal; }
@@ -52,6 +53,7 @@ private:
     PluginVDJ& m_pl;
     PuenteVDJ& m_p;
     std::function<void()> m_alQueEs;
+    QLabel* m_nombre = nullptr;
     QLabel* m_estado = nullptr;
     QLabel* m_version = nullptr;
     QPushButton* m_principal = nullptr;

@@ -12,6 +12,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QLabel* rotulo(const QString& texto, QWidget* padre)
@@ -49,20 +51,24 @@ VistaMensaje::VistaMensaje(const MensajeVireluna& m, Mensajes& mensajes, QWidget
     de->setForegroundRole(QPalette::PlaceholderText);
     columna->addWidget(de);
 
-    // A long message scrolls; the sheet never grows past this.
+    // The message takes the room it needs; only a long one scrolls, and the sheet never grows past
+    // kAltoTexto.
+    constexpr int kAltoTexto = 260;
     auto* desplazar = new QScrollArea(this);
     desplazar->setObjectName(QStringLiteral("desplazarTexto"));
     desplazar->setWidgetResizable(true);
     desplazar->setFrameShape(QFrame::NoFrame);
-    desplazar->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    desplazar->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     desplazar->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    desplazar->setMaximumHeight(260);
     auto* texto = rotulo(m.texto, desplazar);
     texto->setObjectName(QStringLiteral("texto"));
     texto->setFont(letras::conPuntos(font(), 14));
     texto->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     texto->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     desplazar->setWidget(texto);
+    const QMargins bordes = columna->contentsMargins();
+    const int ancho = 440 - bordes.left() - bordes.right();
+    desplazar->setFixedHeight(std::min(texto->heightForWidth(ancho), kAltoTexto));
     columna->addWidget(desplazar);
 
     // Return types a line break here: nothing is sent by it.

@@ -4,6 +4,7 @@
 #include "fixture.h"
 #include "support/banco_catalogo.h"
 #include "support/captura.h"
+#include "support/elegido.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
 #include "support/montajes_falsos.h"
@@ -425,6 +426,33 @@ private Q_SLOTS:
         // The end of the re-read searched again with the current text.
         QTRY_VERIFY(b.hechas.size() > antes);
         QCOMPARE(b.hechas.last().texto, v->q());
+    }
+
+    // The chosen filter chip shows as chosen ("Todo" at first); a click on another shows at once and
+    // unmarks "Todo".
+    void filtroElegidoSeVe_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("Audio") << "audio"_q;
+        QTest::newRow("Video") << "video"_q;
+        QTest::newRow("Karaoke") << "karaoke"_q;
+    }
+    void filtroElegidoSeVe()
+    {
+        QFETCH(QString, valor);
+        auto p = pantalla();
+        QVERIFY(asentada(*p));
+        QPushButton* todo = p->v->botonFiltro("todo"_q);
+        QPushButton* chip = p->v->botonFiltro(valor);
+        QVERIFY(todo && chip);
+        QVERIFY(todo->isChecked());
+        const QString falta = prueba::marcaQueSeVe(*chip, false);
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
+        QVERIFY(!todo->isChecked());
+        QCOMPARE(p->v->filtro(), valor);
+        QVERIFY(prueba::distancia(prueba::colorMedio(todo->grab().toImage()), prueba::colorMedio(chip->grab().toImage()))
+                >= prueba::kDistanciaElegido);
+        prueba::captura(*p->v, "mivirtualdj_filtro_"_q + valor + ".png"_q);
     }
 };
 

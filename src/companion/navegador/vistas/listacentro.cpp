@@ -462,13 +462,11 @@ ListaCentro::ListaCentro(const ModelosCentro& m, QWidget* parent) : QWidget(pare
     const std::pair<const char*, QString> opciones[] = {
         {"Todo", QStringLiteral("todo")}, {"Audio", QStringLiteral("audio")}, {"Video", QStringLiteral("video")},
         {"Karaoke", QStringLiteral("karaoke")}};
-    // The chosen filter filled in the pool colour, as the bar's cover switch: the style's own
-    // checked look hardly shows on the dark look.
+    // The chosen filter in the program's chosen look, as the bar's cover switch.
     const QString estiloChip =
         QStringLiteral("QToolButton { border: 1px solid rgba(255, 255, 255, 45); background: transparent; padding: 1px 6px; }"
-                       "QToolButton:hover { background: rgba(255, 255, 255, 20); }"
-                       "QToolButton:checked { background: %1; border-color: %1; color: black; }")
-            .arg(colores::pool().name());
+                       "QToolButton:hover { background: rgba(255, 255, 255, 20); }")
+        + colores::hojaElegido("QToolButton");
     for (const auto& [texto, valor] : opciones) {
         auto* b = new QToolButton(m_filtro);
         b->setText(L(texto));
