@@ -451,6 +451,8 @@ private Q_SLOTS:
                 continue;
             QString visto = b->textoVisible();
             QVERIFY2(!visto.contains(u'…'), qPrintable(nombre + u' ' + visto));
+            if (nombre == QStringLiteral("instru"))
+                QCOMPARE(visto, QStringLiteral("Instrumental"));
             visto = visto.toLower().remove(u'.');
             QVERIFY2(!vistos.contains(visto), qPrintable(nombre + u' ' + visto));
             vistos << visto;

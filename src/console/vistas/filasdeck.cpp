@@ -282,9 +282,9 @@ QWidget* FilasDeck::filaStems()
         ponerStems(esAcapella(m_d) ? std::nullopt : std::optional<QString>(QStringLiteral("vocal")));
     });
     f->addWidget(acapella);
-    // The mode's whole word, as its tip says: "Instru." beside the stem pad "Instru" read as one thing.
+    // The mode's whole word, as its tip says ("Instru." beside the stem pad "Instru" read as one
+    // thing); where the pad is narrow its letters get smaller rather than the word shorter.
     BotonVDJ* instru = nuevo(QStringLiteral("instru"), QStringLiteral("Instrumental"), 11);
-    instru->setCorto(QStringLiteral("INSTRUM"));
     connect(instru, &QAbstractButton::clicked, this, [this] {
         ponerStems(esInstrumental(m_d) ? std::nullopt : std::optional<QString>(QStringLiteral("sinVoz")));
     });
