@@ -17,6 +17,7 @@
 #include "ui/instalar.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
@@ -27,10 +28,13 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -866,6 +870,79 @@ private Q_SLOTS:
         QCOMPARE(v->buscando()->id, s("n"));
         v->findChild<QDialog*>()->reject();
         QTRY_VERIFY(!v->buscando());
+    }
+
+    // Each action of a request row leaves the page where the member scrolled it: the sections are
+    // drawn again under the same position, even when the row pressed had the keyboard and goes away.
+    void accionGuardaElSitio_data()
+    {
+        using Z = FilaPeticion::Zona;
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<int>("fila");
+        // A row's button, or an ATH tip's confirm (athSi) or reject (athNo) button.
+        QTest::addColumn<int>("zona");
+        QTest::addColumn<QString>("accion");
+        QTest::newRow("✓ Verificado en nuevas") << s("filasMusica") << 0 << int(Z::athSi) << s("propina/verificar");
+        QTest::newRow("✓ Verificado en la cola") << s("filasCola") << 0 << int(Z::athSi) << s("propina/verificar");
+        QTest::newRow("✗ No llegó") << s("filasCola") << 0 << int(Z::athNo) << s("propina/verificar");
+        QTest::newRow("Tocada") << s("filasCola") << 1 << int(Z::tocada) << s("marcar");
+        QTest::newRow("A la cola") << s("filasMusica") << 2 << int(Z::aLaCola) << s("marcar");
+    }
+    void accionGuardaElSitio()
+    {
+        using Z = FilaPeticion::Zona;
+        QFETCH(QString, lista);
+        QFETCH(int, fila);
+        QFETCH(int, zona);
+        QFETCH(QString, accion);
+        auto v = vista();
+        v->resize(900, 500);
+        v->show();
+        v->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(v.get()));
+        // Four new requests and six queued, the first of each with an ATH tip waiting.
+        const auto conATH = [](const char* id, double monto) {
+            return QJsonArray{QJsonObject{{s("id"), s(id)}, {s("monto"), monto}, {s("ult4"), s("4321")}}};
+        };
+        QJsonArray peticiones;
+        for (int i = 0; i < 4; ++i) {
+            QJsonObject mas{{s("titulo"), s("Nueva %1").arg(i)}};
+            if (i == 0)
+                mas.insert(s("ath"), conATH("a2", 5));
+            peticiones.append(SP::peticion(s("n%1").arg(i), s("nueva"), s("musica"), mas));
+        }
+        for (int i = 0; i < 6; ++i) {
+            QJsonObject mas{{s("orden"), i + 1}, {s("titulo"), s("En cola %1").arg(i)}};
+            if (i == 0)
+                mas.insert(s("ath"), conATH("a1", 20));
+            peticiones.append(SP::peticion(s("c%1").arg(i), s("en_cola"), s("musica"), mas));
+        }
+        QJsonObject n = SP::noche(peticiones, {SP::propina(s("a1"), 20, s("ath"), {{s("ult4"), s("4321")}, {s("pet"), s("c0")}})});
+        n.insert(s("config"), conPropinas({{s("karaoke"), true}}, "dj@x.com", "7875550000"));
+        n.insert(s("ath_pendientes"), 1);
+        noche(*v, n);
+        QPointer<ListaPeticiones> l = de<ListaPeticiones>(*v, lista);
+        QVERIFY(l);
+        QTRY_VERIFY(l->isVisible() && l->viewport()->width() > 300);
+        // The row in the middle of the page, the page scrolled well below its header.
+        QScrollBar* barra = v->verticalScrollBar();
+        QTRY_VERIFY(barra->maximum() > 300);
+        const QRect r = l->rectDeFila(l->modelo()->index(fila));
+        const int y = l->viewport()->mapTo(v->widget(), r.center()).y();
+        barra->setValue(std::clamp(y - v->viewport()->height() / 2, 200, barra->maximum() - 100));
+        const int sitio = barra->value();
+        QVERIFY(sitio >= 200);
+        const QRect boton = zona == int(Z::athSi) || zona == int(Z::athNo) ? l->rectATH(fila, 0, zona == int(Z::athSi))
+                                                                           : l->rectDe(fila, Z(zona));
+        QVERIFY(v->viewport()->rect().contains(l->viewport()->mapTo(v->viewport(), boton.center())));
+
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, boton.center());
+        QTRY_COMPARE(acciones(accion.toUtf8().constData()).size(), 1);
+        // Drawn again, and settled.
+        QTRY_VERIFY(l.isNull());
+        QTRY_VERIFY(de<ListaPeticiones>(*v, lista) && de<ListaPeticiones>(*v, lista)->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(barra->value(), sitio);
     }
 
     // Four nights to look at.

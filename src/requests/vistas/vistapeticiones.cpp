@@ -20,6 +20,7 @@
 #include "ui/soltar.h"
 #include "ui/textoplano.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QFontDatabase>
@@ -177,6 +178,10 @@ void VistaPeticiones::pedirReconstruir()
 void VistaPeticiones::reconstruir()
 {
     m_pendiente = false;
+    // The keyboard leaves the old sections first: a focused control that goes would hand the focus
+    // to the next one, and the page would scroll to it, away from where the member was.
+    if (QWidget* foco = QApplication::focusWidget(); foco && m_cuerpo->isAncestorOf(foco))
+        setFocus(Qt::OtherFocusReason);
     while (QLayoutItem* item = m_columna->takeAt(0)) {
         soltarWidget(item->widget());
         delete item;
