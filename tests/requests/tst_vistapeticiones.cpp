@@ -158,6 +158,16 @@ class TstVistaPeticiones : public QObject
         n.insert(s("disco_n"), 1250);
         return n;
     }
+    // Karaoke mode on with the first of the karaoke queue on stage, and the screen drawn again.
+    bool cantaElPrimero(VistaPeticiones& v)
+    {
+        pet().karaoke.conectar(&m_karaoke);
+        m_karaoke.encendido = true;
+        m_karaoke.enEscena = pet().colaKaraoke().first();
+        m_karaoke.cantandoAhora = true;
+        v.reconstruir();
+        return de(v, s("quienCanta")) != nullptr;
+    }
     QList<PeticionRecibida> acciones(const char* a) const { return m_web->acciones(s(a)); }
 
 private Q_SLOTS:
@@ -1017,12 +1027,7 @@ private Q_SLOTS:
             n.insert(s("horario"), QJsonObject{{s("fila_seg"), 1800}});
         this->noche(*v, n);
         if (noche == s("karaoke")) {
-            pet().karaoke.conectar(&m_karaoke);
-            m_karaoke.encendido = true;
-            m_karaoke.enEscena = pet().colaKaraoke().first();
-            m_karaoke.cantandoAhora = true;
-            v->reconstruir();
-            QVERIFY(de(*v, s("quienCanta")));
+            QVERIFY(cantaElPrimero(*v));
         }
         v->setVerAtendidas(true);
         QTRY_VERIFY(de<ListaPeticiones>(*v, s("filasAtendidas")));
@@ -1090,12 +1095,7 @@ private Q_SLOTS:
         QTest::qWait(100);
         prueba::captura(*v, s("peticiones_noche_llena.png"));
 
-        pet().karaoke.conectar(&m_karaoke);
-        m_karaoke.encendido = true;
-        m_karaoke.enEscena = pet().colaKaraoke().first();
-        m_karaoke.cantandoAhora = true;
-        v->reconstruir();
-        QVERIFY(de(*v, s("quienCanta")));
+        QVERIFY(cantaElPrimero(*v));
         QTest::qWait(100);
         prueba::captura(*v, s("peticiones_karaoke.png"));
     }
