@@ -994,9 +994,9 @@ private Q_SLOTS:
         QTest::addColumn<QSize>("tamano");
         QTest::addColumn<QString>("idioma");
         QTest::addColumn<QString>("noche");
-        // The section's column at the smallest window (900×579: the window less the sidebar) and
-        // at 1920×1200.
-        const QList<std::pair<const char*, QSize>> tamanos{{"mínima", QSize(650, 460)}, {"grande", QSize(1670, 1080)}};
+        // The screen's size in the program's window at its smallest (900×579) and at 1920×1200:
+        // the window less the sidebar, the toolbar and the player bar.
+        const QList<std::pair<const char*, QSize>> tamanos{{"mínima", QSize(656, 427)}, {"grande", QSize(1676, 1048)}};
         for (const auto& [nombre, tamano] : tamanos)
             for (const char* idioma : {"es", "en"})
                 for (const char* noche : {"llena", "sin cierre", "karaoke"})
