@@ -14,9 +14,11 @@
 #include "support/entorno.h"
 #include "support/escritorio_falso.h"
 #include "support/servicio_peticiones.h"
+#include "support/solapes.h"
 #include "ui/instalar.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
@@ -27,10 +29,14 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -124,6 +130,43 @@ class TstVistaPeticiones : public QObject
             if (w->property("noche").toBool())
                 return w;
         return nullptr;
+    }
+    // A busy night: new, queued and played requests of both kinds, a pending ATH tip and a
+    // verified one, tonight's row past its closing with names that would not sing, tips by PayPal
+    // and ATH, and the DJ's own karaokes.
+    static QJsonObject nocheLlena()
+    {
+        const QStringList seis{s("Ana"), s("Bea"), s("Cris"), s("Dani"), s("Eva"), s("Fer")};
+        QJsonObject n = SP::noche(
+            {SP::peticion(s("1"), s("nueva"), s("musica"), {{s("titulo"), s("Despacito")}, {s("nombre"), s("Luis")}}),
+             SP::peticion(s("2"), s("nueva"), s("karaoke"), {{s("cancion"), s("Bamboléo")}, {s("nombre"), s("Ana")}}),
+             SP::peticion(s("3"), s("en_cola"), s("musica"), {{s("titulo"), s("Gasolina")}, {s("orden"), 1}}),
+             SP::peticion(s("4"), s("en_cola"), s("musica"), {{s("titulo"), s("Vivir mi vida")}, {s("orden"), 2}}),
+             SP::peticion(s("5"), s("en_cola"), s("karaoke"), {{s("titulo"), s("La bamba")}, {s("orden"), 3}}),
+             SP::peticion(s("6"), s("tocada"), s("musica"), {{s("titulo"), s("Suavemente")}})},
+            {SP::propina(s("a"), 20, s("ath"), {{s("ult4"), s("4321")}}),
+             SP::propina(s("b"), 5, s("paypal"), {{s("estado"), s("verificada")}, {s("verificada"), 1}, {s("nombre"), s("Mari")}})});
+        n.insert(s("horario"), QJsonObject{{s("fila_seg"), 5400},
+                                           {s("fin_ts"), alas(23, 50)},
+                                           {s("cierre_ts"), alas(23, 0)},
+                                           {s("no_cantaran"), 6},
+                                           {s("no_cantaran_nombres"), QJsonArray::fromStringList(seis)}});
+        n.insert(s("config"), conPropinas({{s("karaoke"), true}}, "dj@x.com", "7875550000"));
+        n.insert(s("ath_pendientes"), 1);
+        n.insert(s("propinas_noche"), 5);
+        n.insert(s("disco_firma"), s("f"));
+        n.insert(s("disco_n"), 1250);
+        return n;
+    }
+    // Karaoke mode on with the first of the karaoke queue on stage, and the screen drawn again.
+    bool cantaElPrimero(VistaPeticiones& v)
+    {
+        pet().karaoke.conectar(&m_karaoke);
+        m_karaoke.encendido = true;
+        m_karaoke.enEscena = pet().colaKaraoke().first();
+        m_karaoke.cantandoAhora = true;
+        v.reconstruir();
+        return de(v, s("quienCanta")) != nullptr;
     }
     QList<PeticionRecibida> acciones(const char* a) const { return m_web->acciones(s(a)); }
 
@@ -868,6 +911,167 @@ private Q_SLOTS:
         QTRY_VERIFY(!v->buscando());
     }
 
+    // Each action of a request row leaves the page where the member scrolled it: the sections are
+    // drawn again under the same position, even when the row pressed had the keyboard and goes away.
+    void accionGuardaElSitio_data()
+    {
+        using Z = FilaPeticion::Zona;
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<int>("fila");
+        // A row's button, or an ATH tip's confirm (athSi) or reject (athNo) button.
+        QTest::addColumn<int>("zona");
+        QTest::addColumn<QString>("accion");
+        QTest::newRow("✓ Verificado en nuevas") << s("filasMusica") << 0 << int(Z::athSi) << s("propina/verificar");
+        QTest::newRow("✓ Verificado en la cola") << s("filasCola") << 0 << int(Z::athSi) << s("propina/verificar");
+        QTest::newRow("✗ No llegó") << s("filasCola") << 0 << int(Z::athNo) << s("propina/verificar");
+        QTest::newRow("Tocada") << s("filasCola") << 1 << int(Z::tocada) << s("marcar");
+        QTest::newRow("A la cola") << s("filasMusica") << 2 << int(Z::aLaCola) << s("marcar");
+    }
+    void accionGuardaElSitio()
+    {
+        using Z = FilaPeticion::Zona;
+        QFETCH(QString, lista);
+        QFETCH(int, fila);
+        QFETCH(int, zona);
+        QFETCH(QString, accion);
+        auto v = vista();
+        v->resize(900, 500);
+        v->show();
+        v->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(v.get()));
+        // Four new requests and six queued, the first of each with an ATH tip waiting.
+        const auto conATH = [](const char* id, double monto) {
+            return QJsonArray{QJsonObject{{s("id"), s(id)}, {s("monto"), monto}, {s("ult4"), s("4321")}}};
+        };
+        QJsonArray peticiones;
+        for (int i = 0; i < 4; ++i) {
+            QJsonObject mas{{s("titulo"), s("Nueva %1").arg(i)}};
+            if (i == 0)
+                mas.insert(s("ath"), conATH("a2", 5));
+            peticiones.append(SP::peticion(s("n%1").arg(i), s("nueva"), s("musica"), mas));
+        }
+        for (int i = 0; i < 6; ++i) {
+            QJsonObject mas{{s("orden"), i + 1}, {s("titulo"), s("En cola %1").arg(i)}};
+            if (i == 0)
+                mas.insert(s("ath"), conATH("a1", 20));
+            peticiones.append(SP::peticion(s("c%1").arg(i), s("en_cola"), s("musica"), mas));
+        }
+        QJsonObject n = SP::noche(peticiones, {SP::propina(s("a1"), 20, s("ath"), {{s("ult4"), s("4321")}, {s("pet"), s("c0")}})});
+        n.insert(s("config"), conPropinas({{s("karaoke"), true}}, "dj@x.com", "7875550000"));
+        n.insert(s("ath_pendientes"), 1);
+        noche(*v, n);
+        QPointer<ListaPeticiones> l = de<ListaPeticiones>(*v, lista);
+        QVERIFY(l);
+        QTRY_VERIFY(l->isVisible() && l->viewport()->width() > 300);
+        // The row in the middle of the page, the page scrolled well below its header.
+        QScrollBar* barra = v->verticalScrollBar();
+        QTRY_VERIFY(barra->maximum() > 300);
+        const QRect r = l->rectDeFila(l->modelo()->index(fila));
+        const int y = l->viewport()->mapTo(v->widget(), r.center()).y();
+        barra->setValue(std::clamp(y - v->viewport()->height() / 2, 200, barra->maximum() - 100));
+        const int sitio = barra->value();
+        QVERIFY(sitio >= 200);
+        const QRect boton = zona == int(Z::athSi) || zona == int(Z::athNo) ? l->rectATH(fila, 0, zona == int(Z::athSi))
+                                                                           : l->rectDe(fila, Z(zona));
+        QVERIFY(v->viewport()->rect().contains(l->viewport()->mapTo(v->viewport(), boton.center())));
+
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, boton.center());
+        QTRY_COMPARE(acciones(accion.toUtf8().constData()).size(), 1);
+        // Drawn again, and settled.
+        QTRY_VERIFY(l.isNull());
+        QTRY_VERIFY(de<ListaPeticiones>(*v, lista) && de<ListaPeticiones>(*v, lista)->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(barra->value(), sitio);
+    }
+
+    // The screen whole at the program's smallest window and at a large one, in both languages, on
+    // a busy night, on one without a closing time and with a singer on stage: the page only scrolls down, so nothing may
+    // reach past its visible width; no control lies over another or out of its parent; no text is
+    // cut (a label or button narrower than its text, a wrapped label shorter than its lines); and
+    // each row's buttons stand inside its list.
+    void enteraEnCadaTamano_data()
+    {
+        QTest::addColumn<QSize>("tamano");
+        QTest::addColumn<QString>("idioma");
+        QTest::addColumn<QString>("noche");
+        // The screen's size in the program's window at its smallest (900×579) and at 1920×1200:
+        // the window less the sidebar, the toolbar and the player bar.
+        const QList<std::pair<const char*, QSize>> tamanos{{"mínima", QSize(656, 427)}, {"grande", QSize(1676, 1048)}};
+        for (const auto& [nombre, tamano] : tamanos)
+            for (const char* idioma : {"es", "en"})
+                for (const char* noche : {"llena", "sin cierre", "karaoke"})
+                    QTest::addRow("%s %s %s", nombre, idioma, noche) << tamano << s(idioma) << s(noche);
+    }
+    void enteraEnCadaTamano()
+    {
+        QFETCH(QSize, tamano);
+        QFETCH(QString, idioma);
+        QFETCH(QString, noche);
+        Idioma& i = m_b->nucleo.idioma;
+        i.setCodigo(idioma);
+        const auto alFinal = qScopeGuard([&i] { i.setCodigo(s("es")); });
+        auto v = vista();
+        v->resize(tamano);
+        v->show();
+        QVERIFY(QTest::qWaitForWindowExposed(v.get()));
+        QJsonObject n = nocheLlena();
+        QJsonArray peticiones = n.value(s("peticiones")).toArray();
+        peticiones.append(SP::peticion(
+            s("7"), s("nueva"), s("musica"),
+            {{s("titulo"), s("Propuesta indecente")},
+             {s("artista"), s("Romeo Santos")},
+             {s("nota"), s("para Carmen, que hoy cumple años y no se lo espera")},
+             {s("ath"), QJsonArray{QJsonObject{{s("id"), s("a")}, {s("monto"), 20}, {s("ult4"), s("4321")}}}}}));
+        n.insert(s("peticiones"), peticiones);
+        if (noche == s("sin cierre"))
+            n.insert(s("horario"), QJsonObject{{s("fila_seg"), 1800}});
+        this->noche(*v, n);
+        if (noche == s("karaoke")) {
+            QVERIFY(cantaElPrimero(*v));
+        }
+        v->setVerAtendidas(true);
+        QTRY_VERIFY(de<ListaPeticiones>(*v, s("filasAtendidas")));
+        QTRY_VERIFY(de<ListaPeticiones>(*v, s("filasAtendidas"))->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        // The whole page, also what is scrolled out of view.
+        prueba::captura(*v->widget(), s("peticiones_%1x%2_%3%4.png")
+                                .arg(tamano.width())
+                                .arg(tamano.height())
+                                .arg(idioma, s("_") + QString(noche).remove(u' ')));
+
+        QStringList faltas = prueba::solapes(v->widget());
+        const QRect visible = v->viewport()->rect();
+        for (QWidget* w : v->widget()->findChildren<QWidget*>()) {
+            if (!w->isVisible() || w->isWindow())
+                continue;
+            const QString nombre = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                             : w->objectName();
+            const QRect r(w->mapTo(v->viewport(), QPoint(0, 0)), w->size());
+            if (r.right() > visible.right() || r.left() < visible.left())
+                faltas << s("%1 past the visible width (%2..%3 of %4)").arg(nombre).arg(r.left()).arg(r.right()).arg(visible.width());
+            QString texto;
+            bool cortado = false;
+            if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty()) {
+                texto = l->text();
+                cortado = l->wordWrap() ? l->heightForWidth(l->width()) > l->height() : l->width() < l->sizeHint().width();
+            } else if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty()) {
+                texto = b->text();
+                cortado = b->width() < b->sizeHint().width();
+            }
+            if (cortado)
+                faltas << s("«%1» cut (%2 of %3 wide)").arg(texto).arg(w->width()).arg(w->sizeHint().width());
+        }
+        for (ListaPeticiones* l : v->widget()->findChildren<ListaPeticiones*>()) {
+            for (int f = 0; f < l->modelo()->rowCount(); ++f) {
+                const QRect fila = l->rectDeFila(l->modelo()->index(f));
+                for (const FilaPeticion::Zona z : l->fila(f).botones())
+                    if (!fila.contains(l->rectDe(f, z)) || !l->viewport()->rect().contains(l->rectDe(f, z)))
+                        faltas << s("button %1 of %2's row %3 out of the row").arg(int(z)).arg(l->objectName()).arg(f);
+            }
+        }
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(u'\n')));
+    }
+
     // Four nights to look at.
     void capturas()
     {
@@ -880,27 +1084,7 @@ private Q_SLOTS:
         QTest::qWait(100);
         prueba::captura(*v, s("peticiones_abierta_vacia.png"));
 
-        const QStringList seis{s("Ana"), s("Bea"), s("Cris"), s("Dani"), s("Eva"), s("Fer")};
-        QJsonObject n = SP::noche(
-            {SP::peticion(s("1"), s("nueva"), s("musica"), {{s("titulo"), s("Despacito")}, {s("nombre"), s("Luis")}}),
-             SP::peticion(s("2"), s("nueva"), s("karaoke"), {{s("cancion"), s("Bamboléo")}, {s("nombre"), s("Ana")}}),
-             SP::peticion(s("3"), s("en_cola"), s("musica"), {{s("titulo"), s("Gasolina")}, {s("orden"), 1}}),
-             SP::peticion(s("4"), s("en_cola"), s("musica"), {{s("titulo"), s("Vivir mi vida")}, {s("orden"), 2}}),
-             SP::peticion(s("5"), s("en_cola"), s("karaoke"), {{s("titulo"), s("La bamba")}, {s("orden"), 3}}),
-             SP::peticion(s("6"), s("tocada"), s("musica"), {{s("titulo"), s("Suavemente")}})},
-            {SP::propina(s("a"), 20, s("ath"), {{s("ult4"), s("4321")}}),
-             SP::propina(s("b"), 5, s("paypal"), {{s("estado"), s("verificada")}, {s("verificada"), 1}, {s("nombre"), s("Mari")}})});
-        n.insert(s("horario"), QJsonObject{{s("fila_seg"), 5400},
-                                           {s("fin_ts"), alas(23, 50)},
-                                           {s("cierre_ts"), alas(23, 0)},
-                                           {s("no_cantaran"), 6},
-                                           {s("no_cantaran_nombres"), QJsonArray::fromStringList(seis)}});
-        n.insert(s("config"), conPropinas({{s("karaoke"), true}}, "dj@x.com", "7875550000"));
-        n.insert(s("ath_pendientes"), 1);
-        n.insert(s("propinas_noche"), 5);
-        n.insert(s("disco_firma"), s("f"));
-        n.insert(s("disco_n"), 1250);
-        noche(*v, n);
+        noche(*v, nocheLlena());
         m_web->codigoDe.insert(s("abrir"), 500);
         m_web->cuerpoDe.insert(s("abrir"), QByteArrayLiteral("{\"message\":\"No se pudo cerrar: sin conexión\"}"));
         pet().abrir(false);
@@ -911,12 +1095,7 @@ private Q_SLOTS:
         QTest::qWait(100);
         prueba::captura(*v, s("peticiones_noche_llena.png"));
 
-        pet().karaoke.conectar(&m_karaoke);
-        m_karaoke.encendido = true;
-        m_karaoke.enEscena = pet().colaKaraoke().first();
-        m_karaoke.cantandoAhora = true;
-        v->reconstruir();
-        QVERIFY(de(*v, s("quienCanta")));
+        QVERIFY(cantaElPrimero(*v));
         QTest::qWait(100);
         prueba::captura(*v, s("peticiones_karaoke.png"));
     }

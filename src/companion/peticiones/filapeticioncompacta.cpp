@@ -48,25 +48,6 @@ QFont fPropina(const QFont& b) { return letras::conPuntos(b, 10.5, QFont::Bold);
 QFont fLista(const QFont& b) { return letras::conPuntos(b, 10, QFont::Bold); }
 QFont fEstado(const QFont& b) { return letras::conPuntos(b, 10); }
 
-// Outside text on one line: its line breaks folded.
-QString unaLinea(const QString& t)
-{
-    return t.simplified();
-}
-
-qreal escalaDe(const QPainter& p)
-{
-    return p.device() ? p.device()->devicePixelRatioF() : 1.0;
-}
-
-void simbolo(QPainter& p, const QRectF& caja, const char* nombre, qreal puntos, const QColor& color)
-{
-    const int lado = letras::pixeles(puntos);
-    const QPixmap px = iconos::pixmap(nombre, lado, color, escalaDe(p));
-    p.drawPixmap(QRectF(caja.center().x() - lado / 2.0, caja.center().y() - lado / 2.0, lado, lado), px,
-                 QRectF(px.rect()));
-}
-
 } // namespace
 
 // One item of the detail line, left to right.
@@ -92,25 +73,8 @@ struct FilaPeticionCompacta::Disposicion
 FilaPeticionCompacta::FilaPeticionCompacta(const Peticion& p, bool siguiente, Peticiones* pet,
                                            std::function<void(const Peticion&)> buscar, const ModelosFila& modelos,
                                            std::optional<ArchivoVDJ> archivo)
-    : m_p(p)
-    , m_tema(p.tema())
-    , m_siguiente(siguiente)
-    , m_pet(pet)
-    , m_buscar(std::move(buscar))
-    , m_m(modelos)
-    , m_archivo(archivo)
+    : BaseFilaPeticion(p, pet, std::move(buscar), modelos, archivo), m_siguiente(siguiente)
 {
-}
-
-FilaTema FilaPeticionCompacta::filaTema() const
-{
-    const Tema t = m_tema.value_or(Tema{});
-    return FilaTema(t, {t}, m_m, m_archivo);
-}
-
-BotonFila* FilaPeticionCompacta::botonMasCola() const
-{
-    return m_m.de(&VecinosFila::masCola);
 }
 
 KaraokePeticiones* FilaPeticionCompacta::karaoke() const
@@ -175,11 +139,6 @@ QString FilaPeticionCompacta::textoEstado() const
         break;
     }
     return {};
-}
-
-bool FilaPeticionCompacta::sonando() const
-{
-    return m_tema && m_m.rep && m_m.rep->actual() == m_tema;
 }
 
 QColor FilaPeticionCompacta::acento() const
@@ -344,14 +303,9 @@ void FilaPeticionCompacta::pintar(QPainter& p, const QRect& rect, const QPalette
             botonMasCola()->pintar(p, caja, *m_tema, paleta);
             break;
         case Zona::agarradera:
-        case Zona::agarraderaMP3: {
-            const bool mp3 = z == Zona::agarraderaMP3;
-            const EstadoAgarradera estado = mp3 ? estadoAgarradera(*m_tema, *m_m.dl, true)
-                                                : estadoAgarradera(*m_tema, *m_m.dl, false,
-                                                                   archivoAgarradera(false).has_value());
-            AgarraderaSimple::pintar(p, caja, estado, mp3, escala);
+        case Zona::agarraderaMP3:
+            pintarAgarradera(p, caja, z == Zona::agarraderaMP3, escala);
             break;
-        }
         case Zona::estado:
             if (m_p.nueva())
                 simbolo(p, caja, "text.line.first.and.arrowtriangle.forward", 13, acento());
@@ -376,50 +330,18 @@ FilaPeticionCompacta::Zona FilaPeticionCompacta::zona(const QRect& rect, const Q
     if (!rect.contains(punto))
         return Zona::nada;
     const Disposicion d = disponer(rect, base);
-    for (const auto& [z, caja] : d.botones)
-        if (caja.contains(punto))
-            return z;
-    for (const AvisoATH::Linea& l : d.ath) {
-        if (l.si.contains(punto))
-            return Zona::athSi;
-        if (l.no.contains(punto))
-            return Zona::athNo;
-    }
-    return Zona::fila;
+    return zonaEn(d.botones, d.ath, punto).value_or(Zona::fila);
 }
 
 QRectF FilaPeticionCompacta::rectDe(Zona zona, const QRect& rect, const QFont& base) const
 {
     const Disposicion d = disponer(rect, base);
-    for (const auto& [z, caja] : d.botones)
-        if (z == zona)
-            return caja;
-    if ((zona == Zona::athSi || zona == Zona::athNo) && !d.ath.isEmpty())
-        return zona == Zona::athSi ? d.ath.first().si : d.ath.first().no;
-    return QRectF(rect);
+    return rectEn(d.botones, d.ath, zona).value_or(QRectF(rect));
 }
 
-int FilaPeticionCompacta::athEn(const QRect& rect, const QPoint& punto, const QFont& base) const
+QList<AvisoATH::Linea> FilaPeticionCompacta::lineasATH(const QRect& rect, const QFont& base) const
 {
-    const Disposicion d = disponer(rect, base);
-    for (qsizetype i = 0; i < d.ath.size(); ++i)
-        if (d.ath.at(i).caja.contains(punto))
-            return static_cast<int>(i);
-    return -1;
-}
-
-QRectF FilaPeticionCompacta::rectATH(int i, bool si, const QRect& rect, const QFont& base) const
-{
-    const Disposicion d = disponer(rect, base);
-    if (i < 0 || i >= d.ath.size())
-        return {};
-    return si ? d.ath.at(i).si : d.ath.at(i).no;
-}
-
-void FilaPeticionCompacta::verificarATH(int i, bool ok) const
-{
-    if (m_pet && m_p.pendiente() && i >= 0 && i < m_p.ath.size())
-        m_pet->verificarATH(m_p.ath.at(i).id, ok);
+    return disponer(rect, base).ath;
 }
 
 QString FilaPeticionCompacta::ayuda(Zona zona) const
@@ -429,77 +351,39 @@ QString FilaPeticionCompacta::ayuda(Zona zona) const
         if (const BotonFila* b = botonMasCola(); b && m_tema)
             return b->ayuda(*m_tema);
         return {};
-    case Zona::agarradera:
-        return filaTema().ayuda(FilaTema::Zona::agarradera);
-    case Zona::agarraderaMP3:
-        return filaTema().ayuda(FilaTema::Zona::agarraderaMP3);
     case Zona::estado:
         return m_p.nueva() ? L("A la cola") : L("✓ Tocada");
     case Zona::descartar:
         return L("✕ Descartar");
     case Zona::mas:
         return L("Más");
-    case Zona::athSi:
-        return AvisoATH::ayudaSi();
-    case Zona::athNo:
-        return AvisoATH::ayudaNo();
     default:
-        return {};
+        return ayudaComun(zona);
     }
-}
-
-void FilaPeticionCompacta::tocar() const
-{
-    if (m_tema) {
-        if (m_pet)
-            m_pet->tocar(m_p);
-    } else if (m_buscar) {
-        m_buscar(m_p);
-    }
-}
-
-std::optional<QString> FilaPeticionCompacta::archivoAgarradera(bool mp3) const
-{
-    if (!m_tema)
-        return std::nullopt;
-    return filaTema().archivoAgarradera(mp3);
 }
 
 void FilaPeticionCompacta::accion(Zona zona, QWidget* vista, const QRect& donde) const
 {
+    if (accionComun(zona, vista, donde))
+        return;
     switch (zona) {
-    case Zona::masCola:
-        if (BotonFila* b = botonMasCola(); b && m_tema)
-            b->pulsar(*m_tema, vista, donde);
-        return;
-    case Zona::agarradera:
-    case Zona::agarraderaMP3:
-        if (m_tema)
-            filaTema().bajarDesdeAgarradera(zona == Zona::agarraderaMP3);
-        return;
     case Zona::mas: {
         QMenu menu(vista);
         llenarMenu(menu);
         Gestos::actual().mostrarMenu(menu, donde.bottomLeft());
-        return;
-    }
-    default:
         break;
     }
-    if (!m_pet)
-        return;
-    switch (zona) {
     case Zona::estado:
         if (m_p.nueva())
-            m_pet->marcar(m_p, QStringLiteral("en_cola"));
+            marcar("en_cola");
         else if (m_p.esKaraoke() && karaokeActivo())
             // Ends the turn: karaoke mode marks it played and moves on.
             karaoke()->terminar(m_p);
         else
-            m_pet->marcar(m_p, QStringLiteral("tocada"));
+            marcar("tocada");
         break;
     case Zona::descartar:
-        m_pet->marcar(m_p, QStringLiteral("descartada"));
+        marcar("descartada");
         break;
     default:
         break;
@@ -522,14 +406,7 @@ void FilaPeticionCompacta::llenarMenu(QMenu& menu) const
             if (pet)
                 pet->tocar(p);
         });
-    if (m_tema)
-        if (EntradasMenu* e = m_m.de(&VecinosFila::menuMasCola))
-            e->anadir(menu, {*m_tema});
-    auto buscar = m_buscar;
-    QObject::connect(menu.addAction(L("Buscar arriba")), &QAction::triggered, &menu, [buscar, p] {
-        if (buscar)
-            buscar(p);
-    });
+    anadirMasColaYBuscar(menu, L("Buscar arriba"));
     if (p.nueva())
         marcar(L("A la cola"), "en_cola");
     // Only marks it, also a karaoke turn while karaoke mode is on.
@@ -552,18 +429,4 @@ void FilaPeticionCompacta::llenarMenu(QMenu& menu) const
         QAction* nota = menu.addAction(textoPlano::menu(L("“%@”", unaLinea(p.nota))));
         nota->setEnabled(false);
     }
-}
-
-QMimeData* FilaPeticionCompacta::datosArrastre() const
-{
-    if (m_tema && m_m.dl)
-        return m_m.dl->arrastrar(*m_tema);
-    return new QMimeData;
-}
-
-QPixmap FilaPeticionCompacta::imagenArrastre(qreal escala) const
-{
-    if (!m_tema)
-        return {};
-    return VistaPreviaArrastre::imagen(*m_tema, 1, escala);
 }

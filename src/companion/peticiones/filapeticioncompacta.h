@@ -1,27 +1,10 @@
 #pragma once
 
-#include "requests/peticion.h"
-#include "tracks/filatema.h"
+#include "requests/vistas/basefilapeticion.h"
 
-#include <QList>
-#include <QRectF>
-#include <QString>
+#include <QColor>
 
-#include <functional>
-#include <optional>
-
-class BotonFila;
 class KaraokePeticiones;
-class Peticiones;
-class QFont;
-class QMenu;
-class QMimeData;
-class QPainter;
-class QPalette;
-class QPixmap;
-class QPoint;
-class QRect;
-class QWidget;
 
 // One request in the companion's requests pane: its kind, its song and artist on one line (in the
 // pool colour while its track is the player's), who asked, votes, tip and whether its track is
@@ -29,7 +12,7 @@ class QWidget;
 // track, queue or played, discard and the menu. Painted and hit-tested by the pane's lists; it
 // keeps no state, every action goes through the requests model, karaoke mode or the track rows'
 // shared widgets.
-class FilaPeticionCompacta
+class FilaPeticionCompacta : public BaseFilaPeticion
 {
 public:
     enum class Zona { nada, fila, masCola, agarradera, agarraderaMP3, estado, descartar, mas, athSi, athNo };
@@ -40,8 +23,6 @@ public:
     FilaPeticionCompacta(const Peticion& p, bool siguiente, Peticiones* pet, std::function<void(const Peticion&)> buscar,
                          const ModelosFila& modelos = {}, std::optional<ArchivoVDJ> archivo = std::nullopt);
 
-    const Peticion& peticion() const { return m_p; }
-    const std::optional<Tema>& tema() const { return m_tema; }
     bool siguiente() const { return m_siguiente; }
     // The title line: the title, and " – " and the artist when there is one; on one line.
     static QString textoTitulo(const Peticion& p);
@@ -51,8 +32,6 @@ public:
     QString textoVotos() const;
     Estado estadoPista() const;
     QString textoEstado() const;
-    // Its track is the one the player holds (playing or paused).
-    bool sonando() const;
     QColor acento() const;
     // Karaoke mode, when its part lends it and it is on.
     bool karaokeActivo() const;
@@ -63,31 +42,15 @@ public:
     Zona zona(const QRect& rect, const QPoint& punto, const QFont& base) const;
     QRectF rectDe(Zona zona, const QRect& rect, const QFont& base) const;
     QString ayuda(Zona zona) const;
-    int athEn(const QRect& rect, const QPoint& punto, const QFont& base) const;
-    QRectF rectATH(int i, bool si, const QRect& rect, const QFont& base) const;
-    void verificarATH(int i, bool ok) const;
 
-    void seleccionar() const {}
-    // A double click: plays the request's track, or searches for one when it has none.
-    void tocar() const;
     void accion(Zona zona, QWidget* vista = nullptr, const QRect& donde = {}) const;
     void llenarMenu(QMenu& menu) const;
-    std::optional<QString> archivoAgarradera(bool mp3) const;
-    QMimeData* datosArrastre() const;
-    QPixmap imagenArrastre(qreal escala) const;
 
 private:
     struct Disposicion;
     Disposicion disponer(const QRect& rect, const QFont& base) const;
-    FilaTema filaTema() const;
-    BotonFila* botonMasCola() const;
+    QList<AvisoATH::Linea> lineasATH(const QRect& rect, const QFont& base) const override;
     KaraokePeticiones* karaoke() const;
 
-    Peticion m_p;
-    std::optional<Tema> m_tema;
     bool m_siguiente;
-    Peticiones* m_pet;
-    std::function<void(const Peticion&)> m_buscar;
-    ModelosFila m_m;
-    std::optional<ArchivoVDJ> m_archivo;
 };

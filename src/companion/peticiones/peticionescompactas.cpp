@@ -2,44 +2,26 @@
 
 #include "app/idioma.h"
 #include "base/programa.h"
-#include "catalogue/descargas.h"
 #include "companion/columna/peticionbuscada.h"
-#include "player/reproductor.h"
 #include "requests/karaokepeticiones.h"
 #include "requests/peticiones.h"
-#include "requests/vistas/listapeticiones.h"
-#include "tracks/asa.h"
-#include "tracks/listatemas.h"
+#include "requests/vistas/listafilaspeticion_def.h"
 #include "ui/colores.h"
-#include "ui/gestos.h"
 #include "ui/iconos.h"
 #include "ui/letras.h"
 #include "venues/venues.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMimeData>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QResizeEvent>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWheelEvent>
-
-#include <cmath>
 
 namespace {
 
 constexpr int kAnchoMinimo = 200;
-
-QString sinSufijoMP3(const QString& clave)
-{
-    static const QString mp3 = QStringLiteral("#mp3");
-    return clave.endsWith(mp3) ? clave.chopped(mp3.size()) : clave;
-}
 
 void colorTexto(QWidget* w, const QColor& c)
 {
@@ -60,193 +42,25 @@ QToolButton* botonPlano(QWidget* padre)
 
 } // namespace
 
-// --- DelegadoPeticionesCompactas ---------------------------------------------------------------------
-
-DelegadoPeticionesCompactas::DelegadoPeticionesCompactas(ListaPeticionesCompactas& lista)
-    : QStyledItemDelegate(&lista), m_lista(lista)
-{
-}
-
-void DelegadoPeticionesCompactas::paint(QPainter* p, const QStyleOptionViewItem& opcion, const QModelIndex& index) const
-{
-    const FilaPeticionCompacta f = m_lista.fila(index.row());
-    if (alPintar)
-        alPintar(f.peticion());
-    const FilaPeticionCompacta::Zona encima = index == QModelIndex(m_lista.m_encima.indice)
-                                                  ? m_lista.m_encima.zona
-                                                  : FilaPeticionCompacta::Zona::nada;
-    f.pintar(*p, rectPintado(opcion.rect, opcion.widget), opcion.palette, opcion.font, encima);
-}
-
-QSize DelegadoPeticionesCompactas::sizeHint(const QStyleOptionViewItem& opcion, const QModelIndex& index) const
-{
-    const int ancho = m_lista.anchoFilas();
-    return {ancho, m_lista.fila(index.row()).alto(opcion.font, ancho)};
-}
-
 // --- ListaPeticionesCompactas ----------------------------------------------------------------------
+
+template class DelegadoFilasPeticion<FilaPeticionCompacta>;
+template class ListaFilasPeticion<FilaPeticionCompacta>;
 
 ListaPeticionesCompactas::ListaPeticionesCompactas(Peticiones* pet, bool esCola,
                                                    std::function<void(const Peticion&)> buscar,
                                                    const ModelosFila& modelos, QWidget* parent)
-    : ListaFilasAlTope(kAnchoMinimo, parent)
-    , m_pet(pet)
-    , m_esCola(esCola)
-    , m_buscar(std::move(buscar))
-    , m_modelos(modelos)
-    , m_modelo(new ModeloPeticiones(this))
-    , m_delegado(new DelegadoPeticionesCompactas(*this))
+    : ListaFilasPeticion(pet, esCola, std::move(buscar), modelos, kAnchoMinimo, parent)
 {
-    // Rows with ATH tips are taller.
-    setUniformItemSizes(false);
-    setModel(m_modelo);
-    setItemDelegate(m_delegado);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setAutoFillBackground(false);
-    viewport()->setAutoFillBackground(false);
-    conectarModelos();
-    ajustarAlto();
-}
-
-void ListaPeticionesCompactas::conectarModelos()
-{
-    QWidget* vp = viewport();
-    const auto todo = [vp] { vp->update(); };
-    if (Reproductor* rep = m_modelos.rep)
-        connect(rep, &Reproductor::actualChanged, vp, todo);
-    if (Descargas* dl = m_modelos.dl) {
-        // A progress tick repaints the row of its track only.
-        connect(dl, &Descargas::progreso, this, [this](const QString& clave) { repintarClave(sinSufijoMP3(clave)); });
-        connect(dl, &Descargas::enCursoChanged, this, [this, dl] {
-            for (const QString& clave : clavesQueCambian(dl->enCurso(), m_enCurso))
-                repintarClave(sinSufijoMP3(clave));
-        });
-        connect(dl, &Descargas::hechasChanged, vp, todo);
-        m_enCurso = QSet<QString>(dl->enCurso().keyBegin(), dl->enCurso().keyEnd());
-    }
-    // "+ Cola" comes and goes with VirtualDJ.
-    if (VecinosFila* vecinos = m_modelos.vecinos)
-        connect(vecinos, &VecinosFila::cambiaron, this, [this] {
-            ajustarAlto();
-            doItemsLayout();
-            viewport()->update();
-        });
-}
-
-void ListaPeticionesCompactas::repintarClave(const QString& clave)
-{
-    for (const int f : m_modelo->filasDe(clave))
-        viewport()->update(visualRect(m_modelo->index(f)));
-}
-
-void ListaPeticionesCompactas::setPeticiones(const QList<Peticion>& lista)
-{
-    m_encima = {};
-    m_modelo->setPeticiones(lista);
-    ajustarAlto();
 }
 
 FilaPeticionCompacta ListaPeticionesCompactas::fila(int fila) const
 {
-    const QList<Peticion>& lista = m_modelo->peticiones();
+    const QList<Peticion>& lista = modelo()->peticiones();
     if (fila < 0 || fila >= lista.size())
         return FilaPeticionCompacta(Peticion{}, false, nullptr, {});
     return FilaPeticionCompacta(lista.at(fila), m_esCola && fila == 0, m_pet, m_buscar, m_modelos,
-                                m_modelo->archivo(fila));
-}
-
-QRect ListaPeticionesCompactas::rectDe(int f, FilaPeticionCompacta::Zona zona) const
-{
-    return fila(f).rectDe(zona, rectDeFila(m_modelo->index(f)), font()).toAlignedRect();
-}
-
-QRect ListaPeticionesCompactas::rectATH(int f, int i, bool si) const
-{
-    return fila(f).rectATH(i, si, rectDeFila(m_modelo->index(f)), font()).toAlignedRect();
-}
-
-void ListaPeticionesCompactas::mousePressEvent(QMouseEvent* evento)
-{
-    ListaFilas::mousePressEvent(evento);
-    m_athPulsada = -1;
-    if (m_zonaPulsada == FilaPeticionCompacta::Zona::athSi || m_zonaPulsada == FilaPeticionCompacta::Zona::athNo)
-        m_athPulsada = fila(m_pulsada.row()).athEn(rectDeFila(m_pulsada), evento->position().toPoint(), font());
-}
-
-void ListaPeticionesCompactas::mouseMoveEvent(QMouseEvent* evento)
-{
-    using Z = FilaPeticionCompacta::Zona;
-    const QPoint pos = evento->position().toPoint();
-    const QModelIndex idx = indexAt(pos);
-    const Z zona = idx.isValid() ? fila(idx.row()).zona(rectDeFila(idx), pos, font()) : Z::nada;
-    m_encima.mover(*this, idx, zona);
-    const bool enAgarradera = zona == Z::agarradera || zona == Z::agarraderaMP3;
-    if (enAgarradera && fila(idx.row()).archivoAgarradera(zona == Z::agarraderaMP3))
-        viewport()->setCursor(Qt::OpenHandCursor);
-    else
-        viewport()->unsetCursor();
-
-    if (!m_inicio || !(evento->buttons() & Qt::LeftButton) || !m_pulsada.isValid())
-        return;
-    const QPoint d = pos - *m_inicio;
-    const FilaPeticionCompacta f = fila(m_pulsada.row());
-    if (m_zonaPulsada == Z::fila) {
-        if (d.manhattanLength() < QApplication::startDragDistance())
-            return;
-        m_inicio.reset();
-        // The track's file (or what the downloads promise); without a track an empty item.
-        QMimeData* datos = f.datosArrastre();
-        const QPixmap imagen = f.imagenArrastre(devicePixelRatioF());
-        const qreal escala = std::max<qreal>(1, imagen.devicePixelRatio());
-        Gestos::actual().arrastrar(this, datos, imagen,
-                                   imagen.isNull() ? QPoint() : QPoint(20, static_cast<int>(imagen.height() / escala / 2)));
-        return;
-    }
-    if (m_zonaPulsada == Z::agarradera || m_zonaPulsada == Z::agarraderaMP3) {
-        if (std::hypot(d.x(), d.y()) <= Asa::kUmbral)
-            return;
-        const auto ruta = f.archivoAgarradera(m_zonaPulsada == Z::agarraderaMP3);
-        if (!ruta)
-            return;
-        m_inicio.reset();
-        Asa::arrastrar(this, *ruta);
-    }
-}
-
-void ListaPeticionesCompactas::mouseReleaseEvent(QMouseEvent* evento)
-{
-    using Z = FilaPeticionCompacta::Zona;
-    const int ath = m_athPulsada;
-    m_athPulsada = -1;
-    const QPoint pos = evento->position().toPoint();
-    const std::optional<Clic> clic = soltar(evento);
-    if (!clic)
-        return;
-    if (clic->zona == Z::athSi || clic->zona == Z::athNo) {
-        const QModelIndex idx = indexAt(pos);
-        if (ath >= 0 && clic->fila.athEn(rectDeFila(idx), pos, font()) == ath)
-            clic->fila.verificarATH(ath, clic->zona == Z::athSi);
-        return;
-    }
-    clic->fila.accion(clic->zona, this, clic->donde);
-}
-
-void ListaPeticionesCompactas::leaveEvent(QEvent* evento)
-{
-    m_encima.olvidar(*this);
-    viewport()->unsetCursor();
-    ListaFilas::leaveEvent(evento);
-}
-
-void ListaPeticionesCompactas::contextMenuEvent(QContextMenuEvent* evento)
-{
-    menuDeFila(evento);
-}
-
-bool ListaPeticionesCompactas::viewportEvent(QEvent* evento)
-{
-    return ayudaDeFila(evento) || ListaFilas::viewportEvent(evento);
+                                modelo()->archivo(fila));
 }
 
 // --- PeticionesCompactas ---------------------------------------------------------------------------

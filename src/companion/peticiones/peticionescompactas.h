@@ -1,16 +1,12 @@
 #pragma once
 
 #include "companion/peticiones/filapeticioncompacta.h"
-#include "tracks/listafilas.h"
+#include "requests/vistas/listafilaspeticion.h"
 
-#include <QPointer>
-#include <QSet>
-#include <QStyledItemDelegate>
 #include <QWidget>
 
 #include <functional>
 
-class ListaPeticionesCompactas;
 class ModeloPeticiones;
 class Peticiones;
 class QLabel;
@@ -19,61 +15,20 @@ class QToolButton;
 class Venues;
 struct PeticionBuscada;
 
-// Paints each request as a FilaPeticionCompacta.
-class DelegadoPeticionesCompactas : public QStyledItemDelegate
-{
-    Q_OBJECT
-public:
-    explicit DelegadoPeticionesCompactas(ListaPeticionesCompactas& lista);
-    void paint(QPainter* p, const QStyleOptionViewItem& opcion, const QModelIndex& index) const override;
-    QSize sizeHint(const QStyleOptionViewItem& opcion, const QModelIndex& index) const override;
+extern template class DelegadoFilasPeticion<FilaPeticionCompacta>;
+extern template class ListaFilasPeticion<FilaPeticionCompacta>;
 
-    // Tests count the rows painted here.
-    std::function<void(const Peticion&)> alPintar;
+using DelegadoPeticionesCompactas = DelegadoFilasPeticion<FilaPeticionCompacta>;
 
-private:
-    ListaPeticionesCompactas& m_lista;
-};
-
-// One section of the pane, as tall as its rows (the pane scrolls, not the list). In the queue the
-// first row is the next to play.
-class ListaPeticionesCompactas : public ListaFilasAlTope<FilaPeticionCompacta>
+// One section of the pane. In the queue the first row is the next to play.
+class ListaPeticionesCompactas : public ListaFilasPeticion<FilaPeticionCompacta>
 {
     Q_OBJECT
 public:
     ListaPeticionesCompactas(Peticiones* pet, bool esCola, std::function<void(const Peticion&)> buscar,
                              const ModelosFila& modelos = {}, QWidget* parent = nullptr);
 
-    void setPeticiones(const QList<Peticion>& lista);
-    ModeloPeticiones* modelo() const { return m_modelo; }
-    DelegadoPeticionesCompactas* delegado() const { return m_delegado; }
     FilaPeticionCompacta fila(int fila) const override;
-    // Where the row's part stands, in viewport coordinates (tests press there).
-    QRect rectDe(int fila, FilaPeticionCompacta::Zona zona) const;
-    QRect rectATH(int fila, int i, bool si) const;
-
-protected:
-    void mousePressEvent(QMouseEvent* evento) override;
-    void mouseMoveEvent(QMouseEvent* evento) override;
-    void mouseReleaseEvent(QMouseEvent* evento) override;
-    void leaveEvent(QEvent* evento) override;
-    void contextMenuEvent(QContextMenuEvent* evento) override;
-    bool viewportEvent(QEvent* evento) override;
-
-private:
-    friend class DelegadoPeticionesCompactas;
-    void conectarModelos();
-    void repintarClave(const QString& clave);
-
-    Peticiones* m_pet;
-    bool m_esCola;
-    std::function<void(const Peticion&)> m_buscar;
-    ModelosFila m_modelos;
-    ModeloPeticiones* m_modelo;
-    DelegadoPeticionesCompactas* m_delegado;
-    EncimaDeFila<FilaPeticionCompacta::Zona> m_encima;
-    int m_athPulsada = -1;
-    QSet<QString> m_enCurso;
 };
 
 // The night's requests inside the companion: a header with the QR mark, the count of new requests,

@@ -12,7 +12,6 @@
 #include "tracks/etiqueta.h"
 #include "tracks/marcabajada.h"
 #include "tracks/portada.h"
-#include "tracks/vistapreviaarrastre.h"
 #include "ui/colores.h"
 #include "ui/iconos.h"
 #include "ui/letras.h"
@@ -24,7 +23,6 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMenu>
-#include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
@@ -66,12 +64,6 @@ QColor naranjaFila()
     return QColor(255, 159, 10);
 }
 
-// One line of outside text: its line breaks folded.
-QString unaLinea(const QString& t)
-{
-    return t.simplified();
-}
-
 qreal altoDe(const QString& texto, const QFont& f, qreal ancho, int lineas)
 {
     const QFontMetricsF fm(f);
@@ -82,19 +74,6 @@ qreal altoDe(const QString& texto, const QFont& f, qreal ancho, int lineas)
 QColor colorDe(const Peticion& p)
 {
     return p.esKaraoke() ? colores::karaoke() : colores::pool();
-}
-
-qreal escalaDe(const QPainter& p)
-{
-    return p.device() ? p.device()->devicePixelRatioF() : 1.0;
-}
-
-void simbolo(QPainter& p, const QRectF& caja, const char* nombre, qreal puntos, const QColor& color)
-{
-    const int lado = letras::pixeles(puntos);
-    const QPixmap px = iconos::pixmap(nombre, lado, color, escalaDe(p));
-    p.drawPixmap(QRectF(caja.center().x() - lado / 2.0, caja.center().y() - lado / 2.0, lado, lado), px,
-                 QRectF(px.rect()));
 }
 
 } // namespace
@@ -129,32 +108,11 @@ struct FilaPeticion::Disposicion
 FilaPeticion::FilaPeticion(const Peticion& p, std::optional<int> posicion, bool esPrimera, bool esUltima,
                            Peticiones* pet, std::function<void(const Peticion&)> buscar, const ModelosFila& modelos,
                            std::optional<ArchivoVDJ> archivo)
-    : m_p(p)
-    , m_tema(p.tema())
+    : BaseFilaPeticion(p, pet, std::move(buscar), modelos, archivo)
     , m_posicion(posicion)
     , m_esPrimera(esPrimera)
     , m_esUltima(esUltima)
-    , m_pet(pet)
-    , m_buscar(std::move(buscar))
-    , m_m(modelos)
-    , m_archivo(archivo)
 {
-}
-
-FilaTema FilaPeticion::filaTema() const
-{
-    const Tema t = m_tema.value_or(Tema{});
-    return FilaTema(t, {t}, m_m, m_archivo);
-}
-
-BotonFila* FilaPeticion::botonMasCola() const
-{
-    return m_m.de(&VecinosFila::masCola);
-}
-
-bool FilaPeticion::sonando() const
-{
-    return m_tema && m_m.rep && m_m.rep->actual() == m_tema;
 }
 
 std::optional<Tema> FilaPeticion::temaPortada() const
@@ -548,11 +506,7 @@ void FilaPeticion::pintar(QPainter& p, const QRect& rect, const QPalette& paleta
     const QFont fb = fBoton(base);
     for (const auto& [z, caja] : d.botones) {
         if (z == Zona::agarradera || z == Zona::agarraderaMP3) {
-            const bool mp3 = z == Zona::agarraderaMP3;
-            const EstadoAgarradera estado =
-                mp3 ? estadoAgarradera(*m_tema, *m_m.dl, true)
-                    : estadoAgarradera(*m_tema, *m_m.dl, false, archivoAgarradera(false).has_value());
-            AgarraderaSimple::pintar(p, caja, estado, mp3, escala);
+            pintarAgarradera(p, caja, z == Zona::agarraderaMP3, escala);
             continue;
         }
         const bool vivo = activo(z);
@@ -601,15 +555,8 @@ FilaPeticion::Zona FilaPeticion::zona(const QRect& rect, const QPoint& punto, co
     if (!rect.contains(punto))
         return Zona::nada;
     const Disposicion d = disponer(rect, base);
-    for (const auto& [z, caja] : d.botones)
-        if (caja.contains(punto))
-            return z;
-    for (const AvisoATH::Linea& l : d.ath) {
-        if (l.si.contains(punto))
-            return Zona::athSi;
-        if (l.no.contains(punto))
-            return Zona::athNo;
-    }
+    if (const std::optional<Zona> z = zonaEn(d.botones, d.ath, punto))
+        return *z;
     for (const PiezaLinea& pieza : d.primera)
         if (pieza.marca == Marca::pre && pieza.caja.contains(punto))
             return Zona::pre;
@@ -619,15 +566,10 @@ FilaPeticion::Zona FilaPeticion::zona(const QRect& rect, const QPoint& punto, co
 QRectF FilaPeticion::rectDe(Zona zona, const QRect& rect, const QFont& base) const
 {
     const Disposicion d = disponer(rect, base);
-    for (const auto& [z, caja] : d.botones)
-        if (z == zona)
-            return caja;
     if (zona == Zona::pre)
         if (const QRectF r = rectDe(Marca::pre, rect, base); !r.isEmpty())
             return r;
-    if ((zona == Zona::athSi || zona == Zona::athNo) && !d.ath.isEmpty())
-        return zona == Zona::athSi ? d.ath.first().si : d.ath.first().no;
-    return QRectF(rect);
+    return rectEn(d.botones, d.ath, zona).value_or(QRectF(rect));
 }
 
 QRectF FilaPeticion::rectDe(Marca marca, const QRect& rect, const QFont& base) const
@@ -638,27 +580,9 @@ QRectF FilaPeticion::rectDe(Marca marca, const QRect& rect, const QFont& base) c
     return {};
 }
 
-int FilaPeticion::athEn(const QRect& rect, const QPoint& punto, const QFont& base) const
+QList<AvisoATH::Linea> FilaPeticion::lineasATH(const QRect& rect, const QFont& base) const
 {
-    const Disposicion d = disponer(rect, base);
-    for (qsizetype i = 0; i < d.ath.size(); ++i)
-        if (d.ath.at(i).caja.contains(punto))
-            return static_cast<int>(i);
-    return -1;
-}
-
-QRectF FilaPeticion::rectATH(int i, bool si, const QRect& rect, const QFont& base) const
-{
-    const Disposicion d = disponer(rect, base);
-    if (i < 0 || i >= d.ath.size())
-        return {};
-    return si ? d.ath.at(i).si : d.ath.at(i).no;
-}
-
-void FilaPeticion::verificarATH(int i, bool ok) const
-{
-    if (m_pet && m_p.pendiente() && i >= 0 && i < m_p.ath.size())
-        m_pet->verificarATH(m_p.ath.at(i).id, ok);
+    return disponer(rect, base).ath;
 }
 
 QString FilaPeticion::ayuda(Zona zona) const
@@ -674,26 +598,18 @@ QString FilaPeticion::ayuda(Zona zona) const
         return L("Tocar (doble clic en la fila también)");
     case Zona::masCola:
         return L("A la cola de VirtualDJ");
-    case Zona::agarradera:
-        return filaTema().ayuda(FilaTema::Zona::agarradera);
-    case Zona::agarraderaMP3:
-        return filaTema().ayuda(FilaTema::Zona::agarraderaMP3);
     case Zona::buscar:
         return m_p.esKaraoke() ? L("Buscar la pista de karaoke") : L("Buscarla en el Pool, la Fonarium y la Cinarium");
     case Zona::descartar:
         return L("Descartar");
     case Zona::devolver:
         return L("Volver a ponerla como nueva");
-    case Zona::athSi:
-        return AvisoATH::ayudaSi();
-    case Zona::athNo:
-        return AvisoATH::ayudaNo();
     case Zona::fila:
         if (m_p.votos >= 2)
             return L("%lld votos", m_p.votos);
         return {};
     default:
-        return {};
+        return ayudaComun(zona);
     }
 }
 
@@ -713,91 +629,45 @@ QString FilaPeticion::ayudaEn(const QRect& rect, const QPoint& punto, const QFon
     return {};
 }
 
-void FilaPeticion::tocar() const
+const char* FilaPeticion::estadoDe(Zona zona)
 {
-    if (m_tema) {
-        if (m_pet)
-            m_pet->tocar(m_p);
-    } else if (m_buscar) {
-        m_buscar(m_p);
+    switch (zona) {
+    case Zona::aLaCola:
+        return "en_cola";
+    case Zona::tocada:
+        return "tocada";
+    case Zona::descartar:
+        return "descartada";
+    case Zona::devolver:
+        return "nueva";
+    default:
+        return nullptr;
     }
-}
-
-std::optional<QString> FilaPeticion::archivoAgarradera(bool mp3) const
-{
-    if (!m_tema)
-        return std::nullopt;
-    return filaTema().archivoAgarradera(mp3);
 }
 
 void FilaPeticion::accion(Zona zona, QWidget* vista, const QRect& donde) const
 {
-    if (!activo(zona))
+    if (!activo(zona) || accionComun(zona, vista, donde))
         return;
     switch (zona) {
     case Zona::tocar:
     case Zona::buscar:
         tocar();
-        return;
+        break;
     case Zona::pre:
         if (m_tema)
             filaTema().preEscuchar();
-        return;
-    case Zona::masCola:
-        if (BotonFila* b = botonMasCola(); b && m_tema)
-            b->pulsar(*m_tema, vista, donde);
-        return;
-    case Zona::agarradera:
-    case Zona::agarraderaMP3:
-        if (m_tema)
-            filaTema().bajarDesdeAgarradera(zona == Zona::agarraderaMP3);
-        return;
-    case Zona::nada:
-    case Zona::fila:
-    case Zona::athSi:
-    case Zona::athNo:
-        return;
-    default:
         break;
-    }
-    if (!m_pet)
-        return;
-    switch (zona) {
     case Zona::subir:
-        m_pet->mover(m_p, -1);
-        break;
     case Zona::bajar:
-        m_pet->mover(m_p, +1);
-        break;
-    case Zona::aLaCola:
-        m_pet->marcar(m_p, QStringLiteral("en_cola"));
-        break;
-    case Zona::tocada:
-        m_pet->marcar(m_p, QStringLiteral("tocada"));
-        break;
-    case Zona::descartar:
-        m_pet->marcar(m_p, QStringLiteral("descartada"));
-        break;
-    case Zona::devolver:
-        m_pet->marcar(m_p, QStringLiteral("nueva"));
+        if (m_pet)
+            m_pet->mover(m_p, zona == Zona::subir ? -1 : +1);
         break;
     default:
+        if (const char* estado = estadoDe(zona))
+            marcar(estado);
         break;
     }
-}
-
-QMimeData* FilaPeticion::datosArrastre() const
-{
-    if (m_tema && m_m.dl)
-        return m_m.dl->arrastrar(*m_tema);
-    return new QMimeData;
-}
-
-QPixmap FilaPeticion::imagenArrastre(qreal escala) const
-{
-    if (!m_tema)
-        return {};
-    return VistaPreviaArrastre::imagen(*m_tema, 1, escala);
 }
 
 void FilaPeticion::llenarMenu(QMenu& menu) const
@@ -806,14 +676,7 @@ void FilaPeticion::llenarMenu(QMenu& menu) const
     Peticiones* pet = m_pet;
     if (m_tema && pet)
         QObject::connect(menu.addAction(L("Tocar")), &QAction::triggered, &menu, [pet, p] { pet->tocar(p); });
-    if (m_tema)
-        if (EntradasMenu* e = m_m.de(&VecinosFila::menuMasCola))
-            e->anadir(menu, {*m_tema});
-    auto buscar = m_buscar;
-    QObject::connect(menu.addAction(L("Buscar…")), &QAction::triggered, &menu, [buscar, p] {
-        if (buscar)
-            buscar(p);
-    });
+    anadirMasColaYBuscar(menu, L("Buscar…"));
     if (p.enCola() && pet)
         QObject::connect(menu.addAction(L("Devolver a nuevas")), &QAction::triggered, &menu,
                          [pet, p] { pet->marcar(p, QStringLiteral("nueva")); });

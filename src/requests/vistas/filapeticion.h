@@ -1,32 +1,13 @@
 #pragma once
 
-#include "requests/peticion.h"
-#include "tracks/filatema.h"
-
-#include <QList>
-#include <QRectF>
-#include <QString>
-
-#include <functional>
-#include <optional>
-
-class Peticiones;
-class QFont;
-class QMenu;
-class QMimeData;
-class QPainter;
-class QPalette;
-class QPixmap;
-class QPoint;
-class QRect;
-class QWidget;
+#include "requests/vistas/basefilapeticion.h"
 
 // One request of the public as the requests screen lists it: its place in the queue, its cover (or
 // the kind's placeholder) with the votes and playing badges, the kind tag, round, tip and the marks
 // of its track, the title, artist, who asked and when, the note, its ATH tips waiting for the DJ,
 // and the buttons of its state. Painted and hit-tested by the requests list's delegate; it keeps no
 // state, and every action goes through the requests model or the track rows' shared widgets.
-class FilaPeticion
+class FilaPeticion : public BaseFilaPeticion
 {
 public:
     enum class Zona {
@@ -57,11 +38,6 @@ public:
                  std::function<void(const Peticion&)> buscar, const ModelosFila& modelos = {},
                  std::optional<ArchivoVDJ> archivo = std::nullopt);
 
-    const Peticion& peticion() const { return m_p; }
-    // The request's track, when it has one.
-    const std::optional<Tema>& tema() const { return m_tema; }
-    // Its track is the player's.
-    bool sonando() const;
     // What the cover block draws: nothing for the kind's placeholder, else the cover of this track
     // (without a track, one made of the request's cover address).
     std::optional<Tema> temaPortada() const;
@@ -88,39 +64,20 @@ public:
     // The help of the first line's item under `punto` (the tip, the clean warning); empty elsewhere.
     QString ayudaEn(const QRect& rect, const QPoint& punto, const QFont& base) const;
 
-    // The pending ATH tip whose line `punto` is on; -1 when none.
-    int athEn(const QRect& rect, const QPoint& punto, const QFont& base) const;
-    // The confirm (`si`) or reject button of the tip `i`.
-    QRectF rectATH(int i, bool si, const QRect& rect, const QFont& base) const;
-    void verificarATH(int i, bool ok) const;
 
-    void seleccionar() const {}
-    // A double click: plays the request's track, or finds one when it has none.
-    void tocar() const;
     // A click on a button; `vista` and `donde` (the button on the screen) for what opens beside it.
     void accion(Zona zona, QWidget* vista = nullptr, const QRect& donde = {}) const;
     void llenarMenu(QMenu& menu) const;
-    // The file the handle drags now, when there is one.
-    std::optional<QString> archivoAgarradera(bool mp3) const;
-    // What dragging the row carries, and the picture under the pointer (none without a track).
-    QMimeData* datosArrastre() const;
-    QPixmap imagenArrastre(qreal escala) const;
 
 private:
     struct Disposicion;
     Disposicion disponer(const QRect& rect, const QFont& base) const;
+    QList<AvisoATH::Linea> lineasATH(const QRect& rect, const QFont& base) const override;
     QString titulo(Zona zona) const;
-    // The track row's own behaviour for this track (pre-listening, the handle).
-    FilaTema filaTema() const;
-    BotonFila* botonMasCola() const;
+    // The state a button moves the request to; null for the buttons that do something else.
+    static const char* estadoDe(Zona zona);
 
-    Peticion m_p;
-    std::optional<Tema> m_tema;
     std::optional<int> m_posicion;
     bool m_esPrimera;
     bool m_esUltima;
-    Peticiones* m_pet;
-    std::function<void(const Peticion&)> m_buscar;
-    ModelosFila m_m;
-    std::optional<ArchivoVDJ> m_archivo;
 };

@@ -20,6 +20,7 @@
 #include "ui/soltar.h"
 #include "ui/textoplano.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QFontDatabase>
@@ -177,6 +178,10 @@ void VistaPeticiones::pedirReconstruir()
 void VistaPeticiones::reconstruir()
 {
     m_pendiente = false;
+    // The keyboard leaves the old sections first: a focused control that goes would hand the focus
+    // to the next one, and the page would scroll to it, away from where the member was.
+    if (QWidget* foco = QApplication::focusWidget(); foco && m_cuerpo->isAncestorOf(foco))
+        setFocus(Qt::OtherFocusReason);
     while (QLayoutItem* item = m_columna->takeAt(0)) {
         soltarWidget(item->widget());
         delete item;
@@ -282,6 +287,7 @@ QWidget* VistaPeticiones::encabezado()
                                 QLocale().toString(m_pet.discoN())),
                               12, cab);
         disco->setObjectName(QStringLiteral("disco"));
+        disco->setWordWrap(true);
         pintarTexto(disco, sec);
         izq->addWidget(disco);
     }
@@ -321,13 +327,14 @@ QWidget* VistaPeticiones::encabezado()
     }
 
     izq->addSpacing(2);
-    auto* botones = new QHBoxLayout;
-    botones->setSpacing(10);
+    // The switch above the buttons: side by side they would not fit the smallest window beside the QR.
     auto* qr = new QCheckBox(L("Enseñar el QR en la pantalla externa"), cab);
     qr->setObjectName(QStringLiteral("pantallaQR"));
     qr->setChecked(m_pref.valor(claves::pantallaQR));
     connect(qr, &QCheckBox::toggled, this, [this](bool v) { m_pref.fijar(claves::pantallaQR, v); });
-    botones->addWidget(qr);
+    izq->addWidget(qr);
+    auto* botones = new QHBoxLayout;
+    botones->setSpacing(10);
     QPushButton* config = botonChico(L("Configuración de peticiones…"), cab, "gearshape", "configurar");
     connect(config, &QPushButton::clicked, this, &VistaPeticiones::configurar);
     botones->addWidget(config);
@@ -444,8 +451,11 @@ QWidget* VistaPeticiones::filaDeLaNoche()
         pintarTexto(fila, rojoAviso());
     linea->addWidget(fila);
     if (h.cierre) {
-        QLabel* cierre = texto(L("· cierre %@", hora(*h.cierre)), 12, caja);
+        // The time stays whole when the line wraps.
+        QLabel* cierre = texto(L("· cierre %@", hora(*h.cierre).replace(u' ', QChar(0x00A0))), 12, caja);
         cierre->setObjectName(QStringLiteral("cierre"));
+        // Beside the QR at the smallest window the line leaves it little room.
+        cierre->setWordWrap(true);
         pintarTexto(cierre, sec);
         linea->addWidget(cierre);
     }
@@ -455,6 +465,7 @@ QWidget* VistaPeticiones::filaDeLaNoche()
     if (const QString aviso = avisoLista(h); !aviso.isEmpty()) {
         QLabel* l = texto(aviso, 12, caja);
         l->setObjectName(QStringLiteral("avisoLista"));
+        l->setWordWrap(true);
         l->setFont(letras::conPuntos(l->font(), 12, QFont::DemiBold));
         pintarTexto(l, h.llena ? colores::karaoke() : colores::pool());
         col->addWidget(l);
@@ -487,10 +498,12 @@ QWidget* VistaPeticiones::filaDeLaNoche()
     if (!h.cierre) {
         QLabel* sinCierre = texto(L("Pon la hora de cierre en Configuración para que se llene sola."), 11, caja);
         sinCierre->setObjectName(QStringLiteral("sinCierre"));
+        sinCierre->setWordWrap(true);
         pintarTexto(sinCierre, sec);
-        mandos->addWidget(sinCierre);
+        mandos->addWidget(sinCierre, 1);
+    } else {
+        mandos->addStretch(1);
     }
-    mandos->addStretch(1);
     col->addLayout(mandos);
     return caja;
 }
@@ -516,6 +529,7 @@ QWidget* VistaPeticiones::cantandoAhora(const Peticion& p)
     col->setSpacing(3);
     QLabel* quien = texto(enEscena ? L("Ahora canta: %@", p.cantante()) : L("Le toca a: %@", p.cantante()), 17, caja, true);
     quien->setObjectName(QStringLiteral("quienCanta"));
+    quien->setWordWrap(true);
     quien->setFont(letras::conPuntos(quien->font(), 17, QFont::Black));
     col->addWidget(quien);
     QString cancion = p.tituloVisible();
@@ -523,11 +537,13 @@ QWidget* VistaPeticiones::cantandoAhora(const Peticion& p)
         cancion += QStringLiteral(" — ") + p.artista;
     QLabel* que = texto(cancion.simplified(), 12.5, caja, true);
     que->setObjectName(QStringLiteral("queCanta"));
+    que->setWordWrap(true);
     pintarTexto(que, colores::secundario(this));
     col->addWidget(que);
     if (proximo) {
         QLabel* sig = texto(L("Próximo: %@ — %@", proximo->cantante(), proximo->tituloVisible()).simplified(), 12, caja, true);
         sig->setObjectName(QStringLiteral("proximo"));
+        sig->setWordWrap(true);
         sig->setFont(letras::conPuntos(sig->font(), 12, QFont::DemiBold));
         pintarTexto(sig, colores::karaoke());
         col->addWidget(sig);
@@ -651,6 +667,7 @@ QWidget* VistaPeticiones::filaPropina(const Propina& t)
         quien += QStringLiteral(" · ••") + t.ult4;
     QLabel* q = texto(quien.simplified(), 13, fila, true);
     q->setObjectName(QStringLiteral("quien"));
+    q->setWordWrap(true);
     q->setFont(letras::conPuntos(q->font(), 13, QFont::DemiBold));
     col->addWidget(q);
     if (!t.mensaje.isEmpty()) {
@@ -670,6 +687,7 @@ QWidget* VistaPeticiones::filaPropina(const Propina& t)
                                     : L("por ATH Móvil · ¿te llegó?"),
                           11, fila);
         a->setObjectName(QStringLiteral("preguntaATH"));
+        a->setWordWrap(true);
         pintarTexto(a, naranja());
         col->addWidget(a);
     }
