@@ -360,6 +360,9 @@ function(vrln_test name)
     add_test(NAME ${name} COMMAND ${grupo} ${name})
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT})
+  # Background work keeps its idle mark but not the scheduler's idle class, which gets no processor
+  # while the machine is busy (base/prioridadociosa.h).
+  set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "VRLN_PRIORIDAD_OCIOSA=marcada")
 endfunction()
 
 # The program of the current folder's tests: "pruebas_" and the folder's path under tests/.

@@ -19,10 +19,19 @@ public:
     // Whether the calling thread runs at idle priority now.
     static bool activa();
 
+    // Whether the idle priority reaches the system's scheduler. The test suite turns it off
+    // (VRLN_PRIORIDAD_OCIOSA=marcada): SCHED_IDLE work gets no processor at all while every processor
+    // is busy, so a test waiting for it would wait on how busy the machine is. The work is still
+    // marked on its thread, and activa() answers from the mark. Tests of the scheduling itself turn
+    // it back on.
+    static bool delSistema();
+    static void usarLaDelSistema(bool usar);
+
 private:
     int m_politica = 0;
     int m_prioridad = 0;
     bool m_guardada = false;
+    bool m_marcaAnterior = false;
 };
 
 // Runs `trabajo` on this thread at idle priority and answers what it answers.

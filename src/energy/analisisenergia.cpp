@@ -1,6 +1,7 @@
 #include "energy/analisisenergia.h"
 
 #include "app/producto.h"
+#include "base/prioridadociosa.h"
 #include "base/programa.h"
 #include "base/reloj.h"
 #include "energy/medicionenergia.h"
@@ -32,7 +33,8 @@ AnalisisEnergia::AnalisisEnergia(PuenteVDJ& puente, MisSets& sets, QObject* pare
     // Two workers of its own: the library's queries and the waveforms keep their pools, and the
     // idle priority keeps measuring a large library from disturbing playback or the window.
     m_pool.setMaxThreadCount(2);
-    m_pool.setThreadPriority(QThread::IdlePriority);
+    if (PrioridadOciosa::delSistema())
+        m_pool.setThreadPriority(QThread::IdlePriority);
 }
 
 AnalisisEnergia::~AnalisisEnergia()

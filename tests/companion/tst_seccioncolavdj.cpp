@@ -600,14 +600,15 @@ private Q_SLOTS:
             QTest::keyClick(&s(), Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier);
         else
             QTest::mouseClick(s().mixNow(), Qt::LeftButton);
-        // The earlier bound, not the one against a hang: the command reaches the fake plugin only once
-        // this wait gives up (with a longer bound the row takes that much longer), a stall still to be
-        // understood.
-        QTRY_COMPARE_WITH_TIMEOUT(comandos(QStringLiteral("mix_now")).size(), mixes, mixes ? 5000 : 300);
         if (mixes) {
+            QTRY_COMPARE(comandos(QStringLiteral("mix_now")).size(), mixes);
             QCOMPARE(comandos(QStringLiteral("mix_now")).first().value(QStringLiteral("ruta")).toString(),
                      *e->dl->ruta(temas.first()));
             QTRY_COMPARE(clavesDe(cola().temas()), QStringList{temas.at(1).clave()});
+        } else {
+            // Nothing to wait for: once the bridge has nothing in flight, no command went out.
+            asentar();
+            QCOMPARE(comandos(QStringLiteral("mix_now")).size(), 0);
         }
     }
 

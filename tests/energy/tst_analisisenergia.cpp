@@ -14,9 +14,9 @@
 #include "support/hogar_con_nucleo.h"
 #include "support/montajes_falsos.h"
 #include "support/reloj_falso.h"
+#include "support/wav_prueba.h"
 #include "vdj/library/mivirtualdj.h"
 
-#include "../console/audio_prueba.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -51,11 +51,7 @@ class TstAnalisisEnergia : public QObject
             if (i < sinSonido) {
                 prueba::escribir(ruta, "no es audio");
             } else {
-                QVERIFY(prueba::sonido(ruta,
-                                       QStringLiteral("aevalsrc=exprs='0.4*sin(2*PI*(60+%1*20)*t)+0.1*(random(0)-0.5)':s=44100:d=%2")
-                                           .arg(i)
-                                           .arg(segundos),
-                                       {QStringLiteral("-c:a"), QStringLiteral("pcm_s16le")}));
+                prueba::wavTono(ruta, segundos, 60 + i * 20, 0.4, 0.1);
             }
             m_rutas << ruta;
             xml += "<Song FilePath=\"" + ruta.toUtf8() + "\"><Tags Title=\"T" + QByteArray::number(i)
@@ -305,6 +301,8 @@ private Q_SLOTS:
         // catches a quit that hangs (only that: a loaded machine may take seconds to end the workers).
         biblioteca(4, 62);
         partes::sets::instalar(m_hogar->nucleo.programa);
+        // The workers' class is what is checked; nothing here waits for their work to end.
+        const prueba::PrioridadDelSistema delSistema;
         auto a = std::make_unique<AnalisisEnergia>(*m_vdj->puente, MisSets::shared());
         QCOMPARE(prueba::hilosOciosos(), 0);
         a->revisar();

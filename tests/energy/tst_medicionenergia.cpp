@@ -289,14 +289,22 @@ private Q_SLOTS:
     void analizadorAparte_data()
     {
         QTest::addColumn<qint64>("trozo");
-        QTest::newRow("un segundo") << qint64(44100);
-        QTest::newRow("mil") << qint64(1000);
-        QTest::newRow("siete") << qint64(7);
-        QTest::newRow("todo de una vez") << qint64(10 * 44100);
+        // Whether the threads' class is checked too: at the scheduler's idle class the work gets no
+        // processor while the machine is busy, so only one row, with few chunks, runs there.
+        QTest::addColumn<bool>("delSistema");
+        QTest::newRow("un segundo") << qint64(44100) << true;
+        QTest::newRow("mil") << qint64(1000) << false;
+        QTest::newRow("siete") << qint64(7) << false;
+        QTest::newRow("todo de una vez") << qint64(10 * 44100) << false;
     }
     void analizadorAparte()
     {
         QFETCH(qint64, trozo);
+        QFETCH(bool, delSistema);
+        std::optional<prueba::PrioridadDelSistema> clase;
+        if (delSistema)
+            clase.emplace();
+        const auto ociosos = [delSistema](int hilos) { return !delSistema || prueba::hilosOciosos() == hilos; };
         std::vector<float> sonido(10 * 44100);
         quint32 azar = 12345;
         for (size_t i = 0; i < sonido.size(); ++i) {
@@ -310,16 +318,16 @@ private Q_SLOTS:
         // Fed from a decoding pool's thread: its helper runs at the same idle priority, and is gone
         // once the analysis is over.
         const PrioridadOciosa ociosa;
-        QCOMPARE(prueba::hilosOciosos(), 1);
+        QVERIFY(ociosos(1));
         AnalizadorAparte aparte;
         for (qint64 i = 0; i < qint64(sonido.size()); i += trozo) {
             aparte.anadir(sonido.data() + i, std::min<qint64>(trozo, qint64(sonido.size()) - i));
             if (i == 0)
-                QCOMPARE(prueba::hilosOciosos(), 2);
+                QVERIFY(ociosos(2));
         }
         const AnalizadorEnergia::Crudo a = aparte.terminar().crudo();
         // A joined thread can stay in the kernel's table a moment after the join returns.
-        QTRY_COMPARE(prueba::hilosOciosos(), 1);
+        QTRY_VERIFY(ociosos(1));
         const AnalizadorEnergia::Crudo d = directo.crudo();
         QVERIFY(d.ventanas > 400);
         QCOMPARE(a.ventanas, d.ventanas);

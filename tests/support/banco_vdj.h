@@ -35,9 +35,7 @@ public:
     {
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
-        // The earlier six seconds, not the bound against a hang: the queue section's test leaves a
-        // request counted in flight until this loop gives up, and would wait out the whole bound.
-        QDeadlineTimer limite(6000);
+        QDeadlineTimer limite(prueba::kPlazoCuelgue);
         while (puente->peticionesEnCurso() > 0 && !limite.hasExpired())
             QTest::qWait(1);
         const int quedan = puente->peticionesEnCurso();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/prioridadociosa.h"
 #include "support/archivos_prueba.h"
 
 #include <QDir>
@@ -20,5 +21,20 @@ inline int hilosOciosos()
     }
     return n;
 }
+
+// For a test of the scheduling itself: idle priority reaches the system's scheduler while this lives
+// (the suite runs with only the mark, see base/prioridadociosa.h). Work done meanwhile at idle
+// priority gets no processor while the machine is busy: keep it small.
+class PrioridadDelSistema
+{
+public:
+    PrioridadDelSistema() : m_antes(PrioridadOciosa::delSistema()) { PrioridadOciosa::usarLaDelSistema(true); }
+    ~PrioridadDelSistema() { PrioridadOciosa::usarLaDelSistema(m_antes); }
+    PrioridadDelSistema(const PrioridadDelSistema&) = delete;
+    PrioridadDelSistema& operator=(const PrioridadDelSistema&) = delete;
+
+private:
+    bool m_antes;
+};
 
 } // namespace prueba

@@ -1,5 +1,6 @@
 #include "base/prioridadociosa.h"
 #include "support/entorno.h"
+#include "support/hilos_ociosos.h"
 #include "support/plazos.h"
 
 #include <QTest>
@@ -39,6 +40,10 @@ class TstPrioridadOciosa : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // What is checked here is the scheduler's own class.
+    void initTestCase() { m_delSistema = std::make_unique<prueba::PrioridadDelSistema>(); }
+    void cleanupTestCase() { m_delSistema.reset(); }
+
     void enUnHiloDelPool()
     {
         QThreadPool pool;
@@ -99,7 +104,34 @@ private Q_SLOTS:
         QVERIFY(m_hijoOcioso);
     }
 
+    // With only the mark (as the suite runs), the work is still known to be idle work while the
+    // thread's class stays as it was.
+    void soloLaMarca()
+    {
+        PrioridadOciosa::usarLaDelSistema(false);
+        struct Visto
+        {
+            Planificacion dentro;
+            bool marcada = false;
+            bool despues = true;
+        };
+        const Visto v = QtConcurrent::run([] {
+                            Visto r;
+                            conPrioridadOciosa([&r] {
+                                r.dentro = actual();
+                                r.marcada = PrioridadOciosa::activa();
+                            });
+                            r.despues = PrioridadOciosa::activa();
+                            return r;
+                        }).result();
+        PrioridadOciosa::usarLaDelSistema(true);
+        QCOMPARE(v.dentro.politica, SCHED_OTHER);
+        QVERIFY(v.marcada);
+        QVERIFY(!v.despues);
+    }
+
 private:
+    std::unique_ptr<prueba::PrioridadDelSistema> m_delSistema;
     bool m_sigueOciosa = false;
     bool m_alFinal = true;
     bool m_hijoOcioso = false;
