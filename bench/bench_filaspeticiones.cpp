@@ -6,7 +6,7 @@
 //   cmake -S . -B build-bench -G Ninja -DVRLN_BENCH=ON -DCMAKE_BUILD_TYPE=Release
 //   ninja -C build-bench bench_filaspeticiones && QT_QPA_PLATFORM=offscreen build-bench/bench/bench_filaspeticiones
 #include "catalogue/descargas.h"
-#include "medidas.h"
+#include "desplazamiento.h"
 #include "requests/vistas/listapeticiones.h"
 #include "support/nucleo_prueba.h"
 #include "tracks/portada.h"
@@ -16,7 +16,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -28,9 +27,6 @@
 namespace {
 
 constexpr int kFilas = 300;
-constexpr int kPaso = 7;           // pixels scrolled per frame
-constexpr int kRecorrido = 320;    // the scroll goes back and forth over this many pixels
-constexpr int kCuadrosPorTic = 3;  // at 60 frames a second, 20 ticks a second
 
 struct Entorno
 {
@@ -39,86 +35,10 @@ struct Entorno
     std::unique_ptr<QScrollArea> pantalla;
     ListaPeticiones* lista = nullptr;
     QList<Peticion> peticiones;
-    std::vector<double> base;
-    std::vector<double> conTic;
-    // The request whose download runs: one in sight over the whole scroll.
-    int fila = 0;
-    double filasPorTic = 0;
-    int tics = 0;
+    MedidasDesplazamiento medidas;
 };
-Entorno* entorno = nullptr;
-
-QString clave()
-{
-    return entorno->peticiones.at(entorno->fila).tema()->clave();
-}
-
-// One frame: scroll a step (and tick), then let the screen paint what became dirty.
-void cuadros(benchmark::State& estado, bool tic, std::vector<double>& tiempos)
-{
-    QScrollBar* barra = entorno->pantalla->verticalScrollBar();
-    barra->setValue(0);
-    QApplication::processEvents();
-    int cuadro = 0;
-    int direccion = 1;
-    double fraccion = 0;
-    for (auto _ : estado) {
-        QElapsedTimer reloj;
-        reloj.start();
-        int v = barra->value() + direccion * kPaso;
-        if (v > kRecorrido || v < 0) {
-            direccion = -direccion;
-            v = barra->value() + direccion * kPaso;
-        }
-        barra->setValue(v);
-        if (tic && cuadro % kCuadrosPorTic == 0) {
-            fraccion = fraccion >= 0.99 ? 0.01 : fraccion + 0.01;
-            entorno->dl->ponerEnCurso(clave(), fraccion);
-        }
-        QApplication::processEvents();
-        tiempos.push_back(reloj.nsecsElapsed() / 1e6);
-        ++cuadro;
-    }
-    entorno->dl->quitarEnCurso(clave());
-    QApplication::processEvents();
-}
-
-void BM_desplazar(benchmark::State& estado)
-{
-    cuadros(estado, false, entorno->base);
-}
-
-void BM_desplazarConProgreso(benchmark::State& estado)
-{
-    cuadros(estado, true, entorno->conTic);
-}
-
-// Ticks alone, the screen still: how many rows each tick paints.
-void BM_soloProgreso(benchmark::State& estado)
-{
-    int pintadas = 0;
-    entorno->lista->delegado()->alPintar = [&pintadas](const Peticion&) { ++pintadas; };
-    entorno->pantalla->verticalScrollBar()->setValue(0);
-    QApplication::processEvents();
-    pintadas = 0;
-    double fraccion = 0;
-    for (auto _ : estado) {
-        fraccion = fraccion >= 0.99 ? 0.01 : fraccion + 0.01;
-        entorno->dl->ponerEnCurso(clave(), fraccion);
-        QApplication::processEvents();
-        ++entorno->tics;
-    }
-    entorno->filasPorTic = entorno->tics ? double(pintadas) / entorno->tics : 0;
-    entorno->lista->delegado()->alPintar = {};
-    entorno->dl->quitarEnCurso(clave());
-    QApplication::processEvents();
-}
 
 } // namespace
-
-BENCHMARK(BM_desplazar)->Iterations(vueltas(600))->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_desplazarConProgreso)->Iterations(vueltas(600))->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_soloProgreso)->Iterations(vueltas(200))->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char* argv[])
 {
@@ -128,7 +48,6 @@ int main(int argc, char* argv[])
     benchmark::Initialize(&argc, argv);
 
     Entorno e;
-    entorno = &e;
     // The settings store the models read, as the program builds it.
     e.nucleo = std::make_unique<NucleoPrueba>();
     e.dl = std::make_unique<Descargas>(e.nucleo->avisos);
@@ -173,24 +92,21 @@ int main(int argc, char* argv[])
         const QRect enPantalla(e.lista->viewport()->mapTo(e.pantalla->viewport(), r.topLeft()), r.size());
         return enPantalla.top() >= 0 && enPantalla.bottom() < e.pantalla->viewport()->height();
     };
-    e.fila = filaQueSigueEnVista(kFilas, enVista, [&e] {
-        e.pantalla->verticalScrollBar()->setValue(kRecorrido);
+    const int fila = filaQueSigueEnVista(kFilas, enVista, [&e] {
+        e.pantalla->verticalScrollBar()->setValue(e.medidas.recorrido);
         QApplication::processEvents();
     });
-    if (e.fila < 0)
+    if (fila < 0)
         return 1;
+    e.medidas.barra = e.pantalla->verticalScrollBar();
+    e.medidas.dl = e.dl.get();
+    e.medidas.clave = e.peticiones.at(fila).tema()->clave();
+    e.medidas.contarPintadas = [&e](int* pintadas) { e.lista->delegado()->alPintar = contarEn<Peticion>(pintadas); };
+    e.medidas.registrar();
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-
-    const double base = mediana(e.base);
-    const double tic = mediana(e.conTic);
-    std::printf("\n%d request rows, 900 x 700, %d px per frame, median frame time:\n", kFilas, kPaso);
-    std::printf("  scrolling             %8.3f ms\n", base);
-    std::printf("  scrolling + progress  %8.3f ms (one row ticking every %d frames)\n", tic, kCuadrosPorTic);
-    if (base > 0)
-        std::printf("  ratio with / without progress = %.2f\n", tic / base);
-    std::printf("  rows painted per progress tick, screen still: %.2f (row %d)\n", e.filasPorTic, e.fila);
+    e.medidas.informar(qPrintable(QString::number(kFilas) + QStringLiteral(" request rows")), "900 x 700", "screen", fila);
 
     e.pantalla.reset();
     Portada::fijarCargador(nullptr);

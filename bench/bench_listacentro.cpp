@@ -8,6 +8,7 @@
 #include "companion/navegador/vistas/listacentro.h"
 #include "companion/vecinos_lista_falsos.h"
 #include "console/arrastrecompa.h"
+#include "desplazamiento.h"
 #include "medidas.h"
 #include "support/banco_catalogo.h"
 #include "support/banco_vdj.h"
@@ -50,33 +51,13 @@ Entorno* entorno = nullptr;
 
 void cuadros(benchmark::State& estado, bool carga, std::vector<double>& tiempos)
 {
-    QScrollBar* barra = entorno->vista->vista()->verticalScrollBar();
-    barra->setValue(0);
-    QApplication::processEvents();
-    int cuadro = 0;
-    int direccion = 1;
-    double fraccion = 0;
-    for (auto _ : estado) {
-        QElapsedTimer reloj;
-        reloj.start();
-        int v = barra->value() + direccion * kPaso;
-        if (v > kRecorrido || v < 0) {
-            direccion = -direccion;
-            v = barra->value() + direccion * kPaso;
-        }
-        barra->setValue(v);
+    ProgresoQueAvanza progreso(entorno->b->dl, entorno->clave);
+    desplazarCuadros(estado, *entorno->vista->vista()->verticalScrollBar(), kPaso, kRecorrido, tiempos, [&](int cuadro) {
         if (carga && cuadro % kCuadrosPorEstado == 0)
             Q_EMIT entorno->vdj->puente->cambiado();
-        if (carga && cuadro % kCuadrosPorTic == 0) {
-            fraccion = fraccion >= 0.99 ? 0.01 : fraccion + 0.01;
-            entorno->b->dl.ponerEnCurso(entorno->clave, fraccion);
-        }
-        QApplication::processEvents();
-        tiempos.push_back(reloj.nsecsElapsed() / 1e6);
-        ++cuadro;
-    }
-    entorno->b->dl.quitarEnCurso(entorno->clave);
-    QApplication::processEvents();
+        if (carga && cuadro % kCuadrosPorTic == 0)
+            progreso.tic();
+    });
 }
 
 void BM_desplazar(benchmark::State& estado)

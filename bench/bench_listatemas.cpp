@@ -7,7 +7,7 @@
 #include "app/red.h"
 #include "app/seleccion.h"
 #include "catalogue/descargas.h"
-#include "medidas.h"
+#include "desplazamiento.h"
 #include "support/interfaz_prueba.h"
 #include "tracks/listatemas.h"
 #include "ui/apariencia.h"
@@ -15,11 +15,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -27,9 +25,6 @@
 namespace {
 
 constexpr int kFilas = 500;
-constexpr int kPaso = 7;           // pixels scrolled per frame
-constexpr int kRecorrido = 320;    // the scroll goes back and forth over this many pixels
-constexpr int kCuadrosPorTic = 3;  // at 60 frames a second, 20 ticks a second
 
 struct Entorno
 {
@@ -38,85 +33,10 @@ struct Entorno
     std::unique_ptr<Red> red;
     std::unique_ptr<ListaTemas> lista;
     QList<Tema> temas;
-    std::vector<double> base;
-    std::vector<double> conTic;
-    // The row whose download runs: one in sight over the whole scroll.
-    int fila = 0;
-    double filasPorTic = 0;
-    int tics = 0;
+    MedidasDesplazamiento medidas;
 };
-Entorno* entorno = nullptr;
-
-// One frame: scroll a step (and tick), then let the list paint what became dirty.
-void cuadros(benchmark::State& estado, bool tic, std::vector<double>& tiempos)
-{
-    ListaTemas& lista = *entorno->lista;
-    QScrollBar* barra = lista.verticalScrollBar();
-    barra->setValue(0);
-    QApplication::processEvents();
-    int cuadro = 0;
-    int direccion = 1;
-    double fraccion = 0;
-    const QString clave = entorno->temas.at(entorno->fila).clave();
-    for (auto _ : estado) {
-        QElapsedTimer reloj;
-        reloj.start();
-        int v = barra->value() + direccion * kPaso;
-        if (v > kRecorrido || v < 0) {
-            direccion = -direccion;
-            v = barra->value() + direccion * kPaso;
-        }
-        barra->setValue(v);
-        if (tic && cuadro % kCuadrosPorTic == 0) {
-            fraccion = fraccion >= 0.99 ? 0.01 : fraccion + 0.01;
-            entorno->dl->ponerEnCurso(clave, fraccion);
-        }
-        QApplication::processEvents();
-        tiempos.push_back(reloj.nsecsElapsed() / 1e6);
-        ++cuadro;
-    }
-    entorno->dl->quitarEnCurso(clave);
-    QApplication::processEvents();
-}
-
-void BM_desplazar(benchmark::State& estado)
-{
-    cuadros(estado, false, entorno->base);
-}
-
-void BM_desplazarConProgreso(benchmark::State& estado)
-{
-    cuadros(estado, true, entorno->conTic);
-}
-
-// Ticks alone, the list still: how many rows each tick paints.
-void BM_soloProgreso(benchmark::State& estado)
-{
-    ListaTemas& lista = *entorno->lista;
-    int pintadas = 0;
-    lista.delegado()->alPintar = [&pintadas](const Tema&) { ++pintadas; };
-    const QString clave = entorno->temas.at(entorno->fila).clave();
-    lista.verticalScrollBar()->setValue(0);
-    QApplication::processEvents();
-    pintadas = 0;
-    double fraccion = 0;
-    for (auto _ : estado) {
-        fraccion = fraccion >= 0.99 ? 0.01 : fraccion + 0.01;
-        entorno->dl->ponerEnCurso(clave, fraccion);
-        QApplication::processEvents();
-        ++entorno->tics;
-    }
-    entorno->filasPorTic = entorno->tics ? double(pintadas) / entorno->tics : 0;
-    lista.delegado()->alPintar = {};
-    entorno->dl->quitarEnCurso(clave);
-    QApplication::processEvents();
-}
 
 } // namespace
-
-BENCHMARK(BM_desplazar)->Iterations(vueltas(600))->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_desplazarConProgreso)->Iterations(vueltas(600))->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_soloProgreso)->Iterations(vueltas(200))->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char* argv[])
 {
@@ -126,7 +46,6 @@ int main(int argc, char* argv[])
     benchmark::Initialize(&argc, argv);
 
     Entorno e;
-    entorno = &e;
     // The settings store the models read and the picture loader the rows draw with, as the program
     // builds them (one program context).
     e.nucleo = std::make_unique<InterfazPrueba>();
@@ -159,24 +78,21 @@ int main(int argc, char* argv[])
         const QRect r = e.lista->rectFila(fila);
         return r.top() >= 0 && r.bottom() < e.lista->viewport()->height();
     };
-    e.fila = filaQueSigueEnVista(kFilas, enVista, [&e] {
-        e.lista->verticalScrollBar()->setValue(kRecorrido);
+    const int fila = filaQueSigueEnVista(kFilas, enVista, [&e] {
+        e.lista->verticalScrollBar()->setValue(e.medidas.recorrido);
         QApplication::processEvents();
     });
-    if (e.fila < 0)
+    if (fila < 0)
         return 1;
+    e.medidas.barra = e.lista->verticalScrollBar();
+    e.medidas.dl = e.dl.get();
+    e.medidas.clave = e.temas.at(fila).clave();
+    e.medidas.contarPintadas = [&e](int* pintadas) { e.lista->delegado()->alPintar = contarEn<Tema>(pintadas); };
+    e.medidas.registrar();
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-
-    const double base = mediana(e.base);
-    const double tic = mediana(e.conTic);
-    std::printf("\n500 rows, 900 x 700, %d px per frame, median frame time:\n", kPaso);
-    std::printf("  scrolling             %8.3f ms\n", base);
-    std::printf("  scrolling + progress  %8.3f ms (one row ticking every %d frames)\n", tic, kCuadrosPorTic);
-    if (base > 0)
-        std::printf("  ratio with / without progress = %.2f\n", tic / base);
-    std::printf("  rows painted per progress tick, list still: %.2f (row %d)\n", e.filasPorTic, e.fila);
+    e.medidas.informar("500 rows", "900 x 700", "list", fila);
 
     e.lista.reset();
     return 0;

@@ -11,6 +11,7 @@
 #include "companion/cola/seccioncolavdj.h"
 #include "console/arrastrecompa.h"
 #include "console/vistas/latido.h"
+#include "desplazamiento.h"
 #include "medidas.h"
 #include "platform/procesos.h"
 #include "support/nucleo_prueba.h"
@@ -75,34 +76,12 @@ Tema tema(int i)
 // One frame: scroll a step, tick every third, then let the list paint what became dirty.
 void cuadros(benchmark::State& estado, std::vector<double>& tiempos)
 {
-    ListaColaVDJ& lista = *entorno->seccion->lista();
-    QScrollBar* barra = lista.verticalScrollBar();
-    barra->setValue(0);
-    QApplication::processEvents();
     // The row in sight over the whole scroll.
-    const QString clave = entorno->temas.at(4).clave();
-    int cuadro = 0;
-    int direccion = 1;
-    double fraccion = 0;
-    for (auto _ : estado) {
-        QElapsedTimer reloj;
-        reloj.start();
-        int v = barra->value() + direccion * kPaso;
-        if (v > kRecorrido || v < 0) {
-            direccion = -direccion;
-            v = barra->value() + direccion * kPaso;
-        }
-        barra->setValue(v);
-        if (cuadro % kCuadrosPorTic == 0) {
-            fraccion = fraccion >= 0.99 ? 0.01 : fraccion + 0.01;
-            entorno->dl->ponerEnCurso(clave, fraccion);
-        }
-        QApplication::processEvents();
-        tiempos.push_back(reloj.nsecsElapsed() / 1e6);
-        ++cuadro;
-    }
-    entorno->dl->quitarEnCurso(clave);
-    QApplication::processEvents();
+    ProgresoQueAvanza progreso(*entorno->dl, entorno->temas.at(4).clave());
+    desplazarCuadros(estado, *entorno->seccion->lista()->verticalScrollBar(), kPaso, kRecorrido, tiempos, [&](int cuadro) {
+        if (cuadro % kCuadrosPorTic == 0)
+            progreso.tic();
+    });
 }
 
 void BM_pocas(benchmark::State& estado)
@@ -124,23 +103,12 @@ void BM_soloProgreso(benchmark::State& estado)
 {
     ListaColaVDJ& lista = *entorno->seccion->lista();
     int pintadas = 0;
-    int tics = 0;
     lista.delegado()->alPintar = [&pintadas](const Tema&) { ++pintadas; };
-    const QString clave = entorno->temas.at(1).clave();
-    lista.verticalScrollBar()->setValue(0);
-    QApplication::processEvents();
-    pintadas = 0;
-    double fraccion = 0;
-    for (auto _ : estado) {
-        fraccion = fraccion >= 0.99 ? 0.01 : fraccion + 0.01;
-        entorno->dl->ponerEnCurso(clave, fraccion);
-        QApplication::processEvents();
-        ++tics;
+    {
+        ProgresoQueAvanza progreso(*entorno->dl, entorno->temas.at(1).clave());
+        entorno->filasPorTic = filasPorTic(estado, *lista.verticalScrollBar(), progreso, pintadas);
     }
-    entorno->filasPorTic = tics ? double(pintadas) / tics : 0;
     lista.delegado()->alPintar = {};
-    entorno->dl->quitarEnCurso(clave);
-    QApplication::processEvents();
 }
 
 } // namespace

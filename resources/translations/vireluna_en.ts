@@ -900,6 +900,13 @@
             <numerusform>on %@ · not downloaded</numerusform>
         </translation>
     </message>
+    <message id="por %@ · en disco" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>on %@ · on disk</numerusform>
+            <numerusform>on %@ · on disk</numerusform>
+        </translation>
+    </message>
     <message id="El doble clic carga al deck y baja la canción.">
         <source></source>
         <translation>A double click loads the deck and downloads the song.</translation>

@@ -50,6 +50,8 @@ public:
     ~PreEscucha() override;
 
     const std::optional<Tema>& tema() const { return m_tema; }
+    // The track pre-listened now has its file on disk.
+    bool temaEnDisco() const { return m_tema && m_vecinos.enDisco(*m_tema); }
     // From the request on, also while the address is being found.
     bool sonando() const { return m_sonando; }
     bool cargando() const { return m_cargando; }

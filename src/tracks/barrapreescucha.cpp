@@ -206,7 +206,9 @@ void BarraPreEscuchaGlobal::actualizar()
         if (!s.isEmpty())
             partes << s;
     m_titulo->setTexto(partes.join(QStringLiteral(" · ")));
-    m_salida->setTexto(L("por %@ · sin bajar", m_pre->nombreSalida()));
+    // Pre-listening a track already downloaded plays its file: saying "not downloaded" would be wrong.
+    m_salida->setTexto(m_pre->temaEnDisco() ? L("por %@ · en disco", m_pre->nombreSalida())
+                                            : L("por %@ · sin bajar", m_pre->nombreSalida()));
 }
 
 QString BarraPreEscuchaGlobal::titulo() const

@@ -15,7 +15,6 @@
 #include "base/programa.h"
 #include "base/turnos.h"
 #include "base/vecino.h"
-#include "cableado/cableado.h"
 #include "catalogue/ajustes.h"
 #include "catalogue/descargas.h"
 #include "catalogue/motor.h"
@@ -60,8 +59,6 @@
 #include "karaoke/vistas/vistapantallaexterna.h"
 #include "karaoke/vistas/sidekaraoke.h"
 #include "karaoke/vistas/vistakaraoke.h"
-#include "platform/instancia.h"
-#include "platform/procesos.h"
 #include "player/reproductor.h"
 #include "player/vistas/haciavdj.h"
 #include "player/vistas/vecinospantallasreproductor.h"
@@ -76,8 +73,7 @@
 #include "support/entorno.h"
 #include "support/esperar.h"
 #include "support/nucleo_prueba.h"
-#include "support/reloj_falso.h"
-#include "support/secretos_memoria.h"
+#include "support/programa_lanzado.h"
 #include "support/servicio_admin.h"
 #include "support/sesion_prueba.h"
 #include "support/temas.h"
@@ -128,18 +124,7 @@ class TstCableado : public QObject
     Q_OBJECT
     // What the launch asks of the service (the plugins' packages among it) stays on this machine.
     ServicioFalso m_servicio;
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<RelojFalso> m_reloj;
-    std::unique_ptr<SecretosMemoria> m_secretos;
-    std::unique_ptr<Programa> m_programa;
-
-    // The program's wiring, blind to the processes of this machine: a program named like VirtualDJ
-    // running beside the tests (another test's stand-in) would open the companion by itself.
-    void instalar()
-    {
-        cableado::instalarPrograma(*m_programa);
-        Programa::de<plataforma::Procesos>().simular(PuenteVDJ::bundle, false);
-    }
+    std::unique_ptr<ProgramaLanzado> m_lanzado;
 
 private Q_SLOTS:
     // The launch order asks the service (plugin packages, song requests): the fake answers it, and
@@ -152,19 +137,10 @@ private Q_SLOTS:
 
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_reloj = std::make_unique<RelojFalso>();
-        m_secretos = std::make_unique<SecretosMemoria>();
-        m_programa = std::make_unique<Programa>();
-        instalar();
+        m_lanzado = std::make_unique<ProgramaLanzado>(ProgramaLanzado::Opciones{.nombre = QStringLiteral("vireluna-cableado-")});
+        m_lanzado->instalar();
     }
-    void cleanup()
-    {
-        m_programa.reset();
-        m_secretos.reset();
-        m_reloj.reset();
-        m_hogar.reset();
-    }
+    void cleanup() { m_lanzado.reset(); }
 
     void partesEnOrden()
     {
@@ -183,7 +159,7 @@ private Q_SLOTS:
                                      Parte::informes,
                                      Parte::webs,
                                      Parte::actualizador,   Parte::plugins,           Parte::guiones};
-        QCOMPARE(m_programa->partes(), esperadas);
+        QCOMPARE(m_lanzado->programa().partes(), esperadas);
     }
 
     void vecinosDeLasPartesInstaladasConectados()
@@ -191,7 +167,7 @@ private Q_SLOTS:
         QStringList sueltos;
         int vistos = 0;
         for (const Costura* c : Costura::vivas()) {
-            if (!m_programa->instalada(c->proveedor()))
+            if (!m_lanzado->programa().instalada(c->proveedor()))
                 continue;
             ++vistos;
             if (!c->conectada())
@@ -208,7 +184,7 @@ private Q_SLOTS:
         // being built already lends is connected, every one of them.
         QStringList adelantados;
         for (const Costura* c : Costura::vivas()) {
-            if (m_programa->instalada(c->proveedor()))
+            if (m_lanzado->programa().instalada(c->proveedor()))
                 continue;
             const QString nombre = QString::fromLatin1(c->nombre());
             if (kAdelantados.contains(nombre)) {
@@ -228,10 +204,9 @@ private Q_SLOTS:
     // new file on air reaches it, and the settings window's switch turns it off.
     void modoKaraokeEnElPrograma()
     {
-        m_programa.reset();
+        m_lanzado->cerrar();
         QSettings().setValue(QStringLiteral("pantallaKaraoke"), true);
-        m_programa = std::make_unique<Programa>();
-        instalar();
+        m_lanzado->instalar();
         ModoKaraoke& modo = Programa::de<ModoKaraoke>();
         QVERIFY(modo.activo());
         QVERIFY(Programa::de<Reproductor>().director);
@@ -330,25 +305,22 @@ private Q_SLOTS:
         QFETCH(bool, espera);
         // A store that answers late: the program is built meanwhile; the window waits for the answer
         // unless the store last said it held no session.
-        m_programa.reset();
-        m_secretos->retenerLecturas();
+        m_lanzado->cerrar();
+        m_lanzado->secretos().retenerLecturas();
         if (conSesion)
-            m_secretos->poner(Llavero::servicio(), Llavero::cuenta(), QByteArrayLiteral("{\"access_token\":\"a\"}"));
+            m_lanzado->ponerSesion("a");
         QSettings ajustes;
         if (recuerdo < 0)
             ajustes.remove(QLatin1String(claves::sesionEnLlavero.nombre));
         else
             ajustes.setValue(QLatin1String(claves::sesionEnLlavero.nombre), recuerdo == 1);
         ajustes.sync();
-        m_programa = std::make_unique<Programa>();
-        instalar();
+        m_lanzado->instalar();
         QApplication::setWindowIcon(QIcon());
-        plataforma::InstanciaUnica instancia(QStringLiteral("vireluna-cableado-")
-                                             + QString::number(QCoreApplication::applicationPid()));
-        cableado::lanzar(*m_programa, instancia);
+        m_lanzado->lanzar();
         Vireluna& vireluna = Programa::de<Vireluna>();
         QCoreApplication::processEvents();
-        QCOMPARE(m_secretos->lecturasRetenidas(), 1);
+        QCOMPARE(m_lanzado->secretos().lecturasRetenidas(), 1);
         QCOMPARE(vireluna.ventanaPrincipal() == nullptr, espera);
         std::unique_ptr<QSignalSpy> modos;
         if (!espera) {
@@ -358,7 +330,7 @@ private Q_SLOTS:
             modos = std::make_unique<QSignalSpy>(ventana, &VentanaPrincipal::modoChanged);
         }
 
-        m_secretos->soltarLecturas();
+        m_lanzado->secretos().soltarLecturas();
         QTRY_VERIFY(vireluna.ventanaPrincipal());
         auto* ventana = vireluna.ventanaPrincipal()->findChild<VentanaPrincipal*>();
         QVERIFY(ventana);
@@ -569,7 +541,7 @@ private Q_SLOTS:
     // settings' booth row opens the tab's own explanation; removing a plugin asks first.
     void lasVistasDelPluginEnElPrograma()
     {
-        QVERIFY(m_programa->instalada(Parte::plugins));
+        QVERIFY(m_lanzado->programa().instalada(Parte::plugins));
         const auto aviso = [](Pieza* pieza) {
             return std::unique_ptr<AvisoPluginVDJ>(qobject_cast<AvisoPluginVDJ*>(pieza ? pieza->crear() : nullptr));
         };
@@ -614,7 +586,7 @@ private Q_SLOTS:
     // the program file only in the copy that replaces it.
     void elDesinstaladorEnElPrograma()
     {
-        QVERIFY(m_programa->instalada(Parte::informes));
+        QVERIFY(m_lanzado->programa().instalada(Parte::informes));
         const Desinstalador& d = Desinstalador::shared();
         QCOMPARE(d.entorno().motor, Motor::carpeta());
         QCOMPARE(d.entorno().quitarEjecutable, informacion::seActualizaSolo());
@@ -669,10 +641,9 @@ private Q_SLOTS:
     void lasPeticionesDelPrograma()
     {
         // Signed in, so that a poll shows (the fake service has no requests route: it changes nothing).
-        m_programa.reset();
-        m_secretos->poner(Llavero::servicio(), Llavero::cuenta(), QByteArrayLiteral("{\"access_token\":\"a\"}"));
-        m_programa = std::make_unique<Programa>();
-        instalar();
+        m_lanzado->cerrar();
+        m_lanzado->ponerSesion("a");
+        m_lanzado->instalar();
         QTRY_VERIFY(Programa::de<Cuenta>().dentro());
         Peticiones& p = Peticiones::shared();
         QVERIFY(Programa::de<Delegado>().conectado(Delegado::Paso::peticiones));
@@ -780,11 +751,9 @@ private Q_SLOTS:
         const QByteArray dePersonal = prueba::tokenDe(1);
         const QByteArray deMiembro = prueba::tokenDe(2);
         ServicioAdminFalso falso(m_servicio, dePersonal, deMiembro);
-        m_programa.reset();
-        m_secretos->poner(Llavero::servicio(), Llavero::cuenta(),
-                          "{\"access_token\":\"" + (personal ? dePersonal : deMiembro) + "\"}");
-        m_programa = std::make_unique<Programa>();
-        instalar();
+        m_lanzado->cerrar();
+        m_lanzado->ponerSesion(personal ? dePersonal : deMiembro);
+        m_lanzado->instalar();
         QTRY_VERIFY(Programa::de<Cuenta>().dentro());
         m_servicio.olvidarRecibidas();
         AdminVentana* comprobar = Programa::de<VecinosVentana>().admin.get();
@@ -813,7 +782,7 @@ private Q_SLOTS:
         }
         nav.setSeccion(Seccion::admin(PantallaAdmin::resumen));
         QCOMPARE(nav.seccion() == std::optional<Seccion>(Seccion::admin(PantallaAdmin::resumen)), personal);
-        m_reloj->avanzar(std::chrono::minutes(1));
+        m_lanzado->reloj().avanzar(std::chrono::minutes(1));
         QTest::qWait(50);
         if (personal)
             QVERIFY(falso.ordenDe(dePersonal).contains(QStringLiteral("resumen")));
@@ -845,7 +814,7 @@ private Q_SLOTS:
         QCOMPARE(pl->id(), 7);
         QCOMPARE(pl->estado(), VistaPlaylistDJ::Estado::cargando);
         QVERIFY(!pantallas::cambiar(playlist.get(), Seccion::djPlaylist(8)));
-        QVERIFY(m_programa->instalada(Parte::comunidad));
+        QVERIFY(m_lanzado->programa().instalada(Parte::comunidad));
         QVERIFY(Programa::de<VecinosVentana>().hojaMiPerfilDJ);
         QVERIFY(Programa::de<VecinosVentana>().areaDJs);
         QVERIFY(VecinosInicio::buscar() && VecinosInicio::buscar()->djsQueSigo);
@@ -875,7 +844,7 @@ private Q_SLOTS:
 
     void cambiarLaBaseRevisaLasDescargas()
     {
-        RelojFalso& reloj = *m_reloj;
+        RelojFalso& reloj = m_lanzado->reloj();
         Descargas& dl = Programa::de<Descargas>();
         QVERIFY(prueba::terminar(dl.esperarCarga()));
         Ajustes& ajustes = Programa::de<Ajustes>();

@@ -1,11 +1,9 @@
 #include "admin/vistas/tablaadm.h"
 #include "admin/vistas/vistaadmdj.h"
 #include "app/accesoadmin.h"
-#include "app/llavero.h"
 #include "app/navegacion.h"
 #include "app/vistas/vireluna.h"
 #include "base/programa.h"
-#include "cableado/cableado.h"
 #include "companion/ancho/companeroancho.h"
 #include "companion/columna/ventanacompanero.h"
 #include "companion/modo.h"
@@ -13,14 +11,12 @@
 #include "community/vistas/tarjetasdjs.h"
 #include "community/vistas/vistaperfildj.h"
 #include "community/vistas/vistaplaylistdj.h"
-#include "platform/instancia.h"
 #include "platform/procesos.h"
 #include "support/direcciones.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
 #include "support/nucleo_prueba.h"
-#include "support/reloj_falso.h"
-#include "support/secretos_memoria.h"
+#include "support/programa_lanzado.h"
 #include "support/servicio_admin.h"
 #include "support/servicio_djs.h"
 #include "support/sesion_prueba.h"
@@ -95,41 +91,18 @@ class TstComoMiembro : public QObject
 {
     Q_OBJECT
     ServicioFalso m_servicio;
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<RelojFalso> m_reloj;
-    std::unique_ptr<SecretosMemoria> m_secretos;
     std::unique_ptr<VentanasFalsas> m_ventanas;
-    std::unique_ptr<Programa> m_programa;
-    std::unique_ptr<plataforma::InstanciaUnica> m_instancia;
+    std::unique_ptr<ProgramaLanzado> m_lanzado;
 
-    // Signed in with `token`, the program launched as it launches; its main window once it shows
-    // the full window (nullptr when it did not within the bound).
+    // Signed in with `token`, the program launched as it launches (VirtualDJ runs only when a test
+    // says so); its main window once it shows the full window (nullptr when it did not within the
+    // bound).
     VentanaPrincipal* lanzar(const QByteArray& token)
     {
-        m_secretos->poner(Llavero::servicio(), Llavero::cuenta(), "{\"access_token\":\"" + token + "\"}");
-        m_programa = std::make_unique<Programa>();
-        cableado::instalarPrograma(*m_programa);
-        // VirtualDJ runs only when a test says so.
-        Programa::de<plataforma::Procesos>().simular(PuenteVDJ::bundle, false);
-        m_instancia = std::make_unique<plataforma::InstanciaUnica>(
-            QStringLiteral("vireluna-comomiembro-") + QString::number(QCoreApplication::applicationPid()));
-        cableado::lanzar(*m_programa, *m_instancia);
-        Vireluna& vireluna = Programa::de<Vireluna>();
-        VentanaPrincipal* ventana = nullptr;
-        const bool lista = QTest::qWaitFor([&] {
-            if (!ventana && vireluna.ventanaPrincipal())
-                ventana = vireluna.ventanaPrincipal()->findChild<VentanaPrincipal*>();
-            return ventana && ventana->modo() == VentanaPrincipal::Modo::completa && ventana->completa();
-        }, kHasta);
-        if (!lista)
-            return nullptr;
-        QWidget* marco = ventana->window();
-        marco->resize(1300, 850);
-        marco->show();
-        marco->activateWindow();
-        if (!QTest::qWaitForWindowExposed(marco, kHasta) || !QTest::qWaitForWindowActive(marco, kHasta))
-            return nullptr;
-        return ventana;
+        m_lanzado->ponerSesion(token);
+        m_lanzado->lanzar();
+        VentanaPrincipal* ventana = m_lanzado->esperarCompleta();
+        return ventana && m_lanzado->mostrar(QSize(1300, 850)) ? ventana : nullptr;
     }
     ColumnaDetalle* columna(VentanaPrincipal* v) { return v->completa() ? v->completa()->columna() : nullptr; }
 
@@ -176,20 +149,14 @@ private Q_SLOTS:
 
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_reloj = std::make_unique<RelojFalso>();
-        m_secretos = std::make_unique<SecretosMemoria>();
         m_ventanas = std::make_unique<VentanasFalsas>();
         m_ventanas->deVDJ = {kPidVDJ};
+        m_lanzado = std::make_unique<ProgramaLanzado>(ProgramaLanzado::Opciones{.nombre = QStringLiteral("vireluna-comomiembro-")});
     }
     void cleanup()
     {
-        m_programa.reset();
-        m_instancia.reset();
+        m_lanzado.reset();
         m_ventanas.reset();
-        m_secretos.reset();
-        m_reloj.reset();
-        m_hogar.reset();
         m_servicio.olvidarRecibidas();
     }
 
@@ -420,7 +387,7 @@ private Q_SLOTS:
         }
         QVERIFY(QTest::qWaitFor([&] { return modo.compa() && v->modo() == VentanaPrincipal::Modo::companero; }, kHasta));
         RelojFalso::procesarHastaCalma();
-        m_reloj->avanzar(Modo::kAsentar);
+        m_lanzado->reloj().avanzar(Modo::kAsentar);
         RelojFalso::procesarHastaCalma();
         QCOMPARE(modo.ancho(), ancho);
         auto* companero = v->findChild<VentanaCompanero*>();

@@ -2,19 +2,15 @@
 #include "app/navegacion.h"
 #include "app/producto.h"
 #include "app/servicio.h"
-#include "app/vistas/vireluna.h"
 #include "base/programa.h"
 #include "base/turnos.h"
-#include "cableado/cableado.h"
 #include "companion/modo.h"
-#include "platform/instancia.h"
 #include "platform/procesos.h"
 #include "support/direcciones.h"
 #include "support/entorno.h"
 #include "support/escritorio_falso.h"
 #include "support/nucleo_prueba.h"
-#include "support/reloj_falso.h"
-#include "support/secretos_memoria.h"
+#include "support/programa_lanzado.h"
 #include "support/servicio_muestra.h"
 #include "support/sesion_prueba.h"
 #include "support/ventanas_falsas.h"
@@ -176,14 +172,10 @@ class TstRastreador : public QObject
     Q_OBJECT
     ServicioFalso m_servicio;
     std::unique_ptr<ServicioMuestra> m_muestra;
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<RelojFalso> m_reloj;
-    std::unique_ptr<SecretosMemoria> m_secretos;
     std::unique_ptr<VentanasFalsas> m_ventanas;
     std::unique_ptr<AtajoFalso> m_atajo;
     std::unique_ptr<EscritorioFalso> m_escritorio;
-    std::unique_ptr<Programa> m_programa;
-    std::unique_ptr<plataforma::InstanciaUnica> m_instancia;
+    std::unique_ptr<ProgramaLanzado> m_lanzado;
 
     // Faults seen, each with the screen and control it came from.
     QStringList m_fallas;
@@ -197,7 +189,7 @@ class TstRastreador : public QObject
     mutable QSet<QString> m_saltados;
     QTimer m_cerrador;
 
-    QMainWindow* principal() const { return Programa::de<Vireluna>().ventanaPrincipal(); }
+    QMainWindow* principal() const { return m_lanzado->principal(); }
     VentanaCompleta* completa() const
     {
         QMainWindow* p = principal();
@@ -497,8 +489,8 @@ class TstRastreador : public QObject
             m_ventanas->ventanas = QList<plataforma::VentanaListada>();
         Programa::de<plataforma::Procesos>().simular(PuenteVDJ::bundle, corre, kPidVDJ);
         calmar();
-        m_reloj->avanzar(Modo::kAsentar);
-        m_reloj->avanzar(Modo::kTick);
+        m_lanzado->reloj().avanzar(Modo::kAsentar);
+        m_lanzado->reloj().avanzar(Modo::kTick);
         calmar();
     }
 
@@ -510,9 +502,6 @@ private Q_SLOTS:
         QVERIFY(prueba::arrancarServicio(m_servicio));
         const QByteArray personal = prueba::tokenDe(1);
         m_muestra = std::make_unique<ServicioMuestra>(m_servicio, personal);
-        // The test session is a staff member's, so the staff console is in the sidebar too.
-        qputenv("VRLN_TOKEN_PRUEBA", personal);
-        qputenv("VRLN_API", m_servicio.url(ServicioMuestra::kBase).toString().toUtf8());
         // What a nested event loop (a sheet's or a menu's exec) opens during a click is closed from
         // inside it, so the click comes back.
         m_cerrador.setInterval(20);
@@ -523,40 +512,27 @@ private Q_SLOTS:
                 d->done(QDialog::Rejected);
         });
 
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_reloj = std::make_unique<RelojFalso>();
-        m_secretos = std::make_unique<SecretosMemoria>();
         m_ventanas = std::make_unique<VentanasFalsas>();
         m_ventanas->deVDJ = {kPidVDJ};
         m_atajo = std::make_unique<AtajoFalso>();
         m_escritorio = std::make_unique<EscritorioFalso>();
-        m_programa = std::make_unique<Programa>();
-        cableado::instalarPrograma(*m_programa);
-        Programa::de<plataforma::Procesos>().simular(PuenteVDJ::bundle, false);
-        m_instancia = std::make_unique<plataforma::InstanciaUnica>(QStringLiteral("vireluna-rastreador-")
-                                                                   + QString::number(QCoreApplication::applicationPid()));
-        cableado::lanzar(*m_programa, *m_instancia);
-        QVERIFY(QTest::qWaitFor([this] { return principal() != nullptr; }, 30'000));
-        QVERIFY(QTest::qWaitFor([this] { return completa() != nullptr; }, 30'000));
-        principal()->resize(1280, 800);
-        QVERIFY(QTest::qWaitForWindowExposed(principal()));
+        m_lanzado = std::make_unique<ProgramaLanzado>(ProgramaLanzado::Opciones{.nombre = QStringLiteral("vireluna-rastreador-")});
+        // The test session is a staff member's, so the staff console is in the sidebar too.
+        m_lanzado->sesionDePrueba(personal, m_servicio.url(ServicioMuestra::kBase));
+        m_lanzado->lanzar();
+        QVERIFY(m_lanzado->esperarCompleta());
+        QVERIFY(m_lanzado->mostrar(QSize(1280, 800)));
         calmar();
         QVERIFY2(avisosQt.isEmpty(), qPrintable(avisosQt.join(u'\n')));
     }
 
     void cleanupTestCase()
     {
-        m_programa.reset();
-        m_instancia.reset();
+        m_lanzado.reset();
         m_escritorio.reset();
         m_atajo.reset();
         m_ventanas.reset();
-        m_secretos.reset();
-        m_reloj.reset();
-        m_hogar.reset();
         m_muestra.reset();
-        qunsetenv("VRLN_TOKEN_PRUEBA");
-        qunsetenv("VRLN_API");
         qInstallMessageHandler(manejadorPrevio);
     }
 

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -119,6 +120,35 @@ private Q_SLOTS:
         QCOMPARE(m_hechos, 2);
     }
 
+    // The program behind another one, no window of it focused: the main window's screen is still the
+    // DJ's, and the other one is covered.
+    void sinFocoEvitaLaDeLaPrincipal_data()
+    {
+        QTest::addColumn<int>("suya");
+        QTest::newRow("principal en A") << 0;
+        QTest::newRow("principal en B") << 1;
+    }
+    void sinFocoEvitaLaDeLaPrincipal()
+    {
+        QFETCH(int, suya);
+        QScreen* delDJ = QGuiApplication::screens()[suya];
+        QScreen* otra = QGuiApplication::screens()[1 - suya];
+        QVERIFY(principalEn(delDJ));
+        {
+            // Another program's window takes the focus and goes: none of ours has it.
+            QWidget ajena;
+            ajena.show();
+            QVERIFY(QTest::qWaitForWindowActive(&ajena));
+        }
+        QVERIFY(!QGuiApplication::focusWindow());
+        QVERIFY(m_principal->isVisible());
+        m_pe->abrir();
+        QWidget* w = m_pe->ventana();
+        QVERIFY(w);
+        QCOMPARE(w->screen(), otra);
+        QCOMPARE(w->geometry(), otra->geometry());
+    }
+
     void sinFocoLaPrimera()
     {
         QVERIFY(!QGuiApplication::focusWindow());
@@ -172,6 +202,25 @@ private Q_SLOTS:
         QVERIFY(!m_pe->activa());
     }
 #endif
+
+    // Opened from the main window, the keyboard stays there: Escape and the shortcuts go to the
+    // main window, and the screen keeps showing.
+    void abrirDejaElTecladoEnLaPrincipal()
+    {
+        QVERIFY(principalEn(QGuiApplication::screens().first()));
+        auto* boton = new QPushButton(s("Pantalla"), m_principal.get());
+        m_principal->setCentralWidget(boton);
+        boton->setFocus();
+        QVERIFY(QTest::qWaitFor([boton] { return boton->hasFocus(); }, prueba::kPlazoCuelgue));
+        m_pe->alternar();
+        QVERIFY(m_pe->ventana());
+        QVERIFY(principalActiva());
+        QCOMPARE(QGuiApplication::focusWindow(), m_principal->windowHandle());
+        QCOMPARE(QApplication::focusWidget(), boton);
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+        QVERIFY(m_pe->activa());
+        QVERIFY(m_pe->ventana()->isVisible());
+    }
 
     // Escape and `alternar` close through `cerrar`; the close button or the desktop close it too,
     // and the flag follows. The window is closed first, and only then let go.

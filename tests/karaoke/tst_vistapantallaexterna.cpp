@@ -109,10 +109,12 @@ class TstVistaPantallaExterna : public QObject
         v->show();
         return v;
     }
-    QString logoUsuario(const QColor& color, const QSize& tam = QSize(400, 200))
+    // The user's logo file in `formato` (lossless, so its colours stay exact); empty when it could
+    // not be written (for WebP: the image formats plugins missing).
+    QString logoUsuario(const QColor& color, const QSize& tam = QSize(400, 200), const char* formato = "PNG")
     {
-        const QString ruta = m_hogar->en(s("logo.png"));
-        if (!dibujo(tam, color).save(ruta))
+        const QString ruta = m_hogar->en(s("logo.") + QString::fromLatin1(formato).toLower());
+        if (!dibujo(tam, color).save(ruta, formato, 100))
             return {};
         return ruta;
     }
@@ -152,6 +154,7 @@ private Q_SLOTS:
         QTest::newRow("audio con logo del venue y del usuario") << s("audio") << true << s("png") << Fondo::logoVenue;
         QTest::newRow("logo del venue") << s("") << true << s("") << Fondo::logoVenue;
         QTest::newRow("logo del usuario") << s("audio") << false << s("png") << Fondo::logoUsuario;
+        QTest::newRow("logo del usuario en WebP") << s("audio") << false << s("webp") << Fondo::logoUsuario;
         QTest::newRow("logo borrado") << s("") << false << s("borrado") << Fondo::negro;
         QTest::newRow("no es imagen") << s("") << false << s("texto") << Fondo::negro;
         QTest::newRow("nada") << s("") << false << s("") << Fondo::negro;
@@ -166,6 +169,10 @@ private Q_SLOTS:
             m_venue.poner(dibujo(QSize(300, 300), QColor(200, 30, 30)));
         if (usuario == s("png")) {
             m_pe->setLogo(logoUsuario(QColor(30, 30, 200)));
+        } else if (usuario == s("webp")) {
+            const QString ruta = logoUsuario(QColor(30, 30, 200), QSize(400, 200), "WEBP");
+            QVERIFY2(!ruta.isEmpty(), "no WebP writer: qt6-image-formats-plugins");
+            m_pe->setLogo(ruta);
         } else if (usuario == s("borrado")) {
             const QString ruta = logoUsuario(QColor(30, 30, 200));
             QVERIFY(QFile::remove(ruta));

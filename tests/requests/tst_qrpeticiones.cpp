@@ -6,6 +6,7 @@
 #include "requests/vistas/vistaqr.h"
 #include "support/captura.h"
 #include "support/entorno.h"
+#include "support/fundidos.h"
 #include "support/servicio_peticiones.h"
 
 #include <QJsonArray>
@@ -336,10 +337,13 @@ private Q_SLOTS:
         }
     }
 
+    // The cycle's turns, and one fade for each change: out when the card hides, in when it shows
+    // again; a new interval shows it at once, with none.
     void ciclo()
     {
         abrirPagina();
         Pantalla p(pet(), pref(), {1920, 1080});
+        const FundidosContados fundidos(*p.qr);
         RelojFalso& reloj = m_b->reloj;
         // 0: the card stays.
         reloj.avanzar(10min);
@@ -350,28 +354,36 @@ private Q_SLOTS:
         QVERIFY(p.qr->muestra());
         reloj.avanzar(29s);
         QVERIFY(p.qr->muestra());
+        QCOMPARE(fundidos.cuantos(), 0);
         reloj.avanzar(1s);
         QVERIFY(!p.qr->muestra());
         QVERIFY(!p.qr->visibleCiclo());
+        QCOMPARE(fundidos.cuantos(), 1);
         reloj.avanzar(89s);
         QVERIFY(!p.qr->muestra());
+        QCOMPARE(fundidos.cuantos(), 1);
         reloj.avanzar(1s);
         QVERIFY(p.qr->muestra());
+        QCOMPARE(fundidos.cuantos(), 2);
         reloj.avanzar(30s);
         QVERIFY(!p.qr->muestra());
+        QCOMPARE(fundidos.cuantos(), 3);
 
         // A new interval starts over, shown at once: 1 hides for 30 s.
         pref().fijar(claves::pantallaQRRatos, 1);
         QVERIFY(p.qr->muestra());
+        QCOMPARE(fundidos.cuantos(), 3);
         reloj.avanzar(30s);
         QVERIFY(!p.qr->muestra());
         reloj.avanzar(30s);
         QVERIFY(p.qr->muestra());
+        QCOMPARE(fundidos.cuantos(), 5);
 
         // Back to 0: it stays, and no older wait hides it later.
         pref().fijar(claves::pantallaQRRatos, 0);
         reloj.avanzar(10min);
         QVERIFY(p.qr->muestra());
+        QCOMPARE(fundidos.cuantos(), 5);
     }
 
     void cicloSeVa()

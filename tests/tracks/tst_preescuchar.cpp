@@ -322,6 +322,38 @@ private Q_SLOTS:
         QVERIFY(!barra->isVisible());
     }
 
+    // The output line says whether the track is downloaded: a track on disk is never "sin bajar",
+    // whether it sounds from its file or is still being looked for.
+    void barraGlobalDiceSiEstaEnDisco_data()
+    {
+        QTest::addColumn<bool>("bajado");
+        QTest::addColumn<bool>("local");
+        QTest::addColumn<QString>("salida");
+        QTest::newRow("sin bajar") << false << false << QStringLiteral("por la salida del sistema · sin bajar");
+        QTest::newRow("en disco") << true << true << QStringLiteral("por la salida del sistema · en disco");
+        QTest::newRow("en disco, buscando") << true << false << QStringLiteral("por la salida del sistema · en disco");
+        QTest::newRow("escuchado antes, sin bajar") << false << true << QStringLiteral("por la salida del sistema · sin bajar");
+    }
+    void barraGlobalDiceSiEstaEnDisco()
+    {
+        QFETCH(bool, bajado);
+        QFETCH(bool, local);
+        QFETCH(QString, salida);
+        QWidget ventana;
+        auto* capa = new QVBoxLayout(&ventana);
+        auto* barra = new BarraPreEscuchaGlobal(pre(), &ventana);
+        capa->addWidget(barra);
+        ventana.show();
+        if (bajado)
+            m_v->bajados.insert(m_a.clave());
+        escuchar(m_a, local);
+        QVERIFY(barra->isVisible());
+        QCOMPARE(barra->salidaTexto(), salida);
+        // The output changes: the line keeps saying it.
+        pre().setSalida(kAuriculares.uid);
+        QCOMPARE(barra->salidaTexto(), QString(salida).replace(QStringLiteral("la salida del sistema"), kAuriculares.nombre));
+    }
+
     void barraGlobalTituloLargo()
     {
         Tema largo = tema(Origen::pool, QStringLiteral("L"), QString(QStringLiteral("Un título muy largo ")).repeated(8),

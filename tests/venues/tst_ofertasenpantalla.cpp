@@ -9,6 +9,7 @@
 #include "support/captura.h"
 #include "support/direcciones.h"
 #include "support/entorno.h"
+#include "support/fundidos.h"
 #include "support/plazos.h"
 #include "ui/cargadorimagenes.h"
 #include "ui/colores.h"
@@ -249,23 +250,31 @@ private Q_SLOTS:
     }
 
     // A track change 5 s into a showing switches the card at once; it still leaves 12 s after the
-    // first showing, and the second's end changes nothing.
+    // first showing, and the second's end changes nothing. One fade for each change: in when the
+    // first showing starts (the second adds none), out when it ends, each to its end.
     void cambioDuranteUnaMuestra()
     {
         aplicar(fixture(s("bar")));
         OfertasEnPantalla& c = capa();
+        const FundidosContados fundidos(c);
         QVERIFY(tocar(s("b")));
         QCOMPARE(c.indice(), std::optional<qsizetype>(1));
         QCOMPARE(reloj().esperando(), m_antes + 2);
+        QCOMPARE(fundidos.cuantos(), 1);
+        QVERIFY(entera());
         reloj().avanzar(5s);
         QVERIFY(tocar(s("c")));
         QVERIFY(c.visible());
         QCOMPARE(c.indice(), std::optional<qsizetype>(2));
+        QCOMPARE(fundidos.cuantos(), 1);
         reloj().avanzar(7s);
         QVERIFY(!c.visible());
+        QCOMPARE(fundidos.cuantos(), 2);
+        QTRY_COMPARE(c.opacidad(), 0.0);
         reloj().avanzar(5s);
         QVERIFY(!c.visible());
         QCOMPARE(c.vueltas(), 2);
+        QCOMPARE(fundidos.cuantos(), 2);
     }
 
     // While shown, the card follows the venue: it goes at once when the venue no longer allows it,

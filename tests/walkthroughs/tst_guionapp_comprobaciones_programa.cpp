@@ -1,14 +1,10 @@
-#include "app/vistas/vireluna.h"
 #include "base/programa.h"
-#include "cableado/cableado.h"
-#include "platform/instancia.h"
-#include "platform/procesos.h"
 #include "playlists/misplaylists.h"
 #include "support/direcciones.h"
 #include "support/entorno.h"
 #include "support/nucleo_prueba.h"
 #include "support/plazos.h"
-#include "support/secretos_memoria.h"
+#include "support/programa_lanzado.h"
 #include "support/servicio_playlists.h"
 #include "support/servicio_pool.h"
 #include "support/servidor_bajadas.h"
@@ -70,17 +66,11 @@ private Q_SLOTS:
 
     void playlistBorradaAlReanudar()
     {
-        HogarTemporal hogar;
-        SecretosMemoria secretos;
-        qputenv("VRLN_TOKEN_PRUEBA", "prueba");
-        qputenv("VRLN_API", m_servicio.url(ServicioPlaylistsFalso::kBase).toString().toUtf8());
+        // On the real clock: the copy waits on real transfers.
+        ProgramaLanzado lanzado({.nombre = QStringLiteral("vireluna-comprobaciones-"), .relojFalso = false});
+        lanzado.sesionDePrueba("prueba", m_servicio.url(ServicioPlaylistsFalso::kBase));
         qputenv("VRLN_GUION", "cancelar");
-        Programa programa;
-        cableado::instalarPrograma(programa);
-        Programa::de<plataforma::Procesos>().simular(PuenteVDJ::bundle, false);
-        plataforma::InstanciaUnica instancia(QStringLiteral("vireluna-comprobaciones-")
-                                             + QString::number(QCoreApplication::applicationPid()));
-        cableado::lanzar(programa, instancia);
+        lanzado.lanzar();
 
         // The stop is done and checked; the copy is on again and has asked for two more tracks: the
         // member deletes the playlist, and what was held may finish.
@@ -132,8 +122,6 @@ private Q_SLOTS:
                  qPrintable(pista));
         QCOMPARE(lineas.size(), std::distance(lineas.cbegin(), reanudar) + 3);
 
-        qunsetenv("VRLN_TOKEN_PRUEBA");
-        qunsetenv("VRLN_API");
         qunsetenv("VRLN_GUION");
     }
 };

@@ -1,16 +1,11 @@
 #include "app/cuenta.h"
 #include "app/estadovecinos.h"
-#include "app/vistas/vireluna.h"
 #include "base/programa.h"
-#include "cableado/cableado.h"
-#include "platform/instancia.h"
-#include "platform/procesos.h"
 #include "support/direcciones.h"
 #include "support/entorno.h"
 #include "support/nucleo_prueba.h"
 #include "support/plazos.h"
-#include "support/reloj_falso.h"
-#include "support/secretos_memoria.h"
+#include "support/programa_lanzado.h"
 #include "support/servicio_playlists.h"
 #include "vdj/bridge/puentevdj.h"
 #include "walkthroughs/guion.h"
@@ -33,27 +28,13 @@ class TstGuionesPrograma : public QObject
     Q_OBJECT
     ServicioFalso m_servicio;
     std::unique_ptr<ServicioPlaylistsFalso> m_playlists;
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<RelojFalso> m_reloj;
-    std::unique_ptr<SecretosMemoria> m_secretos;
-    std::unique_ptr<Programa> m_programa;
-    std::unique_ptr<plataforma::InstanciaUnica> m_instancia;
+    std::unique_ptr<ProgramaLanzado> m_lanzado;
 
     // The launch as the program makes it, up to the full window of the signed-in member.
     VentanaPrincipal* lanzar()
     {
-        cableado::instalarPrograma(*m_programa);
-        Programa::de<plataforma::Procesos>().simular(PuenteVDJ::bundle, false);
-        m_instancia = std::make_unique<plataforma::InstanciaUnica>(
-            QStringLiteral("vireluna-guiones-") + QString::number(QCoreApplication::applicationPid()));
-        cableado::lanzar(*m_programa, *m_instancia);
-        Vireluna& vireluna = Programa::de<Vireluna>();
-        if (!QTest::qWaitFor([&vireluna] { return vireluna.ventanaPrincipal() != nullptr; }, prueba::kPlazoCuelgue))
-            return nullptr;
-        auto* ventana = vireluna.ventanaPrincipal()->findChild<VentanaPrincipal*>();
-        if (!ventana || !QTest::qWaitFor([ventana] { return ventana->modo() == VentanaPrincipal::Modo::completa; }, prueba::kPlazoCuelgue))
-            return nullptr;
-        return ventana;
+        m_lanzado->lanzar();
+        return m_lanzado->esperarCompleta();
     }
 
 private Q_SLOTS:
@@ -67,23 +48,13 @@ private Q_SLOTS:
 
     void init()
     {
-        qputenv("VRLN_TOKEN_PRUEBA", "prueba");
-        qputenv("VRLN_API", m_servicio.url(ServicioPlaylistsFalso::kBase).toString().toUtf8());
         m_playlists->listasPedidas = 0;
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_reloj = std::make_unique<RelojFalso>();
-        m_secretos = std::make_unique<SecretosMemoria>();
-        m_programa = std::make_unique<Programa>();
+        m_lanzado = std::make_unique<ProgramaLanzado>(ProgramaLanzado::Opciones{.nombre = QStringLiteral("vireluna-guiones-")});
+        m_lanzado->sesionDePrueba("prueba", m_servicio.url(ServicioPlaylistsFalso::kBase));
     }
     void cleanup()
     {
-        m_programa.reset();
-        m_instancia.reset();
-        m_secretos.reset();
-        m_reloj.reset();
-        m_hogar.reset();
-        qunsetenv("VRLN_TOKEN_PRUEBA");
-        qunsetenv("VRLN_API");
+        m_lanzado.reset();
         qunsetenv("VRLN_GUION");
     }
 
@@ -116,7 +87,7 @@ private Q_SLOTS:
         estado.setCompa(false);
         QTRY_VERIFY(ventana->completa() && ventana->completa() != completa.data());
         RelojFalso::procesarHastaCalma();
-        m_reloj->avanzar(1s);
+        m_lanzado->reloj().avanzar(1s);
         QTRY_VERIFY(GuionApp::shared().termino());
         QCOMPARE(guion.lineas(), (QStringList{QStringLiteral("== fase 5 \u00B7 red true \u00B7 dentro true"),
                                               QStringLiteral("playlists: Boda(0, crate 0, pend false)"),

@@ -1,16 +1,12 @@
 #include "app/comandos.h"
 #include "app/servicio.h"
-#include "app/vistas/vireluna.h"
 #include "base/programa.h"
-#include "cableado/cableado.h"
 #include "platform/instancia.h"
-#include "platform/procesos.h"
 #include "support/direcciones.h"
 #include "support/entorno.h"
 #include "support/nucleo_prueba.h"
 #include "support/plazos.h"
-#include "support/reloj_falso.h"
-#include "support/secretos_memoria.h"
+#include "support/programa_lanzado.h"
 #include "support/servicio_playlists.h"
 #include "vdj/bridge/puentevdj.h"
 #include "walkthroughs/guion.h"
@@ -19,6 +15,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QMainWindow>
 #include <QTest>
 
 #include <memory>
@@ -33,34 +30,10 @@ class TstGuionesReabrirPrograma : public QObject
     Q_OBJECT
     ServicioFalso m_servicio;
     std::unique_ptr<ServicioPlaylistsFalso> m_playlists;
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<RelojFalso> m_reloj;
-    std::unique_ptr<SecretosMemoria> m_secretos;
-    std::unique_ptr<Programa> m_programa;
-    std::unique_ptr<plataforma::InstanciaUnica> m_instancia;
+    std::unique_ptr<ProgramaLanzado> m_lanzado;
 
-    QString nombreInstancia() const
-    {
-        return QStringLiteral("vireluna-reabrir-") + QString::number(QCoreApplication::applicationPid());
-    }
-
-    VentanaPrincipal* lanzar()
-    {
-        cableado::instalarPrograma(*m_programa);
-        Programa::de<plataforma::Procesos>().simular(PuenteVDJ::bundle, false);
-        m_instancia = std::make_unique<plataforma::InstanciaUnica>(nombreInstancia());
-        // As the program's entry does: this run is the one instance the second launches find.
-        if (!m_instancia->tomar())
-            return nullptr;
-        cableado::lanzar(*m_programa, *m_instancia);
-        Vireluna& vireluna = Programa::de<Vireluna>();
-        if (!QTest::qWaitFor([&vireluna] { return vireluna.ventanaPrincipal() != nullptr; }, prueba::kPlazoCuelgue))
-            return nullptr;
-        auto* ventana = vireluna.ventanaPrincipal()->findChild<VentanaPrincipal*>();
-        if (!ventana || !QTest::qWaitFor([ventana] { return ventana->modo() == VentanaPrincipal::Modo::completa; }, prueba::kPlazoCuelgue))
-            return nullptr;
-        return ventana;
-    }
+    // As the program's entry does: this run is the one instance the second launches find.
+    VentanaPrincipal* lanzar() { return m_lanzado->lanzar(true) ? m_lanzado->esperarCompleta() : nullptr; }
 
     // Moves the clock on, a quarter of a second at a time while something waits on it, until the
     // log has a line that starts with `inicio`; that line.
@@ -76,8 +49,8 @@ class TstGuionesReabrirPrograma : public QObject
         };
         QDeadlineTimer limite(60'000);
         while (hallada().isEmpty() && !limite.hasExpired()) {
-            if (m_reloj->esperando() > 0)
-                m_reloj->avanzar(250ms);
+            if (m_lanzado->reloj().esperando() > 0)
+                m_lanzado->reloj().avanzar(250ms);
             QTest::qWait(5);
         }
         return hallada();
@@ -86,10 +59,10 @@ class TstGuionesReabrirPrograma : public QObject
     // A second launch: it finds this one, asks it to reopen and leaves; then the marker.
     bool clicEnDock(int n)
     {
-        plataforma::InstanciaUnica otra(nombreInstancia());
+        plataforma::InstanciaUnica otra(m_lanzado->nombreInstancia());
         if (otra.tomar())
             return false;
-        QWindow* principal = Programa::de<Vireluna>().ventanaPrincipal()->windowHandle();
+        QWindow* principal = m_lanzado->principal()->windowHandle();
         if (!QTest::qWaitFor([principal] { return principal->isVisible() && !(principal->windowStates() & Qt::WindowMinimized); }, prueba::kPlazoCuelgue))
             return false;
         QFile marca(appSupport() + QStringLiteral("/dock") + QString::number(n));
@@ -105,23 +78,13 @@ private Q_SLOTS:
     }
     void init()
     {
-        qputenv("VRLN_TOKEN_PRUEBA", "prueba");
-        qputenv("VRLN_API", m_servicio.url(ServicioPlaylistsFalso::kBase).toString().toUtf8());
         qputenv("VRLN_GUION", "reabrir");
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_reloj = std::make_unique<RelojFalso>();
-        m_secretos = std::make_unique<SecretosMemoria>();
-        m_programa = std::make_unique<Programa>();
+        m_lanzado = std::make_unique<ProgramaLanzado>(ProgramaLanzado::Opciones{.nombre = QStringLiteral("vireluna-reabrir-")});
+        m_lanzado->sesionDePrueba("prueba", m_servicio.url(ServicioPlaylistsFalso::kBase));
     }
     void cleanup()
     {
-        m_programa.reset();
-        m_instancia.reset();
-        m_secretos.reset();
-        m_reloj.reset();
-        m_hogar.reset();
-        qunsetenv("VRLN_TOKEN_PRUEBA");
-        qunsetenv("VRLN_API");
+        m_lanzado.reset();
         qunsetenv("VRLN_GUION");
     }
 

@@ -84,18 +84,22 @@ void PantallaExterna::alternar()
         abrir();
 }
 
-QScreen* PantallaExterna::pantalla()
+QScreen* PantallaExterna::pantalla(const QWidget* principal)
 {
     const QList<QScreen*> lista = QGuiApplication::screens();
     // One display: a frameless window would cover the DJ's own screen, whatever has the focus.
     if (lista.size() < 2)
         return nullptr;
+    // With no window focused (the program behind another), the DJ's screen is still the one the main
+    // window lies on.
     QWindow* foco = QGuiApplication::focusWindow();
-    QScreen* principal = foco ? foco->screen() : nullptr;
-    if (!principal)
+    QScreen* delDJ = foco ? foco->screen() : nullptr;
+    if (!delDJ && principal && principal->isVisible())
+        delDJ = principal->screen();
+    if (!delDJ)
         return lista.first();
     for (QScreen* s : lista) {
-        if (s != principal)
+        if (s != delDJ)
             return s;
     }
     return nullptr;
@@ -103,7 +107,8 @@ QScreen* PantallaExterna::pantalla()
 
 void PantallaExterna::abrir()
 {
-    QScreen* s = pantalla();
+    QWidget* principal = m_principal ? m_principal() : nullptr;
+    QScreen* s = pantalla(principal);
     const Qt::WindowFlags flags = s ? Qt::Window | Qt::FramelessWindowHint
                                     : Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                                           | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
@@ -116,6 +121,9 @@ void PantallaExterna::abrir()
     paleta.setColor(QPalette::Window, Qt::black);
     w->setPalette(paleta);
     w->setAutoFillBackground(true);
+    // The screen is for the public: showing it never takes the keyboard from the DJ's window (Escape
+    // and the shortcuts stay there). Clicked, it takes the focus as any window does.
+    w->setAttribute(Qt::WA_ShowWithoutActivating);
     auto* capa = new QVBoxLayout(w);
     capa->setContentsMargins(0, 0, 0, 0);
     capa->setSpacing(0);
@@ -135,7 +143,6 @@ void PantallaExterna::abrir()
     if (s)
         w->setGeometry(s->geometry());
     w->raise();
-    w->activateWindow();
 
     if (m_ventana && m_ventana != w) {
         QWidget* vieja = m_ventana;
@@ -150,7 +157,7 @@ void PantallaExterna::abrir()
         m_avisos.setNota(L("No hay otra pantalla conectada: se abrió en una ventana. Conecta el proyector o la TV y "
                            "ábrela de nuevo."));
     }
-    if (QWidget* principal = m_principal ? m_principal() : nullptr) {
+    if (principal) {
         principal->raise();
         principal->activateWindow();
     }

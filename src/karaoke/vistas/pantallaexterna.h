@@ -52,9 +52,9 @@ public:
     void escogerLogo(QWidget* padre = nullptr);
     void quitarLogo();
 
-    // The screen to use now: the first that does not hold the focused window (the first listed when
-    // no window has focus), none when there is only one.
-    static QScreen* pantalla();
+    // The screen to use now: the first that does not hold the focused window, or `principal` when no
+    // window has focus (the first listed when neither shows), none when there is only one.
+    static QScreen* pantalla(const QWidget* principal = nullptr);
 
     // The venue's specials over the screen.
     Vecino<Pieza> especiales{"PantallaExterna.especiales", Parte::tarjetaDJ};

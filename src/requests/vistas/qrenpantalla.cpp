@@ -11,7 +11,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
-#include <QVariantAnimation>
 
 #include <algorithm>
 
@@ -40,17 +39,12 @@ QFont ajustar(const QString& texto, qreal pixeles, QFont::Weight peso, qreal anc
 QREnPantalla::QREnPantalla(QWidget* parent) : QREnPantalla(Peticiones::shared(), Preferencias::shared(), parent) {}
 
 QREnPantalla::QREnPantalla(Peticiones& pet, Preferencias& preferencias, QWidget* parent)
-    : QWidget(parent), m_pet(pet), m_pref(preferencias), m_fundido(new QVariantAnimation(this))
+    : QWidget(parent), m_pet(pet), m_pref(preferencias)
 {
     setObjectName(QStringLiteral("qrEnPantalla"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
-    m_fundido->setDuration(350);
-    connect(m_fundido, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-        m_opacidad = v.toReal();
-        update();
-    });
 
     const auto repintar = [this] { update(); };
     for (auto senal : {&Peticiones::abiertoChanged, &Peticiones::urlChanged, &Peticiones::cortaChanged,
@@ -71,7 +65,7 @@ QREnPantalla::~QREnPantalla() = default;
 
 bool QREnPantalla::muestra() const
 {
-    return m_pref.valor(claves::pantallaQR) && m_visible && m_pet.abierto() && !m_pet.url().isEmpty();
+    return m_pref.valor(claves::pantallaQR) && m_fundido.visible() && m_pet.abierto() && !m_pet.url().isEmpty();
 }
 
 qreal QREnPantalla::ladoCodigo() const
@@ -169,11 +163,11 @@ void QREnPantalla::paintEvent(QPaintEvent*)
 {
     // Also while it fades out.
     const bool encendida = m_pref.valor(claves::pantallaQR) && m_pet.abierto() && !m_pet.url().isEmpty();
-    if (!encendida || m_opacidad <= 0)
+    if (!encendida || m_fundido.opacidad() <= 0)
         return;
     const Diseno d = disenar();
     QPainter p(this);
-    p.setOpacity(m_opacidad);
+    p.setOpacity(m_fundido.opacidad());
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     QPainterPath fondo;
@@ -203,10 +197,7 @@ void QREnPantalla::hideEvent(QHideEvent* evento)
 void QREnPantalla::reiniciarCiclo()
 {
     ++m_vuelta;
-    m_fundido->stop();
-    m_visible = true;
-    m_opacidad = 1;
-    update();
+    m_fundido.fijar(true);
     if (m_pref.valor(claves::pantallaQRRatos) > 0)
         ciclo(QPointer<QREnPantalla>(this), m_vuelta);
 }
@@ -214,18 +205,12 @@ void QREnPantalla::reiniciarCiclo()
 void QREnPantalla::detenerCiclo()
 {
     ++m_vuelta;
-    m_fundido->stop();
+    m_fundido.detener();
 }
 
 void QREnPantalla::ponerVisible(bool visible)
 {
-    if (visible == m_visible)
-        return;
-    m_visible = visible;
-    m_fundido->stop();
-    m_fundido->setStartValue(m_opacidad);
-    m_fundido->setEndValue(visible ? 1.0 : 0.0);
-    m_fundido->start();
+    m_fundido.ir(visible);
 }
 
 QCoro::Task<> QREnPantalla::ciclo(QPointer<QREnPantalla> yo, quint64 vuelta)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/desvanecido.h"
+
 #include <QCoroTask>
 #include <QPointer>
 #include <QRectF>
@@ -10,7 +12,6 @@
 
 class Peticiones;
 class Preferencias;
-class QVariantAnimation;
 
 // The request page's QR over the external screen: a dark card in a corner with the code, "Pide tu
 // canción" (or karaoke) and, when big enough, the page's short address and the tip channels. It
@@ -31,7 +32,7 @@ public:
     // The card is drawn: switched on, in its shown phase, the page open and with an address.
     bool muestra() const;
     // The cycle's phase.
-    bool visibleCiclo() const { return m_visible; }
+    bool visibleCiclo() const { return m_fundido.visible(); }
     // The code's side and the card's place in this widget, for the current size and settings.
     qreal ladoCodigo() const;
     QRectF tarjeta() const;
@@ -65,9 +66,7 @@ private:
 
     Peticiones& m_pet;
     Preferencias& m_pref;
-    bool m_visible = true;
-    qreal m_opacidad = 1;
-    QVariantAnimation* m_fundido;
+    Desvanecido m_fundido{*this, true};
     // Moves at each restart and stop: an older cycle's waits end in nothing.
     quint64 m_vuelta = 0;
 };

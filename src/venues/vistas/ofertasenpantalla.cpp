@@ -11,7 +11,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextLayout>
-#include <QVariantAnimation>
 
 #include <algorithm>
 
@@ -88,19 +87,12 @@ OfertasEnPantalla::OfertasEnPantalla(QWidget* parent)
 }
 
 OfertasEnPantalla::OfertasEnPantalla(Venues& v, Reproductor& rep, CargadorImagenes* cargador, QWidget* parent)
-    : QWidget(parent), m_v(v), m_rep(rep), m_cargador(cargador ? *cargador : CargadorImagenes::shared()),
-      m_fundido(new QVariantAnimation(this))
+    : QWidget(parent), m_v(v), m_rep(rep), m_cargador(cargador ? *cargador : CargadorImagenes::shared())
 {
     setObjectName(QStringLiteral("ofertasEnPantalla"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
-    m_fundido->setDuration(350);
-    m_fundido->setEasingCurve(QEasingCurve::InOutQuad);
-    connect(m_fundido, &QVariantAnimation::valueChanged, this, [this](const QVariant& valor) {
-        m_opacidad = valor.toReal();
-        update();
-    });
 
     // The track loaded as the layer appears is where it starts from, not a change.
     if (m_rep.actual())
@@ -169,18 +161,12 @@ QCoro::Task<> OfertasEnPantalla::repetir(QPointer<OfertasEnPantalla> yo)
 
 void OfertasEnPantalla::ponerVisible(bool visible)
 {
-    if (visible == m_visible)
-        return;
-    m_visible = visible;
-    m_fundido->stop();
-    m_fundido->setStartValue(m_opacidad);
-    m_fundido->setEndValue(visible ? 1.0 : 0.0);
-    m_fundido->start();
+    m_fundido.ir(visible);
 }
 
 bool OfertasEnPantalla::muestra() const
 {
-    return (m_visible || m_opacidad > 0) && permiteOfertas(m_v.actual());
+    return (m_fundido.visible() || m_fundido.opacidad() > 0) && permiteOfertas(m_v.actual());
 }
 
 std::optional<qsizetype> OfertasEnPantalla::indice() const
@@ -306,7 +292,7 @@ void OfertasEnPantalla::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.setOpacity(std::clamp(m_opacidad, 0.0, 1.0));
+    p.setOpacity(std::clamp(m_fundido.opacidad(), 0.0, 1.0));
     QPainterPath fondo;
     fondo.addRoundedRect(d.tarjeta, d.radio, d.radio);
     p.fillPath(fondo, QColor(0, 0, 0, 166));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/desvanecido.h"
+
 #include <QCoroTask>
 #include <QImage>
 #include <QPointer>
@@ -13,7 +15,6 @@
 #include <optional>
 
 class CargadorImagenes;
-class QVariantAnimation;
 class Reproductor;
 class Venues;
 struct EspecialVenue;
@@ -43,7 +44,7 @@ public:
     // How many showings were started.
     qint64 vueltas() const { return m_i; }
     // In a showing (the fade aside).
-    bool visible() const { return m_visible; }
+    bool visible() const { return m_fundido.visible(); }
     // The card is drawn now: in a showing, or fading out of one, and the venue allows it.
     bool muestra() const;
     // The offer a card shows now, by its place in the venue's list.
@@ -62,7 +63,7 @@ public:
     const QUrl& urlFoto() const { return m_url; }
     bool fotoCargada() const { return !m_imagen.isNull(); }
     // The card's opacity as it fades.
-    qreal opacidad() const { return m_opacidad; }
+    qreal opacidad() const { return m_fundido.opacidad(); }
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
@@ -96,9 +97,7 @@ private:
     Reproductor& m_rep;
     CargadorImagenes& m_cargador;
     qint64 m_i = 0;
-    bool m_visible = false;
-    qreal m_opacidad = 0;
-    QVariantAnimation* m_fundido;
+    Desvanecido m_fundido{*this, false, QEasingCurve::InOutQuad};
     // The id of the track loaded when last looked at; nothing while the player is empty.
     std::optional<QString> m_pista;
     QUrl m_url;
