@@ -48,14 +48,20 @@ class TstZonasFilas : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<HogarTemporal> m_hogar;
-    std::unique_ptr<BancoFilas> m_b;
-    std::unique_ptr<ArrastreCompa> m_arrastre;
-    std::unique_ptr<Avisos> m_avisos;
-    std::unique_ptr<plataforma::Procesos> m_procesos;
-    std::unique_ptr<VivoVDJ> m_vivo;
-    std::unique_ptr<PuenteVDJ> m_puente;
-    std::unique_ptr<ColaVDJ> m_cola;
+    // What the rows follow, built in a temporary home and gone with it: the track rows' models,
+    // the console's drag, and VirtualDJ's queue over a bridge that never connects.
+    struct Banco
+    {
+        HogarTemporal hogar;
+        BancoFilas filas;
+        ArrastreCompa arrastre{filas.dl};
+        Avisos avisos;
+        plataforma::Procesos procesos;
+        VivoVDJ vivo;
+        PuenteVDJ puente{vivo, procesos, avisos};
+        ColaVDJ cola{puente, filas.dl, avisos, filas.nucleo.preferencias};
+    };
+    std::unique_ptr<Banco> m_banco;
     PreguntaNo m_pregunta;
     BotonFalso m_corazon;
     BotonFalso m_masCola;
@@ -85,11 +91,11 @@ class TstZonasFilas : public QObject
     {
         Caso c;
         if (fila == QLatin1String("tema")) {
-            auto* l = new ListaTemas({.titulo = QStringLiteral("L"), .temas = {m_tema}}, nullptr, m_b->modelos());
+            auto* l = new ListaTemas({.titulo = QStringLiteral("L"), .temas = {m_tema}}, nullptr, m_banco->filas.modelos());
             c.rect = rectDe(l, FilaTema::Zona(zona));
             c.lista.reset(l);
         } else if (fila == QLatin1String("dj")) {
-            auto* l = new ListaTemasDJ(nullptr, m_b->modelos());
+            auto* l = new ListaTemasDJ(nullptr, m_banco->filas.modelos());
             PlaylistDJ p;
             p.nombre = QStringLiteral("P");
             p.temas = QList<Tema>{m_tema};
@@ -98,19 +104,19 @@ class TstZonasFilas : public QObject
             c.lista.reset(l);
         } else if (fila == QLatin1String("compacta")) {
             ModelosCompacta m;
-            m.fila = m_b->modelos();
-            m.hacia.rep = &m_b->rep;
-            m.hacia.pre = &*m_b->pre;
-            m.hacia.dl = &m_b->dl;
-            m.arrastre = m_arrastre.get();
+            m.fila = m_banco->filas.modelos();
+            m.hacia.rep = &m_banco->filas.rep;
+            m.hacia.pre = &*m_banco->filas.pre;
+            m.hacia.dl = &m_banco->filas.dl;
+            m.arrastre = &m_banco->arrastre;
             auto* l = new ListaCompacta(m);
             l->setTemas({m_tema});
             c.rect = rectDe(l, FilaCompacta::Zona(zona));
             c.lista.reset(l);
         } else {
-            const ModelosCola m{m_puente.get(), m_cola.get(), &m_b->dl, &*m_b->pre, m_arrastre.get()};
+            const ModelosCola m{&m_banco->puente, &m_banco->cola, &m_banco->filas.dl, &*m_banco->filas.pre, &m_banco->arrastre};
             auto* l = new ListaColaVDJ(m);
-            l->setTemas(m_cola->temas());
+            l->setTemas(m_banco->cola.temas());
             c.rect = rectDe(l, FilaColaVDJ::Zona(zona));
             c.lista.reset(l);
         }
@@ -137,54 +143,40 @@ private Q_SLOTS:
 
     void init()
     {
-        m_hogar = std::make_unique<HogarTemporal>();
-        m_b = std::make_unique<BancoFilas>();
-        m_arrastre = std::make_unique<ArrastreCompa>(m_b->dl);
-        m_avisos = std::make_unique<Avisos>();
-        m_procesos = std::make_unique<plataforma::Procesos>();
-        m_vivo = std::make_unique<VivoVDJ>();
-        m_puente = std::make_unique<PuenteVDJ>(*m_vivo, *m_procesos, *m_avisos);
-        m_cola = std::make_unique<ColaVDJ>(*m_puente, m_b->dl, *m_avisos, m_b->nucleo.preferencias);
-        QVERIFY(prueba::terminar(m_cola->esperarCarga()));
-        m_cola->pregunta.conectar(&m_pregunta);
+        m_banco = std::make_unique<Banco>();
+        QVERIFY(prueba::terminar(m_banco->cola.esperarCarga()));
+        m_banco->cola.pregunta.conectar(&m_pregunta);
         m_pregunta.preguntas.clear();
         for (BotonFalso* b : {&m_corazon, &m_masCola, &m_menu})
             b->pulsados.clear();
-        m_b->vecinos().meGusta.conectar(&m_corazon);
-        m_b->vecinos().masCola.conectar(&m_masCola);
-        m_b->vecinos().menuFila.conectar(&m_menu);
+        m_banco->filas.vecinos().meGusta.conectar(&m_corazon);
+        m_banco->filas.vecinos().masCola.conectar(&m_masCola);
+        m_banco->filas.vecinos().menuFila.conectar(&m_menu);
         m_corazon.color = QColor(255, 0, 0);
         m_masCola.color = QColor(0, 255, 0);
         m_menu.color = QColor(0, 0, 255);
         // Pre-listening shows its button in companion mode only.
-        m_b->nucleo.estado.setCompa(true);
+        m_banco->filas.nucleo.estado.setCompa(true);
 
         m_tema = prueba::tema(Origen::pool, QStringLiteral("v1"), QStringLiteral("Video"), QStringLiteral("Ana"));
         m_tema.esVideo = true;
         m_tema.ext = QStringLiteral("mp4");
         m_tema.duracion = ColaVDJ::largo + 60;
-        m_video = m_b->enDisco(m_tema);
+        m_video = m_banco->filas.enDisco(m_tema);
         QVERIFY(!m_video.isEmpty());
-        m_mp3 = m_hogar->en(QStringLiteral("Music/v1.mp3"));
+        m_mp3 = m_banco->hogar.en(QStringLiteral("Music/v1.mp3"));
         prueba::escribir(m_mp3, "mp3");
-        m_b->dl.apuntar(m_tema.comoMP3(), Descargas::claveMP3(m_tema), m_mp3);
-        m_cola->anadir(m_tema);
+        m_banco->filas.dl.apuntar(m_tema.comoMP3(), Descargas::claveMP3(m_tema), m_mp3);
+        m_banco->cola.anadir(m_tema);
     }
     void cleanup()
     {
-        m_b->vecinos().meGusta.conectar(nullptr);
-        m_b->vecinos().masCola.conectar(nullptr);
-        m_b->vecinos().menuFila.conectar(nullptr);
-        m_cola->pregunta.conectar(nullptr);
-        QVERIFY(prueba::terminar(m_cola->esperarGuardado()));
-        m_cola.reset();
-        m_puente.reset();
-        m_vivo.reset();
-        m_procesos.reset();
-        m_avisos.reset();
-        m_arrastre.reset();
-        m_b.reset();
-        m_hogar.reset();
+        m_banco->filas.vecinos().meGusta.conectar(nullptr);
+        m_banco->filas.vecinos().masCola.conectar(nullptr);
+        m_banco->filas.vecinos().menuFila.conectar(nullptr);
+        m_banco->cola.pregunta.conectar(nullptr);
+        QVERIFY(prueba::terminar(m_banco->cola.esperarGuardado()));
+        m_banco.reset();
     }
 
     void botones_data()
@@ -240,7 +232,7 @@ private Q_SLOTS:
         }
 
         GestosFalsos gestos;
-        QSignalSpy esperando(m_cola.get(), &ColaVDJ::esperandoChanged);
+        QSignalSpy esperando(&m_banco->cola, &ColaVDJ::esperandoChanged);
         // What the button does: a handle drags its file alone (a row drags the track with its key).
         const auto gesto = [&](const QPoint& p) {
             if (arrastra.isEmpty()) {
@@ -274,12 +266,12 @@ private Q_SLOTS:
                 case FilaColaVDJ::Zona::mixNow:
                     return !m_pregunta.preguntas.isEmpty() && !esperando.isEmpty();
                 case FilaColaVDJ::Zona::quitar:
-                    return !m_cola->temas().contains(m_tema);
+                    return !m_banco->cola.temas().contains(m_tema);
                 default:
                     break;
                 }
             }
-            return m_b->pre->tema() == std::optional<Tema>(m_tema);
+            return m_banco->filas.pre->tema() == std::optional<Tema>(m_tema);
         };
 
         // Just outside each edge: the row's, never the button's.
@@ -299,7 +291,7 @@ private Q_SLOTS:
         // In the middle: the button's.
         gesto(centro);
         QVERIFY(hizo());
-        m_b->pre->parar();
+        m_banco->filas.pre->parar();
     }
 };
 
