@@ -15,8 +15,6 @@
 #include "player/preescucha.h"
 #include "player/reproductor.h"
 #include "player/tiempo.h"
-#include "ui/colores.h"
-#include "ui/iconos.h"
 #include "ui/letras.h"
 #include "vdj/library/mivirtualdj.h"
 
@@ -41,20 +39,13 @@ constexpr qreal kCubierta = 44;
 constexpr qreal kEntreLineas = 3;
 constexpr qreal kEntreTitulo = 5;
 constexpr qreal kEspacioMinimo = 8;
-constexpr qreal kRadioFila = 6;
 constexpr qreal kBotonPre = 22;
 constexpr qreal kLadoPre = 12.5;
 constexpr qreal kAgarradera = 28;
-constexpr qreal kEntreAgarraderas = 6;
 
 QFont letra(const QFont& base, qreal puntos, QFont::Weight peso = QFont::Normal, bool mono = false)
 {
-    QFont f = letras::conPuntos(base, puntos, peso);
-    if (mono) {
-        f.setStyleHint(QFont::Monospace);
-        f.setFamilies({QStringLiteral("monospace")});
-    }
-    return f;
+    return mono ? piezasFila::mono(base, puntos) : letras::conPuntos(base, puntos, peso);
 }
 
 QFont fTitulo(const QFont& b) { return letra(b, 13, QFont::DemiBold); }
@@ -62,31 +53,6 @@ QFont fArtista(const QFont& b) { return letra(b, 12); }
 QFont fGenero(const QFont& b) { return letra(b, 11); }
 QFont fDatos(const QFont& b) { return letra(b, 11, QFont::Normal, true); }
 QFont fLeyenda(const QFont& b) { return leyendasAgarradera::letra(b); }
-
-QColor secundario(const QPalette& paleta)
-{
-    return paleta.color(QPalette::PlaceholderText);
-}
-
-void pintarSimbolo(QPainter& p, const QRectF& cuadro, const char* simbolo, qreal lado, const QColor& color,
-                   qreal escala)
-{
-    const QPixmap px = iconos::pixmap(simbolo, static_cast<int>(lado), color, escala);
-    const QRectF donde(cuadro.center().x() - lado / 2, cuadro.center().y() - lado / 2, lado, lado);
-    p.drawPixmap(donde, px, QRectF(px.rect()));
-}
-
-void pintarGiro(QPainter& p, const QRectF& caja, const QColor& color, qreal giro)
-{
-    p.save();
-    QPen pen(color, 1.6);
-    pen.setCapStyle(Qt::RoundCap);
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
-    const int angulo = static_cast<int>(giro * 360) % 360;
-    p.drawArc(caja.adjusted(1, 1, -1, -1), -angulo * 16, 270 * 16);
-    p.restore();
-}
 
 std::optional<QSizeF> tamanoBoton(const BotonFila* b, const Tema& t)
 {
@@ -171,12 +137,8 @@ struct FilaTema::Disposicion
     QRectF cubierta;
     QRectF texto;
     QList<std::pair<QString, QRectF>> datos;
-    std::optional<QRectF> pre;
-    std::optional<QRectF> meGusta;
-    std::optional<QRectF> cola;
-    QRectF agarradera;
-    std::optional<QRectF> agarraderaMP3;
-    std::optional<QRectF> menu;
+    // The buttons and handles.
+    ZonasFila<Zona> zonas;
 };
 
 int FilaTema::alto(const QFont& base)
@@ -213,47 +175,35 @@ FilaTema::Disposicion FilaTema::disponer(const QRect& rect, const QFont& base) c
     d.fondo = QRectF(rect).adjusted(kFondoH, 0, -kFondoH, 0);
     const QRectF linea = d.fondo.adjusted(kInteriorH, kMargenVFila, -kInteriorH, -kMargenVFila);
     const qreal cy = linea.center().y();
-    const auto caja = [cy](qreal derecha, QSizeF t) { return QRectF(derecha - t.width(), cy - t.height() / 2, t.width(), t.height()); };
-
-    qreal x = linea.right();
-    const auto poner = [&](QSizeF t) {
-        const QRectF r = caja(x, t);
-        x = r.left() - kEntre;
-        return r;
-    };
+    piezasFila::Hilera h{linea.right(), cy, kEntre};
     if (const auto t = tamanoBoton(boton(Zona::menu), m_tema))
-        d.menu = poner(*t);
+        d.zonas.poner(Zona::menu, h.poner(*t));
     // The VirtualDJ queue button and the handle go together, as one block of the line.
-    if (conAgarraderaMP3()) {
-        d.agarraderaMP3 = caja(x, {kAgarradera, kAgarradera});
-        d.agarraderaMP3->translate(0, -(1 + QFontMetricsF(fLeyenda(base)).height()) / 2);
-        x -= kAgarradera + kEntreAgarraderas;
-    }
-    d.agarradera = caja(x, {kAgarradera, kAgarradera});
-    if (conAgarraderaMP3())
-        d.agarradera.translate(0, -(1 + QFontMetricsF(fLeyenda(base)).height()) / 2);
-    x -= kAgarradera;
-    if (const auto t = tamanoBoton(boton(Zona::cola), m_tema)) {
-        x -= kEntre;
-        d.cola = caja(x, *t);
-        x = d.cola->left();
-    }
-    x -= kEntre;
+    const piezasFila::Agarraderas asas = h.agarraderas(kAgarradera, conAgarraderaMP3(), base);
+    d.zonas.poner(Zona::agarraderaMP3, asas.mp3);
+    d.zonas.poner(Zona::agarradera, asas.archivo);
+    if (const auto t = tamanoBoton(boton(Zona::cola), m_tema))
+        d.zonas.poner(Zona::cola, h.poner(*t));
     if (const auto t = tamanoBoton(boton(Zona::meGusta), m_tema))
-        d.meGusta = poner(*t);
+        d.zonas.poner(Zona::meGusta, h.poner(*t));
     if (m_m.compa())
-        d.pre = poner({kBotonPre, kBotonPre});
+        d.zonas.poner(Zona::pre, h.poner({kBotonPre, kBotonPre}));
     const QFontMetricsF md(fDatos(base));
     const QStringList datos = FilaTema::datos(m_tema);
     for (auto it = datos.crbegin(); it != datos.crend(); ++it)
-        d.datos.prepend({*it, poner({md.horizontalAdvance(*it), md.height()})});
+        d.datos.prepend({*it, h.poner({md.horizontalAdvance(*it), md.height()})});
 
     d.cubierta = QRectF(linea.left(), cy - kCubierta / 2, kCubierta, kCubierta);
     const qreal izquierda = d.cubierta.right() + kEntre;
     // x stands one gap left of the last item; the flexible space is at least 8.
-    const qreal derecha = x + kEntre - kEspacioMinimo;
+    const qreal derecha = h.x + kEntre - kEspacioMinimo;
     d.texto = QRectF(izquierda, linea.top(), std::max<qreal>(0, derecha - izquierda), linea.height());
     return d;
+}
+
+ZonasFila<FilaTema::Zona> FilaTema::zonas(const QRect& rect, const QFont& base) const
+{
+    return disponer(rect, base).zonas;
 }
 
 bool FilaTema::esActual() const
@@ -281,32 +231,23 @@ bool FilaTema::gira() const
 void FilaTema::pintar(QPainter& p, const QRect& rect, const Pintura& como) const
 {
     const Disposicion d = disponer(rect, como.base);
-    const QColor sec = secundario(como.paleta);
-    const QColor pri = como.paleta.color(QPalette::WindowText);
-    const QColor pool = colores::pool();
+    const auto [sec, pri, pool] = piezasFila::tintas(como.paleta);
     const bool actual = esActual();
 
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    piezasFila::empezar(p);
     p.setOpacity(m_m.red ? opacidadSinRed(m_tema, *m_m.red) : 1.0);
 
-    if (esSeleccionada()) {
-        QColor c = pool;
-        c.setAlphaF(0.12);
-        p.setPen(Qt::NoPen);
-        p.setBrush(c);
-        p.drawRoundedRect(d.fondo, kRadioFila, kRadioFila);
-    }
+    if (esSeleccionada())
+        piezasFila::fondoElegido(p, d.fondo, 0.12f);
 
     // Cover, with the player's mark over it when this is the track it holds.
     Portada::pintar(p, d.cubierta, m_tema, Portada::cargador());
     if (actual) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0, 0, 0, 115));
-        p.drawRoundedRect(d.cubierta, kRadioFila, kRadioFila);
+        p.drawRoundedRect(d.cubierta, piezasFila::kRadio, piezasFila::kRadio);
         const bool suena = m_m.rep->sonando();
-        pintarSimbolo(p, d.cubierta, suena ? "speaker.wave.2.fill" : "pause.fill", letras::pixeles(13), Qt::white, como.escala);
+        piezasFila::simbolo(p, d.cubierta, suena ? "speaker.wave.2.fill" : "pause.fill", 13, Qt::white, como.escala);
     }
 
     // The text column, vertically centred.
@@ -322,24 +263,10 @@ void FilaTema::pintar(QPainter& p, const QRect& rect, const Pintura& como) const
     p.save();
     p.setClipRect(d.texto.adjusted(0, -2, 0, 2));
 
-    // Title and its on-disk mark.
+    // Title and its on-disk mark, the artist line.
     const EstadoBajada marca = m_m.dl ? estadoBajada(m_tema, *m_m.dl) : EstadoBajada{};
-    const qreal anchoMarca =
-        marca.tipo == EstadoBajada::Tipo::nada ? 0 : MarcaBajada::tamano(marca, como.base).width() + kEntreTitulo;
-    const QString titulo = mt.elidedText(m_tema.titulo, Qt::ElideRight, std::max<qreal>(0, ancho - anchoMarca));
-    p.setFont(ft);
-    p.setPen(actual ? pool : pri);
-    p.drawText(QRectF(x0, y, ancho, mt.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, titulo);
-    if (marca.tipo != EstadoBajada::Tipo::nada)
-        MarcaBajada::pintar(p, QPointF(x0 + mt.horizontalAdvance(titulo) + kEntreTitulo, y + mt.height() / 2), marca,
-                            como.base, como.escala);
-    y += mt.height() + kEntreLineas;
-
-    p.setFont(fa);
-    p.setPen(sec);
-    p.drawText(QRectF(x0, y, ancho, ma.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-               ma.elidedText(textoArtista(m_tema), Qt::ElideRight, ancho));
-    y += ma.height() + kEntreLineas;
+    y = piezasFila::tituloYArtista(p, x0, y, ancho, m_tema, marca, {ft, fa, actual ? pool : pri, sec, kEntreTitulo, kEntreLineas},
+                                   como.base, como.escala);
 
     // Tags: source, type, a disconnected disk, the genre.
     const qreal cyEtiquetas = y + hEtiquetas / 2;
@@ -373,81 +300,19 @@ void FilaTema::pintar(QPainter& p, const QRect& rect, const Pintura& como) const
     for (const auto& [texto, r] : d.datos)
         p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, texto);
 
-    if (d.pre) {
+    if (const auto pre = d.zonas.de(Zona::pre)) {
         const bool activo = preActivo();
-        const QColor color = activo ? pool : sec;
-        if (activo && m_m.pre->cargando())
-            pintarGiro(p, QRectF(d.pre->center() - QPointF(6, 6), QSizeF(12, 12)), color, como.giro);
-        else if (activo)
-            pintarSimbolo(p, *d.pre, "headphones.circle.fill", letras::pixeles(kLadoPre + 3), color, como.escala);
-        else
-            pintarSimbolo(p, *d.pre, "headphones", letras::pixeles(kLadoPre), color, como.escala);
+        piezasFila::pre(p, *pre, activo, activo && m_m.pre->cargando(), kLadoPre, sec, como.giro, como.escala,
+                        piezasFila::Giro::arco);
     }
     // A button has room only while its part lends it.
-    if (d.meGusta)
-        boton(Zona::meGusta)->pintar(p, *d.meGusta, m_tema, como.paleta);
-    if (d.cola)
-        boton(Zona::cola)->pintar(p, *d.cola, m_tema, como.paleta);
-    if (m_m.dl) {
-        AgarraderaSimple::pintar(p, d.agarradera,
-                                 estadoAgarradera(m_tema, *m_m.dl, false, archivoAgarradera(false).has_value()), false,
-                                 como.escala, como.giro);
-        if (d.agarraderaMP3) {
-            AgarraderaSimple::pintar(p, *d.agarraderaMP3, estadoAgarradera(m_tema, *m_m.dl, true), true, como.escala,
-                                     como.giro);
-            leyendasAgarradera::pintar(p, d.agarradera, *d.agarraderaMP3, como.base, sec);
-        }
-    }
-    if (d.menu)
-        boton(Zona::menu)->pintar(p, *d.menu, m_tema, como.paleta);
+    piezasFila::prestado(p, d.zonas, Zona::meGusta, boton(Zona::meGusta), m_tema, como.paleta);
+    piezasFila::prestado(p, d.zonas, Zona::cola, boton(Zona::cola), m_tema, como.paleta);
+    if (m_m.dl)
+        piezasFila::agarraderas(p, {*d.zonas.de(Zona::agarradera), d.zonas.de(Zona::agarraderaMP3)}, m_tema, *m_m.dl,
+                                archivoAgarradera(false).has_value(), como.base, sec, como.escala, como.giro);
+    piezasFila::prestado(p, d.zonas, Zona::menu, boton(Zona::menu), m_tema, como.paleta);
     p.restore();
-}
-
-QRectF FilaTema::rectDe(Zona zona, const QRect& rect, const QFont& base) const
-{
-    const Disposicion d = disponer(rect, base);
-    switch (zona) {
-    case Zona::nada:
-        return {};
-    case Zona::fila:
-        return QRectF(rect);
-    case Zona::pre:
-        return d.pre.value_or(QRectF());
-    case Zona::meGusta:
-        return d.meGusta.value_or(QRectF());
-    case Zona::cola:
-        return d.cola.value_or(QRectF());
-    case Zona::agarradera:
-        return d.agarradera;
-    case Zona::agarraderaMP3:
-        return d.agarraderaMP3.value_or(QRectF());
-    case Zona::menu:
-        return d.menu.value_or(QRectF());
-    }
-    return {};
-}
-
-FilaTema::Zona FilaTema::zona(const QRect& rect, const QPoint& punto, const QFont& base) const
-{
-    if (!rect.contains(punto))
-        return Zona::nada;
-    const Disposicion d = disponer(rect, base);
-    const QPointF q(punto);
-    const auto en = [&q](const std::optional<QRectF>& r) { return r && r->contains(q); };
-    if (en(d.pre))
-        return Zona::pre;
-    if (en(d.meGusta))
-        return Zona::meGusta;
-    if (en(d.cola))
-        return Zona::cola;
-    if (d.agarradera.contains(q))
-        return Zona::agarradera;
-    if (en(d.agarraderaMP3))
-        return Zona::agarraderaMP3;
-    if (en(d.menu))
-        return Zona::menu;
-    // The whole row takes the press, the gaps between its items too.
-    return Zona::fila;
 }
 
 QString FilaTema::ayuda(Zona zona) const

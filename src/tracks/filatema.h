@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/tema.h"
+#include "tracks/piezasfila.h"
 #include "tracks/vecinosfila.h"
 
 #include <QFont>
@@ -64,7 +65,7 @@ struct ArchivoVDJ
 // The standard track row: cover, title with its on-disk mark, artist, tags, key, tempo and length,
 // and the row's buttons. It is painted and hit-tested by the track list's delegate; it keeps no
 // state, everything comes from the track and the models it is given.
-class FilaTema
+class FilaTema : public FilaConZonas<FilaTema>
 {
 public:
     // The parts of a row a press can land on.
@@ -80,21 +81,9 @@ public:
     // Height of every row, for the list's uniform rows.
     static int alto(const QFont& base);
 
-    struct Pintura
-    {
-        QPalette paleta;
-        QFont base;
-        qreal escala = 1;
-        // Turn of the spinners, 0…1.
-        qreal giro = 0;
-        // The zone under the pointer, for a hover look of the buttons.
-        Zona encima = Zona::nada;
-    };
+    using Pintura = PinturaFila<Zona>;
     void pintar(QPainter& p, const QRect& rect, const Pintura& como) const;
 
-    // Where a press at `punto` lands in a row laid out in `rect`.
-    Zona zona(const QRect& rect, const QPoint& punto, const QFont& base) const;
-    QRectF rectDe(Zona zona, const QRect& rect, const QFont& base) const;
     QString ayuda(Zona zona) const;
 
     // The artist line: artist and version, those not empty, joined by " · ".
@@ -131,8 +120,12 @@ public:
     void copiar() const;
 
 private:
+    // Hit-tests the buttons and handles where disponer() lays them out; the whole row takes a
+    // press elsewhere, the gaps between its items too.
+    friend FilaConZonas<FilaTema>;
     struct Disposicion;
     Disposicion disponer(const QRect& rect, const QFont& base) const;
+    ZonasFila<Zona> zonas(const QRect& rect, const QFont& base) const;
     bool esActual() const;
     bool esSeleccionada() const;
     bool preActivo() const;

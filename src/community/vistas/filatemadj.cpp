@@ -8,14 +8,10 @@
 #include "community/enorden.h"
 #include "player/preescucha.h"
 #include "player/reproductor.h"
-#include "tracks/agarradera.h"
 #include "tracks/asa.h"
 #include "tracks/etiqueta.h"
-#include "tracks/marcabajada.h"
 #include "tracks/origen.h"
 #include "tracks/portada.h"
-#include "ui/colores.h"
-#include "ui/iconos.h"
 #include "ui/letras.h"
 
 #include <QAction>
@@ -39,30 +35,12 @@ constexpr qreal kTempo = 30;
 constexpr qreal kBotonPre = 22;
 constexpr qreal kLadoPre = 12.5;
 constexpr qreal kAgarradera = 24;
-constexpr qreal kRadio = 6;
 constexpr qreal kApagada = 0.45;
 
 QFont fPosicion(const QFont& b) { return letras::conPuntos(b, 12, QFont::Bold); }
 QFont fTitulo(const QFont& b) { return letras::conPuntos(b, 13, QFont::DemiBold); }
 QFont fArtista(const QFont& b) { return letras::conPuntos(b, 11.5); }
-QFont fTempo(const QFont& b)
-{
-    QFont f = letras::conPuntos(b, 11);
-    f.setStyleHint(QFont::Monospace);
-    f.setFamilies({QStringLiteral("monospace")});
-    return f;
-}
-
-QColor secundario(const QPalette& paleta)
-{
-    return paleta.color(QPalette::PlaceholderText);
-}
-
-void pintarSimbolo(QPainter& p, const QRectF& cuadro, const char* simbolo, qreal lado, const QColor& color, qreal escala)
-{
-    const QPixmap px = iconos::pixmap(simbolo, static_cast<int>(lado), color, escala);
-    p.drawPixmap(QRectF(cuadro.center().x() - lado / 2, cuadro.center().y() - lado / 2, lado, lado), px, QRectF(px.rect()));
-}
+QFont fTempo(const QFont& b) { return piezasFila::mono(b, 11); }
 
 } // namespace
 
@@ -74,10 +52,8 @@ struct FilaTemaDJ::Disposicion
     QRectF texto;
     QRectF etiqueta;
     std::optional<QRectF> tempo;
-    std::optional<QRectF> pre;
-    std::optional<QRectF> meGusta;
-    std::optional<QRectF> agarradera;
-    std::optional<QRectF> menu;
+    // The buttons and the handle, only on a track that is here.
+    ZonasFila<Zona> zonas;
 };
 
 FilaTemaDJ::FilaTemaDJ(std::shared_ptr<const PlaylistDJ> p, int i, bool disponible, EnOrden* orden,
@@ -134,53 +110,43 @@ FilaTemaDJ::Disposicion FilaTemaDJ::disponer(const QRect& rect, const QFont& bas
     d.fondo = QRectF(rect);
     const QRectF linea = d.fondo.adjusted(kMargenH, kMargenV, -kMargenH, -kMargenV);
     const qreal cy = linea.center().y();
-    const auto caja = [cy](qreal derecha, QSizeF t) { return QRectF(derecha - t.width(), cy - t.height() / 2, t.width(), t.height()); };
-    qreal x = linea.right();
-    const auto poner = [&](QSizeF t) {
-        const QRectF r = caja(x, t);
-        x = r.left() - kEntre;
-        return r;
-    };
+    piezasFila::Hilera h{linea.right(), cy, kEntre};
     const Tema& t = tema();
     if (m_disponible) {
         if (const BotonFila* b = boton(Zona::menu); b && b->tamano(t))
-            d.menu = poner(*b->tamano(t));
-        d.agarradera = poner({kAgarradera, kAgarradera});
+            d.zonas.poner(Zona::menu, h.poner(*b->tamano(t)));
+        d.zonas.poner(Zona::agarradera, h.agarraderas(kAgarradera, false, base).archivo);
         if (const BotonFila* b = boton(Zona::meGusta); b && b->tamano(t))
-            d.meGusta = poner(*b->tamano(t));
+            d.zonas.poner(Zona::meGusta, h.poner(*b->tamano(t)));
         if (m_m.compa())
-            d.pre = poner({kBotonPre, kBotonPre});
+            d.zonas.poner(Zona::pre, h.poner({kBotonPre, kBotonPre}));
     }
     if (t.bpm >= 1)
-        d.tempo = poner({kTempo, QFontMetricsF(fTempo(base)).height()});
+        d.tempo = h.poner({kTempo, QFontMetricsF(fTempo(base)).height()});
     const QSizeF etiqueta = m_disponible ? EtiquetaOrigen::tamano(t, base) : Etiqueta::tamano(textoArchivoDJ(), base);
-    d.etiqueta = poner(etiqueta);
+    d.etiqueta = h.poner(etiqueta);
     d.posicion = QRectF(linea.left(), linea.top(), kPosicion, linea.height());
     d.cubierta = QRectF(d.posicion.right() + kEntre, cy - kCubierta / 2, kCubierta, kCubierta);
     const qreal izquierda = d.cubierta.right() + kEntre;
-    d.texto = QRectF(izquierda, linea.top(), std::max<qreal>(0, x + kEntre - kEntre - izquierda), linea.height());
+    d.texto = QRectF(izquierda, linea.top(), std::max<qreal>(0, h.x + kEntre - kEntre - izquierda), linea.height());
     return d;
+}
+
+ZonasFila<FilaTemaDJ::Zona> FilaTemaDJ::zonas(const QRect& rect, const QFont& base) const
+{
+    return disponer(rect, base).zonas;
 }
 
 void FilaTemaDJ::pintar(QPainter& p, const QRect& rect, const FilaTema::Pintura& como) const
 {
     const Disposicion d = disponer(rect, como.base);
     const Tema& t = tema();
-    const QColor sec = secundario(como.paleta);
-    const QColor pri = como.paleta.color(QPalette::WindowText);
-    const QColor pool = colores::pool();
+    const auto [sec, pri, pool] = piezasFila::tintas(como.paleta);
     const bool actual = esActual();
 
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (m_m.sel && m_m.sel->tema() == t) {
-        QColor c = pool;
-        c.setAlphaF(0.12);
-        p.setPen(Qt::NoPen);
-        p.setBrush(c);
-        p.drawRoundedRect(d.fondo, kRadio, kRadio);
-    }
+    piezasFila::empezar(p);
+    if (m_m.sel && m_m.sel->tema() == t)
+        piezasFila::fondoElegido(p, d.fondo, 0.12f);
     p.setOpacity(m_disponible ? 1.0 : kApagada);
 
     p.setFont(fPosicion(como.base));
@@ -192,24 +158,10 @@ void FilaTemaDJ::pintar(QPainter& p, const QRect& rect, const FilaTema::Pintura&
     const QFont ft = fTitulo(como.base);
     const QFont fa = fArtista(como.base);
     const QFontMetricsF mt(ft), ma(fa);
-    qreal y = d.texto.center().y() - (mt.height() + kEntreLineas + ma.height()) / 2;
-    const qreal x0 = d.texto.left();
-    const qreal ancho = d.texto.width();
+    const qreal y = d.texto.center().y() - (mt.height() + kEntreLineas + ma.height()) / 2;
     const EstadoBajada marca = m_disponible && m_m.dl ? estadoBajada(t, *m_m.dl) : EstadoBajada{};
-    const qreal anchoMarca =
-        marca.tipo == EstadoBajada::Tipo::nada ? 0 : MarcaBajada::tamano(marca, como.base).width() + kEntreTitulo;
-    const QString titulo = mt.elidedText(t.titulo, Qt::ElideRight, std::max<qreal>(0, ancho - anchoMarca));
-    p.setFont(ft);
-    p.setPen(actual ? pool : pri);
-    p.drawText(QRectF(x0, y, ancho, mt.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, titulo);
-    if (marca.tipo != EstadoBajada::Tipo::nada)
-        MarcaBajada::pintar(p, QPointF(x0 + mt.horizontalAdvance(titulo) + kEntreTitulo, y + mt.height() / 2), marca,
-                            como.base, como.escala);
-    y += mt.height() + kEntreLineas;
-    p.setFont(fa);
-    p.setPen(sec);
-    p.drawText(QRectF(x0, y, ancho, ma.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-               ma.elidedText(FilaTema::textoArtista(t), Qt::ElideRight, ancho));
+    piezasFila::tituloYArtista(p, d.texto.left(), y, d.texto.width(), t, marca,
+                               {ft, fa, actual ? pool : pri, sec, kEntreTitulo, kEntreLineas}, como.base, como.escala);
 
     if (m_disponible)
         EtiquetaOrigen::pintar(p, d.etiqueta.topLeft(), t, sec, como.base);
@@ -220,59 +172,16 @@ void FilaTemaDJ::pintar(QPainter& p, const QRect& rect, const FilaTema::Pintura&
         p.setPen(sec);
         p.drawText(*d.tempo, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, QString::number(t.bpm));
     }
-    if (d.pre) {
-        const bool activo = m_m.pre && m_m.pre->tema() == t;
-        if (activo)
-            pintarSimbolo(p, *d.pre, "headphones.circle.fill", letras::pixeles(kLadoPre + 3), pool, como.escala);
-        else
-            pintarSimbolo(p, *d.pre, "headphones", letras::pixeles(kLadoPre), sec, como.escala);
-    }
-    if (d.meGusta)
-        boton(Zona::meGusta)->pintar(p, *d.meGusta, t, como.paleta);
-    if (d.agarradera && m_m.dl)
-        AgarraderaSimple::pintar(p, *d.agarradera, estadoAgarradera(t, *m_m.dl, false, archivoAgarradera().has_value()),
-                                 false, como.escala, como.giro);
-    if (d.menu)
-        boton(Zona::menu)->pintar(p, *d.menu, t, como.paleta);
+    // A track here shows no spinner while it loads for pre-listening.
+    if (const auto pre = d.zonas.de(Zona::pre))
+        piezasFila::pre(p, *pre, m_m.pre && m_m.pre->tema() == t, false, kLadoPre, sec, como.giro, como.escala,
+                        piezasFila::Giro::arco);
+    piezasFila::prestado(p, d.zonas, Zona::meGusta, boton(Zona::meGusta), t, como.paleta);
+    if (const auto r = d.zonas.de(Zona::agarradera); r && m_m.dl)
+        piezasFila::agarraderas(p, {*r, std::nullopt}, t, *m_m.dl, archivoAgarradera().has_value(), como.base, sec,
+                                como.escala, como.giro);
+    piezasFila::prestado(p, d.zonas, Zona::menu, boton(Zona::menu), t, como.paleta);
     p.restore();
-}
-
-QRectF FilaTemaDJ::rectDe(Zona zona, const QRect& rect, const QFont& base) const
-{
-    const Disposicion d = disponer(rect, base);
-    switch (zona) {
-    case Zona::nada:
-        return {};
-    case Zona::fila:
-        return QRectF(rect);
-    case Zona::pre:
-        return d.pre.value_or(QRectF());
-    case Zona::meGusta:
-        return d.meGusta.value_or(QRectF());
-    case Zona::agarradera:
-        return d.agarradera.value_or(QRectF());
-    case Zona::menu:
-        return d.menu.value_or(QRectF());
-    }
-    return {};
-}
-
-FilaTemaDJ::Zona FilaTemaDJ::zona(const QRect& rect, const QPoint& punto, const QFont& base) const
-{
-    if (!rect.contains(punto))
-        return Zona::nada;
-    const Disposicion d = disponer(rect, base);
-    const QPointF q(punto);
-    const auto en = [&q](const std::optional<QRectF>& r) { return r && r->contains(q); };
-    if (en(d.pre))
-        return Zona::pre;
-    if (en(d.meGusta))
-        return Zona::meGusta;
-    if (en(d.agarradera))
-        return Zona::agarradera;
-    if (en(d.menu))
-        return Zona::menu;
-    return Zona::fila;
 }
 
 QString FilaTemaDJ::ayuda(Zona zona) const

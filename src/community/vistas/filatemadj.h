@@ -18,7 +18,7 @@ class EnOrden;
 // line, the source badge, tempo and the row's buttons. A file of the owner's VirtualDJ library that
 // is not on this computer shows "Archivo del DJ", dimmed, with no buttons and no actions. Whether a
 // track is here comes from what the list last saw (`disponible`): painting never asks the disk.
-class FilaTemaDJ
+class FilaTemaDJ : public FilaConZonas<FilaTemaDJ>
 {
 public:
     enum class Zona { nada, fila, pre, meGusta, agarradera, menu };
@@ -33,8 +33,6 @@ public:
 
     static int alto(const QFont& base);
     void pintar(QPainter& p, const QRect& rect, const FilaTema::Pintura& como) const;
-    Zona zona(const QRect& rect, const QPoint& punto, const QFont& base) const;
-    QRectF rectDe(Zona zona, const QRect& rect, const QFont& base) const;
     QString ayuda(Zona zona) const;
 
     // "Archivo del DJ" and its help.
@@ -52,8 +50,10 @@ public:
     void llenarMenu(QMenu& menu) const;
 
 private:
+    friend FilaConZonas<FilaTemaDJ>;
     struct Disposicion;
     Disposicion disponer(const QRect& rect, const QFont& base) const;
+    ZonasFila<Zona> zonas(const QRect& rect, const QFont& base) const;
     // The standard row of the same track, for the actions the two share.
     FilaTema comun() const;
     BotonFila* boton(Zona zona) const;

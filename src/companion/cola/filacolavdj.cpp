@@ -5,9 +5,7 @@
 #include "console/arrastrecompa.h"
 #include "player/preescucha.h"
 #include "player/vistas/haciavdj.h"
-#include "tracks/botonpre.h"
 #include "ui/colores.h"
-#include "ui/iconos.h"
 #include "ui/letras.h"
 #include "vdj/bridge/colavdj.h"
 #include "vdj/bridge/puentevdj.h"
@@ -36,14 +34,6 @@ QFont fMixNow(const QFont& base) { return letras::conPuntos(base, 10.5, QFont::B
 
 QColor naranja() { return QColor(255, 149, 0); }
 
-void simbolo(QPainter& p, const QRectF& cuadro, const char* nombre, qreal puntos, const QColor& color, qreal escala)
-{
-    const int lado = letras::pixeles(puntos);
-    const QPixmap px = iconos::pixmap(nombre, lado, color, escala);
-    const QRectF donde(cuadro.center().x() - lado / 2.0, cuadro.center().y() - lado / 2.0, lado, lado);
-    p.drawPixmap(donde, px, QRectF(px.rect()));
-}
-
 QString textoCargar() { return L("Cargar"); }
 QString textoMixNow() { return L("Mix now"); }
 
@@ -59,10 +49,9 @@ struct FilaColaVDJ::Disposicion
 {
     QRectF agarre;
     QRectF texto;
-    QRectF pre;
-    QRectF cargar;
-    QRectF mixNow;
-    QRectF quitar;
+    // The buttons, all of them always there.
+    ZonasFila<Zona> zonas;
+    QRectF de(Zona zona) const { return *zonas.de(zona); }
 };
 
 FilaColaVDJ::FilaColaVDJ(const Tema& tema, const ModelosCola& m, std::optional<ArchivoVDJ> archivo)
@@ -118,24 +107,21 @@ FilaColaVDJ::Disposicion FilaColaVDJ::disponer(const QRect& rect, const QFont& b
     Disposicion d;
     const QRectF r(rect);
     const qreal cy = r.center().y();
-    const auto caja = [cy](qreal derecha, qreal ancho, qreal alto) {
-        return QRectF(derecha - ancho, cy - alto / 2, ancho, alto);
-    };
-    qreal x = r.right() - kMargen;
-    d.quitar = caja(x, kQuitar, kQuitar);
-    x = d.quitar.left() - kEntre;
-    const qreal anchoMix = QFontMetricsF(fMixNow(base)).horizontalAdvance(textoMixNow()) + 2 * kRellenoTexto;
-    d.mixNow = caja(x, anchoMix, 22);
-    x = d.mixNow.left() - kEntre;
-    const qreal anchoCargar = QFontMetricsF(fCargar(base)).horizontalAdvance(textoCargar()) + 2 * kRellenoTexto;
-    d.cargar = caja(x, anchoCargar, 22);
-    x = d.cargar.left() - kEntre;
-    d.pre = caja(x, kPre, kPre);
+    piezasFila::Hilera h{r.right() - kMargen, cy, kEntre};
+    d.zonas.poner(Zona::quitar, h.poner({kQuitar, kQuitar}));
+    d.zonas.poner(Zona::mixNow, h.poner({QFontMetricsF(fMixNow(base)).horizontalAdvance(textoMixNow()) + 2 * kRellenoTexto, 22}));
+    d.zonas.poner(Zona::cargar, h.poner({QFontMetricsF(fCargar(base)).horizontalAdvance(textoCargar()) + 2 * kRellenoTexto, 22}));
+    d.zonas.poner(Zona::pre, h.poner({kPre, kPre}));
     const qreal lado = letras::pixeles(10);
     d.agarre = QRectF(r.left() + kMargen, cy - lado / 2, lado, lado);
     const qreal izquierda = d.agarre.right() + kEntre;
-    d.texto = QRectF(izquierda, r.top(), std::max<qreal>(0, d.pre.left() - 2 - izquierda), r.height());
+    d.texto = QRectF(izquierda, r.top(), std::max<qreal>(0, d.de(Zona::pre).left() - 2 - izquierda), r.height());
     return d;
+}
+
+ZonasFila<FilaColaVDJ::Zona> FilaColaVDJ::zonas(const QRect& rect, const QFont& base) const
+{
+    return disponer(rect, base).zonas;
 }
 
 void FilaColaVDJ::pintar(QPainter& p, const QRect& rect, const Pintura& como) const
@@ -146,7 +132,7 @@ void FilaColaVDJ::pintar(QPainter& p, const QRect& rect, const Pintura& como) co
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
 
-    simbolo(p, d.agarre, "line.3.horizontal", 10, sec, como.escala);
+    piezasFila::simbolo(p, d.agarre, "line.3.horizontal", 10, sec, como.escala);
 
     // Title over artist and state; outside text, drawn as it is and cut to one line.
     const QFont ft = fTitulo(como.base);
@@ -181,13 +167,8 @@ void FilaColaVDJ::pintar(QPainter& p, const QRect& rect, const Pintura& como) co
 
     // Pre-listening: headphones, filled while this track is heard, a spinner while it loads.
     const bool activo = preActivo();
-    const QColor colorPre = activo ? colores::pool() : sec;
-    if (activo && m_m.pre->cargando())
-        Girando::pintar(p, QRectF(d.pre.center() - QPointF(6, 6), QSizeF(12, 12)), static_cast<int>(como.giro * 12) % 12,
-                        colorPre);
-    else
-        simbolo(p, d.pre, activo ? "headphones.circle.fill" : "headphones", activo ? kLadoPre + 3 : kLadoPre, colorPre,
-                como.escala);
+    piezasFila::pre(p, d.de(Zona::pre), activo, activo && m_m.pre->cargando(), kLadoPre, sec, como.giro, como.escala,
+                    piezasFila::Giro::rayos);
 
     const auto conEncima = [&como](Zona z, QColor c) {
         if (como.encima == z)
@@ -196,7 +177,7 @@ void FilaColaVDJ::pintar(QPainter& p, const QRect& rect, const Pintura& como) co
     };
     p.setFont(fCargar(como.base));
     p.setPen(conEncima(Zona::cargar, texto));
-    p.drawText(d.cargar, Qt::AlignCenter | Qt::TextSingleLine, textoCargar());
+    p.drawText(d.de(Zona::cargar), Qt::AlignCenter | Qt::TextSingleLine, textoCargar());
 
     QColor pool = colores::pool();
     if (!mixNowActivo())
@@ -205,47 +186,10 @@ void FilaColaVDJ::pintar(QPainter& p, const QRect& rect, const Pintura& como) co
         pool = conEncima(Zona::mixNow, pool);
     p.setFont(fMixNow(como.base));
     p.setPen(pool);
-    p.drawText(d.mixNow, Qt::AlignCenter | Qt::TextSingleLine, textoMixNow());
+    p.drawText(d.de(Zona::mixNow), Qt::AlignCenter | Qt::TextSingleLine, textoMixNow());
 
-    simbolo(p, d.quitar, "xmark", 9.5, conEncima(Zona::quitar, sec), como.escala);
+    piezasFila::simbolo(p, d.de(Zona::quitar), "xmark", 9.5, conEncima(Zona::quitar, sec), como.escala);
     p.restore();
-}
-
-FilaColaVDJ::Zona FilaColaVDJ::zona(const QRect& rect, const QPoint& punto, const QFont& base) const
-{
-    if (!rect.contains(punto))
-        return Zona::nada;
-    const Disposicion d = disponer(rect, base);
-    const QPointF q(punto);
-    if (d.quitar.contains(q))
-        return Zona::quitar;
-    if (d.mixNow.contains(q))
-        return Zona::mixNow;
-    if (d.cargar.contains(q))
-        return Zona::cargar;
-    if (d.pre.contains(q))
-        return Zona::pre;
-    return Zona::fila;
-}
-
-QRectF FilaColaVDJ::rectDe(Zona zona, const QRect& rect, const QFont& base) const
-{
-    const Disposicion d = disponer(rect, base);
-    switch (zona) {
-    case Zona::pre:
-        return d.pre;
-    case Zona::cargar:
-        return d.cargar;
-    case Zona::mixNow:
-        return d.mixNow;
-    case Zona::quitar:
-        return d.quitar;
-    case Zona::fila:
-        return QRectF(rect);
-    case Zona::nada:
-        break;
-    }
-    return {};
 }
 
 QString FilaColaVDJ::ayuda(Zona zona) const

@@ -13,11 +13,7 @@
 
 class ArrastreCompa;
 class ColaVDJ;
-class Descargas;
-class PreEscucha;
 class PuenteVDJ;
-class QMenu;
-class QPainter;
 
 // The models a queue row acts on and follows; the panel passes the program's own, tests their own.
 // A null pre-listening player leaves pre-listening out.
@@ -36,7 +32,7 @@ struct ModelosCola
 // pre-listen button and the load, Mix now and remove buttons, and the context menu. It is painted and
 // hit-tested by the queue list's delegate and keeps no state: everything comes from the track and the
 // models.
-class FilaColaVDJ
+class FilaColaVDJ : public FilaConZonas<FilaColaVDJ>
 {
 public:
     enum class Zona { nada, fila, pre, cargar, mixNow, quitar };
@@ -59,19 +55,9 @@ public:
     };
     Estado estado(const QPalette& paleta) const;
 
-    struct Pintura
-    {
-        QPalette paleta;
-        QFont base;
-        qreal escala = 1;
-        // Turn of the pre-listen spinner, 0…1.
-        qreal giro = 0;
-        Zona encima = Zona::nada;
-    };
+    using Pintura = PinturaFila<Zona>;
     void pintar(QPainter& p, const QRect& rect, const Pintura& como) const;
 
-    Zona zona(const QRect& rect, const QPoint& punto, const QFont& base) const;
-    QRectF rectDe(Zona zona, const QRect& rect, const QFont& base) const;
     QString ayuda(Zona zona) const;
     // Whether the Mix now button takes a press now.
     bool mixNowActivo() const;
@@ -88,8 +74,10 @@ public:
     void llenarMenu(QMenu& menu) const;
 
 private:
+    friend FilaConZonas<FilaColaVDJ>;
     struct Disposicion;
     Disposicion disponer(const QRect& rect, const QFont& base) const;
+    ZonasFila<Zona> zonas(const QRect& rect, const QFont& base) const;
     bool enDisco() const;
     bool preActivo() const;
 

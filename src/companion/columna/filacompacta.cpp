@@ -11,13 +11,9 @@
 #include "player/tiempo.h"
 #include "player/vistas/menuvdj.h"
 #include "tracks/agarradera.h"
-#include "tracks/botonpre.h"
 #include "tracks/etiqueta.h"
-#include "tracks/marcabajada.h"
 #include "tracks/origen.h"
 #include "tracks/portada.h"
-#include "ui/colores.h"
-#include "ui/iconos.h"
 #include "ui/letras.h"
 #include "vdj/bridge/colavdj.h"
 
@@ -39,28 +35,12 @@ constexpr qreal kEspacioMinimo = 4;
 constexpr qreal kBotonPre = 20;
 constexpr qreal kLadoPre = 12.5;
 constexpr qreal kAgarradera = 26;
-constexpr qreal kEntreAgarraderas = 6;
-constexpr qreal kRadio = 6;
 
 QFont fTitulo(const QFont& b) { return letras::conPuntos(b, 12.5, QFont::DemiBold); }
 QFont fArtista(const QFont& b) { return letras::conPuntos(b, 11); }
-QFont fDatos(const QFont& b)
-{
-    QFont f = letras::conPuntos(b, 10);
-    f.setStyleHint(QFont::Monospace);
-    f.setFamilies({QStringLiteral("monospace")});
-    return f;
-}
+QFont fDatos(const QFont& b) { return piezasFila::mono(b, 10); }
 
 QColor naranja() { return QColor(255, 149, 0); }
-
-void simbolo(QPainter& p, const QRectF& cuadro, const char* nombre, qreal puntos, const QColor& color, qreal escala)
-{
-    const int lado = letras::pixeles(puntos);
-    const QPixmap px = iconos::pixmap(nombre, lado, color, escala);
-    const QRectF donde(cuadro.center().x() - lado / 2.0, cuadro.center().y() - lado / 2.0, lado, lado);
-    p.drawPixmap(donde, px, QRectF(px.rect()));
-}
 
 qreal altoEtiquetas(const QFont& base)
 {
@@ -79,10 +59,8 @@ struct FilaCompacta::Disposicion
     QRectF fondo;
     QRectF cubierta;
     QRectF texto;
-    QRectF pre;
-    std::optional<QRectF> cola;
-    QRectF agarradera;
-    std::optional<QRectF> agarraderaMP3;
+    // The buttons and handles.
+    ZonasFila<Zona> zonas;
 };
 
 FilaCompacta::FilaCompacta(const Tema& tema, const QList<Tema>& lista, const ModelosCompacta& m,
@@ -142,54 +120,39 @@ FilaCompacta::Disposicion FilaCompacta::disponer(const QRect& rect, const QFont&
     const QRectF r(rect);
     d.fondo = r.adjusted(2, 1, -2, -1);
     const qreal cy = r.center().y();
-    const auto caja = [cy](qreal derecha, qreal ancho, qreal alto) {
-        return QRectF(derecha - ancho, cy - alto / 2, ancho, alto);
-    };
     d.cubierta = QRectF(r.left() + kMargen, cy - kCubierta / 2, kCubierta, kCubierta);
-    qreal x = r.right() - kMargen;
-    if (Agarradera::doble(m_tema)) {
-        // The pair stands a little higher, over its captions.
-        const qreal arriba = -(1 + QFontMetricsF(leyendasAgarradera::letra(base)).height()) / 2;
-        d.agarraderaMP3 = caja(x, kAgarradera, kAgarradera).translated(0, arriba);
-        x -= kAgarradera + kEntreAgarraderas;
-        d.agarradera = caja(x, kAgarradera, kAgarradera).translated(0, arriba);
-    } else {
-        d.agarradera = caja(x, kAgarradera, kAgarradera);
-    }
-    x = d.agarradera.left() - kEntre;
+    piezasFila::Hilera h{r.right() - kMargen, cy, kEntre};
+    const piezasFila::Agarraderas asas = h.agarraderas(kAgarradera, Agarradera::doble(m_tema), base);
+    d.zonas.poner(Zona::agarradera, asas.archivo);
+    d.zonas.poner(Zona::agarraderaMP3, asas.mp3);
     // The queue button takes room only while the bridge lends it.
     if (BotonFila* b = botonCola()) {
-        if (const auto t = b->tamano(m_tema)) {
-            d.cola = caja(x, t->width(), t->height());
-            x = d.cola->left() - kEntre;
-        }
+        if (const auto t = b->tamano(m_tema))
+            d.zonas.poner(Zona::cola, h.poner(*t));
     }
-    d.pre = caja(x, kBotonPre, kBotonPre);
+    const QRectF pre = h.poner({kBotonPre, kBotonPre});
+    d.zonas.poner(Zona::pre, pre);
     const qreal izquierda = d.cubierta.right() + kEntre;
-    d.texto = QRectF(izquierda, r.top() + kRelleno, std::max<qreal>(0, d.pre.left() - kEspacioMinimo - izquierda),
+    d.texto = QRectF(izquierda, r.top() + kRelleno, std::max<qreal>(0, pre.left() - kEspacioMinimo - izquierda),
                      r.height() - 2 * kRelleno);
     return d;
+}
+
+ZonasFila<FilaCompacta::Zona> FilaCompacta::zonas(const QRect& rect, const QFont& base) const
+{
+    return disponer(rect, base).zonas;
 }
 
 void FilaCompacta::pintar(QPainter& p, const QRect& rect, const Pintura& como) const
 {
     const Disposicion d = disponer(rect, como.base);
     const Aspecto a = aspecto();
-    const QColor sec = como.paleta.color(QPalette::PlaceholderText);
-    const QColor pri = como.paleta.color(QPalette::WindowText);
-    const QColor pool = colores::pool();
+    const auto [sec, pri, pool] = piezasFila::tintas(como.paleta);
 
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    piezasFila::empezar(p);
     p.setOpacity(a.opacidad);
-    if (a.elegida) {
-        QColor c = pool;
-        c.setAlphaF(0.14f);
-        p.setPen(Qt::NoPen);
-        p.setBrush(c);
-        p.drawRoundedRect(d.fondo, kRadio, kRadio);
-    }
+    if (a.elegida)
+        piezasFila::fondoElegido(p, d.fondo, 0.14f);
     Portada::pintar(p, d.cubierta, m_tema, Portada::cargador());
 
     const QFont ft = fTitulo(como.base);
@@ -204,24 +167,11 @@ void FilaCompacta::pintar(QPainter& p, const QRect& rect, const Pintura& como) c
     p.save();
     p.setClipRect(d.texto.adjusted(0, -2, 0, 2));
 
-    // Title and its on-disk mark; outside text, drawn as it is and cut to one line.
+    // Title and its on-disk mark, the artist line; outside text, drawn as it is and cut to one line.
     const EstadoBajada marca = m_m.fila.dl ? estadoBajada(m_tema, *m_m.fila.dl) : EstadoBajada{};
-    const qreal anchoMarca =
-        marca.tipo == EstadoBajada::Tipo::nada ? 0 : MarcaBajada::tamano(marca, como.base).width() + kEntreEtiquetas;
-    const QString titulo = mt.elidedText(m_tema.titulo, Qt::ElideRight, std::max<qreal>(0, ancho - anchoMarca));
-    p.setFont(ft);
-    p.setPen(a.tocando ? pool : pri);
-    p.drawText(QRectF(x0, y, ancho, mt.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, titulo);
-    if (marca.tipo != EstadoBajada::Tipo::nada)
-        MarcaBajada::pintar(p, QPointF(x0 + mt.horizontalAdvance(titulo) + kEntreEtiquetas, y + mt.height() / 2), marca,
-                            como.base, como.escala);
-    y += mt.height() + kEntreLineas;
-
-    p.setFont(fa);
-    p.setPen(sec);
-    p.drawText(QRectF(x0, y, ancho, ma.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-               ma.elidedText(a.artista, Qt::ElideRight, ancho));
-    y += ma.height() + kEntreLineas;
+    y = piezasFila::tituloYArtista(p, x0, y, ancho, m_tema, marca,
+                                   {ft, fa, a.tocando ? pool : pri, sec, kEntreEtiquetas, kEntreLineas}, como.base,
+                                   como.escala);
 
     // Origin, type, tempo, length.
     const qreal cy = y + hEtiquetas / 2;
@@ -246,64 +196,15 @@ void FilaCompacta::pintar(QPainter& p, const QRect& rect, const Pintura& como) c
 
     // Pre-listening: headphones, filled while this track is heard, a spinner while it loads.
     const bool activo = preActivo();
-    const QColor colorPre = activo ? pool : (como.encima == Zona::pre ? pri : sec);
-    if (activo && m_m.fila.pre->cargando())
-        Girando::pintar(p, QRectF(d.pre.center() - QPointF(6, 6), QSizeF(12, 12)), static_cast<int>(como.giro * 12) % 12,
-                        colorPre);
-    else
-        simbolo(p, d.pre, activo ? "headphones.circle.fill" : "headphones", activo ? kLadoPre + 3 : kLadoPre, colorPre,
-                como.escala);
-    if (d.cola)
-        botonCola()->pintar(p, *d.cola, m_tema, como.paleta);
+    piezasFila::pre(p, *d.zonas.de(Zona::pre), activo, activo && m_m.fila.pre->cargando(), kLadoPre,
+                    como.encima == Zona::pre ? pri : sec, como.giro, como.escala, piezasFila::Giro::rayos);
+    piezasFila::prestado(p, d.zonas, Zona::cola, botonCola(), m_tema, como.paleta);
     if (m_m.fila.dl) {
         const bool enDisco = m_m.fila.dl->ruta(m_tema).has_value() || (m_tema.origen == Origen::vdj && m_archivo && m_archivo->existe);
-        AgarraderaSimple::pintar(p, d.agarradera, estadoAgarradera(m_tema, *m_m.fila.dl, false, enDisco), false, como.escala,
-                                 como.giro);
-        if (d.agarraderaMP3) {
-            AgarraderaSimple::pintar(p, *d.agarraderaMP3, estadoAgarradera(m_tema, *m_m.fila.dl, true), true, como.escala,
-                                     como.giro);
-            leyendasAgarradera::pintar(p, d.agarradera, *d.agarraderaMP3, como.base, sec);
-        }
+        piezasFila::agarraderas(p, {*d.zonas.de(Zona::agarradera), d.zonas.de(Zona::agarraderaMP3)}, m_tema,
+                                *m_m.fila.dl, enDisco, como.base, sec, como.escala, como.giro);
     }
     p.restore();
-}
-
-FilaCompacta::Zona FilaCompacta::zona(const QRect& rect, const QPoint& punto, const QFont& base) const
-{
-    if (!rect.contains(punto))
-        return Zona::nada;
-    const Disposicion d = disponer(rect, base);
-    const QPointF q(punto);
-    if (d.agarradera.contains(q))
-        return Zona::agarradera;
-    if (d.agarraderaMP3 && d.agarraderaMP3->contains(q))
-        return Zona::agarraderaMP3;
-    if (d.cola && d.cola->contains(q))
-        return Zona::cola;
-    if (d.pre.contains(q))
-        return Zona::pre;
-    // The gaps between the parts are the row's too.
-    return Zona::fila;
-}
-
-QRectF FilaCompacta::rectDe(Zona zona, const QRect& rect, const QFont& base) const
-{
-    const Disposicion d = disponer(rect, base);
-    switch (zona) {
-    case Zona::pre:
-        return d.pre;
-    case Zona::cola:
-        return d.cola.value_or(QRectF());
-    case Zona::agarradera:
-        return d.agarradera;
-    case Zona::agarraderaMP3:
-        return d.agarraderaMP3.value_or(QRectF());
-    case Zona::fila:
-        return QRectF(rect);
-    case Zona::nada:
-        break;
-    }
-    return {};
 }
 
 QString FilaCompacta::ayuda(Zona zona) const

@@ -14,9 +14,6 @@
 #include <optional>
 
 class ArrastreCompa;
-class QMenu;
-class QPainter;
-class QWidget;
 
 // The models a compact row follows and acts on: the track rows' own, where a play request goes (the
 // bridge and its deck queue) and the console's drag. The column passes the program's own.
@@ -34,7 +31,7 @@ struct ModelosCompacta
 // buttons (a video's MP4 and MP3 pair). Dense enough to read at a glance beside VirtualDJ. Painted
 // and hit-tested by the list's delegate; it keeps no state, everything comes from the track and the
 // models.
-class FilaCompacta
+class FilaCompacta : public FilaConZonas<FilaCompacta>
 {
 public:
     enum class Zona { nada, fila, pre, cola, agarradera, agarraderaMP3 };
@@ -67,18 +64,9 @@ public:
     };
     Aspecto aspecto() const;
 
-    struct Pintura
-    {
-        QPalette paleta;
-        QFont base;
-        qreal escala = 1;
-        qreal giro = 0;
-        Zona encima = Zona::nada;
-    };
+    using Pintura = PinturaFila<Zona>;
     void pintar(QPainter& p, const QRect& rect, const Pintura& como) const;
 
-    Zona zona(const QRect& rect, const QPoint& punto, const QFont& base) const;
-    QRectF rectDe(Zona zona, const QRect& rect, const QFont& base) const;
     QString ayuda(Zona zona) const;
 
     // --- Actions ------------------------------------------------------------------------------
@@ -94,8 +82,11 @@ public:
     void llenarMenu(QMenu& menu) const;
 
 private:
+    // The gaps between the parts are the row's too.
+    friend FilaConZonas<FilaCompacta>;
     struct Disposicion;
     Disposicion disponer(const QRect& rect, const QFont& base) const;
+    ZonasFila<Zona> zonas(const QRect& rect, const QFont& base) const;
     bool preActivo() const;
     BotonFila* botonCola() const;
     // The standard row of the same track, whose handles behave as these do.
