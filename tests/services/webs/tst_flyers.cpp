@@ -314,8 +314,9 @@ private Q_SLOTS:
         QWidget& ventana = editor ? static_cast<QWidget&>(*vista) : static_cast<QWidget&>(*w);
         prueba::captura(ventana, QStringLiteral("flyers-fallo-%1.png").arg(QLatin1String(QTest::currentDataTag())));
 
-        m_servicio.ruta(QStringLiteral("GET"), ruta,
-                        RespuestaFalsa::crudo(QByteArrayLiteral("<html><body><p id=\"ya\">Ya está</p></body></html>")));
+        RespuestaFalsa pagina = RespuestaFalsa::crudo(QByteArrayLiteral("<html><body><p>Ya está</p></body></html>"));
+        pagina.tipo = QByteArrayLiteral("text/html; charset=utf-8");
+        m_servicio.ruta(QStringLiteral("GET"), ruta, pagina);
         const qsizetype antes = m_servicio.recibidasEn(ruta).size();
         auto* reintentar = w->fallo()->findChild<QPushButton*>(QStringLiteral("reintentar"));
         QTest::mouseClick(reintentar, Qt::LeftButton);
