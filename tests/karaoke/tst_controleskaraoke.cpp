@@ -283,11 +283,13 @@ private Q_SLOTS:
                                                               {s("artist"), s("Ana")}, {s("genre"), s("Bolero")}}}}}));
         modo().setActivo(true);
         auto c = controles();
+        QMenu* menu = c->menuRelleno();
+        const QStringList vistas = entradas(*menu);
         QAction* elegida = nullptr;
-        for (QAction* a : c->menuRelleno()->actions())
+        for (QAction* a : menu->actions())
             if (prueba::textoVisible(a->text()) == nombre + s(" · DJ Uno"))
                 elegida = a;
-        QVERIFY2(elegida, qPrintable(entradas(*c->menuRelleno()).join(u'|')));
+        QVERIFY2(elegida, qPrintable(vistas.join(u'|')));
         elegida->trigger();
         QTRY_COMPARE(prueba::textoVisible(c->relleno()->text()), nombre);
     }

@@ -252,11 +252,14 @@ private Q_SLOTS:
         QVERIFY(carpetas(QJsonArray{QJsonObject{{s("id"), s("@crate:9")}, {s("name"), nombre}}}));
         AnfitrionSeccion a(cafeSol());
         auto& sec = peticiones(a);
+        // Each look at the menu fills it again: its entries are read from one filling.
+        QMenu* menu = sec.menuRelleno();
+        const QStringList vistas = entradas(*menu);
         QAction* elegida = nullptr;
-        for (QAction* x : sec.menuRelleno()->actions())
+        for (QAction* x : menu->actions())
             if (prueba::textoVisible(x->text()) == nombre)
                 elegida = x;
-        QVERIFY2(elegida, qPrintable(entradas(*sec.menuRelleno()).join(u'|')));
+        QVERIFY2(elegida, qPrintable(vistas.join(u'|')));
         elegida->trigger();
         QCOMPARE(a.perfil().config.relleno.value(s("nombre")), nombre);
         QCOMPARE(prueba::textoVisible(sec.botonRelleno()->text()), nombre);

@@ -433,7 +433,7 @@ private Q_SLOTS:
         QCOMPARE(texto("aparte"), QString());
         QCOMPARE(texto("sinTop"), s("Sin peticiones de música."));
         QCOMPARE(texto("sinKaraoke"), s("Sin karaoke."));
-        QVERIFY(!visible("horas"));
+        QCOMPARE(texto("sinHoras"), s("Sin horas con movimiento."));
         QVERIFY(visible("crear"));
         QVERIFY(!visible("enlace"));
         QVERIFY(!interruptor()->isChecked());
@@ -460,7 +460,7 @@ private Q_SLOTS:
         m_perfiles->informes.insert(s("2026-02-20"), objeto(R"({"noche":"2026-02-20","noche_texto":"viernes 20 de febrero"})"));
         elegir(s("2026-02-20"));
         QTRY_COMPARE(texto("cifrasTitulo"), s("Viernes 20 De Febrero"));
-        QVERIFY(!visible("horas"));
+        QCOMPARE(texto("sinHoras"), s("Sin horas con movimiento."));
         prueba::captura(*m_v, s("informe-vacio.png"));
     }
 
