@@ -41,8 +41,9 @@ AvisoWeb::AvisoWeb(const char* simbolo, const QString& titulo, const QString& li
                              .arg(colores::pool().name(), colores::pool().darker(120).name()));
     connect(boton, &QPushButton::clicked, this, &AvisoWeb::reintentar);
     columna->addWidget(icono, 0, Qt::AlignHCenter);
-    columna->addWidget(encabezado, 0, Qt::AlignHCenter);
-    columna->addWidget(debajo, 0, Qt::AlignHCenter);
+    // The texts take the whole width, centred inside it, so a narrow section wraps them whole.
+    columna->addWidget(encabezado);
+    columna->addWidget(debajo);
     columna->addWidget(boton, 0, Qt::AlignHCenter);
     columna->addStretch(1);
 }
