@@ -312,15 +312,15 @@
     <message id="«%@»: aquí la tienes para tocarla o bajarla." numerus="yes">
         <source></source>
         <translation>
-            <numerusform>«%@»: here it is to play or download.</numerusform>
-            <numerusform>«%@»: here it is to play or download.</numerusform>
+            <numerusform>“%@”: here it is to play or download.</numerusform>
+            <numerusform>“%@”: here it is to play or download.</numerusform>
         </translation>
     </message>
     <message id="«%@» · %@: aquí la tienes para tocarla o bajarla." numerus="yes">
         <source></source>
         <translation>
-            <numerusform>«%@» · %@: here it is to play or download.</numerusform>
-            <numerusform>«%@» · %@: here it is to play or download.</numerusform>
+            <numerusform>“%@” · %@: here it is to play or download.</numerusform>
+            <numerusform>“%@” · %@: here it is to play or download.</numerusform>
         </translation>
     </message>
     <message id="No se pudo subir la foto.">
@@ -377,7 +377,7 @@
     </message>
     <message id="Cerrar sesión">
         <source></source>
-        <translation>Sign Out</translation>
+        <translation>Sign out</translation>
     </message>
     <message id="¿Dónde guardo lo que bajas? (ahí van Pool, Fonarium, Cinarium y Karaoke)">
         <source></source>
@@ -1190,8 +1190,8 @@
     <message id="Nada de «%@» %@." numerus="yes">
         <source></source>
         <translation>
-            <numerusform>No «%@» %@.</numerusform>
-            <numerusform>No «%@» %@.</numerusform>
+            <numerusform>No “%@” %@.</numerusform>
+            <numerusform>No “%@” %@.</numerusform>
         </translation>
     </message>
     <message id="Quizás está en otra fuente.">
@@ -1339,27 +1339,27 @@
     <message id="Ya estaba en «%@»." numerus="yes">
         <source></source>
         <translation>
-            <numerusform>It was already in «%@».</numerusform>
-            <numerusform>It was already in «%@».</numerusform>
+            <numerusform>It was already in “%@”.</numerusform>
+            <numerusform>It was already in “%@”.</numerusform>
         </translation>
     </message>
     <message id="Añadida a «%@»" numerus="yes">
         <source></source>
         <translation>
-            <numerusform>Added to «%@»</numerusform>
-            <numerusform>Added to «%@»</numerusform>
+            <numerusform>Added to “%@”</numerusform>
+            <numerusform>Added to “%@”</numerusform>
         </translation>
     </message>
     <message id="%lld canciones añadidas a «%@»" numerus="yes">
         <source></source>
         <translation>
-            <numerusform>%lld song added to «%@»</numerusform>
-            <numerusform>%lld songs added to «%@»</numerusform>
+            <numerusform>%lld song added to “%@”</numerusform>
+            <numerusform>%lld songs added to “%@”</numerusform>
         </translation>
     </message>
     <message id=" · se baja porque esta playlist tiene prendido «Disponible sin internet»">
         <source></source>
-        <translation> · it downloads because this playlist has «Available offline» on</translation>
+        <translation> · it downloads because this playlist has “Available offline” on</translation>
     </message>
     <message id="%@ (copia)" numerus="yes">
         <source></source>
@@ -1371,15 +1371,15 @@
     <message id="Duplicada: «%@»." numerus="yes">
         <source></source>
         <translation>
-            <numerusform>Duplicated: «%@».</numerusform>
-            <numerusform>Duplicated: «%@».</numerusform>
+            <numerusform>Duplicated: “%@”.</numerusform>
+            <numerusform>Duplicated: “%@”.</numerusform>
         </translation>
     </message>
     <message id="Playlist «%@» borrada. Lo que ya bajaste se queda en tu disco." numerus="yes">
         <source></source>
         <translation>
-            <numerusform>Playlist «%@» deleted. What you already downloaded stays on your disk.</numerusform>
-            <numerusform>Playlist «%@» deleted. What you already downloaded stays on your disk.</numerusform>
+            <numerusform>Playlist “%@” deleted. What you already downloaded stays on your disk.</numerusform>
+            <numerusform>Playlist “%@” deleted. What you already downloaded stays on your disk.</numerusform>
         </translation>
     </message>
     <message id="Llegaste al máximo de playlists en tu cuenta.">
@@ -2198,29 +2198,29 @@
     <message id="No encontré «%@»." numerus="yes">
         <source></source>
         <translation>
-            <numerusform>I couldn&apos;t find «%@».</numerusform>
-            <numerusform>I couldn&apos;t find «%@».</numerusform>
+            <numerusform>I couldn&apos;t find “%@”.</numerusform>
+            <numerusform>I couldn&apos;t find “%@”.</numerusform>
         </translation>
     </message>
     <message id="Buscando los %lld temas de «%@»…" numerus="yes">
         <source></source>
         <translation>
-            <numerusform>Looking for the %lld song of «%@»…</numerusform>
-            <numerusform>Looking for the %lld songs of «%@»…</numerusform>
+            <numerusform>Looking for the %lld song of “%@”…</numerusform>
+            <numerusform>Looking for the %lld songs of “%@”…</numerusform>
         </translation>
     </message>
     <message id="No encontré los temas de «%@»." numerus="yes">
         <source></source>
         <translation>
-            <numerusform>I couldn&apos;t find the songs of «%@».</numerusform>
-            <numerusform>I couldn&apos;t find the songs of «%@».</numerusform>
+            <numerusform>I couldn&apos;t find the songs of “%@”.</numerusform>
+            <numerusform>I couldn&apos;t find the songs of “%@”.</numerusform>
         </translation>
     </message>
     <message id="Buscando los %lld temas de «%@» para la cola…" numerus="yes">
         <source></source>
         <translation>
-            <numerusform>Looking for the %lld song of «%@» for the queue…</numerusform>
-            <numerusform>Looking for the %lld songs of «%@» for the queue…</numerusform>
+            <numerusform>Looking for the %lld song of “%@” for the queue…</numerusform>
+            <numerusform>Looking for the %lld songs of “%@” for the queue…</numerusform>
         </translation>
     </message>
     <message id="Lo nuevo">
@@ -2266,15 +2266,15 @@
     <message id="«%@» creada con 1 canción." numerus="yes">
         <source></source>
         <translation>
-            <numerusform>«%@» created with 1 song.</numerusform>
-            <numerusform>«%@» created with 1 song.</numerusform>
+            <numerusform>“%@” created with 1 song.</numerusform>
+            <numerusform>“%@” created with 1 song.</numerusform>
         </translation>
     </message>
     <message id="«%@» creada con %lld canciones." numerus="yes">
         <source></source>
         <translation>
-            <numerusform>«%@» created with %lld song.</numerusform>
-            <numerusform>«%@» created with %lld songs.</numerusform>
+            <numerusform>“%@” created with %lld song.</numerusform>
+            <numerusform>“%@” created with %lld songs.</numerusform>
         </translation>
     </message>
     <message id="🆕 Lo más nuevo · Latino">
@@ -2420,7 +2420,7 @@
     </message>
     <message id="VirtualDJ está abierto: cierra y abre la carpeta «Vireluna» de su navegador para ver el cambio. Si no cambia, reinicia VirtualDJ.">
         <source></source>
-        <translation>VirtualDJ is open: close and open the «Vireluna» folder of its browser to see the change. If it does not change, restart VirtualDJ.</translation>
+        <translation>VirtualDJ is open: close and open the “Vireluna” folder of its browser to see the change. If it does not change, restart VirtualDJ.</translation>
     </message>
     <message id="Se aplica la próxima vez que abras VirtualDJ.">
         <source></source>
@@ -2447,7 +2447,7 @@
     </message>
     <message id="Solo lo que prendas aquí sale en la fuente «Vireluna» del navegador de VirtualDJ. Lo demás sigue en esta app.">
         <source></source>
-        <translation>Only what you switch on here shows in the «Vireluna» source of VirtualDJ&apos;s browser. Everything else stays in this app.</translation>
+        <translation>Only what you switch on here shows in the “Vireluna” source of VirtualDJ&apos;s browser. Everything else stays in this app.</translation>
     </message>
     <message id="Nada">
         <source></source>
@@ -2532,8 +2532,8 @@
     <message id="¿Borrar la playlist «%@»?" numerus="yes">
         <source></source>
         <translation>
-            <numerusform>Delete the playlist «%@»?</numerusform>
-            <numerusform>Delete the playlist «%@»?</numerusform>
+            <numerusform>Delete the playlist “%@”?</numerusform>
+            <numerusform>Delete the playlist “%@”?</numerusform>
         </translation>
     </message>
     <message id="Se quita de esta computadora, de las otras y de la web. Las canciones que ya bajaste se quedan en tu disco.">
@@ -2543,8 +2543,8 @@
     <message id="¿Quitar «%@» de «Disponible sin internet»?" numerus="yes">
         <source></source>
         <translation>
-            <numerusform>Remove «%@» from «Available offline»?</numerusform>
-            <numerusform>Remove «%@» from «Available offline»?</numerusform>
+            <numerusform>Remove “%@” from “Available offline”?</numerusform>
+            <numerusform>Remove “%@” from “Available offline”?</numerusform>
         </translation>
     </message>
     <message id="Por defecto se quedan: nunca se borra lo que ya tienes en tu carpeta de música.">
@@ -2573,7 +2573,7 @@
     </message>
     <message id="Quitar de «Disponible sin internet»…">
         <source></source>
-        <translation>Remove from «Available offline»…</translation>
+        <translation>Remove from “Available offline”…</translation>
     </message>
     <message id="Disponible sin internet">
         <source></source>
@@ -2601,7 +2601,7 @@
     </message>
     <message id="Quitar de «Disponible sin internet» (los archivos se quedan)">
         <source></source>
-        <translation>Remove from «Available offline» (the files stay)</translation>
+        <translation>Remove from “Available offline” (the files stay)</translation>
     </message>
     <message id="Añadir a playlist">
         <source></source>
@@ -2649,7 +2649,7 @@
     </message>
     <message id="Clic derecho o «…» en cualquier canción → «Añadir a playlist», o arrástrala aquí o a la playlist en la barra lateral. Añadir no baja nada.">
         <source></source>
-        <translation>Right-click or «…» on any song → «Add to playlist», or drag it here or onto the playlist in the sidebar. Adding a song doesn&apos;t download it.</translation>
+        <translation>Right-click or “…” on any song → “Add to playlist”, or drag it here or onto the playlist in the sidebar. Adding a song doesn&apos;t download it.</translation>
     </message>
     <message id="Tocar">
         <source></source>
@@ -2800,7 +2800,7 @@
     </message>
     <message id="Con «Todos», los géneros que entren al pool también salen.">
         <source></source>
-        <translation>With «All», genres that join the pool show too.</translation>
+        <translation>With “All”, genres that join the pool show too.</translation>
     </message>
     <message id="Cargando las tiendas…">
         <source></source>
@@ -3148,8 +3148,8 @@
     <message id="¿Borrar el set «%@»?" numerus="yes">
         <source></source>
         <translation>
-            <numerusform>Delete the set «%@»?</numerusform>
-            <numerusform>Delete the set «%@»?</numerusform>
+            <numerusform>Delete the set “%@”?</numerusform>
+            <numerusform>Delete the set “%@”?</numerusform>
         </translation>
     </message>
     <message id="Se borra de Sigmix. Tu música y la lista que mandaste a VirtualDJ no se tocan.">
@@ -3230,22 +3230,22 @@
     <message id="Tu música, lo que mejor encaja después de «%@»." numerus="yes">
         <source></source>
         <translation>
-            <numerusform>Your music, what fits best after «%@».</numerusform>
-            <numerusform>Your music, what fits best after «%@».</numerusform>
+            <numerusform>Your music, what fits best after “%@”.</numerusform>
+            <numerusform>Your music, what fits best after “%@”.</numerusform>
         </translation>
     </message>
     <message id="Lo que mejor encaja entre «%@» y «%@»." numerus="yes">
         <source></source>
         <translation>
-            <numerusform>What fits best between «%@» and «%@».</numerusform>
-            <numerusform>What fits best between «%@» and «%@».</numerusform>
+            <numerusform>What fits best between “%@” and “%@”.</numerusform>
+            <numerusform>What fits best between “%@” and “%@”.</numerusform>
         </translation>
     </message>
     <message id="Nada con «%@»." numerus="yes">
         <source></source>
         <translation>
-            <numerusform>Nothing with «%@».</numerusform>
-            <numerusform>Nothing with «%@».</numerusform>
+            <numerusform>Nothing with “%@”.</numerusform>
+            <numerusform>Nothing with “%@”.</numerusform>
         </translation>
     </message>
     <message id="Nada en tu biblioteca con un BPM cercano. Usa el buscador.">
@@ -3692,8 +3692,8 @@
     <message id="Cada tema se guarda con su nombre original: Pool/Audio o Pool/Video/%1$@, Fonarium/%1$@, Cinarium/%1$@ y Karaoke/. El género de la Fonarium y la Cinarium sale del artista; si no se sabe, «Otros». Lo ya bajado no se mueve." numerus="yes">
         <source></source>
         <translation>
-            <numerusform>Every track is saved under its original name: Pool/Audio or Pool/Video/%1$@, Fonarium/%1$@, Cinarium/%1$@ and Karaoke/. The genre of Fonarium and Cinarium comes from the artist; when it is not known, «Otros». What is already downloaded does not move.</numerusform>
-            <numerusform>Every track is saved under its original name: Pool/Audio or Pool/Video/%1$@, Fonarium/%1$@, Cinarium/%1$@ and Karaoke/. The genre of Fonarium and Cinarium comes from the artist; when it is not known, «Otros». What is already downloaded does not move.</numerusform>
+            <numerusform>Every track is saved under its original name: Pool/Audio or Pool/Video/%1$@, Fonarium/%1$@, Cinarium/%1$@ and Karaoke/. The genre of Fonarium and Cinarium comes from the artist; when it is not known, “Otros”. What is already downloaded does not move.</numerusform>
+            <numerusform>Every track is saved under its original name: Pool/Audio or Pool/Video/%1$@, Fonarium/%1$@, Cinarium/%1$@ and Karaoke/. The genre of Fonarium and Cinarium comes from the artist; when it is not known, “Otros”. What is already downloaded does not move.</numerusform>
         </translation>
     </message>
     <message id="género">
@@ -3759,7 +3759,7 @@
     </message>
     <message id="Escuchar (▶, doble clic, 🎧) no baja nada a tu carpeta: suena por streaming o desde este espacio, que también guarda lo que se prepara solo (peticiones, karaoke y la Cola para VirtualDJ). Pasa a tu carpeta (con ✓ y en Mis descargas) cuando la cargas en un deck, la bajas con ↓ o «Bajar esta», o con «Disponible sin internet».">
         <source></source>
-        <translation>Listening (▶, double click, 🎧) downloads nothing to your folder: it streams or plays from this space, which also keeps what is prepared by itself (requests, karaoke and the VirtualDJ Queue). It goes to your folder (with ✓ and in My downloads) when you load it on a deck, download it with ↓ or «Download this one», or with «Available offline».</translation>
+        <translation>Listening (▶, double click, 🎧) downloads nothing to your folder: it streams or plays from this space, which also keeps what is prepared by itself (requests, karaoke and the VirtualDJ Queue). It goes to your folder (with ✓ and in My downloads) when you load it on a deck, download it with ↓ or “Download this one”, or with “Available offline”.</translation>
     </message>
     <message id="Apagado">
         <source></source>
@@ -3781,7 +3781,7 @@
     </message>
     <message id="Cola vacía · añade con «+ Cola»">
         <source></source>
-        <translation>Queue empty · add with «+ Queue»</translation>
+        <translation>Queue empty · add with “+ Queue”</translation>
     </message>
     <message id="Carga la siguiente en el deck libre y VirtualDJ hace la transición (%@)" numerus="yes">
         <source></source>
@@ -3793,8 +3793,8 @@
     <message id="Bajando «%@»…" numerus="yes">
         <source></source>
         <translation>
-            <numerusform>Downloading «%@»…</numerusform>
-            <numerusform>Downloading «%@»…</numerusform>
+            <numerusform>Downloading “%@”…</numerusform>
+            <numerusform>Downloading “%@”…</numerusform>
         </translation>
     </message>
     <message id="Mezclando…">
@@ -3968,7 +3968,7 @@
     </message>
     <message id="Si te piden una canción que ya tienes, sale «✓ en tu VirtualDJ» y se usa tu archivo.">
         <source></source>
-        <translation>When someone requests a song you already have, «✓ in your VirtualDJ» shows and your file is used.</translation>
+        <translation>When someone requests a song you already have, “✓ in your VirtualDJ” shows and your file is used.</translation>
     </message>
     <message id="Ver lo avanzado">
         <source></source>
@@ -4122,7 +4122,7 @@
     </message>
     <message id="🎤 Modo karaoke («Ahora canta» y «Próximo» arriba)">
         <source></source>
-        <translation>🎤 Karaoke mode («Now singing» and «Next» on top)</translation>
+        <translation>🎤 Karaoke mode (“Now singing” and “Next” on top)</translation>
     </message>
     <message id="📢 Llamar al próximo con voz">
         <source></source>
@@ -4343,7 +4343,7 @@
     </message>
     <message id="Aquí salen tus sets. Crea el primero con «Nuevo set».">
         <source></source>
-        <translation>Your sets show here. Create the first one with «New set».</translation>
+        <translation>Your sets show here. Create the first one with “New set”.</translation>
     </message>
     <message id="Tu música">
         <source></source>
@@ -4468,8 +4468,8 @@
     <message id="Añadida a «%@»." numerus="yes">
         <source></source>
         <translation>
-            <numerusform>Added to «%@».</numerusform>
-            <numerusform>Added to «%@».</numerusform>
+            <numerusform>Added to “%@”.</numerusform>
+            <numerusform>Added to “%@”.</numerusform>
         </translation>
     </message>
     <message id="Midiendo tu biblioteca: faltan %@." numerus="yes">
@@ -4610,7 +4610,7 @@
     </message>
     <message id="Cola vacía · añade con «+ Cola» o el menú de cada tema">
         <source></source>
-        <translation>Queue empty · add with «+ Queue» or each track&apos;s menu</translation>
+        <translation>Queue empty · add with “+ Queue” or each track&apos;s menu</translation>
     </message>
     <message id="Cuando al deck que suena le queden %lld s, hace Mix now con la siguiente de la cola (apagado de entrada)" numerus="yes">
         <source></source>
@@ -4629,8 +4629,8 @@
     <message id="Carga «%@» en el deck libre y VirtualDJ hace la transición (%@)" numerus="yes">
         <source></source>
         <translation>
-            <numerusform>Loads «%@» on the free deck and VirtualDJ makes the transition (%@)</numerusform>
-            <numerusform>Loads «%@» on the free deck and VirtualDJ makes the transition (%@)</numerusform>
+            <numerusform>Loads “%@” on the free deck and VirtualDJ makes the transition (%@)</numerusform>
+            <numerusform>Loads “%@” on the free deck and VirtualDJ makes the transition (%@)</numerusform>
         </translation>
     </message>
     <message id="Mix now: siguiente">
@@ -4867,15 +4867,15 @@
     <message id="🎤 Karaoke: «%@» · %@" numerus="yes">
         <source></source>
         <translation>
-            <numerusform>🎤 Karaoke: «%@» · %@</numerusform>
-            <numerusform>🎤 Karaoke: «%@» · %@</numerusform>
+            <numerusform>🎤 Karaoke: “%@” · %@</numerusform>
+            <numerusform>🎤 Karaoke: “%@” · %@</numerusform>
         </translation>
     </message>
     <message id="🎤 Petición: «%@» · %@" numerus="yes">
         <source></source>
         <translation>
-            <numerusform>🎤 Request: «%@» · %@</numerusform>
-            <numerusform>🎤 Request: «%@» · %@</numerusform>
+            <numerusform>🎤 Request: “%@” · %@</numerusform>
+            <numerusform>🎤 Request: “%@” · %@</numerusform>
         </translation>
     </message>
     <message id="🎤 %lld peticiones nuevas" numerus="yes">
@@ -4914,8 +4914,8 @@
     <message id="%lld de %lld con límite" numerus="yes">
         <source></source>
         <translation>
-            <numerusform>%lld of %lld capped</numerusform>
-            <numerusform>%lld of %lld capped</numerusform>
+            <numerusform>%lld of %lld capped downloads</numerusform>
+            <numerusform>%lld of %lld capped downloads</numerusform>
         </translation>
     </message>
     <message id="%lld sin tope diario" numerus="yes">
@@ -4928,8 +4928,8 @@
     <message id="%lld sin límite" numerus="yes">
         <source></source>
         <translation>
-            <numerusform>%lld unlimited</numerusform>
-            <numerusform>%lld unlimited</numerusform>
+            <numerusform>%lld uncapped download</numerusform>
+            <numerusform>%lld uncapped downloads</numerusform>
         </translation>
     </message>
     <message id="Ver más">
@@ -5529,11 +5529,25 @@
             <numerusform>Version %@ is in place, but it could not open by itself: quit and open the app.</numerusform>
         </translation>
     </message>
-    <message id="Versión %@: bajar e instalar" numerus="yes">
+    <message id="Versión %@ disponible" numerus="yes">
         <source></source>
         <translation>
-            <numerusform>Version %@: download and install</numerusform>
-            <numerusform>Version %@: download and install</numerusform>
+            <numerusform>Version %@ available</numerusform>
+            <numerusform>Version %@ available</numerusform>
+        </translation>
+    </message>
+    <message id="No se pudo abrir la página de la versión %@: el aviso no trae una dirección web." numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Could not open the page of version %@: the notice has no web address.</numerusform>
+            <numerusform>Could not open the page of version %@: the notice has no web address.</numerusform>
+        </translation>
+    </message>
+    <message id="No se pudo abrir la página de la versión %@. Ábrela en tu navegador: %@" numerus="yes">
+        <source></source>
+        <translation>
+            <numerusform>Could not open the page of version %@. Open it in your browser: %@</numerusform>
+            <numerusform>Could not open the page of version %@. Open it in your browser: %@</numerusform>
         </translation>
     </message>
     <message id="Esta copia no se cambia sola (la instaló el sistema, o su carpeta no se puede escribir): se abre la página para bajar la versión nueva.">
@@ -5709,7 +5723,7 @@
     </message>
     <message id="ATH Móvil: la página enseña tu número con «Copiar» y el cliente te avisa cuánto envió y su nombre en ATH. Llega «pendiente»: la verificas tú con ✓ (hasta entonces no sube ni cuenta).">
         <source></source>
-        <translation>ATH Móvil: the page shows your number with “Copy” and the customer tells you how much they sent and their ATH name. It arrives “pending”: you verify it with ✓ (until then it neither moves up nor counts).</translation>
+        <translation>ATH Móvil: the page shows your number with “Copy” and the customer tells you how much they sent and their ATH name. It arrives “pending”: you verify it with ✓ (until then it does not move the request up or count in your tips).</translation>
     </message>
     <message id="Minutos para verificar ATH">
         <source></source>
@@ -5819,6 +5833,10 @@
     <message id="Tu negocio se está conectando">
         <source></source>
         <translation>Your business is connecting</translation>
+    </message>
+    <message id="No se pudo abrir esta página">
+        <source></source>
+        <translation>This page could not be opened</translation>
     </message>
     <message id="Vuelve a intentar en un rato.">
         <source></source>
@@ -6250,6 +6268,10 @@
         <source></source>
         <translation>Open · no closing time</translation>
     </message>
+    <message id="Abiertas">
+        <source></source>
+        <translation>Open</translation>
+    </message>
     <message id="Cerradas: quien abra la dirección ve «El DJ no está recibiendo peticiones ahora».">
         <source></source>
         <translation>Closed: whoever opens the address sees “The DJ is not taking requests right now”.</translation>
@@ -6386,8 +6408,8 @@
     <message id="Le toca a: %@" numerus="yes">
         <source></source>
         <translation>
-            <numerusform>Up next: %@</numerusform>
-            <numerusform>Up next: %@</numerusform>
+            <numerusform>It&apos;s %@&apos;s turn</numerusform>
+            <numerusform>It&apos;s %@&apos;s turn</numerusform>
         </translation>
     </message>
     <message id="Próximo: %@ — %@" numerus="yes">
@@ -6433,7 +6455,7 @@
     </message>
     <message id="ATH Móvil no se puede verificar solo: el cliente te avisa cuánto envió y su nombre en ATH; búscala en tu app de ATH y dale ✓ Verificado (hasta entonces no sube ni cuenta).">
         <source></source>
-        <translation>ATH Móvil cannot be verified by itself: the customer tells you how much they sent and their ATH name; find it in your ATH app and press ✓ Verified (until then it neither rises nor counts).</translation>
+        <translation>ATH Móvil cannot be verified by itself: the customer tells you how much they sent and their ATH name; find it in your ATH app and press ✓ Verified (until then it does not move the request up or count in your tips).</translation>
     </message>
     <message id="“%@”" numerus="yes">
         <source></source>
@@ -6444,11 +6466,11 @@
     </message>
     <message id="por ATH Móvil · ¿te llegó? (sin verificar: no cuenta)">
         <source></source>
-        <translation>by ATH Móvil · did you get it? (not verified: does not count)</translation>
+        <translation>via ATH Móvil · did it arrive? (not verified: does not count)</translation>
     </message>
     <message id="por ATH Móvil · ¿te llegó?">
         <source></source>
-        <translation>by ATH Móvil · did you get it?</translation>
+        <translation>via ATH Móvil · did it arrive?</translation>
     </message>
     <message id="✓ Verificado">
         <source></source>
@@ -7544,7 +7566,7 @@
     </message>
     <message id="Propina verificada (PayPal o ATH que confirmaste): sube con las reglas de «Con propina va primero»">
         <source></source>
-        <translation>Verified tip (PayPal, or ATH you confirmed): it moves up under the «With a tip goes first» rules</translation>
+        <translation>Verified tip (PayPal, or ATH you confirmed): it moves up under the “With a tip goes first” rules</translation>
     </message>
     <message id="Este venue es solo de versiones clean y la pidieron en la explícita">
         <source></source>
@@ -8063,7 +8085,7 @@
     </message>
     <message id="Salen en la página del público con «Recuérdamelo» (lo añade al calendario del teléfono). Las noches del venue también salen solas.">
         <source></source>
-        <translation>They show on the public page with «Remind me» (it adds them to the phone&apos;s calendar). The venue&apos;s nights show there by themselves too.</translation>
+        <translation>They show on the public page with “Remind me” (it adds them to the phone&apos;s calendar). The venue&apos;s nights show there by themselves too.</translation>
     </message>
     <message id="Hora">
         <source></source>
@@ -8119,7 +8141,7 @@
     </message>
     <message id="En cada noche, la página del público pide lo que toca: karaoke, música o los dos. La de «una sola vez» se esconde sola cuando pasa.">
         <source></source>
-        <translation>On each night the public page asks for what fits: karaoke, music or both. A «one time only» night hides by itself once it is over.</translation>
+        <translation>On each night the public page asks for what fits: karaoke, music or both. A “one time only” night hides by itself once it is over.</translation>
     </message>
     <message id="🎵 Entretenimiento/DJ">
         <source></source>
@@ -8271,7 +8293,7 @@
     </message>
     <message id="El público ve un aviso amable, sin decir qué se bloqueó. La hora de cierre y lo demás de la noche: «Configuración de peticiones» con este venue activo.">
         <source></source>
-        <translation>The public sees a friendly notice, without saying what was blocked. Closing time and the rest of the night: «Request settings» with this venue active.</translation>
+        <translation>The public sees a friendly notice, without saying what was blocked. Closing time and the rest of the night: “Request settings” with this venue active.</translation>
     </message>
     <message id="Ninguna">
         <source></source>
@@ -8702,6 +8724,10 @@
     <message id="Sin karaoke.">
         <source></source>
         <translation>No karaoke.</translation>
+    </message>
+    <message id="Sin horas con movimiento.">
+        <source></source>
+        <translation>No busy hours.</translation>
     </message>
     <message id="⏰ Horas de más movimiento">
         <source></source>

@@ -335,8 +335,14 @@ QCoro::Task<std::optional<Actualizador::Bajada>> Actualizador::bajar(QUrl zip)
 
 void Actualizador::abrirDmg()
 {
-    // Only a web address: whatever else the manifest names is opened by nobody.
-    plataforma::abrirDireccion(m_dmg);
+    // Only a web address: whatever else the manifest names is opened by nobody. A page that did not
+    // open is said, with its address when a browser could take it by hand.
+    if (plataforma::abrirDireccion(m_dmg))
+        return;
+    const QString version = m_lista.value_or(QString());
+    nota(plataforma::esDireccionDeAfuera(m_dmg)
+             ? L("No se pudo abrir la página de la versión %@. Ábrela en tu navegador: %@", version, m_dmg.toString())
+             : L("No se pudo abrir la página de la versión %@: el aviso no trae una dirección web.", version));
 }
 
 void Actualizador::instalar(bool reabrir)

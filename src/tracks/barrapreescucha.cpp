@@ -8,6 +8,7 @@
 #include "ui/colores.h"
 #include "ui/iconos.h"
 #include "ui/letras.h"
+#include "ui/textomenu.h"
 
 #include <QHBoxLayout>
 #include <QHideEvent>
@@ -416,7 +417,7 @@ void BarraPreEscucha::construirMenu()
             m_pre->setSalida(QString());
     });
     for (const Salida& s : m_medios.salidas()) {
-        QAction* a = m_menu->addAction(conCheck(s.nombre, s.uid == actual));
+        QAction* a = m_menu->addAction(conCheck(textoPlano::menu(s.nombre), s.uid == actual));
         a->setData(s.uid);
         connect(a, &QAction::triggered, this, [this, uid = s.uid] {
             if (m_pre)

@@ -87,8 +87,56 @@ private Q_SLOTS:
             << QStringLiteral("Clic derecho o «…» en cualquier canción → «Añadir a playlist», o arrástrala aquí o a la "
                               "playlist en la barra lateral. Añadir no baja nada.")
             << -1
-            << QStringLiteral("Right-click or «…» on any song → «Add to playlist», or drag it here or onto the playlist "
+            << QStringLiteral("Right-click or “…” on any song → “Add to playlist”, or drag it here or onto the playlist "
                               "in the sidebar. Adding a song doesn't download it.");
+    }
+
+    // English that says what the Spanish says where two lines sit together: whose turn it is above
+    // who comes next, one wording for a tip by ATH Móvil, what the meter counts, sentence case.
+    void inglesClaro_data()
+    {
+        QTest::addColumn<QString>("espanol");
+        QTest::addColumn<QStringList>("valores");
+        QTest::addColumn<QString>("ingles");
+        const auto fila = [](const char* nombre, const char* es, QStringList valores, const char* en) {
+            QTest::newRow(nombre) << QString::fromUtf8(es) << valores << QString::fromUtf8(en);
+        };
+        fila("le toca", "Le toca a: %@", {QStringLiteral("Rosa")}, "It's Rosa's turn");
+        fila("próximo", "Próximo: %@ — %@", {QStringLiteral("Javier"), QStringLiteral("Fuego Lento")},
+             "Next: Javier — Fuego Lento");
+        fila("ath en la fila", "%@ por ATH Móvil · %@", {QStringLiteral("$20"), QStringLiteral("Rosa")},
+             "$20 via ATH Móvil · Rosa");
+        fila("ath sin verificar", "por ATH Móvil · ¿te llegó?", {}, "via ATH Móvil · did it arrive?");
+        fila("ath vencida", "por ATH Móvil · ¿te llegó? (sin verificar: no cuenta)", {},
+             "via ATH Móvil · did it arrive? (not verified: does not count)");
+        fila("con tope", "%lld de %lld con límite", {QStringLiteral("8"), QStringLiteral("10")}, "8 of 10 capped downloads");
+        fila("sin tope", "%lld sin límite", {QStringLiteral("12")}, "12 uncapped downloads");
+        fila("sin tope, una", "%lld sin límite", {QStringLiteral("1")}, "1 uncapped download");
+        fila("cerrar sesión", "Cerrar sesión", {}, "Sign out");
+        fila("versión disponible", "Versión %@ disponible", {QStringLiteral("9.9.9")}, "Version 9.9.9 available");
+    }
+    void inglesClaro()
+    {
+        QFETCH(QString, espanol);
+        QFETCH(QStringList, valores);
+        QFETCH(QString, ingles);
+        Idioma i;
+        i.setCodigo(QStringLiteral("en"));
+        const QByteArray clave = espanol.toUtf8();
+        // A count picks the form; numbers go in as the program writes them.
+        int n = -1;
+        for (const QString& v : std::as_const(valores)) {
+            bool numero = false;
+            const int valor = v.toInt(&numero);
+            if (numero) {
+                n = valor;
+                break;
+            }
+        }
+        const QString visto = valores.isEmpty() ? L(clave.constData())
+                                                : idioma::insertar(idioma::traducir(clave.constData(), n), valores);
+        i.setCodigo(QStringLiteral("es"));
+        QCOMPARE(visto, ingles);
     }
     void inglesDeTextosSueltos()
     {

@@ -54,6 +54,31 @@ private Q_SLOTS:
         QVERIFY2(sinTraducir.isEmpty(), qPrintable(QStringLiteral("without English: ") + sinTraducir.join(u" | ")));
         QVERIFY2(sobrantes.isEmpty(), qPrintable(QStringLiteral("no longer used: ") + sobrantes.join(u" | ")));
     }
+
+    // English quotes as English does: the Spanish guillemets stay in the Spanish.
+    void inglesSinComillasEspanolas()
+    {
+        QFile f(QStringLiteral(VRLN_TS));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&f);
+        QString id;
+        bool enIngles = false;
+        QStringList conComillas;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == u"message")
+                id = xml.attributes().value(QLatin1String("id")).toString();
+            else if (xml.isStartElement() && xml.name() == u"translation")
+                enIngles = true;
+            else if (xml.isEndElement() && xml.name() == u"translation")
+                enIngles = false;
+            else if (enIngles && xml.isCharacters()
+                     && (xml.text().contains(u'«') || xml.text().contains(u'»')) && !conComillas.contains(id))
+                conComillas << id;
+        }
+        QVERIFY(!xml.hasError());
+        QVERIFY2(conComillas.isEmpty(), qPrintable(conComillas.join(u" | ")));
+    }
 };
 
 VRLN_TEST_MAIN(TstTraducciones)

@@ -7,6 +7,7 @@
 #include "support/captura.h"
 #include "support/direcciones.h"
 #include "support/entorno.h"
+#include "support/menus.h"
 #include "support/servicio_falso.h"
 #include "ui/apariencia.h"
 #include "ui/instalar.h"
@@ -122,6 +123,25 @@ private Q_SLOTS:
         tarjeta(*v, QStringLiteral("Salsa"))->click();
         QVERIFY(m_b->nav.seccion());
         QCOMPARE(*m_b->nav.seccion(), Seccion::filtro(Filtro(QStringLiteral("genero"), QStringLiteral("salsa"), QStringLiteral("Salsa"))));
+    }
+
+    // A genre's name from the service stays whole as its card's text (what the keyboard and screen
+    // readers get), "&" and all, and the card still opens that genre.
+    void generosConAmpersand()
+    {
+        const QStringList nombres = prueba::nombresConAmpersand();
+        m_respuestas.insert(QStringLiteral("generos"), lista({{QStringLiteral("g0"), nombres.at(0)},
+                                                              {QStringLiteral("g1"), nombres.at(1)},
+                                                              {QStringLiteral("g2"), nombres.at(2)}}));
+        auto v = mostrar();
+        QTRY_VERIFY(!v->cargando());
+        QStringList vistas;
+        for (const QString& t : prueba::tarjetas(*v))
+            vistas << prueba::textoVisible(t);
+        QCOMPARE(vistas, nombres);
+        QAbstractButton* primera = prueba::mostrados<RejillaGrupos>(*v).constFirst()->botones().constFirst();
+        QTest::mouseClick(primera, Qt::LeftButton);
+        QCOMPARE(*m_b->nav.seccion(), Seccion::filtro(Filtro(QStringLiteral("genero"), QStringLiteral("g0"), nombres.at(0))));
     }
 
     void unaTiendaAbreSuFiltro()

@@ -24,6 +24,7 @@
 #include "support/entorno.h"
 #include "support/esperar.h"
 #include "support/gestos_falsos.h"
+#include "support/menus.h"
 #include "support/servicio_falso.h"
 #include "support/textos.h"
 #include "support/vecinos_fila_falsos.h"
@@ -148,7 +149,8 @@ class TstVistaInicio : public QObject
     {
         return {m_b->cat, *m_rep, m_b->nav, *m_cola, *m_nuevo, *m_por, *m_favs, m_b->dl};
     }
-    void responderTodo(int temasTop)
+    // The stores are "Tienda 0"… unless the test names them.
+    void responderTodo(int temasTop, const QStringList& nombresTiendas = {})
     {
         m_servicio.ruta(QStringLiteral("GET"), kPool, hot(6));
         m_top.ruta(QStringLiteral("GET"), kTop, chart(temasTop));
@@ -161,7 +163,8 @@ class TstVistaInicio : public QObject
         QJsonArray tiendas;
         for (int i = 0; i < 5; ++i)
             tiendas.append(QJsonObject{{QStringLiteral("id"), QStringLiteral("t%1").arg(i)},
-                {QStringLiteral("nombre"), QStringLiteral("Tienda %1").arg(i)}, {QStringLiteral("cuantos"), 100},
+                {QStringLiteral("nombre"), nombresTiendas.value(i, QStringLiteral("Tienda %1").arg(i))},
+                {QStringLiteral("cuantos"), 100},
                 {QStringLiteral("nuevos"), i == 2 ? 0 : 1200 + i}});
         m_servicio.ruta(QStringLiteral("POST"), kExplorar, RespuestaFalsa::json(QJsonObject{{QStringLiteral("lista"), tiendas}}));
     }
@@ -495,6 +498,24 @@ private Q_SLOTS:
         QVERIFY(f);
         QCOMPARE(f->campos.value(QStringLiteral("tienda")), QStringLiteral("t1"));
         QCOMPARE(f->nombre, QStringLiteral("Tienda 1"));
+    }
+
+    // A store's name from the service shows whole on its button, "&" and all.
+    void tiendasConAmpersand()
+    {
+        // The third store has nothing new and no button: the names go around it.
+        const QStringList nombres = prueba::nombresConAmpersand();
+        responderTodo(5, {nombres.at(0), nombres.at(1), QStringLiteral("Tienda 2"), nombres.at(2)});
+        auto v = mostrar();
+        QTRY_VERIFY(cargada(*v));
+        QStringList vistas;
+        for (QPushButton* b : visibles<QPushButton>(*v))
+            vistas << prueba::textoVisible(b->text());
+        for (const QString& n : nombres) {
+            const QString esperado = n + QStringLiteral(" · ");
+            QVERIFY2(std::any_of(vistas.cbegin(), vistas.cend(), [&](const QString& t) { return t.startsWith(esperado); }),
+                     qPrintable(n + QStringLiteral(" in ") + vistas.join(u'|')));
+        }
     }
 
     void playlistEncimaYVuelta()

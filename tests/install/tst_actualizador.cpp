@@ -513,17 +513,28 @@ private Q_SLOTS:
     void sinPermiso_data()
     {
         QTest::addColumn<QString>("dmg");
+        QTest::addColumn<bool>("navegador");
         QTest::addColumn<bool>("abierta");
-        QTest::newRow("https") << "https://vireluna.com/Vireluna-1.3.dmg"_q << true;
-        // Whatever else the manifest names is opened by nobody.
-        QTest::newRow("ftp") << "ftp://vireluna.com/Vireluna-1.3.dmg"_q << false;
+        QTest::addColumn<QString>("fallo");
+        QTest::newRow("https") << "https://vireluna.com/Vireluna-1.3.dmg"_q << true << true << QString();
+        // No browser took the page: said, with the address to open by hand.
+        QTest::newRow("sin navegador")
+            << "https://vireluna.com/Vireluna-1.3.dmg"_q << false << true
+            << "No se pudo abrir la página de la versión 1.3. Ábrela en tu navegador: https://vireluna.com/Vireluna-1.3.dmg"_q;
+        // Whatever else the manifest names is opened by nobody, and that is said too.
+        QTest::newRow("ftp") << "ftp://vireluna.com/Vireluna-1.3.dmg"_q << true << false
+                             << "No se pudo abrir la página de la versión 1.3: el aviso no trae una dirección web."_q;
     }
-    // A copy that never replaces itself downloads nothing; its notice opens the download page.
+    // A copy that never replaces itself downloads nothing; its notice names the version and opens the
+    // download page, and says so when nothing opened.
     void sinPermiso()
     {
         QFETCH(QString, dmg);
+        QFETCH(bool, navegador);
         QFETCH(bool, abierta);
+        QFETCH(QString, fallo);
         EscritorioFalso escritorio;
+        escritorio.sinNavegador = !navegador;
         m_act = std::make_unique<Actualizador>(entorno(false));
         QJsonObject m = nuevo();
         m.insert("dmg"_q, dmg);
@@ -536,9 +547,12 @@ private Q_SLOTS:
         QCOMPARE(m_act->versionLista(), std::optional("1.3"_q));
         QVERIFY(!nota());
         AvisoActualizacion aviso(*m_act);
-        QCOMPARE(aviso.boton()->text(), "Versión 1.3: bajar e instalar"_q);
-        aviso.boton()->click();
-        aviso.boton()->click();
+        aviso.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&aviso));
+        QCOMPARE(aviso.boton()->text(), "Versión 1.3 disponible"_q);
+        QTest::mouseClick(aviso.boton(), Qt::LeftButton);
+        QCOMPARE(nota(), fallo.isEmpty() ? std::nullopt : std::optional(fallo));
+        QTest::mouseClick(aviso.boton(), Qt::LeftButton);
         const QList<QUrl> esperadas = abierta ? QList<QUrl>{QUrl(dmg), QUrl(dmg)} : QList<QUrl>();
         QCOMPARE(escritorio.abiertas, esperadas);
         QVERIFY(!m_act->yaInstalando());
@@ -561,7 +575,7 @@ private Q_SLOTS:
         QCOMPARE(aviso.boton()->text(), "Versión 1.3 lista · Reiniciar"_q);
         aviso.boton()->click();
         QVERIFY(m_act->sinPermiso());
-        QCOMPARE(aviso.boton()->text(), "Versión 1.3: bajar e instalar"_q);
+        QCOMPARE(aviso.boton()->text(), "Versión 1.3 disponible"_q);
         QCOMPARE(escritorio.abiertas, QList<QUrl>{QUrl("https://vireluna.com/Vireluna-1.3.dmg"_q)});
         QVERIFY(m_lanzados.isEmpty());
         QCOMPARE(m_salidas, 0);
@@ -599,7 +613,7 @@ private Q_SLOTS:
         otraBarra.resize(360, 40);
         otraBarra.show();
         QVERIFY(otro->isVisible());
-        QCOMPARE(otro->boton()->text(), "Versión 1.3: bajar e instalar"_q);
+        QCOMPARE(otro->boton()->text(), "Versión 1.3 disponible"_q);
         QVERIFY(otro->boton()->toolTip().contains("página"_q));
         prueba::captura(otraBarra, "avisoactualizacion_sinpermiso.png"_q);
     }

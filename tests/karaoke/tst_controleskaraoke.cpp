@@ -9,6 +9,7 @@
 #include "support/captura.h"
 #include "support/direcciones.h"
 #include "support/entorno.h"
+#include "support/menus.h"
 #include "support/servicio_peticiones.h"
 #include "support/temas.h"
 #include "ui/instalar.h"
@@ -260,6 +261,37 @@ private Q_SLOTS:
         m_servicio.soltarRetenidas();
         QTRY_COMPARE(c->relleno()->text(), s("Boleros"));
         prueba::captura(*c, s("controleskaraoke_relleno.png"));
+    }
+
+    // A crate's own name shows whole, "&" and all, in the filler menu and on the filler's button.
+    void rellenoConAmpersand_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        for (const QString& n : prueba::nombresConAmpersand())
+            QTest::newRow(qPrintable(n)) << n;
+    }
+    void rellenoConAmpersand()
+    {
+        QFETCH(QString, nombre);
+        const QByteArray n = nombre.toUtf8();
+        m_servicio.ruta(s("GET"), kCarpetas,
+                        RespuestaFalsa::json(QJsonObject{{s("folders"), QJsonArray{carpeta("@crate:2", n.constData(), "DJ Uno")}}}));
+        QCOMPARE(prueba::terminar(m_k->b.cat.cargarCarpetas()), std::optional<bool>(true));
+        m_servicio.ruta(s("GET"), kTracks,
+                        RespuestaFalsa::json(QJsonObject{{s("tracks"), QJsonArray{QJsonObject{
+                                                              {s("id"), s("b1")}, {s("title"), s("Bolero")},
+                                                              {s("artist"), s("Ana")}, {s("genre"), s("Bolero")}}}}}));
+        modo().setActivo(true);
+        auto c = controles();
+        QMenu* menu = c->menuRelleno();
+        const QStringList vistas = entradas(*menu);
+        QAction* elegida = nullptr;
+        for (QAction* a : menu->actions())
+            if (prueba::textoVisible(a->text()) == nombre + s(" · DJ Uno"))
+                elegida = a;
+        QVERIFY2(elegida, qPrintable(vistas.join(u'|')));
+        elegida->trigger();
+        QTRY_COMPARE(prueba::textoVisible(c->relleno()->text()), nombre);
     }
 
     void voz()

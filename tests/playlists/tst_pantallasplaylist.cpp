@@ -885,6 +885,29 @@ private Q_SLOTS:
         QCOMPARE(b().notas().last(), QStringLiteral("«Otra» creada con 2 canciones."));
     }
 
+    // The member's own playlist names show whole, "&" and all, and still lead to their playlist.
+    void menuAnadirPlaylistConAmpersand_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        for (const QString& n : prueba::nombresConAmpersand())
+            QTest::newRow(qPrintable(n)) << n;
+    }
+    void menuAnadirPlaylistConAmpersand()
+    {
+        QFETCH(QString, nombre);
+        const Tema a = prueba::pool(QStringLiteral("a"));
+        abrir({});
+        mis().crear(nombre, {prueba::pool(QStringLiteral("z"))});
+        MenuAnadirPlaylist entradas(modelos());
+        QMenu menu;
+        entradas.anadir(menu, {a});
+        QMenu* sub = menu.actions().first()->menu();
+        QAction* suya = sub->actions().first();
+        QCOMPARE(prueba::textoVisible(suya->text()), nombre);
+        suya->trigger();
+        QCOMPARE(prueba::ids(mis().lista().first().temas), (QStringList{u"z"_s, u"a"_s}));
+    }
+
     void menuFila_data()
     {
         QTest::addColumn<bool>("bajado");

@@ -201,19 +201,25 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("discoN");
         QTest::addColumn<QString>("estado");
         QTest::addColumn<QString>("disco");
+        QTest::addColumn<qint64>("cierre");
         const qint64 h = alas(23, 30);
         const QString cerradas = s("Cerradas: quien abra la dirección ve «El DJ no está recibiendo peticiones ahora».");
-        QTest::newRow("cerrada") << false << h << true << qint64(20) << cerradas << QString();
+        QTest::newRow("cerrada") << false << h << true << qint64(20) << cerradas << QString() << qint64(0);
         QTest::newRow("abierta con hora") << true << h << false << qint64(0)
-                                          << s("Abiertas · se cierran solas a las %hora") << QString();
+                                          << s("Abiertas · se cierran solas a las %hora") << QString() << qint64(0);
         QTest::newRow("abierta sin hora") << true << qint64(0) << false << qint64(0) << s("Abiertas · sin hora de cierre")
-                                          << QString();
+                                          << QString() << qint64(0);
         QTest::newRow("cuatro cifras") << true << qint64(0) << true << qint64(1234) << s("Abiertas · sin hora de cierre")
-                                       << s("🎤 %n karaokes de tu disco salen primero en la página del público.");
+                                       << s("🎤 %n karaokes de tu disco salen primero en la página del público.") << qint64(0);
         QTest::newRow("sin karaoke") << true << qint64(0) << false << qint64(1234) << s("Abiertas · sin hora de cierre")
-                                     << QString();
+                                     << QString() << qint64(0);
         QTest::newRow("disco vacío") << true << qint64(0) << true << qint64(0) << s("Abiertas · sin hora de cierre")
-                                     << QString();
+                                     << QString() << qint64(0);
+        // The night's closing time without one of the page's own: said once, on the night's row.
+        QTest::newRow("abierta con cierre de la noche") << true << qint64(0) << false << qint64(0) << s("Abiertas")
+                                                        << QString() << alas(7, 43);
+        QTest::newRow("hora propia y cierre de la noche")
+            << true << h << false << qint64(0) << s("Abiertas · se cierran solas a las %hora") << QString() << alas(7, 43);
     }
     void encabezado()
     {
@@ -223,6 +229,7 @@ private Q_SLOTS:
         QFETCH(qint64, discoN);
         QFETCH(QString, estado);
         QFETCH(QString, disco);
+        QFETCH(qint64, cierre);
         // In the locale the program set up for the test.
         estado.replace(s("%hora"), QLocale().toString(QTime(23, 30), QLocale::ShortFormat));
         disco.replace(s("%n"), QLocale().toString(qint64(1234)));
@@ -232,8 +239,11 @@ private Q_SLOTS:
         n.insert(s("config"), QJsonObject{{s("karaoke"), karaoke}});
         n.insert(s("disco_firma"), s("f"));
         n.insert(s("disco_n"), discoN);
+        if (cierre)
+            n.insert(s("horario"), QJsonObject{{s("cierre_ts"), cierre}});
         noche(*v, n);
         QCOMPARE(de<QCheckBox>(*v, s("recibir"))->isChecked(), abierto);
+        QCOMPARE(de(*v, s("cierre")) != nullptr, cierre != 0);
         QCOMPARE(textoDe(*v, "estado"), estado);
         QCOMPARE(textoDe(*v, "disco"), disco);
         if (!disco.isEmpty())

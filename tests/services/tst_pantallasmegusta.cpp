@@ -627,6 +627,27 @@ private Q_SLOTS:
         prueba::accion(menu, u"Boda"_s)->trigger();
         QCOMPARE(titulos(m_b->mis->playlist(p.id)->temas), (QStringList{u"Dos"_s, u"Uno"_s}));
     }
+
+    // The member's own playlist names show whole in the menu, "&" and all.
+    void menuDePlaylistsConAmpersand_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        for (const QString& n : prueba::nombresConAmpersand())
+            QTest::newRow(qPrintable(n)) << n;
+    }
+    void menuDePlaylistsConAmpersand()
+    {
+        QFETCH(QString, nombre);
+        gustar({pista(u"a"_s, u"Uno")});
+        VistaMeGusta v(mg(), nucleo().preferencias, modelos());
+        const MiPlaylist p = m_b->mis->crear(nombre, {});
+        QMenu menu;
+        v.llenarMenuPlaylists(menu);
+        QAction* suya = menu.actions().first();
+        QCOMPARE(prueba::textoVisible(suya->text()), nombre);
+        suya->trigger();
+        QCOMPARE(titulos(m_b->mis->playlist(p.id)->temas), QStringList{u"Uno"_s});
+    }
 };
 
 QTEST_MAIN(TstPantallasMeGusta)

@@ -565,18 +565,25 @@ private Q_SLOTS:
         QVERIFY(!avatar->muestraFoto());
     }
 
+    // Signed out there is no plan to manage and no session to end: both buttons wait for a member.
     void planYSalida()
     {
         QVERIFY(!control<QPushButton>("cerrarSesion"_q)->isEnabled());
-        control<QPushButton>("administrarPlan"_q)->click();
-        QCOMPARE(m_escritorio->abiertas, QList<QUrl>{m_servicio.url("/my-account/"_q)});
+        QVERIFY(!control<QPushButton>("administrarPlan"_q)->isEnabled());
+        QTest::mouseClick(control<QPushButton>("administrarPlan"_q), Qt::LeftButton);
+        QVERIFY(m_escritorio->abiertas.isEmpty());
 
         arrancar(true);
+        auto* plan = control<QPushButton>("administrarPlan"_q);
+        QVERIFY(plan->isEnabled());
+        QTest::mouseClick(plan, Qt::LeftButton);
+        QCOMPARE(m_escritorio->abiertas, QList<QUrl>{m_servicio.url("/my-account/"_q)});
         auto* salir = control<QPushButton>("cerrarSesion"_q);
         QVERIFY(salir->isEnabled());
         salir->click();
         QVERIFY(!Cuenta::shared().dentro());
         QVERIFY(!salir->isEnabled());
+        QVERIFY(!plan->isEnabled());
         QTRY_COMPARE(m_servicio.recibidasEn(kBase + "/vdj/salir"_q).size(), 1);
     }
 

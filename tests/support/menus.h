@@ -7,6 +7,22 @@
 
 namespace prueba {
 
+// A title as Qt shows it on a menu item, button or tab: a lone "&" marks the next letter and is not
+// shown, "&&" shows one "&".
+inline QString textoVisible(const QString& titulo)
+{
+    QAction a;
+    a.setText(titulo);
+    return a.iconText();
+}
+
+// The names from outside that such a title must show whole: an "&" inside, a doubled one, one at the
+// end.
+inline QStringList nombresConAmpersand()
+{
+    return {QStringLiteral("La Terraza Bar & Grill"), QStringLiteral("R&&B Lounge"), QStringLiteral("Salsa &")};
+}
+
 // A menu's entries as the user reads them, separators as "---".
 inline QStringList textos(const QMenu& menu)
 {

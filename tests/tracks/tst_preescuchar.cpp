@@ -8,6 +8,7 @@
 #include "support/entorno.h"
 #include "support/hogar_con_nucleo.h"
 #include "support/interfaz_prueba.h"
+#include "support/menus.h"
 #include "support/temas.h"
 #include "tracks/barrapreescucha.h"
 #include "tracks/botonpre.h"
@@ -436,6 +437,28 @@ private Q_SLOTS:
         barra.menuSalida()->actions().at(0)->trigger();
         QCOMPARE(pre().salida(), QString());
         QCOMPARE(textos().first(), QStringLiteral("✓ Salida del sistema"));
+    }
+
+    // A device's name from the system shows whole in the output menu, "&" and all.
+    void menuSalidaConAmpersand_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        for (const QString& n : prueba::nombresConAmpersand())
+            QTest::newRow(qPrintable(n)) << n;
+    }
+    void menuSalidaConAmpersand()
+    {
+        QFETCH(QString, nombre);
+        m_fabrica->cambiarSalidas({kSistema, Salida{QStringLiteral("auris"), nombre}});
+        BarraPreEscucha barra(pre(), *m_fabrica);
+        barra.show();
+        barra.construirMenu();
+        QAction* suya = barra.menuSalida()->actions().at(2);
+        QCOMPARE(prueba::textoVisible(suya->text()), nombre);
+        suya->trigger();
+        QCOMPARE(pre().salida(), QStringLiteral("auris"));
+        barra.construirMenu();
+        QCOMPARE(prueba::textoVisible(barra.menuSalida()->actions().at(2)->text()), QStringLiteral("✓ ") + nombre);
     }
 
     void barraCompacta()

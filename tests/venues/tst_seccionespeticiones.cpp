@@ -5,6 +5,7 @@
 #include "support/captura.h"
 #include "support/direcciones.h"
 #include "support/entorno.h"
+#include "support/menus.h"
 #include "support/paneles_falsos.h"
 #include "support/plazos.h"
 #include "ui/cargadorimagenes.h"
@@ -236,6 +237,32 @@ private Q_SLOTS:
             v.config.relleno = {{s("tipo"), s("carpeta")}, {s("id"), s("@crate:1")}, {s("nombre"), s("Vieja")}};
         });
         QCOMPARE(sec.botonRelleno()->text(), s("Vieja"));
+    }
+
+    // A crate's own name shows whole, "&" and all, in the filler menu and on its button once chosen.
+    void rellenoConAmpersand_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        for (const QString& n : prueba::nombresConAmpersand())
+            QTest::newRow(qPrintable(n)) << n;
+    }
+    void rellenoConAmpersand()
+    {
+        QFETCH(QString, nombre);
+        QVERIFY(carpetas(QJsonArray{QJsonObject{{s("id"), s("@crate:9")}, {s("name"), nombre}}}));
+        AnfitrionSeccion a(cafeSol());
+        auto& sec = peticiones(a);
+        // Each look at the menu fills it again: its entries are read from one filling.
+        QMenu* menu = sec.menuRelleno();
+        const QStringList vistas = entradas(*menu);
+        QAction* elegida = nullptr;
+        for (QAction* x : menu->actions())
+            if (prueba::textoVisible(x->text()) == nombre)
+                elegida = x;
+        QVERIFY2(elegida, qPrintable(vistas.join(u'|')));
+        elegida->trigger();
+        QCOMPARE(a.perfil().config.relleno.value(s("nombre")), nombre);
+        QCOMPARE(prueba::textoVisible(sec.botonRelleno()->text()), nombre);
     }
 
     // Without a crate the group is absent.

@@ -2,7 +2,9 @@
 
 #include "support/captura.h"
 #include "support/direcciones.h"
+#include "support/menus.h"
 #include "support/notas.h"
+#include "app/idioma.h"
 #include "app/perfil.h"
 #include "ui/cargadorimagenes.h"
 #include "venues/regiones.h"
@@ -221,6 +223,36 @@ private Q_SLOTS:
         // Only the active one is checked.
         for (QAction* a : menu()->actions())
             QCOMPARE(!a->icon().isNull(), !a->data().isNull() && a->data().toString() == activo);
+    }
+
+    // A venue's own name shows whole, "&" and all, on the picker, its menu, "Editar «…»…" and
+    // "Editar otro", and the menu's entry still leads to that venue.
+    void nombresConAmpersand_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        for (const QString& n : prueba::nombresConAmpersand())
+            QTest::newRow(qPrintable(n)) << n;
+    }
+    void nombresConAmpersand()
+    {
+        QFETCH(QString, nombre);
+        const QByteArray n = nombre.toUtf8();
+        aplicar(QJsonObject{{s("perfiles"), QJsonArray{perfil("A", n.constData()),
+                                                         perfil("B", n.constData(), {{s("pausado"), 1}})}},
+                            {s("perfil"), s("A")}});
+        abrir();
+        QCOMPARE(prueba::textoVisible(m_v->menuVenue()->text()), nombre);
+        QStringList vistos;
+        for (QAction* a : menu()->actions())
+            vistos << prueba::textoVisible(a->text());
+        QCOMPARE(vistos.mid(0, 2), (QStringList{nombre, L("%@ (en pausa)", nombre)}));
+        QVERIFY2(vistos.contains(L("Editar «%@»…", nombre)), qPrintable(vistos.join(u'|')));
+        QAction* otro = accion(menu(), s("Editar otro"));
+        QVERIFY(otro);
+        QCOMPARE(otro->menu()->actions().size(), 1);
+        QCOMPARE(prueba::textoVisible(otro->menu()->actions().constFirst()->text()), nombre);
+        QCOMPARE(menu()->actions().at(1)->data().toString(), s("B"));
+        prueba::captura(*m_v, s("selectorvenue-ampersand-%1.png").arg(prueba::nombresConAmpersand().indexOf(nombre)));
     }
 
     // A paused venue opens where it can be reactivated; another is made the active one; the active

@@ -276,7 +276,7 @@ private Q_SLOTS:
         QTest::newRow("todas en 0") << horas({0, 0, 0}) << QList<double>{0, 0, 0};
         QTest::newRow("una sola") << horas({3}) << QList<double>{260};
         QTest::newRow("en texto, ilegible y negativa") << horas({s("4"), s("x"), 1, -2}) << QList<double>{260, 0, 65, 0};
-        QTest::newRow("sin horas: solo el título") << QJsonArray() << QList<double>{};
+        QTest::newRow("sin horas: dicho como las otras listas") << QJsonArray() << QList<double>{};
     }
     void barras()
     {
@@ -288,7 +288,13 @@ private Q_SLOTS:
         QCOMPARE(this->anchos(), anchos);
         QCOMPARE(m_v->findChildren<QWidget*>(s("hora")).size(), horas.size());
         QVERIFY(visible("horasTitulo"));
-        QCOMPARE(visible("horas"), !horas.isEmpty());
+        QVERIFY(visible("horas"));
+        auto* sinHoras = m_v->findChild<QLabel*>(s("sinHoras"));
+        QCOMPARE(sinHoras && sinHoras->isVisibleTo(m_v.get()), horas.isEmpty());
+        if (horas.isEmpty()) {
+            QCOMPARE(sinHoras->text(), s("Sin horas con movimiento."));
+            prueba::captura(*m_v, s("informenoche-sinhoras.png"));
+        }
         for (QWidget* b : m_v->findChildren<QWidget*>(s("barra")))
             QCOMPARE(b->width(), qRound(b->property("ancho").toDouble()));
     }
@@ -427,7 +433,7 @@ private Q_SLOTS:
         QCOMPARE(texto("aparte"), QString());
         QCOMPARE(texto("sinTop"), s("Sin peticiones de música."));
         QCOMPARE(texto("sinKaraoke"), s("Sin karaoke."));
-        QVERIFY(!visible("horas"));
+        QCOMPARE(texto("sinHoras"), s("Sin horas con movimiento."));
         QVERIFY(visible("crear"));
         QVERIFY(!visible("enlace"));
         QVERIFY(!interruptor()->isChecked());
@@ -454,7 +460,7 @@ private Q_SLOTS:
         m_perfiles->informes.insert(s("2026-02-20"), objeto(R"({"noche":"2026-02-20","noche_texto":"viernes 20 de febrero"})"));
         elegir(s("2026-02-20"));
         QTRY_COMPARE(texto("cifrasTitulo"), s("Viernes 20 De Febrero"));
-        QVERIFY(!visible("horas"));
+        QCOMPARE(texto("sinHoras"), s("Sin horas con movimiento."));
         prueba::captura(*m_v, s("informe-vacio.png"));
     }
 

@@ -4,6 +4,7 @@
 
 #include "ui/colores.h"
 #include "ui/iconos.h"
+#include "ui/textomenu.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -35,7 +36,7 @@ QPushButton* botonSegmento(const QString& texto, const char* icono)
 
 BotonTarjeta::BotonTarjeta(const GrupoExplorar& g, QWidget* parent) : QAbstractButton(parent), m_g(g)
 {
-    setText(g.nombre);
+    setText(textoPlano::menu(g.nombre));
     setCursor(Qt::PointingHandCursor);
     auto* capa = new QVBoxLayout(this);
     capa->setContentsMargins(0, 0, 0, 0);

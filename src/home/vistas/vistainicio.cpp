@@ -28,6 +28,7 @@
 #include "ui/iconos.h"
 #include "ui/letras.h"
 #include "ui/sombra.h"
+#include "ui/textomenu.h"
 
 #include <QHBoxLayout>
 #include <QImage>
@@ -449,7 +450,7 @@ QWidget* VistaInicio::estanteTiendas()
     capa->setContentsMargins(28, 0, 28, 0);
     capa->setSpacing(8);
     for (const GrupoExplorar& g : m_datos->tiendas()) {
-        auto* b = new QPushButton(g.nombre + QStringLiteral(" · ") + Idioma::localeActual().toString(g.nuevos));
+        auto* b = new QPushButton(textoPlano::menu(g.nombre) + QStringLiteral(" · ") + Idioma::localeActual().toString(g.nuevos));
         b->setCursor(Qt::PointingHandCursor);
         connect(b, &QPushButton::clicked, this, [this, g] {
             m_m.nav.setSeccion(Seccion::filtro(Filtro(QStringLiteral("tienda"), g.id, g.nombre)));

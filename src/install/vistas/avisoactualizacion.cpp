@@ -36,7 +36,8 @@ void AvisoActualizacion::poner()
     if (!lista)
         return;
     if (m_act.sinPermiso()) {
-        m_boton->setText(L("Versión %@: bajar e instalar", *lista));
+        // Nothing is installed from here: the button only opens the download page.
+        m_boton->setText(L("Versión %@ disponible", *lista));
         m_boton->setToolTip(L("Esta copia no se cambia sola (la instaló el sistema, o su carpeta no se puede escribir): se abre la página para bajar la versión nueva."));
         return;
     }

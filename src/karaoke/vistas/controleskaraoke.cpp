@@ -11,6 +11,7 @@
 #include "ui/iconos.h"
 #include "ui/letras.h"
 #include "ui/luego.h"
+#include "ui/textomenu.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -138,7 +139,7 @@ void ControlesKaraoke::actualizar()
     m_resto->setVisible(activo);
 
     const auto& r = m_mk.relleno();
-    m_relleno->setText(r ? r->nombre : L("Ninguno (silencio entre karaokes)"));
+    m_relleno->setText(r ? textoPlano::menu(r->nombre) : L("Ninguno (silencio entre karaokes)"));
     llenarMenu();
     {
         const QSignalBlocker b(m_voz);
@@ -158,7 +159,7 @@ void ControlesKaraoke::llenarMenu()
     m_menu->addSeparator();
     m_menu->addSection(L("Playlists de Vireluna"));
     for (const PlaylistVireluna& pl : playlistsVireluna()) {
-        QAction* a = m_menu->addAction(pl.titulo);
+        QAction* a = m_menu->addAction(textoPlano::menu(pl.titulo));
         connect(a, &QAction::triggered, this, [this, pl] { m_mk.rellenoVireluna(pl); });
     }
     QList<CarpetaPool> crates;
@@ -172,7 +173,7 @@ void ControlesKaraoke::llenarMenu()
             QString nombre = c.nombre;
             if (c.dj && !c.dj->isEmpty())
                 nombre += QStringLiteral(" · ") + *c.dj;
-            QAction* a = m_menu->addAction(nombre);
+            QAction* a = m_menu->addAction(textoPlano::menu(nombre));
             connect(a, &QAction::triggered, this, [this, c] { m_mk.rellenoCarpeta(c); });
         }
     }

@@ -11,6 +11,7 @@
 #include "ui/gestos.h"
 #include "ui/iconos.h"
 #include "vdj/bridge/colavdj.h"
+#include "ui/textomenu.h"
 
 #include <QAction>
 #include <QMenu>
@@ -177,7 +178,8 @@ void MenuAnadirPlaylist::anadir(QMenu& menu, const QList<Tema>& temas)
         const bool esta = std::any_of(p.temas.cbegin(), p.temas.cend(),
                                       [&claves](const Tema& t) { return claves.contains(t.clave()); });
         // The name is the member's own, never translated.
-        QAction* a = sub->addAction(esta ? p.nombre + QStringLiteral("  ✓") : p.nombre);
+        const QString nombre = textoPlano::menu(p.nombre);
+        QAction* a = sub->addAction(esta ? nombre + QStringLiteral("  ✓") : nombre);
         QObject::connect(a, &QAction::triggered, sub, [mis, temas, id = p.id] {
             if (mis)
                 mis->anadirConNota(temas, id);

@@ -231,10 +231,12 @@ QString VistaPeticiones::hora(const QDateTime& t)
     return QLocale().toString(t.toLocalTime().time(), QLocale::ShortFormat);
 }
 
-QString VistaPeticiones::textoEstado(bool abierto, const std::optional<QDateTime>& hasta)
+QString VistaPeticiones::textoEstado(bool abierto, const std::optional<QDateTime>& hasta, bool conCierre)
 {
     if (abierto && hasta)
         return L("Abiertas · se cierran solas a las %@", hora(*hasta));
+    if (abierto && conCierre)
+        return L("Abiertas");
     // An open page whose closing time the service did not give is still open.
     if (abierto)
         return L("Abiertas · sin hora de cierre");
@@ -276,7 +278,7 @@ QWidget* VistaPeticiones::encabezado()
     });
     izq->addWidget(recibir);
 
-    QLabel* estado = texto(textoEstado(m_pet.abierto(), m_pet.hasta()), 12, cab);
+    QLabel* estado = texto(textoEstado(m_pet.abierto(), m_pet.hasta(), m_pet.horario().cierre.has_value()), 12, cab);
     estado->setObjectName(QStringLiteral("estado"));
     estado->setWordWrap(true);
     pintarTexto(estado, m_pet.abierto() ? colores::pool() : sec);

@@ -65,7 +65,9 @@ public:
     void reconstruir();
 
     // The header's status line: the open page with or without its closing time, or the closed one.
-    static QString textoEstado(bool abierto, const std::optional<QDateTime>& hasta);
+    // With no time of its own but the night's closing time (`conCierre`), the night's row gives that
+    // time: the line only says the page is open.
+    static QString textoEstado(bool abierto, const std::optional<QDateTime>& hasta, bool conCierre = false);
     // The tips' title row.
     static QString tituloPropinas(double noche, const QString& moneda, qint64 athPendientes);
     // Tonight's queue line and its karaoke-list notice (empty when there is none).

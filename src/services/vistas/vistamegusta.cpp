@@ -17,6 +17,7 @@
 #include "ui/letras.h"
 #include "vdj/bridge/colavdj.h"
 #include "vdj/bridge/vistas/botontodocola.h"
+#include "ui/textomenu.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -332,7 +333,7 @@ void VistaMeGusta::llenarMenuPlaylists(QMenu& menu)
     if (m_m.mis) {
         MisPlaylists* mis = m_m.mis;
         for (const MiPlaylist& p : mis->lista()) {
-            QAction* a = menu.addAction(p.nombre);
+            QAction* a = menu.addAction(textoPlano::menu(p.nombre));
             connect(a, &QAction::triggered, this, [mis, l, id = p.id] { mis->anadirConNota(l, id); });
         }
         if (!mis->lista().isEmpty())

@@ -8,8 +8,6 @@
 class Cuenta;
 class PerfilesWeb;
 class Preferencias;
-class QLabel;
-class QPushButton;
 class QStackedLayout;
 class WebCRM;
 

@@ -6,6 +6,7 @@
 #include "app/servicio.h"
 #include "base/anotar.h"
 #include "base/reloj.h"
+#include "services/webs/avisoweb.h"
 #include "services/webs/perfilesweb.h"
 
 #include <QDir>
@@ -14,12 +15,15 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLayout>
 #include <QStandardPaths>
 #include <QWebChannel>
 #include <QWebEngineDownloadRequest>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <QWebEngineView>
 
 namespace {
 
@@ -113,6 +117,21 @@ WebFlyers::WebFlyers(const QUrl& url, PerfilesWeb& perfiles, Cuenta& cuenta, Avi
     pagina()->scripts().insert(puente);
 
     connect(perfil(), &QWebEngineProfile::downloadRequested, this, &WebFlyers::alDescargar);
+
+    m_fallo = new AvisoWeb("exclamationmark.circle", L("No se pudo abrir esta página"), L("Vuelve a intentar en un rato."),
+                           this);
+    m_fallo->setObjectName(QStringLiteral("falloWeb"));
+    m_fallo->hide();
+    layout()->addWidget(m_fallo);
+    connect(m_fallo, &AvisoWeb::reintentar, this, &WebFlyers::reintentar);
+    connect(pagina(), &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& carga) {
+        // A navigation the pane itself refused (an address for the browser) ends as aborted: not a failure.
+        constexpr int kAbortada = -3;
+        if (carga.status() == QWebEngineLoadingInfo::LoadFailedStatus
+            && !(carga.errorDomain() == QWebEngineLoadingInfo::InternalErrorDomain && carga.errorCode() == kAbortada))
+            mostrarFallo(carga.url());
+    });
+    connect(this, &PanelWeb::cargaCortada, this, [this] { mostrarFallo(pagina()->requestedUrl()); });
 
     cargar(m_url);
     renovar();
@@ -326,4 +345,21 @@ void WebFlyers::alDescargar(QWebEngineDownloadRequest* descarga)
                 }
             });
     descarga->accept();
+}
+
+void WebFlyers::mostrarFallo(const QUrl& direccion)
+{
+    // The address without its fragment in the log: the editor's carries the member's token.
+    anotar(QStringLiteral("Flyers: la página no cargó (") + direccion.adjusted(QUrl::RemoveFragment | QUrl::RemoveQuery).toString()
+           + QStringLiteral(")"));
+    m_fallida = direccion.isEmpty() ? m_url : direccion;
+    vista()->hide();
+    m_fallo->show();
+}
+
+void WebFlyers::reintentar()
+{
+    m_fallo->hide();
+    vista()->show();
+    cargar(m_fallida);
 }

@@ -8,6 +8,7 @@
 #include <QVariant>
 
 class Avisos;
+class AvisoWeb;
 class Cuenta;
 class PerfilesWeb;
 class QWebChannel;
@@ -43,6 +44,8 @@ public:
 // while the main frame shows the service's own page. Addresses off the service's site go to the
 // browser from the main frame (frames inside the page stay); new windows always do. Files the
 // service's page offers land in the Downloads folder under a name of their own, never over a file.
+// A page that fails (an error status, no connection, a load cut short) is never shown as content:
+// the pane says so and offers "Reintentar", which loads that address again.
 class WebFlyers : public PanelWeb
 {
     Q_OBJECT
@@ -55,6 +58,8 @@ public:
     ~WebFlyers() override;
 
     const QUrl& url() const { return m_url; }
+    // The failure notice, shown in the page's place while the last load failed.
+    AvisoWeb* fallo() const { return m_fallo; }
 
     // One hand-over of the token to the page, started now.
     void pasarToken();
@@ -88,6 +93,8 @@ protected:
 
 private:
     void renovar();
+    void mostrarFallo(const QUrl& direccion);
+    void reintentar();
     void alDescargar(QWebEngineDownloadRequest* descarga);
     // Whether the file comes from the service's page shown now.
     bool descargaPermitida(const QUrl& origen) const;
@@ -97,6 +104,9 @@ private:
     Avisos& m_avisos;
     QWebChannel* m_canal = nullptr;
     PuenteFlyers* m_puente = nullptr;
+    AvisoWeb* m_fallo = nullptr;
+    // The address whose load failed, loaded again by "Reintentar".
+    QUrl m_fallida;
     // Names given to downloads still running, so two at once never share one.
     QSet<QString> m_apartados;
 };

@@ -18,6 +18,7 @@
 #include "ui/gestos.h"
 #include "ui/iconos.h"
 #include "ui/letras.h"
+#include "ui/textomenu.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -82,10 +83,7 @@ void MenuPistaSigmix::llenar(QMenu& menu, const PistaVDJ& p, const QList<PistaVD
     anadir->setObjectName(QStringLiteral("anadirASet"));
     const QList<SetSigmix> sets = m.sets ? m.sets->lista() : QList<SetSigmix>();
     for (const SetSigmix& s : sets) {
-        // The DJ's own name, never read as a shortcut.
-        QString texto = s.nombre;
-        texto.replace(u'&', QStringLiteral("&&"));
-        QObject::connect(anadir->addAction(texto), &QAction::triggered, &menu,
+        QObject::connect(anadir->addAction(textoPlano::menu(s.nombre)), &QAction::triggered, &menu,
                          [p, m, id = s.id, nombre = s.nombre] { anadirA(p, id, nombre, m); });
     }
     if (!sets.isEmpty())

@@ -457,6 +457,9 @@ QWidget* VistaAjustes::tabCuenta()
     connect(&m.cuenta, &Cuenta::dentroChanged, nombre, verPerfil);
     QPushButton* plan = boton(L("Administrar mi plan"), w, "administrarPlan");
     connect(plan, &QPushButton::clicked, this, [] { web(raizWeb().resolved(QUrl("my-account/"_q)).toString()); });
+    // The plan is the signed-in member's: signed out there is none to manage.
+    plan->setEnabled(m.cuenta.dentro());
+    connect(&m.cuenta, &Cuenta::dentroChanged, plan, [this, plan] { plan->setEnabled(m.cuenta.dentro()); });
     fila(cuenta, L("Mi plan, pagos y recibos"), {plan});
 
     QVBoxLayout* salir = seccion(f, L("Salir"));

@@ -9,6 +9,7 @@
 #include "ui/letras.h"
 #include "venues/copiaperfil.h"
 #include "venues/vistas/filasvenue.h"
+#include "ui/textomenu.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -229,7 +230,7 @@ void SeccionPeticionesVenue::llenarMenu()
     auto poner = [this](const QMap<QString, QString>& r) { m_p.cambiar([&r](PerfilVenue& v) { v.config.relleno = r; }); };
     m_menu->addSection(L("Playlists de Vireluna"));
     for (const PlaylistVireluna& pl : playlistsVireluna()) {
-        m_menu->addAction(pl.titulo, this, [poner, r = relleno("vireluna", pl.id, pl.titulo)] { poner(r); });
+        m_menu->addAction(textoPlano::menu(pl.titulo), this, [poner, r = relleno("vireluna", pl.id, pl.titulo)] { poner(r); });
     }
     QList<const CarpetaPool*> crates;
     for (const CarpetaPool& c : m_cat.carpetas())
@@ -238,7 +239,7 @@ void SeccionPeticionesVenue::llenarMenu()
     if (!crates.isEmpty()) {
         m_menu->addSection(L("Crates"));
         for (const CarpetaPool* c : crates)
-            m_menu->addAction(c->nombre, this, [poner, r = relleno("carpeta", c->id, c->nombre)] { poner(r); });
+            m_menu->addAction(textoPlano::menu(c->nombre), this, [poner, r = relleno("carpeta", c->id, c->nombre)] { poner(r); });
     }
     m_menu->addSeparator();
     m_menu->addAction(L("Ninguna"), this, [poner] { poner({}); });
@@ -257,7 +258,7 @@ void SeccionPeticionesVenue::refrescar()
                                .arg(visto.name()));
     m_color->setToolTip(c.color.isEmpty() ? QString() : c.color);
     m_deVireluna->setVisible(!c.color.isEmpty());
-    m_relleno->setText(c.relleno.value(QStringLiteral("nombre"), L("Ninguna")));
+    m_relleno->setText(textoPlano::menu(c.relleno.value(QStringLiteral("nombre"), L("Ninguna"))));
     marcar(*m_propinas, c.propinas);
     m_bloquePropinas->setVisible(c.propinas);
     filasvenue::ponerTexto(*m_paypal, c.paypal);

@@ -15,6 +15,7 @@
 #include "venues/vistas/editorvenue.h"
 #include "venues/venues.h"
 #include "window/vecinosventana.h"
+#include "ui/textomenu.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -194,7 +195,7 @@ void SelectorVenue::refrescar()
     const std::optional<PerfilVenue> actual = m_v.actual();
     const bool venue = actual && actual->venue;
 
-    m_menu->setText(actual ? actual->etiqueta() : L("Yo como DJ"));
+    m_menu->setText(actual ? textoPlano::menu(actual->etiqueta()) : L("Yo como DJ"));
     m_menu->setEnabled(!m_v.cambiando());
     armarMenu();
 
@@ -252,7 +253,7 @@ void SelectorVenue::armarMenu()
     const QList<PerfilVenue>& perfiles = m_v.perfiles();
     const QString& activo = m_v.activo();
     for (const PerfilVenue& p : perfiles) {
-        QString etiqueta = p.etiqueta();
+        QString etiqueta = textoPlano::menu(p.etiqueta());
         QAction* a = nullptr;
         if (p.id == activo) {
             a = menu->addAction(iconos::icono("checkmark"), etiqueta);
@@ -277,7 +278,7 @@ void SelectorVenue::armarMenu()
     nuevoVenue->setObjectName(QStringLiteral("nuevoVenue"));
     connect(nuevoVenue, &QAction::triggered, this, &SelectorVenue::nuevo);
     if (const auto a = m_v.actual()) {
-        QAction* editarActivo = menu->addAction(L("Editar «%@»…", a->etiqueta()));
+        QAction* editarActivo = menu->addAction(L("Editar «%@»…", textoPlano::menu(a->etiqueta())));
         editarActivo->setObjectName(QStringLiteral("editarActivo"));
         connect(editarActivo, &QAction::triggered, this, [this, p = *a] { editar(p); });
     }
@@ -287,7 +288,7 @@ void SelectorVenue::armarMenu()
         for (const PerfilVenue& p : perfiles) {
             if (p.id == activo)
                 continue;
-            QAction* a = otro->addAction(p.etiqueta());
+            QAction* a = otro->addAction(textoPlano::menu(p.etiqueta()));
             a->setData(p.id);
             connect(a, &QAction::triggered, this, [this, p] { editar(p); });
         }

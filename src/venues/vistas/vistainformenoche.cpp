@@ -410,6 +410,8 @@ void VistaInformeNoche::verInforme()
     }
 
     QVBoxLayout* horas = grupoInforme(forma, L("⏰ Horas de más movimiento"), nuevo, "horas");
+    if (r.horas.isEmpty())
+        horas->addWidget(textoInformeVista(L("Sin horas con movimiento."), nuevo, "sinHoras", 13, QFont::Normal, true));
     const QList<double> anchos = r.anchos(kLargoBarra);
     for (qsizetype i = 0; i < r.horas.size(); ++i) {
         auto* filaHora = new QWidget(nuevo);
@@ -426,8 +428,6 @@ void VistaInformeNoche::verInforme()
         h->addStretch(1);
         horas->addWidget(filaHora);
     }
-    // An empty list leaves the group's title alone.
-    horas->parentWidget()->setVisible(!r.horas.isEmpty());
 
     delete m_forma->replaceWidget(m_informe, nuevo);
     soltarWidget(m_informe);

@@ -1,5 +1,6 @@
 #include "app/claves.h"
 #include "app/navegacion.h"
+#include "services/webs/avisoweb.h"
 #include "services/webs/vistaflyers.h"
 #include "services/webs/webflyers.h"
 #include "support/captura.h"
@@ -12,6 +13,8 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -272,6 +275,55 @@ private Q_SLOTS:
         QTRY_COMPARE(bajados.size(), 1);
         QCOMPARE(notas.notas, QStringList{QStringLiteral("Flyer guardado en Descargas")});
         QTRY_COMPARE(tokens(), QStringList{kToken});
+    }
+
+    // A page the service does not have (404, its JSON body) is never shown as the page: the editor
+    // and the classifieds say it failed and offer "Reintentar", which a click turns into the page once
+    // the service has it.
+    void paginaFallida_data()
+    {
+        QTest::addColumn<bool>("editor");
+        QTest::addColumn<QString>("ruta");
+        QTest::newRow("editor") << true << QStringLiteral("/flyers-falta/");
+        QTest::newRow("clasificados") << false << QStringLiteral("/clasificados-falta/");
+    }
+    void paginaFallida()
+    {
+        QFETCH(bool, editor);
+        QFETCH(QString, ruta);
+        std::unique_ptr<VistaFlyers> vista;
+        std::unique_ptr<WebFlyers> suelta;
+        WebFlyers* w = nullptr;
+        if (editor) {
+            pref().fijar(claves::flyersUrl, m_servicio.url(ruta).toString());
+            vista = std::make_unique<VistaFlyers>(*m_b->cuenta, pref(), m_b->perfiles, m_b->nucleo.avisos);
+            vista->resize(900, 600);
+            vista->show();
+            QTRY_VERIFY(vista->web());
+            w = vista->web();
+        } else {
+            suelta = std::make_unique<WebFlyers>(m_servicio.url(ruta), m_b->perfiles, *m_b->cuenta, m_b->nucleo.avisos);
+            suelta->resize(900, 600);
+            suelta->show();
+            w = suelta.get();
+        }
+        QTRY_VERIFY(w->fallo()->isVisible());
+        QVERIFY(!w->vista()->isVisible());
+        QCOMPARE(w->fallo()->findChild<QLabel*>(QStringLiteral("titulo"))->text(), QStringLiteral("No se pudo abrir esta página"));
+        QVERIFY(!m_servicio.recibidasEn(ruta).isEmpty());
+        QWidget& ventana = editor ? static_cast<QWidget&>(*vista) : static_cast<QWidget&>(*w);
+        prueba::captura(ventana, QStringLiteral("flyers-fallo-%1.png").arg(QLatin1String(QTest::currentDataTag())));
+
+        RespuestaFalsa pagina = RespuestaFalsa::crudo(QByteArrayLiteral("<html><body><p>Ya está</p></body></html>"));
+        pagina.tipo = QByteArrayLiteral("text/html; charset=utf-8");
+        m_servicio.ruta(QStringLiteral("GET"), ruta, pagina);
+        const qsizetype antes = m_servicio.recibidasEn(ruta).size();
+        auto* reintentar = w->fallo()->findChild<QPushButton*>(QStringLiteral("reintentar"));
+        QTest::mouseClick(reintentar, Qt::LeftButton);
+        QTRY_VERIFY(m_servicio.recibidasEn(ruta).size() > antes);
+        QTRY_VERIFY(!w->cargando() && w->vista()->isVisible());
+        QVERIFY(!w->fallo()->isVisible());
+        QCOMPARE(w->pagina()->url().path(), ruta);
     }
 
     // The main frame's links: off the site to the browser (e-mail too, without the token), a new

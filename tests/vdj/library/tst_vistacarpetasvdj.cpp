@@ -5,6 +5,7 @@
 #include "support/captura.h"
 #include "support/direcciones.h"
 #include "support/entorno.h"
+#include "support/menus.h"
 #include "support/plazos.h"
 #include "support/servicio_falso.h"
 #include "ui/apariencia.h"
@@ -89,7 +90,7 @@ private Q_SLOTS:
             const bool es = p.campo("idioma"_q) == "es"_q;
             QJsonArray lista;
             const QStringList nombres = es ? QStringList{"bachata mix"_q, "Salsa <b>Brava</b>"_q, "Urbano"_q}
-                                           : QStringList{"House Nation"_q, "Pop Hits"_q};
+                                           : QStringList{"House Nation"_q, "Pop Hits"_q} + prueba::nombresConAmpersand();
             for (int i = 0; i < nombres.size(); ++i)
                 lista.append(QJsonObject{{"id"_q, QString::number(i + 1)}, {"nombre"_q, nombres.at(i)}, {"cuantos"_q, 40 + i}});
             return RespuestaFalsa::json(QJsonObject{{"lista"_q, lista}});
@@ -250,6 +251,15 @@ private Q_SLOTS:
         QCOMPARE(a->v->textoEscogidas(), "1 escogida"_q);
         a->v->setSecTienda("mundial"_q);
         QVERIFY(!a->v->tienda(uno));
+        // A store's name from the service shows whole on its check box, "&" and all.
+        const auto casillasVistas = [&] {
+            QStringList r;
+            for (QCheckBox* c : a->v->izquierda()->findChildren<QCheckBox*>())
+                r << prueba::textoVisible(c->text());
+            return r;
+        };
+        for (const QString& n : prueba::nombresConAmpersand())
+            QTRY_VERIFY2(casillasVistas().contains(n), qPrintable(n + " in "_q + casillasVistas().join(u'|')));
         a->v->setTienda(GrupoExplorar{"1"_q, "House Nation"_q, 40, 0}, true);
         QCOMPARE(a->v->textoEscogidas(), "2 escogidas"_q);
         QCOMPARE(a->v->b().tiendas, (QList<TiendaVDJ>{{"latino"_q, "1"_q, "bachata mix"_q}, {"mundial"_q, "1"_q, "House Nation"_q}}));

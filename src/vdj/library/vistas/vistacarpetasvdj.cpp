@@ -8,6 +8,7 @@
 #include "ui/soltar.h"
 #include "vdj/bridge/puentevdj.h"
 #include "vdj/library/arbolvdj.h"
+#include "ui/textomenu.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -686,7 +687,7 @@ void VistaCarpetasVDJ::seccionesGeneros(QWidget* cuerpo, QVBoxLayout* v, bool vi
         rejilla->setVerticalSpacing(3);
         for (int i = 0; i < s.generos.size(); ++i) {
             const CarpetaArbol g = s.generos.at(i);
-            rejilla->addWidget(casilla(g.nombre, g.n, [this, id = g.id, video] { return genero(id, video); },
+            rejilla->addWidget(casilla(textoPlano::menu(g.nombre), g.n, [this, id = g.id, video] { return genero(id, video); },
                                        [this, id = g.id, video](bool on) { setGenero(id, video, on); }, cuerpo),
                                i / cols, i % cols);
         }
@@ -707,7 +708,7 @@ void VistaCarpetasVDJ::construirTiendas()
     const QList<GrupoExplorar> lista = tiendasVisibles();
     for (int i = 0; i < lista.size(); ++i) {
         const GrupoExplorar t = lista.at(i);
-        rejilla->addWidget(casilla(t.nombre, t.cuantos, [this, t] { return tienda(t); },
+        rejilla->addWidget(casilla(textoPlano::menu(t.nombre), t.cuantos, [this, t] { return tienda(t); },
                                    [this, t](bool on) { setTienda(t, on); }, m_tiendasCuerpo),
                            i / cols, i % cols);
     }
