@@ -553,9 +553,15 @@ VistaPlaylist::VistaPlaylist(const PlaylistVireluna& pl, std::function<void()> v
     QFont letraTipo = letras::conPuntos(font(), 11, QFont::Black);
     letraTipo.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
     lineas->addWidget(texto(lineaTipo(pl), letraTipo, Mosaico::color(pl)));
-    lineas->addWidget(texto(pl.titulo, letras::conPuntos(font(), 42, QFont::Black), palette().color(QPalette::WindowText)));
-    if (!pl.sub.isEmpty())
-        lineas->addWidget(texto(pl.sub, font()));
+    // The service's title and subtitle wrap: a long one would widen the page past its view.
+    auto* titulo = texto(pl.titulo, letras::conPuntos(font(), 42, QFont::Black), palette().color(QPalette::WindowText));
+    titulo->setWordWrap(true);
+    lineas->addWidget(titulo);
+    if (!pl.sub.isEmpty()) {
+        auto* sub = texto(pl.sub, font());
+        sub->setWordWrap(true);
+        lineas->addWidget(sub);
+    }
     lineas->addWidget(texto(lineaTamano(pl), letras::conPuntos(font(), 12)));
     auto* acciones = new QHBoxLayout;
     acciones->setSpacing(10);
