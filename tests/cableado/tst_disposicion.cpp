@@ -42,6 +42,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMainWindow>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <memory>
@@ -351,6 +353,15 @@ private Q_SLOTS:
         QVERIFY(prueba::guardarCaptura(raiz->grab(), foto));
 
         QStringList faltas = prueba::problemasDeDisposicion(raiz);
+        if (pantalla == Pantalla::inicio || pantalla == Pantalla::playlist) {
+            // A page follows its view's width: it scrolls down, never sideways.
+            for (QScrollArea* area : raiz->findChildren<QScrollArea*>()) {
+                if (area->isVisible() && area->widgetResizable() && area->horizontalScrollBar()->maximum() > 0)
+                    faltas << QStringLiteral("%1 is %2 px wider than its view")
+                                  .arg(prueba::disposicion::nombre(area->widget()))
+                                  .arg(area->horizontalScrollBar()->maximum());
+            }
+        }
         if (pantalla == Pantalla::externa) {
             // The QR card's lines are painted: each stays readable from across the room.
             auto* qr = raiz->findChild<QREnPantalla*>();

@@ -42,6 +42,7 @@
 #include <QSet>
 #include <QStyledItemDelegate>
 #include <QToolTip>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -544,10 +545,13 @@ VistaPlaylist::VistaPlaylist(const PlaylistVireluna& pl, std::function<void()> v
     });
     columna->addWidget(atras, 0, Qt::AlignLeft);
 
-    auto* cabecera = new QHBoxLayout;
+    auto* cabecera = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_cabecera = cabecera;
     cabecera->setSpacing(24);
-    cabecera->addWidget(new Mosaico(pl, 210, &por), 0, Qt::AlignBottom);
+    m_mosaico = new Mosaico(pl, 210, &por);
+    cabecera->addWidget(m_mosaico, 0, Qt::AlignBottom | Qt::AlignLeft);
     auto* lineas = new QVBoxLayout;
+    m_lineas = lineas;
     lineas->setSpacing(8);
     lineas->addStretch(1);
     QFont letraTipo = letras::conPuntos(font(), 11, QFont::Black);
@@ -562,7 +566,9 @@ VistaPlaylist::VistaPlaylist(const PlaylistVireluna& pl, std::function<void()> v
         sub->setWordWrap(true);
         lineas->addWidget(sub);
     }
-    lineas->addWidget(texto(lineaTamano(pl), letras::conPuntos(font(), 12)));
+    auto* tamano = texto(lineaTamano(pl), letras::conPuntos(font(), 12));
+    tamano->setWordWrap(true);
+    lineas->addWidget(tamano);
     auto* acciones = new QHBoxLayout;
     acciones->setSpacing(10);
     acciones->setContentsMargins(0, 6, 0, 0);
@@ -914,6 +920,24 @@ bool VistaPlaylist::eventFilter(QObject* objeto, QEvent* evento)
     default:
         return QWidget::eventFilter(objeto, evento);
     }
+}
+
+void VistaPlaylist::resizeEvent(QResizeEvent* evento)
+{
+    QWidget::resizeEvent(evento);
+    apilarCabecera();
+}
+
+void VistaPlaylist::apilarCabecera()
+{
+    if (!m_cabecera)
+        return;
+    // The page's side margins, the picture, the gap and the least the lines need (their buttons).
+    const int juntos = 2 * 28 + m_mosaico->width() + m_cabecera->spacing() + m_lineas->minimumSize().width();
+    const int ancho = width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const auto direccion = ancho < juntos ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+    if (m_cabecera->direction() != direccion)
+        m_cabecera->setDirection(direccion);
 }
 
 void VistaPlaylist::showEvent(QShowEvent* evento)

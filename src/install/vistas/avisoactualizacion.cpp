@@ -35,9 +35,10 @@ AvisoActualizacion::AvisoActualizacion(QWidget* parent) : AvisoActualizacion(Act
 void AvisoActualizacion::poner()
 {
     const std::optional<QString>& lista = m_act.versionLista();
-    setVisible(lista.has_value());
-    if (!lista)
+    if (!lista) {
+        setVisible(false);
         return;
+    }
     m_corto = L("Versión %@", *lista);
     if (m_act.sinPermiso()) {
         m_largo = L("Versión %@: bajar e instalar", *lista);
@@ -47,7 +48,9 @@ void AvisoActualizacion::poner()
         m_ayuda = !m_act.notas().isEmpty() ? m_act.notas()
                                             : L("Se reinicia en un par de segundos. Si no, se pone sola al cerrar la app.");
     }
+    // The texts first: showing lays the notice out on its hints.
     updateGeometry();
+    setVisible(true);
     elegirTexto();
 }
 
@@ -82,8 +85,9 @@ void AvisoActualizacion::showEvent(QShowEvent* evento)
 
 void AvisoActualizacion::elegirTexto()
 {
-    // Until it is laid out on screen the button has no width of its own to go by.
-    const bool entero = !isVisible() || anchoPara(m_largo) <= m_boton->width();
+    // Until it is laid out on screen the button has no width of its own to go by; a notice alone, out
+    // of a toolbar, has all the room its text asks for.
+    const bool entero = isWindow() || !isVisible() || anchoPara(m_largo) <= m_boton->width();
     m_boton->setText(entero ? m_largo : m_corto);
     m_boton->setToolTip(entero ? m_ayuda : m_largo + u'\n' + m_ayuda);
 }
