@@ -13,11 +13,14 @@
 #include <QPropertyAnimation>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kArriba = 10;
 constexpr int kSombra = 8;
 constexpr int kDuracionMs = 220;
+constexpr int kMargenNota = 12;
 
 // The capsule: rounded at both ends whatever its height.
 class Capsula : public QLabel
@@ -32,6 +35,8 @@ public:
         setContentsMargins(14, 8, 14, 8);
         setAlignment(Qt::AlignCenter);
         setTextFormat(Qt::PlainText);
+        // A long note (a long language) takes a second line on a narrow window.
+        setWordWrap(true);
         setAttribute(Qt::WA_TranslucentBackground);
     }
 
@@ -87,11 +92,21 @@ QPoint NotaFlotante::posicion(bool dentro) const
     return dentro ? QPoint(x, kArriba - kSombra) : QPoint(x, -height());
 }
 
+void NotaFlotante::medir()
+{
+    // Never wider than the window it lies over, less a margin at each side.
+    if (parentWidget())
+        setMaximumWidth(std::max(kMargenNota * 4, parentWidget()->width() - 2 * kMargenNota));
+    adjustSize();
+}
+
 void NotaFlotante::colocar()
 {
-    adjustSize();
+    medir();
     if (!m_entrada || m_entrada->state() != QAbstractAnimation::Running)
         move(posicion(m_dentro));
+    else
+        m_entrada->setEndValue(posicion(m_dentro));
     raise();
 }
 
@@ -129,7 +144,7 @@ void NotaFlotante::seguir()
         m_entrada->stop();
     if (dentro) {
         show();
-        adjustSize();
+        medir();
         raise();
     }
     // Slides from the top edge while it fades.

@@ -28,6 +28,7 @@ protected:
 
 private:
     void seguir();
+    void medir();
     void colocar();
     QPoint posicion(bool dentro) const;
 

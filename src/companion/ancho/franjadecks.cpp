@@ -15,6 +15,7 @@
 #include "console/vistas/latido.h"
 #include "console/vistas/zonasoltar.h"
 #include "console/estilovdj.h"
+#include "ui/anchoboton.h"
 #include "ui/colores.h"
 #include "ui/iconos.h"
 #include "ui/letras.h"
@@ -314,7 +315,7 @@ void FranjaDecks::textos()
         m_alternadores[i]->setToolTip(L("%@: mostrar / esconder (Ctrl+%lld)", L(a.titulo), qint64(a.digito)));
     }
     m_insignia->setToolTip(L("Peticiones nuevas: abre el sideview en Peticiones"));
-    m_botonGrabar->setText(L("⏺ Grabar la noche"));
+    ajustarGrabar();
     m_pildora->setToolTip(L("Parar la grabación (record off)"));
     for (int i = 0; i < m_segmentos.size(); ++i)
         m_segmentos[i]->setText(L(kSegmentos[i].texto));
@@ -474,6 +475,35 @@ void FranjaDecks::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), QColor(0, 0, 0, qRound(0.35 * 255)));
+}
+
+bool FranjaDecks::event(QEvent* evento)
+{
+    const bool hecho = QWidget::event(evento);
+    // Both a new width and a control that comes or goes change the room the button has.
+    if (evento->type() == QEvent::LayoutRequest || evento->type() == QEvent::Resize)
+        ajustarGrabar();
+    return hecho;
+}
+
+void FranjaDecks::ajustarGrabar()
+{
+    if (!m_botonGrabar || !layout())
+        return;
+    const QString entero = L("⏺ Grabar la noche");
+    // What the strip's controls need with the whole text, whichever text the button has now.
+    const int ahora = m_botonGrabar->isVisibleTo(this) ? m_botonGrabar->minimumSizeHint().width() : 0;
+    const int conEntero = layout()->minimumSize().width() - ahora
+        + (m_botonGrabar->isVisibleTo(this) ? anchoBotonCon(*m_botonGrabar, entero) : 0);
+    const bool cabe = !isVisible() || conEntero <= width();
+    m_botonGrabar->setText(cabe ? entero : QStringLiteral("⏺"));
+    m_botonGrabar->setAccessibleName(entero);
+    // The decks take what the controls leave; with less than their least they are left out rather
+    // than drawn over one another.
+    if (!isVisible())
+        return;
+    const int libre = width() - layout()->minimumSize().width() - (m_area->isHidden() ? layout()->spacing() : 0);
+    m_area->setVisible(libre >= m_capaArea->minimumSize().width());
 }
 
 void FranjaDecks::changeEvent(QEvent* evento)

@@ -91,6 +91,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* evento) override;
     void changeEvent(QEvent* evento) override;
+    bool event(QEvent* evento) override;
 
 private:
     void construir();
@@ -105,6 +106,8 @@ private:
     void actualizarOjo();
     void actualizarPin();
     void pedirParar();
+    // "Grabar la noche" whole when the strip has room for it, else its symbol alone.
+    void ajustarGrabar();
 
     Modelos m_m;
     QList<QToolButton*> m_alternadores;

@@ -25,6 +25,7 @@
 #include "tracks/portada.h"
 #include "ui/cargadorimagenes.h"
 #include "ui/colores.h"
+#include "ui/etiquetarecortada.h"
 #include "ui/iconos.h"
 #include "ui/letras.h"
 #include "ui/sombra.h"
@@ -150,7 +151,7 @@ VistaInicio::VistaInicio(std::function<void()> verAnuncios, const Modelos& model
     : QWidget(parent), m_verAnuncios(std::move(verAnuncios)), m_m(modelos),
       m_datos(new DatosInicio(modelos.cat, modelos.nuevo, this)), m_pila(new QStackedLayout(this)),
       m_pagina(new QScrollArea), m_favoritos(new EstanteFavoritos(modelos.favs, modelos.nav)), m_portada(new Portada(std::nullopt, 170)), m_numeroUno(new QLabel),
-      m_tituloUno(new QLabel), m_artistaUno(new QLabel), m_tocar(new QPushButton), m_hot(new QPushButton)
+      m_tituloUno(new EtiquetaRecortada), m_artistaUno(new QLabel), m_tocar(new QPushButton), m_hot(new QPushButton)
 {
     m_pagina->setWidgetResizable(true);
     m_pagina->setFrameShape(QFrame::NoFrame);
@@ -180,11 +181,13 @@ VistaInicio::VistaInicio(std::function<void()> verAnuncios, const Modelos& model
     QPalette paleta = m_numeroUno->palette();
     paleta.setColor(QPalette::WindowText, colores::pool());
     m_numeroUno->setPalette(paleta);
-    m_tituloUno->setTextFormat(Qt::PlainText);
     m_tituloUno->setFont(letras::conPuntos(font(), 40, QFont::Black));
     m_artistaUno->setTextFormat(Qt::PlainText);
     m_artistaUno->setFont(letras::conPuntos(font(), 15, QFont::Medium));
     m_artistaUno->setForegroundRole(QPalette::PlaceholderText);
+    // The header's height is fixed: the number one's name ends in "…" on a narrow window, and the
+    // line under it (an artist, or why the chart is missing) takes a second line.
+    m_artistaUno->setWordWrap(true);
     lineas->addWidget(m_numeroUno);
     lineas->addWidget(m_tituloUno);
     lineas->addWidget(m_artistaUno);
@@ -359,7 +362,7 @@ void VistaInicio::ponerCabecera()
     if (top.isEmpty()) {
         m_fondo->setPortada(std::nullopt);
         m_portada->setTema(std::nullopt);
-        m_tituloUno->setText(QStringLiteral("Vireluna"));
+        m_tituloUno->setTexto(QStringLiteral("Vireluna"));
         // Offline nothing loads, so the header says why it is empty; online a failed load says so, and
         // the next visit asks again.
         const Red* red = Programa::buscar<Red>();
@@ -372,7 +375,7 @@ void VistaInicio::ponerCabecera()
         cubierta.portada = top.constFirst().portada;
         m_portada->setTema(cubierta);
         m_fondo->setPortada(Portada::direccion(cubierta));
-        m_tituloUno->setText(top.constFirst().titulo);
+        m_tituloUno->setTexto(top.constFirst().titulo);
         m_artistaUno->setText(top.constFirst().artista);
     }
     m_tocar->setEnabled(!top.isEmpty());

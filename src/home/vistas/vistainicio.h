@@ -13,6 +13,7 @@ class Cola;
 class DatosInicio;
 class Descargas;
 class EstanteFavoritos;
+class EtiquetaRecortada;
 class FavoritosExplorar;
 class FilaTop;
 class LoNuevo;
@@ -111,7 +112,7 @@ private:
     class FondoCabecera* m_fondo;
     class Portada* m_portada;
     QLabel* m_numeroUno;
-    QLabel* m_tituloUno;
+    EtiquetaRecortada* m_tituloUno;
     QLabel* m_artistaUno;
     QPushButton* m_tocar;
     QPushButton* m_hot;

@@ -42,6 +42,7 @@
 #include <QSet>
 #include <QStyledItemDelegate>
 #include <QToolTip>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -544,19 +545,30 @@ VistaPlaylist::VistaPlaylist(const PlaylistVireluna& pl, std::function<void()> v
     });
     columna->addWidget(atras, 0, Qt::AlignLeft);
 
-    auto* cabecera = new QHBoxLayout;
+    auto* cabecera = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_cabecera = cabecera;
     cabecera->setSpacing(24);
-    cabecera->addWidget(new Mosaico(pl, 210, &por), 0, Qt::AlignBottom);
+    m_mosaico = new Mosaico(pl, 210, &por);
+    cabecera->addWidget(m_mosaico, 0, Qt::AlignBottom | Qt::AlignLeft);
     auto* lineas = new QVBoxLayout;
+    m_lineas = lineas;
     lineas->setSpacing(8);
     lineas->addStretch(1);
     QFont letraTipo = letras::conPuntos(font(), 11, QFont::Black);
     letraTipo.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
     lineas->addWidget(texto(lineaTipo(pl), letraTipo, Mosaico::color(pl)));
-    lineas->addWidget(texto(pl.titulo, letras::conPuntos(font(), 42, QFont::Black), palette().color(QPalette::WindowText)));
-    if (!pl.sub.isEmpty())
-        lineas->addWidget(texto(pl.sub, font()));
-    lineas->addWidget(texto(lineaTamano(pl), letras::conPuntos(font(), 12)));
+    // The service's title and subtitle wrap: a long one would widen the page past its view.
+    auto* titulo = texto(pl.titulo, letras::conPuntos(font(), 42, QFont::Black), palette().color(QPalette::WindowText));
+    titulo->setWordWrap(true);
+    lineas->addWidget(titulo);
+    if (!pl.sub.isEmpty()) {
+        auto* sub = texto(pl.sub, font());
+        sub->setWordWrap(true);
+        lineas->addWidget(sub);
+    }
+    auto* tamano = texto(lineaTamano(pl), letras::conPuntos(font(), 12));
+    tamano->setWordWrap(true);
+    lineas->addWidget(tamano);
     auto* acciones = new QHBoxLayout;
     acciones->setSpacing(10);
     acciones->setContentsMargins(0, 6, 0, 0);
@@ -908,6 +920,24 @@ bool VistaPlaylist::eventFilter(QObject* objeto, QEvent* evento)
     default:
         return QWidget::eventFilter(objeto, evento);
     }
+}
+
+void VistaPlaylist::resizeEvent(QResizeEvent* evento)
+{
+    QWidget::resizeEvent(evento);
+    apilarCabecera();
+}
+
+void VistaPlaylist::apilarCabecera()
+{
+    if (!m_cabecera)
+        return;
+    // The page's side margins, the picture, the gap and the least the lines need (their buttons).
+    const int juntos = 2 * 28 + m_mosaico->width() + m_cabecera->spacing() + m_lineas->minimumSize().width();
+    const int ancho = width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const auto direccion = ancho < juntos ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+    if (m_cabecera->direction() != direccion)
+        m_cabecera->setDirection(direccion);
 }
 
 void VistaPlaylist::showEvent(QShowEvent* evento)

@@ -58,8 +58,12 @@ public:
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
 
 private:
+    // The header's picture beside its lines where both fit, above them on a narrow window.
+    void apilarCabecera();
+
     // The track a point stands for: the item's once resolved, or one of its versions.
     std::optional<Tema> temaEn(int i, const Punto& punto) const;
     void soltar(int i, const Punto& punto, bool doble);
@@ -73,6 +77,9 @@ private:
     Reproductor& m_rep;
     ModelosFila m_m;
     QListView* m_lista;
+    class QBoxLayout* m_cabecera = nullptr;
+    class QWidget* m_mosaico = nullptr;
+    class QLayout* m_lineas = nullptr;
     std::optional<QPoint> m_inicio;
     int m_pulsada = -1;
     Punto m_puntoPulsado;

@@ -2,6 +2,7 @@
 
 #include "app/idioma.h"
 #include "install/actualizador.h"
+#include "ui/anchoboton.h"
 #include "ui/colores.h"
 #include "ui/iconos.h"
 
@@ -14,6 +15,8 @@ AvisoActualizacion::AvisoActualizacion(Actualizador& act, QWidget* parent)
     auto* fila = new QHBoxLayout(this);
     fila->setContentsMargins(0, 0, 0, 0);
     fila->addWidget(m_boton);
+    // The notice's own hints say what the button needs; the button takes what the notice is given.
+    m_boton->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     m_boton->setObjectName(QStringLiteral("avisoActualizacion"));
     m_boton->setIcon(iconos::icono("arrow.down.app.fill", Qt::black));
     m_boton->setIconSize(QSize(12, 12));
@@ -32,17 +35,60 @@ AvisoActualizacion::AvisoActualizacion(QWidget* parent) : AvisoActualizacion(Act
 void AvisoActualizacion::poner()
 {
     const std::optional<QString>& lista = m_act.versionLista();
-    setVisible(lista.has_value());
-    if (!lista)
-        return;
-    if (m_act.sinPermiso()) {
-        // Nothing is installed from here: the button only opens the download page.
-        m_boton->setText(L("Versión %@ disponible", *lista));
-        m_boton->setToolTip(L("Esta copia no se cambia sola (la instaló el sistema, o su carpeta no se puede escribir): se abre la página para bajar la versión nueva."));
+    if (!lista) {
+        setVisible(false);
         return;
     }
-    m_boton->setText(L("Versión %@ lista · Reiniciar", *lista));
-    m_boton->setToolTip(!m_act.notas().isEmpty()
-                            ? m_act.notas()
-                            : L("Se reinicia en un par de segundos. Si no, se pone sola al cerrar la app."));
+    m_corto = L("Versión %@", *lista);
+    if (m_act.sinPermiso()) {
+        // Nothing is installed from here: the button only opens the download page.
+        m_largo = L("Versión %@ disponible", *lista);
+        m_ayuda = L("Esta copia no se cambia sola (la instaló el sistema, o su carpeta no se puede escribir): se abre la página para bajar la versión nueva.");
+    } else {
+        m_largo = L("Versión %@ lista · Reiniciar", *lista);
+        m_ayuda = !m_act.notas().isEmpty() ? m_act.notas()
+                                            : L("Se reinicia en un par de segundos. Si no, se pone sola al cerrar la app.");
+    }
+    // The texts first: showing lays the notice out on its hints.
+    updateGeometry();
+    setVisible(true);
+    elegirTexto();
+}
+
+int AvisoActualizacion::anchoPara(const QString& texto) const
+{
+    return anchoBotonCon(*m_boton, texto);
+}
+
+QSize AvisoActualizacion::sizeHint() const
+{
+    const QMargins m = contentsMargins();
+    return {anchoPara(m_largo) + m.left() + m.right(), m_boton->sizeHint().height() + m.top() + m.bottom()};
+}
+
+QSize AvisoActualizacion::minimumSizeHint() const
+{
+    const QMargins m = contentsMargins();
+    return {anchoPara(m_corto) + m.left() + m.right(), m_boton->sizeHint().height() + m.top() + m.bottom()};
+}
+
+void AvisoActualizacion::resizeEvent(QResizeEvent* evento)
+{
+    QWidget::resizeEvent(evento);
+    elegirTexto();
+}
+
+void AvisoActualizacion::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    elegirTexto();
+}
+
+void AvisoActualizacion::elegirTexto()
+{
+    // Until it is laid out on screen the button has no width of its own to go by; a notice alone, out
+    // of a toolbar, has all the room its text asks for.
+    const bool entero = isWindow() || !isVisible() || anchoPara(m_largo) <= m_boton->width();
+    m_boton->setText(entero ? m_largo : m_corto);
+    m_boton->setToolTip(entero ? m_ayuda : m_largo + u'\n' + m_ayuda);
 }

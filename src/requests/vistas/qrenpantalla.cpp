@@ -87,6 +87,19 @@ QStringList QREnPantalla::lineas() const
     return r;
 }
 
+QList<QRectF> QREnPantalla::cajasLineas() const
+{
+    QList<QRectF> r;
+    for (const auto& [l, donde] : disenar().lineas)
+        r << donde;
+    return r;
+}
+
+qreal QREnPantalla::letraMinima(const QSizeF& area)
+{
+    return 0.02 * std::min(area.width(), area.height());
+}
+
 QREnPantalla::Diseno QREnPantalla::disenar() const
 {
     Diseno d;
@@ -98,16 +111,20 @@ QREnPantalla::Diseno QREnPantalla::disenar() const
     const qreal espacio = 0.06 * lado;
     // What a line may take before it shrinks: the area less both margins.
     const qreal anchoMax = std::max<qreal>(lado, width() - 2 * afuera - 2 * relleno);
+    // The texts keep their proportions to one another, all grown together until the smallest (the
+    // tips' line) is readable: at the screen's own small window the code's side alone would make
+    // them a few pixels tall.
+    const qreal escala = std::max(lado, letraMinima(size()) / 0.08);
 
     QList<Linea> lineas;
     const bool karaoke = m_pet.karaoke && m_pet.karaoke->activo();
     const QString titulo = karaoke ? L("Pide tu karaoke") : L("Pide tu canción");
-    lineas << Linea{titulo, ajustar(titulo, std::max(0.13 * lado, 11.0), QFont::Black, anchoMax), Qt::white};
+    lineas << Linea{titulo, ajustar(titulo, std::max(0.13 * escala, 11.0), QFont::Black, anchoMax), Qt::white};
     if (tam >= 0.1) {
         const QString corta = m_pet.corta();
         QColor blanco(Qt::white);
         blanco.setAlphaF(0.85f);
-        lineas << Linea{corta, ajustar(corta, 0.09 * lado, QFont::DemiBold, anchoMax), blanco};
+        lineas << Linea{corta, ajustar(corta, 0.09 * escala, QFont::DemiBold, anchoMax), blanco};
         const ConfigPeticiones& c = m_pet.config();
         QStringList canales;
         if (!c.paypal.isEmpty())
@@ -118,7 +135,7 @@ QREnPantalla::Diseno QREnPantalla::disenar() const
             const QString propinas = L("Propinas: %@", canales.join(QStringLiteral(" / ")));
             QColor verde = colores::verde();
             verde.setAlphaF(0.9f);
-            lineas << Linea{propinas, ajustar(propinas, 0.08 * lado, QFont::DemiBold, anchoMax), verde};
+            lineas << Linea{propinas, ajustar(propinas, 0.08 * escala, QFont::DemiBold, anchoMax), verde};
         }
     }
 

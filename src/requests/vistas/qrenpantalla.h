@@ -36,8 +36,12 @@ public:
     // The code's side and the card's place in this widget, for the current size and settings.
     qreal ladoCodigo() const;
     QRectF tarjeta() const;
-    // The texts under the code, in order.
+    // The texts under the code, in order, and the box each is drawn in.
     QStringList lineas() const;
+    QList<QRectF> cajasLineas() const;
+    // The least letter size of the card's texts in an area of `area`: read from across the room on a
+    // small window as on a projector.
+    static qreal letraMinima(const QSizeF& area);
 
 protected:
     void paintEvent(QPaintEvent* evento) override;

@@ -116,6 +116,8 @@ AvisoInicio::AvisoInicio(Anuncios& an, std::function<void()> abrir, QWidget* par
     m_titulo->setObjectName(QStringLiteral("titulo"));
     m_titulo->setTextFormat(Qt::PlainText);
     m_titulo->setFont(letras::conPuntos(font(), 14, QFont::Bold));
+    // A long title takes a second line rather than pushing the buttons out of a narrow window.
+    m_titulo->setWordWrap(true);
     cabeza->addWidget(m_titulo, 1);
     columna->addLayout(cabeza);
     m_texto = new TextoDosLineas(m_caja);

@@ -550,7 +550,10 @@ ListaCentro::ListaCentro(const ModelosCentro& m, QWidget* parent) : QWidget(pare
     pie->setObjectName(QStringLiteral("pieCentro"));
     pie->setContentsMargins(10, 3, 10, 3);
     pie->setMinimumWidth(0);
-    pie->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    pie->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
+    // Wrapped at whole words: a narrow list takes more lines, never a hint cut in the middle. (After
+    // the size policy: wrapping marks the policy as height-for-width.)
+    pie->setWordWrap(true);
     caja->addWidget(pie);
 
     if (ListaCompa* lc = m_m.lc) {
