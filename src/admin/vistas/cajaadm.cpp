@@ -50,12 +50,16 @@ QPushButton* botonPoolAdm(const QString& texto, QWidget* padre, qreal opacidad)
     auto* b = new QPushButton(texto, padre);
     // Through the palette: a style sheet per button costs every card of a long list its own style.
     QPalette p = b->palette();
+    const QColor fondoApagado = p.color(QPalette::Disabled, QPalette::Button);
     QColor fondo = colores::pool();
     fondo.setAlphaF(opacidad);
     QColor letra(Qt::black);
     letra.setAlphaF(opacidad);
     p.setColor(QPalette::Button, fondo);
     p.setColor(QPalette::ButtonText, letra);
+    // Disabled, it must not look pressable: a plain button's grey, without the tint.
+    p.setColor(QPalette::Disabled, QPalette::Button, fondoApagado);
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(150, 150, 150, letra.alpha()));
     b->setPalette(p);
     QFont f = b->font();
     f.setWeight(QFont::DemiBold);

@@ -121,7 +121,7 @@ void VistaAdmResumen::pintar()
     using adm::dinero;
     using adm::tx;
     const QJsonObject& r = respuesta();
-    cabecera()->setSub(QStringLiteral("Al ") + adm::corta(r.value(campo("hora"))));
+    cabecera()->setSub(QStringLiteral("Al ") + adm::oRaya(adm::corta(r.value(campo("hora")))));
 
     while (QLayoutItem* item = m_alertas->takeAt(0)) {
         soltarWidget(item->widget());
@@ -156,9 +156,9 @@ void VistaAdmResumen::pintar()
     for (qsizetype i = 0; i < m_tarjetas.size(); ++i) {
         QString sub = m_tarjetas[i]->sub();
         if (i == 8)
-            sub = tx(r.value(campo("fallidos7"))) + QStringLiteral(" fallidos");
+            sub = adm::oRaya(tx(r.value(campo("fallidos7")))) + QStringLiteral(" fallidos");
         else if (i == 9)
-            sub = QStringLiteral("última: ") + tx(r.value(campo("ultima_subida"))).left(10);
-        m_tarjetas[i]->poner(valores.at(i), sub);
+            sub = QStringLiteral("última: ") + adm::oRaya(tx(r.value(campo("ultima_subida"))).left(10));
+        m_tarjetas[i]->poner(adm::oRaya(valores.at(i)), sub);
     }
 }
