@@ -8,6 +8,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -32,7 +33,9 @@ private:
     QCheckBox* m_llave;
 };
 
-// A switch whose text wraps: the sheet is narrower than the plugins' line.
+// A switch whose text wraps: the sheet is narrower than the plugins' line. The box stands level
+// with the text's first line, whichever of the two is taller, and the text keeps to the top of its
+// row however tall the row is laid out.
 QCheckBox* llaveDesinstalar(QVBoxLayout* capa, int sangria, const QString& nombre, QLabel*& texto, QWidget* padre)
 {
     auto* fila = new QHBoxLayout();
@@ -42,9 +45,22 @@ QCheckBox* llaveDesinstalar(QVBoxLayout* capa, int sangria, const QString& nombr
     llave->setObjectName(nombre);
     texto = MarcoHoja::etiqueta(0, false, padre);
     texto->setObjectName(nombre + QStringLiteral("Texto"));
+    texto->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     texto->setBuddy(llave);
     new ClicEnTextoDesinstalar(llave, texto);
-    fila->addWidget(llave, 0, Qt::AlignTop);
+    auto* columnaLlave = new QVBoxLayout();
+    columnaLlave->setContentsMargins(0, 0, 0, 0);
+    columnaLlave->setSpacing(0);
+    const int altoLlave = llave->sizeHint().height();
+    const int altoLinea = QFontMetrics(texto->font()).height();
+    if (altoLinea > altoLlave)
+        columnaLlave->addSpacing((altoLinea - altoLlave) / 2);
+    else
+        texto->setContentsMargins(0, (altoLlave - altoLinea) / 2, 0, 0);
+    columnaLlave->addWidget(llave);
+    // To the top of the row, without asking the sheet for room of its own.
+    fila->addLayout(columnaLlave);
+    fila->setAlignment(columnaLlave, Qt::AlignTop);
     fila->addWidget(texto, 1);
     capa->addLayout(fila);
     return llave;
