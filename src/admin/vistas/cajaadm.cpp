@@ -4,6 +4,9 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
+
+#include <algorithm>
 
 CajaAdm::CajaAdm(QWidget* parent) : QWidget(parent)
 {
@@ -43,6 +46,26 @@ void CajaAdm::paintEvent(QPaintEvent*)
     QColor tinta = palette().color(QPalette::WindowText);
     tinta.setAlphaF(0.06f * static_cast<float>(opacidad()));
     p.fillPath(forma, tinta);
+}
+
+int partirLineasAdm(QTextLayout& capa, qreal ancho, qreal* alto)
+{
+    QTextOption opcion;
+    opcion.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    capa.setTextOption(opcion);
+    capa.beginLayout();
+    int lineas = 0;
+    qreal y = 0;
+    for (QTextLine l = capa.createLine(); l.isValid(); l = capa.createLine()) {
+        l.setLineWidth(std::max<qreal>(ancho, 1));
+        l.setPosition(QPointF(0, y));
+        y += l.height();
+        ++lineas;
+    }
+    capa.endLayout();
+    if (alto)
+        *alto = y;
+    return lineas;
 }
 
 QPushButton* botonPoolAdm(const QString& texto, QWidget* padre, qreal opacidad)

@@ -56,24 +56,6 @@ QFont fBotonPool(const QFont& base)
     return f;
 }
 
-// The message's lines inside `ancho`: broken between words, and a word longer than the line broken
-// where it meets the edge, so nothing is drawn past the card. Their height.
-qreal lineasMensaje(QTextLayout& capa, qreal ancho)
-{
-    QTextOption opcion;
-    opcion.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    capa.setTextOption(opcion);
-    capa.beginLayout();
-    qreal y = 0;
-    for (QTextLine l = capa.createLine(); l.isValid(); l = capa.createLine()) {
-        l.setLineWidth(std::max<qreal>(ancho, 1));
-        l.setPosition(QPointF(0, y));
-        y += l.height();
-    }
-    capa.endLayout();
-    return y;
-}
-
 QString textoMensaje(QString texto)
 {
     // A layout breaks lines only at its own separator.
@@ -87,7 +69,10 @@ qreal altoMensaje(const QString& texto, const QFont& base, qreal ancho)
     if (texto.isEmpty())
         return fm.lineSpacing();
     QTextLayout capa(textoMensaje(texto), base);
-    return std::max(fm.lineSpacing(), lineasMensaje(capa, ancho));
+    // A word longer than the card breaks at its edge, so nothing is drawn past it.
+    qreal alto = 0;
+    partirLineasAdm(capa, ancho, &alto);
+    return std::max(fm.lineSpacing(), alto);
 }
 
 } // namespace
@@ -243,7 +228,7 @@ void FilaComentario::pintar(QPainter& p, const QRect& rect, const QPalette& pale
     p.drawText(d.linea, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, linea());
     p.setPen(texto);
     QTextLayout capa(textoMensaje(mensaje()), base);
-    lineasMensaje(capa, d.mensaje.width());
+    partirLineasAdm(capa, d.mensaje.width());
     capa.draw(&p, d.mensaje.topLeft());
 
     QList<QPair<Zona, QRectF>> cajas = d.botones;
