@@ -1,5 +1,6 @@
 #include "admin/vistas/paginaadm.h"
 
+#include "admin/ayudasadm.h"
 #include "admin/cargaadm.h"
 
 #include <QHBoxLayout>
@@ -27,6 +28,11 @@ QCoro::Task<> PaginaAdm::cargar()
     m_r = *r;
     m_leida = true;
     alLlegar();
+}
+
+QString PaginaAdm::cifra(const QString& texto) const
+{
+    return m_leida ? adm::oRaya(texto) : texto;
 }
 
 TablaAdm* PaginaAdm::agregarTabla(const QString& titulo, const QStringList& columnas, std::function<void(int)> alTocar)

@@ -25,6 +25,8 @@ public:
     const QJsonObject& respuesta() const { return m_r; }
     // A reply has come, an empty one too.
     bool leida() const { return m_leida; }
+    // A figure as the page shows it: blank until a reply comes, then "—" where the reply has none.
+    QString cifra(const QString& texto) const;
 
 protected:
     void recargar() override;

@@ -70,9 +70,11 @@ void VistaAdmEnVivo::pintar()
     using adm::tx;
     const QList<QJsonObject> conectados = adm::filas(respuesta().value(claveEnVivo("conectados")));
     m_tarjetas[0]->poner(QString::number(conectados.size()), m_tarjetas[0]->sub());
-    m_tarjetas[1]->poner(tx(respuesta().value(claveEnVivo("descargas_hoy"))), m_tarjetas[1]->sub());
-    m_tarjetas[2]->poner(tx(respuesta().value(claveEnVivo("escucharon_hoy"))), tx(respuesta().value(claveEnVivo("minutos_hoy"))) + QStringLiteral(" minutos"));
-    m_tarjetas[3]->poner(tx(respuesta().value(claveEnVivo("vdj_hoy"))), tx(respuesta().value(claveEnVivo("vdj_semana"))) + QStringLiteral(" esta semana"));
+    m_tarjetas[1]->poner(cifra(tx(respuesta().value(claveEnVivo("descargas_hoy")))), m_tarjetas[1]->sub());
+    m_tarjetas[2]->poner(cifra(tx(respuesta().value(claveEnVivo("escucharon_hoy")))),
+                         cifra(tx(respuesta().value(claveEnVivo("minutos_hoy")))) + QStringLiteral(" minutos"));
+    m_tarjetas[3]->poner(cifra(tx(respuesta().value(claveEnVivo("vdj_hoy")))),
+                         cifra(tx(respuesta().value(claveEnVivo("vdj_semana")))) + QStringLiteral(" esta semana"));
 
     TablaAdm::Filas filas;
     for (const QJsonObject& c : conectados)

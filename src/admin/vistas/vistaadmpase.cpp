@@ -101,11 +101,11 @@ void VistaAdmPase::pintar()
 {
     using adm::tx;
     const QJsonObject c = adm::objeto(respuesta().value(clavePase("cuentas")));
-    m_tarjetas[0]->poner(tx(c.value(clavePase("total"))), m_tarjetas[0]->sub());
-    m_tarjetas[1]->poner(tx(c.value(clavePase("activos"))), m_tarjetas[1]->sub());
-    m_tarjetas[2]->poner(tx(c.value(clavePase("usaron"))), m_tarjetas[2]->sub());
+    m_tarjetas[0]->poner(cifra(tx(c.value(clavePase("total")))), m_tarjetas[0]->sub());
+    m_tarjetas[1]->poner(cifra(tx(c.value(clavePase("activos")))), m_tarjetas[1]->sub());
+    m_tarjetas[2]->poner(cifra(tx(c.value(clavePase("usaron")))), m_tarjetas[2]->sub());
     // The conversion is the service's figure, shown as it comes.
-    m_tarjetas[3]->poner(tx(c.value(clavePase("pagaron"))), tx(c.value(clavePase("conversion"))) + QStringLiteral("% de conversión"));
+    m_tarjetas[3]->poner(cifra(tx(c.value(clavePase("pagaron")))), cifra(tx(c.value(clavePase("conversion")))) + QStringLiteral("% de conversión"));
     filtrar();
 }
 

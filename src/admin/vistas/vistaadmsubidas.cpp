@@ -89,11 +89,11 @@ TablaAdm::Filas VistaAdmSubidas::filasActividad(const QList<QJsonObject>& items)
 void VistaAdmSubidas::pintar()
 {
     using adm::tx;
-    cabecera()->setSub(L("Última música nueva: ") + adm::corta(respuesta().value(claveSubidas("ultima"))));
+    cabecera()->setSub(L("Última música nueva: ") + cifra(adm::corta(respuesta().value(claveSubidas("ultima")))));
     const QJsonObject t = adm::objeto(respuesta().value(claveSubidas("totales")));
-    m_tarjetas[0]->poner(tx(t.value(claveSubidas("total"))), QString());
-    m_tarjetas[1]->poner(tx(t.value(claveSubidas("en_r2"))), parteEnR2(t.value(claveSubidas("total")), t.value(claveSubidas("en_r2"))));
-    m_tarjetas[2]->poner(tx(t.value(claveSubidas("otros"))), m_tarjetas[2]->sub());
+    m_tarjetas[0]->poner(cifra(tx(t.value(claveSubidas("total")))), QString());
+    m_tarjetas[1]->poner(cifra(tx(t.value(claveSubidas("en_r2")))), parteEnR2(t.value(claveSubidas("total")), t.value(claveSubidas("en_r2"))));
+    m_tarjetas[2]->poner(cifra(tx(t.value(claveSubidas("otros")))), m_tarjetas[2]->sub());
     m_tarjetas[3]->poner(adm::bandera(respuesta().value(claveSubidas("sync_pausado"))) ? QStringLiteral("En pausa") : QStringLiteral("Corriendo"),
                          QString());
 

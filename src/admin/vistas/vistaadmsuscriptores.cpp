@@ -100,7 +100,7 @@ void VistaAdmSuscriptores::pintar()
                               tx(c.value(claveSuscriptores("al_dia"))), tx(c.value(claveSuscriptores("impago"))),
                               tx(c.value(claveSuscriptores("cancelo"))), tx(c.value(claveSuscriptores("pase")))};
     for (qsizetype i = 0; i < m_tarjetas.size(); ++i)
-        m_tarjetas[i]->poner(valores.at(i), m_tarjetas[i]->sub());
+        m_tarjetas[i]->poner(cifra(valores.at(i)), m_tarjetas[i]->sub());
     for (Grupo& g : m_grupos)
         grupo(g, adm::filas(l.value(QString::fromLatin1(g.lista))));
 }
