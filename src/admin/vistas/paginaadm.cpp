@@ -2,6 +2,7 @@
 
 #include "admin/ayudasadm.h"
 #include "admin/cargaadm.h"
+#include "admin/vistas/tablaadm.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -69,7 +70,7 @@ TablaAdm* PaginaAdm::agregarTabla(QHBoxLayout* fila, const QString& titulo, cons
     return tabla;
 }
 
-void PaginaAdm::ponerSiHay(QLabel* titulo, TablaAdm* tabla, const TablaAdm::Filas& filas)
+void PaginaAdm::ponerSiHay(QLabel* titulo, TablaAdm* tabla, const QList<QStringList>& filas)
 {
     tabla->setFilas(filas);
     titulo->setVisible(!filas.isEmpty());

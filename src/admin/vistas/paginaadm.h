@@ -1,16 +1,18 @@
 #pragma once
 
 #include "admin/vistas/marcoadm.h"
-#include "admin/vistas/tablaadm.h"
 
 #ifndef Q_MOC_RUN
 #include <QCoroTask>
 #endif
 #include <QJsonObject>
+#include <QList>
+#include <QStringList>
 
 #include <functional>
 
 class QHBoxLayout;
+class TablaAdm;
 
 // A staff screen that shows one page of the service: it loads `ruta` when shown and on "Actualizar"
 // (the frame shows the load under way and a failure, which keeps what showed), keeps the newest
@@ -43,7 +45,7 @@ protected:
     // A row for side-by-side tables, at the end of the screen's column.
     QHBoxLayout* agregarFila();
     // The rows, and the table and its title shown only when there are any.
-    static void ponerSiHay(QLabel* titulo, TablaAdm* tabla, const TablaAdm::Filas& filas);
+    static void ponerSiHay(QLabel* titulo, TablaAdm* tabla, const QList<QStringList>& filas);
 
 private:
     QString m_ruta;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "admin/vistas/paginaadm.h"
+#include "admin/vistas/tablaadm.h"
 
 #include <QJsonObject>
 #include <QList>
