@@ -6695,6 +6695,18 @@
         <source></source>
         <translation>Publish for everyone</translation>
     </message>
+    <message id="Faltan el título y el texto (3 letras o más cada uno).">
+        <source></source>
+        <translation>The title and the text are missing (3 letters or more each).</translation>
+    </message>
+    <message id="Falta el título (3 letras o más).">
+        <source></source>
+        <translation>The title is missing (3 letters or more).</translation>
+    </message>
+    <message id="Falta el texto (3 letras o más).">
+        <source></source>
+        <translation>The text is missing (3 letters or more).</translation>
+    </message>
     <message id="¿Publicarlo para todos los DJs?">
         <source></source>
         <translation>Publish it for every DJ?</translation>

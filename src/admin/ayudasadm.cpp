@@ -146,4 +146,19 @@ QJsonObject objeto(const QJsonValue& valor)
     return valor.isObject() ? valor.toObject() : QJsonObject();
 }
 
+QString oRaya(const QString& texto)
+{
+    return texto.isEmpty() ? QStringLiteral("—") : texto;
+}
+
+QString juntar(const QStringList& partes, const QString& entre)
+{
+    QStringList hay;
+    for (const QString& p : partes) {
+        if (!p.trimmed().isEmpty())
+            hay << p;
+    }
+    return hay.join(entre);
+}
+
 } // namespace adm

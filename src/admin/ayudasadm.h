@@ -4,6 +4,7 @@
 #include <QJsonValue>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -29,6 +30,11 @@ QString estadoTexto(const QString& estado);
 std::optional<qint64> entero(const QJsonValue& valor);
 // The value as an object; an empty one when it is anything else.
 QJsonObject objeto(const QJsonValue& valor);
+// A figure as shown: "—" in place of a missing (empty) one, so its label stays whole.
+QString oRaya(const QString& texto);
+// The parts that are there joined by `entre` (" · " unless told): an empty part and its separator
+// are left out.
+QString juntar(const QStringList& partes, const QString& entre = QStringLiteral(" · "));
 
 // The grid of cards of every staff screen: as many columns of at least this width as fit.
 struct ColumnasTarjetas

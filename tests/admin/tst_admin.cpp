@@ -21,6 +21,8 @@ using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(std::optional<qint64>)
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A JSON value written as JSON ("missing" for none).
@@ -144,6 +146,27 @@ private Q_SLOTS:
         QCOMPARE(adm::corta(QStringLiteral("2025-03-01 14:22:05")), QStringLiteral("2025-03-01 14:22"));
         QCOMPARE(adm::corta(QStringLiteral("2025-03-01")), QStringLiteral("2025-03-01"));
         QCOMPARE(adm::corta(QJsonValue(QJsonValue::Undefined)), QString());
+    }
+
+    // Parts joined with a separator only between the parts that are there; a missing figure as "—".
+    void juntar_data()
+    {
+        QTest::addColumn<QStringList>("partes");
+        QTest::addColumn<QString>("junto");
+        QTest::newRow("todas") << QStringList{u"María"_s, u"2026-12-17 22:10"_s, u"2.0"_s} << u"María · 2026-12-17 22:10 · 2.0"_s;
+        QTest::newRow("hueco en medio") << QStringList{u"María"_s, QString(), u"2026-12-17 22:10"_s} << u"María · 2026-12-17 22:10"_s;
+        QTest::newRow("hueco al final") << QStringList{u"María"_s, u"2026-12-17 22:10"_s, QString()} << u"María · 2026-12-17 22:10"_s;
+        QTest::newRow("hueco al principio") << QStringList{QString(), u"idea"_s} << u"idea"_s;
+        QTest::newRow("solo espacios") << QStringList{u"  "_s, u"idea"_s} << u"idea"_s;
+        QTest::newRow("ninguna") << QStringList{QString(), QString()} << QString();
+        QTest::newRow("vacía") << QStringList{} << QString();
+    }
+    void juntar()
+    {
+        QFETCH(QStringList, partes);
+        QFETCH(QString, junto);
+        QCOMPARE(adm::juntar(partes), junto);
+        QCOMPARE(adm::oRaya(junto), junto.isEmpty() ? u"—"_s : junto);
     }
 
     void entero_data()

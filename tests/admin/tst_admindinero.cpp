@@ -458,10 +458,10 @@ private Q_SLOTS:
         QTest::newRow("completa") << QByteArray(R"({"mrr_real":1234.5,"cuentas":{"al_dia":120,"impago":7,"cancelo":"3","pase":15}})")
                                   << QStringList{u"$1234.50"_s, u"120"_s, u"7"_s, u"3"_s, u"15"_s};
         QTest::newRow("mrr dentro de cuentas") << QByteArray(R"({"cuentas":{"mrr_real":99,"al_dia":1}})")
-                                               << QStringList{u"$0.00"_s, u"1"_s, u""_s, u""_s, u""_s};
+                                               << QStringList{u"$0.00"_s, u"1"_s, u"—"_s, u"—"_s, u"—"_s};
         QTest::newRow("cuentas no es objeto") << QByteArray(R"({"mrr_real":"10","cuentas":[1,2]})")
-                                              << QStringList{u"$10.00"_s, u""_s, u""_s, u""_s, u""_s};
-        QTest::newRow("vacía") << QByteArray("{}") << QStringList{u"$0.00"_s, u""_s, u""_s, u""_s, u""_s};
+                                              << QStringList{u"$10.00"_s, u"—"_s, u"—"_s, u"—"_s, u"—"_s};
+        QTest::newRow("vacía") << QByteArray("{}") << QStringList{u"$0.00"_s, u"—"_s, u"—"_s, u"—"_s, u"—"_s};
     }
     void tarjetasDeSuscriptores()
     {

@@ -319,7 +319,7 @@ private Q_SLOTS:
             u"tabla 0: 2025-02-01 12:00|error|No baja|3.2"_s, u"tabla 1: 2025-02-02 12:00|Hola|✓"_s, u"tabla 1: 2025-02-03 12:00|¿Sigues?|—"_s,
             u"tabla 2: 2025-02-21 10:00|luis|paypal|enviado"_s, u"tabla 3: 2025-03-01 14:00|Tema uno"_s};
         QTest::newRow("vacía") << u"{}"_s << QStringList{
-            u"titulo:   "_s, u"sub: desde "_s, u"aviso: -"_s, u"tarjeta 0: Ninguno | "_s, u"tarjeta 1: $0.00 | 0 cobros"_s, u"tarjeta 2:  | "_s,
+            u"titulo:   "_s, u"sub: desde —"_s, u"aviso: -"_s, u"tarjeta 0: Ninguno | "_s, u"tarjeta 1: $0.00 | 0 cobros"_s, u"tarjeta 2:  | "_s,
             u"tarjeta 3:  | "_s, u"tarjeta 4: No lo ha usado | "_s, u"compus: Computadoras (0 de )"_s, u"sin compus: 1"_s,
             u"botones: reset escribir pase paypal regalar editar"_s, u"secciones: 0000"_s};
         QTest::newRow("pago") << R"({"estado":"pago","nombre":"Ana","alta":""})"

@@ -268,12 +268,12 @@ private Q_SLOTS:
         QTest::newRow("completa") << QByteArray(R"({"cuentas":{"total":30,"activos":"5","usaron":20,"pagaron":6,"conversion":12.5}})")
                                   << QStringList{u"30"_s, u"5"_s, u"20"_s, u"6"_s} << u"12.5% de conversión"_s;
         QTest::newRow("conversión en texto") << QByteArray(R"({"cuentas":{"conversion":"20.0"}})")
-                                             << QStringList{u""_s, u""_s, u""_s, u""_s} << u"20.0% de conversión"_s;
-        QTest::newRow("sin conversión") << QByteArray(R"({"cuentas":{"total":3}})") << QStringList{u"3"_s, u""_s, u""_s, u""_s}
-                                        << u"% de conversión"_s;
-        QTest::newRow("cuentas no es objeto") << QByteArray(R"({"cuentas":[30,5],"total":30})") << QStringList{u""_s, u""_s, u""_s, u""_s}
-                                              << u"% de conversión"_s;
-        QTest::newRow("vacía") << QByteArray("{}") << QStringList{u""_s, u""_s, u""_s, u""_s} << u"% de conversión"_s;
+                                             << QStringList{u"—"_s, u"—"_s, u"—"_s, u"—"_s} << u"20.0% de conversión"_s;
+        QTest::newRow("sin conversión") << QByteArray(R"({"cuentas":{"total":3}})") << QStringList{u"3"_s, u"—"_s, u"—"_s, u"—"_s}
+                                        << u"—% de conversión"_s;
+        QTest::newRow("cuentas no es objeto") << QByteArray(R"({"cuentas":[30,5],"total":30})") << QStringList{u"—"_s, u"—"_s, u"—"_s, u"—"_s}
+                                              << u"—% de conversión"_s;
+        QTest::newRow("vacía") << QByteArray("{}") << QStringList{u"—"_s, u"—"_s, u"—"_s, u"—"_s} << u"—% de conversión"_s;
     }
     void tarjetasDelPase()
     {
@@ -403,11 +403,11 @@ private Q_SLOTS:
           "escucharon_hoy":"57","minutos_hoy":4810,"vdj_hoy":21,"vdj_semana":"96"})")
                                   << QStringList{u"3"_s, u"342"_s, u"57"_s, u"21"_s}
                                   << QStringList{u"últimos 5 minutos"_s, u""_s, u"4810 minutos"_s, u"96 esta semana"_s};
-        QTest::newRow("vacía") << QByteArray("{}") << QStringList{u"0"_s, u""_s, u""_s, u""_s}
-                               << QStringList{u"últimos 5 minutos"_s, u""_s, u" minutos"_s, u" esta semana"_s};
+        QTest::newRow("vacía") << QByteArray("{}") << QStringList{u"0"_s, u"—"_s, u"—"_s, u"—"_s}
+                               << QStringList{u"últimos 5 minutos"_s, u""_s, u"— minutos"_s, u"— esta semana"_s};
         QTest::newRow("conectados no es lista") << QByteArray(R"({"conectados":{"name":"a"},"descargas_hoy":[1]})")
-                                                << QStringList{u"0"_s, u""_s, u""_s, u""_s}
-                                                << QStringList{u"últimos 5 minutos"_s, u""_s, u" minutos"_s, u" esta semana"_s};
+                                                << QStringList{u"0"_s, u"—"_s, u"—"_s, u"—"_s}
+                                                << QStringList{u"últimos 5 minutos"_s, u""_s, u"— minutos"_s, u"— esta semana"_s};
     }
     void tarjetasEnVivo()
     {
@@ -591,15 +591,15 @@ private Q_SLOTS:
         QTest::newRow("1000, 450, 12") << QByteArray(R"({"totales":{"total":1000,"en_r2":450,"otros":12}})")
                                        << QStringList{u"1000"_s, u"450"_s, u"12"_s, u"Corriendo"_s} << u"45%"_s;
         QTest::newRow("en pausa") << QByteArray(R"({"totales":{"total":"3","en_r2":"2"},"sync_pausado":true})")
-                                  << QStringList{u"3"_s, u"2"_s, u""_s, u"En pausa"_s} << u"66%"_s;
-        QTest::newRow("pausa 1") << QByteArray(R"({"sync_pausado":1})") << QStringList{u""_s, u""_s, u""_s, u"En pausa"_s} << u""_s;
-        QTest::newRow("pausa 0") << QByteArray(R"({"sync_pausado":0})") << QStringList{u""_s, u""_s, u""_s, u"Corriendo"_s} << u""_s;
-        QTest::newRow("pausa falso") << QByteArray(R"({"sync_pausado":false})") << QStringList{u""_s, u""_s, u""_s, u"Corriendo"_s} << u""_s;
-        QTest::newRow("pausa en texto") << QByteArray(R"({"sync_pausado":"true"})") << QStringList{u""_s, u""_s, u""_s, u"Corriendo"_s}
+                                  << QStringList{u"3"_s, u"2"_s, u"—"_s, u"En pausa"_s} << u"66%"_s;
+        QTest::newRow("pausa 1") << QByteArray(R"({"sync_pausado":1})") << QStringList{u"—"_s, u"—"_s, u"—"_s, u"En pausa"_s} << u""_s;
+        QTest::newRow("pausa 0") << QByteArray(R"({"sync_pausado":0})") << QStringList{u"—"_s, u"—"_s, u"—"_s, u"Corriendo"_s} << u""_s;
+        QTest::newRow("pausa falso") << QByteArray(R"({"sync_pausado":false})") << QStringList{u"—"_s, u"—"_s, u"—"_s, u"Corriendo"_s} << u""_s;
+        QTest::newRow("pausa en texto") << QByteArray(R"({"sync_pausado":"true"})") << QStringList{u"—"_s, u"—"_s, u"—"_s, u"Corriendo"_s}
                                         << u""_s;
         QTest::newRow("totales no es objeto") << QByteArray(R"({"totales":[1000,450],"total":1000})")
-                                              << QStringList{u""_s, u""_s, u""_s, u"Corriendo"_s} << u""_s;
-        QTest::newRow("vacía") << QByteArray("{}") << QStringList{u""_s, u""_s, u""_s, u"Corriendo"_s} << u""_s;
+                                              << QStringList{u"—"_s, u"—"_s, u"—"_s, u"Corriendo"_s} << u""_s;
+        QTest::newRow("vacía") << QByteArray("{}") << QStringList{u"—"_s, u"—"_s, u"—"_s, u"Corriendo"_s} << u""_s;
     }
     void tarjetasDeSubidas()
     {
@@ -671,7 +671,7 @@ private Q_SLOTS:
         QTest::mouseClick(v->cabecera()->botonActualizar(), Qt::LeftButton);
         QTRY_VERIFY(!v->tablaActividad()->isVisible());
         QVERIFY(!v->tituloActividad()->isVisible());
-        QCOMPARE(v->cabecera()->sub(), u"Última música nueva: "_s);
+        QCOMPARE(v->cabecera()->sub(), u"Última música nueva: —"_s);
         for (TablaAdm* t : {v->tablaDias(), v->tablaGeneros(), v->tablaTiendas()})
             QVERIFY(t->etiquetaVacia()->isVisible());
     }

@@ -14,6 +14,7 @@
 #include "support/plazos.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
@@ -133,6 +134,7 @@ private Q_SLOTS:
         QTest::newRow("espacios cuentan") << "   " << " a " << true;
         QTest::newRow("emoji es uno") << "🎉🎉" << "abc" << false;
         QTest::newRow("vacíos") << "" << "" << false;
+        QTest::newRow("solo título") << "Hola a todos" << "" << false;
     }
     void sePuedePublicar()
     {
@@ -143,9 +145,55 @@ private Q_SLOTS:
         VistaAdmAnuncios v(m_b->adm, m_b->nucleo.avisos);
         escribir(v, titulo, texto);
         QCOMPARE(v.botonPublicar()->isEnabled(), habilitado);
+        // What is missing is said beside the button, and only while something is.
+        QCOMPARE(v.lineaFalta()->isVisibleTo(&v), !habilitado);
+        QCOMPARE(v.lineaFalta()->text(), VistaAdmAnuncios::faltaParaPublicar(titulo, texto));
+        QCOMPARE(v.lineaFalta()->text().isEmpty(), habilitado);
     }
 
-    // The blocks: hidden ones dimmed with their line and button; a missing kind leaves its place.
+    // What the line beside "Publicar para todos" says for each missing part.
+    void faltaParaPublicar_data()
+    {
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("falta");
+        QTest::newRow("nada") << "" << "" << "Faltan el título y el texto (3 letras o más cada uno).";
+        QTest::newRow("sin título") << "ab" << "Mañana no hay servicio" << "Falta el título (3 letras o más).";
+        QTest::newRow("sin texto") << "Aviso" << "🎉" << "Falta el texto (3 letras o más).";
+        QTest::newRow("completo") << "Aviso" << "abc" << "";
+    }
+    void faltaParaPublicar()
+    {
+        QFETCH(QString, titulo);
+        QFETCH(QString, texto);
+        QFETCH(QString, falta);
+        QCOMPARE(VistaAdmAnuncios::faltaParaPublicar(titulo, texto), falta);
+    }
+
+    // Disabled, "Publicar para todos" looks so (its tint and words fade) and a click on it asks
+    // nothing of anyone.
+    void publicarApagado()
+    {
+        personal();
+        VistaAdmAnuncios v(m_b->adm, m_b->nucleo.avisos);
+        v.resize(760, 600);
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        QPushButton* b = v.botonPublicar();
+        QVERIFY(!b->isEnabled());
+        const QImage apagado = b->grab().toImage();
+        QTest::mouseClick(b, Qt::LeftButton);
+        QVERIFY(!v.findChild<QMessageBox*>(QStringLiteral("confirmarAnuncio")));
+        prueba::captura(v, QStringLiteral("admin-anuncios-falta.png"));
+        escribir(v, QStringLiteral("Aviso"), QStringLiteral("Mañana no hay servicio"));
+        QVERIFY(b->isEnabled());
+        const QImage encendido = b->grab().toImage();
+        const QPoint centro(apagado.width() / 4, apagado.height() / 2);
+        QVERIFY(apagado.pixelColor(centro) != encendido.pixelColor(centro));
+        QVERIFY(encendido.pixelColor(centro).hsvSaturation() > apagado.pixelColor(centro).hsvSaturation() + 40);
+    }
+
+    // The blocks: hidden ones dimmed with their line and button; a missing kind leaves no separator behind.
     void bloques()
     {
         personal();
@@ -163,7 +211,7 @@ private Q_SLOTS:
         QCOMPARE(escondido->linea()->text(), QStringLiteral("· Importante · 2024-04-28 09:00 · escondido"));
         QCOMPARE(escondido->boton()->text(), QStringLiteral("Volver a enseñarlo"));
         QCOMPARE(escondido->opacidad(), 0.55);
-        QCOMPARE(sinTipo->linea()->text(), QStringLiteral("·  · 2024-04"));
+        QCOMPARE(sinTipo->linea()->text(), QStringLiteral("· 2024-04"));
         QCOMPARE(sinTipo->texto()->text(), QStringLiteral("Sin tipo y con fecha corta."));
         prueba::captura(*v, QStringLiteral("admin-anuncios.png"));
     }
@@ -292,7 +340,7 @@ private Q_SLOTS:
         const BloqueAnuncio* b = v->bloques().at(0);
         QCOMPARE(prueba::loQueSeVe(b->titulo()), marcado);
         QCOMPARE(prueba::loQueSeVe(b->texto()), marcado);
-        QCOMPARE(prueba::loQueSeVe(b->linea()), QStringLiteral("· <i>Aviso</i> · "));
+        QCOMPARE(prueba::loQueSeVe(b->linea()), QStringLiteral("· <i>Aviso</i>"));
 
         auto bit = bitacora(R"({"admin":[{"cuando":"x","quien":"<img src=x> <b>hola</b>","dj_id":1}]})");
         QVERIFY(bit);

@@ -24,6 +24,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 
 #include <memory>
@@ -127,9 +129,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("linea");
         QTest::newRow("completa") << R"({"tipo":"informe","fecha":"2025-03-01 14:22:05","version":"1.4.2","sistema":"Mac · macOS 14.5"})"
                                   << "· informe · 2025-03-01 14:22 · 1.4.2 Mac · macOS 14.5";
-        QTest::newRow("vacía") << "{}" << "·  ·  ·  ";
-        QTest::newRow("fecha corta") << R"({"fecha":"2025-03-01"})" << "·  · 2025-03-01 ·  ";
-        QTest::newRow("números y objetos") << R"({"tipo":{"a":1},"version":2,"sistema":null})" << "·  ·  · 2 ";
+        // A missing part leaves no separator of its own behind.
+        QTest::newRow("vacía") << "{}" << "";
+        QTest::newRow("fecha corta") << R"({"fecha":"2025-03-01"})" << "· 2025-03-01";
+        QTest::newRow("números y objetos") << R"({"tipo":{"a":1},"version":2,"sistema":null})" << "· 2";
+        QTest::newRow("sin tipo") << R"({"fecha":"2026-12-17 22:10:00","version":"2.0","sistema":"Linux"})"
+                                  << "· 2026-12-17 22:10 · 2.0 Linux";
+        QTest::newRow("sin fecha") << R"({"tipo":"idea","version":"1.4.2"})" << "· idea · 1.4.2";
+        QTest::newRow("solo el sistema") << R"({"sistema":"Linux"})" << "· Linux";
+        QTest::newRow("tipo en blanco") << R"({"tipo":"  ","fecha":"2026-12-17 22:10"})" << "· 2026-12-17 22:10";
     }
     void lineaComentario()
     {
@@ -491,6 +499,101 @@ private Q_SLOTS:
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Me gusta mucho la nueva lista."));
     }
 
+    // Every card has its "Copiar", at the end of its first line: a click puts the message on the
+    // clipboard as the member wrote it.
+    void copiarConElBoton()
+    {
+        personal();
+        m_b->falso.ponerComentarios(bandeja());
+        auto v = mostrar();
+        QVERIFY(v);
+        QCOMPARE(v->lista()->cuantos(), 2);
+        for (int fila = 0; fila < 2; ++fila) {
+            QGuiApplication::clipboard()->clear();
+            pulsar(*v, fila, Zona::copiar);
+            QCOMPARE(QGuiApplication::clipboard()->text(), v->lista()->fila(fila).mensaje());
+        }
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Me gusta mucho la nueva lista."));
+        QCOMPARE(m_b->cuantas(QStringLiteral("comentarios/atendido")), 0);
+    }
+
+    // Tab walks the cards' parts in reading order, card after card, and leaves the list after the
+    // last; Shift+Tab walks back; Space and Return work the part that has the keyboard.
+    void conElTeclado()
+    {
+        personal();
+        m_b->falso.ponerComentarios(bandeja());
+        auto v = mostrar();
+        QVERIFY(v);
+        v->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(v.get()));
+        ListaComentarios* l = v->lista();
+        const auto tab = [&](Qt::KeyboardModifiers mods = {}) {
+            QWidget* foco = QApplication::focusWidget();
+            QTest::keyClick(foco ? foco : v.get(), Qt::Key_Tab, mods);
+        };
+        for (int i = 0; i < 40 && !l->hasFocus(); ++i)
+            tab();
+        QVERIFY(l->hasFocus());
+        // The unattended view: the member's report, then the feedback without an account.
+        QCOMPARE(l->cuantos(), 2);
+        const QList<QPair<int, Zona>> paradas{{0, Zona::copiar}, {0, Zona::responder}, {0, Zona::cuenta},
+                                              {0, Zona::informe}, {0, Zona::atendido}, {1, Zona::copiar},
+                                              {1, Zona::atendido}};
+        for (qsizetype i = 0; i < paradas.size(); ++i) {
+            if (i > 0)
+                tab();
+            QVERIFY(l->hasFocus());
+            QCOMPARE(qMakePair(l->filaConFoco(), l->zonaConFoco()), paradas.at(i));
+        }
+        tab();
+        QVERIFY(!l->hasFocus());
+        QCOMPARE(l->filaConFoco(), -1);
+        tab(Qt::ShiftModifier);
+        QVERIFY(l->hasFocus());
+        QCOMPARE(qMakePair(l->filaConFoco(), l->zonaConFoco()), paradas.last());
+        prueba::captura(*v, QStringLiteral("admin-comentarios-teclado.png"));
+
+        tab(Qt::ShiftModifier);
+        QCOMPARE(qMakePair(l->filaConFoco(), l->zonaConFoco()), qMakePair(1, Zona::copiar));
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(l, Qt::Key_Space);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Me gusta mucho la nueva lista."));
+
+        tab();
+        QTest::keyClick(l, Qt::Key_Return);
+        QVERIFY(esperarCarga(*v, 2));
+        QCOMPARE(m_b->falso.pedidas(QStringLiteral("comentarios/atendido")).last().formulario,
+                 (QList<QPair<QString, QString>>{{QStringLiteral("id"), QStringLiteral("12")}}));
+    }
+
+    // A word longer than the card breaks at its edge onto more lines: the card grows, and nothing
+    // is drawn past its right edge.
+    void palabraLarga()
+    {
+        QWidget w;
+        const int ancho = 320;
+        const FilaComentario corta(deJson(R"({"id":1,"nombre":"Ana","mensaje":"hola"})"));
+        const FilaComentario larga(deJson(QStringLiteral(R"({"id":1,"nombre":"Ana","mensaje":"%1"})").arg(QString(200, u'W'))));
+        const int linea = QFontMetrics(w.font()).lineSpacing();
+        QVERIFY2(larga.alto(w.font(), ancho) >= corta.alto(w.font(), ancho) + 2 * linea,
+                 qPrintable(QStringLiteral("%1 vs %2").arg(larga.alto(w.font(), ancho)).arg(corta.alto(w.font(), ancho))));
+        // Guard zones on both sides of the card.
+        const int guarda = 60;
+        QImage imagen(ancho + 2 * guarda, larga.alto(w.font(), ancho), QImage::Format_ARGB32_Premultiplied);
+        imagen.fill(Qt::transparent);
+        {
+            QPainter p(&imagen);
+            larga.pintar(p, QRect(guarda, 0, ancho, imagen.height()), w.palette(), w.font(), Zona::nada);
+        }
+        for (int y = 0; y < imagen.height(); ++y) {
+            for (int x = 0; x < imagen.width(); ++x) {
+                if (x < guarda - 1 || x > guarda + ancho)
+                    QCOMPARE(qAlpha(imagen.pixel(x, y)), 0);
+            }
+        }
+    }
+
     // "Ver su cuenta" opens the member's account.
     void verSuCuenta()
     {
@@ -572,7 +675,7 @@ private Q_SLOTS:
         const FilaComentario fila = v->lista()->fila(0);
         QCOMPARE(fila.mensaje(), marcado);
         QCOMPARE(fila.nombre(), QStringLiteral("<i>Ana</i>"));
-        QVERIFY(fila.linea().startsWith(QStringLiteral("· <u>x</u> · ")));
+        QCOMPARE(fila.linea(), QStringLiteral("· <u>x</u>"));
         QCOMPARE(v->lista()->modelo()->index(0).data().toString(), marcado);
         pulsar(*v, 0, Zona::responder);
         HojaRespuesta* hoja = v->hojaRespuesta();

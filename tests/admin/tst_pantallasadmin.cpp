@@ -308,15 +308,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("sub");
         QTest::newRow("hora") << R"({"hora":"2025-03-01 14:22:05"})" << -1 << "" << "Al 2025-03-01 14:22";
-        QTest::newRow("sin hora") << "{}" << -1 << "" << "Al ";
+        QTest::newRow("sin hora") << "{}" << -1 << "" << "Al —";
         QTest::newRow("mrr_real 0 antes que mrr") << R"({"mrr_real":0,"mrr":99})" << 0 << "$0.00" << "solo los que están al día";
         QTest::newRow("mrr sin mrr_real") << R"({"mrr":12.5})" << 0 << "$12.50" << "solo los que están al día";
         QTest::newRow("mrr_real nulo") << R"({"mrr_real":null,"mrr":99})" << 0 << "$0.00" << "solo los que están al día";
         QTest::newRow("al día") << R"({"reales":{"al_dia":5},"cuentas":{"pago":8}})" << 1 << "5" << "suscriptores reales";
         QTest::newRow("sin reales, pago") << R"({"cuentas":{"pago":8}})" << 1 << "8" << "suscriptores reales";
-        QTest::newRow("sin reales, impago vacío") << R"({"cuentas":{"pago":8}})" << 2 << "" << "impagos y fallas";
-        QTest::newRow("sin reales, cancelo vacío") << R"({"cuentas":{"pago":8}})" << 3 << "" << "les queda tiempo";
-        QTest::newRow("reales en lista") << R"({"reales":[{"impago":4}]})" << 2 << "" << "impagos y fallas";
+        QTest::newRow("sin reales, impago vacío") << R"({"cuentas":{"pago":8}})" << 2 << "—" << "impagos y fallas";
+        QTest::newRow("sin reales, cancelo vacío") << R"({"cuentas":{"pago":8}})" << 3 << "—" << "les queda tiempo";
+        QTest::newRow("reales en lista") << R"({"reales":[{"impago":4}]})" << 2 << "—" << "impagos y fallas";
         QTest::newRow("pase") << R"({"cuentas":{"pase":"22"}})" << 4 << "22" << "fin de semana gratis";
         QTest::newRow("gratis 12 + texto 3") << R"({"cuentas":{"gratis":12,"sin nivel":"3"}})" << 5 << "15" << "cuentas gratis";
         QTest::newRow("gratis texto 12 + 3") << R"({"cuentas":{"gratis":"12","sin nivel":3}})" << 5 << "15" << "cuentas gratis";
@@ -326,13 +326,17 @@ private Q_SLOTS:
         QTest::newRow("altas") << R"({"altas7":9})" << 6 << "9" << "primer pago";
         QTest::newRow("bajas") << R"({"bajas7":"2"})" << 7 << "2" << "dejaron de pagar";
         QTest::newRow("cobrado") << R"({"cobrado7":"845.25","fallidos7":3})" << 8 << "$845.25" << "3 fallidos";
-        QTest::newRow("sin fallidos") << R"({"cobrado7":10})" << 8 << "$10.00" << " fallidos";
+        QTest::newRow("sin fallidos") << R"({"cobrado7":10})" << 8 << "$10.00" << "— fallidos";
         QTest::newRow("última subida") << R"({"nuevos7":57,"ultima_subida":"2025-03-01 10:00:00"})" << 9 << "57"
                                        << "última: 2025-03-01";
-        QTest::newRow("sin subida") << "{}" << 9 << "" << "última: ";
+        QTest::newRow("sin subida") << "{}" << 9 << "—" << "última: —";
+        QTest::newRow("sin pase") << "{}" << 4 << "—" << "fin de semana gratis";
+        QTest::newRow("sin altas ni bajas") << "{}" << 7 << "—" << "dejaron de pagar";
+        QTest::newRow("sin comentarios") << "{}" << 10 << "—" << "sin atender";
+        QTest::newRow("fallidos en blanco") << R"({"fallidos7":""})" << 8 << "$0.00" << "— fallidos";
         QTest::newRow("comentarios") << R"({"comentarios_sin_atender":2})" << 10 << "2" << "sin atender";
-        QTest::newRow("objeto donde va texto") << R"({"altas7":{"n":1}})" << 6 << "" << "primer pago";
-        QTest::newRow("número grande") << R"({"nuevos7":1e20})" << 9 << "100000000000000000000" << "última: ";
+        QTest::newRow("objeto donde va texto") << R"({"altas7":{"n":1}})" << 6 << "—" << "primer pago";
+        QTest::newRow("número grande") << R"({"nuevos7":1e20})" << 9 << "100000000000000000000" << "última: —";
     }
     void tarjetasDelResumen()
     {

@@ -498,6 +498,25 @@ private Q_SLOTS:
         QTest::newRow("Cancelar") << false;
         QTest::newRow("Escape") << true;
     }
+    // Each switch stands level with the first line of its text, the long one that wraps and the
+    // short indented one alike, whatever the row's height.
+    void llavesALaAlturaDelTexto()
+    {
+        armar(true);
+        QPointer<VistaDesinstalar> v = hoja();
+        QVERIFY(v);
+        for (const auto& [llave, texto] : {std::pair{v->plugins(), v->textoPlugins()}, std::pair{v->motor(), v->textoMotor()}}) {
+            // The box is drawn in the middle of its switch's height.
+            const int centroCaja = llave->mapTo(v, llave->rect().center()).y();
+            const int arribaTexto = texto->mapTo(v, texto->contentsRect().topLeft()).y();
+            const int centroLinea = arribaTexto + QFontMetrics(texto->font()).height() / 2;
+            QVERIFY2(std::abs(centroCaja - centroLinea) <= 1,
+                     qPrintable(QStringLiteral("%1: box %2, line %3").arg(llave->objectName()).arg(centroCaja).arg(centroLinea)));
+            // The text starts at the top of its row, not in its middle.
+            QVERIFY(texto->alignment() & Qt::AlignTop);
+        }
+    }
+
     void cerrarSinNada()
     {
         QFETCH(bool, escape);

@@ -8,13 +8,17 @@
 #include "ui/colores.h"
 
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
 #include <QResizeEvent>
+#include <QScrollArea>
+#include <QTextLayout>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -52,14 +56,23 @@ QFont fBotonPool(const QFont& base)
     return f;
 }
 
+QString textoMensaje(QString texto)
+{
+    // A layout breaks lines only at its own separator.
+    return texto.replace(QLatin1Char('\n'), QChar::LineSeparator);
+}
+
 qreal altoMensaje(const QString& texto, const QFont& base, qreal ancho)
 {
     const QFontMetricsF fm(base);
     // An empty message still takes its line, as a label would.
     if (texto.isEmpty())
         return fm.lineSpacing();
-    return std::max(fm.lineSpacing(),
-                    fm.boundingRect(QRectF(0, 0, std::max<qreal>(ancho, 1), 1e6), Qt::TextWordWrap, texto).height());
+    QTextLayout capa(textoMensaje(texto), base);
+    // A word longer than the card breaks at its edge, so nothing is drawn past it.
+    qreal alto = 0;
+    partirLineasAdm(capa, ancho, &alto);
+    return std::max(fm.lineSpacing(), alto);
 }
 
 } // namespace
@@ -69,6 +82,7 @@ struct FilaComentario::Disposicion
     QRectF tarjeta;
     QRectF nombre;
     QRectF linea;
+    QRectF copiar;
     QRectF mensaje;
     QList<QPair<Zona, QRectF>> botones;
     qreal alto = 0;
@@ -112,6 +126,11 @@ QList<FilaComentario::Zona> FilaComentario::botones() const
     return r;
 }
 
+QList<FilaComentario::Zona> FilaComentario::paradas() const
+{
+    return QList<Zona>{Zona::copiar} + botones();
+}
+
 bool FilaComentario::activo(Zona zona) const
 {
     if (zona == Zona::atendido)
@@ -130,6 +149,8 @@ QString FilaComentario::titulo(Zona zona) const
         return L("Ver informe");
     case Zona::atendido:
         return L("✓ Atendido");
+    case Zona::copiar:
+        return L("Copiar");
     default:
         return {};
     }
@@ -145,10 +166,14 @@ FilaComentario::Disposicion FilaComentario::disponer(const QRect& rect, const QF
     const QFontMetricsF fn(fNombre(base));
     const QFontMetricsF fl(base);
     const qreal altoCabeza = std::max(fn.lineSpacing(), fl.lineSpacing());
-    const qreal anchoNombre = std::min(fn.horizontalAdvance(nombre()), ancho);
+    // "Copiar" keeps its place at the end of the first line, whatever the name and the line.
+    const qreal anchoCopiar = std::ceil(fl.horizontalAdvance(titulo(Zona::copiar))) + kRelleno / 2;
+    d.copiar = QRectF(x + ancho - anchoCopiar, y, anchoCopiar, altoCabeza);
+    const qreal antesDeCopiar = std::max<qreal>(ancho - anchoCopiar - 6, 0);
+    const qreal anchoNombre = std::min(fn.horizontalAdvance(nombre()), antesDeCopiar);
     d.nombre = QRectF(x, y, anchoNombre, altoCabeza);
     const qreal xLinea = x + anchoNombre + (anchoNombre > 0 ? 6 : 0);
-    d.linea = QRectF(xLinea, y, std::max<qreal>(x + ancho - xLinea, 0), altoCabeza);
+    d.linea = QRectF(xLinea, y, std::max<qreal>(x + antesDeCopiar - xLinea, 0), altoCabeza);
     y += altoCabeza + kEntreLineas;
     const qreal altoM = altoMensaje(mensaje(), base, ancho);
     d.mensaje = QRectF(x, y, ancho, altoM);
@@ -176,7 +201,8 @@ int FilaComentario::alto(const QFont& base, int ancho) const
     return static_cast<int>(disponer(QRect(0, 0, ancho, 100), base).alto);
 }
 
-void FilaComentario::pintar(QPainter& p, const QRect& rect, const QPalette& paleta, const QFont& base, Zona encima) const
+void FilaComentario::pintar(QPainter& p, const QRect& rect, const QPalette& paleta, const QFont& base, Zona encima,
+                            Zona foco) const
 {
     const Disposicion d = disponer(rect, base);
     p.save();
@@ -201,9 +227,13 @@ void FilaComentario::pintar(QPainter& p, const QRect& rect, const QPalette& pale
     // One line: what does not fit is cut at the card's edge.
     p.drawText(d.linea, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, linea());
     p.setPen(texto);
-    p.drawText(d.mensaje, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, mensaje());
+    QTextLayout capa(textoMensaje(mensaje()), base);
+    partirLineasAdm(capa, d.mensaje.width());
+    capa.draw(&p, d.mensaje.topLeft());
 
-    for (const auto& [z, caja] : d.botones) {
+    QList<QPair<Zona, QRectF>> cajas = d.botones;
+    cajas.prepend({Zona::copiar, d.copiar});
+    for (const auto& [z, caja] : cajas) {
         const bool vivo = activo(z);
         QPainterPath borde;
         borde.addRoundedRect(caja.adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
@@ -218,6 +248,11 @@ void FilaComentario::pintar(QPainter& p, const QRect& rect, const QPalette& pale
         p.setFont(z == Zona::responder ? fBotonPool(base) : fBotonComentario(base));
         p.setPen(!vivo ? sec : z == Zona::responder ? QColor(Qt::black) : paleta.color(QPalette::ButtonText));
         p.drawText(caja, Qt::AlignCenter, titulo(z));
+        if (z == foco) {
+            p.setPen(QPen(paleta.color(QPalette::Highlight), 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(caja.adjusted(-2, -2, 2, 2), 6, 6);
+        }
     }
     p.restore();
 }
@@ -227,6 +262,8 @@ FilaComentario::Zona FilaComentario::zona(const QRect& rect, const QPoint& punto
     if (!rect.contains(punto))
         return Zona::nada;
     const Disposicion d = disponer(rect, base);
+    if (d.copiar.contains(punto))
+        return Zona::copiar;
     for (const auto& [z, caja] : d.botones) {
         if (caja.contains(punto))
             return z;
@@ -237,6 +274,8 @@ FilaComentario::Zona FilaComentario::zona(const QRect& rect, const QPoint& punto
 QRectF FilaComentario::rectDe(Zona zona, const QRect& rect, const QFont& base) const
 {
     const Disposicion d = disponer(rect, base);
+    if (zona == Zona::copiar)
+        return d.copiar;
     for (const auto& [z, caja] : d.botones) {
         if (z == zona)
             return caja;
@@ -265,6 +304,9 @@ void FilaComentario::accion(Zona zona) const
         if (m_acciones->atendido)
             m_acciones->atendido(m_c);
         break;
+    case Zona::copiar:
+        QGuiApplication::clipboard()->setText(mensaje());
+        break;
     default:
         break;
     }
@@ -272,7 +314,7 @@ void FilaComentario::accion(Zona zona) const
 
 void FilaComentario::llenarMenu(QMenu& menu) const
 {
-    // The message was selectable text in a card: here it goes whole to the clipboard.
+    // As the card's own "Copiar": the message goes whole to the clipboard.
     const QString m = mensaje();
     menu.addAction(L("Copiar"), [m] { QGuiApplication::clipboard()->setText(m); });
 }
@@ -302,7 +344,9 @@ void DelegadoComentarios::paint(QPainter* p, const QStyleOptionViewItem& opcion,
 {
     const FilaComentario::Zona encima =
         indice == QModelIndex(m_lista.m_encima.indice) ? m_lista.m_encima.zona : FilaComentario::Zona::nada;
-    m_lista.fila(indice.row()).pintar(*p, rectPintado(opcion.rect, opcion.widget), opcion.palette, m_lista.font(), encima);
+    const FilaComentario::Zona foco = m_lista.hasFocus() && indice.row() == m_lista.m_foco.fila ? m_lista.m_foco.zona
+                                                                                               : FilaComentario::Zona::nada;
+    m_lista.fila(indice.row()).pintar(*p, rectPintado(opcion.rect, opcion.widget), opcion.palette, m_lista.font(), encima, foco);
 }
 
 QSize DelegadoComentarios::sizeHint(const QStyleOptionViewItem&, const QModelIndex& indice) const
@@ -333,6 +377,11 @@ void ListaComentarios::setComentarios(const QList<QJsonObject>& cs)
     m_altos.clear();
     m_modelo->setComentarios(cs);
     ajustarAlto();
+    // The keyboard stays near where it was: on the same row when it is still there.
+    if (m_foco.fila >= cuantos())
+        m_foco = hasFocus() ? pasar({}, false) : Foco{};
+    else if (m_foco.fila >= 0 && !fila(m_foco.fila).paradas().contains(m_foco.zona))
+        m_foco.zona = FilaComentario::Zona::copiar;
 }
 
 FilaComentario ListaComentarios::fila(int fila) const
@@ -384,14 +433,101 @@ void ListaComentarios::leaveEvent(QEvent* evento)
 void ListaComentarios::mouseReleaseEvent(QMouseEvent* evento)
 {
     const std::optional<Clic> clic = soltar(evento);
-    if (!clic || !clic->fila.activo(clic->zona))
+    if (clic)
+        hacer(clic->fila, clic->zona);
+}
+
+void ListaComentarios::hacer(const FilaComentario& f, FilaComentario::Zona zona)
+{
+    if (!f.activo(zona))
         return;
-    if (clic->zona == FilaComentario::Zona::atendido) {
+    if (zona == FilaComentario::Zona::atendido) {
         // One mark per press: the reload brings a fresh list.
-        m_marcando.insert(adm::tx(clic->fila.comentario().value(claveFila("id"))));
+        m_marcando.insert(adm::tx(f.comentario().value(claveFila("id"))));
         viewport()->update();
     }
-    clic->fila.accion(clic->zona);
+    f.accion(zona);
+}
+
+ListaComentarios::Foco ListaComentarios::pasar(Foco desde, bool siguiente) const
+{
+    const int paso = siguiente ? 1 : -1;
+    int f = desde.fila;
+    if (f >= 0 && f < cuantos()) {
+        const QList<FilaComentario::Zona> paradas = fila(f).paradas();
+        const qsizetype i = paradas.indexOf(desde.zona) + paso;
+        if (i >= 0 && i < paradas.size())
+            return {f, paradas.at(i)};
+        f += paso;
+    } else {
+        f = siguiente ? 0 : cuantos() - 1;
+    }
+    // Every card stops at least at "Copiar".
+    if (f < 0 || f >= cuantos())
+        return {};
+    const QList<FilaComentario::Zona> paradas = fila(f).paradas();
+    return {f, siguiente ? paradas.first() : paradas.last()};
+}
+
+void ListaComentarios::ponerFoco(Foco foco)
+{
+    const int antes = m_foco.fila;
+    m_foco = foco;
+    if (antes >= 0 && antes < cuantos())
+        viewport()->update(rectDeFila(m_modelo->index(antes)));
+    if (foco.fila < 0)
+        return;
+    viewport()->update(rectDeFila(m_modelo->index(foco.fila)));
+    // The list never scrolls itself: the page around it brings the part into sight.
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        auto* pagina = qobject_cast<QScrollArea*>(w);
+        if (!pagina || !pagina->widget() || !pagina->widget()->isAncestorOf(this))
+            continue;
+        const QRect r = rectDe(foco.fila, foco.zona);
+        const QPoint c = viewport()->mapTo(pagina->widget(), r.center());
+        pagina->ensureVisible(c.x(), c.y(), r.width() / 2 + 24, r.height() / 2 + 24);
+        break;
+    }
+}
+
+bool ListaComentarios::focusNextPrevChild(bool siguiente)
+{
+    if (hasFocus()) {
+        const Foco otro = pasar(m_foco, siguiente);
+        if (otro.fila >= 0) {
+            ponerFoco(otro);
+            return true;
+        }
+    }
+    ponerFoco({});
+    return ListaFilasAlTope::focusNextPrevChild(siguiente);
+}
+
+void ListaComentarios::focusInEvent(QFocusEvent* evento)
+{
+    ListaFilasAlTope::focusInEvent(evento);
+    // Tab comes in at the first card's first stop, Shift+Tab at the last card's last.
+    if (evento->reason() == Qt::TabFocusReason)
+        ponerFoco(pasar({}, true));
+    else if (evento->reason() == Qt::BacktabFocusReason)
+        ponerFoco(pasar({}, false));
+}
+
+void ListaComentarios::focusOutEvent(QFocusEvent* evento)
+{
+    ListaFilasAlTope::focusOutEvent(evento);
+    ponerFoco({});
+}
+
+void ListaComentarios::keyPressEvent(QKeyEvent* evento)
+{
+    const bool pulsa = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter || evento->key() == Qt::Key_Space;
+    if (pulsa && m_foco.fila >= 0 && m_foco.fila < cuantos() && !(evento->modifiers() & ~Qt::KeypadModifier)) {
+        evento->accept();
+        hacer(fila(m_foco.fila), m_foco.zona);
+        return;
+    }
+    ListaFilasAlTope::keyPressEvent(evento);
 }
 
 void ListaComentarios::contextMenuEvent(QContextMenuEvent* evento)

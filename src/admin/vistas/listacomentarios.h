@@ -17,13 +17,14 @@ class QMenu;
 class QPainter;
 class QPalette;
 
-// One comment of the staff inbox as its list paints it: who sent it and its grey line, the
-// message, and the buttons its fields allow; dimmed when attended. It keeps no state: the list
-// says whether its mark is on its way, and its buttons call the list's handlers.
+// One comment of the staff inbox as its list paints it: who sent it and its grey line with "Copiar"
+// at its end, the message (a word longer than the card breaks at its edge), and the buttons its
+// fields allow; dimmed when attended. It keeps no state: the list says whether its mark is on its
+// way and which button has the keyboard, and its buttons call the list's handlers.
 class FilaComentario
 {
 public:
-    enum class Zona { nada, fila, responder, cuenta, informe, atendido };
+    enum class Zona { nada, fila, responder, cuenta, informe, atendido, copiar };
     struct Acciones
     {
         std::function<void(const QJsonObject&)> responder;
@@ -43,13 +44,17 @@ public:
     qreal opacidad() const;
     // The buttons the comment offers, left to right.
     QList<Zona> botones() const;
+    // Every part Tab stops at, in reading order: "Copiar", then the buttons.
+    QList<Zona> paradas() const;
     // A button takes a press ("✓ Atendido" not while its mark is on its way).
     bool activo(Zona zona) const;
     QString titulo(Zona zona) const;
 
     // The row's height for this width, the gap under the card included.
     int alto(const QFont& base, int ancho) const;
-    void pintar(QPainter& p, const QRect& rect, const QPalette& paleta, const QFont& base, Zona encima) const;
+    // `foco` is the part that has the keyboard, ringed.
+    void pintar(QPainter& p, const QRect& rect, const QPalette& paleta, const QFont& base, Zona encima,
+                Zona foco = Zona::nada) const;
     Zona zona(const QRect& rect, const QPoint& punto, const QFont& base) const;
     QRectF rectDe(Zona zona, const QRect& rect, const QFont& base) const;
     QString ayuda(Zona) const { return {}; }
@@ -118,7 +123,15 @@ public:
     int altoDe(int fila) const;
     int altoDeFila(int fila, int) const override { return altoDe(fila); }
 
+    // The row and part that have the keyboard; row -1 when none.
+    int filaConFoco() const { return m_foco.fila; }
+    FilaComentario::Zona zonaConFoco() const { return m_foco.zona; }
+
 protected:
+    bool focusNextPrevChild(bool siguiente) override;
+    void focusInEvent(QFocusEvent* evento) override;
+    void focusOutEvent(QFocusEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
     void mouseMoveEvent(QMouseEvent* evento) override;
     void mouseReleaseEvent(QMouseEvent* evento) override;
     void leaveEvent(QEvent* evento) override;
@@ -126,12 +139,23 @@ protected:
 
 private:
     friend class DelegadoComentarios;
+    struct Foco
+    {
+        int fila = -1;
+        FilaComentario::Zona zona = FilaComentario::Zona::nada;
+    };
+
+    // The stop after (or before) `desde` across the rows; none past the last (or first).
+    Foco pasar(Foco desde, bool siguiente) const;
+    void ponerFoco(Foco foco);
+    void hacer(const FilaComentario& fila, FilaComentario::Zona zona);
 
     FilaComentario::Acciones m_acciones;
     ModeloComentarios* m_modelo;
     // Ids whose mark was sent: their button waits for the reload that brings a fresh list.
     QSet<QString> m_marcando;
     EncimaDeFila<FilaComentario::Zona> m_encima;
+    Foco m_foco;
     mutable std::vector<int> m_altos;
     mutable int m_anchoAltos = -1;
 };

@@ -1,5 +1,7 @@
 #include "admin/vistas/tarjetaadm.h"
 
+#include "admin/vistas/cajaadm.h"
+
 #include "ui/letras.h"
 #include "ui/textoplano.h"
 
@@ -60,16 +62,7 @@ ValorAdm::Disposicion ValorAdm::disposicion(int ancho) const
     }
     d.escala = kMenor;
     QTextLayout capa(text(), fuente(kMenor));
-    QTextOption opcion;
-    opcion.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    capa.setTextOption(opcion);
-    capa.beginLayout();
-    int lineas = 0;
-    for (QTextLine l = capa.createLine(); l.isValid(); l = capa.createLine()) {
-        l.setLineWidth(ancho);
-        ++lineas;
-    }
-    capa.endLayout();
+    const int lineas = partirLineasAdm(capa, ancho);
     d.lineas = std::min(lineas, 2);
     d.cortado = lineas > 2;
     return d;

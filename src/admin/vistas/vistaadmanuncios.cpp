@@ -84,11 +84,9 @@ BloqueAnuncio::BloqueAnuncio(const QJsonObject& a, QWidget* parent) : CajaAdm(pa
 
 QString BloqueAnuncio::lineaAnuncio(const QJsonObject& a)
 {
-    QString l = QStringLiteral("· ") + adm::tx(a.value(campoAnuncio("tipo"))) + QStringLiteral(" · ")
-                + adm::corta(a.value(campoAnuncio("fecha")));
-    if (adm::bandera(a.value(campoAnuncio("oculto"))))
-        l += QStringLiteral(" · escondido");
-    return l;
+    const QString l = adm::juntar({adm::tx(a.value(campoAnuncio("tipo"))), adm::corta(a.value(campoAnuncio("fecha"))),
+                                   adm::bandera(a.value(campoAnuncio("oculto"))) ? QStringLiteral("escondido") : QString()});
+    return l.isEmpty() ? l : QStringLiteral("· ") + l;
 }
 
 VistaAdmAnuncios::VistaAdmAnuncios() : VistaAdmAnuncios(Admin::shared(), Avisos::shared()) {}
@@ -127,6 +125,11 @@ VistaAdmAnuncios::VistaAdmAnuncios(Admin& adm, Avisos& avisos, QWidget* parent)
     m_publicar = botonPoolAdm(L("Publicar para todos"), caja);
     m_publicar->setObjectName(QStringLiteral("publicarAnuncio"));
     fila->addWidget(m_publicar);
+    m_falta = new QLabel(caja);
+    m_falta->setObjectName(QStringLiteral("faltaAnuncio"));
+    textoPlano::etiqueta(m_falta);
+    m_falta->setForegroundRole(QPalette::PlaceholderText);
+    fila->addWidget(m_falta);
     fila->addStretch(1);
     columna->addLayout(fila);
     cuerpo()->addWidget(caja);
@@ -147,9 +150,25 @@ bool VistaAdmAnuncios::sePuedePublicar(const QString& titulo, const QString& tex
     return cuentaLetras(titulo) >= 3 && cuentaLetras(texto) >= 3;
 }
 
+QString VistaAdmAnuncios::faltaParaPublicar(const QString& titulo, const QString& texto)
+{
+    const bool faltaTitulo = cuentaLetras(titulo) < 3;
+    const bool faltaTexto = cuentaLetras(texto) < 3;
+    if (faltaTitulo && faltaTexto)
+        return L("Faltan el título y el texto (3 letras o más cada uno).");
+    if (faltaTitulo)
+        return L("Falta el título (3 letras o más).");
+    if (faltaTexto)
+        return L("Falta el texto (3 letras o más).");
+    return {};
+}
+
 void VistaAdmAnuncios::ponerPublicar()
 {
     m_publicar->setEnabled(!m_publicando && sePuedePublicar(m_titulo->text(), m_texto->toPlainText()));
+    const QString falta = faltaParaPublicar(m_titulo->text(), m_texto->toPlainText());
+    m_falta->setText(falta);
+    m_falta->setVisible(!falta.isEmpty());
 }
 
 void VistaAdmAnuncios::recargar()

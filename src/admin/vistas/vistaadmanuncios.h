@@ -66,6 +66,9 @@ public:
 
     // Three characters each, spaces included.
     static bool sePuedePublicar(const QString& titulo, const QString& texto);
+    // What keeps the announcement from going out, said beside the button; empty when nothing does.
+    static QString faltaParaPublicar(const QString& titulo, const QString& texto);
+    QLabel* lineaFalta() const { return m_falta; }
 
     void pedirConfirmacion();
     QCoro::Task<> publicar();
@@ -84,6 +87,7 @@ private:
     QPlainTextEdit* m_texto;
     QComboBox* m_tipo;
     QPushButton* m_publicar;
+    QLabel* m_falta;
     QPointer<QMessageBox> m_confirmacion;
     bool m_publicando = false;
     QVBoxLayout* m_lista;

@@ -8,7 +8,6 @@
 #include "app/idioma.h"
 #include "app/navegacion.h"
 
-#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
@@ -23,40 +22,21 @@ QString claveBitacora(const char* k)
 VistaAdmBitacora::VistaAdmBitacora() : VistaAdmBitacora(Admin::shared(), Navegacion::shared()) {}
 
 VistaAdmBitacora::VistaAdmBitacora(Admin& adm, Navegacion& nav, QWidget* parent)
-    : MarcoAdm(adm, L("Bitácora"), parent), m_nav(nav)
+    : PaginaAdm(adm, L("Bitácora"), QStringLiteral("bitacora"), parent), m_nav(nav)
 {
     setObjectName(QStringLiteral("vistaAdmBitacora"));
     cabecera()->setSub(L("Todo lo que se hizo desde el admin y lo que pasó con los cobros."));
-    cuerpo()->addWidget(tituloSeccion(L("Desde el admin"), this));
-    m_admin = new TablaAdm({L("Cuándo"), L("Quién"), L("Qué"), L("DJ"), L("Detalle")}, {},
-                           [this](int fila) { abrir("admin", "dj_id", fila); }, this);
-    cuerpo()->addWidget(m_admin);
-    cuerpo()->addWidget(tituloSeccion(L("Cobros (suspensiones, PayPal, Stripe)"), this));
-    m_cobros = new TablaAdm({L("Cuándo"), L("Qué"), L("DJ"), L("Detalle")}, {},
-                            [this](int fila) { abrir("cobros", "user_id", fila); }, this);
-    cuerpo()->addWidget(m_cobros);
-}
-
-void VistaAdmBitacora::recargar()
-{
-    cargar();
-}
-
-QCoro::Task<> VistaAdmBitacora::cargar()
-{
-    QPointer<VistaAdmBitacora> yo(this);
-    const std::optional<QJsonObject> r = co_await carga().cargar(QStringLiteral("bitacora"));
-    if (!yo || !r)
-        co_return;
-    m_r = *r;
-    pintar();
+    m_admin = agregarTabla(L("Desde el admin"), {L("Cuándo"), L("Quién"), L("Qué"), L("DJ"), L("Detalle")},
+                           [this](int fila) { abrir("admin", "dj_id", fila); });
+    m_cobros = agregarTabla(L("Cobros (suspensiones, PayPal, Stripe)"), {L("Cuándo"), L("Qué"), L("DJ"), L("Detalle")},
+                            [this](int fila) { abrir("cobros", "user_id", fila); });
 }
 
 void VistaAdmBitacora::pintar()
 {
     using adm::tx;
     TablaAdm::Filas admin;
-    for (const QJsonObject& l : adm::filas(m_r.value(claveBitacora("admin")))) {
+    for (const QJsonObject& l : adm::filas(respuesta().value(claveBitacora("admin")))) {
         admin << QStringList{adm::corta(l.value(claveBitacora("cuando"))), tx(l.value(claveBitacora("quien"))),
                              tx(l.value(claveBitacora("que"))), tx(l.value(claveBitacora("dj"))),
                              tx(l.value(claveBitacora("detalle")))};
@@ -64,7 +44,7 @@ void VistaAdmBitacora::pintar()
     m_admin->setFilas(admin);
     TablaAdm::Filas cobros;
     // Here "DJ" is the member the payment is about.
-    for (const QJsonObject& l : adm::filas(m_r.value(claveBitacora("cobros")))) {
+    for (const QJsonObject& l : adm::filas(respuesta().value(claveBitacora("cobros")))) {
         cobros << QStringList{adm::corta(l.value(claveBitacora("cuando"))), tx(l.value(claveBitacora("que"))),
                               tx(l.value(claveBitacora("quien"))), tx(l.value(claveBitacora("detalle")))};
     }
@@ -81,7 +61,7 @@ std::optional<qint64> VistaAdmBitacora::cuentaDe(const QJsonObject& linea, const
 
 void VistaAdmBitacora::abrir(const char* lista, const char* clave, int fila)
 {
-    const QList<QJsonObject> lineas = adm::filas(m_r.value(claveBitacora(lista)));
+    const QList<QJsonObject> lineas = adm::filas(respuesta().value(claveBitacora(lista)));
     if (fila < 0 || fila >= lineas.size())
         return;
     if (const std::optional<qint64> id = cuentaDe(lineas.at(fila), claveBitacora(clave)))

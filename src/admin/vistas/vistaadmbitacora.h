@@ -1,10 +1,7 @@
 #pragma once
 
-#include "admin/vistas/marcoadm.h"
+#include "admin/vistas/paginaadm.h"
 
-#ifndef Q_MOC_RUN
-#include <QCoroTask>
-#endif
 #include <QJsonObject>
 
 #include <optional>
@@ -14,30 +11,24 @@ class TablaAdm;
 
 // The audit log: what was done from the staff console and what happened with payments, in two
 // tables; a line about a member opens that member's account.
-class VistaAdmBitacora : public MarcoAdm
+class VistaAdmBitacora : public PaginaAdm
 {
     Q_OBJECT
 public:
     VistaAdmBitacora(Admin& adm, Navegacion& nav, QWidget* parent = nullptr);
     VistaAdmBitacora();
 
-    QCoro::Task<> cargar();
-    const QJsonObject& respuesta() const { return m_r; }
     TablaAdm* tablaAdmin() const { return m_admin; }
     TablaAdm* tablaCobros() const { return m_cobros; }
 
     // The account a line opens: its id read as a whole number of at least 1.
     static std::optional<qint64> cuentaDe(const QJsonObject& linea, const QString& clave);
 
-protected:
-    void recargar() override;
-
 private:
-    void pintar();
+    void pintar() override;
     void abrir(const char* lista, const char* clave, int fila);
 
     Navegacion& m_nav;
-    QJsonObject m_r;
     TablaAdm* m_admin;
     TablaAdm* m_cobros;
 };

@@ -191,8 +191,11 @@ QCoro::Task<> VistaAdmComentarios::cargar()
 
 QString VistaAdmComentarios::lineaComentario(const QJsonObject& c)
 {
-    return QStringLiteral("· ") + adm::tx(c.value(claveComentario("tipo"))) + QStringLiteral(" · ") + adm::corta(c.value(claveComentario("fecha")))
-           + QStringLiteral(" · ") + adm::tx(c.value(claveComentario("version"))) + u' ' + adm::tx(c.value(claveComentario("sistema")));
+    const QString equipo = adm::juntar({adm::tx(c.value(claveComentario("version"))), adm::tx(c.value(claveComentario("sistema")))},
+                                       QStringLiteral(" "));
+    const QString linea = adm::juntar({adm::tx(c.value(claveComentario("tipo"))), adm::corta(c.value(claveComentario("fecha"))), equipo});
+    // The line follows the sender's name: it opens with a separator only when it says something.
+    return linea.isEmpty() ? linea : QStringLiteral("· ") + linea;
 }
 
 std::optional<qint64> VistaAdmComentarios::autor(const QJsonObject& c)

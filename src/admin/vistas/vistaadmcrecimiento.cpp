@@ -11,7 +11,6 @@
 #include "ui/textoplano.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -33,7 +32,7 @@ qint64 enteroCrecimiento(const QJsonObject& o, const char* clave)
 VistaAdmCrecimiento::VistaAdmCrecimiento() : VistaAdmCrecimiento(Admin::shared()) {}
 
 VistaAdmCrecimiento::VistaAdmCrecimiento(Admin& adm, QWidget* parent)
-    : MarcoAdm(adm, QStringLiteral("Crecimiento"), parent)
+    : PaginaAdm(adm, QStringLiteral("Crecimiento"), QStringLiteral("crecimiento"), parent)
 {
     setObjectName(QStringLiteral("vistaAdmCrecimiento"));
     cabecera()->setSub(QStringLiteral("Mes a mes: cuántos pagan, cuántos llegan y cuántos se van."));
@@ -42,11 +41,8 @@ VistaAdmCrecimiento::VistaAdmCrecimiento(Admin& adm, QWidget* parent)
     const QStringList columnas{QStringLiteral("Mes"),      QStringLiteral("Pagando"),  QStringLiteral("Nuevos"),
                                QStringLiteral("Perdidos"), QStringLiteral("Neto"),     QStringLiteral("Ingresos"),
                                QStringLiteral("Cuentas nuevas")};
-    m_meses = new TablaAdm(columnas, {}, {}, this);
-    cuerpo()->addWidget(m_meses);
-    cuerpo()->addWidget(tituloSeccion(L("Cuentas nuevas por semana"), this));
-    m_semanas = new TablaAdm({QStringLiteral("Semana del"), QStringLiteral("Cuentas")}, {}, {}, this);
-    cuerpo()->addWidget(m_semanas);
+    m_meses = agregarTabla(QString(), columnas);
+    m_semanas = agregarTabla(L("Cuentas nuevas por semana"), {QStringLiteral("Semana del"), QStringLiteral("Cuentas")});
     m_nota = new QLabel(this);
     m_nota->setObjectName(QStringLiteral("notaCrecimiento"));
     textoPlano::etiqueta(m_nota);
@@ -54,21 +50,6 @@ VistaAdmCrecimiento::VistaAdmCrecimiento(Admin& adm, QWidget* parent)
     m_nota->setFont(letras::conPuntos(font(), 10));
     m_nota->setForegroundRole(QPalette::PlaceholderText);
     cuerpo()->addWidget(m_nota);
-}
-
-void VistaAdmCrecimiento::recargar()
-{
-    cargar();
-}
-
-QCoro::Task<> VistaAdmCrecimiento::cargar()
-{
-    QPointer<VistaAdmCrecimiento> yo(this);
-    const std::optional<QJsonObject> r = co_await carga().cargar(QStringLiteral("crecimiento"));
-    if (!yo || !r)
-        co_return;
-    m_r = *r;
-    pintar();
 }
 
 QList<QJsonObject> VistaAdmCrecimiento::mesesConDatos(const QJsonObject& respuesta)
@@ -111,7 +92,7 @@ QStringList VistaAdmCrecimiento::filaMes(const QJsonObject& m)
 void VistaAdmCrecimiento::pintar()
 {
     using adm::tx;
-    const QList<QJsonObject> meses = mesesConDatos(m_r);
+    const QList<QJsonObject> meses = mesesConDatos(respuesta());
     // A month with no paying members, or a negative count, still shows the smallest bar.
     const double arriba = std::max(tope(meses), 1.0);
     QList<GraficoAdm::Barra> barras;
@@ -126,10 +107,10 @@ void VistaAdmCrecimiento::pintar()
         filas << filaMes(*it);
     m_meses->setFilas(filas);
 
-    const QList<QJsonObject> semanas = adm::filas(m_r.value(claveCrecimiento("registros_semana")));
+    const QList<QJsonObject> semanas = adm::filas(respuesta().value(claveCrecimiento("registros_semana")));
     TablaAdm::Filas filasSemanas;
     for (auto it = semanas.crbegin(); it != semanas.crend(); ++it)
         filasSemanas << QStringList{tx(it->value(claveCrecimiento("desde"))), tx(it->value(claveCrecimiento("n")))};
     m_semanas->setFilas(filasSemanas);
-    m_nota->setText(tx(m_r.value(claveCrecimiento("nota"))));
+    m_nota->setText(tx(respuesta().value(claveCrecimiento("nota"))));
 }

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "admin/vistas/marcoadm.h"
+#include "admin/vistas/paginaadm.h"
 
-#ifndef Q_MOC_RUN
-#include <QCoroTask>
-#endif
 #include <QJsonObject>
 #include <QList>
 
@@ -14,15 +11,13 @@ class TablaAdm;
 // How the membership grows: paying members month by month as a chart, a table of paying, new, lost
 // and net members with each month's income and new accounts, last month first, and the new accounts
 // week by week.
-class VistaAdmCrecimiento : public MarcoAdm
+class VistaAdmCrecimiento : public PaginaAdm
 {
     Q_OBJECT
 public:
     explicit VistaAdmCrecimiento(Admin& adm, QWidget* parent = nullptr);
     VistaAdmCrecimiento();
 
-    QCoro::Task<> cargar();
-    const QJsonObject& respuesta() const { return m_r; }
 
     GraficoAdm* grafico() const { return m_grafico; }
     TablaAdm* tablaMeses() const { return m_meses; }
@@ -36,13 +31,9 @@ public:
     // The cells of a month's row, "Mes" to "Cuentas nuevas".
     static QStringList filaMes(const QJsonObject& mes);
 
-protected:
-    void recargar() override;
-
 private:
-    void pintar();
+    void pintar() override;
 
-    QJsonObject m_r;
     GraficoAdm* m_grafico;
     TablaAdm* m_meses;
     TablaAdm* m_semanas;

@@ -291,10 +291,8 @@ void VistaAdmDJ::pintar()
     const QJsonObject& f = m_f;
     if (auto* titulo = cabecera()->findChild<QLabel*>(QStringLiteral("tituloAdm")))
         titulo->setText(textoDJ(f, "nombre") + QStringLiteral("  ") + adm::estadoTexto(textoDJ(f, "estado")));
-    QStringList partes{textoDJ(f, "usuario"), textoDJ(f, "email"), textoDJ(f, "tel")};
-    partes.removeAll(QString());
-    partes << QStringLiteral("desde ") + textoDJ(f, "alta");
-    cabecera()->setSub(partes.join(QStringLiteral(" · ")));
+    cabecera()->setSub(adm::juntar({textoDJ(f, "usuario"), textoDJ(f, "email"), textoDJ(f, "tel"),
+                                    QStringLiteral("desde ") + adm::oRaya(textoDJ(f, "alta"))}));
 
     const bool pago = textoDJ(f, "estado") == QLatin1String("pago");
     const bool suspendido = valorDJ(f, "suspendido").isObject();

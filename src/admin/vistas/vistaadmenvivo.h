@@ -1,10 +1,7 @@
 #pragma once
 
-#include "admin/vistas/marcoadm.h"
+#include "admin/vistas/paginaadm.h"
 
-#ifndef Q_MOC_RUN
-#include <QCoroTask>
-#endif
 #include <QJsonObject>
 #include <QList>
 
@@ -16,15 +13,13 @@ class TarjetaAdm;
 // What members do right now: who is connected and from where, today's figures, the latest
 // downloads, who listens most and which paying members do not connect. It reloads at every minute
 // of the staff poll while it shows; a paying member who does not connect opens their account.
-class VistaAdmEnVivo : public MarcoAdm
+class VistaAdmEnVivo : public PaginaAdm
 {
     Q_OBJECT
 public:
     VistaAdmEnVivo(Admin& adm, Navegacion& nav, QWidget* parent = nullptr);
     VistaAdmEnVivo();
 
-    QCoro::Task<> cargar();
-    const QJsonObject& respuesta() const { return m_r; }
     const QList<TarjetaAdm*>& tarjetas() const { return m_tarjetas; }
     TablaAdm* tablaConectados() const { return m_conectados; }
     QLabel* tituloRecientes() const { return m_tituloRecientes; }
@@ -37,14 +32,10 @@ public:
     // Seconds since last seen as whole minutes, towards zero: "-1 min" for -61.
     static QString hace(const QJsonValue& segundos);
 
-protected:
-    void recargar() override;
-
 private:
-    void pintar();
+    void pintar() override;
 
     Navegacion& m_nav;
-    QJsonObject m_r;
     QList<TarjetaAdm*> m_tarjetas;
     TablaAdm* m_conectados;
     QLabel* m_tituloRecientes;

@@ -12,7 +12,6 @@
 #include "app/navegacion.h"
 
 #include <QComboBox>
-#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
@@ -27,7 +26,7 @@ QString clavePase(const char* clave)
 VistaAdmPase::VistaAdmPase() : VistaAdmPase(Admin::shared(), Navegacion::shared()) {}
 
 VistaAdmPase::VistaAdmPase(Admin& adm, Navegacion& nav, QWidget* parent)
-    : MarcoAdm(adm, L("Fin de semana gratis"), parent), m_nav(nav)
+    : PaginaAdm(adm, L("Fin de semana gratis"), QStringLiteral("pase"), parent), m_nav(nav)
 {
     setObjectName(QStringLiteral("vistaAdmPase"));
     cabecera()->setSub(L("Quién lo tuvo, quién lo usó y quién se quedó pagando."));
@@ -53,28 +52,11 @@ VistaAdmPase::VistaAdmPase(Admin& adm, Navegacion& nav, QWidget* parent)
     // Only the reply already here is filtered: nothing is asked of the service.
     connect(m_menu, &QComboBox::currentIndexChanged, this, &VistaAdmPase::filtrar);
 
-    m_tabla = new TablaAdm({L("DJ"), L("Correo"), L("Desde"), L("Hasta"), L("Lo usó"), L("Bajó"), L("Pagó")}, {},
+    m_tabla = agregarTabla(QString(), {L("DJ"), L("Correo"), L("Desde"), L("Hasta"), L("Lo usó"), L("Bajó"), L("Pagó")},
                            [this](int i) {
                                if (i >= 0 && i < m_miembros.size())
                                    m_nav.setSeccion(Seccion::adminDJ(adm::entero(m_miembros.at(i).value(clavePase("id"))).value_or(0)));
-                           },
-                           this);
-    cuerpo()->addWidget(m_tabla);
-    pintar();
-}
-
-void VistaAdmPase::recargar()
-{
-    cargar();
-}
-
-QCoro::Task<> VistaAdmPase::cargar()
-{
-    QPointer<VistaAdmPase> yo(this);
-    const std::optional<QJsonObject> r = co_await carga().cargar(QStringLiteral("pase"));
-    if (!yo || !r)
-        co_return;
-    m_r = *r;
+                           });
     pintar();
 }
 
@@ -118,12 +100,12 @@ QStringList VistaAdmPase::fila(const QJsonObject& m)
 void VistaAdmPase::pintar()
 {
     using adm::tx;
-    const QJsonObject c = adm::objeto(m_r.value(clavePase("cuentas")));
-    m_tarjetas[0]->poner(tx(c.value(clavePase("total"))), m_tarjetas[0]->sub());
-    m_tarjetas[1]->poner(tx(c.value(clavePase("activos"))), m_tarjetas[1]->sub());
-    m_tarjetas[2]->poner(tx(c.value(clavePase("usaron"))), m_tarjetas[2]->sub());
+    const QJsonObject c = adm::objeto(respuesta().value(clavePase("cuentas")));
+    m_tarjetas[0]->poner(cifra(tx(c.value(clavePase("total")))), m_tarjetas[0]->sub());
+    m_tarjetas[1]->poner(cifra(tx(c.value(clavePase("activos")))), m_tarjetas[1]->sub());
+    m_tarjetas[2]->poner(cifra(tx(c.value(clavePase("usaron")))), m_tarjetas[2]->sub());
     // The conversion is the service's figure, shown as it comes.
-    m_tarjetas[3]->poner(tx(c.value(clavePase("pagaron"))), tx(c.value(clavePase("conversion"))) + QStringLiteral("% de conversión"));
+    m_tarjetas[3]->poner(cifra(tx(c.value(clavePase("pagaron")))), cifra(tx(c.value(clavePase("conversion")))) + QStringLiteral("% de conversión"));
     filtrar();
 }
 
@@ -132,7 +114,7 @@ void VistaAdmPase::filtrar()
     const QString f = filtro();
     m_miembros.clear();
     TablaAdm::Filas filas;
-    for (const QJsonObject& m : adm::filas(m_r.value(clavePase("djs")))) {
+    for (const QJsonObject& m : adm::filas(respuesta().value(clavePase("djs")))) {
         if (!queda(m, f))
             continue;
         m_miembros << m;

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "admin/vistas/marcoadm.h"
+#include "admin/vistas/paginaadm.h"
 
-#ifndef Q_MOC_RUN
-#include <QCoroTask>
-#endif
 #include <QJsonObject>
 #include <QList>
 #include <QStringList>
@@ -16,15 +13,13 @@ class TarjetaAdm;
 
 // The free weekend: how many members had it, have it now, used it and went on to pay, and the
 // members themselves, filtered on screen; each row opens that member's account.
-class VistaAdmPase : public MarcoAdm
+class VistaAdmPase : public PaginaAdm
 {
     Q_OBJECT
 public:
     VistaAdmPase(Admin& adm, Navegacion& nav, QWidget* parent = nullptr);
     VistaAdmPase();
 
-    QCoro::Task<> cargar();
-    const QJsonObject& respuesta() const { return m_r; }
     const QList<TarjetaAdm*>& tarjetas() const { return m_tarjetas; }
     QComboBox* menuFiltro() const { return m_menu; }
     TablaAdm* tabla() const { return m_tabla; }
@@ -38,15 +33,11 @@ public:
     static bool queda(const QJsonObject& miembro, const QString& filtro);
     static QStringList fila(const QJsonObject& miembro);
 
-protected:
-    void recargar() override;
-
 private:
-    void pintar();
+    void pintar() override;
     void filtrar();
 
     Navegacion& m_nav;
-    QJsonObject m_r;
     QList<TarjetaAdm*> m_tarjetas;
     QComboBox* m_menu;
     TablaAdm* m_tabla;

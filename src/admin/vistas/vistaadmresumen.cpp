@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
@@ -50,7 +49,7 @@ QString campo(const char* clave)
 VistaAdmResumen::VistaAdmResumen() : VistaAdmResumen(Admin::shared(), Navegacion::shared()) {}
 
 VistaAdmResumen::VistaAdmResumen(Admin& adm, Navegacion& nav, QWidget* parent)
-    : MarcoAdm(adm, QStringLiteral("Resumen"), parent), m_nav(nav)
+    : PaginaAdm(adm, QStringLiteral("Resumen"), QStringLiteral("resumen"), parent), m_nav(nav)
 {
     setObjectName(QStringLiteral("vistaAdmResumen"));
     m_cajaAlertas = new CajaAlertas(this);
@@ -99,22 +98,12 @@ VistaAdmResumen::VistaAdmResumen(Admin& adm, Navegacion& nav, QWidget* parent)
     // Until a load comes back the cards stay blank: a figure is shown only once the service gave it.
 }
 
-void VistaAdmResumen::recargar()
+void VistaAdmResumen::alLlegar()
 {
-    cargar();
-}
-
-QCoro::Task<> VistaAdmResumen::cargar()
-{
-    QPointer<VistaAdmResumen> yo(this);
-    const std::optional<QJsonObject> r = co_await carga().cargar(QStringLiteral("resumen"));
-    if (!yo || !r)
-        co_return;
-    m_r = *r;
     pintar();
-    const QJsonObject reales = adm::objeto(m_r.value(campo("reales")));
+    const QJsonObject reales = adm::objeto(respuesta().value(campo("reales")));
     adm().ponerInsignias(adm::entero(reales.value(campo("impago"))).value_or(0),
-                         adm::entero(m_r.value(campo("comentarios_sin_atender"))).value_or(0));
+                         adm::entero(respuesta().value(campo("comentarios_sin_atender"))).value_or(0));
 }
 
 QStringList VistaAdmResumen::alertas() const
@@ -131,8 +120,8 @@ void VistaAdmResumen::pintar()
 {
     using adm::dinero;
     using adm::tx;
-    const QJsonObject& r = m_r;
-    cabecera()->setSub(QStringLiteral("Al ") + adm::corta(r.value(campo("hora"))));
+    const QJsonObject& r = respuesta();
+    cabecera()->setSub(QStringLiteral("Al ") + adm::oRaya(adm::corta(r.value(campo("hora")))));
 
     while (QLayoutItem* item = m_alertas->takeAt(0)) {
         soltarWidget(item->widget());
@@ -167,9 +156,9 @@ void VistaAdmResumen::pintar()
     for (qsizetype i = 0; i < m_tarjetas.size(); ++i) {
         QString sub = m_tarjetas[i]->sub();
         if (i == 8)
-            sub = tx(r.value(campo("fallidos7"))) + QStringLiteral(" fallidos");
+            sub = adm::oRaya(tx(r.value(campo("fallidos7")))) + QStringLiteral(" fallidos");
         else if (i == 9)
-            sub = QStringLiteral("última: ") + tx(r.value(campo("ultima_subida"))).left(10);
-        m_tarjetas[i]->poner(valores.at(i), sub);
+            sub = QStringLiteral("última: ") + adm::oRaya(tx(r.value(campo("ultima_subida"))).left(10));
+        m_tarjetas[i]->poner(adm::oRaya(valores.at(i)), sub);
     }
 }

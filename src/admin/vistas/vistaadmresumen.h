@@ -1,10 +1,7 @@
 #pragma once
 
-#include "admin/vistas/marcoadm.h"
+#include "admin/vistas/paginaadm.h"
 
-#ifndef Q_MOC_RUN
-#include <QCoroTask>
-#endif
 #include <QJsonObject>
 #include <QList>
 
@@ -15,27 +12,22 @@ class TarjetaAdm;
 
 // The console's first screen: the service's warnings and eleven figures, most of which open the
 // screen that explains them. Each load also sets both sidebar badges.
-class VistaAdmResumen : public MarcoAdm
+class VistaAdmResumen : public PaginaAdm
 {
     Q_OBJECT
 public:
     explicit VistaAdmResumen(Admin& adm, Navegacion& nav, QWidget* parent = nullptr);
     VistaAdmResumen();
 
-    QCoro::Task<> cargar();
-    const QJsonObject& respuesta() const { return m_r; }
     const QList<TarjetaAdm*>& tarjetas() const { return m_tarjetas; }
     // The warning lines shown now.
     QStringList alertas() const;
 
-protected:
-    void recargar() override;
-
 private:
-    void pintar();
+    void pintar() override;
+    void alLlegar() override;
 
     Navegacion& m_nav;
-    QJsonObject m_r;
     QWidget* m_cajaAlertas;
     QVBoxLayout* m_alertas;
     QList<TarjetaAdm*> m_tarjetas;

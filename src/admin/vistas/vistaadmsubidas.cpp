@@ -12,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QJsonValue>
 #include <QLabel>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -33,25 +32,11 @@ double cuentaSubidas(const QJsonValue& v)
     return ok && std::isfinite(d) ? d : 0.0;
 }
 
-QVBoxLayout* bloqueSubidas(QHBoxLayout* fila, QLabel* titulo, TablaAdm* tabla)
-{
-    auto* columna = new QVBoxLayout();
-    columna->setContentsMargins(0, 0, 0, 0);
-    // A stack's usual gap, not the style's.
-    columna->setSpacing(8);
-    columna->addWidget(titulo);
-    columna->addWidget(tabla);
-    fila->addLayout(columna, 1);
-    // The shorter column keeps to the top of the row.
-    fila->setAlignment(columna, Qt::AlignTop);
-    return columna;
-}
-
 } // namespace
 
 VistaAdmSubidas::VistaAdmSubidas() : VistaAdmSubidas(Admin::shared()) {}
 
-VistaAdmSubidas::VistaAdmSubidas(Admin& adm, QWidget* parent) : MarcoAdm(adm, L("Subidas del pool"), parent)
+VistaAdmSubidas::VistaAdmSubidas(Admin& adm, QWidget* parent) : PaginaAdm(adm, L("Subidas del pool"), QStringLiteral("subidas"), parent)
 {
     setObjectName(QStringLiteral("vistaAdmSubidas"));
     auto* rejilla = new RejillaAdm(this);
@@ -63,38 +48,15 @@ VistaAdmSubidas::VistaAdmSubidas(Admin& adm, QWidget* parent) : MarcoAdm(adm, L(
     });
     cuerpo()->addWidget(rejilla);
 
-    cuerpo()->addWidget(tituloSeccion(L("Por día (14 días)"), this));
-    m_dias = new TablaAdm({L("Día"), L("Temas"), L("Videos")}, {}, {}, this);
-    cuerpo()->addWidget(m_dias);
+    m_dias = agregarTabla(L("Por día (14 días)"), {L("Día"), L("Temas"), L("Videos")});
 
-    auto* fila = new QHBoxLayout();
-    fila->setContentsMargins(0, 0, 0, 0);
-    fila->setSpacing(24);
-    m_generos = new TablaAdm({L("Género"), L("Temas")}, {}, {}, this);
-    bloqueSubidas(fila, tituloSeccion(L("Géneros (7 días)"), this), m_generos);
-    m_tiendas = new TablaAdm({L("Tienda"), L("Temas")}, {}, {}, this);
-    bloqueSubidas(fila, tituloSeccion(L("Tiendas (7 días)"), this), m_tiendas);
-    cuerpo()->addLayout(fila);
+    QHBoxLayout* fila = agregarFila();
+    m_generos = agregarTabla(fila, L("Géneros (7 días)"), {L("Género"), L("Temas")});
+    m_tiendas = agregarTabla(fila, L("Tiendas (7 días)"), {L("Tienda"), L("Temas")});
 
     m_tituloActividad = tituloSeccion(L("Bitácora de los procesos"), this);
     cuerpo()->addWidget(m_tituloActividad);
-    m_actividad = new TablaAdm({L("Cuándo"), L("Qué"), L("Detalle"), L("N")}, {}, {}, this);
-    cuerpo()->addWidget(m_actividad);
-    pintar();
-}
-
-void VistaAdmSubidas::recargar()
-{
-    cargar();
-}
-
-QCoro::Task<> VistaAdmSubidas::cargar()
-{
-    QPointer<VistaAdmSubidas> yo(this);
-    const std::optional<QJsonObject> r = co_await carga().cargar(QStringLiteral("subidas"));
-    if (!yo || !r)
-        co_return;
-    m_r = *r;
+    m_actividad = agregarTabla(QString(), {L("Cuándo"), L("Qué"), L("Detalle"), L("N")});
     pintar();
 }
 
@@ -127,16 +89,16 @@ TablaAdm::Filas VistaAdmSubidas::filasActividad(const QList<QJsonObject>& items)
 void VistaAdmSubidas::pintar()
 {
     using adm::tx;
-    cabecera()->setSub(L("Última música nueva: ") + adm::corta(m_r.value(claveSubidas("ultima"))));
-    const QJsonObject t = adm::objeto(m_r.value(claveSubidas("totales")));
-    m_tarjetas[0]->poner(tx(t.value(claveSubidas("total"))), QString());
-    m_tarjetas[1]->poner(tx(t.value(claveSubidas("en_r2"))), parteEnR2(t.value(claveSubidas("total")), t.value(claveSubidas("en_r2"))));
-    m_tarjetas[2]->poner(tx(t.value(claveSubidas("otros"))), m_tarjetas[2]->sub());
-    m_tarjetas[3]->poner(adm::bandera(m_r.value(claveSubidas("sync_pausado"))) ? QStringLiteral("En pausa") : QStringLiteral("Corriendo"),
+    cabecera()->setSub(L("Última música nueva: ") + cifra(adm::corta(respuesta().value(claveSubidas("ultima")))));
+    const QJsonObject t = adm::objeto(respuesta().value(claveSubidas("totales")));
+    m_tarjetas[0]->poner(cifra(tx(t.value(claveSubidas("total")))), QString());
+    m_tarjetas[1]->poner(cifra(tx(t.value(claveSubidas("en_r2")))), parteEnR2(t.value(claveSubidas("total")), t.value(claveSubidas("en_r2"))));
+    m_tarjetas[2]->poner(cifra(tx(t.value(claveSubidas("otros")))), m_tarjetas[2]->sub());
+    m_tarjetas[3]->poner(adm::bandera(respuesta().value(claveSubidas("sync_pausado"))) ? QStringLiteral("En pausa") : QStringLiteral("Corriendo"),
                          QString());
 
     TablaAdm::Filas filas;
-    for (const QJsonObject& d : adm::filas(m_r.value(claveSubidas("por_dia"))))
+    for (const QJsonObject& d : adm::filas(respuesta().value(claveSubidas("por_dia"))))
         filas << QStringList{tx(d.value(claveSubidas("dia"))), tx(d.value(claveSubidas("temas"))), tx(d.value(claveSubidas("videos")))};
     m_dias->setFilas(filas);
 
@@ -146,16 +108,14 @@ void VistaAdmSubidas::pintar()
         return t.isEmpty() ? QString::fromUtf8(vacio) : t;
     };
     filas.clear();
-    for (const QJsonObject& g : adm::filas(m_r.value(claveSubidas("generos7"))))
+    for (const QJsonObject& g : adm::filas(respuesta().value(claveSubidas("generos7"))))
         filas << QStringList{conNombre(g.value(claveSubidas("genero")), "(sin género)"), tx(g.value(claveSubidas("temas")))};
     m_generos->setFilas(filas);
     filas.clear();
-    for (const QJsonObject& s : adm::filas(m_r.value(claveSubidas("tiendas7"))))
+    for (const QJsonObject& s : adm::filas(respuesta().value(claveSubidas("tiendas7"))))
         filas << QStringList{conNombre(s.value(claveSubidas("tienda")), "(sin tienda)"), tx(s.value(claveSubidas("temas")))};
     m_tiendas->setFilas(filas);
 
-    const TablaAdm::Filas actividad = filasActividad(adm::filas(m_r.value(claveSubidas("actividad"))));
-    m_actividad->setFilas(actividad);
-    m_tituloActividad->setVisible(!actividad.isEmpty());
-    m_actividad->setVisible(!actividad.isEmpty());
+    const TablaAdm::Filas actividad = filasActividad(adm::filas(respuesta().value(claveSubidas("actividad"))));
+    ponerSiHay(m_tituloActividad, m_actividad, actividad);
 }

@@ -1,11 +1,8 @@
 #pragma once
 
-#include "admin/vistas/marcoadm.h"
+#include "admin/vistas/paginaadm.h"
 #include "admin/vistas/tablaadm.h"
 
-#ifndef Q_MOC_RUN
-#include <QCoroTask>
-#endif
 #include <QJsonObject>
 #include <QList>
 
@@ -15,15 +12,13 @@ class TarjetaAdm;
 // The pool's intake of new music: tracks in the pool and already in R2, tracks without a genre,
 // whether the sync runs, uploads by day, genre and store, and the log of the service's processes.
 // Read only; it loads when shown and on "Actualizar".
-class VistaAdmSubidas : public MarcoAdm
+class VistaAdmSubidas : public PaginaAdm
 {
     Q_OBJECT
 public:
     explicit VistaAdmSubidas(Admin& adm, QWidget* parent = nullptr);
     VistaAdmSubidas();
 
-    QCoro::Task<> cargar();
-    const QJsonObject& respuesta() const { return m_r; }
     const QList<TarjetaAdm*>& tarjetas() const { return m_tarjetas; }
     TablaAdm* tablaDias() const { return m_dias; }
     TablaAdm* tablaGeneros() const { return m_generos; }
@@ -38,13 +33,9 @@ public:
     // detail and count.
     static TablaAdm::Filas filasActividad(const QList<QJsonObject>& items);
 
-protected:
-    void recargar() override;
-
 private:
-    void pintar();
+    void pintar() override;
 
-    QJsonObject m_r;
     QList<TarjetaAdm*> m_tarjetas;
     TablaAdm* m_dias;
     TablaAdm* m_generos;

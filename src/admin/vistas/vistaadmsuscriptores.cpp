@@ -11,7 +11,6 @@
 #include "app/navegacion.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
@@ -26,7 +25,7 @@ QString claveSuscriptores(const char* clave)
 VistaAdmSuscriptores::VistaAdmSuscriptores() : VistaAdmSuscriptores(Admin::shared(), Navegacion::shared()) {}
 
 VistaAdmSuscriptores::VistaAdmSuscriptores(Admin& adm, Navegacion& nav, QWidget* parent)
-    : MarcoAdm(adm, QStringLiteral("Suscriptores reales"), parent), m_nav(nav)
+    : PaginaAdm(adm, QStringLiteral("Suscriptores reales"), QStringLiteral("suscriptores"), parent), m_nav(nav)
 {
     setObjectName(QStringLiteral("vistaAdmSuscriptores"));
     auto* rejilla = new RejillaAdm(this);
@@ -74,22 +73,6 @@ VistaAdmSuscriptores::VistaAdmSuscriptores(Admin& adm, Navegacion& nav, QWidget*
     pintar();
 }
 
-void VistaAdmSuscriptores::recargar()
-{
-    cargar();
-}
-
-QCoro::Task<> VistaAdmSuscriptores::cargar()
-{
-    QPointer<VistaAdmSuscriptores> yo(this);
-    const std::optional<QJsonObject> r = co_await carga().cargar(QStringLiteral("suscriptores"));
-    if (!yo || !r)
-        co_return;
-    m_r = *r;
-    m_leida = true;
-    pintar();
-}
-
 void VistaAdmSuscriptores::grupo(Grupo& g, const QList<QJsonObject>& miembros)
 {
     using adm::tx;
@@ -109,15 +92,15 @@ void VistaAdmSuscriptores::grupo(Grupo& g, const QList<QJsonObject>& miembros)
 void VistaAdmSuscriptores::pintar()
 {
     using adm::tx;
-    cabecera()->setSub(tx(m_r.value(claveSuscriptores("explica"))));
-    const QJsonObject c = adm::objeto(m_r.value(claveSuscriptores("cuentas")));
-    const QJsonObject l = adm::objeto(m_r.value(claveSuscriptores("listas")));
+    cabecera()->setSub(tx(respuesta().value(claveSuscriptores("explica"))));
+    const QJsonObject c = adm::objeto(respuesta().value(claveSuscriptores("cuentas")));
+    const QJsonObject l = adm::objeto(respuesta().value(claveSuscriptores("listas")));
     // The income is read at the top level only: a "mrr_real" inside "cuentas" is not this figure.
-    const QStringList valores{!m_leida ? QString() : adm::dinero(m_r.value(claveSuscriptores("mrr_real"))),
+    const QStringList valores{!leida() ? QString() : adm::dinero(respuesta().value(claveSuscriptores("mrr_real"))),
                               tx(c.value(claveSuscriptores("al_dia"))), tx(c.value(claveSuscriptores("impago"))),
                               tx(c.value(claveSuscriptores("cancelo"))), tx(c.value(claveSuscriptores("pase")))};
     for (qsizetype i = 0; i < m_tarjetas.size(); ++i)
-        m_tarjetas[i]->poner(valores.at(i), m_tarjetas[i]->sub());
+        m_tarjetas[i]->poner(cifra(valores.at(i)), m_tarjetas[i]->sub());
     for (Grupo& g : m_grupos)
         grupo(g, adm::filas(l.value(QString::fromLatin1(g.lista))));
 }

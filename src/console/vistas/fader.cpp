@@ -1,12 +1,10 @@
 #include "console/vistas/fader.h"
 
-#include "console/vistas/rueda.h"
 #include "vdj/bridge/puentevdj.h"
 #include "vdj/bridge/vivovdj.h"
 
-#include <QEnterEvent>
+#include <QMouseEvent>
 #include <QPainter>
-#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -25,11 +23,9 @@ double acotar(double v)
 
 Fader::Fader(Leer leer, const QString& clave, const QString& verbo, int deck, VivoVDJ& vivo, PuenteVDJ& puente,
              Latido& latido, QWidget* parent)
-    : MandoVDJ(parent), m_vivo(vivo), m_puente(puente), m_leer(std::move(leer)), m_clave(clave), m_verbo(verbo),
-      m_deck(deck), m_capas(new FaderCapas(vivo, latido, this)),
-      m_rueda(new Rueda([this](double delta) { paso(delta); }, [this] { soltar(); }, this))
+    : MandoArrastre(parent), m_vivo(vivo), m_puente(puente), m_leer(std::move(leer)), m_clave(clave), m_verbo(verbo),
+      m_deck(deck), m_capas(new FaderCapas(vivo, latido, this))
 {
-    setAttribute(Qt::WA_Hover);
     m_capas->setLeer(m_leer);
     m_capas->setClave(m_clave);
     medir();
@@ -159,17 +155,7 @@ void Fader::soltar()
     m_puente.soltarDeslizador(m_verbo, m_deck, QString());
 }
 
-void Fader::terminar()
-{
-    m_pulsado = false;
-    if (m_arrastra) {
-        m_arrastra = false;
-        soltar();
-    }
-    m_rueda->terminar();
-}
-
-void Fader::paso(double delta)
+void Fader::pasoRueda(double delta)
 {
     if (!m_paso)
         return;
@@ -187,41 +173,11 @@ void Fader::mousePressEvent(QMouseEvent* evento)
         return;
     }
     terminar();
-    m_pulsado = true;
-    m_desde = evento->position();
+    pulsar(evento->position());
     // Without a reset value a press jumps to the pressed point; with one it waits for a movement,
     // so the clicks of a double click move nothing.
-    if (!m_reinicio) {
-        m_arrastra = true;
-        mandar(valorEn(evento->position()));
-    }
-}
-
-void Fader::mouseMoveEvent(QMouseEvent* evento)
-{
-    if (!m_pulsado)
-        return;
-    if (!m_arrastra) {
-        const QPointF d = evento->position() - m_desde;
-        if (std::hypot(d.x(), d.y()) < 1)
-            return;
-        m_arrastra = true;
-    }
-    mandar(valorEn(evento->position()));
-}
-
-void Fader::mouseReleaseEvent(QMouseEvent* evento)
-{
-    if (evento->button() != Qt::LeftButton || !m_pulsado) {
-        evento->ignore();
-        return;
-    }
-    m_pulsado = false;
-    if (!m_arrastra)
-        return;
-    m_arrastra = false;
-    mandar(valorEn(evento->position()));
-    soltar();
+    if (!m_reinicio)
+        empezarArrastre(evento->position());
 }
 
 void Fader::mouseDoubleClickEvent(QMouseEvent* evento)
@@ -240,27 +196,7 @@ void Fader::mouseDoubleClickEvent(QMouseEvent* evento)
     soltar();
 }
 
-void Fader::wheelEvent(QWheelEvent* evento)
+void Fader::alCambiarEncima()
 {
-    // Without a step the wheel belongs to the scroll area around the fader.
-    if (!m_paso) {
-        evento->ignore();
-        return;
-    }
-    m_rueda->girar(Rueda::paso(*evento));
-    evento->accept();
-}
-
-void Fader::enterEvent(QEnterEvent* evento)
-{
-    QWidget::enterEvent(evento);
-    m_encima = true;
-    m_capas->setEncima(isEnabled());
-}
-
-void Fader::leaveEvent(QEvent* evento)
-{
-    QWidget::leaveEvent(evento);
-    m_encima = false;
-    m_capas->setEncima(false);
+    m_capas->setEncima(encima() && isEnabled());
 }

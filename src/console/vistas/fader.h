@@ -2,9 +2,10 @@
 
 #include "console/vistas/fadercapas.h"
 
+#include "console/vistas/mandoarrastre.h"
+
 #include <QColor>
 #include <QPointF>
-#include "console/vistas/mandovdj.h"
 
 #include <QString>
 
@@ -13,7 +14,6 @@
 
 class Latido;
 class PuenteVDJ;
-class Rueda;
 class VivoVDJ;
 
 // The console's slider bound to one VirtualDJ verb: a deck's pitch, a channel volume, the
@@ -21,8 +21,8 @@ class VivoVDJ;
 // the pointer (with a reset value, from 1 point of movement, so a double click can reset it), the
 // wheel moves it one `paso` per event. Every value goes to the live state as a local value and to the
 // bridge's slider pump; every end of a gesture releases both, also one that ends without a release
-// (MandoVDJ) or with the fader gone.
-class Fader : public MandoVDJ
+// (MandoVDJ) or with the fader gone (MandoArrastre).
+class Fader : public MandoArrastre
 {
     Q_OBJECT
 public:
@@ -55,32 +55,23 @@ public:
 
     // The value under a point of the fader.
     double valorEn(const QPointF& punto) const;
-    bool encima() const { return m_encima; }
-    // A drag is under way.
-    bool arrastrando() const { return m_arrastra; }
     const FaderCapas& capas() const { return *m_capas; }
-    const Rueda& rueda() const { return *m_rueda; }
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
-    void terminar() override;
-    bool pulsado() const override { return m_pulsado; }
     void paintEvent(QPaintEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
     void mousePressEvent(QMouseEvent* evento) override;
-    void mouseMoveEvent(QMouseEvent* evento) override;
-    void mouseReleaseEvent(QMouseEvent* evento) override;
     void mouseDoubleClickEvent(QMouseEvent* evento) override;
-    void wheelEvent(QWheelEvent* evento) override;
-    void enterEvent(QEnterEvent* evento) override;
-    void leaveEvent(QEvent* evento) override;
 
 private:
-    void mandar(double v);
-    void soltar();
-    void paso(double delta);
+    double valorArrastre(const QPointF& punto) const override { return valorEn(punto); }
+    void mandar(double v) override;
+    void soltar() override;
+    void pasoRueda(double delta) override;
+    bool tomaRueda() const override { return bool(m_paso); }
+    void alCambiarEncima() override;
     void medir();
 
     VivoVDJ& m_vivo;
@@ -95,10 +86,5 @@ private:
     bool m_desdeCentro = false;
     std::optional<double> m_reinicio;
     Paso m_paso;
-    bool m_encima = false;
-    bool m_pulsado = false;
-    bool m_arrastra = false;
-    QPointF m_desde;
     FaderCapas* m_capas;
-    Rueda* m_rueda;
 };

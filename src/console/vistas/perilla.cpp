@@ -2,17 +2,15 @@
 
 #include "app/idioma.h"
 #include "console/vistas/perillacapas.h"
-#include "console/vistas/rueda.h"
 #include "ui/letras.h"
 #include "vdj/bridge/puentevdj.h"
 #include "vdj/bridge/vivovdj.h"
 
-#include <QEnterEvent>
 #include <QFontMetricsF>
 #include <QGraphicsOpacityEffect>
 #include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPainter>
-#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -26,12 +24,9 @@ constexpr double kMargenCara = 5;
 
 Perilla::Perilla(const QString& nombre, int deck, const QString& campo, const QString& verbo, VivoVDJ& vivo,
                  PuenteVDJ& puente, Latido& latido, QWidget* parent)
-    : MandoVDJ(parent), m_vivo(vivo), m_puente(puente), m_nombre(nombre), m_deck(deck), m_campo(campo),
-      m_verbo(verbo), m_capas(new PerillaCapas(vivo, latido, this)),
-      m_rueda(new Rueda([this](double paso) { mandar(std::clamp(actual() + paso, 0.0, 1.0)); }, [this] { soltar(); },
-                        this))
+    : MandoArrastre(parent), m_vivo(vivo), m_puente(puente), m_nombre(nombre), m_deck(deck), m_campo(campo),
+      m_verbo(verbo), m_capas(new PerillaCapas(vivo, latido, this))
 {
-    setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_capas->setDeck(deck);
     m_capas->setCampo(campo);
@@ -175,7 +170,7 @@ void Perilla::paintEvent(QPaintEvent*)
     p.drawEllipse(disco);
     // The inner border, brighter under the pointer.
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor::fromRgbF(1, 1, 1, m_encima && isEnabled() ? 0.22f : 0.08f), 1));
+    p.setPen(QPen(QColor::fromRgbF(1, 1, 1, encima() && isEnabled() ? 0.22f : 0.08f), 1));
     p.drawEllipse(disco.adjusted(0.5, 0.5, -0.5, -0.5));
     if (m_conNombre) {
         p.setFont(fuenteNombre());
@@ -197,20 +192,15 @@ void Perilla::soltar()
     m_puente.soltarDeslizador(m_verbo, m_deck, m_stem);
 }
 
-void Perilla::terminar()
+void Perilla::pasoRueda(double paso)
 {
-    m_pulsado = false;
-    if (m_inicio) {
-        m_inicio.reset();
-        soltar();
-    }
-    m_rueda->terminar();
+    mandar(std::clamp(actual() + paso, 0.0, 1.0));
 }
 
-double Perilla::arrastre(const QPointF& punto) const
+double Perilla::valorArrastre(const QPointF& punto) const
 {
     // Up raises the value.
-    const double x = m_inicio.value_or(0.5) - (punto.y() - m_desde.y()) / recorrido;
+    const double x = m_inicio.value_or(0.5) - (punto.y() - desde().y()) / recorrido;
     return std::clamp(x, 0.0, 1.0);
 }
 
@@ -220,35 +210,7 @@ void Perilla::mousePressEvent(QMouseEvent* evento)
         evento->ignore();
         return;
     }
-    m_pulsado = true;
-    m_desde = evento->position();
-}
-
-void Perilla::mouseMoveEvent(QMouseEvent* evento)
-{
-    if (!m_pulsado)
-        return;
-    const QPointF d = evento->position() - m_desde;
-    if (!m_inicio) {
-        if (std::hypot(d.x(), d.y()) < 1)
-            return;
-        m_inicio = actual();
-    }
-    mandar(arrastre(evento->position()));
-}
-
-void Perilla::mouseReleaseEvent(QMouseEvent* evento)
-{
-    if (evento->button() != Qt::LeftButton || !m_pulsado) {
-        evento->ignore();
-        return;
-    }
-    m_pulsado = false;
-    if (!m_inicio)
-        return;
-    mandar(arrastre(evento->position()));
-    m_inicio.reset();
-    soltar();
+    pulsar(evento->position());
 }
 
 void Perilla::mouseDoubleClickEvent(QMouseEvent* evento)
@@ -262,23 +224,3 @@ void Perilla::mouseDoubleClickEvent(QMouseEvent* evento)
     soltar();
 }
 
-void Perilla::wheelEvent(QWheelEvent* evento)
-{
-    // A disabled knob gets no wheel at all: the scroll area around it scrolls.
-    m_rueda->girar(Rueda::paso(*evento));
-    evento->accept();
-}
-
-void Perilla::enterEvent(QEnterEvent* evento)
-{
-    QWidget::enterEvent(evento);
-    m_encima = true;
-    update();
-}
-
-void Perilla::leaveEvent(QEvent* evento)
-{
-    QWidget::leaveEvent(evento);
-    m_encima = false;
-    update();
-}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/vistas/mandovdj.h"
+#include "console/vistas/mandoarrastre.h"
 
 #include <QColor>
 #include <QPointF>
@@ -11,15 +11,14 @@
 class Latido;
 class PerillaCapas;
 class PuenteVDJ;
-class Rueda;
 class VivoVDJ;
 
 // A console knob bound to one mixer control of one deck (gain, equaliser, filter, a stem's volume).
 // Dragging up raises it (180 points cover the range), the wheel steps it, a double click puts it back
 // to its rest value. Every move shows at once as the live state's local value and goes through the
 // bridge's slider pump; every end of a gesture releases both, also a gesture that ends without a
-// release (MandoVDJ) or with the knob gone.
-class Perilla : public MandoVDJ
+// release (MandoVDJ) or with the knob gone (MandoArrastre).
+class Perilla : public MandoArrastre
 {
     Q_OBJECT
 public:
@@ -55,36 +54,31 @@ public:
     double reposo() const { return m_reinicio.value_or(m_centro); }
     // The value at the start of the drag under way.
     std::optional<double> inicio() const { return m_inicio; }
-    bool encima() const { return m_encima; }
     // The knob's square, and whether a point lies on its round face.
     QRectF cara() const;
     bool enCara(const QPointF& punto) const;
     PerillaCapas& capas() const { return *m_capas; }
-    const Rueda& rueda() const { return *m_rueda; }
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
-    void terminar() override;
-    bool pulsado() const override { return m_pulsado; }
     void paintEvent(QPaintEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
-    void mousePressEvent(QMouseEvent* evento) override;
-    void mouseMoveEvent(QMouseEvent* evento) override;
-    void mouseReleaseEvent(QMouseEvent* evento) override;
-    void mouseDoubleClickEvent(QMouseEvent* evento) override;
-    void wheelEvent(QWheelEvent* evento) override;
-    void enterEvent(QEnterEvent* evento) override;
-    void leaveEvent(QEvent* evento) override;
 
 private:
     QString clave() const;
+    // A press or a double click takes only on the round face.
+    void mousePressEvent(QMouseEvent* evento) override;
+    void mouseDoubleClickEvent(QMouseEvent* evento) override;
     // The live value, or the rest value while VirtualDJ reports none.
     double actual() const;
-    void mandar(double x);
-    void soltar();
-    double arrastre(const QPointF& punto) const;
+    void mandar(double x) override;
+    void soltar() override;
+    void pasoRueda(double paso) override;
+    double valorArrastre(const QPointF& punto) const override;
+    void alEmpezarArrastre() override { m_inicio = actual(); }
+    void alAcabarArrastre() override { m_inicio.reset(); }
+    void alCambiarEncima() override { update(); }
     void ponerAyuda();
     QFont fuenteNombre() const;
 
@@ -101,10 +95,5 @@ private:
     bool m_conNombre = true;
     double m_opacidad = 1;
     std::optional<double> m_inicio;
-    bool m_encima = false;
-    // The button went down on the face and has not come up.
-    bool m_pulsado = false;
-    QPointF m_desde;
     PerillaCapas* m_capas;
-    Rueda* m_rueda;
 };

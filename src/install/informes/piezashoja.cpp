@@ -2,27 +2,30 @@
 
 #include "ui/colores.h"
 #include "ui/letras.h"
-#include "ui/textoplano.h"
+#include "ui/marcohoja.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
 
-namespace piezasHoja {
-
-QLabel* etiqueta(double puntos, bool secundaria, QWidget* padre)
+void HojaEnvio::ponerLineaError()
 {
-    auto* l = new QLabel(padre);
-    l->setFont(letras::conPuntos(l->font(), puntos));
-    l->setWordWrap(true);
-    textoPlano::etiqueta(l);
-    if (secundaria)
-        l->setForegroundRole(QPalette::PlaceholderText);
-    return l;
+    m_lineaError = piezasHoja::error(this);
+    capa()->addWidget(m_lineaError);
 }
+
+void HojaEnvio::mostrarError()
+{
+    if (!m_lineaError)
+        return;
+    m_lineaError->setVisible(m_error.has_value());
+    m_lineaError->setText(m_error.value_or(QString()));
+}
+
+namespace piezasHoja {
 
 QLabel* error(QWidget* padre)
 {
-    QLabel* l = etiqueta(12, false, padre);
+    QLabel* l = MarcoHoja::etiqueta(12, false, padre);
     l->setObjectName(QStringLiteral("error"));
     QPalette rojo = l->palette();
     rojo.setColor(QPalette::WindowText, QColor(Qt::red));

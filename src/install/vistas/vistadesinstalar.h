@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/marcohoja.h"
 
 class Desinstalador;
 class QCheckBox;
@@ -10,7 +10,7 @@ class QPushButton;
 // The sheet that uninstalls the program: what goes and what stays, and whether the maker's VirtualDJ
 // plugins and the download engine go too. Once "Desinstalar" is pressed there is no way back: the
 // sheet stays until the program quits, telling first what could not be removed.
-class VistaDesinstalar : public QDialog
+class VistaDesinstalar : public MarcoHoja
 {
     Q_OBJECT
 public:
@@ -22,26 +22,19 @@ public:
     // The switches' texts, which wrap and work their switch.
     QLabel* textoPlugins() const { return m_textoPlugins; }
     QLabel* textoMotor() const { return m_textoMotor; }
-    QPushButton* botonDesinstalar() const { return m_desinstalar; }
+    QPushButton* botonDesinstalar() const { return botonPrincipal(); }
 
     // Closing is refused once the uninstall has begun.
     void reject() override;
 
-protected:
-    void changeEvent(QEvent* evento) override;
-
 private:
-    void retraducir();
+    void retraducir() override;
     void desinstalar();
     void contarQueQueda(const QString& texto);
 
     Desinstalador& m_d;
-    QLabel* m_titulo;
-    QLabel* m_programa;
     QCheckBox* m_plugins;
     QCheckBox* m_motor;
     QLabel* m_textoPlugins;
     QLabel* m_textoMotor;
-    QPushButton* m_cancelar;
-    QPushButton* m_desinstalar;
 };
