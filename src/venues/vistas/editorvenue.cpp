@@ -58,14 +58,16 @@ EditorVenue::EditorVenue(const PerfilVenue& perfil, Venues& venues, Regiones& re
     m_pendientes->setWordWrap(false);
     cabecera()->addWidget(m_pendientes);
     cabecera()->addStretch(1);
+    // A row of their own across the sheet: beside a long name and the pending steps in the header
+    // the last tabs had no room.
     m_tabs = new QTabBar(this);
     m_tabs->setObjectName(QStringLiteral("partes"));
     m_tabs->setExpanding(true);
     m_tabs->setDrawBase(false);
-    m_tabs->setFixedWidth(340);
+    m_tabs->setElideMode(Qt::ElideNone);
+    m_tabs->setUsesScrollButtons(false);
     for (const char* t : {"General", "Noches", "Peticiones", "Extras"})
         m_tabs->addTab(L(t));
-    cabecera()->addWidget(m_tabs);
 
     QLayout* capa = paginas()->layout();
     capa->addWidget(paginaGeneral());
@@ -75,7 +77,7 @@ EditorVenue::EditorVenue(const PerfilVenue& perfil, Venues& venues, Regiones& re
                                   bloque(L("📅 Próximos eventos"), {seccion(Seccion::Eventos)}),
                                   bloque(L("Enlaces del local"), {seccion(Seccion::Enlaces)})},
                                  paginas()));
-    ponerForma();
+    ponerForma(m_tabs);
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int i) {
         QLayout* capa = paginas()->layout();
         for (int j = 0; j < capa->count(); ++j)

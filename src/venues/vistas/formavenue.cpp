@@ -16,7 +16,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QScrollArea>
-#include <QVBoxLayout>
+#include <QBoxLayout>
 
 FormaVenue::FormaVenue(PerfilVenue perfil, const QString& titulo, QSize tamano, Venues& venues, Regiones& regiones,
                        Catalogo& catalogo, Avisos& avisos, QWidget* parent, CargadorImagenes* cargador)
@@ -51,9 +51,22 @@ FormaVenue::FormaVenue(PerfilVenue perfil, const QString& titulo, QSize tamano, 
 
 FormaVenue::~FormaVenue() = default;
 
-void FormaVenue::ponerForma()
+void FormaVenue::ponerForma(QWidget* arriba)
 {
-    ponerCuerpo(m_forma);
+    if (!arriba) {
+        ponerCuerpo(m_forma);
+        return;
+    }
+    auto* cuerpo = new QWidget;
+    auto* capa = new QVBoxLayout(cuerpo);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->setSpacing(0);
+    auto* fila = new QHBoxLayout;
+    fila->setContentsMargins(14, 10, 14, 0);
+    fila->addWidget(arriba);
+    capa->addLayout(fila);
+    capa->addWidget(m_forma, 1);
+    ponerCuerpo(cuerpo);
 }
 
 QWidget* FormaVenue::seccion(Seccion s)

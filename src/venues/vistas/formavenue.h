@@ -68,8 +68,9 @@ protected:
     }
     // The pages' column, where each sheet adds its pages (parented to it).
     QWidget* paginas() const { return m_paginas; }
-    // Puts the scrolling body in the frame, after the sheet has added its pages.
-    void ponerForma();
+    // Puts the scrolling body in the frame, after the sheet has added its pages; `arriba`, when
+    // given, stays above it across the whole width (the editor's tabs) and does not scroll.
+    void ponerForma(QWidget* arriba = nullptr);
 
     void mostrarAvisos(const QStringList& avisos);
     // While a save runs nothing in the pages can be edited: its reply lands on what was sent.
