@@ -8780,5 +8780,9 @@
         <source></source>
         <translation>Playlists I follow (sidebar)</translation>
     </message>
+    <message id="El QR sale aquí en cuanto el servicio le dé su dirección a este venue.">
+        <source></source>
+        <translation>Your QR shows up here as soon as the service gives this venue its address.</translation>
+    </message>
 </context>
 </TS>
