@@ -8784,5 +8784,9 @@
         <source></source>
         <translation>Your QR shows up here as soon as the service gives this venue its address.</translation>
     </message>
+    <message id="automática (la de esta computadora)">
+        <source></source>
+        <translation>automatic (this computer&apos;s)</translation>
+    </message>
 </context>
 </TS>
