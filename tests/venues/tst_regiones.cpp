@@ -463,7 +463,8 @@ private Q_SLOTS:
         p.tz = s("auto");
         AnfitrionSeccion a(p);
         auto& d = a.poner(new SeccionDireccion(a.copia, false, *m_reg));
-        QTRY_VERIFY(m_perfiles->geos().size() >= 2);
+        // Both lists and the zones refused: what shows is the stored profile's own.
+        QVERIFY(QTest::qWaitFor([this] { return m_perfiles->geos().size() >= 2; }, prueba::kPlazoCuelgue));
         const QString visto = d.selectorPais()->currentText();
         const QString zona = d.zonaFija()->text();
         lengua.setCodigo(s("es"));

@@ -234,7 +234,7 @@ private Q_SLOTS:
         abrir();
         QCOMPARE(filas().size(), 1);
         filas().constFirst()->findChild<QDateEdit*>(s("dia"))->setDate(QDate(2026, 12, 18));
-        QTRY_COMPARE(ymd(m_v->filas().constFirst().fecha).left(10), s("2026-12-18"));
+        QCOMPARE(ymd(m_v->filas().constFirst().fecha).left(10), s("2026-12-18"));
         const QString visto = filas().constFirst()->findChild<QDateEdit*>(s("dia"))->text();
         lengua.setCodigo(s("es"));
         QTEST(visto, "visto");
