@@ -8825,5 +8825,13 @@
         <source></source>
         <translation>Playlists I follow (sidebar)</translation>
     </message>
+    <message id="El QR sale aquí en cuanto el servicio le dé su dirección a este venue.">
+        <source></source>
+        <translation>Your QR shows up here as soon as the service gives this venue its address.</translation>
+    </message>
+    <message id="automática (la de esta computadora)">
+        <source></source>
+        <translation>automatic (this computer&apos;s)</translation>
+    </message>
 </context>
 </TS>

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 
@@ -169,6 +170,56 @@ private Q_SLOTS:
         QTEST(titulos(), "titulos");
         QTEST(visible("estadoVenue"), "estado");
         prueba::captura(e, s("editor-%1-%2.png").arg(id, parte));
+    }
+
+    void pestanasEnteras_data()
+    {
+        QTest::addColumn<QSize>("ventana");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("nombre");
+        for (const QSize tam : {QSize(900, 579), QSize(1920, 1200)}) {
+            const QString t = s("%1x%2 ").arg(tam.width()).arg(tam.height());
+            QTest::newRow(qPrintable(t + s("yo, dos pendientes"))) << tam << s("yo") << QString();
+            QTest::newRow(qPrintable(t + s("nombre largo"))) << tam << s("A") << s("La Terraza Bar & Grill de San Juan");
+        }
+    }
+    // Every tab whole and readable beside the header's name and pending steps, over the smallest and
+    // the largest window.
+    void pestanasEnteras()
+    {
+        QFETCH(QSize, ventana);
+        QFETCH(QString, id);
+        QFETCH(QString, nombre);
+        QWidget principal;
+        principal.resize(ventana);
+        principal.show();
+        PerfilVenue p;
+        for (const PerfilVenue& q : venues().perfiles()) {
+            if (q.id == id)
+                p = q;
+        }
+        if (!nombre.isEmpty())
+            p.nombre = nombre;
+        m_e = new EditorVenue(p, venues(), *m_reg, m_b->k.b.cat, m_b->avisos(), &principal, m_cargador.get());
+        m_e->open();
+        QVERIFY(QTest::qWaitForWindowExposed(m_e));
+        QCoreApplication::processEvents();
+        auto* tabs = m_e->findChild<QTabBar*>(s("partes"));
+        QCOMPARE(tabs->count(), 4);
+        QVERIFY(tabs->isVisibleTo(m_e));
+        const QRect barra(tabs->mapTo(m_e.data(), QPoint(0, 0)), tabs->size());
+        QVERIFY2(m_e->rect().contains(barra), qPrintable(s("%1,%2 %3x%4").arg(barra.x()).arg(barra.y()).arg(barra.width()).arg(barra.height())));
+        for (int i = 0; i < tabs->count(); ++i) {
+            const QRect r = tabs->tabRect(i);
+            QVERIFY2(tabs->rect().contains(r), qPrintable(tabs->tabText(i)));
+            QVERIFY2(r.width() > tabs->fontMetrics().horizontalAdvance(tabs->tabText(i)), qPrintable(tabs->tabText(i)));
+        }
+        QCOMPARE(tabs->elideMode(), Qt::ElideNone);
+        // No scroll arrows: with them a tab is out of sight.
+        for (QToolButton* flecha : tabs->findChildren<QToolButton*>())
+            QVERIFY(!flecha->isVisible());
+        prueba::captura(*m_e, s("editor-pestanas-%1-%2.png").arg(id).arg(ventana.width()));
+        delete m_e.data();
     }
 
     // The header follows the name as it is typed; the pending steps show for the own profile too.

@@ -5,6 +5,7 @@
 #include "support/direcciones.h"
 #include "support/entorno.h"
 #include "support/plazos.h"
+#include "app/idioma.h"
 #include "venues/regiones.h"
 #include "venues/vistas/secciondireccion.h"
 
@@ -426,6 +427,49 @@ private Q_SLOTS:
         QVERIFY(d.notaMapa()->text().startsWith(s("Las coordenadas salen solas")));
         QCOMPARE(d.campoDireccion()->text(), s("Calle Mayor 5"));
         prueba::captura(*a, s("venues_direccion_es.png"));
+    }
+
+    void nombresDelLugar_data()
+    {
+        QTest::addColumn<QString>("idioma");
+        QTest::addColumn<QString>("iso");
+        QTest::addColumn<QString>("delServicio");
+        QTest::addColumn<QString>("pais");
+        QTest::addColumn<QString>("zona");
+        const QString automaticaEs = s("automática (la de esta computadora)");
+        const QString automaticaEn = s("automatic (this computer's)");
+        QTest::newRow("es PR") << s("es") << s("PR") << QString() << s("Puerto Rico") << automaticaEs;
+        QTest::newRow("en PR") << s("en") << s("PR") << QString() << s("Puerto Rico") << automaticaEn;
+        QTest::newRow("es US") << s("es") << s("US") << QString() << s("Estados Unidos") << automaticaEs;
+        QTest::newRow("en US") << s("en") << s("US") << QString() << s("United States") << automaticaEn;
+        QTest::newRow("en, nombre del servicio en español") << s("en") << s("ES") << s("España") << s("Spain")
+                                                            << automaticaEn;
+        QTest::newRow("código desconocido") << s("es") << s("QQ") << s("Qualquiera") << s("Qualquiera")
+                                            << automaticaEs;
+    }
+    // Without the service's lists the stored country is named in the chosen language, not by its
+    // code, and the automatic zone by a word, not the service's "auto".
+    void nombresDelLugar()
+    {
+        QFETCH(QString, idioma);
+        QFETCH(QString, iso);
+        QFETCH(QString, delServicio);
+        m_perfiles->codigoDe.insert(s("geo"), 500);
+        Idioma& lengua = m_b->k.b.nucleo.idioma;
+        lengua.setCodigo(idioma);
+        PerfilVenue p = enPais("PR", "Ponce");
+        p.pais = iso;
+        p.paisNombre = delServicio;
+        p.tz = s("auto");
+        AnfitrionSeccion a(p);
+        auto& d = a.poner(new SeccionDireccion(a.copia, false, *m_reg));
+        // Both lists and the zones refused: what shows is the stored profile's own.
+        QVERIFY(QTest::qWaitFor([this] { return m_perfiles->geos().size() >= 2; }, prueba::kPlazoCuelgue));
+        const QString visto = d.selectorPais()->currentText();
+        const QString zona = d.zonaFija()->text();
+        lengua.setCodigo(s("es"));
+        QTEST(visto, "pais");
+        QTEST(zona, "zona");
     }
 
     // Before the lists arrive the picker offers the stored country alone.

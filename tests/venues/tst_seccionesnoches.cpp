@@ -261,6 +261,8 @@ private Q_SLOTS:
         QTest::newRow("y viernes fuera") << QList<qint64>{5} << QList<int>{1, 5} << QList<qint64>{1};
         QTest::newRow("copias fuera") << QList<qint64>{0, 2, 0} << QList<int>{0} << QList<qint64>{2};
         QTest::newRow("quincenal") << QList<qint64>{6} << QList<int>{0, 6} << QList<qint64>{0};
+        QTest::newRow("un martes de más, y fuera") << QList<qint64>{5, 6} << QList<int>{2, 2} << QList<qint64>{5, 6};
+        QTest::newRow("un martes de más") << QList<qint64>{5, 6} << QList<int>{2} << QList<qint64>{5, 6, 2};
     }
     void toggles()
     {
@@ -270,8 +272,13 @@ private Q_SLOTS:
         AnfitrionSeccion a(conNoches({noche("n0", "semanal", {4}), n}));
         auto& sec = a.poner(new SeccionNoches(a.copia));
         a.show();
-        for (int d : clics)
+        for (int d : clics) {
             tocarDia(sec.bloque(1), d);
+            // What shows chosen is what is sent, after every click.
+            const QList<qint64>& dias = a.perfil().noches.at(1).dias;
+            for (int k = 0; k < 7; ++k)
+                QCOMPARE(sec.bloque(1).dias.at(k)->isChecked(), dias.contains(SeccionNoches::orden().at(k)));
+        }
         QTEST(a.perfil().noches.at(1).dias, "despues");
         QCOMPARE(a.perfil().noches.at(0).dias, QList<qint64>{4});
     }

@@ -373,12 +373,15 @@ private Q_SLOTS:
 
     // --- QR -----------------------------------------------------------------------------------
 
-    // The short address is shown; the full one is what is copied, even an empty one.
+    // The short address is shown; the full one is what is copied. Without one there is nothing to
+    // copy: the button waits and the clipboard keeps what it had.
     void copiar_data()
     {
         QTest::addColumn<QString>("url");
-        QTest::newRow("con dirección") << s("https://pide.example/p/cafe-sol-7Hk2");
-        QTest::newRow("vacía") << QString();
+        QTest::addColumn<QString>("copiado");
+        QTest::newRow("con dirección") << s("https://pide.example/p/cafe-sol-7Hk2")
+                                       << s("https://pide.example/p/cafe-sol-7Hk2");
+        QTest::newRow("vacía") << QString() << s("lo de antes");
     }
     void copiar()
     {
@@ -391,7 +394,36 @@ private Q_SLOTS:
         QCOMPARE(q.qr()->texto(), url);
         QGuiApplication::clipboard()->setText(s("lo de antes"));
         QTest::mouseClick(q.botonCopiar(), Qt::LeftButton);
-        QCOMPARE(QGuiApplication::clipboard()->text(), url);
+        QTEST(QGuiApplication::clipboard()->text(), "copiado");
+    }
+
+    // Until the service gives the venue its address: a line in place of the code says it comes with
+    // the address, and copying, saving and opening wait; the address arriving brings them all.
+    void sinDireccionTodavia()
+    {
+        EscritorioFalso escritorio;
+        PerfilVenue p = cafeSol();
+        p.url.clear();
+        p.corta.clear();
+        AnfitrionSeccion a(p, s("Tu QR para las mesas"));
+        auto& q = a.poner(new SeccionQR(a.copia, m_b->avisos()));
+        a.show();
+        QVERIFY(!q.qr()->isVisibleTo(&a));
+        QVERIFY(q.esperaDireccion()->isVisibleTo(&a));
+        QVERIFY(!q.esperaDireccion()->text().isEmpty());
+        for (QPushButton* b : {q.botonCopiar(), q.botonGuardar(), q.botonAbrir()})
+            QVERIFY2(!b->isEnabled(), qPrintable(b->text()));
+        prueba::captura(a, s("venues_qr_sin_direccion.png"));
+        a.editar([](PerfilVenue& v) {
+            v.url = s("https://pide.example/p/cafe-sol-7Hk2");
+            v.corta = s("pide.example/cs7");
+        });
+        QVERIFY(q.qr()->isVisibleTo(&a));
+        QVERIFY(!q.esperaDireccion()->isVisibleTo(&a));
+        for (QPushButton* b : {q.botonCopiar(), q.botonGuardar(), q.botonAbrir()})
+            QVERIFY2(b->isEnabled(), qPrintable(b->text()));
+        QTest::mouseClick(q.botonAbrir(), Qt::LeftButton);
+        QCOMPARE(escritorio.abiertas, QList<QUrl>{QUrl(s("https://pide.example/p/cafe-sol-7Hk2"))});
     }
 
     // The proposed name, "/" made "-".

@@ -4,6 +4,7 @@
 #include "support/dialogos_abiertos.h"
 #include "support/direcciones.h"
 #include "support/plazos.h"
+#include "app/idioma.h"
 #include "venues/vistas/vistafans.h"
 
 #include <QComboBox>
@@ -215,6 +216,28 @@ private Q_SLOTS:
         QVERIFY(!boton("enviar")->isEnabled());
         QCOMPARE(boton("enviar")->text(), s("Enviar…"));
         prueba::captura(v, s("fans-cargado.png"));
+    }
+
+    void fechaDelIdioma_data()
+    {
+        QTest::addColumn<QString>("idioma");
+        QTest::addColumn<QString>("visto");
+        QTest::newRow("es") << s("es") << s("vie 18 dic 2026");
+        QTest::newRow("en") << s("en") << s("Fri, Dec 18, 2026");
+    }
+    // A row's date reads as the chosen language writes dates, whatever the system's locale.
+    void fechaDelIdioma()
+    {
+        QFETCH(QString, idioma);
+        Idioma& lengua = m_b->k.b.nucleo.idioma;
+        lengua.setCodigo(idioma);
+        abrir();
+        QCOMPARE(filas().size(), 1);
+        filas().constFirst()->findChild<QDateEdit*>(s("dia"))->setDate(QDate(2026, 12, 18));
+        QCOMPARE(ymd(m_v->filas().constFirst().fecha).left(10), s("2026-12-18"));
+        const QString visto = filas().constFirst()->findChild<QDateEdit*>(s("dia"))->text();
+        lengua.setCodigo(s("es"));
+        QTEST(visto, "visto");
     }
 
     // A list that fails leaves the empty state: 0 fans, one send a week, no notices, and the row

@@ -1,46 +1,18 @@
 #include "venues/vistas/asistentevenue.h"
 
-#include "app/avisos.h"
 #include "app/idioma.h"
-#include "ui/colores.h"
 #include "ui/letras.h"
-#include "venues/venues.h"
-#include "venues/vistas/filasvenue.h"
-#include "venues/vistas/secciondireccion.h"
-#include "venues/vistas/secciondirectorio.h"
-#include "venues/vistas/seccionnoches.h"
-#include "venues/vistas/seccionnombrelogo.h"
-#include "venues/vistas/seccionpeticionesvenue.h"
 #include "venues/vistas/seccionqr.h"
-#include "venues/vistas/secciontelefono.h"
 #include "venues/vistas/tarjetadirectorio.h"
 #include "venues/vistas/vistapreviapagina.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
-
-QWidget* bloqueAsistente(const QString& titulo, QWidget* seccion, QWidget* padre)
-{
-    auto* w = new QWidget(padre);
-    auto* capa = new QVBoxLayout(w);
-    capa->setContentsMargins(0, 0, 0, 0);
-    capa->setSpacing(8);
-    if (!titulo.isEmpty()) {
-        auto* t = new QLabel(titulo, w);
-        t->setObjectName(QStringLiteral("tituloSeccion"));
-        t->setFont(letras::conPuntos(t->font(), 13, QFont::Bold));
-        capa->addWidget(t);
-    }
-    capa->addWidget(seccion);
-    return w;
-}
 
 bool deLugar(const QString& mensaje)
 {
@@ -51,8 +23,8 @@ bool deLugar(const QString& mensaje)
 
 AsistenteVenue::AsistenteVenue(Venues& venues, Regiones& regiones, Catalogo& catalogo, Avisos& avisos, Perfil& dj,
                                QWidget* parent, CargadorImagenes* cargador)
-    : HojaMarco(QString(), QSize(640, 600), parent), m_venues(venues), m_regiones(regiones), m_catalogo(catalogo),
-      m_notas(avisos), m_dj(dj), m_cargador(cargador), m_p(PerfilVenue())
+    : FormaVenue(PerfilVenue(), QString(), QSize(640, 600), venues, regiones, catalogo, avisos, parent, cargador),
+      m_dj(dj)
 {
     titulo()->setFont(letras::conPuntos(titulo()->font(), 16, QFont::Black));
     cabecera()->addStretch(1);
@@ -64,38 +36,17 @@ AsistenteVenue::AsistenteVenue(Venues& venues, Regiones& regiones, Catalogo& cat
     m_guardado->setPalette(verde);
     cabecera()->addWidget(m_guardado);
 
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* contenido = new QWidget(scroll);
-    auto* capa = new QVBoxLayout(contenido);
-    capa->setContentsMargins(18, 14, 18, 14);
-    capa->setSpacing(18);
-    m_paginas = new QWidget(contenido);
-    m_paginas->setObjectName(QStringLiteral("paginas"));
-    auto* paginas = new QVBoxLayout(m_paginas);
-    paginas->setContentsMargins(0, 0, 0, 0);
     m_pasos = {
-        bloqueAsistente(L("¿Cómo se llama y cuál es su logo?"),
-                        new SeccionNombreLogo(m_p, m_venues, nullptr, m_cargador), m_paginas),
-        bloqueAsistente(L("¿Dónde queda?"), new SeccionDireccion(m_p, false, m_regiones), m_paginas),
-        bloqueAsistente(L("Teléfono del local"), new SeccionTelefono(m_p), m_paginas),
-        bloqueAsistente(L("¿Qué noches tocas ahí?"), new SeccionNoches(m_p), m_paginas),
-        bloqueAsistente(L("Peticiones en este venue"), new SeccionPeticionesVenue(m_p, m_catalogo), m_paginas),
-        bloqueAsistente(L("Directorio"), new SeccionDirectorio(m_p), m_paginas),
+        bloque(L("¿Cómo se llama y cuál es su logo?"), {seccion(Seccion::NombreLogo)}),
+        bloque(L("¿Dónde queda?"), {seccion(Seccion::Direccion)}),
+        bloque(L("Teléfono del local"), {seccion(Seccion::Telefono)}),
+        bloque(L("¿Qué noches tocas ahí?"), {seccion(Seccion::Noches)}),
+        bloque(L("Peticiones en este venue"), {seccion(Seccion::Peticiones)}),
+        bloque(L("Directorio"), {seccion(Seccion::Directorio)}),
     };
     for (QWidget* w : m_pasos)
-        paginas->addWidget(w);
-    capa->addWidget(m_paginas);
-    m_listaAvisos = new QWidget(contenido);
-    m_listaAvisos->setObjectName(QStringLiteral("avisos"));
-    auto* lista = new QVBoxLayout(m_listaAvisos);
-    lista->setContentsMargins(0, 0, 0, 0);
-    m_listaAvisos->hide();
-    capa->addWidget(m_listaAvisos);
-    capa->addStretch(1);
-    scroll->setWidget(contenido);
-    ponerCuerpo(scroll);
+        paginas()->layout()->addWidget(w);
+    ponerForma();
 
     cerrar()->setText(L("Cancelar"));
     m_atras = new QPushButton(L("Atrás"), this);
@@ -141,7 +92,7 @@ void AsistenteVenue::irA(int paso)
         m_pasos[i]->setVisible(i == m_paso);
     if (m_paso >= kPasos && !m_final) {
         m_final = pantallaFinal();
-        m_paginas->layout()->addWidget(m_final);
+        paginas()->layout()->addWidget(m_final);
         m_final->show();
     }
     refrescar();
@@ -149,12 +100,12 @@ void AsistenteVenue::irA(int paso)
 
 QWidget* AsistenteVenue::pantallaFinal()
 {
-    auto* w = new QWidget(m_paginas);
+    auto* w = new QWidget(paginas());
     w->setObjectName(QStringLiteral("final"));
     auto* capa = new QVBoxLayout(w);
     capa->setContentsMargins(0, 0, 0, 0);
     capa->setSpacing(18);
-    capa->addWidget(bloqueAsistente(L("La página del público"), new VistaPreviaPagina(m_p, m_dj, nullptr, m_cargador), w));
+    capa->addWidget(bloque(L("La página del público"), {new VistaPreviaPagina(m_p, m_dj, nullptr, m_cargador)}, w));
     QWidget* tarjeta;
     if (m_p->directorio) {
         tarjeta = new TarjetaDirectorio(m_p, m_dj, nullptr, m_cargador);
@@ -164,7 +115,7 @@ QWidget* AsistenteVenue::pantallaFinal()
         nota->setForegroundRole(QPalette::PlaceholderText);
         tarjeta = nota;
     }
-    capa->addWidget(bloqueAsistente(L("La tarjeta del directorio"), tarjeta, w));
+    capa->addWidget(bloque(L("La tarjeta del directorio"), {tarjeta}, w));
     if (!m_p->pendientes.isEmpty()) {
         auto* quedan = new QLabel(
             L("Quedan %lld cosas por llenar: sale «Completa tu venue» hasta que las termines.", qint64(m_p->pendientes.size())),
@@ -176,7 +127,7 @@ QWidget* AsistenteVenue::pantallaFinal()
         quedan->setPalette(p);
         capa->addWidget(quedan);
     }
-    capa->addWidget(bloqueAsistente(L("Tu QR para las mesas"), new SeccionQR(m_p, m_notas), w));
+    capa->addWidget(bloque(L("Tu QR para las mesas"), {seccion(Seccion::QR)}, w));
     return w;
 }
 
@@ -193,33 +144,26 @@ void AsistenteVenue::refrescar()
     m_activar->setVisible(final);
     if (final)
         m_principal->setText(L("Listo"));
-    else if (m_guardando)
+    else if (guardando())
         m_principal->setText(L("Guardando…"));
     else
         m_principal->setText(m_paso == kPasos - 1 ? L("Terminar") : L("Siguiente"));
     const QString nombre = m_p->nombre.trimmed();
-    m_principal->setEnabled(!m_guardando && (m_paso != 0 || nombre.size() >= 2));
-    // The reply lands on the step it was sent from: nothing moves or is edited meanwhile.
-    m_atras->setEnabled(!m_guardando);
-    m_luego->setEnabled(!m_guardando);
-    m_paginas->setEnabled(!m_guardando);
+    m_principal->setEnabled(!guardando() && (m_paso != 0 || nombre.size() >= 2));
+    // The reply lands on the step it was sent from: nothing moves meanwhile.
+    m_atras->setEnabled(!guardando());
+    m_luego->setEnabled(!guardando());
 }
 
 void AsistenteVenue::setGuardando(bool v)
 {
-    m_guardando = v;
+    ponerGuardando(v);
     refrescar();
-}
-
-void AsistenteVenue::mostrarAvisos(const QStringList& avisos)
-{
-    m_avisos = avisos;
-    filasvenue::ponerAvisos(*m_listaAvisos, avisos);
 }
 
 QCoro::Task<> AsistenteVenue::siguiente()
 {
-    if (m_guardando || m_paso >= kPasos)
+    if (guardando() || m_paso >= kPasos)
         co_return;
     mostrarAvisos({});
     setGuardando(true);
@@ -227,20 +171,16 @@ QCoro::Task<> AsistenteVenue::siguiente()
     QJsonObject extra;
     if (paso == 0)
         extra.insert(QStringLiteral("informe_crear"), 1);
-    else if (paso == 4)
-        extra.insert(QStringLiteral("pasos"), QJsonArray{QStringLiteral("peticiones")});
-    else if (paso == 5)
-        extra.insert(QStringLiteral("pasos"), QJsonArray{QStringLiteral("directorio")});
-    const PerfilVenue p = m_p.perfil();
-    std::optional<ConfigPeticiones> config;
-    if (paso == 4)
-        config = p.config;
+    const QString completa = paso == 4 ? QStringLiteral("peticiones")
+                             : paso == 5 ? QStringLiteral("directorio")
+                                         : QString();
     QPointer<AsistenteVenue> yo(this);
-    Venues& venues = m_venues;
-    const Venues::Guardado g = co_await venues.guardar(p.id, p.datos(), config, extra);
+    // The settings go with the requests step only.
+    const Envio e = co_await enviar(m_venues, m_p.perfil(), paso == 4, completa, extra);
     if (!yo)
         co_return;
     setGuardando(false);
+    const Venues::Guardado& g = e.guardado;
     if (!g.id) {
         mostrarAvisos(g.mensajes);
         co_return;
@@ -257,15 +197,9 @@ QCoro::Task<> AsistenteVenue::siguiente()
         mostrarAvisos(relevantes);
         co_return;
     }
-    bool hallado = false;
-    for (const PerfilVenue& q : venues.perfiles()) {
-        if (q.id == id) {
-            m_p.setPerfil(q);
-            hallado = true;
-            break;
-        }
-    }
-    if (!hallado)
+    if (e.perfil)
+        m_p.setPerfil(*e.perfil);
+    else
         m_p.cambiar([&id](PerfilVenue& q) { q.id = id; });
     irA(paso + 1);
 }

@@ -2,27 +2,12 @@
 
 #include "app/avisos.h"
 #include "app/idioma.h"
-#include "ui/colores.h"
 #include "ui/letras.h"
-#include "venues/venues.h"
-#include "venues/vistas/filasvenue.h"
-#include "venues/vistas/secciondireccion.h"
-#include "venues/vistas/secciondirectorio.h"
-#include "venues/vistas/seccionenlaces.h"
-#include "venues/vistas/seccioneventos.h"
-#include "venues/vistas/seccionnoches.h"
-#include "venues/vistas/seccionnombrelogo.h"
-#include "venues/vistas/seccionofertas.h"
-#include "venues/vistas/seccionpeticionesvenue.h"
-#include "venues/vistas/seccionqr.h"
-#include "venues/vistas/secciontelefono.h"
 
 #include <QHBoxLayout>
-#include <QJsonArray>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -49,24 +34,6 @@ QLabel* etiquetaNaranja(const QString& texto, QWidget* padre, qreal puntos = 11)
     return l;
 }
 
-// One titled block of the form, the sections stacked under its title.
-QWidget* bloqueEditor(const QString& titulo, std::initializer_list<QWidget*> secciones, QWidget* padre)
-{
-    auto* w = new QWidget(padre);
-    auto* capa = new QVBoxLayout(w);
-    capa->setContentsMargins(0, 0, 0, 0);
-    capa->setSpacing(8);
-    if (!titulo.isEmpty()) {
-        auto* t = new QLabel(titulo, w);
-        t->setObjectName(QStringLiteral("tituloSeccion"));
-        t->setFont(letras::conPuntos(t->font(), 13, QFont::Bold));
-        capa->addWidget(t);
-    }
-    for (QWidget* s : secciones)
-        capa->addWidget(s);
-    return w;
-}
-
 QWidget* paginaEditor(std::initializer_list<QWidget*> bloques, QWidget* padre)
 {
     auto* w = new QWidget(padre);
@@ -83,8 +50,7 @@ QWidget* paginaEditor(std::initializer_list<QWidget*> bloques, QWidget* padre)
 
 EditorVenue::EditorVenue(const PerfilVenue& perfil, Venues& venues, Regiones& regiones, Catalogo& catalogo,
                          Avisos& avisos, QWidget* parent, CargadorImagenes* cargador)
-    : HojaMarco(perfil.etiqueta(), QSize(680, 640), parent), m_venues(venues), m_regiones(regiones),
-      m_catalogo(catalogo), m_notas(avisos), m_cargador(cargador), m_p(perfil)
+    : FormaVenue(perfil, perfil.etiqueta(), QSize(680, 640), venues, regiones, catalogo, avisos, parent, cargador)
 {
     titulo()->setFont(letras::conPuntos(titulo()->font(), 17, QFont::Black));
     m_pendientes = etiquetaNaranja(QString(), this);
@@ -92,49 +58,28 @@ EditorVenue::EditorVenue(const PerfilVenue& perfil, Venues& venues, Regiones& re
     m_pendientes->setWordWrap(false);
     cabecera()->addWidget(m_pendientes);
     cabecera()->addStretch(1);
+    // A row of their own across the sheet: beside a long name and the pending steps in the header
+    // the last tabs had no room.
     m_tabs = new QTabBar(this);
     m_tabs->setObjectName(QStringLiteral("partes"));
     m_tabs->setExpanding(true);
     m_tabs->setDrawBase(false);
-    m_tabs->setFixedWidth(340);
+    m_tabs->setElideMode(Qt::ElideNone);
+    m_tabs->setUsesScrollButtons(false);
     for (const char* t : {"General", "Noches", "Peticiones", "Extras"})
         m_tabs->addTab(L(t));
-    cabecera()->addWidget(m_tabs);
 
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* contenido = new QWidget(scroll);
-    auto* capa = new QVBoxLayout(contenido);
-    capa->setContentsMargins(18, 14, 18, 14);
-    capa->setSpacing(18);
-    // Only the chosen tab's page is shown: a hidden page takes no room, so the warnings sit right
-    // under the sections.
-    m_paginas = new QWidget(contenido);
-    m_paginas->setObjectName(QStringLiteral("paginas"));
-    auto* paginas = new QVBoxLayout(m_paginas);
-    paginas->setContentsMargins(0, 0, 0, 0);
-    paginas->addWidget(paginaGeneral());
-    paginas->addWidget(paginaEditor({bloqueEditor(L("Noches"), {new SeccionNoches(m_p)}, m_paginas)}, m_paginas));
-    paginas->addWidget(paginaEditor(
-        {bloqueEditor(L("Peticiones"), {new SeccionPeticionesVenue(m_p, m_catalogo)}, m_paginas)}, m_paginas));
-    paginas->addWidget(paginaEditor({bloqueEditor(L("🍹 Especiales de la noche"), {new SeccionOfertas(m_p, m_venues, nullptr, m_cargador)}, m_paginas),
-                                 bloqueEditor(L("📅 Próximos eventos"), {new SeccionEventos(m_p)}, m_paginas),
-                                 bloqueEditor(L("Enlaces del local"), {new SeccionEnlaces(m_p)}, m_paginas)},
-                                m_paginas));
-    capa->addWidget(m_paginas);
-    // Under the sections of whichever tab shows.
-    m_listaAvisos = new QWidget(contenido);
-    m_listaAvisos->setObjectName(QStringLiteral("avisos"));
-    auto* lista = new QVBoxLayout(m_listaAvisos);
-    lista->setContentsMargins(0, 0, 0, 0);
-    m_listaAvisos->hide();
-    capa->addWidget(m_listaAvisos);
-    capa->addStretch(1);
-    scroll->setWidget(contenido);
-    ponerCuerpo(scroll);
+    QLayout* capa = paginas()->layout();
+    capa->addWidget(paginaGeneral());
+    capa->addWidget(paginaEditor({bloque(L("Noches"), {seccion(Seccion::Noches)})}, paginas()));
+    capa->addWidget(paginaEditor({bloque(L("Peticiones"), {seccion(Seccion::Peticiones)})}, paginas()));
+    capa->addWidget(paginaEditor({bloque(L("🍹 Especiales de la noche"), {seccion(Seccion::Ofertas)}),
+                                  bloque(L("📅 Próximos eventos"), {seccion(Seccion::Eventos)}),
+                                  bloque(L("Enlaces del local"), {seccion(Seccion::Enlaces)})},
+                                 paginas()));
+    ponerForma(m_tabs);
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int i) {
-        QLayout* capa = m_paginas->layout();
+        QLayout* capa = paginas()->layout();
         for (int j = 0; j < capa->count(); ++j)
             capa->itemAt(j)->widget()->setVisible(j == i);
     });
@@ -153,13 +98,11 @@ EditorVenue::~EditorVenue() = default;
 QWidget* EditorVenue::paginaGeneral()
 {
     if (!m_p->venue) {
-        return paginaEditor({bloqueEditor(L("Logo"), {new SeccionNombreLogo(m_p, m_venues, nullptr, m_cargador)}, m_paginas),
-                       bloqueEditor(L("QR"), {new SeccionQR(m_p, m_notas)}, m_paginas),
-                       bloqueEditor(L("País y zona horaria de tus noches"), {new SeccionDireccion(m_p, true, m_regiones)},
-                              m_paginas)},
-                      m_paginas);
+        return paginaEditor({bloque(L("Logo"), {seccion(Seccion::NombreLogo)}), bloque(L("QR"), {seccion(Seccion::QR)}),
+                             bloque(L("País y zona horaria de tus noches"), {seccion(Seccion::PaisYZona)})},
+                            paginas());
     }
-    auto* estado = new QWidget(m_paginas);
+    auto* estado = new QWidget(paginas());
     estado->setObjectName(QStringLiteral("estadoVenue"));
     auto* capa = new QVBoxLayout(estado);
     capa->setContentsMargins(0, 0, 0, 0);
@@ -187,12 +130,10 @@ QWidget* EditorVenue::paginaGeneral()
     fila->addWidget(borrar);
     fila->addStretch(1);
     capa->addLayout(fila);
-    return paginaEditor({bloqueEditor(L("Nombre y logo"), {new SeccionNombreLogo(m_p, m_venues, nullptr, m_cargador)}, m_paginas),
-                   bloqueEditor(L("QR"), {new SeccionQR(m_p, m_notas)}, m_paginas),
-                   bloqueEditor(L("Dónde queda"), {new SeccionDireccion(m_p, false, m_regiones), new SeccionTelefono(m_p)},
-                          m_paginas),
-                   bloqueEditor(L("Directorio"), {new SeccionDirectorio(m_p)}, m_paginas), bloqueEditor({}, {estado}, m_paginas)},
-                  m_paginas);
+    return paginaEditor({bloque(L("Nombre y logo"), {seccion(Seccion::NombreLogo)}), bloque(L("QR"), {seccion(Seccion::QR)}),
+                         bloque(L("Dónde queda"), {seccion(Seccion::Direccion), seccion(Seccion::Telefono)}),
+                         bloque(L("Directorio"), {seccion(Seccion::Directorio)}), bloque({}, {estado})},
+                        paginas());
 }
 
 QString EditorVenue::parte() const
@@ -220,44 +161,30 @@ void EditorVenue::refrescar()
 
 void EditorVenue::setGuardando(bool v)
 {
-    m_guardando = v;
+    ponerGuardando(v);
     m_guardar->setText(v ? L("Guardando…") : L("Guardar"));
     m_guardar->setEnabled(!v);
-    // The reply lands on what was sent: nothing is edited meanwhile.
-    m_paginas->setEnabled(!v);
-}
-
-void EditorVenue::mostrarAvisos(const QStringList& avisos)
-{
-    m_avisos = avisos;
-    filasvenue::ponerAvisos(*m_listaAvisos, avisos);
 }
 
 QCoro::Task<> EditorVenue::guardar()
 {
-    if (m_guardando)
+    if (guardando())
         co_return;
     setGuardando(true);
-    QJsonObject extra;
     const QString tab = parte();
+    QString completa;
     if (tab == QLatin1String("peticiones"))
-        extra.insert(QStringLiteral("pasos"), QJsonArray{QStringLiteral("peticiones")});
+        completa = QStringLiteral("peticiones");
     else if (tab == QLatin1String("general") && m_p->venue)
-        extra.insert(QStringLiteral("pasos"), QJsonArray{QStringLiteral("directorio")});
+        completa = QStringLiteral("directorio");
     // The sheet may close before the reply: what follows it is held here, not in the sheet.
     QPointer<EditorVenue> yo(this);
-    Venues& venues = m_venues;
     Avisos& notas = m_notas;
     PerfilVenue p = m_p.perfil();
-    const Venues::Guardado g = co_await venues.guardar(p.id, p.datos(), p.config, extra);
-    if (g.id) {
-        for (const PerfilVenue& q : venues.perfiles()) {
-            if (q.id == p.id) {
-                p = q;
-                break;
-            }
-        }
-    }
+    const Envio e = co_await enviar(m_venues, p, true, completa);
+    const Venues::Guardado& g = e.guardado;
+    if (e.perfil)
+        p = *e.perfil;
     if (g.id && g.mensajes.isEmpty())
         notas.setNota(L("«%@» guardado.", p.etiqueta()));
     if (!yo)

@@ -1,11 +1,13 @@
 #include "venues/vistas/filasvenue.h"
 
+#include "app/idioma.h"
 #include "ui/colores.h"
 #include "ui/letras.h"
 #include "ui/soltar.h"
 #include "venues/copiaperfil.h"
 
 #include <QBoxLayout>
+#include <QDateEdit>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +29,15 @@ void ponerTexto(QLineEdit& campo, const QString& texto)
 {
     if (campo.text() != texto)
         campo.setText(texto);
+}
+
+void fechaDelIdioma(QDateEdit& campo)
+{
+    const QString codigo = Idioma::codigoActual();
+    campo.setLocale(Idioma::localeDe(codigo));
+    // With the weekday: a night or a notice is planned by its day of the week.
+    campo.setDisplayFormat(codigo == QLatin1String("en") ? QStringLiteral("ddd, MMM d, yyyy")
+                                                          : QStringLiteral("ddd d MMM yyyy"));
 }
 
 QFormLayout* formulario(QWidget* padre)

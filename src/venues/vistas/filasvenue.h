@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class CopiaPerfil;
+class QDateEdit;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
@@ -29,6 +30,9 @@ QLabel* linea(QWidget* padre, qreal puntos, QFont::Weight peso = QFont::Normal, 
 // The lines of a column, made again when the profile changes, and read back.
 void ponerLineas(QVBoxLayout& columna, const QStringList& textos, QWidget* padre, qreal puntos, bool secundaria);
 QStringList textosDe(const QVBoxLayout& columna);
+// A date picker that writes dates the way the chosen language does ("vie 18 dic 2026",
+// "Fri, Dec 18, 2026"), whatever the system's own locale.
+void fechaDelIdioma(QDateEdit& campo);
 // A form without labels' colons and with fields that grow, as the sections use.
 QFormLayout* formulario(QWidget* padre);
 // The service's warnings of a save, one wrapping line each in the warning colour, in place of those

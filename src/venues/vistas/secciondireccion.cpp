@@ -1,6 +1,7 @@
 #include "venues/vistas/secciondireccion.h"
 
 #include "app/idioma.h"
+#include "app/paises.h"
 #include "venues/copiaperfil.h"
 #include "venues/vistas/filasvenue.h"
 
@@ -13,6 +14,22 @@
 namespace {
 
 const QString kPR = QStringLiteral("PR");
+
+// The stored country as the chosen language names it; the service's name, or the code, when the
+// language has none for it.
+QString paisVisto(const PerfilVenue& v)
+{
+    const QString nombre = nombrePais(v.pais);
+    if (nombre != v.pais || v.paisNombre.isEmpty())
+        return nombre;
+    return v.paisNombre;
+}
+
+// A zone as the DJ reads it: "auto" is the service's word for the automatic one.
+QString zonaVista(const QString& zona)
+{
+    return zona == QLatin1String("auto") ? L("automática (la de esta computadora)") : zona;
+}
 
 void elegirDato(QComboBox& c, const QString& valor)
 {
@@ -154,7 +171,7 @@ void SeccionDireccion::llenarPaises()
     const QSignalBlocker quieto(m_pais);
     m_pais->clear();
     if (m_reg.paises().isEmpty())
-        m_pais->addItem(v.paisNombre.isEmpty() ? v.pais : v.paisNombre, v.pais);
+        m_pais->addItem(paisVisto(v), v.pais);
     for (const PaisGeo& g : m_reg.frecuentes())
         m_pais->addItem(g.nombre, g.iso);
     if (!m_reg.paises().isEmpty()) {
@@ -187,8 +204,8 @@ void SeccionDireccion::llenarZonas()
     m_form->setRowVisible(m_zona, !fija);
     if (fija) {
         m_zonaFija->setText(!m_zonas.isEmpty()  ? m_zonas.constFirst().nombre
-                            : !v.tzNombre.isEmpty() ? v.tzNombre
-                            : !v.tz.isEmpty()       ? v.tz
+                            : !v.tzNombre.isEmpty() ? zonaVista(v.tzNombre)
+                            : !v.tz.isEmpty()       ? zonaVista(v.tz)
                                                     : QStringLiteral("—"));
         return;
     }
@@ -197,7 +214,7 @@ void SeccionDireccion::llenarZonas()
     const bool conocida =
         std::any_of(m_zonas.cbegin(), m_zonas.cend(), [&v](const ZonaGeo& z) { return z.id == v.tz; });
     if (!v.tz.isEmpty() && !conocida)
-        m_zona->addItem(v.tz, v.tz);
+        m_zona->addItem(zonaVista(v.tz), v.tz);
     for (const ZonaGeo& z : std::as_const(m_zonas))
         m_zona->addItem(z.id == m_sugerida ? L("%@  (sugerida)", z.nombre) : z.nombre, z.id);
     elegirDato(*m_zona, v.tz);

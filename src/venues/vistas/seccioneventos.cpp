@@ -84,6 +84,7 @@ SeccionEventos::Bloque SeccionEventos::nuevoBloque(qsizetype i)
     col->setSpacing(4);
     auto* fila = new QHBoxLayout;
     b.fecha = new QDateEdit(b.raiz);
+    filasvenue::fechaDelIdioma(*b.fecha);
     b.fecha->setCalendarPopup(true);
     b.hora = new QLineEdit(b.raiz);
     b.hora->setAccessibleName(L("Hora"));

@@ -202,6 +202,7 @@ SeccionNoches::Bloque SeccionNoches::nuevoBloque(qsizetype i)
     }
     b.etiquetaFecha = new QLabel(b.raiz);
     b.fecha = new QDateEdit(b.raiz);
+    filasvenue::fechaDelIdioma(*b.fecha);
     b.fecha->setCalendarPopup(true);
     filaDias->addWidget(b.etiquetaFecha);
     filaDias->addWidget(b.fecha);

@@ -26,6 +26,11 @@ SeccionQR::SeccionQR(CopiaPerfil& p, Avisos& avisos, QWidget* parent) : QWidget(
     fila->setSpacing(14);
     m_qr = new VistaQR({}, 110, this);
     fila->addWidget(m_qr, 0, Qt::AlignVCenter);
+    // Where the code goes, as wide as it: the address (and with it the code) comes from the service.
+    m_espera = filasvenue::nota(L("El QR sale aquí en cuanto el servicio le dé su dirección a este venue."), this);
+    m_espera->setObjectName(QStringLiteral("esperaDireccion"));
+    m_espera->setFixedWidth(150);
+    fila->addWidget(m_espera, 0, Qt::AlignVCenter);
     auto* columna = new QVBoxLayout;
     columna->setSpacing(6);
     m_corta = new QLabel(this);
@@ -67,6 +72,11 @@ void SeccionQR::refrescar()
 {
     const PerfilVenue& v = m_p.perfil();
     m_qr->setTexto(v.url);
+    const bool conDireccion = !v.url.isEmpty();
+    m_qr->setVisible(conDireccion);
+    m_espera->setVisible(!conDireccion);
+    for (QPushButton* b : {m_copiar, m_guardar, m_abrir})
+        b->setEnabled(conDireccion);
     m_corta->setText(v.corta);
     m_nota->setText(L("Este QR es solo de «%@»: el impreso en las mesas siempre sirve.", v.etiqueta()));
 }

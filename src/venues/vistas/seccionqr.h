@@ -10,6 +10,8 @@ class VistaQR;
 
 // The QR of the venue's request page for the tables, its short address, and copying the address,
 // saving the QR as a PNG to print and opening the page. Reads the host's copy; changes nothing.
+// Until the service gives the venue its address there is no code: a line says it comes with the
+// address, and the three buttons wait for it.
 class SeccionQR : public QWidget
 {
     Q_OBJECT
@@ -26,6 +28,8 @@ public:
     static constexpr int kMargenModulos = 4;
 
     VistaQR* qr() const { return m_qr; }
+    // Shown in place of the code while the venue has no address.
+    QLabel* esperaDireccion() const { return m_espera; }
     QLabel* direccionCorta() const { return m_corta; }
     QLabel* notaEtiqueta() const { return m_nota; }
     QPushButton* botonCopiar() const { return m_copiar; }
@@ -41,6 +45,7 @@ private:
     CopiaPerfil& m_p;
     Avisos& m_avisos;
     VistaQR* m_qr;
+    QLabel* m_espera;
     QLabel* m_corta;
     QLabel* m_nota;
     QPushButton* m_copiar;

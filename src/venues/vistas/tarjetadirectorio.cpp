@@ -10,18 +10,16 @@
 
 #include <QBoxLayout>
 #include <QLabel>
-#include <QPainter>
 
 TarjetaDirectorio::TarjetaDirectorio(CopiaPerfil& p, QWidget* parent) : TarjetaDirectorio(p, Perfil::shared(), parent) {}
 
 TarjetaDirectorio::TarjetaDirectorio(CopiaPerfil& p, Perfil& dj, QWidget* parent, CargadorImagenes* cargador)
-    : QWidget(parent), m_p(p), m_dj(dj)
+    : PreviaVenue(p, dj, LogoRemoto::Estilo::Tarjeta, parent, cargador)
 {
     auto* fila = new QHBoxLayout(this);
     fila->setContentsMargins(10, 10, 10, 10);
     fila->setSpacing(12);
-    m_logo = new LogoRemoto(LogoRemoto::Estilo::Tarjeta, this, cargador);
-    fila->addWidget(m_logo, 0, Qt::AlignTop);
+    fila->addWidget(logo(), 0, Qt::AlignTop);
     auto* col = new QVBoxLayout;
     col->setSpacing(3);
     m_nombre = filasvenue::linea(this, 15, QFont::Bold);
@@ -35,10 +33,7 @@ TarjetaDirectorio::TarjetaDirectorio(CopiaPerfil& p, Perfil& dj, QWidget* parent
     col->addWidget(m_conDj);
     col->addStretch(1);
     fila->addLayout(col, 1);
-
-    connect(&m_p, &CopiaPerfil::cambiado, this, &TarjetaDirectorio::refrescar);
-    connect(&m_dj, &Perfil::nombreChanged, this, &TarjetaDirectorio::refrescar);
-    refrescar();
+    seguir();
 }
 
 QString TarjetaDirectorio::lineaDireccion(const PerfilVenue& p)
@@ -59,7 +54,7 @@ QStringList TarjetaDirectorio::noches() const
 void TarjetaDirectorio::refrescar()
 {
     const PerfilVenue& v = m_p.perfil();
-    m_logo->setDireccion(v.logo);
+    logo()->setDireccion(v.logo);
     m_nombre->setText(v.nombre);
     m_direccion->setText(lineaDireccion(v));
     QStringList noches;
@@ -69,13 +64,9 @@ void TarjetaDirectorio::refrescar()
     m_conDj->setText(L("con %@", m_dj.nombre()));
 }
 
-void TarjetaDirectorio::paintEvent(QPaintEvent*)
+QColor TarjetaDirectorio::fondo() const
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     QColor c = colores::secundario(this);
     c.setAlphaF(0.08f);
-    p.setPen(Qt::NoPen);
-    p.setBrush(c);
-    p.drawRoundedRect(QRectF(rect()), 12, 12);
+    return c;
 }

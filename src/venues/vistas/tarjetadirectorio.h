@@ -1,20 +1,17 @@
 #pragma once
 
+#include "venues/vistas/previavenue.h"
+
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
-class CargadorImagenes;
-class CopiaPerfil;
-class LogoRemoto;
-class Perfil;
 struct PerfilVenue;
 class QLabel;
 class QVBoxLayout;
 
 // The venue's card as the public directory lists it: the logo (whether or not the page shows it),
 // the name, the address line, the nights and the DJ.
-class TarjetaDirectorio : public QWidget
+class TarjetaDirectorio : public PreviaVenue
 {
     Q_OBJECT
 public:
@@ -24,22 +21,16 @@ public:
     // Address, town and country name, those not empty, joined by ", ".
     static QString lineaDireccion(const PerfilVenue& p);
 
-    LogoRemoto* logo() const { return m_logo; }
     QLabel* nombre() const { return m_nombre; }
     QLabel* direccion() const { return m_direccion; }
     // The nights' lines, as shown.
     QStringList noches() const;
     QLabel* conDj() const { return m_conDj; }
 
-protected:
-    void paintEvent(QPaintEvent* evento) override;
-
 private:
-    void refrescar();
+    void refrescar() override;
+    QColor fondo() const override;
 
-    CopiaPerfil& m_p;
-    Perfil& m_dj;
-    LogoRemoto* m_logo;
     QLabel* m_nombre;
     QLabel* m_direccion;
     QVBoxLayout* m_noches;

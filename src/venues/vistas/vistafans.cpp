@@ -1,5 +1,7 @@
 #include "venues/vistas/vistafans.h"
 
+#include "venues/vistas/filasvenue.h"
+
 #include "app/cuenta.h"
 #include "app/idioma.h"
 #include "base/json.h"
@@ -362,6 +364,7 @@ void VistaFans::verFilas()
         auto* dia = new QDateEdit(f.fecha.toLocalTime().date(), fila);
         dia->setObjectName(QStringLiteral("dia"));
         dia->setCalendarPopup(true);
+        filasvenue::fechaDelIdioma(*dia);
         connect(dia, &QDateEdit::dateChanged, this, [this, id = f.id](const QDate& d) { ponerFecha(id, d); });
         h->addWidget(dia);
         auto* perfil = new QComboBox(fila);

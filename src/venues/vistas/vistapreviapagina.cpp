@@ -12,14 +12,13 @@
 
 #include <QBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QUrl>
 
 VistaPreviaPagina::VistaPreviaPagina(CopiaPerfil& p, QWidget* parent) : VistaPreviaPagina(p, Perfil::shared(), parent) {}
 
 VistaPreviaPagina::VistaPreviaPagina(CopiaPerfil& p, Perfil& dj, QWidget* parent, CargadorImagenes* cargador)
-    : QWidget(parent), m_p(p), m_dj(dj)
+    : PreviaVenue(p, dj, LogoRemoto::Estilo::Pagina, parent, cargador)
 {
     // The public page is dark whatever the program's appearance.
     QPalette pal = palette();
@@ -30,8 +29,7 @@ VistaPreviaPagina::VistaPreviaPagina(CopiaPerfil& p, Perfil& dj, QWidget* parent
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(12, 12, 12, 12);
     col->setSpacing(6);
-    m_logo = new LogoRemoto(LogoRemoto::Estilo::Pagina, this, cargador);
-    col->addWidget(m_logo, 0, Qt::AlignHCenter);
+    col->addWidget(logo(), 0, Qt::AlignHCenter);
     m_pin = filasvenue::linea(this, 11, QFont::Black);
     col->addWidget(m_pin);
     m_titulo = filasvenue::linea(this, 18, QFont::Black);
@@ -49,9 +47,7 @@ VistaPreviaPagina::VistaPreviaPagina(CopiaPerfil& p, Perfil& dj, QWidget* parent
 
     connect(m_abrir, &QPushButton::clicked, this,
             [this] { plataforma::abrirDireccion(QUrl(m_p->url, QUrl::StrictMode)); });
-    connect(&m_p, &CopiaPerfil::cambiado, this, &VistaPreviaPagina::refrescar);
-    connect(&m_dj, &Perfil::nombreChanged, this, &VistaPreviaPagina::refrescar);
-    refrescar();
+    seguir();
 }
 
 QColor VistaPreviaPagina::colorPagina(const PerfilVenue& p)
@@ -85,8 +81,8 @@ void VistaPreviaPagina::refrescar()
 {
     const PerfilVenue& v = m_p.perfil();
     const bool conLogo = v.usarLogo && LogoRemoto::direccionDe(v.logo).has_value();
-    m_logo->setVisible(conLogo);
-    m_logo->setDireccion(conLogo ? v.logo : QString());
+    logo()->setVisible(conLogo);
+    logo()->setDireccion(conLogo ? v.logo : QString());
 
     m_pin->setText(L("📍 %@", v.etiqueta()));
     QPalette pal = m_pin->palette();
@@ -118,11 +114,7 @@ void VistaPreviaPagina::refrescar()
     m_abrir->setEnabled(!v.url.isEmpty());
 }
 
-void VistaPreviaPagina::paintEvent(QPaintEvent*)
+QColor VistaPreviaPagina::fondo() const
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor::fromRgbF(0.08f, 0.08f, 0.08f));
-    p.drawRoundedRect(QRectF(rect()), 12, 12);
+    return QColor::fromRgbF(0.08f, 0.08f, 0.08f);
 }

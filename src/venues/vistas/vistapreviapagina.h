@@ -1,14 +1,11 @@
 #pragma once
 
+#include "venues/vistas/previavenue.h"
+
 #include <QColor>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
-class CargadorImagenes;
-class CopiaPerfil;
-class LogoRemoto;
-class Perfil;
 struct PerfilVenue;
 class QLabel;
 class QPushButton;
@@ -17,7 +14,7 @@ class QVBoxLayout;
 // A small mock-up of the venue's public request page, as the public meets it: the logo when the
 // venue shows it, the pin, the welcome, the nights, the specials and the links (never the Wi-Fi
 // password). Read only; its one button opens the real page.
-class VistaPreviaPagina : public QWidget
+class VistaPreviaPagina : public PreviaVenue
 {
     Q_OBJECT
 public:
@@ -31,7 +28,6 @@ public:
     // A night's line: its description, else its title, else its kind.
     static QString lineaNoche(const QString& texto, const QString& titulo, const QString& tipo);
 
-    LogoRemoto* logo() const { return m_logo; }
     QLabel* pin() const { return m_pin; }
     QLabel* etiquetaTitulo() const { return m_titulo; }
     // The lines under the title, top to bottom, as shown (nights, specials, links).
@@ -40,15 +36,10 @@ public:
     QLabel* enlaces() const { return m_enlaces; }
     QPushButton* botonAbrir() const { return m_abrir; }
 
-protected:
-    void paintEvent(QPaintEvent* evento) override;
-
 private:
-    void refrescar();
+    void refrescar() override;
+    QColor fondo() const override;
 
-    CopiaPerfil& m_p;
-    Perfil& m_dj;
-    LogoRemoto* m_logo;
     QLabel* m_pin;
     QLabel* m_titulo;
     QVBoxLayout* m_noches;
