@@ -5992,6 +5992,10 @@
         <source></source>
         <translation>none in Spanish</translation>
     </message>
+    <message id="buscando…">
+        <source></source>
+        <translation>looking…</translation>
+    </message>
     <message id="El programa va a la Papelera. La música que bajaste se queda en tus carpetas.">
         <source></source>
         <translation>The program goes to the Trash. The music you downloaded stays in your folders.</translation>

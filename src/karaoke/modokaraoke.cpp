@@ -74,6 +74,10 @@ void ModoKaraoke::ponerActivo(bool activo, bool sincronizar)
 {
     const bool cambia = activo != m_activo;
     m_activo = activo;
+    // The system's voices take seconds to look up, on their own thread: asked now, they are in
+    // before the first call of a singer.
+    if (activo && vozActiva())
+        plataforma::Voz::actual().voces();
     m_pref.fijar(claves::pantallaKaraoke, activo);
     engancharDirector();
     if (cambia) {

@@ -80,6 +80,9 @@ QString ModoKaraoke::nombreVoz()
 {
     if (const std::optional<plataforma::DatosVoz> v = mejorVoz())
         return v->nombre + QStringLiteral(" (") + v->idioma + u')';
+    // The system's voices are still being looked up, off the window thread.
+    if (!plataforma::Voz::actual().vocesCargadas())
+        return L("buscando…");
     return L("ninguna en español");
 }
 

@@ -5,8 +5,10 @@
 #include <QPointer>
 #include <QTextToSpeech>
 #include <QVoice>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <memory>
 
 namespace plataforma {
 
@@ -29,27 +31,39 @@ QString idiomaDe(const QVoice& v)
     return v.locale().name().replace(u'_', u'-');
 }
 
+// Every voice of the system, on the calling thread with an engine of its own, made, used and ended
+// there. Qt lists the voices of one language at a time; speech-dispatcher has thousands in all.
+QList<DatosVoz> listarVocesSistema()
+{
+    const QString nombre = motorPreferido();
+    const std::unique_ptr<QTextToSpeech> m(nombre.isEmpty() ? new QTextToSpeech() : new QTextToSpeech(nombre));
+    QList<DatosVoz> r;
+    for (const QLocale& lugar : m->availableLocales()) {
+        m->setLocale(lugar);
+        for (const QVoice& v : m->availableVoices())
+            r.append(DatosVoz{v.name(), idiomaDe(v), DatosVoz::Calidad::normal});
+    }
+    return r;
+}
+
 class VozSistema final : public Voz
 {
 public:
     QList<DatosVoz> voces(const QString& idioma) override
     {
-        QTextToSpeech* m = motor();
-        QList<DatosVoz> r;
-        if (!m)
-            return r;
-        const QLocale antes = m->locale();
-        // Qt lists the voices of one language at a time; speech-dispatcher has thousands in all.
-        for (const QLocale& lugar : m->availableLocales()) {
-            if (!lugar.name().startsWith(idioma))
-                continue;
-            m->setLocale(lugar);
-            for (const QVoice& v : m->availableVoices())
-                r.append(DatosVoz{v.name(), idiomaDe(v), DatosVoz::Calidad::normal});
+        if (!m_cargadas) {
+            buscarVoces();
+            return {};
         }
-        m->setLocale(antes);
+        QList<DatosVoz> r;
+        for (const DatosVoz& v : std::as_const(m_voces)) {
+            if (v.idioma.startsWith(idioma))
+                r.append(v);
+        }
         return r;
     }
+
+    bool vocesCargadas() const override { return m_cargadas; }
 
     quint64 decir(const QString& texto, const std::optional<DatosVoz>& voz, double ritmo) override
     {
@@ -92,6 +106,23 @@ public:
     }
 
 private:
+    void buscarVoces()
+    {
+        if (m_buscando || !QCoreApplication::instance())
+            return;
+        m_buscando = true;
+        QtConcurrent::run(listarVocesSistema).then(this, [this](const QList<DatosVoz>& voces) {
+            m_buscando = false;
+            // None at all: speech-dispatcher may still be starting for another program; the next
+            // look asks again.
+            if (voces.isEmpty())
+                return;
+            m_voces = voces;
+            m_cargadas = true;
+            Q_EMIT vocesListas();
+        });
+    }
+
     QTextToSpeech* motor()
     {
         // An engine that could not reach speech-dispatcher (it was still starting for another
@@ -136,6 +167,9 @@ private:
     }
 
     QPointer<QTextToSpeech> m_motor;
+    QList<DatosVoz> m_voces;
+    bool m_cargadas = false;
+    bool m_buscando = false;
     quint64 m_numero = 0;
     std::optional<quint64> m_hablando;
     // The engine said it started: a "ready" before that is the end of an earlier utterance.

@@ -32,8 +32,11 @@ public:
     using QObject::QObject;
 
     // The installed voices whose language begins with `idioma` ("es"; all when empty), in the
-    // order the system lists them.
+    // order the system lists them. Never waits: the system's are looked up once, off the window
+    // thread (it takes seconds), and until `vocesListas` none are listed.
     virtual QList<DatosVoz> voces(const QString& idioma = {}) = 0;
+    // The voices were looked up: voces() lists what the system has.
+    virtual bool vocesCargadas() const { return true; }
     // Starts speaking `texto` with `voz` (the engine's own when none) at `ritmo` times its usual
     // speed, stopping whatever it was saying; the utterance's number, which its report carries.
     virtual quint64 decir(const QString& texto, const std::optional<DatosVoz>& voz, double ritmo) = 0;
@@ -47,6 +50,8 @@ public:
     static void instalar(Voz* voz);
 
 Q_SIGNALS:
+    // The look-up of the voices ended; voces() lists them from now on.
+    void vocesListas();
     // The utterance `numero` ended: spoken to its end, stopped, or failed.
     void termino(quint64 numero, plataforma::Voz::Fin fin);
 };

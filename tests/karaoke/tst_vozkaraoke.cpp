@@ -297,6 +297,33 @@ private Q_SLOTS:
         QCOMPARE(volumenSonando(), 0.8f);
     }
 
+    // The first look at the system's voices answers at once with none, and says it is still looking;
+    // the voices come from another thread, announced, and are listed from then on.
+    void vocesDelSistemaSinEsperar()
+    {
+        plataforma::Voz::instalar(nullptr);
+        plataforma::Voz& sistema = plataforma::Voz::actual();
+        QSignalSpy listas(&sistema, &plataforma::Voz::vocesListas);
+        QVERIFY(!sistema.vocesCargadas());
+        QVERIFY(sistema.voces(s("es")).isEmpty());
+        QCOMPARE(ModoKaraoke::nombreVoz(), s("buscando…"));
+        QVERIFY(listas.isEmpty());
+        // speech-dispatcher may still be starting for another program of the session: each look
+        // while none came asks again.
+        QVERIFY2(QTest::qWaitFor([&sistema] { return !sistema.voces().isEmpty() || sistema.vocesCargadas(); },
+                                 prueba::kPlazoCuelgue),
+                 "sin voces: faltan speech-dispatcher y espeak-ng");
+        QCOMPARE(listas.size(), 1);
+        QVERIFY(sistema.vocesCargadas());
+        const QList<DatosVoz> espanol = sistema.voces(s("es"));
+        QVERIFY(!espanol.isEmpty());
+        for (const DatosVoz& v : espanol)
+            QVERIFY2(v.idioma.startsWith(s("es")), qPrintable(v.idioma));
+        QVERIFY(sistema.voces().size() > espanol.size());
+        QVERIFY(ModoKaraoke::nombreVoz().endsWith(u')'));
+        plataforma::Voz::instalar(&vozFalsa());
+    }
+
     // The system's own engine speaks a Spanish line on the test's sound output.
     void vozDelSistema()
     {

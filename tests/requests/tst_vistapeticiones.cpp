@@ -354,6 +354,34 @@ private Q_SLOTS:
         QTRY_VERIFY(!v->configurando());
     }
 
+    // The settings sheet open while the language changes is made again in the new language over the
+    // window, and it is still the screen's open sheet.
+    void hojaSigueElIdioma()
+    {
+        auto v = vista();
+        noche(*v, SP::noche({}));
+        v->show();
+        QTest::mouseClick(de<QPushButton>(*v, s("configurar")), Qt::LeftButton);
+        QPointer<VistaConfigPeticiones> hoja = v->findChild<VistaConfigPeticiones*>();
+        QVERIFY(hoja);
+        QCOMPARE(hoja->findChild<QPushButton*>(s("guardar"))->text(), s("Guardar"));
+        Idioma& idioma = m_b->nucleo.idioma;
+        idioma.setCodigo(s("en"));
+        QTRY_VERIFY(!hoja);
+        hoja = v->findChild<VistaConfigPeticiones*>();
+        QVERIFY(hoja);
+        QVERIFY(hoja->isVisible());
+        QVERIFY(v->configurando());
+        QCOMPARE(hoja->findChild<QPushButton*>(s("guardar"))->text(), s("Save"));
+        idioma.setCodigo(s("es"));
+        QTRY_VERIFY(!hoja);
+        hoja = v->findChild<VistaConfigPeticiones*>();
+        QVERIFY(hoja);
+        QCOMPARE(hoja->findChild<QPushButton*>(s("guardar"))->text(), s("Guardar"));
+        hoja->reject();
+        QTRY_VERIFY(!v->configurando());
+    }
+
     // Tonight's row for each schedule: whether it shows, its lines and its override buttons.
     void filaDeLaNoche_data()
     {

@@ -13,6 +13,7 @@
 #include "venues/vistas/selectorvenue.h"
 #include "window/vecinosventana.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
@@ -22,9 +23,11 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <limits>
 #include <memory>
+#include <tuple>
 
 using namespace std::chrono_literals;
 
@@ -79,6 +82,33 @@ public:
     }
     int abiertas = 0;
 };
+// A lent sheet with one translated button, to see which language it was made in.
+QDialog* hojaConBoton(QWidget* padre)
+{
+    auto* d = new QDialog(padre);
+    auto* capa = new QVBoxLayout(d);
+    capa->addWidget(new QPushButton(L("Cancelar"), d));
+    return d;
+}
+class HojaConBoton final : public Hoja
+{
+public:
+    QDialog* crear(QWidget* padre) override { return hojaConBoton(padre); }
+};
+class InformeConBoton final : public HojaInformeNoche
+{
+public:
+    QDialog* crear(const PerfilVenue&, QWidget* padre) override { return hojaConBoton(padre); }
+};
+
+QStringList botones(const QDialog* d)
+{
+    QStringList r;
+    for (const QAbstractButton* b : d->findChildren<QAbstractButton*>())
+        r << b->text();
+    return r;
+}
+
 class InformeContado final : public HojaInformeNoche
 {
 public:
@@ -291,6 +321,66 @@ private Q_SLOTS:
         QCOMPARE(m_v->asistente()->copia()->id, s("nuevo"));
         m_v->asistente()->reject();
         QTRY_VERIFY(!m_v->asistente());
+    }
+
+    // A sheet open while the language changes follows it like every window: it is made again in the
+    // new language and stays the picker's open sheet, as many times as the language changes; closing
+    // it still clears what it was open on.
+    void hojaSigueElIdioma_data()
+    {
+        QTest::addColumn<QString>("entrada");
+        QTest::addColumn<QString>("espanol");
+        QTest::addColumn<QString>("ingles");
+        QTest::newRow("editor") << s("Editar «Bar A»…") << s("Guardar") << s("Save");
+        QTest::newRow("asistente") << s("Nuevo venue…") << s("Atrás") << s("Back");
+        QTest::newRow("informe de la noche") << s("informe") << s("Cancelar") << s("Cancel");
+        QTest::newRow("clientes") << s("clientes") << s("Cancelar") << s("Cancel");
+        QTest::newRow("fans") << s("fans") << s("Cancelar") << s("Cancel");
+    }
+    void hojaSigueElIdioma()
+    {
+        QFETCH(QString, entrada);
+        QFETCH(QString, espanol);
+        QFETCH(QString, ingles);
+        InformeConBoton informe;
+        HojaConBoton clientes, fans;
+        m_vecinos->informe.conectar(&informe);
+        m_vecinos->clientes.conectar(&clientes);
+        m_vecinos->fans.conectar(&fans);
+        aplicar(QJsonObject{{s("perfiles"), QJsonArray{perfil("A", "Bar A")}}, {s("perfil"), s("A")}});
+        abrir();
+        if (QAction* a = accion(menu(), entrada)) {
+            a->trigger();
+        } else {
+            auto* boton = m_v->findChild<QPushButton*>(entrada);
+            QVERIFY(boton);
+            QTRY_VERIFY(boton->isEnabled());
+            QTest::mouseClick(boton, Qt::LeftButton);
+        }
+        QPointer<QDialog> hoja = m_v->hojaAbierta();
+        QVERIFY(hoja);
+        QVERIFY(botones(hoja).contains(espanol));
+        QVERIFY(!botones(hoja).contains(ingles));
+        Idioma& idioma = m_b->k.b.nucleo.idioma;
+        for (const auto& [codigo, esperado, otro] :
+             {std::tuple{s("en"), ingles, espanol}, std::tuple{s("es"), espanol, ingles}}) {
+            idioma.setCodigo(codigo);
+            QTRY_VERIFY(!hoja);
+            hoja = m_v->hojaAbierta();
+            QVERIFY(hoja);
+            QVERIFY(hoja->isVisible());
+            QCOMPARE(hoja->windowModality(), Qt::WindowModal);
+            QVERIFY2(botones(hoja).contains(esperado), qPrintable(botones(hoja).join(u'|')));
+            QVERIFY2(!botones(hoja).contains(otro), qPrintable(botones(hoja).join(u'|')));
+            QCOMPARE(m_v->editando().has_value(), entrada.startsWith(s("Editar")));
+        }
+        hoja->reject();
+        QTRY_VERIFY(!m_v->hojaAbierta());
+        QVERIFY(!m_v->editando());
+        m_v.reset();
+        m_vecinos->informe.conectar(nullptr);
+        m_vecinos->clientes.conectar(nullptr);
+        m_vecinos->fans.conectar(nullptr);
     }
 
     // Two switches cannot overlap: the menu waits for the first.

@@ -11,6 +11,7 @@
 #include "install/vistas/estadosinpuente.h"
 #include "install/vistas/filapluginvdj.h"
 #include "install/vistas/hojaqueesplugin.h"
+#include "ui/hojaconidioma.h"
 #include "settings/vistas/vecinosajustes.h"
 #include "vdj/bridge/puentevdj.h"
 #include "window/vecinosventana.h"
@@ -89,10 +90,9 @@ public:
         capa->addWidget(new FilaPluginVDJ(palcoral, m_p, [tab, &palcoral] {
             if (!tab)
                 return;
-            auto* hoja = new HojaQueEsPlugin({}, palcoral, tab->window());
-            hoja->setAttribute(Qt::WA_DeleteOnClose);
-            hoja->setWindowModality(Qt::WindowModal);
-            hoja->open();
+            HojaConIdioma::abrir(
+                tab->window(), [&palcoral](QWidget* padre) { return new HojaQueEsPlugin({}, palcoral, padre); },
+                tab->window());
         }, w));
         capa->addWidget(new FilaPluginVDJ(m_plugins.zenobra, m_p, {}, w));
         return w;

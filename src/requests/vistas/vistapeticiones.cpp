@@ -14,6 +14,7 @@
 #include "requests/vistas/vistaconfigpeticiones.h"
 #include "requests/vistas/vistaqr.h"
 #include "ui/colores.h"
+#include "ui/hojaconidioma.h"
 #include "ui/iconos.h"
 #include "ui/letras.h"
 #include "ui/luego.h"
@@ -827,36 +828,36 @@ void VistaPeticiones::buscar(const Peticion& p)
     if (m_buscar)
         m_buscar->close();
     m_buscando = p;
-    auto* hoja = new VistaBuscarPeticion(p, m_pet, m_catalogo, m_modelos, this);
-    hoja->setAttribute(Qt::WA_DeleteOnClose);
-    m_buscar = hoja;
-    connect(hoja, &QDialog::finished, this, [this, hoja] {
-        if (m_buscar == hoja)
-            m_buscando.reset();
-    });
-    hoja->open();
+    // The sheets stand over the window, so a change of language, which makes this view again, makes
+    // them again in the new language instead of taking them away.
+    HojaConIdioma::abrir(
+        window(),
+        [p, pet = &m_pet, catalogo = &m_catalogo, modelos = m_modelos](QWidget* padre) {
+            return new VistaBuscarPeticion(p, *pet, *catalogo, modelos, padre);
+        },
+        this, [this](QDialog* hoja) { m_buscar = hoja; }, [this] { m_buscando.reset(); });
 }
 
 void VistaPeticiones::configurar()
 {
     if (m_config)
         return;
-    auto* hoja = new VistaConfigPeticiones(m_pet, m_pref, m_avisos, this);
-    hoja->setAttribute(Qt::WA_DeleteOnClose);
-    m_config = hoja;
-    hoja->open();
+    HojaConIdioma::abrir(
+        window(),
+        [pet = &m_pet, pref = &m_pref, avisos = &m_avisos](QWidget* padre) {
+            return new VistaConfigPeticiones(*pet, *pref, *avisos, padre);
+        },
+        this, [this](QDialog* hoja) { m_config = hoja; });
 }
 
 void VistaPeticiones::abrirTarjeta()
 {
     if (m_tarjeta || !m_vecinos.tarjeta)
         return;
-    QDialog* hoja = m_vecinos.tarjeta->crear(this);
-    if (!hoja)
-        return;
-    hoja->setAttribute(Qt::WA_DeleteOnClose);
-    m_tarjeta = hoja;
-    hoja->open();
+    HojaConIdioma::abrir(
+        window(),
+        [vecinos = &m_vecinos](QWidget* padre) { return vecinos->tarjeta ? vecinos->tarjeta->crear(padre) : nullptr; },
+        this, [this](QDialog* hoja) { m_tarjeta = hoja; });
 }
 
 void VistaPeticiones::preguntarVaciar()

@@ -18,6 +18,7 @@
 #include "catalogue/estadobajada.h"
 #include "catalogue/vistas/escogercarpetas.h"
 #include "platform/escritorio.h"
+#include "platform/voz.h"
 #include "player/preescucha.h"
 #include "settings/vistas/vecinosajustes.h"
 #include "ui/avatar.h"
@@ -919,6 +920,11 @@ QWidget* VistaAjustes::tabPantalla()
     if (m.vecinos.voz) {
         QLabel* voz = pie(L("Voz: %@. Usa {nombre} y {cancion}.", m.vecinos.voz->nombreVoz()), w);
         voz->setObjectName("lineaVoz"_q);
+        // The system's voices come in from their own thread some seconds after the first look.
+        connect(&plataforma::Voz::actual(), &plataforma::Voz::vocesListas, voz, [this, voz] {
+            if (m.vecinos.voz)
+                voz->setText(L("Voz: %@. Usa {nombre} y {cancion}.", m.vecinos.voz->nombreVoz()));
+        });
         voz->setWordWrap(false);
         QPushButton* probar = boton(L("Probar voz"), w, "probarVoz");
         connect(probar, &QPushButton::clicked, this, [this] {

@@ -7,6 +7,7 @@
 #include "ui/letras.h"
 #include "ui/luego.h"
 #include "ui/soltar.h"
+#include "ui/hojaconidioma.h"
 #include "venues/regiones.h"
 #include "catalogue/catalogo.h"
 #include "app/avisos.h"
@@ -126,15 +127,21 @@ SelectorVenue::SelectorVenue(const Modelos& m, VecinosSelectorVenue& vecinos, QW
     connect(m_informe, &QPushButton::clicked, this, [this] {
         const auto a = m_v.actual();
         if (a && m_vecinos.informe && !m_hoja)
-            abrir(m_vecinos.informe->crear(*a, window()));
+            abrir([vecinos = &m_vecinos, perfil = *a](QWidget* padre) -> QDialog* {
+                return vecinos->informe ? vecinos->informe->crear(perfil, padre) : nullptr;
+            });
     });
     connect(m_clientes, &QPushButton::clicked, this, [this] {
         if (m_vecinos.clientes && !m_hoja)
-            abrir(m_vecinos.clientes->crear(window()));
+            abrir([vecinos = &m_vecinos](QWidget* padre) -> QDialog* {
+                return vecinos->clientes ? vecinos->clientes->crear(padre) : nullptr;
+            });
     });
     connect(m_fans, &QPushButton::clicked, this, [this] {
         if (m_vecinos.fans && !m_hoja)
-            abrir(m_vecinos.fans->crear(window()));
+            abrir([vecinos = &m_vecinos](QWidget* padre) -> QDialog* {
+                return vecinos->fans ? vecinos->fans->crear(padre) : nullptr;
+            });
     });
     botones->addWidget(m_informe);
     botones->addWidget(m_clientes);
@@ -300,7 +307,9 @@ void SelectorVenue::editar(const PerfilVenue& perfil)
     if (m_hoja)
         return;
     m_editando = perfil;
-    abrir(new EditorVenue(perfil, m_m.venues, m_m.regiones, m_m.catalogo, m_m.avisos, window(), m_m.cargador));
+    abrir([m = m_m, perfil](QWidget* padre) -> QDialog* {
+        return new EditorVenue(perfil, m.venues, m.regiones, m.catalogo, m.avisos, padre, m.cargador);
+    });
 }
 
 EditorVenue* SelectorVenue::editor() const
@@ -312,7 +321,9 @@ void SelectorVenue::nuevo()
 {
     if (m_hoja)
         return;
-    abrir(new AsistenteVenue(m_m.venues, m_m.regiones, m_m.catalogo, m_m.avisos, m_m.dj, window(), m_m.cargador));
+    abrir([m = m_m](QWidget* padre) -> QDialog* {
+        return new AsistenteVenue(m.venues, m.regiones, m.catalogo, m.avisos, m.dj, padre, m.cargador);
+    });
 }
 
 AsistenteVenue* SelectorVenue::asistente() const
@@ -320,13 +331,12 @@ AsistenteVenue* SelectorVenue::asistente() const
     return qobject_cast<AsistenteVenue*>(m_hoja.data());
 }
 
-void SelectorVenue::abrir(QDialog* hoja)
+void SelectorVenue::abrir(std::function<QDialog*(QWidget*)> fabrica)
 {
-    if (!hoja)
-        return;
-    hoja->setAttribute(Qt::WA_DeleteOnClose);
-    m_hoja = hoja;
-    // Closing the sheet, by its buttons or the system, clears what it was open on.
-    connect(hoja, &QDialog::finished, this, [this] { m_editando.reset(); });
-    hoja->open();
+    // Over the window, so a change of language, which makes this view again, leaves the sheet open
+    // and makes it again in the new language.
+    HojaConIdioma::abrir(
+        window(), std::move(fabrica), this, [this](QDialog* hoja) { m_hoja = hoja; },
+        // Closing the sheet, by its buttons or the system, clears what it was open on.
+        [this] { m_editando.reset(); });
 }

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class AsistenteVenue;
@@ -88,7 +89,7 @@ public:
 
 private:
     void armarMenu();
-    void abrir(QDialog* hoja);
+    void abrir(std::function<QDialog*(QWidget*)> fabrica);
     QCoro::Task<> vigilarLlegadas();
 
     Modelos m_m;

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/idioma.h"
+
+#include <QDialog>
+#include <QPointer>
+
+#include <functional>
+
+class QWidget;
+
+// A sheet over `padre`, made by `fabrica`: window-modal, deleted when it closes. While it is open a
+// change of language makes it again from the same recipe, in the new language, in the old one's
+// place, as ConIdioma does for a window's content; what the sheet itself held (typed text) starts
+// over. `alHacer` gets each sheet made, the first and every remake, so the opener's pointer follows;
+// `alCerrar` runs once, when the member closes it (a remake is no close). Both run only while
+// `dueno` lives: the opener may be a view the same change of language makes anew. So the recipe
+// captures models and the parent, never the opener itself.
+class HojaConIdioma : public QObject
+{
+    Q_OBJECT
+public:
+    using Fabrica = std::function<QDialog*(QWidget* padre)>;
+
+    // The sheet shown, or nullptr when the recipe made none.
+    static QDialog* abrir(QWidget* padre, Fabrica fabrica, QObject* dueno, std::function<void(QDialog*)> alHacer = {},
+                          std::function<void()> alCerrar = {}, Idioma& idioma = Idioma::shared());
+
+    QDialog* hoja() const { return m_hoja; }
+
+private:
+    HojaConIdioma(QWidget* padre, Fabrica fabrica, QObject* dueno, std::function<void(QDialog*)> alHacer,
+                  std::function<void()> alCerrar, Idioma& idioma);
+    QDialog* hacer();
+    void rehacer();
+
+    QWidget* m_padre;
+    Fabrica m_fabrica;
+    QPointer<QObject> m_dueno;
+    std::function<void(QDialog*)> m_alHacer;
+    std::function<void()> m_alCerrar;
+    QPointer<QDialog> m_hoja;
+};
