@@ -298,7 +298,7 @@ private Q_SLOTS:
             QSKIP("the full edition measures nothing");
         // Long tracks (past the minute, so each is measured over the whole window): quitting while a
         // pair is measured stops the run before every track is measured, nothing half-stored; the bound
-        // catches a quit that hangs (only that: a loaded machine may take seconds to end the workers).
+        // catches a quit that hangs.
         biblioteca(4, 62);
         partes::sets::instalar(m_hogar->nucleo.programa);
         // The workers' class is what is checked; nothing here waits for their work to end.
@@ -309,6 +309,9 @@ private Q_SLOTS:
         // The pair is measured on two workers of its own at idle priority, never on this thread.
         QTRY_COMPARE(prueba::hilosOciosos(), 2);
         QVERIFY(a->corriendo());
+        // The class is checked. At it the workers get no processor while the machine is busy, and the
+        // quit waits for them to see the stop: back in the normal class, it waits for the stop itself.
+        QCOMPARE(prueba::despertarOciosos().size(), 2);
         QElapsedTimer t;
         t.start();
         a.reset();

@@ -319,15 +319,24 @@ private Q_SLOTS:
         // once the analysis is over.
         const PrioridadOciosa ociosa;
         QVERIFY(ociosos(1));
+        QStringList ayudante;
         AnalizadorAparte aparte;
         for (qint64 i = 0; i < qint64(sonido.size()); i += trozo) {
             aparte.anadir(sonido.data() + i, std::min<qint64>(trozo, qint64(sonido.size()) - i));
-            if (i == 0)
+            if (i == 0 && delSistema) {
                 QVERIFY(ociosos(2));
+                // The class is checked. At it this thread and the helper get no processor while the
+                // machine is busy, and every chunk handed over waits for them: back in the normal
+                // class, the analysis waits for the work and not for the machine.
+                ayudante = prueba::despertarOciosos();
+                QCOMPARE(ayudante.size(), 1);
+            }
         }
         const AnalizadorEnergia::Crudo a = aparte.terminar().crudo();
-        // A joined thread can stay in the kernel's table a moment after the join returns.
-        QTRY_VERIFY(ociosos(1));
+        // The helper is gone once the analysis is over. A joined thread can stay in the kernel's table
+        // a moment after the join returns.
+        for (const QString& hilo : std::as_const(ayudante))
+            QTRY_VERIFY(!QFileInfo::exists(QStringLiteral("/proc/self/task/") + hilo));
         const AnalizadorEnergia::Crudo d = directo.crudo();
         QVERIFY(d.ventanas > 400);
         QCOMPARE(a.ventanas, d.ventanas);
