@@ -452,7 +452,7 @@ private Q_SLOTS:
             QString visto = b->textoVisible();
             QVERIFY2(!visto.contains(u'…'), qPrintable(nombre + u' ' + visto));
             if (nombre == QStringLiteral("instru"))
-                QCOMPARE(visto, QStringLiteral("Instrumental"));
+                QVERIFY2(visto == QStringLiteral("Instrumental") || visto == QStringLiteral("INST"), qPrintable(visto));
             visto = visto.toLower().remove(u'.');
             QVERIFY2(!vistos.contains(visto), qPrintable(nombre + u' ' + visto));
             vistos << visto;

@@ -283,8 +283,10 @@ QWidget* FilasDeck::filaStems()
     });
     f->addWidget(acapella);
     // The mode's whole word, as its tip says ("Instru." beside the stem pad "Instru" read as one
-    // thing); where the pad is narrow its letters get smaller rather than the word shorter.
+    // thing). Where the pad is narrow it shows an abbreviation, as the a cappella pad does: the
+    // deck lays its pads out by the shorter text.
     BotonVDJ* instru = nuevo(QStringLiteral("instru"), QStringLiteral("Instrumental"), 11);
+    instru->setCorto(QStringLiteral("INST"));
     connect(instru, &QAbstractButton::clicked, this, [this] {
         ponerStems(esInstrumental(m_d) ? std::nullopt : std::optional<QString>(QStringLiteral("sinVoz")));
     });
