@@ -266,9 +266,7 @@ private Q_SLOTS:
     // A crate's own name shows whole, "&" and all, in the filler menu and on the filler's button.
     void rellenoConAmpersand_data()
     {
-        QTest::addColumn<QString>("nombre");
-        for (const QString& n : prueba::nombresConAmpersand())
-            QTest::newRow(qPrintable(n)) << n;
+        prueba::filasConAmpersand();
     }
     void rellenoConAmpersand()
     {

@@ -888,9 +888,7 @@ private Q_SLOTS:
     // The member's own playlist names show whole, "&" and all, and still lead to their playlist.
     void menuAnadirPlaylistConAmpersand_data()
     {
-        QTest::addColumn<QString>("nombre");
-        for (const QString& n : prueba::nombresConAmpersand())
-            QTest::newRow(qPrintable(n)) << n;
+        prueba::filasConAmpersand();
     }
     void menuAnadirPlaylistConAmpersand()
     {

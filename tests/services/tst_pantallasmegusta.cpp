@@ -631,9 +631,7 @@ private Q_SLOTS:
     // The member's own playlist names show whole in the menu, "&" and all.
     void menuDePlaylistsConAmpersand_data()
     {
-        QTest::addColumn<QString>("nombre");
-        for (const QString& n : prueba::nombresConAmpersand())
-            QTest::newRow(qPrintable(n)) << n;
+        prueba::filasConAmpersand();
     }
     void menuDePlaylistsConAmpersand()
     {

@@ -220,12 +220,7 @@ inline QStringList problemasDeDisposicion(QWidget* raiz)
     revisarTexto(raiz);
 
     const std::function<void(QWidget*)> revisar = [&](QWidget* padre) {
-        QList<QWidget*> hijos;
-        for (QObject* o : padre->children()) {
-            auto* w = qobject_cast<QWidget*>(o);
-            if (w && !w->isWindow() && w->isVisible() && !w->geometry().isEmpty())
-                hijos << w;
-        }
+        const QList<QWidget*> hijos = hijosMostrados(padre);
         for (int i = 0; i < hijos.size(); ++i) {
             QWidget* h = hijos.at(i);
             revisarLugar(h);

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 namespace prueba {
 
@@ -21,6 +22,14 @@ inline QString textoVisible(const QString& titulo)
 inline QStringList nombresConAmpersand()
 {
     return {QStringLiteral("La Terraza Bar & Grill"), QStringLiteral("R&&B Lounge"), QStringLiteral("Salsa &")};
+}
+
+// A test's table over those names, in one column "nombre".
+inline void filasConAmpersand()
+{
+    QTest::addColumn<QString>("nombre");
+    for (const QString& n : nombresConAmpersand())
+        QTest::newRow(qPrintable(n)) << n;
 }
 
 // A menu's entries as the user reads them, separators as "---".

@@ -22,6 +22,18 @@ inline bool enCapa(QLayout* capa, QWidget* w)
     return false;
 }
 
+// The widgets shown inside `padre` and drawn with some size, in their stacking order.
+inline QList<QWidget*> hijosMostrados(QWidget* padre)
+{
+    QList<QWidget*> hijos;
+    for (QObject* o : padre->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && !w->isWindow() && w->isVisible() && !w->geometry().isEmpty())
+            hijos << w;
+    }
+    return hijos;
+}
+
 // What is wrong with the shown widgets under `raiz`: a child that reaches out of its parent ("X cut
 // by Y") and two laid-out siblings drawn over one another ("X over Y"). Widgets placed by hand may
 // overlap on purpose (layers, a panel opened over a list) and are only checked for being cut; a
@@ -35,12 +47,7 @@ inline QStringList solapes(QWidget* raiz)
         return n.isEmpty() ? clase : QString(clase + u'(' + n + u')');
     };
     const std::function<void(QWidget*)> revisar = [&](QWidget* padre) {
-        QList<QWidget*> hijos;
-        for (QObject* o : padre->children()) {
-            auto* w = qobject_cast<QWidget*>(o);
-            if (w && !w->isWindow() && w->isVisible() && !w->geometry().isEmpty())
-                hijos << w;
-        }
+        const QList<QWidget*> hijos = hijosMostrados(padre);
         auto* area = qobject_cast<QAbstractScrollArea*>(padre->parentWidget());
         const bool desplazado = area && area->viewport() == padre;
         for (int i = 0; i < hijos.size(); ++i) {

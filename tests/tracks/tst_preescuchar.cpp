@@ -442,9 +442,7 @@ private Q_SLOTS:
     // A device's name from the system shows whole in the output menu, "&" and all.
     void menuSalidaConAmpersand_data()
     {
-        QTest::addColumn<QString>("nombre");
-        for (const QString& n : prueba::nombresConAmpersand())
-            QTest::newRow(qPrintable(n)) << n;
+        prueba::filasConAmpersand();
     }
     void menuSalidaConAmpersand()
     {

@@ -242,9 +242,7 @@ private Q_SLOTS:
     // A crate's own name shows whole, "&" and all, in the filler menu and on its button once chosen.
     void rellenoConAmpersand_data()
     {
-        QTest::addColumn<QString>("nombre");
-        for (const QString& n : prueba::nombresConAmpersand())
-            QTest::newRow(qPrintable(n)) << n;
+        prueba::filasConAmpersand();
     }
     void rellenoConAmpersand()
     {

@@ -259,9 +259,7 @@ private Q_SLOTS:
     // "Editar otro", and the menu's entry still leads to that venue.
     void nombresConAmpersand_data()
     {
-        QTest::addColumn<QString>("nombre");
-        for (const QString& n : prueba::nombresConAmpersand())
-            QTest::newRow(qPrintable(n)) << n;
+        prueba::filasConAmpersand();
     }
     void nombresConAmpersand()
     {
