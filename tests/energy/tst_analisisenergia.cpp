@@ -38,6 +38,10 @@ class TstAnalisisEnergia : public QObject
     std::unique_ptr<RelojFalso> m_reloj;
     std::unique_ptr<MontajesFalsos> m_montajes;
     std::unique_ptr<BancoVDJ> m_vdj;
+    // Every end of a look of the analysis analisis() made, counted from its start: a look with nothing
+    // left to wait for can end before revisar() returns, before a spy made afterwards would see it.
+    std::unique_ptr<QSignalSpy> m_fin;
+    qsizetype m_finesVistos = 0;
     QStringList m_rutas;
 
     // A library of `n` tracks of `segundos` of sound each (the first `sinSonido` of them text files
@@ -74,16 +78,21 @@ class TstAnalisisEnergia : public QObject
             partes::sets::instalar(m_hogar->nucleo.programa);
         if (auto* a = Programa::buscar<AnalisisEnergia>())
             return *a;
-        return m_hogar->nucleo.programa.crear<AnalisisEnergia>(*m_vdj->puente, MisSets::shared());
+        auto& a = m_hogar->nucleo.programa.crear<AnalisisEnergia>(*m_vdj->puente, MisSets::shared());
+        m_fin = std::make_unique<QSignalSpy>(&a, &AnalisisEnergia::terminado);
+        m_finesVistos = 0;
+        return a;
     }
 
-    static bool esperarFin(AnalisisEnergia& a, int veces = 1)
+    // Waits for the next `veces` ends of a look since the last wait.
+    bool esperarFin(AnalisisEnergia& a, int veces = 1)
     {
-        QSignalSpy fin(&a, &AnalisisEnergia::terminado);
+        const qsizetype meta = m_finesVistos + veces;
         QDeadlineTimer limite(prueba::kPlazoCuelgue);
-        while (fin.size() < veces && !limite.hasExpired())
+        while (m_fin->size() < meta && !limite.hasExpired())
             QTest::qWait(5);
-        return fin.size() == veces && !a.corriendo();
+        m_finesVistos = m_fin->size();
+        return m_fin->size() == meta && !a.corriendo();
     }
 
 private Q_SLOTS:
@@ -99,6 +108,7 @@ private Q_SLOTS:
     {
         if (auto* s = Programa::buscar<MisSets>())
             QVERIFY(prueba::terminar(s->esperarGuardado()));
+        m_fin.reset();
         m_hogar.reset();
         MiVirtualDJ::usarBiblioteca(nullptr);
         m_vdj.reset();
