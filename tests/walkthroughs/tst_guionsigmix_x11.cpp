@@ -98,7 +98,9 @@ private Q_SLOTS:
                      "VirtualDJ a la vista true \u00B7 ventana en pantalla true \u00B7 nivel 3")),
                  qPrintable(lineas.at(3)));
 
-        // The window picture on X11: the companion over the stand-in.
+        // The window picture on X11: the companion over the stand-in, once the X server has given the
+        // window the stand-in's width (the resize is asked for on entering, and comes back later).
+        QTRY_COMPARE(m_ventana->width(), 1440);
         guion.fotoVentana(QStringLiteral("sigmix-set"));
         const QString linea = guion.lineas().constLast();
         QVERIFY2(linea.startsWith(QStringLiteral("foto sigmix-set: 1440\u00D7")), qPrintable(linea));
