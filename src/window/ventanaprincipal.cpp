@@ -20,6 +20,7 @@
 #include "enlace.h"
 #include "modelobarra.h"
 #include "tracks/notaflotante.h"
+#include "ui/hojaconidioma.h"
 #include "ui/soltar.h"
 #include "ui/textoplano.h"
 #include "app/avisos.h"
@@ -193,19 +194,17 @@ void VentanaPrincipal::seguirMensaje()
     }
     if (m_hojaMensaje || !m_vecinos.mensajes || esperarTurno(this, [this] { seguirMensaje(); }))
         return;
-    QDialog* hoja = m_vecinos.mensajes->hojaMensaje(this);
-    if (!hoja)
-        return;
-    hoja->setAttribute(Qt::WA_DeleteOnClose);
-    hoja->setWindowModality(Qt::WindowModal);
-    m_hojaMensaje = hoja;
-    connect(hoja, &QDialog::finished, this, [this] {
-        m_hojaMensaje = nullptr;
-        // However it closes, a message still shown is marked read (which brings the next one).
-        if (m_estado.hayMensaje() && m_vecinos.mensajes)
-            m_vecinos.mensajes->cerrarMensaje();
-    });
-    hoja->open();
+    // Made again in the new language while it is open, as the window's content is.
+    Vecino<MensajesVentana>* mensajes = &m_vecinos.mensajes;
+    HojaConIdioma::abrir(
+        this, [mensajes](QWidget* padre) { return *mensajes ? (*mensajes)->hojaMensaje(padre) : nullptr; }, this,
+        [this](QDialog* hoja) { m_hojaMensaje = hoja; },
+        [this] {
+            m_hojaMensaje = nullptr;
+            // However it closes, a message still shown is marked read (which brings the next one).
+            if (m_estado.hayMensaje() && m_vecinos.mensajes)
+                m_vecinos.mensajes->cerrarMensaje();
+        });
 }
 
 bool VentanaPrincipal::esperarTurno(QObject* contexto, std::function<void()> seguir)

@@ -214,8 +214,13 @@ class MensajesFalsos final : public MensajesVentana
 public:
     EstadoVecinos* estado = nullptr;
     int cerrados = 0;
+    int hechas = 0;
 
-    QDialog* hojaMensaje(QWidget* padre) override { return new QDialog(padre); }
+    QDialog* hojaMensaje(QWidget* padre) override
+    {
+        ++hechas;
+        return new QDialog(padre);
+    }
     void cerrarMensaje() override
     {
         ++cerrados;

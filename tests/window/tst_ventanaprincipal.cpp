@@ -548,6 +548,44 @@ private Q_SLOTS:
         QCOMPARE(m_mensajes.cerrados, 0);
     }
 
+    // The message's sheet follows a change of language: made again in its place, and not marked read
+    // for it; closed afterwards, it is.
+    void mensajeSigueElIdioma()
+    {
+        crearConCatalogo(false);
+        m_mensajes.estado = m_estado.get();
+        m_vecinos->mensajes.conectar(&m_mensajes);
+        m_ventana->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_ventana.get()));
+        m_estado->setHayMensaje(true);
+        QPointer<QDialog> primera = m_ventana->findChild<QDialog*>();
+        QVERIFY(primera && primera->isVisible());
+        QCOMPARE(m_mensajes.hechas, 1);
+        Idioma& idioma = Idioma::shared();
+        const QString antes = idioma.codigo();
+        idioma.setCodigo(antes == QStringLiteral("en") ? QStringLiteral("es") : QStringLiteral("en"));
+        QTRY_VERIFY(!primera);
+        QCOMPARE(m_mensajes.hechas, 2);
+        QCOMPARE(m_mensajes.cerrados, 0);
+        const auto abierta = [this]() -> QDialog* {
+            for (QDialog* d : m_ventana->findChildren<QDialog*>())
+                if (d->isVisible())
+                    return d;
+            return nullptr;
+        };
+        QPointer<QDialog> segunda = abierta();
+        QVERIFY(segunda);
+        QCOMPARE(segunda->windowModality(), Qt::WindowModal);
+        idioma.setCodigo(antes);
+        QTRY_VERIFY(!segunda);
+        QCOMPARE(m_mensajes.hechas, 3);
+        segunda = abierta();
+        QVERIFY(segunda);
+        QTest::keyClick(segunda, Qt::Key_Escape);
+        QCOMPARE(m_mensajes.cerrados, 1);
+        QVERIFY(!m_estado->hayMensaje());
+    }
+
     // The notices that open by themselves come one at a time: with the service's message and the
     // beta notice both pending, one is on screen; closing it (a key or its button) brings the other.
     void unAvisoALaVez_data()
