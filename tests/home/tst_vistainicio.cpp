@@ -133,6 +133,9 @@ class TstVistaInicio : public QObject
     Q_OBJECT
     ServicioFalso m_servicio;
     ServicioFalso m_top;
+    // The covers' API: a page's tracks without a cover of their own are looked up there, and here
+    // none is found.
+    ServicioFalso m_portadas;
     std::unique_ptr<HogarTemporal> m_hogar;
     std::unique_ptr<BancoCatalogo> m_b;
     std::unique_ptr<FabricaFalsa> m_fabrica;
@@ -321,12 +324,14 @@ private Q_SLOTS:
         aplicarAparienciaOscura(*qApp);
         QVERIFY(prueba::arrancarServicio(m_servicio));
         QVERIFY(m_top.escuchar());
+        QVERIFY(m_portadas.escuchar());
     }
 
     void init()
     {
         prueba::apuntar(m_servicio.url());
         prueba::apuntar(m_top.url(), {"VRLNTop"});
+        prueba::apuntar(m_portadas.url(), {"VRLNPortadas"});
         m_hogar = std::make_unique<HogarTemporal>();
         m_b = std::make_unique<BancoCatalogo>();
         partes::interfaz::instalar(m_b->nucleo.programa);
