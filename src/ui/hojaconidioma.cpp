@@ -1,11 +1,13 @@
 #include "ui/hojaconidioma.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 
 QDialog* HojaConIdioma::abrir(QWidget* padre, Fabrica fabrica, QObject* dueno, std::function<void(QDialog*)> alHacer,
                               std::function<void()> alCerrar, Idioma& idioma)
 {
-    // A child of the parent: it goes with the window the sheet stands over.
+    // A child of the parent: it goes with the window the sheet stands over (with the application
+    // when there is none).
     auto* seguidor = new HojaConIdioma(padre, std::move(fabrica), dueno, std::move(alHacer), std::move(alCerrar), idioma);
     QDialog* hoja = seguidor->hacer();
     if (!hoja)
@@ -15,7 +17,7 @@ QDialog* HojaConIdioma::abrir(QWidget* padre, Fabrica fabrica, QObject* dueno, s
 
 HojaConIdioma::HojaConIdioma(QWidget* padre, Fabrica fabrica, QObject* dueno, std::function<void(QDialog*)> alHacer,
                              std::function<void()> alCerrar, Idioma& idioma)
-    : QObject(padre), m_padre(padre), m_fabrica(std::move(fabrica)), m_dueno(dueno), m_alHacer(std::move(alHacer)),
+    : QObject(padre ? static_cast<QObject*>(padre) : QCoreApplication::instance()), m_padre(padre), m_fabrica(std::move(fabrica)), m_dueno(dueno), m_conDueno(dueno != nullptr), m_alHacer(std::move(alHacer)),
       m_alCerrar(std::move(alCerrar))
 {
     connect(&idioma, &Idioma::codigoChanged, this, &HojaConIdioma::rehacer);
@@ -33,12 +35,17 @@ QDialog* HojaConIdioma::hacer()
         if (hoja != m_hoja)
             return;
         m_hoja = nullptr;
-        if (m_dueno && m_alCerrar)
+        if (avisar() && m_alCerrar)
             m_alCerrar();
         deleteLater();
     });
+    // A sheet deleted without closing (its window going) takes its follower with it.
+    connect(hoja, &QObject::destroyed, this, [this, hoja] {
+        if (!m_hoja || m_hoja.data() == hoja)
+            deleteLater();
+    });
     hoja->open();
-    if (m_dueno && m_alHacer)
+    if (avisar() && m_alHacer)
         m_alHacer(hoja);
     return hoja;
 }
@@ -55,7 +62,7 @@ void HojaConIdioma::rehacer()
         m_hoja = vieja;
         connect(vieja, &QDialog::finished, this, [this] {
             m_hoja = nullptr;
-            if (m_dueno && m_alCerrar)
+            if (avisar() && m_alCerrar)
                 m_alCerrar();
             deleteLater();
         });

@@ -13,8 +13,8 @@ class QWidget;
 // change of language makes it again from the same recipe, in the new language, in the old one's
 // place, as ConIdioma does for a window's content; what the sheet itself held (typed text) starts
 // over. `alHacer` gets each sheet made, the first and every remake, so the opener's pointer follows;
-// `alCerrar` runs once, when the member closes it (a remake is no close). Both run only while
-// `dueno` lives: the opener may be a view the same change of language makes anew. So the recipe
+// `alCerrar` runs once, when the member closes it (a remake is no close). Given a `dueno`, both run
+// only while it lives: the opener may be a view the same change of language makes anew. So the recipe
 // captures models and the parent, never the opener itself.
 class HojaConIdioma : public QObject
 {
@@ -33,10 +33,12 @@ private:
                   std::function<void()> alCerrar, Idioma& idioma);
     QDialog* hacer();
     void rehacer();
+    bool avisar() const { return !m_conDueno || m_dueno; }
 
     QWidget* m_padre;
     Fabrica m_fabrica;
     QPointer<QObject> m_dueno;
+    bool m_conDueno;
     std::function<void(QDialog*)> m_alHacer;
     std::function<void()> m_alCerrar;
     QPointer<QDialog> m_hoja;

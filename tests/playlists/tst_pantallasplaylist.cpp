@@ -1,3 +1,4 @@
+#include "app/idioma.h"
 #include "banco_copias.h"
 #include "player/medios_falsos.h"
 #include "player/reproductor.h"
@@ -23,8 +24,10 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
@@ -187,7 +190,7 @@ private Q_SLOTS:
         QFETCH(bool, confirmar);
         QFETCH(QStringList, vuelve);
         QStringList nombres;
-        playlists::pedirNombre(QStringLiteral("Renombrar la playlist"), QStringLiteral("Vieja"),
+        playlists::pedirNombre([] { return QStringLiteral("Renombrar la playlist"); }, QStringLiteral("Vieja"),
                                [&nombres](const QString& n) { nombres << n; });
         auto* d = abierto<DialogoNombre>();
         QVERIFY(d);
@@ -204,6 +207,75 @@ private Q_SLOTS:
         d->campo()->setText(escrito);
         (confirmar ? d->confirmar() : d->cancelar())->click();
         QCOMPARE(nombres, vuelve);
+    }
+
+    // A prompt open while the language changes is made again in the new one, with what was typed,
+    // and still does its work; the opener hears of one close only, the member's.
+    void dialogosSiguenElIdioma_data()
+    {
+        QTest::addColumn<QString>("cual");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("boton");
+        QTest::newRow("renombrar") << u"renombrar"_s << u"Rename the playlist"_s << u"Save"_s;
+        QTest::newRow("nueva o enlace") << u"barra"_s << u"New playlist or link"_s << QString();
+        QTest::newRow("borrar") << u"borrar"_s << u"Delete the playlist “Vieja”?"_s << u"Delete"_s;
+        QTest::newRow("sin internet") << u"apagar"_s << u"Remove “Vieja” from “Available offline”?"_s
+                                      << u"Keep the files on my disk"_s;
+    }
+    void dialogosSiguenElIdioma()
+    {
+        QFETCH(QString, cual);
+        QFETCH(QString, titulo);
+        QFETCH(QString, boton);
+        abrir({prueba::miPlaylist(P, QStringLiteral("Vieja"))});
+        QStringList nombres;
+        int cerradas = 0;
+        if (cual == u"renombrar")
+            playlists::pedirNombre([] { return L("Renombrar la playlist"); }, QStringLiteral("Vieja"),
+                                   [&nombres](const QString& n) { nombres << n; });
+        else if (cual == u"barra")
+            playlists::nuevaDesdeBarra(modelos());
+        else if (cual == u"borrar")
+            playlists::confirmarBorrar(*mis().playlist(P), modelos());
+        else
+            playlists::preguntarApagar(*mis().playlist(P), [&cerradas] { ++cerradas; }, modelos());
+        QTRY_VERIFY(abierto<QDialog>());
+        QPointer<QDialog> primera = abierto<QDialog>();
+        if (auto* d = qobject_cast<DialogoNombre*>(primera.data()))
+            d->campo()->setText(QStringLiteral("Nueva"));
+
+        Idioma& idioma = Idioma::shared();
+        const QString antes = idioma.codigo();
+        const auto devolver = qScopeGuard([&idioma, antes] { idioma.setCodigo(antes); });
+        idioma.setCodigo(QStringLiteral("en"));
+        QTRY_VERIFY(!primera);
+        QDialog* d = abierto<QDialog>();
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), titulo);
+        QCOMPARE(d->windowModality(), Qt::WindowModal);
+        QCOMPARE(cerradas, 0);
+        if (auto* n = qobject_cast<DialogoNombre*>(d)) {
+            QCOMPARE(n->campo()->text(), QStringLiteral("Nueva"));
+            QTest::mouseClick(n->confirmar(), Qt::LeftButton);
+        } else {
+            QPushButton* b = botonDe(qobject_cast<QMessageBox*>(d), boton);
+            QVERIFY(b);
+            QTest::mouseClick(b, Qt::LeftButton);
+        }
+        QTRY_VERIFY(!abierto<QDialog>());
+        if (cual == u"renombrar") {
+            QCOMPARE(nombres, QStringList{QStringLiteral("Nueva")});
+        } else if (cual == u"barra") {
+            QStringList hechas;
+            for (const MiPlaylist& p : mis().lista())
+                hechas << p.nombre;
+            hechas.sort();
+            QCOMPARE(hechas, (QStringList{QStringLiteral("Nueva"), QStringLiteral("Vieja")}));
+        } else if (cual == u"borrar") {
+            QVERIFY(!mis().playlist(P));
+        } else {
+            QCOMPARE(cerradas, 1);
+        }
     }
 
     void nuevaPlaylistConTemas_data()

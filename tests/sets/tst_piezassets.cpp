@@ -73,7 +73,7 @@ private Q_SLOTS:
         QFETCH(bool, confirmar);
         QFETCH(QStringList, vuelve);
         QStringList nombres;
-        sets::pedirNombreSet(QStringLiteral("Renombrar el set"), QStringLiteral("Viejo"),
+        sets::pedirNombreSet([] { return QStringLiteral("Renombrar el set"); }, QStringLiteral("Viejo"),
                              [&nombres](const QString& n) { nombres << n; });
         auto* d = abierto<DialogoNombre>();
         QVERIFY(d);

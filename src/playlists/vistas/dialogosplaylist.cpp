@@ -7,6 +7,7 @@
 #include "playlists/copiasplaylists.h"
 #include "playlists/leerplaylist.h"
 #include "playlists/misplaylists.h"
+#include "ui/hojaconidioma.h"
 #include "ui/textoplano.h"
 
 #include <QApplication>
@@ -19,6 +20,8 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <memory>
 
 DialogoNombre::DialogoNombre(const QString& titulo, const QString& informativo, const QString& inicial,
                              const QString& indicacion, int ancho, const QString& boton, QWidget* padre)
@@ -125,17 +128,35 @@ QString notaCreada(const QString& nombre, qsizetype cuantas)
     return L("«%@» creada con %lld canciones.", nombre, static_cast<qlonglong>(cuantas));
 }
 
-void pedirNombre(const QString& titulo, const QString& inicial, std::function<void(QString)> listo,
-                 const QString& boton, QWidget* padre)
+void abrirNombre(PedidoNombre pedido, const QString& inicial, std::function<void(QString)> listo, QWidget* padre)
 {
-    auto* d = new DialogoNombre(titulo, {}, inicial, L("Nombre de la playlist"), 280,
-                                boton.isEmpty() ? L("Guardar") : boton, ventanaDe(padre));
-    d->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(d, &QDialog::accepted, d, [d, listo = std::move(listo)] {
-        if (const auto nombre = nombreEscrito(d->campo()->text()))
+    // What was typed outlives each prompt, so the one made in a new language starts from it.
+    auto escrito = std::make_shared<QString>(inicial);
+    HojaConIdioma::abrir(
+        ventanaDe(padre),
+        [pedido = std::move(pedido), escrito, listo = std::move(listo)](QWidget* ventana) -> QDialog* {
+            auto* d = new DialogoNombre(pedido.titulo(), pedido.informativo ? pedido.informativo() : QString(),
+                                        *escrito, pedido.indicacion(), pedido.ancho,
+                                        pedido.boton ? pedido.boton() : L("Guardar"), ventana);
+            d->setObjectName(pedido.nombreObjeto);
+            QObject::connect(d->campo(), &QLineEdit::textChanged, d, [escrito](const QString& t) { *escrito = t; });
+            QObject::connect(d, &QDialog::accepted, d, [d, listo] { listo(d->campo()->text()); });
+            return d;
+        },
+        nullptr);
+}
+
+void pedirNombre(Texto titulo, const QString& inicial, std::function<void(QString)> listo, Texto boton,
+                 QWidget* padre)
+{
+    PedidoNombre pedido;
+    pedido.titulo = std::move(titulo);
+    pedido.indicacion = [] { return L("Nombre de la playlist"); };
+    pedido.boton = std::move(boton);
+    abrirNombre(std::move(pedido), inicial, [listo = std::move(listo)](const QString& texto) {
+        if (const auto nombre = nombreEscrito(texto))
             listo(*nombre);
-    });
-    d->open();
+    }, padre);
 }
 
 void nuevaPlaylist(const QList<Tema>& temas, bool abrir, const ModelosPlaylists& m)
@@ -144,7 +165,7 @@ void nuevaPlaylist(const QList<Tema>& temas, bool abrir, const ModelosPlaylists&
         return;
     QTimer::singleShot(0, m.mis, [temas, abrir, m] {
         pedirNombre(
-            L("Nueva playlist"), {},
+            [] { return L("Nueva playlist"); }, {},
             [temas, abrir, m](const QString& nombre) {
                 const MiPlaylist p = m.mis->crear(nombre, temas, {}, {});
                 if (!temas.isEmpty()) {
@@ -154,7 +175,7 @@ void nuevaPlaylist(const QList<Tema>& temas, bool abrir, const ModelosPlaylists&
                     mostrar(m, p.id);
                 }
             },
-            L("Crear"));
+            [] { return L("Crear"); });
     });
 }
 
@@ -163,14 +184,18 @@ void nuevaDesdeBarra(const ModelosPlaylists& m)
     if (!m.mis)
         return;
     QTimer::singleShot(0, m.mis, [m] {
-        auto* d = new DialogoNombre(
-            L("Nueva playlist o enlace"),
-            L("Escribe el nombre de tu playlist nueva, o pega un enlace de una canción o de una playlist (Spotify, Apple Music, Tidal o videos)."),
-            {}, L("Nombre de la playlist, o pega un enlace"), 340, L("Seguir"), QApplication::activeWindow());
-        d->setAttribute(Qt::WA_DeleteOnClose);
-        QObject::connect(d, &QDialog::accepted, m.mis, [d, m] {
-            const QString texto = d->campo()->text().trimmed();
-            if (texto.isEmpty())
+        PedidoNombre pedido;
+        pedido.titulo = [] { return L("Nueva playlist o enlace"); };
+        pedido.informativo = [] {
+            return L("Escribe el nombre de tu playlist nueva, o pega un enlace de una canción o de una playlist (Spotify, Apple Music, Tidal o videos).");
+        };
+        pedido.indicacion = [] { return L("Nombre de la playlist, o pega un enlace"); };
+        pedido.boton = [] { return L("Seguir"); };
+        pedido.ancho = 340;
+        QPointer<MisPlaylists> mis = m.mis;
+        abrirNombre(std::move(pedido), {}, [m, mis](const QString& escrito) {
+            const QString texto = escrito.trimmed();
+            if (texto.isEmpty() || !mis)
                 return;
             if (esEnlace(texto)) {
                 if (m.avisos)
@@ -178,9 +203,8 @@ void nuevaDesdeBarra(const ModelosPlaylists& m)
                 leerEnlace(texto, m.nav);
                 return;
             }
-            mostrar(m, m.mis->crear(texto, {}, {}, {}).id);
-        });
-        d->open();
+            mostrar(m, mis->crear(texto, {}, {}, {}).id);
+        }, nullptr);
     });
 }
 
@@ -188,58 +212,66 @@ void confirmarBorrar(const MiPlaylist& p, const ModelosPlaylists& m, QWidget* pa
 {
     if (!m.mis)
         return;
-    auto* caja = new QMessageBox(ventanaDe(padre));
-    caja->setObjectName(QStringLiteral("confirmarBorrar"));
-    caja->setAttribute(Qt::WA_DeleteOnClose);
-    caja->setIcon(QMessageBox::Warning);
-    const QString titulo = L("¿Borrar la playlist «%@»?", p.nombre);
-    caja->setWindowTitle(titulo);
-    // The name is the member's own.
-    textoPlano::caja(caja, titulo,
-                     L("Se quita de esta computadora, de las otras y de la web. Las canciones que ya bajaste se quedan en tu disco."));
-    QPushButton* borrar = caja->addButton(L("Borrar"), QMessageBox::DestructiveRole);
-    QPushButton* cancelar = caja->addButton(L("Cancelar"), QMessageBox::RejectRole);
-    // Return does not delete.
-    caja->setDefaultButton(cancelar);
-    caja->setEscapeButton(cancelar);
     const QString id = p.id;
+    const QString nombre = p.nombre;
     QPointer<MisPlaylists> mis = m.mis;
-    QObject::connect(borrar, &QPushButton::clicked, caja, [mis, id] {
-        if (mis)
-            mis->borrar(id);
-    });
-    caja->open();
+    HojaConIdioma::abrir(
+        ventanaDe(padre),
+        [id, nombre, mis](QWidget* ventana) -> QDialog* {
+            auto* caja = new QMessageBox(ventana);
+            caja->setObjectName(QStringLiteral("confirmarBorrar"));
+            caja->setIcon(QMessageBox::Warning);
+            const QString titulo = L("¿Borrar la playlist «%@»?", nombre);
+            caja->setWindowTitle(titulo);
+            // The name is the member's own.
+            textoPlano::caja(caja, titulo,
+                             L("Se quita de esta computadora, de las otras y de la web. Las canciones que ya bajaste se quedan en tu disco."));
+            QPushButton* borrar = caja->addButton(L("Borrar"), QMessageBox::DestructiveRole);
+            QPushButton* cancelar = caja->addButton(L("Cancelar"), QMessageBox::RejectRole);
+            // Return does not delete.
+            caja->setDefaultButton(cancelar);
+            caja->setEscapeButton(cancelar);
+            QObject::connect(borrar, &QPushButton::clicked, caja, [mis, id] {
+                if (mis)
+                    mis->borrar(id);
+            });
+            return caja;
+        },
+        nullptr);
 }
 
 void preguntarApagar(const MiPlaylist& p, std::function<void()> cerrada, const ModelosPlaylists& m, QWidget* padre)
 {
-    auto* caja = new QMessageBox(ventanaDe(padre));
-    caja->setObjectName(QStringLiteral("preguntarApagar"));
-    caja->setAttribute(Qt::WA_DeleteOnClose);
-    const QString titulo = L("¿Quitar «%@» de «Disponible sin internet»?", p.nombre);
-    caja->setWindowTitle(titulo);
-    textoPlano::caja(caja, titulo, L("Por defecto se quedan: nunca se borra lo que ya tienes en tu carpeta de música."));
-    QPushButton* dejar = caja->addButton(L("Dejar los archivos en mi disco"), QMessageBox::AcceptRole);
-    QPushButton* papelera = caja->addButton(L("Mandar a la Papelera lo que bajó esta playlist"), QMessageBox::DestructiveRole);
-    QPushButton* cerrar = caja->addButton(QMessageBox::Cancel);
-    cerrar->hide();
-    caja->setDefaultButton(dejar);
-    caja->setEscapeButton(cerrar);
     const QString id = p.id;
+    const QString nombre = p.nombre;
     QPointer<CopiasPlaylists> copias = m.copias;
-    QObject::connect(dejar, &QPushButton::clicked, caja, [copias, id] {
-        if (copias)
-            copias->desactivarSinInternet(id, false);
-    });
-    QObject::connect(papelera, &QPushButton::clicked, caja, [copias, id] {
-        if (copias)
-            copias->desactivarSinInternet(id, true);
-    });
-    QObject::connect(caja, &QDialog::finished, caja, [cerrada = std::move(cerrada)] {
-        if (cerrada)
-            cerrada();
-    });
-    caja->open();
+    HojaConIdioma::abrir(
+        ventanaDe(padre),
+        [id, nombre, copias](QWidget* ventana) -> QDialog* {
+            auto* caja = new QMessageBox(ventana);
+            caja->setObjectName(QStringLiteral("preguntarApagar"));
+            const QString titulo = L("¿Quitar «%@» de «Disponible sin internet»?", nombre);
+            caja->setWindowTitle(titulo);
+            textoPlano::caja(caja, titulo,
+                             L("Por defecto se quedan: nunca se borra lo que ya tienes en tu carpeta de música."));
+            QPushButton* dejar = caja->addButton(L("Dejar los archivos en mi disco"), QMessageBox::AcceptRole);
+            QPushButton* papelera =
+                caja->addButton(L("Mandar a la Papelera lo que bajó esta playlist"), QMessageBox::DestructiveRole);
+            QPushButton* cerrar = caja->addButton(QMessageBox::Cancel);
+            cerrar->hide();
+            caja->setDefaultButton(dejar);
+            caja->setEscapeButton(cerrar);
+            QObject::connect(dejar, &QPushButton::clicked, caja, [copias, id] {
+                if (copias)
+                    copias->desactivarSinInternet(id, false);
+            });
+            QObject::connect(papelera, &QPushButton::clicked, caja, [copias, id] {
+                if (copias)
+                    copias->desactivarSinInternet(id, true);
+            });
+            return caja;
+        },
+        nullptr, {}, std::move(cerrada));
 }
 
 } // namespace playlists

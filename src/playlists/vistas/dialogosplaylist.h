@@ -35,6 +35,28 @@ private:
 
 namespace playlists {
 
+// A text asked again each time its sheet is made, so a sheet made anew after a change of language
+// says it in the new one.
+using Texto = std::function<QString()>;
+
+// What a name prompt says and how it looks.
+struct PedidoNombre
+{
+    Texto titulo;
+    // Optional: a line under the title.
+    Texto informativo;
+    Texto indicacion;
+    // "Guardar" when empty.
+    Texto boton;
+    int ancho = 280;
+    QString nombreObjeto = QStringLiteral("dialogoNombre");
+};
+
+// Opens a name prompt over the window of `padre` (else the active one) and hands the text as typed
+// to `listo` once confirmed. While it is open a change of language makes it again in the new
+// language, with what was typed.
+void abrirNombre(PedidoNombre pedido, const QString& inicial, std::function<void(QString)> listo, QWidget* padre);
+
 // A typed name without the spaces and tabs at its ends (line breaks stay); nothing when blank.
 std::optional<QString> nombreEscrito(const QString& texto);
 // A whole text that is a web address: "http://" or "https://" in lower case and no white space.
@@ -44,8 +66,8 @@ QString notaCreada(const QString& nombre, qsizetype cuantas);
 
 // Asks for a playlist name ("Guardar" when `boton` is empty) and hands the typed name, trimmed, to
 // `listo` once confirmed; a blank name or "Cancelar" gives nothing.
-void pedirNombre(const QString& titulo, const QString& inicial, std::function<void(QString)> listo,
-                 const QString& boton = {}, QWidget* padre = nullptr);
+void pedirNombre(Texto titulo, const QString& inicial, std::function<void(QString)> listo, Texto boton = {},
+                 QWidget* padre = nullptr);
 
 // Asks for a name on the next turn of the event loop and makes the playlist: with tracks it tells
 // how many went in and stays where it is; an empty one is shown when `abrir` (never in companion

@@ -35,7 +35,7 @@ void pedirRenombrar(const MiPlaylist& p, const ModelosPlaylists& m, QWidget* pad
     QPointer<MisPlaylists> mis = m.mis;
     const QString id = p.id;
     pedirNombre(
-        L("Renombrar la playlist"), p.nombre,
+        [] { return L("Renombrar la playlist"); }, p.nombre,
         [mis, id](const QString& nombre) {
             if (mis)
                 mis->renombrar(id, nombre);

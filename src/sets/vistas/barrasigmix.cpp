@@ -211,12 +211,12 @@ void FilaSetBarra::llenarMenu(QMenu& menu)
     connect(menu.addAction(L("Renombrar…")), &QAction::triggered, &menu, [m, id, nombre, yo] {
         QTimer::singleShot(0, m.sets, [m, id, nombre, yo] {
             sets::pedirNombreSet(
-                L("Renombrar el set"), nombre,
+                [] { return L("Renombrar el set"); }, nombre,
                 [m, id](const QString& nuevo) {
                     if (m.sets)
                         m.sets->renombrar(id, nuevo);
                 },
-                L("Guardar"), yo);
+                [] { return L("Guardar"); }, yo);
         });
     });
     connect(menu.addAction(L("Duplicar")), &QAction::triggered, &menu, [m, id] {

@@ -6,6 +6,7 @@
 #include "playlists/soltar.h"
 #include "playlists/vistas/dialogosplaylist.h"
 #include "sets/missets.h"
+#include "ui/hojaconidioma.h"
 #include "ui/textoplano.h"
 #include "vdj/library/mivirtualdj.h"
 
@@ -32,18 +33,18 @@ QWidget* ventanaDe(QWidget* padre)
 
 } // namespace
 
-void pedirNombreSet(const QString& titulo, const QString& inicial, std::function<void(QString)> listo,
-                    const QString& boton, QWidget* padre)
+void pedirNombreSet(std::function<QString()> titulo, const QString& inicial, std::function<void(QString)> listo,
+                    std::function<QString()> boton, QWidget* padre)
 {
-    auto* d = new DialogoNombre(titulo, {}, inicial, L("Nombre del set"), 280, boton.isEmpty() ? L("Guardar") : boton,
-                                ventanaDe(padre));
-    d->setObjectName(QStringLiteral("nombreSet"));
-    d->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(d, &QDialog::accepted, d, [d, listo = std::move(listo)] {
-        if (const auto nombre = playlists::nombreEscrito(d->campo()->text()))
+    playlists::PedidoNombre pedido;
+    pedido.titulo = std::move(titulo);
+    pedido.indicacion = [] { return L("Nombre del set"); };
+    pedido.boton = std::move(boton);
+    pedido.nombreObjeto = QStringLiteral("nombreSet");
+    playlists::abrirNombre(std::move(pedido), inicial, [listo = std::move(listo)](const QString& texto) {
+        if (const auto nombre = playlists::nombreEscrito(texto))
             listo(*nombre);
-    });
-    d->open();
+    }, padre);
 }
 
 void nuevoSet(const QList<PistaVDJ>& pistas, const ModelosSets& m, QWidget* padre)
@@ -55,13 +56,13 @@ void nuevoSet(const QList<PistaVDJ>& pistas, const ModelosSets& m, QWidget* padr
         if (conPadre && !donde)
             return;
         pedirNombreSet(
-            L("Nuevo set"), {},
+            [] { return L("Nuevo set"); }, {},
             [pistas, m](const QString& nombre) {
                 const SetSigmix s = m.sets->crear(nombre, pistas);
                 if (m.nav)
                     m.nav->setSeccion(Seccion::set(s.id));
             },
-            L("Crear"), donde);
+            [] { return L("Crear"); }, donde);
     });
 }
 
@@ -69,31 +70,37 @@ void confirmarBorrarSet(const SetSigmix& s, const ModelosSets& m, QWidget* padre
 {
     if (!m.sets)
         return;
-    auto* caja = new QMessageBox(ventanaDe(padre));
-    caja->setObjectName(QStringLiteral("confirmarBorrarSet"));
-    caja->setAttribute(Qt::WA_DeleteOnClose);
-    caja->setIcon(QMessageBox::Warning);
-    const QString titulo = L("¿Borrar el set «%@»?", s.nombre);
-    caja->setWindowTitle(titulo);
-    // The name is the DJ's own.
-    textoPlano::caja(caja, titulo, L("Se borra de Sigmix. Tu música y la lista que mandaste a VirtualDJ no se tocan."));
-    QPushButton* borrar = caja->addButton(L("Borrar"), QMessageBox::DestructiveRole);
-    QPushButton* cancelar = caja->addButton(L("Cancelar"), QMessageBox::RejectRole);
-    // Return does not delete.
-    caja->setDefaultButton(cancelar);
-    caja->setEscapeButton(cancelar);
     const QString id = s.id;
+    const QString nombre = s.nombre;
     QPointer<MisSets> sets = m.sets;
     QPointer<Navegacion> nav = m.nav;
-    QObject::connect(borrar, &QPushButton::clicked, caja, [sets, nav, id] {
-        if (!sets)
-            return;
-        // The screen goes before the set, so it never shows a set that is gone.
-        if (nav && nav->seccion() == Seccion::set(id))
-            nav->setSeccion(Seccion::de(Seccion::Caso::miVirtualDJ));
-        sets->borrar(id);
-    });
-    caja->open();
+    HojaConIdioma::abrir(
+        ventanaDe(padre),
+        [id, nombre, sets, nav](QWidget* ventana) -> QDialog* {
+            auto* caja = new QMessageBox(ventana);
+            caja->setObjectName(QStringLiteral("confirmarBorrarSet"));
+            caja->setIcon(QMessageBox::Warning);
+            const QString titulo = L("¿Borrar el set «%@»?", nombre);
+            caja->setWindowTitle(titulo);
+            // The name is the DJ's own.
+            textoPlano::caja(caja, titulo,
+                             L("Se borra de Sigmix. Tu música y la lista que mandaste a VirtualDJ no se tocan."));
+            QPushButton* borrar = caja->addButton(L("Borrar"), QMessageBox::DestructiveRole);
+            QPushButton* cancelar = caja->addButton(L("Cancelar"), QMessageBox::RejectRole);
+            // Return does not delete.
+            caja->setDefaultButton(cancelar);
+            caja->setEscapeButton(cancelar);
+            QObject::connect(borrar, &QPushButton::clicked, caja, [sets, nav, id] {
+                if (!sets)
+                    return;
+                // The screen goes before the set, so it never shows a set that is gone.
+                if (nav && nav->seccion() == Seccion::set(id))
+                    nav->setSeccion(Seccion::de(Seccion::Caso::miVirtualDJ));
+                sets->borrar(id);
+            });
+            return caja;
+        },
+        nullptr);
 }
 
 bool sonTemas(const QMimeData* datos)

@@ -21,8 +21,9 @@ namespace sets {
 // Asks for a set's name in a modal prompt ("Guardar" when `boton` is empty) and hands the typed
 // name, trimmed of spaces and tabs, to `listo` once confirmed; a blank name or "Cancelar" gives
 // nothing.
-void pedirNombreSet(const QString& titulo, const QString& inicial, std::function<void(QString)> listo,
-                    const QString& boton = {}, QWidget* padre = nullptr);
+// Each text is asked again when a change of language makes the prompt anew.
+void pedirNombreSet(std::function<QString()> titulo, const QString& inicial, std::function<void(QString)> listo,
+                    std::function<QString()> boton = {}, QWidget* padre = nullptr);
 
 // On the next turn of the event loop (a menu has closed by then): asks for a name, makes the set
 // with these library tracks and shows it.

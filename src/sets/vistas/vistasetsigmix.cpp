@@ -406,12 +406,12 @@ void VistaSetSigmix::llenarMenu(QMenu& menu)
                 return;
             QPointer<MisSets> sets = m.sets;
             sets::pedirNombreSet(
-                L("Renombrar el set"), s->nombre,
+                [] { return L("Renombrar el set"); }, s->nombre,
                 [sets, id](const QString& nombre) {
                     if (sets)
                         sets->renombrar(id, nombre);
                 },
-                L("Guardar"), yo);
+                [] { return L("Guardar"); }, yo);
         });
     });
     QObject::connect(menu.addAction(L("Duplicar")), &QAction::triggered, this, [m, id] {
