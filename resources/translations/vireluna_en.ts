@@ -6771,6 +6771,10 @@
         <source></source>
         <translation>✓ Handled</translation>
     </message>
+    <message id="Responder a %@">
+        <source></source>
+        <translation>Reply to %@</translation>
+    </message>
     <message id="Marcarlo como atendido">
         <source></source>
         <translation>Mark it as handled</translation>

@@ -4,6 +4,7 @@
 #include "admin/vistas/listacomentarios.h"
 #include "admin/vistas/vistaadmcomentarios.h"
 #include "app/estadovecinos.h"
+#include "app/idioma.h"
 #include "app/navegacion.h"
 #include "support/captura.h"
 #include "support/gestos_falsos.h"
@@ -25,6 +26,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QImage>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QPainter>
 #include <QTest>
 
@@ -388,6 +391,54 @@ private Q_SLOTS:
         QCOMPARE(v->hojaRespuesta()->marcar()->isChecked(), marcar);
         QTest::mouseClick(v->hojaRespuesta()->cancelar(), Qt::LeftButton);
         QVERIFY(!v->hojaRespuesta());
+    }
+
+    // An open answer or report is made again in the new language, with what was typed, and still
+    // sends; the report keeps its text.
+    void hojasSiguenElIdioma()
+    {
+        personal();
+        m_b->falso.ponerComentarios(bandeja());
+        auto v = mostrar();
+        QVERIFY(v);
+        Idioma& idioma = Idioma::shared();
+        const QString antes = idioma.codigo();
+        const auto devolver = qScopeGuard([&idioma, antes] { idioma.setCodigo(antes); });
+
+        pulsar(*v, 0, Zona::informe);
+        QPointer<HojaInforme> informe = v->hojaInforme();
+        QVERIFY(informe);
+        QCOMPARE(informe->cerrar()->text(), QStringLiteral("Cerrar"));
+        idioma.setCodigo(QStringLiteral("en"));
+        QTRY_VERIFY(!informe);
+        QVERIFY(v->hojaInforme() && v->hojaInforme()->isVisible());
+        QCOMPARE(v->hojaInforme()->cerrar()->text(), QStringLiteral("Close"));
+        QCOMPARE(v->hojaInforme()->texto()->toPlainText(), QStringLiteral("Vireluna 1.4.2\nPila: ..."));
+        QTest::mouseClick(v->hojaInforme()->cerrar(), Qt::LeftButton);
+        QTRY_VERIFY(!v->hojaInforme());
+
+        idioma.setCodigo(QStringLiteral("es"));
+        pulsar(*v, 0, Zona::responder);
+        QPointer<HojaRespuesta> hoja = v->hojaRespuesta();
+        QVERIFY(hoja);
+        QCOMPARE(hoja->titulo()->text(), QStringLiteral("Responder a DJ Luna"));
+        hoja->editor()->setPlainText(QStringLiteral("Ya está."));
+        hoja->marcar()->setChecked(false);
+        idioma.setCodigo(QStringLiteral("en"));
+        QTRY_VERIFY(!hoja);
+        hoja = v->hojaRespuesta();
+        QVERIFY(hoja && hoja->isVisible());
+        QCOMPARE(hoja->titulo()->text(), QStringLiteral("Reply to DJ Luna"));
+        QCOMPARE(hoja->marcar()->text(), QStringLiteral("Mark it as handled"));
+        QCOMPARE(hoja->editor()->toPlainText(), QStringLiteral("Ya está."));
+        QVERIFY(!hoja->marcar()->isChecked());
+        m_b->falso.encolar(QStringLiteral("dj/accion"), RespuestaFalsa::json(deJson(R"({"ok":true})"), 200));
+        QTest::mouseClick(hoja->enviar(), Qt::LeftButton);
+        QVERIFY(!v->hojaRespuesta());
+        QTRY_COMPARE(m_b->cuantas(QStringLiteral("dj/accion")), 1);
+        QCOMPARE(m_b->falso.pedidas(QStringLiteral("dj/accion")).last().campo(QStringLiteral("texto")),
+                 QStringLiteral("Ya está."));
+        QTRY_VERIFY(!v->carga().cargando());
     }
 
     // "Cancelar" sends nothing; "✓ Atendido" marks and reloads, and says when the service refused.

@@ -10,6 +10,7 @@
 #include "app/avisos.h"
 #include "app/idioma.h"
 #include "app/navegacion.h"
+#include "ui/hojaconidioma.h"
 #include "ui/letras.h"
 #include "ui/textoplano.h"
 
@@ -56,7 +57,7 @@ HojaRespuesta::HojaRespuesta(const QJsonObject& c, const QString& respuesta, boo
     auto* columna = new QVBoxLayout(this);
     columna->setContentsMargins(20, 20, 20, 20);
     columna->setSpacing(10);
-    m_titulo = textoComentario(QStringLiteral("Responder a ") + adm::tx(c.value(claveComentario("nombre"))), this);
+    m_titulo = textoComentario(L("Responder a %@", adm::tx(c.value(claveComentario("nombre")))), this);
     m_titulo->setFont(letras::conPuntos(font(), 17, QFont::Bold));
     columna->addWidget(m_titulo);
     m_cita = textoComentario(QStringLiteral("«") + adm::tx(c.value(claveComentario("mensaje"))) + QStringLiteral("»"), this);
@@ -221,17 +222,18 @@ void VistaAdmComentarios::responder(const QJsonObject& c)
     if (m_sinEnviar != id)
         m_respuesta.clear();
     m_sinEnviar.reset();
-    m_hojaRespuesta = new HojaRespuesta(c, m_respuesta, m_marcar, this);
-    HojaRespuesta* hoja = m_hojaRespuesta;
-    connect(hoja->editor(), &QPlainTextEdit::textChanged, this, [this, hoja] { m_respuesta = hoja->editor()->toPlainText(); });
-    connect(hoja->marcar(), &QCheckBox::toggled, this, [this](bool v) { m_marcar = v; });
-    connect(hoja->enviar(), &QPushButton::clicked, this, &VistaAdmComentarios::enviar);
-    connect(hoja, &QDialog::finished, this, [this, hoja] {
-        if (m_hojaRespuesta == hoja)
-            m_hojaRespuesta = nullptr;
-        hoja->deleteLater();
-    });
-    hoja->open();
+    // Made again in a new language while open, from what was typed so far.
+    HojaConIdioma::abrir(
+        this, [this, c](QWidget* padre) -> QDialog* { return new HojaRespuesta(c, m_respuesta, m_marcar, padre); }, this,
+        [this](QDialog* d) {
+            auto* hoja = static_cast<HojaRespuesta*>(d);
+            m_hojaRespuesta = hoja;
+            connect(hoja->editor(), &QPlainTextEdit::textChanged, this,
+                    [this, hoja] { m_respuesta = hoja->editor()->toPlainText(); });
+            connect(hoja->marcar(), &QCheckBox::toggled, this, [this](bool v) { m_marcar = v; });
+            connect(hoja->enviar(), &QPushButton::clicked, this, &VistaAdmComentarios::enviar);
+        },
+        [this] { m_hojaRespuesta = nullptr; });
 }
 
 void VistaAdmComentarios::enviar()
@@ -291,12 +293,7 @@ void VistaAdmComentarios::verInforme(const QString& texto)
 {
     if (m_hojaInforme)
         return;
-    m_hojaInforme = new HojaInforme(texto, this);
-    HojaInforme* hoja = m_hojaInforme;
-    connect(hoja, &QDialog::finished, this, [this, hoja] {
-        if (m_hojaInforme == hoja)
-            m_hojaInforme = nullptr;
-        hoja->deleteLater();
-    });
-    hoja->open();
+    HojaConIdioma::abrir(
+        this, [texto](QWidget* padre) -> QDialog* { return new HojaInforme(texto, padre); }, this,
+        [this](QDialog* d) { m_hojaInforme = static_cast<HojaInforme*>(d); }, [this] { m_hojaInforme = nullptr; });
 }
