@@ -319,13 +319,13 @@ private Q_SLOTS:
             u"tabla 0: 2025-02-01 12:00|error|No baja|3.2"_s, u"tabla 1: 2025-02-02 12:00|Hola|✓"_s, u"tabla 1: 2025-02-03 12:00|¿Sigues?|—"_s,
             u"tabla 2: 2025-02-21 10:00|luis|paypal|enviado"_s, u"tabla 3: 2025-03-01 14:00|Tema uno"_s};
         QTest::newRow("vacía") << u"{}"_s << QStringList{
-            u"titulo:   "_s, u"sub: desde —"_s, u"aviso: -"_s, u"tarjeta 0: Ninguno | "_s, u"tarjeta 1: $0.00 | 0 cobros"_s, u"tarjeta 2:  | "_s,
-            u"tarjeta 3:  | "_s, u"tarjeta 4: No lo ha usado | "_s, u"compus: Computadoras (0 de )"_s, u"sin compus: 1"_s,
+            u"titulo: —"_s, u"sub: desde —"_s, u"aviso: -"_s, u"tarjeta 0: Ninguno | "_s, u"tarjeta 1: $0.00 | 0 cobros"_s, u"tarjeta 2: — | "_s,
+            u"tarjeta 3: — | "_s, u"tarjeta 4: No lo ha usado | "_s, u"compus: Computadoras (0 de —)"_s, u"sin compus: 1"_s,
             u"botones: reset escribir pase paypal regalar editar"_s, u"secciones: 0000"_s};
         QTest::newRow("pago") << R"({"estado":"pago","nombre":"Ana","alta":""})"
                               << QStringList{u"titulo: Ana  🟢 De pago"_s, u"botones: reset escribir paypal editar"_s};
         QTest::newRow("suspendido vacío") << R"({"suspendido":{}})" << QStringList{
-            u"aviso: ⛔ Suspendido desde  (). No puede bajar hasta que pague."_s, u"aviso rojo: 1"_s,
+            u"aviso: ⛔ Suspendido. No puede bajar hasta que pague."_s, u"aviso rojo: 1"_s,
             u"botones: reset escribir pase paypal levantar regalar editar"_s};
         QTest::newRow("suspendido false") << R"({"suspendido":false})" << QStringList{u"aviso: -"_s, u"botones: reset escribir pase paypal regalar editar"_s};
         QTest::newRow("suspendido null") << R"({"suspendido":null})" << QStringList{u"aviso: -"_s, u"botones: reset escribir pase paypal regalar editar"_s};
@@ -700,7 +700,7 @@ private Q_SLOTS:
         m_servicio.soltarRetenidas();
         QTRY_COMPARE(m_servicio.retenidas(), 0);
         QTRY_COMPARE(v->id(), qint64(813));
-        QCOMPARE(v->cabecera()->titulo(), QStringLiteral("Beto  "));
+        QCOMPARE(v->cabecera()->titulo(), QStringLiteral("Beto"));
         QTest::mouseClick(v->boton(QStringLiteral("editar")), Qt::LeftButton);
         QVERIFY(v->hoja());
         QCOMPARE(v->hoja()->findChild<QLineEdit*>(QStringLiteral("correo"))->text(), QStringLiteral("beto@correo.mx"));
@@ -751,7 +751,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m_b->cuantas(QStringLiteral("dj/accion2")), 1);
         QCOMPARE(m_b->falso.campos(QStringLiteral("dj/accion2"), 0).value(0), (QPair<QString, QString>{u"id"_s, u"812"_s}));
         QCOMPARE(m_b->cuantas(QStringLiteral("dj")), cargas);
-        QCOMPARE(v->cabecera()->titulo(), QStringLiteral("Beto  "));
+        QCOMPARE(v->cabecera()->titulo(), QStringLiteral("Beto"));
     }
 
     // The three forms, to look at.

@@ -290,7 +290,8 @@ void VistaAdmDJ::pintar()
     using adm::tx;
     const QJsonObject& f = m_f;
     if (auto* titulo = cabecera()->findChild<QLabel*>(QStringLiteral("tituloAdm")))
-        titulo->setText(textoDJ(f, "nombre") + QStringLiteral("  ") + adm::estadoTexto(textoDJ(f, "estado")));
+        titulo->setText(adm::oRaya(adm::juntar({textoDJ(f, "nombre"), adm::estadoTexto(textoDJ(f, "estado"))},
+                                               QStringLiteral("  "))));
     cabecera()->setSub(adm::juntar({textoDJ(f, "usuario"), textoDJ(f, "email"), textoDJ(f, "tel"),
                                     QStringLiteral("desde ") + adm::oRaya(textoDJ(f, "alta"))}));
 
@@ -310,8 +311,15 @@ void VistaAdmDJ::pintar()
     const QString paypal = textoDJ(f, "paypal_enviado");
     if (suspendido) {
         const QJsonObject s = valorDJ(f, "suspendido").toObject();
-        QString texto = QStringLiteral("⛔ Suspendido desde ") + adm::corta(s.value(QLatin1String("desde"))) + QStringLiteral(" (")
-                        + tx(s.value(QLatin1String("motivo"))) + QStringLiteral("). No puede bajar hasta que pague.");
+        // What the service left out is left out of the sentence, not shown as a gap.
+        const QString desde = adm::corta(s.value(QLatin1String("desde")));
+        const QString motivo = tx(s.value(QLatin1String("motivo")));
+        QString texto = QStringLiteral("⛔ Suspendido");
+        if (!desde.isEmpty())
+            texto += QStringLiteral(" desde ") + desde;
+        if (!motivo.isEmpty())
+            texto += QStringLiteral(" (") + motivo + u')';
+        texto += QStringLiteral(". No puede bajar hasta que pague.");
         if (!paypal.isEmpty())
             texto += QStringLiteral(" Enlace de PayPal enviado el ") + adm::corta(valorDJ(f, "paypal_enviado")) + QStringLiteral(".");
         m_aviso->setText(texto);
@@ -334,8 +342,8 @@ void VistaAdmDJ::pintar()
     m_tarjetas[0]->poner(nivel.isEmpty() ? QStringLiteral("Ninguno") : nivel,
                          vence.isEmpty() ? QString() : QStringLiteral("vence ") + vence);
     m_tarjetas[1]->poner(adm::dinero(valorDJ(f, "pagado_total")), QString::number(cobros.size()) + QStringLiteral(" cobros"));
-    m_tarjetas[2]->poner(textoDJ(f, "descargas"), QString());
-    m_tarjetas[3]->poner(visto.left(10), visto.mid(11));
+    m_tarjetas[2]->poner(adm::oRaya(textoDJ(f, "descargas")), QString());
+    m_tarjetas[3]->poner(adm::oRaya(visto.left(10)), visto.mid(11));
     m_tarjetas[4]->poner(banderaDJ(valorDJ(f, "uso_pase")) ? QStringLiteral("Ya lo usó") : QStringLiteral("No lo ha usado"), QString());
 
     pintarComputadoras();
@@ -375,7 +383,7 @@ void VistaAdmDJ::pintar()
 void VistaAdmDJ::pintarComputadoras()
 {
     const QList<QJsonObject> compus = adm::filas(valorDJ(m_f, "computadoras"));
-    m_tituloCompus->setText(L("Computadoras (%lld de %@)", qint64(compus.size()), textoDJ(m_f, "limite_computadoras")));
+    m_tituloCompus->setText(L("Computadoras (%lld de %@)", qint64(compus.size()), adm::oRaya(textoDJ(m_f, "limite_computadoras"))));
     m_sinCompus->setVisible(compus.isEmpty());
     QLayout* lista = m_compus->layout();
     while (QLayoutItem* item = lista->takeAt(0)) {
