@@ -24,7 +24,7 @@ struct Turnos::Estado : std::enable_shared_from_this<Turnos::Estado>
     bool anulado = false;
     std::deque<EnFila> fila;
     // Waiters a turn was passed to whose resumption is still on its way through the event loop.
-    std::vector<std::coroutine_handle<>> entregados;
+    std::vector<EnFila> entregados;
 
     void soltar()
     {
@@ -37,7 +37,7 @@ struct Turnos::Estado : std::enable_shared_from_this<Turnos::Estado>
                 ++libres;
             return;
         }
-        const std::coroutine_handle<> siguiente = fila.front().mango;
+        const EnFila siguiente = fila.front();
         fila.pop_front();
         // The turn passes straight to the oldest waiter, resumed from the event loop, not from inside
         // soltar(), so the caller that gives the turn back finishes first and a long chain of
@@ -48,12 +48,14 @@ struct Turnos::Estado : std::enable_shared_from_this<Turnos::Estado>
         if (QCoreApplication::instance())
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
-                [estado = shared_from_this(), siguiente] { estado->entregar(siguiente); }, Qt::QueuedConnection);
+                [estado = shared_from_this(), mango = siguiente.mango] { estado->entregar(mango); },
+                Qt::QueuedConnection);
     }
 
     void entregar(std::coroutine_handle<> mango)
     {
-        const auto it = std::find(entregados.begin(), entregados.end(), mango);
+        const auto it = std::find_if(entregados.begin(), entregados.end(),
+                                     [mango](const EnFila& e) { return e.mango == mango; });
         if (it == entregados.end())
             return;
         entregados.erase(it);
@@ -65,8 +67,8 @@ struct Turnos::Estado : std::enable_shared_from_this<Turnos::Estado>
     int despertar()
     {
         int despertados = 0;
-        for (const std::coroutine_handle<> mango : std::exchange(entregados, {})) {
-            mango.resume();
+        for (const EnFila& entregado : std::exchange(entregados, {})) {
+            entregado.mango.resume();
             ++despertados;
         }
         for (const EnFila& espera : std::exchange(fila, {})) {
@@ -129,6 +131,14 @@ void Turnos::soltar()
 void Turnos::anular()
 {
     m_estado->anulado = true;
+    // Those a turn was passed to leave too, with none: the event loop that would resume them may
+    // never run again once their owner is gone. The turn goes back.
+    for (const Estado::EnFila& entregado : std::exchange(m_estado->entregados, {})) {
+        if (m_estado->libres < m_estado->cupo)
+            ++m_estado->libres;
+        *entregado.sinTurno = true;
+        entregado.mango.resume();
+    }
     for (const Estado::EnFila& espera : std::exchange(m_estado->fila, {})) {
         *espera.sinTurno = true;
         espera.mango.resume();

@@ -185,23 +185,29 @@ private Q_SLOTS:
         QCOMPARE(pasos, 1);
     }
 
-    // An owner that goes lets its waiters leave: each gets an empty turn at once, as does whoever
-    // asks afterwards, while the turn already held stays held.
+    // An owner that goes lets its waiters leave: each gets an empty turn at once, the one a turn
+    // was already passed to as well (no event loop may come to resume it), as does whoever asks
+    // afterwards, while the turn already held stays held.
     void anularDejaIrALosQueEsperan()
     {
         Turnos turnos(1);
         std::vector<int> orden;
         std::vector<Turnos::Turno> tomados;
-        for (int n = 1; n <= 3; ++n)
+        for (int n = 0; n <= 3; ++n)
             usuario(turnos, n, orden, tomados);
+        // The first turn passes to 1, whose resumption waits for the event loop.
+        soltarPrimero(tomados);
         QCOMPARE(turnos.esperando(), 2);
         turnos.anular();
         QCOMPARE(turnos.esperando(), 0);
-        QCOMPARE(orden, (std::vector<int>{1, 2, 3}));
+        QCOMPARE(orden, (std::vector<int>{0, 1, 2, 3}));
         QCOMPARE(tomados.size(), size_t(3));
-        QVERIFY(tomados[0]);
+        QVERIFY(!tomados[0]);
         QVERIFY(!tomados[1]);
         QVERIFY(!tomados[2]);
+        // The hand-over still on its way resumes nobody a second time.
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(orden.size(), size_t(4));
         usuario(turnos, 4, orden, tomados);
         QCOMPARE(orden.back(), 4);
         QVERIFY(!tomados.back());
