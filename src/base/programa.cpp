@@ -25,15 +25,7 @@ Programa::~Programa()
     // turn leaves while the objects it belongs to are still here; otherwise its frames would wait for
     // ever (as the program quits no event loop is left to resume them). Nothing parks again until
     // they are gone. What leaves may let other work go on for a moment: rounds until none is left.
-    cerrarCitas(true);
-    for (int vuelta = 0; vuelta < kVueltasAlCerrar; ++vuelta) {
-        anularCitas();
-        const int terminadas = terminarRespuestasEnCurso();
-        const int despertados = Turnos::despertarTodos();
-        if (terminadas == 0 && despertados == 0)
-            break;
-    }
-    anularCitas();
+    terminarPendientes();
     // The reverse of the order of building: what was built later may still use what came before.
     while (!m_objetos.empty()) {
         Objeto objeto = std::move(m_objetos.back());
@@ -43,6 +35,19 @@ Programa::~Programa()
     }
     cerrarCitas(false);
     g_actual = nullptr;
+}
+
+void Programa::terminarPendientes()
+{
+    cerrarCitas(true);
+    for (int vuelta = 0; vuelta < kVueltasAlCerrar; ++vuelta) {
+        anularCitas();
+        const int terminadas = terminarRespuestasEnCurso();
+        const int despertados = Turnos::despertarTodos();
+        if (terminadas == 0 && despertados == 0)
+            break;
+    }
+    anularCitas();
 }
 
 Programa* Programa::actual()

@@ -22,6 +22,10 @@ public:
 
     // The live context; nullptr when none exists.
     static Programa* actual();
+    // Ends the work parked on the clock, on a process, on a request still unanswered or in a queue
+    // for its turn, in rounds until none is left; nothing parks again until cerrarCitas(false). The
+    // context does this as it ends; so does a process that ends without one.
+    static void terminarPendientes();
 
     // Builds the one object of type T of this context.
     template <class T, class... Args>

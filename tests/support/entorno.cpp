@@ -1,6 +1,6 @@
 #include "entorno.h"
 
-#include "base/esperas.h"
+#include "base/programa.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,10 +35,7 @@ void prepararProceso()
     qunsetenv("all_proxy");
     // As the program does when it ends: work a test left parked (a run's time limit, a note's
     // timer) is called off while the application still exists, so its frames end.
-    qAddPostRoutine([] {
-        cerrarCitas(true);
-        anularCitas();
-    });
+    qAddPostRoutine([] { Programa::terminarPendientes(); });
 }
 
 bool ponerPantallas(const QByteArray& pantallas)
