@@ -63,7 +63,10 @@ void BM_desplazar(benchmark::State& estado)
     VistaAreaDJs v(b.area(), b.nav());
     v.resize(1000, 800);
     v.show();
-    QTest::qWaitFor([&] { return b.area().djs().size() == n && !b.area().cargando(); });
+    if (!QTest::qWaitFor([&] { return b.area().djs().size() == n && !b.area().cargando(); })) {
+        estado.SkipWithError("the directory did not load");
+        return;
+    }
     QTest::qWait(50);
     QScrollBar* barra = v.verticalScrollBar();
     int sentido = 1;
@@ -101,7 +104,8 @@ int main(int argc, char* argv[])
         return 1;
     e.hogar = std::make_unique<HogarTemporal>();
     e.banco = std::make_unique<BancoVistasDJs>(e.servicio);
-    QTest::qWaitFor([&] { return e.banco->d.b.c.cuenta.dentro(); });
+    if (!QTest::qWaitFor([&] { return e.banco->d.b.c.cuenta.dentro(); }))
+        return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 

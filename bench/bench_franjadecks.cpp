@@ -146,7 +146,7 @@ void BM_abierto(benchmark::State& estado)
         m.side = [&e](CompaneroAncho& yo) {
             const ModelosCola mc{e.puente.get(), e.cola.get(), e.dl.get(), nullptr, e.arrastre.get()};
             return new SideView({e.nucleo->preferencias, e.nucleo->estado, false, [mc] { return new SideCola(mc); }, {},
-                                 nullptr, nullptr},
+                                 nullptr, nullptr, {}},
                                 &yo);
         };
         m.arbol = [](CompaneroAncho& yo) { return new QLabel(QStringLiteral("Carpetas"), &yo); };
