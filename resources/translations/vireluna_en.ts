@@ -6771,9 +6771,12 @@
         <source></source>
         <translation>✓ Handled</translation>
     </message>
-    <message id="Responder a %@">
+    <message id="Responder a %@" numerus="yes">
         <source></source>
-        <translation>Reply to %@</translation>
+        <translation>
+            <numerusform>Reply to %@</numerusform>
+            <numerusform>Reply to %@</numerusform>
+        </translation>
     </message>
     <message id="Marcarlo como atendido">
         <source></source>
