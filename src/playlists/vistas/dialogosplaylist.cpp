@@ -208,6 +208,31 @@ void nuevaDesdeBarra(const ModelosPlaylists& m)
     });
 }
 
+void preguntarBorrar(const QString& nombreObjeto, Texto titulo, Texto detalle, std::function<void()> borrar,
+                     QWidget* padre)
+{
+    HojaConIdioma::abrir(
+        ventanaDe(padre),
+        [nombreObjeto, titulo = std::move(titulo), detalle = std::move(detalle),
+         borrar = std::move(borrar)](QWidget* ventana) -> QDialog* {
+            auto* caja = new QMessageBox(ventana);
+            caja->setObjectName(nombreObjeto);
+            caja->setIcon(QMessageBox::Warning);
+            const QString pregunta = titulo();
+            caja->setWindowTitle(pregunta);
+            // The title names what the member named.
+            textoPlano::caja(caja, pregunta, detalle());
+            QPushButton* si = caja->addButton(L("Borrar"), QMessageBox::DestructiveRole);
+            QPushButton* cancelar = caja->addButton(L("Cancelar"), QMessageBox::RejectRole);
+            // Return does not delete.
+            caja->setDefaultButton(cancelar);
+            caja->setEscapeButton(cancelar);
+            QObject::connect(si, &QPushButton::clicked, caja, borrar);
+            return caja;
+        },
+        nullptr);
+}
+
 void confirmarBorrar(const MiPlaylist& p, const ModelosPlaylists& m, QWidget* padre)
 {
     if (!m.mis)
@@ -215,29 +240,16 @@ void confirmarBorrar(const MiPlaylist& p, const ModelosPlaylists& m, QWidget* pa
     const QString id = p.id;
     const QString nombre = p.nombre;
     QPointer<MisPlaylists> mis = m.mis;
-    HojaConIdioma::abrir(
-        ventanaDe(padre),
-        [id, nombre, mis](QWidget* ventana) -> QDialog* {
-            auto* caja = new QMessageBox(ventana);
-            caja->setObjectName(QStringLiteral("confirmarBorrar"));
-            caja->setIcon(QMessageBox::Warning);
-            const QString titulo = L("¿Borrar la playlist «%@»?", nombre);
-            caja->setWindowTitle(titulo);
-            // The name is the member's own.
-            textoPlano::caja(caja, titulo,
-                             L("Se quita de esta computadora, de las otras y de la web. Las canciones que ya bajaste se quedan en tu disco."));
-            QPushButton* borrar = caja->addButton(L("Borrar"), QMessageBox::DestructiveRole);
-            QPushButton* cancelar = caja->addButton(L("Cancelar"), QMessageBox::RejectRole);
-            // Return does not delete.
-            caja->setDefaultButton(cancelar);
-            caja->setEscapeButton(cancelar);
-            QObject::connect(borrar, &QPushButton::clicked, caja, [mis, id] {
-                if (mis)
-                    mis->borrar(id);
-            });
-            return caja;
+    preguntarBorrar(
+        QStringLiteral("confirmarBorrar"), [nombre] { return L("¿Borrar la playlist «%@»?", nombre); },
+        [] {
+            return L("Se quita de esta computadora, de las otras y de la web. Las canciones que ya bajaste se quedan en tu disco.");
         },
-        nullptr);
+        [mis, id] {
+            if (mis)
+                mis->borrar(id);
+        },
+        padre);
 }
 
 void preguntarApagar(const MiPlaylist& p, std::function<void()> cerrada, const ModelosPlaylists& m, QWidget* padre)

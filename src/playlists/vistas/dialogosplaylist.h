@@ -57,6 +57,11 @@ struct PedidoNombre
 // language, with what was typed.
 void abrirNombre(PedidoNombre pedido, const QString& inicial, std::function<void(QString)> listo, QWidget* padre);
 
+// Asks before deleting something of the member's, over the window of `padre` (else the active
+// one), in the language of the moment; only "Borrar" runs `borrar` (Return does not).
+void preguntarBorrar(const QString& nombreObjeto, Texto titulo, Texto detalle, std::function<void()> borrar,
+                     QWidget* padre);
+
 // A typed name without the spaces and tabs at its ends (line breaks stay); nothing when blank.
 std::optional<QString> nombreEscrito(const QString& texto);
 // A whole text that is a web address: "http://" or "https://" in lower case and no white space.

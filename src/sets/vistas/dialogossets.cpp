@@ -6,32 +6,17 @@
 #include "playlists/soltar.h"
 #include "playlists/vistas/dialogosplaylist.h"
 #include "sets/missets.h"
-#include "ui/hojaconidioma.h"
-#include "ui/textoplano.h"
 #include "vdj/library/mivirtualdj.h"
 
-#include <QApplication>
 #include <QFutureWatcher>
-#include <QLineEdit>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
-#include <QPushButton>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 
 namespace sets {
-
-namespace {
-
-QWidget* ventanaDe(QWidget* padre)
-{
-    return padre ? padre->window() : QApplication::activeWindow();
-}
-
-} // namespace
 
 void pedirNombreSet(std::function<QString()> titulo, const QString& inicial, std::function<void(QString)> listo,
                     std::function<QString()> boton, QWidget* padre)
@@ -74,33 +59,18 @@ void confirmarBorrarSet(const SetSigmix& s, const ModelosSets& m, QWidget* padre
     const QString nombre = s.nombre;
     QPointer<MisSets> sets = m.sets;
     QPointer<Navegacion> nav = m.nav;
-    HojaConIdioma::abrir(
-        ventanaDe(padre),
-        [id, nombre, sets, nav](QWidget* ventana) -> QDialog* {
-            auto* caja = new QMessageBox(ventana);
-            caja->setObjectName(QStringLiteral("confirmarBorrarSet"));
-            caja->setIcon(QMessageBox::Warning);
-            const QString titulo = L("¿Borrar el set «%@»?", nombre);
-            caja->setWindowTitle(titulo);
-            // The name is the DJ's own.
-            textoPlano::caja(caja, titulo,
-                             L("Se borra de Sigmix. Tu música y la lista que mandaste a VirtualDJ no se tocan."));
-            QPushButton* borrar = caja->addButton(L("Borrar"), QMessageBox::DestructiveRole);
-            QPushButton* cancelar = caja->addButton(L("Cancelar"), QMessageBox::RejectRole);
-            // Return does not delete.
-            caja->setDefaultButton(cancelar);
-            caja->setEscapeButton(cancelar);
-            QObject::connect(borrar, &QPushButton::clicked, caja, [sets, nav, id] {
-                if (!sets)
-                    return;
-                // The screen goes before the set, so it never shows a set that is gone.
-                if (nav && nav->seccion() == Seccion::set(id))
-                    nav->setSeccion(Seccion::de(Seccion::Caso::miVirtualDJ));
-                sets->borrar(id);
-            });
-            return caja;
+    playlists::preguntarBorrar(
+        QStringLiteral("confirmarBorrarSet"), [nombre] { return L("¿Borrar el set «%@»?", nombre); },
+        [] { return L("Se borra de Sigmix. Tu música y la lista que mandaste a VirtualDJ no se tocan."); },
+        [sets, nav, id] {
+            if (!sets)
+                return;
+            // The screen goes before the set, so it never shows a set that is gone.
+            if (nav && nav->seccion() == Seccion::set(id))
+                nav->setSeccion(Seccion::de(Seccion::Caso::miVirtualDJ));
+            sets->borrar(id);
         },
-        nullptr);
+        padre);
 }
 
 bool sonTemas(const QMimeData* datos)
