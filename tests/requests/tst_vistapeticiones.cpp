@@ -380,6 +380,21 @@ private Q_SLOTS:
         QCOMPARE(hoja->findChild<QPushButton*>(s("guardar"))->text(), s("Guardar"));
         hoja->reject();
         QTRY_VERIFY(!v->configurando());
+
+        // So is the question before emptying the night, which still answers for the screen.
+        v->preguntarVaciar();
+        QPointer<QMessageBox> caja = v->findChild<QMessageBox*>();
+        QVERIFY(caja && v->vaciar());
+        idioma.setCodigo(s("en"));
+        const auto alFinal = qScopeGuard([&idioma] { idioma.setCodigo(s("es")); });
+        QTRY_VERIFY(!caja);
+        caja = v->findChild<QMessageBox*>();
+        QVERIFY(caja && caja->isVisible() && v->vaciar());
+        QCOMPARE(caja->text(), s("Empty the request list?"));
+        QTest::mouseClick(prueba::botonDe(caja, s("Empty")), Qt::LeftButton);
+        QTRY_COMPARE(acciones("limpiar").size(), 1);
+        QCOMPARE(acciones("limpiar").last().campo(s("todo")), s("1"));
+        QTRY_VERIFY(!v->vaciar());
     }
 
     // Tonight's row for each schedule: whether it shows, its lines and its override buttons.

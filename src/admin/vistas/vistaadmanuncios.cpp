@@ -9,6 +9,7 @@
 #include "app/idioma.h"
 #include "ui/soltar.h"
 #include "ui/textoplano.h"
+#include "ui/hojaconidioma.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -216,26 +217,28 @@ void VistaAdmAnuncios::pedirConfirmacion()
 {
     if (m_confirmacion || !m_publicar->isEnabled())
         return;
-    auto* caja = new QMessageBox(this);
-    caja->setObjectName(QStringLiteral("confirmarAnuncio"));
-    caja->setWindowModality(Qt::WindowModal);
-    caja->setIcon(QMessageBox::Question);
-    caja->setText(L("¿Publicarlo para todos los DJs?"));
-    QPushButton* si = caja->addButton(L("Publicar"), QMessageBox::AcceptRole);
-    si->setObjectName(QStringLiteral("publicarConfirmado"));
-    QPushButton* no = caja->addButton(L("Cancelar"), QMessageBox::RejectRole);
-    no->setObjectName(QStringLiteral("cancelarAnuncio"));
-    caja->setDefaultButton(no);
-    caja->setEscapeButton(no);
-    m_confirmacion = caja;
-    connect(caja, &QMessageBox::finished, this, [this, caja, si] {
-        const bool publicarlo = caja->clickedButton() == si;
-        m_confirmacion = nullptr;
-        caja->deleteLater();
-        if (publicarlo)
-            publicar();
-    });
-    caja->open();
+    HojaConIdioma::abrir(
+        this,
+        [this](QWidget* padre) -> QDialog* {
+            auto* caja = new QMessageBox(padre);
+            caja->setObjectName(QStringLiteral("confirmarAnuncio"));
+            caja->setIcon(QMessageBox::Question);
+            caja->setText(L("¿Publicarlo para todos los DJs?"));
+            QPushButton* si = caja->addButton(L("Publicar"), QMessageBox::AcceptRole);
+            si->setObjectName(QStringLiteral("publicarConfirmado"));
+            QPushButton* no = caja->addButton(L("Cancelar"), QMessageBox::RejectRole);
+            no->setObjectName(QStringLiteral("cancelarAnuncio"));
+            caja->setDefaultButton(no);
+            caja->setEscapeButton(no);
+            connect(caja, &QMessageBox::finished, this, [this, caja, si] {
+                const bool publicarlo = caja->clickedButton() == si;
+                m_confirmacion = nullptr;
+                if (publicarlo)
+                    publicar();
+            });
+            return caja;
+        },
+        this, [this](QDialog* hoja) { m_confirmacion = static_cast<QMessageBox*>(hoja); });
 }
 
 QCoro::Task<> VistaAdmAnuncios::publicar()

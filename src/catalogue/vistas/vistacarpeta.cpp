@@ -9,6 +9,7 @@
 #include "ui/textoplano.h"
 #include "app/avisos.h"
 #include "ui/letras.h"
+#include "ui/hojaconidioma.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -190,21 +191,24 @@ void VistaCarpeta::pedirBorrado()
 {
     if (m_confirmacion || !esCrate(m_carpeta.id) || m_carpeta.dj)
         return;
-    auto* caja = new QMessageBox(this);
-    caja->setAttribute(Qt::WA_DeleteOnClose);
-    caja->setIcon(QMessageBox::Warning);
-    caja->setWindowTitle(L("¿Borrar la crate «%@»?", m_carpeta.nombre));
-    // The crate's name is the member's own, as the service keeps it.
-    textoPlano::caja(caja, L("¿Borrar la crate «%@»?", m_carpeta.nombre),
-                     L("Se quita de la app y de la web. Los temas que ya bajaste se quedan en tu computadora."));
-    QPushButton* borrar = caja->addButton(L("Borrar"), QMessageBox::DestructiveRole);
-    caja->addButton(QMessageBox::Cancel);
-    caja->setDefaultButton(QMessageBox::Cancel);
     // The crate asked about, whatever the screen shows by the time the answer comes.
     const Catalogo::Carpeta crate = m_carpeta;
-    connect(borrar, &QPushButton::clicked, this, [this, crate] { borrarConfirmado(crate); });
-    m_confirmacion = caja;
-    caja->open();
+    HojaConIdioma::abrir(
+        this,
+        [this, crate](QWidget* padre) -> QDialog* {
+            auto* caja = new QMessageBox(padre);
+            caja->setIcon(QMessageBox::Warning);
+            caja->setWindowTitle(L("¿Borrar la crate «%@»?", crate.nombre));
+            // The crate's name is the member's own, as the service keeps it.
+            textoPlano::caja(caja, L("¿Borrar la crate «%@»?", crate.nombre),
+                             L("Se quita de la app y de la web. Los temas que ya bajaste se quedan en tu computadora."));
+            QPushButton* borrar = caja->addButton(L("Borrar"), QMessageBox::DestructiveRole);
+            caja->addButton(QMessageBox::Cancel);
+            caja->setDefaultButton(QMessageBox::Cancel);
+            connect(borrar, &QPushButton::clicked, this, [this, crate] { borrarConfirmado(crate); });
+            return caja;
+        },
+        this, [this](QDialog* hoja) { m_confirmacion = static_cast<QMessageBox*>(hoja); });
 }
 
 void VistaCarpeta::borrarConfirmado(const Catalogo::Carpeta& crate)

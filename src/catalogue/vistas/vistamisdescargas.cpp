@@ -18,6 +18,7 @@
 #include "ui/letras.h"
 #include "ui/textoplano.h"
 #include "app/avisos.h"
+#include "ui/hojaconidioma.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -688,23 +689,27 @@ void VistaMisDescargas::pedirBorrado(const QStringList& claves)
         return;
     m_porBorrar = claves;
     const std::optional<Tema> ficha = m_dl.ficha(claves.first());
-    auto* caja = new QMessageBox(this);
-    caja->setAttribute(Qt::WA_DeleteOnClose);
-    caja->setIcon(QMessageBox::Warning);
-    const QString titulo = L("¿Borrar «%@» del disco?", ficha ? ficha->titulo : QString());
-    caja->setWindowTitle(titulo);
-    // The title is the track's own, as its source wrote it.
-    textoPlano::caja(caja, titulo,
-                     L("Se manda a la Papelera (no se borra para siempre). Si está en una playlist, se queda en ella como «sin bajar»."));
-    QPushButton* mandar = caja->addButton(L("Mandar a la Papelera"), QMessageBox::DestructiveRole);
-    caja->addButton(QMessageBox::Cancel);
-    caja->setDefaultButton(QMessageBox::Cancel);
-    // The dialog empties porBorrar as it closes, which may come before this click is handled.
-    connect(mandar, &QPushButton::clicked, this, [this, claves] { mandarAPapelera(claves); });
-    // However it closes, nothing waits any more.
-    connect(caja, &QDialog::finished, this, [this] { m_porBorrar.clear(); });
-    m_confirmacion = caja;
-    caja->open();
+    const QString nombre = ficha ? ficha->titulo : QString();
+    HojaConIdioma::abrir(
+        this,
+        [this, claves, nombre](QWidget* padre) -> QDialog* {
+            auto* caja = new QMessageBox(padre);
+            caja->setIcon(QMessageBox::Warning);
+            const QString titulo = L("¿Borrar «%@» del disco?", nombre);
+            caja->setWindowTitle(titulo);
+            // The title is the track's own, as its source wrote it.
+            textoPlano::caja(caja, titulo,
+                             L("Se manda a la Papelera (no se borra para siempre). Si está en una playlist, se queda en ella como «sin bajar»."));
+            QPushButton* mandar = caja->addButton(L("Mandar a la Papelera"), QMessageBox::DestructiveRole);
+            caja->addButton(QMessageBox::Cancel);
+            caja->setDefaultButton(QMessageBox::Cancel);
+            // The dialog empties porBorrar as it closes, which may come before this click is handled.
+            connect(mandar, &QPushButton::clicked, this, [this, claves] { mandarAPapelera(claves); });
+            return caja;
+        },
+        this, [this](QDialog* hoja) { m_confirmacion = static_cast<QMessageBox*>(hoja); },
+        // However it closes, nothing waits any more.
+        [this] { m_porBorrar.clear(); });
 }
 
 void VistaMisDescargas::mandarAPapelera(const QStringList& claves)

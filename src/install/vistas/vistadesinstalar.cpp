@@ -4,6 +4,7 @@
 #include "install/desinstalador.h"
 #include "ui/colores.h"
 #include "ui/textoplano.h"
+#include "ui/hojaconidioma.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -134,15 +135,17 @@ void VistaDesinstalar::contarQueQueda(const QString& texto)
     // Nothing stays: the uninstaller has already ended the run.
     if (texto.isEmpty())
         return;
-    auto* caja = new QMessageBox(this);
-    caja->setObjectName(QStringLiteral("queQueda"));
-    caja->setAttribute(Qt::WA_DeleteOnClose);
-    caja->setIcon(QMessageBox::Information);
-    // The paths are the member's own names: shown as written.
-    textoPlano::caja(caja, L("Esto se queda en tu computadora"), texto + u'\n' + L("La app se cierra ahora."));
-    caja->addButton(L("Cerrar la app"), QMessageBox::AcceptRole);
-    caja->setWindowModality(Qt::WindowModal);
     Desinstalador* d = &m_d;
-    connect(caja, &QDialog::finished, d, [d] { d->salir(); });
-    caja->open();
+    HojaConIdioma::abrir(
+        this,
+        [texto](QWidget* padre) -> QDialog* {
+            auto* caja = new QMessageBox(padre);
+            caja->setObjectName(QStringLiteral("queQueda"));
+            caja->setIcon(QMessageBox::Information);
+            // The paths are the member's own names: shown as written.
+            textoPlano::caja(caja, L("Esto se queda en tu computadora"), texto + u'\n' + L("La app se cierra ahora."));
+            caja->addButton(L("Cerrar la app"), QMessageBox::AcceptRole);
+            return caja;
+        },
+        d, {}, [d] { d->salir(); });
 }

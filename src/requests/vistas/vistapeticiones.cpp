@@ -864,17 +864,20 @@ void VistaPeticiones::preguntarVaciar()
 {
     if (m_vaciar)
         return;
-    auto* caja = new QMessageBox(this);
-    caja->setAttribute(Qt::WA_DeleteOnClose);
-    caja->setIcon(QMessageBox::Warning);
-    caja->setText(L("¿Vaciar la lista de peticiones?"));
-    caja->setInformativeText(L("Se borran todas, también las nuevas y la cola. Úsalo al empezar otro evento."));
-    QPushButton* si = caja->addButton(L("Vaciar"), QMessageBox::DestructiveRole);
-    QPushButton* no = caja->addButton(L("Cancelar"), QMessageBox::RejectRole);
-    // Return does not empty the night.
-    caja->setDefaultButton(no);
-    caja->setEscapeButton(no);
-    connect(si, &QPushButton::clicked, this, [this] { m_pet.limpiar(true); });
-    m_vaciar = caja;
-    caja->open();
+    HojaConIdioma::abrir(
+        this,
+        [this](QWidget* padre) -> QDialog* {
+            auto* caja = new QMessageBox(padre);
+            caja->setIcon(QMessageBox::Warning);
+            caja->setText(L("¿Vaciar la lista de peticiones?"));
+            caja->setInformativeText(L("Se borran todas, también las nuevas y la cola. Úsalo al empezar otro evento."));
+            QPushButton* si = caja->addButton(L("Vaciar"), QMessageBox::DestructiveRole);
+            QPushButton* no = caja->addButton(L("Cancelar"), QMessageBox::RejectRole);
+            // Return does not empty the night.
+            caja->setDefaultButton(no);
+            caja->setEscapeButton(no);
+            connect(si, &QPushButton::clicked, this, [this] { m_pet.limpiar(true); });
+            return caja;
+        },
+        this, [this](QDialog* hoja) { m_vaciar = static_cast<QMessageBox*>(hoja); });
 }

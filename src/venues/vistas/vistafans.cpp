@@ -12,6 +12,7 @@
 #include "ui/textoplano.h"
 #include "venues/perfilvenue.h"
 #include "venues/venues.h"
+#include "ui/hojaconidioma.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -456,21 +457,24 @@ void VistaFans::preguntarEnvio()
 {
     if (!puedeEnviar() || m_confirmar)
         return;
-    auto* caja = new QMessageBox(this);
-    caja->setObjectName(QStringLiteral("confirmarEnvio"));
-    caja->setIcon(QMessageBox::Question);
-    textoPlano::caja(caja, L("¿Enviar el aviso a %lld fans?", cuentaFans(*m_vista, "fans")),
-                     L("Solo le llega a quien marcó que quiere tus avisos. Es tu envío de la semana."));
-    QPushButton* si = caja->addButton(L("Enviar"), QMessageBox::AcceptRole);
-    si->setObjectName(QStringLiteral("enviarConfirmado"));
-    QPushButton* no = caja->addButton(QMessageBox::Cancel);
-    no->setObjectName(QStringLiteral("cancelarEnvio"));
-    caja->setDefaultButton(no);
-    caja->setEscapeButton(no);
-    caja->setAttribute(Qt::WA_DeleteOnClose);
-    connect(si, &QPushButton::clicked, this, &VistaFans::enviar);
-    m_confirmar = caja;
-    caja->open();
+    HojaConIdioma::abrir(
+        this,
+        [this](QWidget* padre) -> QDialog* {
+            auto* caja = new QMessageBox(padre);
+            caja->setObjectName(QStringLiteral("confirmarEnvio"));
+            caja->setIcon(QMessageBox::Question);
+            textoPlano::caja(caja, L("¿Enviar el aviso a %lld fans?", cuentaFans(*m_vista, "fans")),
+                             L("Solo le llega a quien marcó que quiere tus avisos. Es tu envío de la semana."));
+            QPushButton* si = caja->addButton(L("Enviar"), QMessageBox::AcceptRole);
+            si->setObjectName(QStringLiteral("enviarConfirmado"));
+            QPushButton* no = caja->addButton(QMessageBox::Cancel);
+            no->setObjectName(QStringLiteral("cancelarEnvio"));
+            caja->setDefaultButton(no);
+            caja->setEscapeButton(no);
+            connect(si, &QPushButton::clicked, this, &VistaFans::enviar);
+            return caja;
+        },
+        this, [this](QDialog* hoja) { m_confirmar = static_cast<QMessageBox*>(hoja); });
 }
 
 void VistaFans::enviar()
