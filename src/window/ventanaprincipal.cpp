@@ -550,16 +550,25 @@ void VentanaCompleta::seguirAviso()
         m_aviso->setInformativeText(*aviso);
         return;
     }
-    m_aviso = alerta(this, L("Aviso"), *aviso);
-    m_aviso->setObjectName(QStringLiteral("alertaAviso"));
-    m_aviso->addButton(L("OK"), QMessageBox::AcceptRole);
     Avisos* avisos = &m_ventana.m_dl.avisos();
-    // However it closes, the warning is cleared, so the same text is not shown twice.
-    connect(m_aviso, &QDialog::finished, this, [this, avisos] {
-        m_aviso = nullptr;
-        avisos->setAviso(std::nullopt);
-    });
-    m_aviso->open();
+    HojaConIdioma::abrir(
+        this,
+        [avisos](QWidget* padre) -> QDialog* {
+            // The warning as it stands when the sheet is made, in the language of the moment.
+            const std::optional<QString>& ahora = avisos->aviso();
+            if (!ahora)
+                return nullptr;
+            QMessageBox* caja = alerta(padre, L("Aviso"), *ahora);
+            caja->setObjectName(QStringLiteral("alertaAviso"));
+            caja->addButton(L("OK"), QMessageBox::AcceptRole);
+            return caja;
+        },
+        this, [this](QDialog* hoja) { m_aviso = static_cast<QMessageBox*>(hoja); },
+        // However it closes, the warning is cleared, so the same text is not shown twice.
+        [this, avisos] {
+            m_aviso = nullptr;
+            avisos->setAviso(std::nullopt);
+        });
 }
 
 void VentanaCompleta::seguirBeta()
@@ -574,22 +583,29 @@ void VentanaCompleta::seguirBeta()
                 seguirBeta();
         }))
         return;
-    m_beta = alerta(this, L("🧪 Versión beta"),
-                    // One text per paragraph: the translation table cannot hold line breaks in its keys.
-                    QStringList{L("Este programa y los plugins de Vireluna para VirtualDJ están en versión beta. Todo "
-                                  "funciona, pero lo seguimos puliendo."),
-                                L("Pruébalo con calma antes de usarlo en un evento en vivo: baja y revisa en tu "
-                                  "computadora los temas que vas a tocar."),
-                                L("Si algo falla, usa «Enviar comentarios» o «Enviar informe».")}
-                        .join(QStringLiteral("\n\n")));
-    m_beta->setObjectName(QStringLiteral("alertaBeta"));
-    QPushButton* entendido = m_beta->addButton(L("Entendido"), QMessageBox::AcceptRole);
-    connect(entendido, &QPushButton::clicked, this, [] { Preferencias::shared().fijar(claves::avisoBeta, true); });
-    connect(m_beta, &QDialog::finished, this, [this] {
-        m_beta = nullptr;
-        m_ventana.setVerBeta(false);
-    });
-    m_beta->open();
+    HojaConIdioma::abrir(
+        this,
+        [](QWidget* padre) -> QDialog* {
+            QMessageBox* caja = alerta(
+                padre, L("🧪 Versión beta"),
+                // One text per paragraph: the translation table cannot hold line breaks in its keys.
+                QStringList{L("Este programa y los plugins de Vireluna para VirtualDJ están en versión beta. Todo "
+                              "funciona, pero lo seguimos puliendo."),
+                            L("Pruébalo con calma antes de usarlo en un evento en vivo: baja y revisa en tu "
+                              "computadora los temas que vas a tocar."),
+                            L("Si algo falla, usa «Enviar comentarios» o «Enviar informe».")}
+                    .join(QStringLiteral("\n\n")));
+            caja->setObjectName(QStringLiteral("alertaBeta"));
+            QPushButton* entendido = caja->addButton(L("Entendido"), QMessageBox::AcceptRole);
+            connect(entendido, &QPushButton::clicked, caja,
+                    [] { Preferencias::shared().fijar(claves::avisoBeta, true); });
+            return caja;
+        },
+        this, [this](QDialog* hoja) { m_beta = static_cast<QMessageBox*>(hoja); },
+        [this] {
+            m_beta = nullptr;
+            m_ventana.setVerBeta(false);
+        });
 }
 
 void VentanaCompleta::seguirPorBorrar()
@@ -602,25 +618,31 @@ void VentanaCompleta::seguirPorBorrar()
     }
     if (m_confirmacion)
         return;
-    m_confirmacion = alerta(this, L("¿Borrar la crate «%@»?", crate->nombre),
-                            L("Se quita de la app y de la web. Los temas que ya bajaste se quedan en tu computadora."));
-    m_confirmacion->setObjectName(QStringLiteral("confirmarBorrado"));
-    QPushButton* borrar = m_confirmacion->addButton(L("Borrar"), QMessageBox::DestructiveRole);
-    borrar->setObjectName(QStringLiteral("borrar"));
-    QPushButton* cancelar = m_confirmacion->addButton(L("Cancelar"), QMessageBox::RejectRole);
-    cancelar->setObjectName(QStringLiteral("cancelar"));
-    m_confirmacion->setDefaultButton(cancelar);
-    m_confirmacion->setEscapeButton(cancelar);
     Catalogo* cat = &m_ventana.m_cat;
-    connect(borrar, &QPushButton::clicked, this, [cat, c = *crate] {
-        // Runs to its end on its own, even if the window changes meanwhile.
-        cat->borrarCrate(c);
-    });
-    connect(m_confirmacion, &QDialog::finished, this, [this] {
-        m_confirmacion = nullptr;
-        m_ventana.setPorBorrar(std::nullopt);
-    });
-    m_confirmacion->open();
+    HojaConIdioma::abrir(
+        this,
+        [cat, c = *crate](QWidget* padre) -> QDialog* {
+            QMessageBox* caja =
+                alerta(padre, L("¿Borrar la crate «%@»?", c.nombre),
+                       L("Se quita de la app y de la web. Los temas que ya bajaste se quedan en tu computadora."));
+            caja->setObjectName(QStringLiteral("confirmarBorrado"));
+            QPushButton* borrar = caja->addButton(L("Borrar"), QMessageBox::DestructiveRole);
+            borrar->setObjectName(QStringLiteral("borrar"));
+            QPushButton* cancelar = caja->addButton(L("Cancelar"), QMessageBox::RejectRole);
+            cancelar->setObjectName(QStringLiteral("cancelar"));
+            caja->setDefaultButton(cancelar);
+            caja->setEscapeButton(cancelar);
+            connect(borrar, &QPushButton::clicked, caja, [cat, c] {
+                // Runs to its end on its own, even if the window changes meanwhile.
+                cat->borrarCrate(c);
+            });
+            return caja;
+        },
+        this, [this](QDialog* hoja) { m_confirmacion = static_cast<QMessageBox*>(hoja); },
+        [this] {
+            m_confirmacion = nullptr;
+            m_ventana.setPorBorrar(std::nullopt);
+        });
 }
 
 void VentanaCompleta::showEvent(QShowEvent* evento)

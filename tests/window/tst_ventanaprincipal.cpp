@@ -1,10 +1,12 @@
 #include "app/accesoadmin.h"
+#include "app/claves.h"
 #include "app/cuenta.h"
 #include "app/idioma.h"
 #include "app/informacion.h"
 #include "app/llavero.h"
 #include "app/navegacion.h"
 #include "app/perfil.h"
+#include "app/preferencias.h"
 #include "app/red.h"
 #include "app/servicio.h"
 #include "app/vistas/campobuscar.h"
@@ -37,7 +39,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -584,6 +588,30 @@ private Q_SLOTS:
         QTest::keyClick(segunda, Qt::Key_Escape);
         QCOMPARE(m_mensajes.cerrados, 1);
         QVERIFY(!m_estado->hayMensaje());
+    }
+
+    // The beta notice open while the language changes is made again in the new language, and its
+    // button still answers for it.
+    void avisoBetaSigueElIdioma()
+    {
+        crearConCatalogo();
+        mostrar();
+        m_reloj->avanzar(2500ms);
+        QTRY_VERIFY(completa()->alertaBeta());
+        QPointer<QMessageBox> primera = completa()->alertaBeta();
+        QVERIFY(boton(primera, QStringLiteral("Entendido")));
+        Idioma& idioma = Idioma::shared();
+        const QString antes = idioma.codigo();
+        const auto devolver = qScopeGuard([&idioma, antes] { idioma.setCodigo(antes); });
+        idioma.setCodigo(QStringLiteral("en"));
+        QTRY_VERIFY(!primera);
+        QMessageBox* segunda = completa()->alertaBeta();
+        QVERIFY(segunda && segunda->isVisible());
+        QCOMPARE(segunda->windowModality(), Qt::WindowModal);
+        QTest::mouseClick(boton(segunda, QStringLiteral("Got it")), Qt::LeftButton);
+        QTRY_VERIFY(!completa()->alertaBeta());
+        QVERIFY(!m_ventana->verBeta());
+        QVERIFY(Preferencias::shared().valor(claves::avisoBeta));
     }
 
     // The notices that open by themselves come one at a time: with the service's message and the
