@@ -1,3 +1,4 @@
+#include "app/idioma.h"
 #include "catalogue/bajar_entorno.h"
 #include "consola_prueba.h"
 #include "console/arrastrecompa.h"
@@ -29,6 +30,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QJsonArray>
+#include <QPointer>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
@@ -105,7 +107,7 @@ QStringList lista(std::initializer_list<const char*> textos)
 enum Consola { ambosSonando, v127, desconectado, soloDeck1, bajandoParaB };
 
 // How a pad is worked.
-enum class Gesto { clic, deslizar, menu, clicYCancelar, clicYExpulsar };
+enum class Gesto { clic, deslizar, menu, clicYCancelar, clicYExpulsar, clicInglesYExpulsar };
 
 } // namespace
 
@@ -297,6 +299,9 @@ private Q_SLOTS:
         fila("expulsar parado", Deck::completo, "eject", Gesto::clic, {"unload|1|0|0|"});
         fila("expulsar sonando y cancelar", Deck::sonando, "eject", Gesto::clicYCancelar, {});
         fila("expulsar sonando y expulsar", Deck::sonando, "eject", Gesto::clicYExpulsar, {"unload|1|0|0|"});
+        // The question open while the language changes is asked again in the new one, and still ejects.
+        fila("expulsar sonando, cambiar de idioma y expulsar", Deck::sonando, "eject", Gesto::clicInglesYExpulsar,
+             {"unload|1|0|0|"});
     }
     void padMandaSuVerbo()
     {
@@ -330,7 +335,8 @@ private Q_SLOTS:
             QCOMPARE(m_gestos->menus.first().textos, QStringList{m_gestos->elegir.first()});
             break;
         case Gesto::clicYCancelar:
-        case Gesto::clicYExpulsar: {
+        case Gesto::clicYExpulsar:
+        case Gesto::clicInglesYExpulsar: {
             QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->rect().center());
             QMessageBox* caja = d->alerta();
             QVERIFY(caja);
@@ -339,7 +345,29 @@ private Q_SLOTS:
             asentar();
             // Nothing goes before the answer.
             QCOMPARE(controles(), QStringList());
-            const QString boton = gesto == Gesto::clicYCancelar ? QStringLiteral("Cancelar") : QStringLiteral("Expulsar");
+            QString boton = gesto == Gesto::clicYCancelar ? QStringLiteral("Cancelar") : QStringLiteral("Expulsar");
+            // The language comes back however the row ends.
+            struct Devolver
+            {
+                QString antes;
+                ~Devolver()
+                {
+                    if (!antes.isEmpty())
+                        Idioma::shared().setCodigo(antes);
+                }
+            } devolver;
+            if (gesto == Gesto::clicInglesYExpulsar) {
+                Idioma& idioma = Idioma::shared();
+                devolver.antes = idioma.codigo();
+                QPointer<QMessageBox> vieja = caja;
+                idioma.setCodigo(QStringLiteral("en"));
+                QTRY_VERIFY(!vieja);
+                caja = d->alerta();
+                QVERIFY(caja && caja->isVisible());
+                QCOMPARE(caja->text(), QStringLiteral("Deck A is playing. Eject?"));
+                QCOMPARE(controles(), QStringList());
+                boton = QStringLiteral("Eject");
+            }
             QPushButton* elegido = nullptr;
             for (QAbstractButton* x : caja->buttons())
                 if (x->text() == boton)

@@ -358,11 +358,14 @@ void DeckCompleto::expulsar()
     }
     if (m_alerta)
         return;
-    const auto [caja, si] = preguntaDeck(this, L("Deck %@ está sonando. ¿Expulsar?", m_d.letra()),
-                                         L("La música de ese deck se corta."), L("Cancelar"), L("Expulsar"));
-    connect(si, &QPushButton::clicked, this, [this] { m_puente.expulsar(m_n); });
-    m_alerta = caja;
-    caja->open();
+    const QString letra = m_d.letra();
+    PreguntaDeck pregunta;
+    pregunta.titulo = [letra] { return L("Deck %@ está sonando. ¿Expulsar?", letra); };
+    pregunta.texto = [] { return L("La música de ese deck se corta."); };
+    pregunta.no = [] { return L("Cancelar"); };
+    pregunta.si = [] { return L("Expulsar"); };
+    pregunta.alSi = [this] { m_puente.expulsar(m_n); };
+    preguntarDeck(this, std::move(pregunta), this, [this](QMessageBox* caja) { m_alerta = caja; });
 }
 
 QMessageBox* DeckCompleto::alerta() const

@@ -111,17 +111,20 @@ void SoltarEnDeck::hacer(bool forzar)
 
 void SoltarEnDeck::preguntar()
 {
-    const auto [caja, si] = preguntaDeck(m_objetivo, L("Deck %@ está sonando. ¿Cargar igual?", DeckVDJ::letra(m_deck)),
-                                         L("Lo que suena en ese deck se corta."), L("No cargar"), L("Cargar igual"));
+    const QString letra = DeckVDJ::letra(m_deck);
+    PreguntaDeck pregunta;
+    pregunta.titulo = [letra] { return L("Deck %@ está sonando. ¿Cargar igual?", letra); };
+    pregunta.texto = [] { return L("Lo que suena en ese deck se corta."); };
+    pregunta.no = [] { return L("No cargar"); };
+    pregunta.si = [] { return L("Cargar igual"); };
     // The box forgets what is pending as it closes, which may come before this click is handled.
-    connect(si, &QPushButton::clicked, this, [this, p = *m_pendiente] {
+    pregunta.alSi = [this, p = *m_pendiente] {
         m_pendiente = p;
         hacer(true);
-    });
+    };
     // However else it closes, nothing is loaded.
-    connect(caja, &QDialog::finished, this, [this] { m_pendiente.reset(); });
-    m_alerta = caja;
-    caja->open();
+    pregunta.alCerrar = [this] { m_pendiente.reset(); };
+    preguntarDeck(m_objetivo, std::move(pregunta), this, [this](QMessageBox* caja) { m_alerta = caja; });
 }
 
 void SoltarEnDeck::setEncima(bool v)

@@ -3,6 +3,7 @@
 #include "app/idioma.h"
 #include "app/producto.h"
 #include "install/reportecierre.h"
+#include "ui/hojaconidioma.h"
 #include "ui/textoplano.h"
 
 #include <QApplication>
@@ -54,32 +55,34 @@ void PreguntaCierre::seguir()
     }
     esperarVentana(false);
 
-    auto* caja = new QMessageBox(ventana);
-    caja->setObjectName(QStringLiteral("preguntaCierre"));
-    caja->setAttribute(Qt::WA_DeleteOnClose);
-    caja->setWindowModality(Qt::WindowModal);
-    caja->setWindowTitle(Producto::nombre());
-    caja->setIcon(QMessageBox::NoIcon);
-    textoPlano::caja(caja, L("La app se cerró sola la última vez"),
-                     L("¿Mandar el informe a Vireluna? Lleva las últimas acciones de la app y el informe de fallo de la "
-                       "app, con tu usuario y tu computadora. Nunca tu música ni tus contraseñas."));
-    QPushButton* mandar = caja->addButton(L("Mandar el informe"), QMessageBox::AcceptRole);
-    mandar->setObjectName(QStringLiteral("mandar"));
-    QPushButton* ahoraNo = caja->addButton(L("Ahora no"), QMessageBox::RejectRole);
-    ahoraNo->setObjectName(QStringLiteral("ahoraNo"));
-    caja->setDefaultButton(mandar);
-    caja->setEscapeButton(ahoraNo);
-    m_alerta = caja;
     ReporteCierre* reporte = &m_reporte;
-    // However it closes, the question is answered once: "Mandar el informe", or else "Ahora no".
-    connect(caja, &QDialog::finished, this, [this, caja, mandar, reporte] {
-        m_alerta = nullptr;
-        if (!reporte->preguntar())
-            return;
-        if (caja->clickedButton() == mandar)
-            reporte->mandar();
-        else
-            reporte->descartar();
-    });
-    caja->open();
+    HojaConIdioma::abrir(
+        ventana,
+        [this, reporte](QWidget* padre) -> QDialog* {
+            auto* caja = new QMessageBox(padre);
+            caja->setObjectName(QStringLiteral("preguntaCierre"));
+            caja->setWindowTitle(Producto::nombre());
+            caja->setIcon(QMessageBox::NoIcon);
+            textoPlano::caja(caja, L("La app se cerró sola la última vez"),
+                             L("¿Mandar el informe a Vireluna? Lleva las últimas acciones de la app y el informe de fallo "
+                               "de la app, con tu usuario y tu computadora. Nunca tu música ni tus contraseñas."));
+            QPushButton* mandar = caja->addButton(L("Mandar el informe"), QMessageBox::AcceptRole);
+            mandar->setObjectName(QStringLiteral("mandar"));
+            QPushButton* ahoraNo = caja->addButton(L("Ahora no"), QMessageBox::RejectRole);
+            ahoraNo->setObjectName(QStringLiteral("ahoraNo"));
+            caja->setDefaultButton(mandar);
+            caja->setEscapeButton(ahoraNo);
+            // However it closes, the question is answered once: "Mandar el informe", or else "Ahora no".
+            connect(caja, &QDialog::finished, this, [this, caja, mandar, reporte] {
+                m_alerta = nullptr;
+                if (!reporte->preguntar())
+                    return;
+                if (caja->clickedButton() == mandar)
+                    reporte->mandar();
+                else
+                    reporte->descartar();
+            });
+            return caja;
+        },
+        this, [this](QDialog* hoja) { m_alerta = static_cast<QMessageBox*>(hoja); });
 }
