@@ -7,9 +7,9 @@
 #include "admin/vistas/cabeceraadm.h"
 #include "app/avisos.h"
 #include "app/idioma.h"
+#include "ui/hojaconidioma.h"
 #include "ui/soltar.h"
 #include "ui/textoplano.h"
-#include "ui/hojaconidioma.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -3,13 +3,13 @@
 #include "catalogue/vistas/vecinospantallascatalogo.h"
 #include "tracks/listatemas.h"
 
+#include "app/avisos.h"
 #include "app/idioma.h"
 #include "ui/colores.h"
-#include "ui/iconos.h"
-#include "ui/textoplano.h"
-#include "app/avisos.h"
-#include "ui/letras.h"
 #include "ui/hojaconidioma.h"
+#include "ui/iconos.h"
+#include "ui/letras.h"
+#include "ui/textoplano.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -4,6 +4,7 @@
 #include "tracks/origen.h"
 #include "tracks/portada.h"
 
+#include "app/avisos.h"
 #include "app/comandos.h"
 #include "app/idioma.h"
 #include "app/seleccion.h"
@@ -14,11 +15,10 @@
 #include "ui/cargadorimagenes.h"
 #include "ui/colores.h"
 #include "ui/gestos.h"
+#include "ui/hojaconidioma.h"
 #include "ui/iconos.h"
 #include "ui/letras.h"
 #include "ui/textoplano.h"
-#include "app/avisos.h"
-#include "ui/hojaconidioma.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -17,6 +17,7 @@
 #include "console/estilovdj.h"
 #include "ui/anchoboton.h"
 #include "ui/colores.h"
+#include "ui/hojaconidioma.h"
 #include "ui/iconos.h"
 #include "ui/letras.h"
 #include "vdj/bridge/colavdj.h"
@@ -462,13 +463,17 @@ void FranjaDecks::pedirParar()
 {
     if (m_dialogo)
         return;
-    m_dialogo = new QMessageBox(QMessageBox::Question, L("¿Parar la grabación de la noche?"),
-                                L("VirtualDJ guarda lo grabado hasta ahora."), QMessageBox::Cancel, this);
-    m_dialogo->setAttribute(Qt::WA_DeleteOnClose);
-    QPushButton* parar = m_dialogo->addButton(L("Parar la grabación"), QMessageBox::DestructiveRole);
     PuenteVDJ* p = &m_m.p;
-    connect(parar, &QPushButton::clicked, this, [p] { grabarSinEsperar(p, false); });
-    m_dialogo->open();
+    HojaConIdioma::abrir(
+        this,
+        [p](QWidget* padre) -> QDialog* {
+            auto* caja = new QMessageBox(QMessageBox::Question, L("¿Parar la grabación de la noche?"),
+                                         L("VirtualDJ guarda lo grabado hasta ahora."), QMessageBox::Cancel, padre);
+            QPushButton* parar = caja->addButton(L("Parar la grabación"), QMessageBox::DestructiveRole);
+            connect(parar, &QPushButton::clicked, caja, [p] { grabarSinEsperar(p, false); });
+            return caja;
+        },
+        this, [this](QDialog* hoja) { m_dialogo = static_cast<QMessageBox*>(hoja); });
 }
 
 void FranjaDecks::paintEvent(QPaintEvent*)

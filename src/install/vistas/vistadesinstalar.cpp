@@ -3,8 +3,8 @@
 #include "app/idioma.h"
 #include "install/desinstalador.h"
 #include "ui/colores.h"
-#include "ui/textoplano.h"
 #include "ui/hojaconidioma.h"
+#include "ui/textoplano.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>

@@ -6,13 +6,13 @@
 #include "app/idioma.h"
 #include "base/json.h"
 #include "base/reloj.h"
+#include "ui/hojaconidioma.h"
 #include "ui/iconos.h"
 #include "ui/letras.h"
 #include "ui/soltar.h"
 #include "ui/textoplano.h"
 #include "venues/perfilvenue.h"
 #include "venues/venues.h"
-#include "ui/hojaconidioma.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
