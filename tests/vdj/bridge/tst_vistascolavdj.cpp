@@ -1,4 +1,5 @@
 #include "app/claves.h"
+#include "app/idioma.h"
 #include "player/vistas/haciavdj.h"
 #include "player/vistas/menuvdj.h"
 #include "support/banco_vdj.h"
@@ -28,6 +29,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -453,13 +456,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("boton");
         QTest::addColumn<int>("mandados");
-        QTest::newRow("cargar igual") << "Cargar igual" << 1;
-        QTest::newRow("cancelar") << "Cancelar" << 0;
+        QTest::addColumn<bool>("ingles");
+        QTest::newRow("cargar igual") << "Cargar igual" << 1 << false;
+        QTest::newRow("cancelar") << "Cancelar" << 0 << false;
+        // Asked again in the new language while open, the question still decides the load.
+        QTest::newRow("en inglés, cargar igual") << "Load anyway" << 1 << true;
+        QTest::newRow("en inglés, cancelar") << "Cancel" << 0 << true;
     }
     void preguntaLargo()
     {
         QFETCH(QString, boton);
         QFETCH(int, mandados);
+        QFETCH(bool, ingles);
         QMainWindow ventana;
         ventana.resize(900, 600);
         ventana.show();
@@ -491,6 +499,20 @@ private Q_SLOTS:
                  QStringLiteral("Ya estoy preparando «Mix de la noche» para VirtualDJ: espera un momento."));
         QCOMPARE(ventana.findChildren<QMessageBox*>().size(), 1);
 
+        Idioma& idioma = Idioma::shared();
+        const QString antesIdioma = idioma.codigo();
+        const auto devolver = qScopeGuard([&idioma, antesIdioma] { idioma.setCodigo(antesIdioma); });
+        if (ingles) {
+            QPointer<QMessageBox> vieja = caja;
+            idioma.setCodigo(QStringLiteral("en"));
+            QTRY_VERIFY(!vieja);
+            caja = pregunta.abierta();
+            QVERIFY(caja && caja->isVisible());
+            QCOMPARE(caja->parentWidget(), &ventana);
+            QVERIFY(caja->informativeText().startsWith(QStringLiteral("It's a long mix.")));
+            // Nothing was decided by the change.
+            QVERIFY(!cola().preparando().isEmpty());
+        }
         QAbstractButton* elegido = nullptr;
         for (QAbstractButton* b : caja->buttons())
             if (b->text() == boton)

@@ -4,11 +4,13 @@
 #include "app/producto.h"
 #include "base/esperas.h"
 #include "player/tiempo.h"
+#include "ui/hojaconidioma.h"
 
 #include <QApplication>
 #include <QGridLayout>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpacerItem>
 
@@ -57,34 +59,43 @@ auto hastaResponder(Respuesta* r)
 
 QCoro::Task<bool> PreguntaLargo::confirmar(Tema tema)
 {
-    auto* caja = new QMessageBox(ventana());
-    caja->setObjectName(QStringLiteral("preguntaLargo"));
-    caja->setAttribute(Qt::WA_DeleteOnClose);
-    caja->setWindowModality(Qt::WindowModal);
-    caja->setWindowTitle(Producto::nombre());
-    caja->setIcon(QMessageBox::Warning);
-    caja->setTextFormat(Qt::PlainText);
-    caja->setText(L("«%@» dura %@", tema.titulo, duracionTexto(tema.duracion)));
-    caja->setInformativeText(
-        L("Es un mix largo. VirtualDJ puede tardar un rato en bajarlo y analizarlo, y mientras tanto parece "
-          "congelado: no le des otra vez ni lo cierres. Si lo vas a tocar en un evento, bájalo antes con tiempo."));
-    QPushButton* igual = caja->addButton(L("Cargar igual"), QMessageBox::AcceptRole);
-    QPushButton* cancelar = caja->addButton(L("Cancelar"), QMessageBox::RejectRole);
-    caja->setDefaultButton(igual);
-    caja->setEscapeButton(cancelar);
-    // Wide enough that the warning reads as a paragraph, not a column.
-    if (auto* rejilla = qobject_cast<QGridLayout*>(caja->layout()))
-        rejilla->addItem(new QSpacerItem(kAncho, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), rejilla->rowCount(),
-                         0, 1, rejilla->columnCount());
-
     // Shared with the connections, which may outlive this coroutine when the alert is closed late.
     const auto respuesta = std::make_shared<Respuesta>();
-    QObject::connect(caja, &QMessageBox::buttonClicked, caja,
-                     [respuesta, igual](QAbstractButton* boton) { responder(respuesta.get(), boton == igual); });
-    // Closed any other way (the window went away): not confirmed.
-    QObject::connect(caja, &QObject::destroyed, [respuesta] { responder(respuesta.get(), false); });
-    m_abierta = caja;
-    caja->open();
+    // The alert standing now: one made again in a new language takes the old one's place, and the
+    // question stays open.
+    const auto actual = std::make_shared<QPointer<QDialog>>();
+    HojaConIdioma::abrir(
+        ventana(),
+        [tema, respuesta, actual](QWidget* padre) -> QDialog* {
+            auto* caja = new QMessageBox(padre);
+            caja->setObjectName(QStringLiteral("preguntaLargo"));
+            caja->setWindowTitle(Producto::nombre());
+            caja->setIcon(QMessageBox::Warning);
+            caja->setTextFormat(Qt::PlainText);
+            caja->setText(L("«%@» dura %@", tema.titulo, duracionTexto(tema.duracion)));
+            caja->setInformativeText(
+                L("Es un mix largo. VirtualDJ puede tardar un rato en bajarlo y analizarlo, y mientras tanto parece "
+                  "congelado: no le des otra vez ni lo cierres. Si lo vas a tocar en un evento, bájalo antes con tiempo."));
+            QPushButton* igual = caja->addButton(L("Cargar igual"), QMessageBox::AcceptRole);
+            QPushButton* cancelar = caja->addButton(L("Cancelar"), QMessageBox::RejectRole);
+            caja->setDefaultButton(igual);
+            caja->setEscapeButton(cancelar);
+            // Wide enough that the warning reads as a paragraph, not a column.
+            if (auto* rejilla = qobject_cast<QGridLayout*>(caja->layout()))
+                rejilla->addItem(new QSpacerItem(kAncho, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
+                                 rejilla->rowCount(), 0, 1, rejilla->columnCount());
+            QObject::connect(caja, &QMessageBox::buttonClicked, caja,
+                             [respuesta, igual](QAbstractButton* boton) { responder(respuesta.get(), boton == igual); });
+            *actual = caja;
+            // Closed any other way (the window went away): not confirmed.
+            QObject::connect(caja, &QObject::destroyed, [respuesta, actual, caja] {
+                if (!*actual || actual->data() == caja)
+                    responder(respuesta.get(), false);
+            });
+            return caja;
+        },
+        nullptr);
+    m_abierta = actual;
     co_await hastaResponder(respuesta.get());
     co_return respuesta->si;
 }

@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include <memory>
+
 // The long-track question as the screens ask it: an alert over the window the DJ is working in,
 // modal to that window only, which the load awaits while the program (and the bridge's polling) go
 // on.
@@ -14,8 +16,9 @@ public:
     QCoro::Task<bool> confirmar(Tema tema) override;
 
     // The question open now, for tests.
-    QMessageBox* abierta() const { return m_abierta; }
+    QMessageBox* abierta() const { return m_abierta ? qobject_cast<QMessageBox*>(m_abierta->data()) : nullptr; }
 
 private:
-    QPointer<QMessageBox> m_abierta;
+    // The alert of the last question, followed as a change of language makes it again.
+    std::shared_ptr<QPointer<QDialog>> m_abierta;
 };
