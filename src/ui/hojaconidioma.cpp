@@ -39,11 +39,9 @@ QDialog* HojaConIdioma::hacer()
             m_alCerrar();
         deleteLater();
     });
-    // A sheet deleted without closing (its window going) takes its follower with it.
-    connect(hoja, &QObject::destroyed, this, [this, hoja] {
-        if (!m_hoja || m_hoja.data() == hoja)
-            deleteLater();
-    });
+    // A sheet deleted without closing (its window going) takes its follower with it. A sheet made
+    // again is cut off from this first, so only the one standing gets here.
+    connect(hoja, &QObject::destroyed, this, &QObject::deleteLater);
     hoja->open();
     if (avisar() && m_alHacer)
         m_alHacer(hoja);

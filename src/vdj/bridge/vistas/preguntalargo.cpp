@@ -63,7 +63,7 @@ QCoro::Task<bool> PreguntaLargo::confirmar(Tema tema)
     const auto respuesta = std::make_shared<Respuesta>();
     // The alert standing now: one made again in a new language takes the old one's place, and the
     // question stays open.
-    const auto actual = std::make_shared<QPointer<QDialog>>();
+    const auto actual = std::make_shared<QPointer<QObject>>();
     HojaConIdioma::abrir(
         ventana(),
         [tema, respuesta, actual](QWidget* padre) -> QDialog* {
@@ -87,9 +87,11 @@ QCoro::Task<bool> PreguntaLargo::confirmar(Tema tema)
             QObject::connect(caja, &QMessageBox::buttonClicked, caja,
                              [respuesta, igual](QAbstractButton* boton) { responder(respuesta.get(), boton == igual); });
             *actual = caja;
-            // Closed any other way (the window went away): not confirmed.
-            QObject::connect(caja, &QObject::destroyed, [respuesta, actual, caja] {
-                if (!*actual || actual->data() == caja)
+            // Closed any other way (the window went away): not confirmed. Compared as the object it
+            // was made: while it is destroyed it is no longer a whole alert.
+            const QObject* esta = caja;
+            QObject::connect(caja, &QObject::destroyed, [respuesta, actual, esta] {
+                if (actual->isNull() || actual->data() == esta)
                     responder(respuesta.get(), false);
             });
             return caja;

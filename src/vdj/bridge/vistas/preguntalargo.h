@@ -20,5 +20,5 @@ public:
 
 private:
     // The alert of the last question, followed as a change of language makes it again.
-    std::shared_ptr<QPointer<QDialog>> m_abierta;
+    std::shared_ptr<QPointer<QObject>> m_abierta;
 };
