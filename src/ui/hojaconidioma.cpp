@@ -17,7 +17,12 @@ QDialog* HojaConIdioma::abrir(QWidget* padre, Fabrica fabrica, QObject* dueno, s
 
 HojaConIdioma::HojaConIdioma(QWidget* padre, Fabrica fabrica, QObject* dueno, std::function<void(QDialog*)> alHacer,
                              std::function<void()> alCerrar, Idioma& idioma)
-    : QObject(padre ? static_cast<QObject*>(padre) : QCoreApplication::instance()), m_padre(padre), m_fabrica(std::move(fabrica)), m_dueno(dueno), m_conDueno(dueno != nullptr), m_alHacer(std::move(alHacer)),
+    : QObject(padre ? static_cast<QObject*>(padre) : QCoreApplication::instance()),
+      m_padre(padre),
+      m_fabrica(std::move(fabrica)),
+      m_dueno(dueno),
+      m_conDueno(dueno != nullptr),
+      m_alHacer(std::move(alHacer)),
       m_alCerrar(std::move(alCerrar))
 {
     connect(&idioma, &Idioma::codigoChanged, this, &HojaConIdioma::rehacer);

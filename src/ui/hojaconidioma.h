@@ -12,10 +12,11 @@ class QWidget;
 // A sheet over `padre`, made by `fabrica`: window-modal, deleted when it closes. While it is open a
 // change of language makes it again from the same recipe, in the new language, in the old one's
 // place, as ConIdioma does for a window's content; what the sheet itself held (typed text) starts
-// over. `alHacer` gets each sheet made, the first and every remake, so the opener's pointer follows;
-// `alCerrar` runs once, when the member closes it (a remake is no close). Given a `dueno`, both run
-// only while it lives: the opener may be a view the same change of language makes anew. So the recipe
-// captures models and the parent, never the opener itself.
+// over unless the recipe keeps it. `alHacer` gets each sheet made, the first and every remake, so the
+// opener's pointer follows; `alCerrar` runs once, when the member closes it (a remake is no close).
+// Given a `dueno`, both run only while it lives: the opener may be a view the same change of
+// language makes anew. So a recipe over another window captures models and the parent, never the
+// opener; one that captures the opener has the opener as `padre`, and goes with it.
 class HojaConIdioma : public QObject
 {
     Q_OBJECT
