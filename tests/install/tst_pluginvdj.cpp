@@ -333,8 +333,16 @@ private Q_SLOTS:
         PluginVDJ& m = m_b->palcoral();
         arbolPlugins::construir({"cabina D Plugins64 1.3.1"_q});
         ofrecer(0, "1.3.6"_q);
+        // The service answers once the first check has read the disk: a reply that came first would
+        // make the later check the only one applied, as it should, and this test's log one line short.
+        m_servicio.retenerTodas(true);
         m.arrancar();
         QCOMPARE(m.revisiones(), quint64(1));
+        QTRY_VERIFY(!m.revisando());
+        QCOMPARE(m.estado(), Estado::alDia);
+        QTRY_COMPARE(m_servicio.retenidas(), 1);
+        m_servicio.retenerTodas(false);
+        m_servicio.soltarRetenidas();
         esperarArranque(m);
         // The check after the query saw the newer package.
         QCOMPARE(m.ultima(), "1.3.6"_q);
