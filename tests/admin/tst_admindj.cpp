@@ -6,6 +6,7 @@
 #include "admin/vistas/vistaadmdj.h"
 #include "admin/vistas/vistaadmdjs.h"
 #include "app/avisos.h"
+#include "app/idioma.h"
 #include "app/informacion.h"
 #include "app/navegacion.h"
 #include "support/captura.h"
@@ -25,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -534,6 +536,52 @@ private Q_SLOTS:
         QVERIFY(!enviar->isEnabled());
         v->hoja()->findChild<QPlainTextEdit*>(QStringLiteral("texto"))->setPlainText(texto);
         QCOMPARE(enviar->isEnabled(), habilitado);
+    }
+
+    // A question or a form open while the language changes is made again in the new language, with
+    // what was typed, and still acts.
+    void hojasSiguenElIdioma()
+    {
+        personal();
+        auto v = paginaCon(objetoDJ(kCuenta));
+        QVERIFY(v);
+        Idioma& idioma = Idioma::shared();
+        const QString antes = idioma.codigo();
+        const auto devolver = qScopeGuard([&idioma, antes] { idioma.setCodigo(antes); });
+        m_b->falso.responder(QStringLiteral("dj/accion"), RespuestaFalsa::json({{QStringLiteral("msg"), QStringLiteral("Hecho")}}));
+
+        QTest::mouseClick(v->boton(QStringLiteral("escribir")), Qt::LeftButton);
+        QPointer<QDialog> hoja = v->hoja();
+        QVERIFY(hoja);
+        hoja->findChild<QPlainTextEdit*>(QStringLiteral("texto"))->setPlainText(QStringLiteral("Hola Ana"));
+        idioma.setCodigo(QStringLiteral("en"));
+        QTRY_VERIFY(!hoja);
+        hoja = v->hoja();
+        QVERIFY(hoja && hoja->isVisible());
+        QCOMPARE(hoja->findChild<QPlainTextEdit*>(QStringLiteral("texto"))->toPlainText(), QStringLiteral("Hola Ana"));
+        QStringList lineas;
+        for (const QLabel* l : hoja->findChildren<QLabel*>())
+            lineas << l->text();
+        QVERIFY2(lineas.contains(QStringLiteral("It shows up inside their app.")), qPrintable(lineas.join(u'|')));
+        QTest::mouseClick(hoja->findChild<QPushButton*>(QStringLiteral("enviar")), Qt::LeftButton);
+        QTRY_COMPARE(m_b->cuantas(QStringLiteral("dj/accion")), 1);
+        QCOMPARE(m_b->falso.campos(QStringLiteral("dj/accion"), 0).value(2).second, QStringLiteral("Hola Ana"));
+        QTRY_VERIFY(!v->carga().cargando());
+
+        idioma.setCodigo(QStringLiteral("es"));
+        QTest::mouseClick(v->boton(QStringLiteral("reset")), Qt::LeftButton);
+        QPointer<QMessageBox> pregunta = confirmacion(*v);
+        QVERIFY(pregunta);
+        QCOMPARE(pregunta->findChild<QPushButton*>(QStringLiteral("si"))->text(), QStringLiteral("Sí"));
+        idioma.setCodigo(QStringLiteral("en"));
+        QTRY_VERIFY(!pregunta);
+        pregunta = confirmacion(*v);
+        QVERIFY(pregunta);
+        QCOMPARE(pregunta->findChild<QPushButton*>(QStringLiteral("si"))->text(), QStringLiteral("Yes"));
+        QTest::mouseClick(pregunta->findChild<QPushButton*>(QStringLiteral("si")), Qt::LeftButton);
+        QTRY_COMPARE(m_b->cuantas(QStringLiteral("dj/accion")), 2);
+        QCOMPARE(m_b->falso.campos(QStringLiteral("dj/accion"), 1).value(1).second, QStringLiteral("reset"));
+        QTRY_VERIFY(!v->carga().cargando());
     }
 
     // The note an action ends in: the service's words, u"Listo."_s only for a success, else what failed.

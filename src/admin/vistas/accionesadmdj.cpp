@@ -7,6 +7,7 @@
 #include "app/avisos.h"
 #include "app/idioma.h"
 #include "app/informacion.h"
+#include "ui/hojaconidioma.h"
 #include "ui/colores.h"
 #include "ui/letras.h"
 #include "ui/textoplano.h"
@@ -21,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -53,6 +55,12 @@ QLineEdit* campoHoja(const char* nombre, const QString& valor, const QString& ej
     c->setObjectName(QString::fromLatin1(nombre));
     c->setPlaceholderText(ejemplo);
     return c;
+}
+
+// Keeps what is typed in `campo` in `valor`, which outlives the sheet.
+void recordar(QLineEdit* campo, const std::shared_ptr<QString>& valor)
+{
+    QObject::connect(campo, &QLineEdit::textChanged, campo, [valor](const QString& t) { *valor = t; });
 }
 
 } // namespace
@@ -172,35 +180,41 @@ void VistaAdmDJ::preguntar(const QString& titulo, const QString& accionPedida, c
     if (!m_cargada)
         return;
     cerrarPreguntas();
-    auto* caja = new QMessageBox(this);
-    caja->setObjectName(QStringLiteral("confirmarAdmDJ"));
-    caja->setAttribute(Qt::WA_DeleteOnClose);
-    caja->setWindowTitle(titulo);
-    // The question carries the member's name or e-mail.
-    textoPlano::caja(caja, titulo, QString());
-    QPushButton* si = caja->addButton(L("Sí"), QMessageBox::AcceptRole);
-    si->setObjectName(QStringLiteral("si"));
-    QPushButton* no = caja->addButton(L("Cancelar"), QMessageBox::RejectRole);
-    no->setObjectName(QStringLiteral("cancelar"));
-    caja->setEscapeButton(no);
-    connect(si, &QPushButton::clicked, this, [this, accionPedida, extra] { accion(accionPedida, extra); });
-    m_confirmacion = caja;
-    caja->open();
+    HojaConIdioma::abrir(
+        this,
+        [this, titulo, accionPedida, extra](QWidget* padre) -> QDialog* {
+            auto* caja = new QMessageBox(padre);
+            caja->setObjectName(QStringLiteral("confirmarAdmDJ"));
+            caja->setWindowTitle(titulo);
+            // The question carries the member's name or e-mail.
+            textoPlano::caja(caja, titulo, QString());
+            QPushButton* si = caja->addButton(L("Sí"), QMessageBox::AcceptRole);
+            si->setObjectName(QStringLiteral("si"));
+            QPushButton* no = caja->addButton(L("Cancelar"), QMessageBox::RejectRole);
+            no->setObjectName(QStringLiteral("cancelar"));
+            caja->setEscapeButton(no);
+            connect(si, &QPushButton::clicked, this, [this, accionPedida, extra] { accion(accionPedida, extra); });
+            return caja;
+        },
+        this, [this](QDialog* hoja) { m_confirmacion = static_cast<QMessageBox*>(hoja); });
 }
 
-QDialog* VistaAdmDJ::nuevaHoja(const QString& nombre, int ancho, int espacio)
+void VistaAdmDJ::abrirHoja(std::function<QDialog*(QWidget*)> fabrica)
 {
     cerrarPreguntas();
-    auto* hoja = new QDialog(this);
+    // Made again in a new language while open; each form keeps what was typed in it.
+    HojaConIdioma::abrir(this, std::move(fabrica), this, [this](QDialog* hoja) { m_hoja = hoja; });
+}
+
+QDialog* VistaAdmDJ::nuevaHoja(QWidget* padre, const QString& nombre, int ancho, int espacio)
+{
+    auto* hoja = new QDialog(padre);
     hoja->setObjectName(nombre);
-    hoja->setAttribute(Qt::WA_DeleteOnClose);
-    hoja->setWindowModality(Qt::WindowModal);
     if (ancho > 0)
         hoja->setFixedWidth(ancho);
     auto* columna = new QVBoxLayout(hoja);
     columna->setContentsMargins(20, 20, 20, 20);
     columna->setSpacing(espacio);
-    m_hoja = hoja;
     return hoja;
 }
 
@@ -231,75 +245,97 @@ void VistaAdmDJ::abrirRegalar()
 {
     if (!m_cargada)
         return;
-    QDialog* hoja = nuevaHoja(QStringLiteral("hojaRegalar"), 420, 10);
-    auto* c = qobject_cast<QVBoxLayout*>(hoja->layout());
-    c->addWidget(titularHoja(QStringLiteral("Regalar el ") + kNivelCompleto + QStringLiteral(" a ") + textoCuentaDJ(m_f, "nombre"), hoja));
-    c->addWidget(lineaSecundariaHoja(L("Acceso completo gratis por estos días. Al vencer vuelve solo a su cuenta gratis."), hoja));
-    auto* fila = new QHBoxLayout();
-    fila->addWidget(new QLabel(L("Días:"), hoja));
-    QLineEdit* dias = campoHoja("dias", QStringLiteral("7"), QStringLiteral("7"), hoja);
-    dias->setFixedWidth(70);
-    fila->addWidget(dias);
-    fila->addStretch(1);
-    c->addLayout(fila);
-    QPushButton* regalar = botonesHoja(hoja, L("Regalar"), "regalar");
-    connect(regalar, &QPushButton::clicked, this, [this, hoja, dias] {
-        const QString n = dias->text();
-        hoja->accept();
-        accion(QStringLiteral("regalar"), {{QStringLiteral("dias"), n}, {QStringLiteral("_2"), QStringLiteral("1")}});
+    auto dias = std::make_shared<QString>(QStringLiteral("7"));
+    abrirHoja([this, dias](QWidget* padre) -> QDialog* {
+        QDialog* hoja = nuevaHoja(padre, QStringLiteral("hojaRegalar"), 420, 10);
+        auto* c = qobject_cast<QVBoxLayout*>(hoja->layout());
+        c->addWidget(titularHoja(QStringLiteral("Regalar el ") + kNivelCompleto + QStringLiteral(" a ")
+                                     + textoCuentaDJ(m_f, "nombre"),
+                                 hoja));
+        c->addWidget(
+            lineaSecundariaHoja(L("Acceso completo gratis por estos días. Al vencer vuelve solo a su cuenta gratis."), hoja));
+        auto* fila = new QHBoxLayout();
+        fila->addWidget(new QLabel(L("Días:"), hoja));
+        QLineEdit* campo = campoHoja("dias", *dias, QStringLiteral("7"), hoja);
+        campo->setFixedWidth(70);
+        recordar(campo, dias);
+        fila->addWidget(campo);
+        fila->addStretch(1);
+        c->addLayout(fila);
+        QPushButton* regalar = botonesHoja(hoja, L("Regalar"), "regalar");
+        connect(regalar, &QPushButton::clicked, this, [this, hoja, campo] {
+            const QString n = campo->text();
+            hoja->accept();
+            accion(QStringLiteral("regalar"), {{QStringLiteral("dias"), n}, {QStringLiteral("_2"), QStringLiteral("1")}});
+        });
+        return hoja;
     });
-    hoja->open();
 }
 
 void VistaAdmDJ::abrirEditar()
 {
     if (!m_cargada)
         return;
-    QDialog* hoja = nuevaHoja(QStringLiteral("hojaEditar"), 440, 8);
-    auto* c = qobject_cast<QVBoxLayout*>(hoja->layout());
-    c->addWidget(titularHoja(QStringLiteral("Cuenta de ") + textoCuentaDJ(m_f, "nombre"), hoja));
-    c->addWidget(lineaSecundariaHoja(L("Correo"), hoja));
-    QLineEdit* email = campoHoja("correo", textoCuentaDJ(m_f, "email"), QString(), hoja);
-    c->addWidget(email);
-    c->addWidget(lineaSecundariaHoja(L("Teléfono"), hoja));
-    QLineEdit* tel = campoHoja("telefono", textoCuentaDJ(m_f, "tel"), QString(), hoja);
-    c->addWidget(tel);
-    c->addWidget(lineaSecundariaHoja(L("Computadoras extra (además de la suya)"), hoja));
-    QLineEdit* asientos = campoHoja("asientos", textoCuentaDJ(m_f, "asientos_extra"), QStringLiteral("0"), hoja);
-    asientos->setFixedWidth(70);
-    c->addWidget(asientos);
-    QPushButton* guardarB = botonesHoja(hoja, L("Guardar"), "guardar");
-    connect(guardarB, &QPushButton::clicked, this, [this, hoja, email, tel, asientos] {
-        const QString e = email->text();
-        const QString t = tel->text();
-        const QString a = asientos->text();
-        hoja->accept();
-        guardar(e, t, a);
+    auto correo = std::make_shared<QString>(textoCuentaDJ(m_f, "email"));
+    auto telefono = std::make_shared<QString>(textoCuentaDJ(m_f, "tel"));
+    auto extra = std::make_shared<QString>(textoCuentaDJ(m_f, "asientos_extra"));
+    abrirHoja([this, correo, telefono, extra](QWidget* padre) -> QDialog* {
+        QDialog* hoja = nuevaHoja(padre, QStringLiteral("hojaEditar"), 440, 8);
+        auto* c = qobject_cast<QVBoxLayout*>(hoja->layout());
+        c->addWidget(titularHoja(QStringLiteral("Cuenta de ") + textoCuentaDJ(m_f, "nombre"), hoja));
+        c->addWidget(lineaSecundariaHoja(L("Correo"), hoja));
+        QLineEdit* email = campoHoja("correo", *correo, QString(), hoja);
+        recordar(email, correo);
+        c->addWidget(email);
+        c->addWidget(lineaSecundariaHoja(L("Teléfono"), hoja));
+        QLineEdit* tel = campoHoja("telefono", *telefono, QString(), hoja);
+        recordar(tel, telefono);
+        c->addWidget(tel);
+        c->addWidget(lineaSecundariaHoja(L("Computadoras extra (además de la suya)"), hoja));
+        QLineEdit* asientos = campoHoja("asientos", *extra, QStringLiteral("0"), hoja);
+        asientos->setFixedWidth(70);
+        recordar(asientos, extra);
+        c->addWidget(asientos);
+        QPushButton* guardarB = botonesHoja(hoja, L("Guardar"), "guardar");
+        connect(guardarB, &QPushButton::clicked, this, [this, hoja, email, tel, asientos] {
+            const QString e = email->text();
+            const QString t = tel->text();
+            const QString a = asientos->text();
+            hoja->accept();
+            guardar(e, t, a);
+        });
+        return hoja;
     });
-    hoja->open();
 }
 
 void VistaAdmDJ::abrirEscribir()
 {
     if (!m_cargada)
         return;
-    QDialog* hoja = nuevaHoja(QStringLiteral("hojaEscribir"), 0, 10);
-    auto* c = qobject_cast<QVBoxLayout*>(hoja->layout());
-    c->addWidget(titularHoja(QStringLiteral("Mensaje a ") + textoCuentaDJ(m_f, "nombre"), hoja));
-    c->addWidget(lineaSecundariaHoja(L("Le sale dentro de su programa."), hoja));
-    auto* texto = new QPlainTextEdit(hoja);
-    texto->setObjectName(QStringLiteral("texto"));
-    texto->setFixedSize(420, 130);
-    c->addWidget(texto);
-    QPushButton* enviar = botonesHoja(hoja, L("Enviar"), "enviar");
-    // Two characters at least, not counting the spaces around them.
-    const auto medir = [enviar, texto] { enviar->setEnabled(texto->toPlainText().trimmed().size() >= 2); };
-    medir();
-    connect(texto, &QPlainTextEdit::textChanged, hoja, medir);
-    connect(enviar, &QPushButton::clicked, this, [this, hoja, texto] {
-        const QString t = texto->toPlainText();
-        hoja->accept();
-        accion(QStringLiteral("mensaje"), {{QStringLiteral("texto"), t}});
+    auto escrito = std::make_shared<QString>();
+    abrirHoja([this, escrito](QWidget* padre) -> QDialog* {
+        QDialog* hoja = nuevaHoja(padre, QStringLiteral("hojaEscribir"), 0, 10);
+        auto* c = qobject_cast<QVBoxLayout*>(hoja->layout());
+        c->addWidget(titularHoja(QStringLiteral("Mensaje a ") + textoCuentaDJ(m_f, "nombre"), hoja));
+        c->addWidget(lineaSecundariaHoja(L("Le sale dentro de su programa."), hoja));
+        auto* texto = new QPlainTextEdit(hoja);
+        texto->setObjectName(QStringLiteral("texto"));
+        texto->setFixedSize(420, 130);
+        texto->setPlainText(*escrito);
+        c->addWidget(texto);
+        QPushButton* enviar = botonesHoja(hoja, L("Enviar"), "enviar");
+        // Two characters at least, not counting the spaces around them.
+        const auto medir = [enviar, texto, escrito] {
+            *escrito = texto->toPlainText();
+            enviar->setEnabled(escrito->trimmed().size() >= 2);
+        };
+        medir();
+        connect(texto, &QPlainTextEdit::textChanged, hoja, medir);
+        connect(enviar, &QPushButton::clicked, this, [this, hoja, texto] {
+            const QString t = texto->toPlainText();
+            hoja->accept();
+            accion(QStringLiteral("mensaje"), {{QStringLiteral("texto"), t}});
+        });
+        return hoja;
     });
-    hoja->open();
 }

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
 class Avisos;
 class Navegacion;
 class QDialog;
@@ -89,7 +91,9 @@ private:
     void pintar();
     void pintarComputadoras();
     void cerrarPreguntas();
-    QDialog* nuevaHoja(const QString& nombre, int ancho, int espacio);
+    // A form's empty frame over `padre`; abrirHoja() opens the recipe that fills it.
+    static QDialog* nuevaHoja(QWidget* padre, const QString& nombre, int ancho, int espacio);
+    void abrirHoja(std::function<QDialog*(QWidget*)> fabrica);
 
     Navegacion& m_nav;
     Avisos& m_avisos;
