@@ -92,9 +92,12 @@ public:
         // Stores the default browser folders for a newly installed booth plugin, when none are chosen.
         std::function<void()> carpetasPorDefecto;
     };
+    // A text asked for each time it is shown, so a question made again after a change of language
+    // says it in the new one.
+    using Texto = std::function<QString()>;
     // Asks the member to confirm (the message and its explanation) without stopping the event loop;
     // the plugin views lend it. True: go ahead.
-    using Confirmar = std::function<QCoro::Task<bool>(QString mensaje, QString informativo)>;
+    using Confirmar = std::function<QCoro::Task<bool>(Texto mensaje, Texto informativo)>;
 
     // The booth plugin's manager and the engine plugin's.
     static PluginVDJ& shared();

@@ -104,11 +104,12 @@ QCoro::Task<> PluginVDJ::desinstalar()
     if (!m_confirmar)
         co_return;
     QPointer<PluginVDJ> yo(this);
-    const QString informativo =
-        m_e.puente.abierto()
+    const bool abierto = m_e.puente.abierto();
+    const bool si = co_await m_confirmar([n = nombre()] { return L("¿Desinstalar %1?").arg(n); }, [abierto] {
+        return abierto
             ? L("Se quita de VirtualDJ (se cierra VirtualDJ). No se borra tu música ni esta app. Puedes volver a instalarlo cuando quieras desde aquí.")
             : L("Se quita de VirtualDJ. No se borra tu música ni esta app. Puedes volver a instalarlo cuando quieras desde aquí.");
-    const bool si = co_await m_confirmar(L("¿Desinstalar %1?").arg(nombre()), informativo);
+    });
     // A check or an install may have started while the member was reading.
     if (!yo || !si || ocupado())
         co_return;

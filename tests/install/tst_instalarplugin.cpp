@@ -586,8 +586,8 @@ private Q_SLOTS:
         QCOMPARE(hallados, esperados);
 
         QStringList preguntas;
-        m.ponerConfirmacion([&preguntas](QString mensaje, QString informativo) -> QCoro::Task<bool> {
-            preguntas << mensaje << informativo;
+        m.ponerConfirmacion([&preguntas](PluginVDJ::Texto mensaje, PluginVDJ::Texto informativo) -> QCoro::Task<bool> {
+            preguntas << mensaje() << informativo();
             // The member reads while the event loop runs.
             QTimer t;
             t.setSingleShot(true);
@@ -620,7 +620,7 @@ private Q_SLOTS:
         abrirVDJ("1.3.1"_q, true);
         PluginVDJ& m = m_b->palcoral();
         int preguntas = 0;
-        m.ponerConfirmacion([&preguntas](QString, QString) -> QCoro::Task<bool> {
+        m.ponerConfirmacion([&preguntas](PluginVDJ::Texto, PluginVDJ::Texto) -> QCoro::Task<bool> {
             ++preguntas;
             co_return true;
         });
@@ -639,7 +639,7 @@ private Q_SLOTS:
         servir(kRutaPalcoral + ".sig"_q, m_firmante->firmar(paquete));
         PluginVDJ& m = m_b->palcoral();
         int preguntas = 0;
-        m.ponerConfirmacion([&preguntas](QString, QString) -> QCoro::Task<bool> {
+        m.ponerConfirmacion([&preguntas](PluginVDJ::Texto, PluginVDJ::Texto) -> QCoro::Task<bool> {
             ++preguntas;
             co_return true;
         });

@@ -1,5 +1,6 @@
 #include "app/claves.h"
 #include "app/estadovecinos.h"
+#include "app/idioma.h"
 #include "base/rutas.h"
 #include "catalogue/descargas.h"
 #include "install/pluginvdj.h"
@@ -27,8 +28,10 @@
 #include <QDir>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -746,12 +749,17 @@ private Q_SLOTS:
     void desinstalarPregunta_data()
     {
         QTest::addColumn<bool>("confirmar");
-        QTest::newRow("desinstalar") << true;
-        QTest::newRow("cancelar") << false;
+        QTest::addColumn<bool>("ingles");
+        QTest::newRow("desinstalar") << true << false;
+        QTest::newRow("cancelar") << false << false;
+        // Asked again in the new language while open, the question still decides.
+        QTest::newRow("en inglés, desinstalar") << true << true;
+        QTest::newRow("en inglés, cancelar") << false << true;
     }
     void desinstalarPregunta()
     {
         QFETCH(bool, confirmar);
+        QFETCH(bool, ingles);
         montar({{}, {}, false, {"cabina P Plugins64 1.3.1"_q, "arranque P"_q}});
         pl().ponerConfirmacion(&confirmarQuitarPlugin);
         auto* fila = new FilaPluginVDJ(pl(), puente(), nullptr);
@@ -765,8 +773,25 @@ private Q_SLOTS:
         QCOMPARE(caja->text(), "¿Desinstalar "_q + pl().nombre() + u'?');
         QVERIFY(caja->informativeText().startsWith("Se quita de VirtualDJ."_q));
         QCOMPARE(caja->defaultButton()->text(), "Desinstalar"_q);
-        prueba::captura(*caja, "confirmarquitarplugin.png"_q);
-        QTest::mouseClick(prueba::botonDe(caja, confirmar ? "Desinstalar"_q : "Cancelar"_q), Qt::LeftButton);
+        if (!ingles)
+            prueba::captura(*caja, "confirmarquitarplugin.png"_q);
+        Idioma& idioma = Idioma::shared();
+        const QString antes = idioma.codigo();
+        const auto devolver = qScopeGuard([&idioma, antes] { idioma.setCodigo(antes); });
+        QString si = "Desinstalar"_q;
+        QString no = "Cancelar"_q;
+        if (ingles) {
+            QPointer<QMessageBox> vieja = caja;
+            idioma.setCodigo("en"_q);
+            QTRY_VERIFY(!vieja);
+            QTRY_VERIFY((caja = prueba::abierto<QMessageBox>()));
+            QVERIFY(caja->informativeText().startsWith("It is removed from VirtualDJ."_q));
+            si = "Uninstall"_q;
+            no = "Cancel"_q;
+        }
+        QTest::mouseClick(prueba::botonDe(caja, confirmar ? si : no), Qt::LeftButton);
+        // The notes that follow are checked in Spanish.
+        idioma.setCodigo(antes);
         if (!confirmar) {
             QTRY_VERIFY(!prueba::abierto<QMessageBox>());
             avanzar(3s);

@@ -7,6 +7,7 @@
 #include "tracks/botonpre.h"
 #include "ui/colores.h"
 #include "ui/letras.h"
+#include "ui/preguntaconidioma.h"
 #include "vdj/bridge/puentevdj.h"
 
 #include <QApplication>
@@ -242,24 +243,27 @@ void FilaPluginVDJ::ponerReinicio()
                                                             : L("Ciérralo tú cuando puedas."));
 }
 
-QCoro::Task<bool> confirmarQuitarPlugin(QString mensaje, QString informativo)
+QCoro::Task<bool> confirmarQuitarPlugin(std::function<QString()> mensaje, std::function<QString()> informativo)
 {
     QWidget* frente = QApplication::activeWindow();
-    QPointer<QMessageBox> caja = new QMessageBox(frente);
-    caja->setObjectName(QStringLiteral("confirmarQuitarPlugin"));
-    caja->setIcon(QMessageBox::Warning);
-    caja->setTextFormat(Qt::PlainText);
-    caja->setText(mensaje);
-    caja->setInformativeText(informativo);
-    QPushButton* si = caja->addButton(L("Desinstalar"), QMessageBox::AcceptRole);
-    caja->addButton(L("Cancelar"), QMessageBox::RejectRole);
-    caja->setDefaultButton(si);
-    caja->setWindowModality(frente ? Qt::WindowModal : Qt::ApplicationModal);
-    caja->open();
-    co_await qCoro(caja.data(), &QDialog::finished);
-    if (!caja)
-        co_return false;
-    const bool quitar = caja->clickedButton() == si;
-    caja->deleteLater();
+    const bool quitar = co_await preguntarConIdioma(
+        frente,
+        [mensaje, informativo](QWidget* padre) -> QDialog* {
+            auto* caja = new QMessageBox(padre);
+            caja->setObjectName(QStringLiteral("confirmarQuitarPlugin"));
+            caja->setIcon(QMessageBox::Warning);
+            caja->setTextFormat(Qt::PlainText);
+            caja->setText(mensaje());
+            caja->setInformativeText(informativo());
+            QPushButton* si = caja->addButton(L("Desinstalar"), QMessageBox::AcceptRole);
+            si->setObjectName(QStringLiteral("desinstalar"));
+            caja->addButton(L("Cancelar"), QMessageBox::RejectRole);
+            caja->setDefaultButton(si);
+            return caja;
+        },
+        [](QDialog* hoja) {
+            const QAbstractButton* elegido = static_cast<QMessageBox*>(hoja)->clickedButton();
+            return elegido && elegido->objectName() == QStringLiteral("desinstalar");
+        });
     co_return quitar;
 }

@@ -71,4 +71,4 @@ private:
 
 // Asks the member to confirm a plugin's removal (the message and its explanation) in an alert over
 // the window in front, without stopping the event loop. True: remove it.
-QCoro::Task<bool> confirmarQuitarPlugin(QString mensaje, QString informativo);
+QCoro::Task<bool> confirmarQuitarPlugin(std::function<QString()> mensaje, std::function<QString()> informativo);

@@ -2,9 +2,8 @@
 
 #include "app/idioma.h"
 #include "app/producto.h"
-#include "base/esperas.h"
 #include "player/tiempo.h"
-#include "ui/hojaconidioma.h"
+#include "ui/preguntaconidioma.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -32,41 +31,15 @@ QWidget* ventana()
     return nullptr;
 }
 
-// One answer of the alert; the coroutine waiting for it is resumed from the event loop.
-struct Respuesta
-{
-    bool dada = false;
-    bool si = false;
-    std::coroutine_handle<> mango;
-};
-
-void responder(Respuesta* r, bool si)
-{
-    if (r->dada)
-        return;
-    r->dada = true;
-    r->si = si;
-    if (r->mango)
-        reanudarLuego(r->mango);
-}
-
-auto hastaResponder(Respuesta* r)
-{
-    return aparcarSalvo([r] { return r->dada; }, [r](std::coroutine_handle<> mango) { r->mango = mango; });
-}
-
 } // namespace
 
 QCoro::Task<bool> PreguntaLargo::confirmar(Tema tema)
 {
-    // Shared with the connections, which may outlive this coroutine when the alert is closed late.
-    const auto respuesta = std::make_shared<Respuesta>();
-    // The alert standing now: one made again in a new language takes the old one's place, and the
-    // question stays open.
-    const auto actual = std::make_shared<QPointer<QObject>>();
-    HojaConIdioma::abrir(
+    const auto abierta = std::make_shared<QPointer<QObject>>();
+    m_abierta = abierta;
+    const bool si = co_await preguntarConIdioma(
         ventana(),
-        [tema, respuesta, actual](QWidget* padre) -> QDialog* {
+        [tema](QWidget* padre) -> QDialog* {
             auto* caja = new QMessageBox(padre);
             caja->setObjectName(QStringLiteral("preguntaLargo"));
             caja->setWindowTitle(Producto::nombre());
@@ -77,6 +50,7 @@ QCoro::Task<bool> PreguntaLargo::confirmar(Tema tema)
                 L("Es un mix largo. VirtualDJ puede tardar un rato en bajarlo y analizarlo, y mientras tanto parece "
                   "congelado: no le des otra vez ni lo cierres. Si lo vas a tocar en un evento, bájalo antes con tiempo."));
             QPushButton* igual = caja->addButton(L("Cargar igual"), QMessageBox::AcceptRole);
+            igual->setObjectName(QStringLiteral("cargarIgual"));
             QPushButton* cancelar = caja->addButton(L("Cancelar"), QMessageBox::RejectRole);
             caja->setDefaultButton(igual);
             caja->setEscapeButton(cancelar);
@@ -84,20 +58,12 @@ QCoro::Task<bool> PreguntaLargo::confirmar(Tema tema)
             if (auto* rejilla = qobject_cast<QGridLayout*>(caja->layout()))
                 rejilla->addItem(new QSpacerItem(kAncho, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
                                  rejilla->rowCount(), 0, 1, rejilla->columnCount());
-            QObject::connect(caja, &QMessageBox::buttonClicked, caja,
-                             [respuesta, igual](QAbstractButton* boton) { responder(respuesta.get(), boton == igual); });
-            *actual = caja;
-            // Closed any other way (the window went away): not confirmed. Compared as the object it
-            // was made: while it is destroyed it is no longer a whole alert.
-            const QObject* esta = caja;
-            QObject::connect(caja, &QObject::destroyed, [respuesta, actual, esta] {
-                if (actual->isNull() || actual->data() == esta)
-                    responder(respuesta.get(), false);
-            });
             return caja;
         },
-        nullptr);
-    m_abierta = actual;
-    co_await hastaResponder(respuesta.get());
-    co_return respuesta->si;
+        [](QDialog* hoja) {
+            auto* caja = static_cast<QMessageBox*>(hoja);
+            return caja->clickedButton() && caja->clickedButton()->objectName() == QStringLiteral("cargarIgual");
+        },
+        [abierta](QDialog* hoja) { *abierta = hoja; });
+    co_return si;
 }
