@@ -18,8 +18,11 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -379,6 +382,39 @@ private Q_SLOTS:
         m_vecinos->informe.conectar(nullptr);
         m_vecinos->clientes.conectar(nullptr);
         m_vecinos->fans.conectar(nullptr);
+    }
+
+    // The editor's delete question open while the language changes is asked again, in the new
+    // language, over the editor made again; answered, it is not asked again.
+    void preguntaBorrarSigueElIdioma()
+    {
+        aplicar(QJsonObject{{s("perfiles"), QJsonArray{perfil("A", "Bar A")}}, {s("perfil"), s("A")}});
+        abrir();
+        accion(menu(), s("Editar «Bar A»…"))->trigger();
+        QPointer<EditorVenue> editor = m_v->editor();
+        QVERIFY(editor);
+        editor->preguntarBorrar();
+        QPointer<QMessageBox> pregunta = editor->preguntaBorrar();
+        QVERIFY(pregunta);
+        QCOMPARE(pregunta->text(), s("¿Borrar «Bar A»?"));
+        Idioma& idioma = m_b->k.b.nucleo.idioma;
+        const auto devolver = qScopeGuard([&idioma] { idioma.setCodigo(s("es")); });
+        idioma.setCodigo(s("en"));
+        QTRY_VERIFY(!editor);
+        QTRY_VERIFY(m_v->editor() && m_v->editor()->preguntaBorrar());
+        pregunta = m_v->editor()->preguntaBorrar();
+        QVERIFY(pregunta->isVisible());
+        QCOMPARE(pregunta->text(), s("Delete “Bar A”?"));
+        QTest::mouseClick(pregunta->findChild<QPushButton*>(s("cancelarBorrar")), Qt::LeftButton);
+        QTRY_VERIFY(!pregunta);
+        editor = m_v->editor();
+        idioma.setCodigo(s("es"));
+        QTRY_VERIFY(!editor);
+        QVERIFY(m_v->editor());
+        QCoreApplication::processEvents();
+        QVERIFY(!m_v->editor()->preguntaBorrar());
+        m_v->editor()->reject();
+        QTRY_VERIFY(!m_v->editor());
     }
 
     // Two switches cannot overlap: the menu waits for the first.

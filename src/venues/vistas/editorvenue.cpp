@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMetaObject>
 #include <QPushButton>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -230,6 +231,19 @@ void EditorVenue::preguntarBorrar()
         m_venues.borrar(m_p->id);
         reject();
     });
+    // Answered however it closes; deleted with this editor (made again) it is still open.
+    if (m_preguntaAbierta) {
+        *m_preguntaAbierta = true;
+        connect(caja, &QDialog::finished, this, [abierta = m_preguntaAbierta] { *abierta = false; });
+    }
     m_borrar = caja;
     caja->open();
+}
+
+void EditorVenue::seguirPregunta(std::shared_ptr<bool> abierta)
+{
+    m_preguntaAbierta = std::move(abierta);
+    // Once this editor is open.
+    if (m_preguntaAbierta && *m_preguntaAbierta)
+        QMetaObject::invokeMethod(this, &EditorVenue::preguntarBorrar, Qt::QueuedConnection);
 }

@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include <memory>
+
 class QLabel;
 class QPushButton;
 class QTabBar;
@@ -29,6 +31,9 @@ public:
     QCoro::Task<> guardar();
     void pausar(bool pausado);
     void preguntarBorrar();
+    // Shares with the editors made from the same recipe whether the delete question is open: one
+    // made again in a new language while it was asks it again, in the new language.
+    void seguirPregunta(std::shared_ptr<bool> abierta);
 
 private:
     void refrescar();
@@ -42,4 +47,5 @@ private:
     QPushButton* m_reactivar = nullptr;
     QPushButton* m_guardar;
     QPointer<QMessageBox> m_borrar;
+    std::shared_ptr<bool> m_preguntaAbierta;
 };

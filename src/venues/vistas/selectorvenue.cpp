@@ -29,6 +29,7 @@
 
 #include <chrono>
 #include <limits>
+#include <memory>
 
 using namespace std::chrono_literals;
 
@@ -307,8 +308,10 @@ void SelectorVenue::editar(const PerfilVenue& perfil)
     if (m_hoja)
         return;
     m_editando = perfil;
-    abrir([m = m_m, perfil](QWidget* padre) -> QDialog* {
-        return new EditorVenue(perfil, m.venues, m.regiones, m.catalogo, m.avisos, padre, m.cargador);
+    abrir([m = m_m, perfil, pregunta = std::make_shared<bool>(false)](QWidget* padre) -> QDialog* {
+        auto* editor = new EditorVenue(perfil, m.venues, m.regiones, m.catalogo, m.avisos, padre, m.cargador);
+        editor->seguirPregunta(pregunta);
+        return editor;
     });
 }
 
