@@ -234,17 +234,16 @@ void VentanaPrincipal::seguirPlugin()
     }
     if (m_hojaPlugin || !m_vecinos.hojaQueEsPlugin)
         return;
-    QDialog* hoja = m_vecinos.hojaQueEsPlugin->crear(this);
-    if (!hoja)
-        return;
-    hoja->setAttribute(Qt::WA_DeleteOnClose);
-    hoja->setWindowModality(Qt::WindowModal);
-    m_hojaPlugin = hoja;
-    connect(hoja, &QDialog::finished, this, [this] {
-        m_hojaPlugin = nullptr;
-        m_estado.setVerQueEsPlugin(false);
-    });
-    hoja->open();
+    HojaConIdioma::abrir(
+        this,
+        [this](QWidget* padre) -> QDialog* {
+            return m_vecinos.hojaQueEsPlugin ? m_vecinos.hojaQueEsPlugin->crear(padre) : nullptr;
+        },
+        this, [this](QDialog* hoja) { m_hojaPlugin = hoja; },
+        [this] {
+            m_hojaPlugin = nullptr;
+            m_estado.setVerQueEsPlugin(false);
+        });
 }
 
 QCoro::Task<> VentanaPrincipal::leerEnlace(QPointer<VentanaPrincipal> ventana, QString enlace, QString inicial,

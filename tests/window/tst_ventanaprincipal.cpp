@@ -690,6 +690,22 @@ private Q_SLOTS:
         m_estado->setVerQueEsPlugin(false);
         QVERIFY(!hoja->isVisible());
         QCOMPARE(m_hojaPlugin.hechas, 2);
+        QTRY_VERIFY(!hoja);
+        // A change of language makes it again, still open and still the window's.
+        m_estado->setVerQueEsPlugin(true);
+        hoja = m_ventana->findChild<QDialog*>();
+        QVERIFY(hoja && hoja->isVisible());
+        Idioma& idioma = Idioma::shared();
+        const QString antes = idioma.codigo();
+        const auto devolver = qScopeGuard([&idioma, antes] { idioma.setCodigo(antes); });
+        idioma.setCodigo(antes == QStringLiteral("en") ? QStringLiteral("es") : QStringLiteral("en"));
+        QTRY_VERIFY(!hoja);
+        QCOMPARE(m_hojaPlugin.hechas, 4);
+        QVERIFY(m_estado->verQueEsPlugin());
+        hoja = m_ventana->findChild<QDialog*>();
+        QVERIFY(hoja && hoja->isVisible());
+        hoja->accept();
+        QVERIFY(!m_estado->verQueEsPlugin());
     }
 
     void alertaAviso()
