@@ -60,7 +60,7 @@ class TstBajarURL : public QObject
     Descargas::Transferencia transferir(const QString& ruta, const QString& a,
                                         const std::optional<QString>& clave = std::nullopt)
     {
-        return prueba::terminar(m_dl->transferir(m_servidor->url(ruta), a, clave), 30'000)
+        return prueba::terminar(m_dl->transferir(m_servidor->url(ruta), a, clave))
             .value_or(Descargas::Transferencia{Descargas::Fallo::red, -1, QStringLiteral("no terminó")});
     }
 

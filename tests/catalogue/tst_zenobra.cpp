@@ -130,7 +130,7 @@ private Q_SLOTS:
         QVERIFY(!Motor::python());
         motor.responder(QStringLiteral("resolve"), salida(QStringLiteral("https://cdn.example/a.m4a")));
         const QStringList argumentos{QStringLiteral("resolve"), QStringLiteral("a_AbCdEfGhIjK")};
-        QCOMPARE(prueba::terminar(Zenobra::correr(argumentos), 30'000), QStringLiteral("https://cdn.example/a.m4a"));
+        QCOMPARE(prueba::terminar(Zenobra::correr(argumentos)), QStringLiteral("https://cdn.example/a.m4a"));
         QCOMPARE(motor.llamadas(), (QList<QStringList>{argumentos}));
     }
 
@@ -241,7 +241,7 @@ private Q_SLOTS:
         r.insert(QStringLiteral("ruido"), 4 * 1024 * 1024);
         motor.responder(QStringLiteral("search"), r);
         const QStringList argumentos{QStringLiteral("search"), QStringLiteral("x")};
-        QCOMPARE(prueba::terminar(Zenobra::correr(argumentos), 30'000), QStringLiteral("listo"));
+        QCOMPARE(prueba::terminar(Zenobra::correr(argumentos)), QStringLiteral("listo"));
     }
 
     void unaSalidaLargaLlegaEntera()
@@ -250,7 +250,7 @@ private Q_SLOTS:
         const QString larga = QString(2 * 1024 * 1024, u'ñ') + QStringLiteral("fin");
         motor.responder(QStringLiteral("search"), salida(larga));
         const QStringList argumentos{QStringLiteral("search"), QStringLiteral("x")};
-        QCOMPARE(prueba::terminar(Zenobra::correr(argumentos), 30'000), larga);
+        QCOMPARE(prueba::terminar(Zenobra::correr(argumentos)), larga);
     }
 
     void salidaQueNoEsUtf8DaVacio()

@@ -71,7 +71,7 @@ class TstFuentesPlugin : public QObject
         }
         return r;
     }
-    void consultar(PluginVDJ& m) { QVERIFY(prueba::terminar(m.consultarServidor(), 30'000)); }
+    void consultar(PluginVDJ& m) { QVERIFY(prueba::terminar(m.consultarServidor())); }
 
 private Q_SLOTS:
     void initTestCase()

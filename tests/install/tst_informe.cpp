@@ -53,7 +53,7 @@ class TstInforme : public QObject
     }
     QString armar()
     {
-        const auto r = prueba::terminar(m_informe->armar(), 30'000);
+        const auto r = prueba::terminar(m_informe->armar());
         return r.value_or(QStringLiteral("(sin terminar)"));
     }
     bool sellado(const QString& motivo) const
@@ -229,13 +229,13 @@ private Q_SLOTS:
         const int antes = latidos;
         QTRY_VERIFY(latidos > antes + 5);
         prueba::escribir(marca, "");
-        QVERIFY(prueba::terminar(std::move(tarea), 30'000).has_value());
+        QVERIFY(prueba::terminar(std::move(tarea)).has_value());
     }
 
     void enviar()
     {
         armarTodo();
-        const auto envio = prueba::terminar(m_informe->enviar(QStringLiteral("  no suena  "), false), 30'000);
+        const auto envio = prueba::terminar(m_informe->enviar(QStringLiteral("  no suena  "), false));
         QVERIFY(envio && envio->ok);
         const PeticionRecibida p = m_servicio.ultima(kComentario);
         QCOMPARE(p.formulario.size(), 6);
@@ -246,7 +246,7 @@ private Q_SLOTS:
         QCOMPARE(p.campo(QStringLiteral("sistema")), equipo::campoSistema(true));
 
         m_servicio.ruta(QStringLiteral("POST"), kComentario, RespuestaFalsa::crudo("{}", 502));
-        const auto fallo = prueba::terminar(m_informe->enviar(QString(), false), 30'000);
+        const auto fallo = prueba::terminar(m_informe->enviar(QString(), false));
         QVERIFY(fallo && !fallo->ok);
         QCOMPARE(fallo->mensaje, std::optional<QString>(QStringLiteral("No se pudo enviar (error 502).")));
     }
@@ -254,7 +254,7 @@ private Q_SLOTS:
     void enviarSinSesion()
     {
         armarTodo(false);
-        const auto envio = prueba::terminar(m_informe->enviar(QString(), false), 30'000);
+        const auto envio = prueba::terminar(m_informe->enviar(QString(), false));
         QVERIFY(envio && !envio->ok);
         QCOMPARE(envio->mensaje, std::optional<QString>(QStringLiteral("No se pudo enviar (error 401).")));
         QVERIFY(m_servicio.recibidasEn(kComentario).isEmpty());
@@ -288,7 +288,7 @@ private Q_SLOTS:
             falso->responder(QStringLiteral("search"), QJsonObject{{QStringLiteral("salida"), salida}});
         }
         QSignalSpy enCamino(m_informe.get(), &Informe::automaticoEnCamino);
-        QVERIFY(prueba::terminar(m_informe->chequeoMotor(), 30'000));
+        QVERIFY(prueba::terminar(m_informe->chequeoMotor()));
         if (falso)
             QCOMPARE(falso->llamadas().value(0), busqueda().mid(1));
         if (motivo.isEmpty()) {

@@ -236,12 +236,12 @@ private Q_SLOTS:
         QCOMPARE(estado(s.leer(servicio, cuenta)), Secretos::Lectura::Estado::sinRespuesta);
         QVERIFY(aTiempo());
         reloj.restart();
-        const auto guardado = prueba::terminar(s.guardar(servicio, cuenta, marca), 30'000);
+        const auto guardado = prueba::terminar(s.guardar(servicio, cuenta, marca));
         QVERIFY2(guardado.has_value(), "the write never finished");
         QVERIFY(!*guardado);
         QVERIFY(aTiempo());
         reloj.restart();
-        const auto borrado = prueba::terminar(s.borrar(servicio, cuenta), 30'000);
+        const auto borrado = prueba::terminar(s.borrar(servicio, cuenta));
         QVERIFY2(borrado.has_value(), "the delete never finished");
         QVERIFY(!*borrado);
         QVERIFY(aTiempo());

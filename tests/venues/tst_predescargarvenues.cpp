@@ -155,7 +155,7 @@ private Q_SLOTS:
         NotasVistas vistas(m_b->avisos());
         const QList<QJsonObject> lista{cancion(s("Luna"), s("Ana")), cancion(raro, QString()),
                                        cancion(s("Sol"), s("Bea, Cira")), cancion(s("Luna"), s("Ana"))};
-        QVERIFY(prueba::terminar(m_b->venues.predescargar(lista, s("Ana")), 30'000));
+        QVERIFY(prueba::terminar(m_b->venues.predescargar(lista, s("Ana"))));
 
         QList<QStringList> busquedas;
         for (const QStringList& l : motor.llamadas()) {
