@@ -105,11 +105,13 @@ QCoro::Task<> PluginVDJ::desinstalar()
         co_return;
     QPointer<PluginVDJ> yo(this);
     const bool abierto = m_e.puente.abierto();
-    const bool si = co_await m_confirmar([n = nombre()] { return L("¿Desinstalar %1?").arg(n); }, [abierto] {
+    // Awaited apart: GCC 12 destroys the temporaries of a co_await expression twice.
+    QCoro::Task<bool> pregunta = m_confirmar([n = nombre()] { return L("¿Desinstalar %1?").arg(n); }, [abierto] {
         return abierto
             ? L("Se quita de VirtualDJ (se cierra VirtualDJ). No se borra tu música ni esta app. Puedes volver a instalarlo cuando quieras desde aquí.")
             : L("Se quita de VirtualDJ. No se borra tu música ni esta app. Puedes volver a instalarlo cuando quieras desde aquí.");
     });
+    const bool si = co_await pregunta;
     // A check or an install may have started while the member was reading.
     if (!yo || !si || ocupado())
         co_return;

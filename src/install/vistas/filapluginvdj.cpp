@@ -246,7 +246,8 @@ void FilaPluginVDJ::ponerReinicio()
 QCoro::Task<bool> confirmarQuitarPlugin(std::function<QString()> mensaje, std::function<QString()> informativo)
 {
     QWidget* frente = QApplication::activeWindow();
-    const bool quitar = co_await preguntarConIdioma(
+    // Awaited apart: GCC 12 destroys the temporaries of a co_await expression twice.
+    QCoro::Task<bool> pregunta = preguntarConIdioma(
         frente,
         [mensaje, informativo](QWidget* padre) -> QDialog* {
             auto* caja = new QMessageBox(padre);
@@ -265,5 +266,6 @@ QCoro::Task<bool> confirmarQuitarPlugin(std::function<QString()> mensaje, std::f
             const QAbstractButton* elegido = static_cast<QMessageBox*>(hoja)->clickedButton();
             return elegido && elegido->objectName() == QStringLiteral("desinstalar");
         });
+    const bool quitar = co_await pregunta;
     co_return quitar;
 }

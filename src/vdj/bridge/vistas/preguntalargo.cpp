@@ -37,7 +37,8 @@ QCoro::Task<bool> PreguntaLargo::confirmar(Tema tema)
 {
     const auto abierta = std::make_shared<QPointer<QObject>>();
     m_abierta = abierta;
-    const bool si = co_await preguntarConIdioma(
+    // Awaited apart: GCC 12 destroys the temporaries of a co_await expression twice.
+    QCoro::Task<bool> pregunta = preguntarConIdioma(
         ventana(),
         [tema](QWidget* padre) -> QDialog* {
             auto* caja = new QMessageBox(padre);
@@ -65,5 +66,6 @@ QCoro::Task<bool> PreguntaLargo::confirmar(Tema tema)
             return caja->clickedButton() && caja->clickedButton()->objectName() == QStringLiteral("cargarIgual");
         },
         [abierta](QDialog* hoja) { *abierta = hoja; });
+    const bool si = co_await pregunta;
     co_return si;
 }
