@@ -4,6 +4,7 @@
 #include "console/vistas/vistacapas.h"
 #include "support/entorno.h"
 #include "support/interfaz_prueba.h"
+#include "support/plazos.h"
 #include "support/reloj_falso.h"
 #include "ui/letras.h"
 
@@ -342,13 +343,18 @@ private Q_SLOTS:
         sonar(true);
         QMenu menu;
         menu.addAction(QStringLiteral("Uno"));
-        qsizetype durante = 0;
-        QTimer::singleShot(400, &menu, [&] {
-            durante = vista->dts.size();
-            menu.close();
-        });
         const qsizetype antes = vista->dts.size();
+        // Frames keep coming while the menu's own loop runs: it closes once six have come, or at the
+        // bound against a hang, however slow the machine.
+        QTimer mirar;
+        connect(&mirar, &QTimer::timeout, &menu, [&] {
+            if (vista->dts.size() - antes > 5)
+                menu.close();
+        });
+        mirar.start(10);
+        QTimer::singleShot(prueba::kPlazoCuelgue, &menu, [&menu] { menu.close(); });
         menu.exec(ventana->mapToGlobal(QPoint(10, 10)));
+        const qsizetype durante = vista->dts.size();
         QVERIFY2(durante - antes > 5, qPrintable(QString::number(durante - antes)));
     }
 
