@@ -331,6 +331,42 @@ private Q_SLOTS:
         QCOMPARE(a.perfil().noches.at(0).fecha, ymd(QDate::currentDate().addDays(1).startOfDay()));
     }
 
+    // The date moves by the keys from every day of the week, in both languages: the arrow steps a
+    // day and typed digits set the day (a weekday in the field's text stopped both in Qt's parser).
+    void fechaConTeclas_data()
+    {
+        QTest::addColumn<QString>("lengua");
+        QTest::addColumn<QString>("fecha");
+        QTest::addColumn<QString>("siguiente");
+        for (const char* lengua : {"es", "en"}) {
+            for (int d = 13; d <= 19; ++d) {
+                const QDate dia(2026, 12, d);
+                QTest::addRow("%s %s", lengua, qPrintable(dia.toString(Qt::ISODate)))
+                    << s(lengua) << dia.toString(Qt::ISODate) << dia.addDays(1).toString(Qt::ISODate);
+            }
+        }
+    }
+    void fechaConTeclas()
+    {
+        QFETCH(QString, lengua);
+        QFETCH(QString, fecha);
+        QFETCH(QString, siguiente);
+        m_b->k.b.nucleo.idioma.setCodigo(lengua);
+        AnfitrionSeccion a(conNoches({noche("n1", "una", {}, qPrintable(fecha))}));
+        auto& sec = a.poner(new SeccionNoches(a.copia));
+        a.show();
+        QDateEdit* f = sec.bloque(0).fecha;
+        QCOMPARE(f->date(), QDate::fromString(fecha, Qt::ISODate));
+        f->setFocus();
+        f->setSelectedSection(QDateTimeEdit::DaySection);
+        QTest::keyClick(f, Qt::Key_Up);
+        QCOMPARE(a.perfil().noches.at(0).fecha.left(10), siguiente);
+        f->setSelectedSection(QDateTimeEdit::DaySection);
+        QTest::keyClicks(f, s("25"));
+        QCOMPARE(a.perfil().noches.at(0).fecha.left(10), s("2026-12-25"));
+        m_b->k.b.nucleo.idioma.setCodigo(s("es"));
+    }
+
     // The monthly pickers write the week and the day.
     void mensual()
     {

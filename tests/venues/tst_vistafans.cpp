@@ -222,8 +222,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("idioma");
         QTest::addColumn<QString>("visto");
-        QTest::newRow("es") << s("es") << s("vie 18 dic 2026");
-        QTest::newRow("en") << s("en") << s("Fri, Dec 18, 2026");
+        QTest::newRow("es") << s("es") << s("18 dic 2026");
+        QTest::newRow("en") << s("en") << s("Dec 18, 2026");
     }
     // A row's date reads as the chosen language writes dates, whatever the system's locale.
     void fechaDelIdioma()

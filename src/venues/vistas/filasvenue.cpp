@@ -35,9 +35,9 @@ void fechaDelIdioma(QDateEdit& campo)
 {
     const QString codigo = Idioma::codigoActual();
     campo.setLocale(Idioma::localeDe(codigo));
-    // With the weekday: a night or a notice is planned by its day of the week.
-    campo.setDisplayFormat(codigo == QLatin1String("en") ? QStringLiteral("ddd, MMM d, yyyy")
-                                                          : QStringLiteral("ddd d MMM yyyy"));
+    // No weekday in the field: Qt's date parser cannot square a weekday with a typed day, nor step
+    // past the last day of the locale's week. The calendar it opens shows the weekdays.
+    campo.setDisplayFormat(codigo == QLatin1String("en") ? QStringLiteral("MMM d, yyyy") : QStringLiteral("d MMM yyyy"));
 }
 
 QFormLayout* formulario(QWidget* padre)
