@@ -8,6 +8,7 @@
 #include "home/lonuevo.h"
 #include "home/portadas.h"
 #include "home/vistas/baldosa.h"
+#include "home/vistas/encima.h"
 #include "home/vistas/estante.h"
 #include "home/vistas/estantefavoritos.h"
 #include "home/vistas/filatop.h"
@@ -298,7 +299,7 @@ class TstVistaInicio : public QObject
             QCoreApplication::processEvents();
             QEvent fuera(QEvent::Leave);
             QApplication::sendEvent(b.get(), &fuera);
-            QTest::qWait(200);
+            QTRY_COMPARE(avance(), 0.0);
         }
         ~BaldosaConCorazon()
         {
@@ -310,8 +311,10 @@ class TstVistaInicio : public QObject
         {
             QEnterEvent e(QPointF(80, 80), QPointF(80, 80), b->mapToGlobal(QPointF(80, 80)));
             QApplication::sendEvent(b.get(), &e);
-            QTest::qWait(250);
+            QTRY_COMPARE(avance(), 1.0);
         }
+        // How far the controls' fade over the cover has gone: 0 away, 1 over.
+        qreal avance() const { return b->findChild<Encima*>(QString(), Qt::FindDirectChildrenOnly)->avance(); }
         Tema t;
         VecinosFila* vecinos;
         BotonFalso corazon;

@@ -484,6 +484,8 @@ private Q_SLOTS:
         // The settings and the upload see it before the service answers.
         QCOMPARE(pet().config().karaoke, sesion ? activo : antes);
         QTest::qWait(100);
+        if (!enviado.isEmpty())
+            QTRY_COMPARE(m_web->acciones(s("config")).size(), 1);
         QVERIFY(asentado());
         const QList<PeticionRecibida> r = m_web->acciones(s("config"));
         if (enviado.isEmpty()) {
