@@ -20,6 +20,7 @@
 #include "player/tiempo.h"
 #include "resoluciones_falsas.h"
 #include "support/banco_catalogo.h"
+#include "support/calma.h"
 #include "support/captura.h"
 #include "support/direcciones.h"
 #include "support/entorno.h"
@@ -379,7 +380,8 @@ private Q_SLOTS:
         m_b->nucleo.red.alCambiarRuta(false);
         auto v = mostrar();
         QTRY_COMPARE(m_top.recibidas().size(), 1);
-        QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
+        // The failed answers have been applied; the pause is for anything that must not follow.
+        QVERIFY(prueba::calma());
         QTest::qWait(50);
         QVERIFY(boton(*v, QStringLiteral("Tocar")));
         QVERIFY(!boton(*v, QStringLiteral("Tocar"))->isEnabled());

@@ -330,6 +330,9 @@ private Q_SLOTS:
         QTRY_COMPARE(m_b->notas.avisos, QStringList{aviso});
         QVERIFY(asentado());
         QTest::qWait(50);
+        // The poll a refusal sends may still be on its way.
+        if (revisiones)
+            QTRY_COMPARE(m_web->revisiones().size(), revisiones);
         QVERIFY(asentado());
         QCOMPARE(m_web->revisiones().size(), revisiones);
         if (revisiones) {

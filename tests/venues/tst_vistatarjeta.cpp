@@ -329,6 +329,8 @@ private Q_SLOTS:
         reloj().avanzar(2s);
         QTest::qWait(50);
         QTRY_COMPARE(revisiones().size(), 1);
+        // Its answer is in.
+        QVERIFY(prueba::calma());
         QCOMPARE(boton("guardar")->isEnabled(), texto == s("dj-luna"));
     }
 
