@@ -9,6 +9,7 @@
 #include "app/llavero.h"
 #include "app/servicio.h"
 #include "base/turnos.h"
+#include "support/calma.h"
 #include "support/direcciones.h"
 #include "support/entorno.h"
 #include "support/escritorio_falso.h"
@@ -91,12 +92,7 @@ struct BancoAdmin
     // Every request under way has come back and what it woke has run: a poll that asked is waiting
     // for its next minute again, so moving the clock now cannot land before that wait begins.
     // Bounded, not checked: a minute may ask nothing.
-    static void calma()
-    {
-        (void)QTest::qWaitFor([] { return TurnosServidor::shared().libres() == 4; }, prueba::kPlazoCuelgue);
-        QTest::qWait(10);
-        RelojFalso::procesarHastaCalma();
-    }
+    static void calma() { (void)prueba::calma(); }
 
     // Every reply still held goes out, and every turn comes back.
     bool terminarPendientes()

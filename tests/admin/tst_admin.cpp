@@ -344,9 +344,7 @@ private Q_SLOTS:
         personal();
         QTRY_COMPARE(m_b->cuantas(QStringLiteral("resumen")), 1);
         // The poll's reply is in and its first wait begun.
-        QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
-        QTest::qWait(10);
-        RelojFalso::procesarHastaCalma();
+        QVERIFY(prueba::calma());
         Reloj::anularEsperas();
         QTest::qWait(30);
         m_b->reloj.avanzar(10min);
@@ -555,7 +553,8 @@ private Q_SLOTS:
         FrenoServidor::shared().reiniciar();
         // The refusals asked "soy" again; the service still says yes.
         QTRY_VERIFY(m_b->adm.esAdmin());
-        QTest::qWait(30);
+        // That question has its answer before the next load goes.
+        QVERIFY(prueba::calma());
         m_b->falso.responder(QStringLiteral("subidas"), RespuestaFalsa::json({{QStringLiteral("n"), 1}}));
         const auto buena = prueba::terminar(carga.cargar(QStringLiteral("subidas")));
         QVERIFY(buena && *buena);

@@ -702,7 +702,7 @@ private Q_SLOTS:
         QTcpSocket a, b;
         for (QTcpSocket* s : {&a, &b}) {
             s->connectToHost(QHostAddress::LocalHost, puerto);
-            QVERIFY(s->waitForConnected(2000));
+            QVERIFY(s->waitForConnected(prueba::kPlazoCuelgue));
         }
         a.write(peticion);
         b.write(peticion);

@@ -152,7 +152,7 @@ private Q_SLOTS:
         int cortada = -1;
         QObject::connect(r, &QNetworkReply::finished,
                          [r, &cortada] { cortada = r->error() == QNetworkReply::OperationCanceledError; });
-        QTRY_VERIFY_WITH_TIMEOUT(callado.hasPendingConnections(), 30'000);
+        QTRY_VERIFY(callado.hasPendingConnections());
         QCOMPARE(cortada, -1);
         programa.reset();
         QCOMPARE(cortada, 1);

@@ -783,11 +783,12 @@ private Q_SLOTS:
         nav.setSeccion(Seccion::admin(PantallaAdmin::resumen));
         QCOMPARE(nav.seccion() == std::optional<Seccion>(Seccion::admin(PantallaAdmin::resumen)), personal);
         m_lanzado->reloj().avanzar(std::chrono::minutes(1));
-        QTest::qWait(50);
-        if (personal)
-            QVERIFY(falso.ordenDe(dePersonal).contains(QStringLiteral("resumen")));
-        else
+        if (personal) {
+            QTRY_VERIFY(falso.ordenDe(dePersonal).contains(QStringLiteral("resumen")));
+        } else {
+            QTest::qWait(50);
             QCOMPARE(falso.orden(), QStringList{QStringLiteral("soy")});
+        }
         QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
     }
 

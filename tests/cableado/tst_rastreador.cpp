@@ -6,6 +6,7 @@
 #include "base/turnos.h"
 #include "companion/modo.h"
 #include "platform/procesos.h"
+#include "support/calma.h"
 #include "support/direcciones.h"
 #include "support/entorno.h"
 #include "support/escritorio_falso.h"
@@ -206,9 +207,7 @@ class TstRastreador : public QObject
         int quietas = 0;
         for (int vuelta = 0; vuelta < 200 && quietas < 3; ++vuelta) {
             const qsizetype antes = m_servicio.recibidas().size();
-            (void)QTest::qWaitFor([] { return TurnosServidor::shared().libres() == 4; }, 20'000);
-            QTest::qWait(10);
-            RelojFalso::procesarHastaCalma();
+            (void)prueba::calma();
             quietas = m_servicio.recibidas().size() == antes ? quietas + 1 : 0;
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -365,7 +364,7 @@ class TstRastreador : public QObject
             miga(donde + QStringLiteral(": vuelta a la ventana completa"));
             Programa::de<Modo>().salir();
             calmar();
-            if (!QTest::qWaitFor([this] { return completa() != nullptr; }, 20'000))
+            if (!QTest::qWaitFor([this] { return completa() != nullptr; }, prueba::kPlazoCuelgue))
                 m_fallas << donde + QStringLiteral(": la ventana completa no vuelve");
         }
     }
@@ -619,12 +618,12 @@ private Q_SLOTS:
         m_pantalla = QStringLiteral("compañero ") + tam;
         miga(m_pantalla + QStringLiteral(": VirtualDJ se abre"));
         vdjCorre(true, tamano);
-        QVERIFY(QTest::qWaitFor([&modo] { return modo.compa() && modo.ancho(); }, 20'000));
+        QVERIFY(QTest::qWaitFor([&modo] { return modo.compa() && modo.ancho(); }, prueba::kPlazoCuelgue));
         m_pantalla = QStringLiteral("compañero ancho ") + tam;
         recorrer([this] { return static_cast<QWidget*>(principal()); }, sinFuera, 1, kClicsCompanero);
         miga(m_pantalla + QStringLiteral(": VirtualDJ se cierra"));
         vdjCorre(false);
-        QVERIFY(QTest::qWaitFor([&modo] { return !modo.ancho(); }, 20'000));
+        QVERIFY(QTest::qWaitFor([&modo] { return !modo.ancho(); }, prueba::kPlazoCuelgue));
         if (modo.compa()) {
             m_pantalla = QStringLiteral("columna ") + tam;
             recorrer([this] { return static_cast<QWidget*>(principal()); }, sinFuera, 1, kClicsCompanero);
@@ -632,7 +631,7 @@ private Q_SLOTS:
             modo.salir();
             calmar();
         }
-        QVERIFY(QTest::qWaitFor([this] { return completa() != nullptr; }, 20'000));
+        QVERIFY(QTest::qWaitFor([this] { return completa() != nullptr; }, prueba::kPlazoCuelgue));
         QVERIFY2(m_fallas.isEmpty(), qPrintable(m_fallas.join(u'\n')));
     }
 };

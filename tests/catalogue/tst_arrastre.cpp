@@ -32,6 +32,8 @@ class TstArrastre : public QObject
     std::unique_ptr<prueba::EntornoBajar> e;
     // Where the test puts the pointer and its button.
     std::unique_ptr<PunteroFalso> m_puntero;
+    // The waits the environment itself keeps, which a test's end leaves in place.
+    int m_esperasDelEntorno = 0;
 
     QString grabar(const Tema& t, const QString& relativa, const QByteArray& bytes = "x")
     {
@@ -64,12 +66,14 @@ private Q_SLOTS:
         m_puntero->pulsado = true;
         e = std::make_unique<prueba::EntornoBajar>(m_servicio);
         QVERIFY(e->listo());
+        m_esperasDelEntorno = Reloj::esperasPendientes();
     }
     void cleanup()
     {
         m_puntero->pulsado = false;
-        QTRY_VERIFY(e->dl->enCurso().isEmpty());
-        QTest::qWait(150);
+        // The drags' watchers see the button up on their next look and end: no wait of theirs is
+        // left parked.
+        QTRY_VERIFY(e->dl->enCurso().isEmpty() && Reloj::esperasPendientes() <= m_esperasDelEntorno);
         e.reset();
         m_puntero.reset();
     }

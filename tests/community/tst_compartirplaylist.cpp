@@ -1,5 +1,6 @@
 #include "banco_vistasdjs.h"
 #include "community/vistas/compartirplaylist.h"
+#include "support/calma.h"
 #include "support/captura.h"
 #include "support/direcciones.h"
 #include "support/entorno.h"
@@ -64,8 +65,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        m_servicio.soltarRetenidas();
-        QTest::qWait(20);
+        QVERIFY(prueba::soltarYCalmar(m_servicio));
         m_b.reset();
         m_hogar.reset();
     }

@@ -2,6 +2,7 @@
 #include "community/vistas/estantedjsquesigo.h"
 #include "community/vistas/tarjetasdjs.h"
 #include "home/vistas/estante.h"
+#include "support/calma.h"
 #include "support/captura.h"
 #include "support/direcciones.h"
 #include "support/entorno.h"
@@ -93,8 +94,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        m_servicio.soltarRetenidas();
-        QTest::qWait(20);
+        QVERIFY(prueba::soltarYCalmar(m_servicio));
         m_b.reset();
         m_hogar.reset();
     }

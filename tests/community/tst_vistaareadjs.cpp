@@ -4,6 +4,7 @@
 #include "community/vistas/tarjetasdjs.h"
 #include "community/vistas/vistaareadjs.h"
 #include "home/vistas/estante.h"
+#include "support/calma.h"
 #include "support/captura.h"
 #include "support/direcciones.h"
 #include "support/entorno.h"
@@ -102,7 +103,8 @@ class TstVistaAreaDJs : public QObject
         auto v = abrir();
         // The caller checks the load's end; the wait is bounded here.
         std::ignore = QTest::qWaitFor([this] { return !djs().pedidas(QStringLiteral("descubrir")).isEmpty() && !m_b->area().cargando(); }, prueba::kPlazoCuelgue);
-        QTest::qWait(30);
+        // What the load asked besides is answered before it is forgotten.
+        (void)prueba::calma();
         m_servicio.olvidarRecibidas();
         return v;
     }
@@ -123,8 +125,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        m_servicio.soltarRetenidas();
-        QTest::qWait(20);
+        QVERIFY(prueba::soltarYCalmar(m_servicio));
         m_b.reset();
         m_hogar.reset();
     }

@@ -2,6 +2,7 @@
 #include "banco_vistasdjs.h"
 #include "community/idiomadjs.h"
 #include "community/vistas/vistamiperfildj.h"
+#include "support/calma.h"
 #include "support/captura.h"
 #include "support/direcciones.h"
 #include "support/entorno.h"
@@ -95,8 +96,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        m_servicio.soltarRetenidas();
-        QTest::qWait(20);
+        QVERIFY(prueba::soltarYCalmar(m_servicio));
         m_b.reset();
         m_hogar.reset();
     }

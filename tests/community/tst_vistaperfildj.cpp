@@ -2,6 +2,7 @@
 #include "community/vistas/rejilladjs.h"
 #include "community/vistas/tarjetasdjs.h"
 #include "community/vistas/vistaperfildj.h"
+#include "support/calma.h"
 #include "support/captura.h"
 #include "support/direcciones.h"
 #include "support/entorno.h"
@@ -74,8 +75,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        m_servicio.soltarRetenidas();
-        QTest::qWait(20);
+        QVERIFY(prueba::soltarYCalmar(m_servicio));
         m_b.reset();
         m_hogar.reset();
     }

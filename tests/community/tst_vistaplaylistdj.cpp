@@ -5,6 +5,7 @@
 #include "community/vistas/filatemadj.h"
 #include "community/vistas/tarjetasdjs.h"
 #include "community/vistas/vistaplaylistdj.h"
+#include "support/calma.h"
 #include "support/captura.h"
 #include "support/direcciones.h"
 #include "support/entorno.h"
@@ -131,8 +132,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        m_servicio.soltarRetenidas();
-        QTest::qWait(20);
+        QVERIFY(prueba::soltarYCalmar(m_servicio));
         QTRY_VERIFY(!m_b->d.b.mis->sincronizando());
         m_orden.reset();
         m_b.reset();

@@ -130,7 +130,7 @@ class TstModoX11 : public QObject
     void mandar(const QByteArray& orden)
     {
         m_vdj->write(orden + '\n');
-        QVERIFY(m_vdj->waitForBytesWritten(5000));
+        QVERIFY(m_vdj->waitForBytesWritten(prueba::kPlazoCuelgue));
     }
     std::optional<plataforma::VentanaListada> listada(uint32_t numero)
     {
@@ -180,7 +180,7 @@ private Q_SLOTS:
         m_vdj->start(QStringLiteral(VRLN_VDJ_FALSO),
                      {QString::number(kMarcoVDJ.x()), QString::number(kMarcoVDJ.y()),
                       QString::number(kMarcoVDJ.width()), QString::number(kMarcoVDJ.height())});
-        QVERIFY(m_vdj->waitForStarted(5000));
+        QVERIFY(m_vdj->waitForStarted(prueba::kPlazoCuelgue));
         QTRY_VERIFY(m_vdj->canReadLine());
         const QList<QByteArray> lista = m_vdj->readLine().trimmed().split(' ');
         QCOMPARE(lista.value(0), QByteArray("lista"));

@@ -265,8 +265,7 @@ private Q_SLOTS:
         vista->meta = 1;
         pasan(16ms);
         m_latido->tic();
-        QTest::qWait(20);
-        QVERIFY(vista->pintadas > pintadas);
+        QTRY_VERIFY(vista->pintadas > pintadas);
     }
 
     void anfitrion()
@@ -318,8 +317,7 @@ private Q_SLOTS:
         const int coloreadas = vista->coloreadas;
         const int colocadas = vista->colocadas;
         ventana->resize(300, 80);
-        QTest::qWait(10);
-        QVERIFY(vista->colocadas > colocadas);
+        QTRY_VERIFY(vista->colocadas > colocadas);
         // Placing draws at once, outside the ticker.
         QCOMPARE(vista->dts.last(), 0.0);
         const qsizetype antes = vista->dts.size();

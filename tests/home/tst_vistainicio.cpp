@@ -8,6 +8,7 @@
 #include "home/lonuevo.h"
 #include "home/portadas.h"
 #include "home/vistas/baldosa.h"
+#include "home/vistas/encima.h"
 #include "home/vistas/estante.h"
 #include "home/vistas/estantefavoritos.h"
 #include "home/vistas/filatop.h"
@@ -19,6 +20,7 @@
 #include "player/tiempo.h"
 #include "resoluciones_falsas.h"
 #include "support/banco_catalogo.h"
+#include "support/calma.h"
 #include "support/captura.h"
 #include "support/direcciones.h"
 #include "support/entorno.h"
@@ -298,7 +300,7 @@ class TstVistaInicio : public QObject
             QCoreApplication::processEvents();
             QEvent fuera(QEvent::Leave);
             QApplication::sendEvent(b.get(), &fuera);
-            QTest::qWait(200);
+            QTRY_COMPARE(avance(), 0.0);
         }
         ~BaldosaConCorazon()
         {
@@ -310,8 +312,10 @@ class TstVistaInicio : public QObject
         {
             QEnterEvent e(QPointF(80, 80), QPointF(80, 80), b->mapToGlobal(QPointF(80, 80)));
             QApplication::sendEvent(b.get(), &e);
-            QTest::qWait(250);
+            QTRY_COMPARE(avance(), 1.0);
         }
+        // How far the controls' fade over the cover has gone: 0 away, 1 over.
+        qreal avance() const { return b->findChild<Encima*>(QString(), Qt::FindDirectChildrenOnly)->avance(); }
         Tema t;
         VecinosFila* vecinos;
         BotonFalso corazon;
@@ -376,7 +380,8 @@ private Q_SLOTS:
         m_b->nucleo.red.alCambiarRuta(false);
         auto v = mostrar();
         QTRY_COMPARE(m_top.recibidas().size(), 1);
-        QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
+        // The failed answers have been applied; the pause is for anything that must not follow.
+        QVERIFY(prueba::calma());
         QTest::qWait(50);
         QVERIFY(boton(*v, QStringLiteral("Tocar")));
         QVERIFY(!boton(*v, QStringLiteral("Tocar"))->isEnabled());

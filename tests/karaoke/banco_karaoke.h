@@ -10,6 +10,7 @@
 #include "app/servicio.h"
 #include "home/cola.h"
 #include "karaoke/modokaraoke.h"
+#include "support/calma.h"
 #include "support/plazos.h"
 #include "support/voz_falsa.h"
 
@@ -55,12 +56,8 @@ inline void asentarKaraoke(int retenidas = 0)
 {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
-    if (!QTest::qWaitFor([retenidas] { return TurnosServidor::shared().libres() == 4 - retenidas; },
-                         prueba::kPlazoCuelgue))
+    if (!prueba::calma(4 - retenidas))
         qWarning("una petición al servicio sigue sin respuesta");
-    QTest::qWait(5);
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
 }
 
 // Each test function's fresh start, as prueba::nuevaNoche does for the requests alone.

@@ -628,7 +628,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m_b->copias.hechos, copias);
         QTest::qWait(50);
         QTRY_COMPARE(web().listasPedidas, listas);
-        QCOMPARE(guiones.hechos, guion);
+        QTRY_COMPARE(guiones.hechos, guion);
         mis().guiones.conectar(nullptr);
     }
 };

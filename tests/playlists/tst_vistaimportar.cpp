@@ -493,7 +493,7 @@ private Q_SLOTS:
         QTest::qWait(200);
         // Read A's songs were found, but not in B's list; A's remaining songs were never searched.
         QVERIFY(imp().encontrados().isEmpty());
-        QCOMPARE(imp().noEsta(), (QSet<qint64>{1, 2}));
+        QTRY_COMPARE(imp().noEsta(), (QSet<qint64>{1, 2}));
         QCOMPARE(m_servicio.recibidasEn(kMusica).size(), 6);
         QCOMPARE(campoNombre()->text(), QStringLiteral("B"));
     }

@@ -330,6 +330,9 @@ private Q_SLOTS:
         QTRY_COMPARE(m_b->notas.avisos, QStringList{aviso});
         QVERIFY(asentado());
         QTest::qWait(50);
+        // The poll a refusal sends may still be on its way.
+        if (revisiones)
+            QTRY_COMPARE(m_web->revisiones().size(), revisiones);
         QVERIFY(asentado());
         QCOMPARE(m_web->revisiones().size(), revisiones);
         if (revisiones) {
@@ -484,6 +487,8 @@ private Q_SLOTS:
         // The settings and the upload see it before the service answers.
         QCOMPARE(pet().config().karaoke, sesion ? activo : antes);
         QTest::qWait(100);
+        if (!enviado.isEmpty())
+            QTRY_COMPARE(m_web->acciones(s("config")).size(), 1);
         QVERIFY(asentado());
         const QList<PeticionRecibida> r = m_web->acciones(s("config"));
         if (enviado.isEmpty()) {

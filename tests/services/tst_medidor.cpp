@@ -1,5 +1,6 @@
 #include "base/turnos.h"
 #include "services/medidor.h"
+#include "support/calma.h"
 #include "support/direcciones.h"
 #include "support/esperar.h"
 #include "support/textos.h"
@@ -36,8 +37,7 @@ class TstMedidor : public QObject
         m.refrescar();
         QTRY_COMPARE(pedidas(), antes + 1);
         // Let the reply land (whether or not it changes anything).
-        QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
-        QTest::qWait(20);
+        QVERIFY(prueba::calma());
     }
 
 private Q_SLOTS:

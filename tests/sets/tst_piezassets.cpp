@@ -230,7 +230,7 @@ private Q_SLOTS:
             sets::pistasSoltadas({prueba::tema(Origen::vdj, a.ruta)}, this, [&control](const QList<PistaVDJ>&) { ++control; });
         QTest::qWait(300);
         if (conIndice)
-            QCOMPARE(control, 1);
+            QTRY_COMPARE(control, 1);
         QCOMPARE(llamadas, 0);
     }
 

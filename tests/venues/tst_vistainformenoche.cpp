@@ -1,5 +1,6 @@
 #include "banco_venues.h"
 
+#include "support/calma.h"
 #include "support/captura.h"
 #include "support/direcciones.h"
 #include "support/escritorio_falso.h"
@@ -402,11 +403,11 @@ private Q_SLOTS:
             m_servicio.soltarRetenida(0);
         } else {
             m_servicio.soltarRetenida(0);
-            QTest::qWait(50);
+            // The old answer is in before the new one leaves.
+            QTRY_COMPARE(TurnosServidor::shared().libres(), 3);
             m_servicio.soltarRetenida(0);
         }
-        QTRY_COMPARE(TurnosServidor::shared().libres(), 4);
-        QCoreApplication::processEvents();
+        QVERIFY(prueba::calma());
         QCOMPARE(texto("personas"), s("12"));
         QCOMPARE(texto("cifrasTitulo"), s("Viernes 2026-02-13"));
         QCOMPARE(m_v->inf().value(s("noche")).toString(), s("2026-02-13"));

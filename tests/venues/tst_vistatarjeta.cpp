@@ -2,6 +2,7 @@
 
 #include "../requests/leer_qr.h"
 #include "requests/vistas/vistaqr.h"
+#include "support/calma.h"
 #include "support/captura.h"
 #include "support/direcciones.h"
 #include "support/escritorio_falso.h"
@@ -72,9 +73,12 @@ class TstVistaTarjeta : public QObject
     {
         m_v = std::make_unique<VistaTarjeta>(*m_e, m_b->venues, avisos(), nullptr, m_cargador.get());
         m_v->show();
-        if (esperarCarga && !QTest::qWaitFor([this] { return m_e->cargado(); }, prueba::kPlazoCuelgue))
-            qWarning("la tarjeta no cargó");
-        QTest::qWait(20);
+        if (esperarCarga) {
+            if (!QTest::qWaitFor([this] { return m_e->cargado(); }, prueba::kPlazoCuelgue))
+                qWarning("la tarjeta no cargó");
+            // What the load woke has run too.
+            (void)prueba::calma();
+        }
         return *m_v;
     }
     QLineEdit* slug() const { return m_v->campo("slug"); }
@@ -325,6 +329,8 @@ private Q_SLOTS:
         reloj().avanzar(2s);
         QTest::qWait(50);
         QTRY_COMPARE(revisiones().size(), 1);
+        // Its answer is in.
+        QVERIFY(prueba::calma());
         QCOMPARE(boton("guardar")->isEnabled(), texto == s("dj-luna"));
     }
 

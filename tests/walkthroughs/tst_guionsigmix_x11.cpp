@@ -57,7 +57,7 @@ private Q_SLOTS:
         m_vdj->start(QStringLiteral(VRLN_VDJ_FALSO),
                      {QString::number(kMarcoVDJ.x()), QString::number(kMarcoVDJ.y()),
                       QString::number(kMarcoVDJ.width()), QString::number(kMarcoVDJ.height())});
-        QVERIFY(m_vdj->waitForStarted(5000));
+        QVERIFY(m_vdj->waitForStarted(prueba::kPlazoCuelgue));
         QTRY_VERIFY(m_vdj->canReadLine());
         QCOMPARE(m_vdj->readLine().trimmed().split(' ').value(0), QByteArray("lista"));
     }

@@ -428,9 +428,8 @@ private Q_SLOTS:
             muchas.append(carpeta(QStringLiteral("g%1").arg(i), QStringLiteral("Género %1").arg(i)));
         cargar(muchas);
         m_barra->resize(260, 400);
-        QTest::qWait(20);
         QScrollBar* barra = arbol().verticalScrollBar();
-        QVERIFY2(barra->maximum() > 600, qPrintable(QString::number(barra->maximum()) + u' ' + QString::number(arbol().height())));
+        QTRY_VERIFY2(barra->maximum() > 600, qPrintable(QString::number(barra->maximum()) + u' ' + QString::number(arbol().height())));
         barra->setValue(600);
         // A new folder rebuilds the rows from scratch.
         muchas.append(carpeta(QStringLiteral("@crate:9"), QStringLiteral("Nueva crate"), 3));

@@ -953,7 +953,7 @@ private Q_SLOTS:
         // The floating note is there, over the top of the content (grab() cannot paint its fade).
         auto* nota = completa()->findChild<NotaFlotante*>();
         QVERIFY(nota);
-        QCOMPARE(nota->texto(), QStringLiteral("Crate «Viernes» borrada."));
+        QTRY_COMPARE(nota->texto(), QStringLiteral("Crate «Viernes» borrada."));
         prueba::captura(*m_ventana, QStringLiteral("ventana_principal.png"));
         m_red->alCambiarRuta(true);
     }

@@ -48,6 +48,8 @@ class TstComandosVDJ : public QObject
     Q_OBJECT
     std::unique_ptr<HogarConNucleo> m_hogar;
     std::unique_ptr<RelojFalso> m_reloj;
+    // The waits pending before the test began; on the real clock its end waits for the rest to end.
+    int m_esperasAntes = 0;
     std::unique_ptr<BancoVDJ> m_vdj;
     std::unique_ptr<NotasVistas> m_vistas;
 
@@ -89,6 +91,7 @@ private Q_SLOTS:
         m_vdj = std::make_unique<BancoVDJ>();
         QVERIFY(m_vdj->escucha);
         m_vistas = std::make_unique<NotasVistas>(m_vdj->avisos);
+        m_esperasAntes = Reloj::esperasPendientes();
     }
 
     void cleanup()
@@ -98,7 +101,8 @@ private Q_SLOTS:
             for (int i = 0; i < 3; ++i)
                 avanzar(10s);
         } else {
-            QTest::qWait(1200);
+            // The bridge's loops wake on their own time, see VirtualDJ gone and end.
+            QTRY_VERIFY(Reloj::esperasPendientes() <= m_esperasAntes);
             asentar();
         }
         m_vdj.reset();
