@@ -2527,6 +2527,10 @@
     </message>
     <message id="Seguir">
         <source></source>
+        <translation>Follow</translation>
+    </message>
+    <message id="Continuar">
+        <source></source>
         <translation>Continue</translation>
     </message>
     <message id="¿Borrar la playlist «%@»?" numerus="yes">
