@@ -2529,6 +2529,10 @@
         <source></source>
         <translation>Follow</translation>
     </message>
+    <message id="1 pista">
+        <source></source>
+        <translation>1 track</translation>
+    </message>
     <message id="Continuar">
         <source></source>
         <translation>Continue</translation>
