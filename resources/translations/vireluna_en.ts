@@ -2527,6 +2527,14 @@
     </message>
     <message id="Seguir">
         <source></source>
+        <translation>Follow</translation>
+    </message>
+    <message id="1 pista">
+        <source></source>
+        <translation>1 track</translation>
+    </message>
+    <message id="Continuar">
+        <source></source>
         <translation>Continue</translation>
     </message>
     <message id="¿Borrar la playlist «%@»?" numerus="yes">

@@ -5,7 +5,9 @@
 #include "admin/vistas/vistaadmanuncios.h"
 #include "admin/vistas/vistaadmbitacora.h"
 #include "app/navegacion.h"
+#include "app/idioma.h"
 #include "support/captura.h"
+#include "support/disposicion.h"
 #include "support/notas.h"
 #include "support/texto_visto.h"
 #include "ui/apariencia.h"
@@ -21,6 +23,9 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <memory>
@@ -191,6 +196,35 @@ private Q_SLOTS:
         const QPoint centro(apagado.width() / 4, apagado.height() / 2);
         QVERIFY(apagado.pixelColor(centro) != encendido.pixelColor(centro));
         QVERIFY(encendido.pixelColor(centro).hsvSaturation() > apagado.pixelColor(centro).hsvSaturation() + 40);
+    }
+
+    // At the program's smallest window the console gets about 645 px: the editor's note of what is
+    // missing wraps beside the buttons, so the page needs no sideways scrolling and the header's
+    // "Actualizar" stays in sight, in both languages.
+    void enteraEnLaVentanaMasChica_data()
+    {
+        QTest::addColumn<QString>("idioma");
+        QTest::newRow("español") << QStringLiteral("es");
+        QTest::newRow("inglés") << QStringLiteral("en");
+    }
+    void enteraEnLaVentanaMasChica()
+    {
+        QFETCH(QString, idioma);
+        Idioma& i = m_b->nucleo.idioma;
+        i.setCodigo(idioma);
+        const auto devolver = qScopeGuard([&i] { i.setCodigo(QStringLiteral("es")); });
+        personal();
+        m_b->falso.ponerAnuncios(anunciosDePrueba());
+        auto v = anuncios();
+        QVERIFY(v);
+        v->resize(645, 600);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QScrollArea* area = v->desplazamiento();
+        QCOMPARE(area->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(area->widget()->width(), area->viewport()->width());
+        const QStringList faltas = prueba::problemasDeDisposicion(v.get());
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(u'\n')));
+        prueba::captura(*v, QStringLiteral("admin-anuncios-chica-") + idioma + QStringLiteral(".png"));
     }
 
     // The blocks: hidden ones dimmed with their line and button; a missing kind leaves no separator behind.

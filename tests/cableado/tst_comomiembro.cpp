@@ -12,6 +12,9 @@
 #include "community/vistas/vistaperfildj.h"
 #include "community/vistas/vistaplaylistdj.h"
 #include "platform/procesos.h"
+#include "requests/vistas/filapeticion.h"
+#include "requests/vistas/listapeticiones.h"
+#include "requests/vistas/vistapeticiones.h"
 #include "support/direcciones.h"
 #include "support/entorno.h"
 #include "support/esperar.h"
@@ -19,6 +22,8 @@
 #include "support/programa_lanzado.h"
 #include "support/servicio_admin.h"
 #include "support/servicio_djs.h"
+#include "support/servicio_muestra.h"
+#include "support/servicio_peticiones.h"
 #include "support/sesion_prueba.h"
 #include "support/ventanas_falsas.h"
 #include "ui/pantallas.h"
@@ -33,6 +38,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMainWindow>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -215,6 +221,55 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!vieja, kHasta);
         // The new screen asked the service for what it shows.
         QTRY_VERIFY_WITH_TIMEOUT(!djs.pedidas(deDJ ? QStringLiteral("perfil") : QStringLiteral("playlist")).isEmpty(), kHasta);
+    }
+
+    // A request row's buttons leave the requests page where the member scrolled it, in the
+    // program's own window: the page is drawn again under the same position.
+    void peticionesGuardanElSitio_data()
+    {
+        QTest::addColumn<int>("zona");
+        QTest::addColumn<QString>("estado");
+        QTest::newRow("A la cola") << int(FilaPeticion::Zona::aLaCola) << "en_cola";
+        QTest::newRow("Tocada") << int(FilaPeticion::Zona::tocada) << "tocada";
+    }
+    void peticionesGuardanElSitio()
+    {
+        QFETCH(int, zona);
+        QFETCH(QString, estado);
+        const QByteArray token = prueba::tokenDe(1);
+        ServicioMuestra noche(m_servicio, token);
+        m_lanzado->sesionDePrueba(token, m_servicio.url(ServicioMuestra::kBase));
+        m_lanzado->lanzar();
+        VentanaPrincipal* v = m_lanzado->esperarCompleta();
+        QVERIFY(v);
+        QVERIFY(m_lanzado->mostrar(QSize(900, 579)));
+        ServicioPeticionesFalso& pet = noche.peticiones;
+        Programa::de<Navegacion>().setSeccion(Seccion::de(Seccion::Caso::peticiones));
+        QVERIFY(muestra<VistaPeticiones>(v, Seccion::de(Seccion::Caso::peticiones)));
+        auto* vista = qobject_cast<VistaPeticiones*>(columna(v)->pantalla());
+        QPointer<ListaPeticiones> l;
+        QVERIFY(QTest::qWaitFor([&] {
+            l = vista->findChild<ListaPeticiones*>(QStringLiteral("filasMusica"));
+            return l && l->isVisible() && l->modelo()->rowCount() >= 2 && l->viewport()->width() > 300;
+        }, kHasta));
+        QScrollBar* barra = vista->verticalScrollBar();
+        QTRY_VERIFY_WITH_TIMEOUT(barra->maximum() > 200, kHasta);
+        const QRect r = l->rectDeFila(l->modelo()->index(0));
+        const int y = l->viewport()->mapTo(vista->widget(), r.center()).y();
+        barra->setValue(std::clamp(y - vista->viewport()->height() / 2, 150, barra->maximum()));
+        const int sitio = barra->value();
+        QVERIFY(sitio >= 150);
+        const QRect boton = l->rectDe(0, FilaPeticion::Zona(zona));
+        QVERIFY(vista->viewport()->rect().contains(l->viewport()->mapTo(vista->viewport(), boton.center())));
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, boton.center());
+        QTRY_VERIFY_WITH_TIMEOUT(!pet.acciones(QStringLiteral("marcar")).isEmpty(), kHasta);
+        QCOMPARE(pet.acciones(QStringLiteral("marcar")).first().campo(QStringLiteral("estado")), estado);
+        // Drawn again, and settled.
+        QTRY_VERIFY_WITH_TIMEOUT(l.isNull(), kHasta);
+        QTRY_VERIFY_WITH_TIMEOUT(vista->findChild<ListaPeticiones*>(QStringLiteral("filasMusica")), kHasta);
+        RelojFalso::procesarHastaCalma();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(barra->value(), sitio);
     }
 
     // A member's row in the staff console ("DJs", and "Dinero" → "Últimos cobros"): one click asks

@@ -1,3 +1,4 @@
+#include "app/idioma.h"
 #include "banco_vistasdjs.h"
 #include "community/vistas/estantedjsquesigo.h"
 #include "community/vistas/tarjetasdjs.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 using prueba::J;
@@ -239,6 +241,32 @@ private Q_SLOTS:
         m_servicio.soltarRetenidas();
         QTRY_COMPARE(t.sigo(), false);
         QCOMPARE(t.botonSeguir()->text(), QStringLiteral("Seguir"));
+    }
+
+    // The follow button says so in each language: in English "Follow", not the "Continue" of a
+    // dialog's button that once had the same Spanish word.
+    void seguirEnCadaIdioma_data()
+    {
+        QTest::addColumn<QString>("idioma");
+        QTest::addColumn<bool>("sigo");
+        QTest::addColumn<QString>("boton");
+        QTest::newRow("español") << QStringLiteral("es") << false << QStringLiteral("Seguir");
+        QTest::newRow("español, siguiendo") << QStringLiteral("es") << true << QStringLiteral("Siguiendo");
+        QTest::newRow("inglés") << QStringLiteral("en") << false << QStringLiteral("Follow");
+        QTest::newRow("inglés, siguiendo") << QStringLiteral("en") << true << QStringLiteral("Following");
+    }
+    void seguirEnCadaIdioma()
+    {
+        QFETCH(QString, idioma);
+        QFETCH(bool, sigo);
+        QFETCH(QString, boton);
+        Idioma& i = m_b->d.b.c.nucleo.idioma;
+        i.setCodigo(idioma);
+        const auto devolver = qScopeGuard([&i] { i.setCodigo(QStringLiteral("es")); });
+        QJsonObject dj = objeto("{'id':7,'slug':'ana','nombre':'Ana'}");
+        dj.insert(QStringLiteral("lo_sigo"), sigo);
+        TarjetaDJMini t(DJMini::desde(dj), std::nullopt, m_b->area(), m_b->nav());
+        QCOMPARE(t.botonSeguir()->text(), boton);
     }
 
     // --- Playlist card and mosaic -------------------------------------------------------------

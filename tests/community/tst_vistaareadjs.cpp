@@ -7,8 +7,10 @@
 #include "support/calma.h"
 #include "support/captura.h"
 #include "support/direcciones.h"
+#include "support/disposicion.h"
 #include "support/entorno.h"
 #include "support/plazos.h"
+#include "app/idioma.h"
 #include "ui/apariencia.h"
 
 #include <QApplication>
@@ -18,6 +20,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 
@@ -367,6 +370,42 @@ private Q_SLOTS:
 
     // A long directory builds the cards in sight and a screenful more, and more as it scrolls; a
     // card opens its DJ.
+    // At the program's smallest window the screen gets about 645 px: every shelf, with its titles and
+    // the line beside one, and the header's text stay inside the view, in both languages (a shelf's
+    // secondary line that kept its whole width made the page wider than its view, cut at the right).
+    void enteraEnLaVentanaMasChica_data()
+    {
+        QTest::addColumn<QString>("idioma");
+        QTest::newRow("español") << QStringLiteral("es");
+        QTest::newRow("inglés") << QStringLiteral("en");
+    }
+    void enteraEnLaVentanaMasChica()
+    {
+        QFETCH(QString, idioma);
+        Idioma& i = m_b->d.b.c.nucleo.idioma;
+        i.setCodigo(idioma);
+        const auto devolver = qScopeGuard([&i] { i.setCodigo(QStringLiteral("es")); });
+        auto v = abrirCon(directorio(3, "{'destacados':[{'id':1,'nombre':'Ana'},{'id':2,'nombre':'Beto'}],"
+                                        "'curadores':[{'id':3,'nombre':'Caro'}],'playlists':[{'id':3,'nombre':'C'}],"
+                                        "'playlists_tipo':'semana'}"),
+                          "{'sigo':1,'playlists':[{'id':1,'nombre':'A','feed':'nueva'}]}");
+        QTRY_VERIFY(v->findChild<Estante*>(QStringLiteral("curadores")) && v->findChild<Estante*>(QStringLiteral("noticias")));
+        v->resize(645, 700);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QStringList faltas = prueba::problemasDeDisposicion(v.get());
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(u'\n')));
+        captura(*v, QStringLiteral("areadjs-chica-") + idioma + QStringLiteral(".png"));
+        // With room, each shelf's line shows whole again.
+        v->resize(1400, 700);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (Estante* e : v->findChildren<Estante*>()) {
+            auto* linea = e->findChild<QLabel*>(QStringLiteral("subEstante"), Qt::FindDirectChildrenOnly);
+            QVERIFY(linea || !e->sub());
+            if (linea)
+                QCOMPARE(linea->text(), *e->sub());
+        }
+    }
+
     void rejillaPerezosa()
     {
         auto v = abrirCon(directorio(600));

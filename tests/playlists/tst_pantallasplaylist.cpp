@@ -354,7 +354,7 @@ private Q_SLOTS:
         auto* d = abierto<DialogoNombre>();
         QCOMPARE(d->campo()->width(), 340);
         QCOMPARE(d->campo()->placeholderText(), QStringLiteral("Nombre de la playlist, o pega un enlace"));
-        QCOMPARE(d->confirmar()->text(), QStringLiteral("Seguir"));
+        QCOMPARE(d->confirmar()->text(), QStringLiteral("Continuar"));
         if (esNombre && !escrito.contains(QLatin1Char('/')))
             prueba::captura(*d, QStringLiteral("playlist_nuevadesdebarra.png"));
         d->campo()->setText(escrito);

@@ -2,9 +2,12 @@
 // generated songs and videos: `servicio_manual <media folder>` prints its address; start the
 // application with VRLN_TOKEN_PRUEBA set and VRLN_API at that address. Media are made with ffmpeg the
 // first time and kept in the folder. Answers byte ranges, so players can seek in what they stream.
+// With VRLN_MANUAL_MUESTRA set, the crawler's sample service stands behind it as well (DJ directory,
+// a night of requests, venues, the staff console), with this pool's playable tracks.
 #include "plugin_vdj_falso.h"
 #include "servicio_falso.h"
 #include "servicio_miembro.h"
+#include "servicio_muestra.h"
 #include "servicio_pool.h"
 
 #include <QCoreApplication>
@@ -216,7 +219,26 @@ int main(int argc, char** argv)
         plugin->fijarEstado(PluginVDJFalso::estado(QStringLiteral("1.3.2"), decks));
         std::fprintf(stderr, "plugin de VirtualDJ falso en 127.0.0.1:%d\n", plugin->puerto());
     }
-    std::printf("%s\n", qPrintable(servicio.url().toString()));
+    // The sample sits below the REST base, so its address is the one to give VRLN_API; the token
+    // "personal" signs in as staff, "sin-personal" as a member (the staff routes refuse any other
+    // token with a 401, which no member session meets).
+    std::unique_ptr<ServicioMuestra> muestra;
+    if (qEnvironmentVariableIsSet("VRLN_MANUAL_MUESTRA")) {
+        muestra = std::make_unique<ServicioMuestra>(servicio, QByteArrayLiteral("personal"));
+        muestra->pool.generos = pool.generos;
+        muestra->pool.temas = pool.temas;
+        muestra->pool.direccion = pool.direccion;
+        // A tip by ATH Móvil still to confirm, for the DJ's ✓ Verificado.
+        QJsonArray propinas = muestra->peticiones.estado.value(QStringLiteral("propinas")).toArray();
+        propinas.append(ServicioPeticionesFalso::propina(QStringLiteral("t3"), 8, QStringLiteral("ath"),
+                                                        QJsonObject{{QStringLiteral("nombre"), QStringLiteral("Carla")},
+                                                                    {QStringLiteral("estado"), QStringLiteral("pendiente")}}));
+        muestra->peticiones.estado.insert(QStringLiteral("propinas"), propinas);
+        std::fprintf(stderr, "servicio de muestra: VRLN_TOKEN_PRUEBA=personal para el personal, sin-personal para un miembro\n");
+        std::printf("%s\n", qPrintable(servicio.url(ServicioMuestra::kBase).toString()));
+    } else {
+        std::printf("%s\n", qPrintable(servicio.url().toString()));
+    }
     std::fflush(stdout);
     return app.exec();
 }

@@ -130,6 +130,8 @@ VistaAdmAnuncios::VistaAdmAnuncios(Admin& adm, Avisos& avisos, QWidget* parent)
     m_falta->setObjectName(QStringLiteral("faltaAnuncio"));
     textoPlano::etiqueta(m_falta);
     m_falta->setForegroundRole(QPalette::PlaceholderText);
+    // Wrapped in the room beside the buttons: on one line it widened the page past a small window.
+    m_falta->setWordWrap(true);
     fila->addWidget(m_falta);
     fila->addStretch(1);
     columna->addLayout(fila);

@@ -1,5 +1,6 @@
 #include "home/vistas/estante.h"
 
+#include "ui/etiquetarecortada.h"
 #include "ui/filaconflechas.h"
 #include "ui/letras.h"
 
@@ -23,14 +24,19 @@ Estante::Estante(const QString& titulo, const std::optional<QString>& sub, QWidg
     m_titulo->setTextFormat(Qt::PlainText);
     m_titulo->setFont(letras::conPuntos(font(), 21, QFont::ExtraBold));
     cabecera->addWidget(m_titulo, 0, Qt::AlignBaseline);
+    // The secondary line gives way to a narrow window (ends in "…") rather than widening the screen
+    // it heads past its view.
     if (sub) {
-        m_sub = new QLabel(*sub);
-        m_sub->setTextFormat(Qt::PlainText);
+        m_sub = new EtiquetaRecortada;
+        m_sub->setObjectName(QStringLiteral("subEstante"));
+        m_sub->setTexto(*sub);
         m_sub->setFont(letras::conPuntos(font(), 12.5));
         m_sub->setForegroundRole(QPalette::PlaceholderText);
-        cabecera->addWidget(m_sub, 0, Qt::AlignBaseline);
+        // All the room left: its "…" comes only when the line truly does not fit.
+        cabecera->addWidget(m_sub, 1, Qt::AlignBaseline);
+    } else {
+        cabecera->addStretch(1);
     }
-    cabecera->addStretch(1);
     columna->addLayout(cabecera);
     if (contenido)
         columna->addWidget(contenido);
@@ -45,7 +51,7 @@ std::optional<QString> Estante::sub() const
 {
     if (!m_sub)
         return std::nullopt;
-    return m_sub->text();
+    return m_sub->texto();
 }
 
 QWidget* filaDesplazable(QWidget* contenido)

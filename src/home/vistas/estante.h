@@ -8,6 +8,7 @@
 
 #include <optional>
 
+class EtiquetaRecortada;
 class QLabel;
 
 // The titled shelf that frames one section of the home page (and of other screens): a heavy title
@@ -25,7 +26,7 @@ public:
 
 private:
     QLabel* m_titulo;
-    QLabel* m_sub = nullptr;
+    EtiquetaRecortada* m_sub = nullptr;
     QWidget* m_contenido;
 };
 

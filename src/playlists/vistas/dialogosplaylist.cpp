@@ -190,7 +190,8 @@ void nuevaDesdeBarra(const ModelosPlaylists& m)
             return L("Escribe el nombre de tu playlist nueva, o pega un enlace de una canción o de una playlist (Spotify, Apple Music, Tidal o videos).");
         };
         pedido.indicacion = [] { return L("Nombre de la playlist, o pega un enlace"); };
-        pedido.boton = [] { return L("Seguir"); };
+        // "Continuar", not "Seguir": that word is the DJs' follow button, which English says otherwise.
+        pedido.boton = [] { return L("Continuar"); };
         pedido.ancho = 340;
         QPointer<MisPlaylists> mis = m.mis;
         abrirNombre(std::move(pedido), {}, [m, mis](const QString& escrito) {

@@ -249,6 +249,7 @@ private Q_SLOTS:
         QTest::newRow("filtro audio") << false << qint64(9) << QString() << "audio"_q << "9 pistas"_q + kFin;
         QTest::newRow("con texto") << false << qint64(9) << "a"_q << "todo"_q << "9 pistas"_q + kFin;
         QTest::newRow("todas") << false << qint64(17) << QString() << "todo"_q << "17 pistas"_q + kFin;
+        QTest::newRow("una sola") << false << qint64(1) << QString() << "video"_q << "1 pista"_q + kFin;
         QTest::newRow("mas del limite") << false << qint64(450) << "a"_q << "todo"_q
                                         << "450 pistas (se ven las primeras 300: busca para afinar)"_q + kFin;
         QTest::newRow("miles agrupados") << false << qint64(12345) << "a"_q << "video"_q

@@ -281,6 +281,9 @@ QString VistaMiVirtualDJ::subtitulo() const
     QString s;
     if (m_cuantos != m_m.total() && m_q.isEmpty() && filtroDe(filtro()) == FiltroVDJ::todo)
         s = L("%@ de %@ pistas", numero(m_cuantos), numero(m_m.total()));
+    else if (m_cuantos == 1)
+        // The count is inserted as grouped text, which picks no plural form: one gets its own words.
+        s = L("1 pista");
     else
         s = L("%@ pistas", numero(m_cuantos));
     if (m_cuantos > kLimite)
