@@ -126,11 +126,14 @@ private Q_SLOTS:
         QCOMPARE(visible(*w, "oculta"), oculta);
         QCOMPARE(visible(*w, "activarPerfil"), activar);
         QVERIFY(!visible(*w, "trabajando"));
-        // Shown again with the entry there: not asked again; without it, asked again.
+        // Shown again with the entry there: not asked again; without it, asked again. Whether it is
+        // there is read once the area's own loads are in, before the screen shows again.
+        QVERIFY(prueba::calma());
+        const int pedidas = m_b->area().mias().contains(QStringLiteral("p1")) ? 1 : 2;
         w->hide();
         w->show();
         QTest::qWait(50);
-        QTRY_COMPARE(djs().pedidas(QStringLiteral("yo")).size(), m_b->area().mias().contains(QStringLiteral("p1")) ? 1 : 2);
+        QTRY_COMPARE(djs().pedidas(QStringLiteral("yo")).size(), pedidas);
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
         if (tag == u"compartida, perfil activo")
             captura(*w, QStringLiteral("compartir-activa.png"));

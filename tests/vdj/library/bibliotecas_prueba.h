@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace prueba {
@@ -121,19 +122,25 @@ inline void compararConSQL(BibliotecaVDJ& b, OrdenVDJ orden, const char* cuando,
     const QStringList textos{QStringLiteral("l"), QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("mi"),
                              QStringLiteral("MIX"), QStringLiteral("lun"),
                              QStringLiteral("vino"), QStringLiteral("sol mar"), QStringLiteral("7"), QString()};
+    // The plain SQL's order is total (ties broken by id), so its answer at any limit is the first
+    // rows of its answer at the largest: asked once per search, not once per limit.
+    int mayor = 0;
+    for (const int limite : limites)
+        mayor = (limite < 0 || mayor < 0) ? -1 : std::max(mayor, limite);
     int comparadas = 0;
     for (const FiltroVDJ filtro : todosLosFiltros()) {
         for (const bool sinKaraoke : {false, true}) {
             for (const QString& texto : textos) {
+                const auto sql = b.buscar(texto, filtro, orden, mayor, sinKaraoke, std::nullopt, std::pair{-1.0, 1e9});
                 for (const int limite : limites) {
                     const auto r = b.buscar(texto, filtro, orden, limite, sinKaraoke);
-                    const auto sql = b.buscar(texto, filtro, orden, limite, sinKaraoke, std::nullopt, std::pair{-1.0, 1e9});
                     const QByteArray caso = (QLatin1String(cuando) + QStringLiteral(": ") + texto + QStringLiteral(" / ")
                                              + textoFiltro(filtro) + QStringLiteral(" / ") + QString::number(limite)
                                              + (sinKaraoke ? QStringLiteral(" sin karaoke") : QString()))
                                                 .toUtf8();
                     QVERIFY2(r.total == sql.total, caso.constData());
-                    QVERIFY2(r.pistas == sql.pistas, caso.constData());
+                    QVERIFY2(r.pistas == (limite < 0 ? sql.pistas : sql.pistas.first(std::min<qsizetype>(limite, sql.pistas.size()))),
+                             caso.constData());
                     comparadas += r.pistas.size();
                 }
             }
