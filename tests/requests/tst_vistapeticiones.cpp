@@ -1037,6 +1037,58 @@ private Q_SLOTS:
         QCOMPARE(barra->value(), sitio);
     }
 
+    // A fast service answers A la cola while the page is still settling from the member's own
+    // change: the sections are drawn a second time before the scroll area has taken the first
+    // ones' size, and the page stays where it was.
+    void respuestaRapidaGuardaElSitio()
+    {
+        auto v = vista();
+        v->resize(900, 500);
+        v->show();
+        v->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(v.get()));
+        QJsonArray peticiones;
+        for (int i = 0; i < 4; ++i)
+            peticiones.append(SP::peticion(s("n%1").arg(i), s("nueva"), s("musica"), {{s("titulo"), s("Nueva %1").arg(i)}}));
+        for (int i = 0; i < 6; ++i)
+            peticiones.append(SP::peticion(s("c%1").arg(i), s("en_cola"), s("musica"),
+                                           {{s("orden"), i + 1}, {s("titulo"), s("En cola %1").arg(i)}}));
+        noche(*v, SP::noche(peticiones));
+        QPointer<ListaPeticiones> l = de<ListaPeticiones>(*v, s("filasMusica"));
+        QVERIFY(l);
+        QTRY_VERIFY(l->isVisible() && l->viewport()->width() > 300);
+        QScrollBar* barra = v->verticalScrollBar();
+        QTRY_VERIFY(barra->maximum() > 300);
+        const QRect r = l->rectDeFila(l->modelo()->index(2));
+        const int y = l->viewport()->mapTo(v->widget(), r.center()).y();
+        barra->setValue(std::clamp(y - v->viewport()->height() / 2, 200, barra->maximum() - 100));
+        const int sitio = barra->value();
+        QVERIFY(sitio >= 200);
+        const QRect boton = l->rectDe(2, FilaPeticion::Zona::aLaCola);
+        QVERIFY(v->viewport()->rect().contains(l->viewport()->mapTo(v->viewport(), boton.center())));
+
+        // The service's own answer waits: the test brings the answer in at the moment it lands.
+        m_web->retener = true;
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, boton.center());
+        // The member's change drawn, and the page's body laid out once; the scroll area's turn is still to come.
+        QCoreApplication::sendPostedEvents(v.get(), QEvent::MetaCall);
+        QVERIFY(de<ListaPeticiones>(*v, s("filasMusica")) != l.data());
+        QCoreApplication::sendPostedEvents(v->widget(), QEvent::LayoutRequest);
+        // The answer: the request queued, and one more that came in meanwhile.
+        peticiones[2] = SP::peticion(s("n2"), s("en_cola"), s("musica"), {{s("orden"), 7}, {s("titulo"), s("Nueva 2")}});
+        peticiones.append(SP::peticion(s("n4"), s("nueva"), s("musica"), {{s("titulo"), s("Nueva 4")}}));
+        pet().aplicar(SP::noche(peticiones));
+        QCoreApplication::sendPostedEvents(v.get(), QEvent::MetaCall);
+        QVERIFY(de<ListaPeticiones>(*v, s("filasMusica")));
+        QCOMPARE(de<ListaPeticiones>(*v, s("filasMusica"))->modelo()->rowCount(), 4);
+
+        // Settled.
+        QTRY_VERIFY(l.isNull());
+        QTRY_VERIFY(de<ListaPeticiones>(*v, s("filasMusica"))->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(barra->value(), sitio);
+    }
+
     // The screen whole at the program's smallest window and at a large one, in both languages, on
     // a busy night, on one without a closing time and with a singer on stage: the page only scrolls down, so nothing may
     // reach past its visible width; no control lies over another or out of its parent; no text is

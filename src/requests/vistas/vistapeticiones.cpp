@@ -199,6 +199,16 @@ void VistaPeticiones::reconstruir()
     if (m_pet.abierto() || !m_pet.lista().isEmpty())
         seccionesDeTrabajo(m_columna);
     m_columna->addStretch(1);
+    // The new sections shown now, not at the turn the layout would show them: a layout pass before
+    // then (the service's answer drawing the page again while the last drawing settles) would find
+    // the page empty, shrink it to one screen and scroll it to the top.
+    if (m_cuerpo->isVisible()) {
+        for (int i = 0; i < m_columna->count(); ++i) {
+            QWidget* w = m_columna->itemAt(i)->widget();
+            if (w && !w->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                w->show();
+        }
+    }
 }
 
 QLabel* VistaPeticiones::texto(const QString& t, qreal puntos, QWidget* padre, bool deFuera)
