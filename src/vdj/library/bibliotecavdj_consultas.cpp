@@ -140,8 +140,11 @@ qsizetype largoPalabra(const QString& m)
 constexpr qsizetype kLargoInicial = 3;
 // Fewer tracks than this, the full-text table finds them about as quickly as a kept set is read.
 constexpr qint64 kInicialMinima = 4096;
-// Beyond one letter, only words found in one track of this many or more: at most a few hundred sets.
-constexpr qint64 kInicialProporcion = 16;
+// Beyond one letter, only first letters found in one track of this many or more. The full-text table
+// reads the tens of thousands of tracks of a start found in one track of 20 to 60 slower than a list
+// may take: at a million songs, the first three letters of a word took 12 to 24 ms at the 99th
+// percentile with one in 16, 9 ms with this. A set is a bit per track, 125 KB at a million songs.
+constexpr qint64 kInicialProporcion = 64;
 
 const QString kVentanas = QStringLiteral("p.bpm BETWEEN ? AND ? OR p.bpm BETWEEN ? AND ? OR p.bpm BETWEEN ? AND ?");
 
