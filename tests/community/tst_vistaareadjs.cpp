@@ -368,8 +368,6 @@ private Q_SLOTS:
         captura(*v, QStringLiteral("areadjs-sin-resultados.png"));
     }
 
-    // A long directory builds the cards in sight and a screenful more, and more as it scrolls; a
-    // card opens its DJ.
     // At the program's smallest window the screen gets about 645 px: every shelf, with its titles and
     // the line beside one, and the header's text stay inside the view, in both languages (a shelf's
     // secondary line that kept its whole width made the page wider than its view, cut at the right).
@@ -406,6 +404,8 @@ private Q_SLOTS:
         }
     }
 
+    // A long directory builds the cards in sight and a screenful more, and more as it scrolls; a
+    // card opens its DJ.
     void rejillaPerezosa()
     {
         auto v = abrirCon(directorio(600));
