@@ -135,6 +135,22 @@ class TstMedicionEnergia : public QObject
 
     QString en(const QString& nombre) const { return m_hogar->en(QStringLiteral("m/") + nombre); }
 
+    // A 70 s file of the mix at `nivel`, scaled from the mix at full level. Generating the mix sample
+    // by sample is most of what a file costs, so that is done once per rate; the mix is linear in its
+    // level, and kept as floats, so the scaled copy is the mix at that level.
+    bool deLaMezcla(const QString& salida, double nivel, const QStringList& opciones, int frecuencia = 44100,
+                    const QStringList& antes = {})
+    {
+        const QString base = m_comunes.filePath(QStringLiteral("mezcla-%1.wav").arg(frecuencia));
+        if (!QFileInfo::exists(base)
+            && !prueba::sonido(base, mezcla(1, 70, frecuencia), {QStringLiteral("-c:a"), QStringLiteral("pcm_f32le")}))
+            return false;
+        return prueba::ffmpeg(antes + QStringList{QStringLiteral("-i"), base, QStringLiteral("-af"),
+                                                  QStringLiteral("volume=%1").arg(nivel)}
+                                  + opciones,
+                              salida);
+    }
+
 private Q_SLOTS:
     void init() { m_hogar = std::make_unique<HogarTemporal>(); }
     void cleanup() { m_hogar.reset(); }
@@ -238,9 +254,9 @@ private Q_SLOTS:
         const QString f = en(nombre);
         const QStringList mp3{QStringLiteral("-c:a"), QStringLiteral("libmp3lame"), QStringLiteral("-b:a"), QStringLiteral("320k")};
         if (nombre == QStringLiteral("fuerte.mp3")) {
-            QVERIFY(prueba::sonido(f, mezcla(0.9, 70), mp3));
+            QVERIFY(deLaMezcla(f, 0.9, mp3));
         } else if (nombre == QStringLiteral("suave.mp3")) {
-            QVERIFY(prueba::sonido(f, mezcla(0.15, 70), mp3));
+            QVERIFY(deLaMezcla(f, 0.15, mp3));
         } else if (nombre == QStringLiteral("mono.wav")) {
             QVERIFY(QDir().mkpath(QFileInfo(f).absolutePath()));
             QProcess sox;
@@ -249,22 +265,24 @@ private Q_SLOTS:
                                               QStringLiteral("45"), QStringLiteral("pinknoise"), QStringLiteral("vol"), QStringLiteral("0.5")});
             QVERIFY(sox.waitForFinished(60'000) && sox.exitCode() == 0);
         } else if (nombre == QStringLiteral("alta.flac")) {
-            QVERIFY(prueba::sonido(f, mezcla(0.7, 70, 48000), {QStringLiteral("-c:a"), QStringLiteral("flac")}));
+            QVERIFY(deLaMezcla(f, 0.7, {QStringLiteral("-c:a"), QStringLiteral("flac")}, 48000));
         } else if (nombre == QStringLiteral("video.mp4")) {
-            QVERIFY(prueba::ffmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("testsrc=s=160x120:d=70"),
-                                    QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), mezcla(0.5, 70),
-                                    QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-c:a"), QStringLiteral("aac"),
-                                    QStringLiteral("-shortest")},
-                                   f));
+            // Five frames a second: a video stream to read past, no more pictures than that takes.
+            QVERIFY(deLaMezcla(f, 0.5,
+                               {QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-c:a"), QStringLiteral("aac"),
+                                QStringLiteral("-shortest")},
+                               44100,
+                               {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                QStringLiteral("testsrc=s=160x120:r=5:d=70")}));
         } else if (nombre == QStringLiteral("danado.mp3")) {
-            QVERIFY(prueba::sonido(f, mezcla(0.6, 70), mp3));
+            QVERIFY(deLaMezcla(f, 0.6, mp3));
             QFile a(f);
             QVERIFY(a.open(QIODevice::ReadWrite));
             // Garbage inside the window.
             a.seek(a.size() / 2);
             a.write(QByteArray(64 * 1024, '\x5a'));
         } else if (nombre == QStringLiteral("silencio.mp3")) {
-            QVERIFY(prueba::sonido(f, mezcla(0.0009, 70), mp3));
+            QVERIFY(deLaMezcla(f, 0.0009, mp3));
         } else {
             QVERIFY(prueba::sonido(f, mezcla(0.8, 1).replace(QStringLiteral(":d=1"), QStringLiteral(":d=0.3")),
                                    {QStringLiteral("-c:a"), QStringLiteral("pcm_s16le")}));
@@ -392,7 +410,7 @@ private Q_SLOTS:
         QFETCH(MedicionEnergia::Estado, estado);
         const QString f = m_comunes.filePath(QStringLiteral("parada.mp3"));
         if (!QFileInfo::exists(f))
-            QVERIFY(prueba::sonido(f, mezcla(0.5, 70), {QStringLiteral("-c:a"), QStringLiteral("libmp3lame")}));
+            QVERIFY(deLaMezcla(f, 0.5, {QStringLiteral("-c:a"), QStringLiteral("libmp3lame")}));
         std::atomic_bool parar{false};
         MedidorEnOnda medidor(f, 70, &parar);
         // Raises the stop once it has seen `lecturas` reads.
