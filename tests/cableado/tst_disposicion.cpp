@@ -264,7 +264,8 @@ private Q_SLOTS:
         QVERIFY(prueba::terminar(Actualizador::shared().revisar(false)));
         QVERIFY(Actualizador::shared().versionLista().has_value());
         QVERIFY(prueba::terminar(Peticiones::shared().revisar()));
-        QVERIFY(Peticiones::shared().abierto());
+        // The program's own look may have gone after this one: then its answer is the one applied.
+        QTRY_VERIFY(Peticiones::shared().abierto());
     }
 
     void cleanupTestCase()
