@@ -7,6 +7,7 @@
 
 #include "platform/volumenes.h"
 #include "vdj/library/esquemavdj.h"
+#include "vdj/library/lectortrozosvdj.h"
 #include "vdj/library/lectorvdj.h"
 
 #include <QDateTime>
@@ -22,6 +23,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -432,14 +434,15 @@ std::optional<BibliotecaVDJ::Lectura> BibliotecaVDJ::leer(const FuenteVDJ& fuent
                                                 : guardar->error());
 
     Cola<PistaVDJ> leidas;
-    LectorVDJ lector(fuente.raiz);
+    // Parsing is the longest part: it gets the processors besides this thread's, which stores.
+    LectorTrozosVDJ lector(fuente.raiz, std::clamp(QThread::idealThreadCount() - 1, 1, 3));
     bool leido = false;
     qint64 msLeer = 0;
     // The parser inherits this thread's priority.
     std::unique_ptr<QThread> hiloLector(QThread::create([&] {
         Lotes<PistaVDJ> salida(leidas);
         lector.entregar = [&salida](PistaVDJ&& p) { return salida.poner(std::move(p)); };
-        leido = lector.leer(archivo) && salida.vaciar();
+        leido = lector.leer(fuente.archivo) && salida.vaciar();
         msLeer = reloj.elapsed();
         leidas.cerrar();
     }));

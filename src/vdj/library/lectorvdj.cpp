@@ -152,6 +152,17 @@ const QSet<QString>& LectorVDJ::karaokes()
 bool LectorVDJ::leer(QIODevice& entrada)
 {
     QXmlStreamReader xml(&entrada);
+    return leer(xml);
+}
+
+bool LectorVDJ::leer(const QByteArray& datos)
+{
+    QXmlStreamReader xml(datos);
+    return leer(xml);
+}
+
+bool LectorVDJ::leer(QXmlStreamReader& xml)
+{
     // Element names are matched as written; prefixes are not VirtualDJ's and must not stop a read.
     xml.setNamespaceProcessing(false);
     // Entities declared inside the file expand to a bounded size; external ones are never fetched.

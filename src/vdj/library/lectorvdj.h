@@ -37,6 +37,8 @@ public:
     // Parses the whole stream. True when the file was read to its end without an error; on an
     // error, pistas() holds the records read up to it and error() says what and where.
     bool leer(QIODevice& entrada);
+    // The same for a document already in memory.
+    bool leer(const QByteArray& datos);
     const QList<PistaVDJ>& pistas() const { return m_pistas; }
     QList<PistaVDJ> tomarPistas() { return std::move(m_pistas); }
     // Songs read so far, kept or handed over.
@@ -58,6 +60,7 @@ public:
     static double bpm(QStringView texto);
 
 private:
+    bool leer(QXmlStreamReader& xml);
     void empieza(const QXmlStreamReader& xml);
     void termina(QStringView nombre);
     void comentario(QStringView texto);

@@ -1,5 +1,6 @@
 #include "fixture.h"
 #include "support/entorno.h"
+#include "vdj/library/lectortrozosvdj.h"
 #include "vdj/library/lectorvdj.h"
 
 #include <QBuffer>
@@ -47,6 +48,86 @@ bool bienFormada(const PistaVDJ& p, bool conRaiz)
     return conocida && tempo && p.marcas.isEmpty() && std::isfinite(p.duracion)
         && std::isfinite(p.agregada) && (!conRaiz || p.ruta.startsWith(u'/'))
         && p.video == (LectorVDJ::videos().contains(e) || LectorVDJ::karaokes().contains(e));
+}
+
+// What a reading of a file gives: the songs as they are handed over, the counts and the error.
+struct Entregadas
+{
+    bool ok = false;
+    QList<PistaVDJ> pistas;
+    qint64 leidas = 0;
+    qint64 omitidas = 0;
+    QString error;
+};
+
+Entregadas deUnLector(const QString& archivo)
+{
+    QFile f(archivo);
+    f.open(QIODevice::ReadOnly);
+    LectorVDJ l(QStringLiteral("/Volumes/Disco"));
+    Entregadas r;
+    l.entregar = [&r](PistaVDJ&& p) {
+        r.pistas.append(std::move(p));
+        return true;
+    };
+    r.ok = l.leer(f);
+    r.leidas = l.leidas();
+    r.omitidas = l.omitidas();
+    r.error = l.error();
+    return r;
+}
+
+Entregadas leerEnTrozos(const QString& archivo, qint64 tam, qint64* deTrozos = nullptr)
+{
+    LectorTrozosVDJ l(QStringLiteral("/Volumes/Disco"), 3);
+    l.tamTrozo = tam;
+    Entregadas r;
+    l.entregar = [&r](PistaVDJ&& p) {
+        r.pistas.append(std::move(p));
+        return true;
+    };
+    r.ok = l.leer(archivo);
+    r.leidas = l.leidas();
+    r.omitidas = l.omitidas();
+    r.error = l.error();
+    if (deTrozos)
+        *deTrozos = l.deTrozos();
+    return r;
+}
+
+// Empty when both readings gave the same; otherwise where they part.
+QString diferencia(const Entregadas& a, const Entregadas& b)
+{
+    if (a.ok != b.ok || a.error != b.error || a.leidas != b.leidas || a.omitidas != b.omitidas)
+        return QStringLiteral("ok %1/%2, «%3»/«%4», leídas %5/%6, omitidas %7/%8")
+            .arg(a.ok)
+            .arg(b.ok)
+            .arg(a.error, b.error)
+            .arg(a.leidas)
+            .arg(b.leidas)
+            .arg(a.omitidas)
+            .arg(b.omitidas);
+    for (qsizetype i = 0; i < std::max(a.pistas.size(), b.pistas.size()); ++i) {
+        if (i >= a.pistas.size() || i >= b.pistas.size() || !(a.pistas.at(i) == b.pistas.at(i)))
+            return QStringLiteral("canción %1: %2 / %3")
+                .arg(i)
+                .arg(i < a.pistas.size() ? a.pistas.at(i).ruta : QStringLiteral("—"),
+                     i < b.pistas.size() ? b.pistas.at(i).ruta : QStringLiteral("—"));
+    }
+    return {};
+}
+
+QByteArray canciones(int desde, int n)
+{
+    QByteArray r;
+    for (int i = desde; i < desde + n; ++i) {
+        const QByteArray k = QByteArray::number(i);
+        r += "<Song FilePath=\"/m/c" + k + ".mp3\" Flag=\"" + QByteArray::number(i % 3 * 16) + "\">\n <Tags Author=\"Ártista "
+            + k + "\" Title=\"Tema &amp; " + k + "\" Bpm=\"" + QByteArray::number(90 + i % 50)
+            + "\"/>\n <Infos SongLength=\"200\" FirstSeen=\"" + QByteArray::number(1600000000 + i)
+            + "\"/>\n <Comment>nota " + k + "</Comment>\n</Song>\n";
+    }
+    return r;
 }
 
 } // namespace
@@ -312,6 +393,108 @@ private Q_SLOTS:
                                     + QByteArray(9000, 'y') + "</Comment></Song>"));
         QVERIFY(r.ok);
         QVERIFY(r.pistas.first().karaoke);
+    }
+
+    // A file read in pieces on several threads gives what one reader gives, whatever the file holds
+    // where it is cut.
+    void enTrozos_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        // Whether every song came from the threads' pieces.
+        QTest::addColumn<bool>("enHilos");
+        const QByteArray cabeza = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<VirtualDJ_Database Version=\"2023\">\n";
+        const QByteArray cola = "</VirtualDJ_Database>\n";
+        const QByteArray llano = cabeza + canciones(0, 40) + cola;
+        QTest::newRow("llano") << llano << true;
+        QTest::newRow("con marca de orden") << "\xEF\xBB\xBF" + llano << true;
+        QTest::newRow("sin declaración") << "<VirtualDJ_Database>" + canciones(0, 40) + cola << true;
+        QTest::newRow("canciones sin ruta ni tipo")
+            << cabeza + canciones(0, 10) + QByteArray("<Song Flag=\"1\"><Tags Title=\"x\"/></Song>\n").repeated(20)
+                   + "<Song FilePath=\"/m/nota.txt\"/>\n" + canciones(10, 10) + cola
+            << true;
+        QTest::newRow("comentario con canciones")
+            << cabeza + canciones(0, 10) + "<!-- " + canciones(100, 10) + " -->\n" + canciones(10, 10) + cola << false;
+        QTest::newRow("CDATA con canciones")
+            << cabeza + canciones(0, 10) + "<Song FilePath=\"/m/k.mp3\"><Comment><![CDATA[" + canciones(100, 10)
+                   + "]]></Comment></Song>\n" + canciones(10, 10) + cola
+            << false;
+        QTest::newRow("instrucción con canciones")
+            << cabeza + canciones(0, 10) + "<?nota " + canciones(100, 10) + "?>\n" + canciones(10, 10) + cola << false;
+        QTest::newRow("entidad declarada")
+            << "<?xml version=\"1.0\"?><!DOCTYPE X [<!ENTITY e \"Ésa\">]>\n<VirtualDJ_Database>" + canciones(0, 10)
+                   + "<Song FilePath=\"/m/e.mp3\"><Tags Title=\"&e;\"/></Song>\n" + canciones(10, 10) + cola
+            << false;
+        QTest::newRow("latin-1 declarado")
+            << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<VirtualDJ_Database>"
+                   + QByteArray("<Song FilePath=\"/m/\xE9t\xE9.mp3\"><Tags Title=\"\xE9\"/></Song>\n").repeated(30) + cola
+            << false;
+        QTest::newRow("canciones en carpetas")
+            << cabeza + canciones(0, 5) + "<Carpeta>\n" + canciones(5, 20) + "</Carpeta>\n" + canciones(25, 5) + cola
+            << false;
+        QTest::newRow("cortado") << QByteArray(cabeza + canciones(0, 40)).chopped(300) << false;
+        QTest::newRow("cortado en una canción") << llano.left(llano.indexOf("c30.mp3")) << false;
+        QTest::newRow("basura tras la raíz") << llano + canciones(50, 10) << false;
+        QTest::newRow("sin cerrar la raíz") << cabeza + canciones(0, 40) << false;
+    }
+    void enTrozos()
+    {
+        QFETCH(QByteArray, xml);
+        QFETCH(bool, enHilos);
+        QTemporaryDir dir;
+        const QString archivo = dir.filePath(QStringLiteral("database.xml"));
+        prueba::escribir(archivo, xml);
+        const Entregadas uno = deUnLector(archivo);
+        // Pieces of a few songs each, and pieces smaller than one song.
+        for (const qint64 tam : {qint64(700), qint64(97), qint64(1024)}) {
+            qint64 deTrozos = -1;
+            const Entregadas varios = leerEnTrozos(archivo, tam, &deTrozos);
+            QVERIFY2(diferencia(uno, varios).isEmpty(), qPrintable(QString::number(tam) + u' ' + diferencia(uno, varios)));
+            QCOMPARE(deTrozos == varios.leidas && varios.ok, enHilos);
+        }
+        if (QTest::currentDataTag() == QByteArrayLiteral("llano"))
+            QCOMPARE(uno.pistas.size(), 40);
+    }
+
+    // The same on files broken at random: the cuts may fall anywhere in what was put in.
+    void enTrozosAlAzar()
+    {
+        const QByteArray llano = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<VirtualDJ_Database Version=\"2023\">\n"
+            + canciones(0, 30) + "</VirtualDJ_Database>\n";
+        const QList<QByteArray> piezas{"<!--", "-->", "<![CDATA[", "]]>", "<Song ", "<Song>", "</Song>", "<Carpeta>",
+                                       "</Carpeta>", "<?p ", "?>", "\"", "<", ">", "&amp;", "&e;", "\xC3", "\0"};
+        QTemporaryDir dir;
+        const QString archivo = dir.filePath(QStringLiteral("database.xml"));
+        QRandomGenerator azar(20261219);
+        for (int i = 0; i < 400; ++i) {
+            QByteArray m = llano;
+            for (int c = 1 + azar.bounded(4); c > 0; --c) {
+                const qsizetype pos = azar.bounded(int(m.size()));
+                if (azar.bounded(3) == 0)
+                    m.remove(pos, azar.bounded(60));
+                else
+                    m.insert(pos, piezas.at(azar.bounded(int(piezas.size()))));
+            }
+            prueba::escribir(archivo, m);
+            const QString d = diferencia(deUnLector(archivo), leerEnTrozos(archivo, 64 + azar.bounded(900)));
+            QVERIFY2(d.isEmpty(), qPrintable(QString::number(i) + u' ' + d));
+        }
+    }
+
+    // A receiver that answers false stops every thread.
+    void enTrozosDetenido()
+    {
+        QTemporaryDir dir;
+        const QString archivo = dir.filePath(QStringLiteral("database.xml"));
+        prueba::escribir(archivo, base(canciones(0, 200)));
+        LectorTrozosVDJ l(std::nullopt, 3);
+        l.tamTrozo = 512;
+        int vistas = 0;
+        l.entregar = [&vistas](PistaVDJ&&) { return ++vistas < 25; };
+        QVERIFY(!l.leer(archivo));
+        QCOMPARE(vistas, 25);
+        QCOMPARE(l.error(), QStringLiteral("lectura detenida"));
+        QVERIFY(!l.leer(dir.filePath(QStringLiteral("no-esta.xml"))));
+        QVERIFY(!l.error().isEmpty());
     }
 
     // Mutations of the fixture, whole and cut at every length: no crash, and every record that
