@@ -60,36 +60,35 @@ struct Entregadas
     QString error;
 };
 
-Entregadas deUnLector(const QString& archivo)
+// The reading `leer` makes with `l`, every song it hands over kept.
+template <typename Lector, typename Leer>
+Entregadas recoger(Lector& l, const Leer& leer)
 {
-    QFile f(archivo);
-    f.open(QIODevice::ReadOnly);
-    LectorVDJ l(QStringLiteral("/Volumes/Disco"));
     Entregadas r;
     l.entregar = [&r](PistaVDJ&& p) {
         r.pistas.append(std::move(p));
         return true;
     };
-    r.ok = l.leer(f);
+    r.ok = leer();
     r.leidas = l.leidas();
     r.omitidas = l.omitidas();
     r.error = l.error();
     return r;
 }
 
+Entregadas deUnLector(const QString& archivo)
+{
+    QFile f(archivo);
+    f.open(QIODevice::ReadOnly);
+    LectorVDJ l(QStringLiteral("/Volumes/Disco"));
+    return recoger(l, [&] { return l.leer(f); });
+}
+
 Entregadas leerEnTrozos(const QString& archivo, qint64 tam, qint64* deTrozos = nullptr)
 {
     LectorTrozosVDJ l(QStringLiteral("/Volumes/Disco"), 3);
     l.tamTrozo = tam;
-    Entregadas r;
-    l.entregar = [&r](PistaVDJ&& p) {
-        r.pistas.append(std::move(p));
-        return true;
-    };
-    r.ok = l.leer(archivo);
-    r.leidas = l.leidas();
-    r.omitidas = l.omitidas();
-    r.error = l.error();
+    const Entregadas r = recoger(l, [&] { return l.leer(archivo); });
     if (deTrozos)
         *deTrozos = l.deTrozos();
     return r;
