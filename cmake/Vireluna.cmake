@@ -303,9 +303,11 @@ endfunction()
 # a second test of the same source.
 option(VRLN_GRUPOS "Build each folder's tests as one program" ON)
 
-# vrln_test(name SOURCES ... LINKS ... [TIMEOUT s] [APARTE]): one Qt Test program registered with CTest.
+# vrln_test(name SOURCES ... LINKS ... [TIMEOUT s] [APARTE] [PARTES f|f:fila ...]): one Qt Test program
+# registered with CTest. PARTES splits a long test into tests of its own, "name:part", one for each
+# function or function:row given, each in its own process; the parts must name all the test's work.
 function(vrln_test name)
-  cmake_parse_arguments(A "APARTE" "TIMEOUT" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(A "APARTE" "TIMEOUT" "SOURCES;LINKS;PARTES" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE vrln_config vrln_test_support ${A_LINKS})
   # Where tests save the screens they draw (support/captura.h).
@@ -339,7 +341,8 @@ function(vrln_test name)
   endif()
 
   if(aparte)
-    add_test(NAME ${name} COMMAND ${name})
+    set(programa ${name})
+    set(argumentos "")
   else()
     set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON VRLN_FUENTE_PRUEBA ${fuente})
     set(otras ${A_SOURCES})
@@ -357,12 +360,29 @@ function(vrln_test name)
     set_property(DIRECTORY APPEND PROPERTY VRLN_PRUEBAS_AGRUPADAS ${name})
     set_property(DIRECTORY APPEND PROPERTY VRLN_FUENTES_AGRUPADAS ${fuente})
     vrln_nombre_grupo(grupo)
-    add_test(NAME ${name} COMMAND ${grupo} ${name})
+    set(programa ${grupo})
+    set(argumentos ${name})
   endif()
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT})
-  # Background work keeps its idle mark but not the scheduler's idle class, which gets no processor
-  # while the machine is busy (base/prioridadociosa.h).
-  set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "VRLN_PRIORIDAD_OCIOSA=marcada")
+  set(pruebas "")
+  if(A_PARTES)
+    foreach(parte ${A_PARTES})
+      add_test(NAME ${name}:${parte} COMMAND ${programa} ${argumentos} ${parte})
+      list(APPEND pruebas ${name}:${parte})
+    endforeach()
+    string(REPLACE ";" "|" partes "${A_PARTES}")
+    add_test(NAME ${name}:partes COMMAND ${CMAKE_COMMAND} -DPROGRAMA=$<TARGET_FILE:${programa}>
+      "-DARGUMENTOS=${argumentos}" "-DPARTES=${partes}" -P ${PROJECT_SOURCE_DIR}/cmake/partes_prueba.cmake)
+    list(APPEND pruebas ${name}:partes)
+  else()
+    add_test(NAME ${name} COMMAND ${programa} ${argumentos})
+    set(pruebas ${name})
+  endif()
+  foreach(prueba ${pruebas})
+    set_tests_properties(${prueba} PROPERTIES TIMEOUT ${A_TIMEOUT})
+    # Background work keeps its idle mark but not the scheduler's idle class, which gets no processor
+    # while the machine is busy (base/prioridadociosa.h).
+    set_property(TEST ${prueba} APPEND PROPERTY ENVIRONMENT "VRLN_PRIORIDAD_OCIOSA=marcada")
+  endforeach()
 endfunction()
 
 # The program of the current folder's tests: "pruebas_" and the folder's path under tests/.

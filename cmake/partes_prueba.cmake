@@ -1,0 +1,31 @@
+# A test split into parts (vrln_test PARTES) fails here when some of its work is in no part: every
+# function, and every row of one, that the program lists with -datatags must be named by a part,
+# as the function or as function:row.
+#   cmake -DPROGRAMA=<program> [-DARGUMENTOS=<test name>] -DPARTES=<part|part...> -P partes_prueba.cmake
+cmake_minimum_required(VERSION 3.25)
+string(REPLACE "|" ";" PARTES "${PARTES}")
+execute_process(COMMAND ${PROGRAMA} ${ARGUMENTOS} -datatags OUTPUT_VARIABLE salida RESULT_VARIABLE resultado)
+if(NOT resultado STREQUAL "0")
+  message(FATAL_ERROR "the test does not list its work (${resultado})")
+endif()
+string(REPLACE ";" "," salida "${salida}")
+string(REPLACE "\n" ";" lineas "${salida}")
+set(sueltas "")
+set(vistas 0)
+foreach(linea ${lineas})
+  # "Class function" or "Class function row"
+  if(linea MATCHES "^[A-Za-z0-9_]+ ([A-Za-z0-9_]+)( (.*))?$")
+    math(EXPR vistas "${vistas} + 1")
+    set(funcion ${CMAKE_MATCH_1})
+    set(fila "${CMAKE_MATCH_3}")
+    if(NOT funcion IN_LIST PARTES AND NOT "${funcion}:${fila}" IN_LIST PARTES)
+      list(APPEND sueltas "${funcion}:${fila}")
+    endif()
+  endif()
+endforeach()
+if(vistas EQUAL 0)
+  message(FATAL_ERROR "the test listed no work:\n${salida}")
+endif()
+if(sueltas)
+  message(FATAL_ERROR "work of the test in no part: ${sueltas}")
+endif()
