@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-// A smoke run (VRLN_BENCH_HUMO set, as the test build's bench_humo test runs every benchmark): each
+// A smoke run (VRLN_BENCH_HUMO set, as the test build's bench_humo tests run every benchmark): each
 // benchmark once, at its smallest size, only to show that it still builds and runs to its end. Its
 // figures mean nothing.
 inline bool humo()
