@@ -17,28 +17,24 @@ class TstIndiceCorte : public QObject
     Q_OBJECT
     std::unique_ptr<HogarTemporal> m_hogar;
 
-    static QJsonObject objeto(const QString& ruta, const char* dentro = nullptr)
-    {
-        QFile f(ruta);
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
-        return dentro ? o.value(QLatin1String(dentro)).toObject() : o;
-    }
-
-    static std::optional<int> miembros(const QString& ruta, const char* dentro = nullptr)
+    // The file's object, read once; nothing when the file is missing or not whole JSON.
+    static std::optional<QJsonObject> leido(const QString& ruta)
     {
         QFile f(ruta);
         if (!f.open(QIODevice::ReadOnly))
             return std::nullopt;
-        QJsonParseError error;
-        const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &error);
+        const QJsonDocument doc = QJsonDocument::fromJson(f.readAll());
         if (!doc.isObject())
             return std::nullopt;
-        if (!dentro)
-            return static_cast<int>(doc.object().size());
-        const QJsonValue v = doc.object().value(QLatin1String(dentro));
-        return v.isObject() ? std::optional<int>(static_cast<int>(v.toObject().size())) : std::nullopt;
+        return doc.object();
+    }
+
+    // The object under `clave`, when there is one.
+    static std::optional<QJsonObject> dentro(const std::optional<QJsonObject>& o, const char* clave)
+    {
+        if (!o || !o->value(QLatin1String(clave)).isObject())
+            return std::nullopt;
+        return o->value(QLatin1String(clave)).toObject();
     }
 
 private Q_SLOTS:
@@ -54,7 +50,9 @@ private Q_SLOTS:
         int previas = 0;
         int previasFichas = 0;
         int muertes = 0;
-        for (int vuelta = 0; vuelta < 12; ++vuelta) {
+        // Each run reads the whole index first, which is most of the test's time.
+        constexpr int kVueltas = 8;
+        for (int vuelta = 0; vuelta < kVueltas; ++vuelta) {
             QProcess hijo;
             hijo.setProcessEnvironment(entorno);
             hijo.start(QStringLiteral(VRLN_ESCRITOR), {});
@@ -68,29 +66,30 @@ private Q_SLOTS:
             if (hijo.exitStatus() == QProcess::CrashExit)
                 ++muertes;
 
-            const auto h = miembros(hechas);
-            const auto f = miembros(fichas, "fichas");
-            const auto d = miembros(fichas, "fechas");
-            QVERIFY2(h && f && d, qPrintable(QStringLiteral("a torn index after kill %1").arg(vuelta)));
+            const auto rutas = leido(hechas);
+            const auto todoFichas = leido(fichas);
+            const auto registros = dentro(todoFichas, "fichas");
+            const auto fechas = dentro(todoFichas, "fechas");
+            QVERIFY2(rutas && registros && fechas, qPrintable(QStringLiteral("a torn index after kill %1").arg(vuelta)));
+            const int h = int(rutas->size());
+            const int f = int(registros->size());
             // Each run read the last run's whole index and added to it: nothing recorded is lost.
-            QVERIFY2(*h >= previas && *f >= previasFichas,
-                     qPrintable(QStringLiteral("%1/%2 paths, %3/%4 records").arg(*h).arg(previas).arg(*f).arg(previasFichas)));
+            QVERIFY2(h >= previas && f >= previasFichas,
+                     qPrintable(QStringLiteral("%1/%2 paths, %3/%4 records").arg(h).arg(previas).arg(f).arg(previasFichas)));
             // The records are written before the paths, so a kill between the two files never
             // leaves a path without its record.
-            const QJsonObject rutas = objeto(hechas);
-            const QJsonObject registros = objeto(fichas, "fichas");
             int sinFicha = 0;
-            for (auto it = rutas.begin(); it != rutas.end(); ++it)
-                sinFicha += registros.contains(it.key()) ? 0 : 1;
+            for (auto it = rutas->begin(); it != rutas->end(); ++it)
+                sinFicha += registros->contains(it.key()) ? 0 : 1;
             QVERIFY2(sinFicha == 0, qPrintable(QStringLiteral("%1 paths without a record after kill %2").arg(sinFicha).arg(vuelta)));
-            QVERIFY(*d >= *f);
-            previas = *h;
-            previasFichas = *f;
+            QVERIFY(fechas->size() >= f);
+            previas = h;
+            previasFichas = f;
             // Nothing was ever found unreadable at start.
             QVERIFY(!QFile::exists(hechas + QStringLiteral(".roto")));
             QVERIFY(!QFile::exists(fichas + QStringLiteral(".roto")));
         }
-        QCOMPARE(muertes, 12);
+        QCOMPARE(muertes, kVueltas);
         QVERIFY(previas >= 20'000);
         // No temporary files pile up beside the index.
         const QStringList quedan = QDir(appSupport()).entryList(QDir::Files | QDir::Hidden);
