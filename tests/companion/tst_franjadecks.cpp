@@ -16,7 +16,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -24,6 +23,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QVariantAnimation>
 
 #include <algorithm>
 
@@ -245,16 +245,31 @@ private Q_SLOTS:
         QTRY_VERIFY(!t.animando());
         QCOMPARE(t.brilloMaster(), masterAntes ? 1.0 : 0.0);
         QCOMPARE(t.sonar(), suenaAntes ? 1.0 : 0.0);
-        QElapsedTimer reloj;
-        reloj.start();
+        const auto enMarcha = [&t] {
+            QList<const QVariantAnimation*> r;
+            for (const QVariantAnimation* a : t.findChildren<QVariantAnimation*>()) {
+                if (a->state() == QAbstractAnimation::Running)
+                    r << a;
+            }
+            return r;
+        };
+        const auto antes = enMarcha();
         t.poner(deckQue(suena), master);
         const bool cambia = master != masterAntes || suena != suenaAntes;
         QCOMPARE(t.animando(), cambia);
         if (master != masterAntes)
             QCOMPARE(t.brilloMaster(), masterAntes ? 1.0 : 0.0);
+        // Over 0.12 s as the animations that start count it: on a busy machine Qt's animation clock
+        // may begin a tick before the wall clock does, so the time gone by proves nothing.
+        int empezadas = 0;
+        for (const QVariantAnimation* a : enMarcha()) {
+            if (!antes.contains(a)) {
+                QCOMPARE(a->duration(), 120);
+                ++empezadas;
+            }
+        }
+        QCOMPARE(empezadas > 0, cambia);
         QTRY_VERIFY(!t.animando());
-        if (cambia)
-            QVERIFY2(reloj.elapsed() >= 110, qPrintable(QString::number(reloj.elapsed())));
         QCOMPARE(t.brilloMaster(), master ? 1.0 : 0.0);
         QCOMPARE(t.sonar(), suena ? 1.0 : 0.0);
         QCOMPARE(t.marcaMaster()->isVisibleTo(&t), master);
