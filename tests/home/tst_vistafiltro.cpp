@@ -345,7 +345,7 @@ private Q_SLOTS:
         for (auto it = f.campos.cbegin(); it != f.campos.cend(); ++it)
             QCOMPARE(p.campo(it.key()), it.value());
         QVERIFY(prueba::etiquetas(*v).contains(f.nombre + QStringLiteral(" · ") + nombre));
-        QVERIFY(prueba::tarjetas(*v).contains(tarjeta));
+        QTRY_VERIFY(prueba::tarjetas(*v).contains(tarjeta));
         prueba::captura(*v, QStringLiteral("filtro-partir-%1.png").arg(tipo));
         for (BotonTarjeta* b : prueba::mostrados<BotonTarjeta>(*v))
             if (b->text() == tarjeta)
@@ -375,8 +375,9 @@ private Q_SLOTS:
         v->setFiltro(genero);
         QTRY_COMPARE(m_servicio.recibidasEn(kExplorar).size(), 2);
         QCOMPARE(m_servicio.recibidasEn(kExplorar).last().campo(QStringLiteral("tipo")), QStringLiteral("subgeneros"));
-        QTRY_VERIFY(!v->cargando());
-        QCOMPARE(prueba::tarjetas(*v), QStringList{QStringLiteral("Perreo")});
+        // The cards come with the subgroups' answer: waited for themselves, not for the end of a load.
+        QTRY_COMPARE(prueba::tarjetas(*v), QStringList{QStringLiteral("Perreo")});
+        QVERIFY(!v->cargando());
         QVERIFY(botonDe(*v, QStringLiteral("Subgéneros"))->isChecked());
 
         // A filter with nothing left to split lists its songs in the newest order, shown as chosen.
