@@ -21,6 +21,10 @@ void prepararProceso()
     qputenv("XDG_CONFIG_HOME", base + "/config");
     qputenv("XDG_CACHE_HOME", base + "/cache");
     qputenv("XDG_DATA_HOME", base + "/data");
+    // Temporary folders too, so what a test finds left in them is its own, not another suite's
+    // running beside it on the machine.
+    QDir().mkpath(raiz.filePath(QStringLiteral("tmp")));
+    qputenv("TMPDIR", base + "/tmp");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_MEDIA_BACKEND", "gstreamer");
