@@ -21,7 +21,8 @@ const QString& nivel()
     return n;
 }
 
-bool alfanumerico(char32_t c)
+// What the full-text table keeps of a word: letters and digits (its marks it drops or cuts at).
+bool letraODigito(char32_t c)
 {
     switch (QChar::category(c)) {
     case QChar::Letter_Uppercase:
@@ -29,15 +30,24 @@ bool alfanumerico(char32_t c)
     case QChar::Letter_Titlecase:
     case QChar::Letter_Modifier:
     case QChar::Letter_Other:
-    case QChar::Mark_NonSpacing:
-    case QChar::Mark_SpacingCombining:
-    case QChar::Mark_Enclosing:
     case QChar::Number_DecimalDigit:
     case QChar::Number_Letter:
     case QChar::Number_Other:
         return true;
     default:
         return false;
+    }
+}
+
+bool alfanumerico(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+        return true;
+    default:
+        return letraODigito(c);
     }
 }
 
@@ -79,6 +89,21 @@ QString condicionFiltro(FiltroVDJ f)
 QString enTexto(const QString& m)
 {
     return QStringLiteral("texto : (") + m + u')';
+}
+
+// The tracks with the user's words, for a search that picks the tipos itself. The tipos' column holds
+// one-letter words only ("a", "v x"), which no word of two letters or more starts: such words need no
+// column filter, and without it the full-text table need not read where each word stands. A word
+// with marks, which the table drops or cuts a word at, keeps the filter.
+QString soloPalabras(const QString& m)
+{
+    for (const QStringView pieza : QStringView(m).split(u' ')) {
+        // Each piece is "xyz"*, of letters, marks and digits only (see consulta()).
+        const QList<uint> letras = pieza.mid(1, pieza.size() - 3).toUcs4();
+        if (letras.size() < 2 || !std::all_of(letras.begin(), letras.end(), letraODigito))
+            return enTexto(m);
+    }
+    return m;
 }
 
 // Tracks of these tipos whose file is not known to be missing, without words.
@@ -145,6 +170,24 @@ constexpr qint64 kInicialMinima = 4096;
 // may take: at a million songs, the first three letters of a word took 12 to 24 ms at the 99th
 // percentile with one in 16, 9 ms with this. A set is a bit per track, 125 KB at a million songs.
 constexpr qint64 kInicialProporcion = 64;
+
+// A bit per track id, set for the ids given.
+std::vector<quint64> bits(const std::vector<qint64>& ids)
+{
+    std::vector<quint64> r;
+    if (ids.empty())
+        return r;
+    r.assign(size_t(std::max<qint64>(*std::max_element(ids.begin(), ids.end()), 0) / 64 + 1), 0);
+    for (const qint64 id : ids) {
+        if (id >= 0)
+            r[size_t(id / 64)] |= quint64(1) << (id % 64);
+    }
+    return r;
+}
+
+// About how many entries of an order are walked in the time the place of one match is looked up and
+// compared: the walk reads the order in sequence, a sort reaches each match's place at random.
+constexpr size_t kPasosPorPuesto = 16;
 
 const QString kVentanas = QStringLiteral("p.bpm BETWEEN ? AND ? OR p.bpm BETWEEN ? AND ? OR p.bpm BETWEEN ? AND ?");
 
@@ -248,10 +291,12 @@ QByteArray BibliotecaVDJ::sqlCoincidencias()
 
 QByteArray BibliotecaVDJ::sqlPistas() const
 {
-    // One statement for all the tracks shown reads them in half the time of one lookup each. The
-    // file's presence and the id last: a list without words checks the one, and places by the other.
-    return (QStringLiteral("SELECT ") + columnas() + QStringLiteral(", p.existe, p.id FROM pistas p") + unionEnergia()
-            + QStringLiteral(" WHERE p.id IN (SELECT value FROM json_each(?))"))
+    // One statement for all the tracks shown reads them in half the time of one lookup each; the
+    // list drives the join, so no index of its ids is built first. The file's presence, the id and
+    // the place in the list last: a list without words checks the one, and places by the others.
+    return (QStringLiteral("SELECT ") + columnas()
+            + QStringLiteral(", p.existe, p.id, j.key FROM json_each(?) j CROSS JOIN pistas p ON p.id=j.value")
+            + unionEnergia())
         .toUtf8();
 }
 
@@ -368,7 +413,7 @@ BibliotecaVDJ::Coincidencias BibliotecaVDJ::coincidenciasTexto(BaseSQL& db, cons
     }
     Coincidencias r;
     Sentencia s(db, sqlCoincidencias());
-    s.con(enTexto(m));
+    s.con(soloPalabras(m));
     while (s.paso())
         r.ids.push_back(s.entero(0));
     if (!inicial || s.fallo() || qint64(r.ids.size()) < kInicialMinima)
@@ -377,11 +422,7 @@ BibliotecaVDJ::Coincidencias BibliotecaVDJ::coincidenciasTexto(BaseSQL& db, cons
     if (largo > 1 && qint64(r.ids.size()) * kInicialProporcion < mayor)
         return r;
     auto bits = std::make_shared<Inicial>();
-    bits->bits.assign(size_t(mayor / 64 + 1), 0);
-    for (const qint64 id : r.ids) {
-        if (id >= 0)
-            bits->bits[size_t(id / 64)] |= quint64(1) << (id % 64);
-    }
+    bits->bits = ::bits(r.ids);
     m_iniciales.insert(m, bits);
     return Coincidencias{std::move(bits), {}};
 }
@@ -441,7 +482,8 @@ BibliotecaVDJ::Resultado BibliotecaVDJ::buscar(const QString& texto, FiltroVDJ f
     auto tipos = clasesVigentes(u.db());
     if (tipos && tipos->generacion != lista->generacion)
         tipos.reset();
-    const std::vector<quint64>* presentes = tipos ? &tipos->presentes.at(::mascara(clases) & 7) : nullptr;
+    const quint8 mascara = ::mascara(clases);
+    const std::vector<quint64>* presentes = tipos ? &tipos->presentes.at(mascara & 7) : nullptr;
     const auto cabe = [presentes](qint64 id) {
         return id >= 0 && size_t(id / 64) < presentes->size() && ((*presentes)[size_t(id / 64)] >> (id % 64) & 1) != 0;
     };
@@ -451,21 +493,20 @@ BibliotecaVDJ::Resultado BibliotecaVDJ::buscar(const QString& texto, FiltroVDJ f
     const int existe = conEnergia ? 12 : 11;
     // The tracks of ids[desde, hasta) that fit the list, in that order.
     const auto leer = [&](const std::vector<qint64>& ids, size_t desde, size_t hasta) {
-        QHash<qint64, PistaVDJ> leidas;
-        leidas.reserve(qsizetype(hasta - desde));
+        std::vector<std::optional<PistaVDJ>> leidas(hasta - desde);
         filas.reiniciar();
         filas.con(QString::fromLatin1(listaJson(ids, desde, hasta)));
         while (filas.paso()) {
             const bool visible = filas.nulo(existe) || filas.entero(existe) == 1;
-            const QString clase = filas.entero(9) == 1 ? QStringLiteral("k")
-                : filas.entero(8) == 1                 ? QStringLiteral("v")
-                                                       : QStringLiteral("a");
-            if (visible && clases.contains(clase))
-                leidas.insert(filas.entero(existe + 1), pista(filas));
+            const int clase = filas.entero(9) == 1 ? 4 : filas.entero(8) == 1 ? 2 : 1;
+            const qint64 i = filas.entero(existe + 2);
+            if (visible && (mascara & clase) != 0 && i >= 0 && size_t(i) < leidas.size())
+                leidas[size_t(i)] = pista(filas);
         }
-        for (size_t i = desde; i < hasta; ++i) {
-            if (const auto it = leidas.find(ids[i]); it != leidas.end())
-                r.pistas.append(std::move(*it));
+        r.pistas.reserve(r.pistas.size() + qsizetype(leidas.size()));
+        for (std::optional<PistaVDJ>& p : leidas) {
+            if (p)
+                r.pistas.append(std::move(*p));
         }
     };
     const auto puesto = [&lista](qint64 id) {
@@ -504,8 +545,14 @@ BibliotecaVDJ::Resultado BibliotecaVDJ::buscar(const QString& texto, FiltroVDJ f
     if (m && tipos) {
         // The words alone in the full-text table; the tipos from memory.
         Coincidencias c = coincidenciasTexto(u.db(), *m);
-        if (c.inicial) {
-            const std::vector<quint64>& bits = c.inicial->bits;
+        // Many matches come in order sooner by walking the order to the last one shown than by
+        // sorting them all.
+        std::vector<quint64> propios;
+        const size_t muchas = c.ids.size();
+        if (!c.inicial && muchas > 0 && quiere(muchas) * lista->ids.size() / muchas < muchas * kPasosPorPuesto)
+            propios = ::bits(c.ids);
+        if (c.inicial || !propios.empty()) {
+            const std::vector<quint64>& bits = c.inicial ? c.inicial->bits : propios;
             const size_t hasta = std::min(bits.size() * 64, tipos->de.size());
             for (size_t w = 0; w < std::min(bits.size(), presentes->size()); ++w)
                 r.total += __builtin_popcountll(bits[w] & (*presentes)[w]);

@@ -55,7 +55,9 @@ private Q_SLOTS:
             QVERIFY(m.ejecutar("UPDATE pistas SET existe=NULL WHERE id % 5 = 0"));
         }
         const QList<QString> textos{QString(), QStringLiteral("luna"), QStringLiteral("lu"), QStringLiteral("sol mar"),
-                                    QStringLiteral("ana"), QStringLiteral("a"), QStringLiteral("1"), QStringLiteral("zzz")};
+                                    QStringLiteral("ana"), QStringLiteral("a"), QStringLiteral("1"), QStringLiteral("zzz"),
+                                    // A letter and a mark the full-text table drops: the one letter of a kind.
+                                    QStringLiteral("a\u0301")};
         int comparadas = 0;
         for (const bool sinKaraoke : {false, true}) {
             for (const QString& texto : textos) {
