@@ -197,11 +197,12 @@ private:
         // For each set of kinds (1 to 7, as in `de`), one bit per id of the tracks present of them.
         std::array<std::vector<quint64>, 8> presentes;
     };
-    // The tracks found by the first letters typed (one to three), one bit per id: they match a large
-    // part of the library, more than the full-text table reads quickly.
+    // The tracks found by the first letters typed (one to five), more than the full-text table reads
+    // quickly: one bit per id where they are a large part of the library, else their ids in order.
     struct Inicial
     {
         std::vector<quint64> bits;
+        std::vector<quint32> ids;
     };
     struct Coincidencias
     {
@@ -244,6 +245,7 @@ private:
     std::shared_ptr<const Clases> m_clases;
     QMutex m_cerrojoIniciales;
     quint64 m_generacionIniciales = 0;
+    qint64 m_memoriaIniciales = 0;
     QHash<QString, std::shared_ptr<const Inicial>> m_iniciales;
     std::atomic<bool> m_conEnergia = false;
     std::atomic<bool> m_leida = false;

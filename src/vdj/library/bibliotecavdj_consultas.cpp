@@ -160,16 +160,17 @@ qsizetype largoPalabra(const QString& m)
     return QStringView(m).mid(1, m.size() - 3).toUcs4().size();
 }
 
-// The first letters typed whose tracks are kept: a word that finds a large part of the library
-// costs the full-text table more than a kept set is read, and is typed again and again.
-constexpr qsizetype kLargoInicial = 3;
+// The first letters typed whose tracks are kept: a word start that finds a large part of the library
+// costs the full-text table more than a kept set is read, and is typed again and again. At a million
+// songs the full-text table took 4 to 5 ms for the tracks of a start of four or five letters found in
+// one track of seventy, a whole list 11 ms at the 99th percentile; 7 ms with them kept.
+constexpr qsizetype kLargoInicial = 5;
 // Fewer tracks than this, the full-text table finds them about as quickly as a kept set is read.
 constexpr qint64 kInicialMinima = 4096;
-// Beyond one letter, only first letters found in one track of this many or more. The full-text table
-// reads the tens of thousands of tracks of a start found in one track of 20 to 60 slower than a list
-// may take: at a million songs, the first three letters of a word took 12 to 24 ms at the 99th
-// percentile with one in 16, 9 ms with this. A set is a bit per track, 125 KB at a million songs.
-constexpr qint64 kInicialProporcion = 64;
+// The most the kept sets take together; past it, starts are looked for each time. A set takes a bit
+// per track or 4 bytes per track found, the smaller: at a million songs, the starts of one to five
+// letters found in 4096 tracks or more took about 70 MB.
+constexpr qint64 kMemoriaIniciales = 96 << 20;
 
 // A bit per track id, set for the ids given.
 std::vector<quint64> bits(const std::vector<qint64>& ids)
@@ -406,10 +407,14 @@ BibliotecaVDJ::Coincidencias BibliotecaVDJ::coincidenciasTexto(BaseSQL& db, cons
         l.emplace(&m_cerrojoIniciales);
         if (m_generacionIniciales != generacion) {
             m_iniciales.clear();
+            m_memoriaIniciales = 0;
             m_generacionIniciales = generacion;
         }
-        if (const auto it = m_iniciales.constFind(m); it != m_iniciales.cend())
-            return Coincidencias{*it, {}};
+        if (const auto it = m_iniciales.constFind(m); it != m_iniciales.cend()) {
+            if (!(*it)->bits.empty())
+                return Coincidencias{*it, {}};
+            return Coincidencias{nullptr, std::vector<qint64>((*it)->ids.begin(), (*it)->ids.end())};
+        }
     }
     Coincidencias r;
     Sentencia s(db, sqlCoincidencias());
@@ -419,12 +424,22 @@ BibliotecaVDJ::Coincidencias BibliotecaVDJ::coincidenciasTexto(BaseSQL& db, cons
     if (!inicial || s.fallo() || qint64(r.ids.size()) < kInicialMinima)
         return r;
     const qint64 mayor = *std::max_element(r.ids.begin(), r.ids.end());
-    if (largo > 1 && qint64(r.ids.size()) * kInicialProporcion < mayor)
+    auto guardada = std::make_shared<Inicial>();
+    const bool densa = qint64(r.ids.size()) * 32 >= mayor;
+    if (!densa && mayor > std::numeric_limits<quint32>::max())
         return r;
-    auto bits = std::make_shared<Inicial>();
-    bits->bits = ::bits(r.ids);
-    m_iniciales.insert(m, bits);
-    return Coincidencias{std::move(bits), {}};
+    const qint64 bytes = densa ? mayor / 8 : qint64(r.ids.size()) * 4;
+    if (m_memoriaIniciales + bytes > kMemoriaIniciales)
+        return r;
+    m_memoriaIniciales += bytes;
+    if (!densa) {
+        guardada->ids.assign(r.ids.begin(), r.ids.end());
+        m_iniciales.insert(m, guardada);
+        return r;
+    }
+    guardada->bits = ::bits(r.ids);
+    m_iniciales.insert(m, guardada);
+    return Coincidencias{std::move(guardada), {}};
 }
 
 void BibliotecaVDJ::prepararIniciales(BaseSQL& db)
@@ -433,17 +448,38 @@ void BibliotecaVDJ::prepararIniciales(BaseSQL& db)
     // as they are typed.
     if (!db.ejecutar("CREATE VIRTUAL TABLE IF NOT EXISTS temp.vocabulario USING fts5vocab(main, buscar, row)"))
         return;
-    const auto pistas = db.valor("SELECT coalesce(sum(n), 0) FROM resumen");
-    if (!pistas)
+    // The words come in order, so the words of one start are together: one pass sums each start's
+    // tracks at every length. A track counts once per word, so this overestimates: the sets too
+    // small are not kept.
+    std::array<QStringList, kLargoInicial + 1> comienzos;
+    std::array<QString, kLargoInicial + 1> actual;
+    std::array<qint64, kLargoInicial + 1> suma{};
+    const auto cerrar = [&](qsizetype largo) {
+        if (suma[size_t(largo)] >= kInicialMinima)
+            comienzos[size_t(largo)] << actual[size_t(largo)];
+        suma[size_t(largo)] = 0;
+    };
+    Sentencia s(db, "SELECT term, doc FROM temp.vocabulario");
+    while (s.paso()) {
+        const QString termino = s.texto(0);
+        const qint64 doc = s.entero(1);
+        qsizetype fin = 0;
+        for (qsizetype largo = 1; largo <= kLargoInicial && fin < termino.size(); ++largo) {
+            fin += termino.at(fin).isHighSurrogate() && fin + 1 < termino.size() ? 2 : 1;
+            const QStringView comienzo = QStringView(termino).left(fin);
+            if (comienzo != actual[size_t(largo)]) {
+                cerrar(largo);
+                actual[size_t(largo)] = comienzo.toString();
+            }
+            suma[size_t(largo)] += doc;
+        }
+    }
+    if (s.fallo())
         return;
     for (qsizetype largo = 1; largo <= kLargoInicial; ++largo) {
-        // A track counts once per word, so this overestimates: the sets too small are not kept.
-        QStringList comienzos;
-        Sentencia s(db, "SELECT substr(term, 1, ?), sum(doc) FROM temp.vocabulario GROUP BY 1 HAVING sum(doc) >= ?");
-        s.con(qint64(largo), largo == 1 ? kInicialMinima : std::max(kInicialMinima, pistas->toLongLong() / kInicialProporcion));
-        while (s.paso())
-            comienzos << s.texto(0);
-        for (const QString& comienzo : std::as_const(comienzos)) {
+        cerrar(largo);
+        // The shortest first: they cost the full-text table the most.
+        for (const QString& comienzo : std::as_const(comienzos[size_t(largo)])) {
             if (const auto m = consulta(comienzo); m && largoPalabra(*m) == largo)
                 coincidenciasTexto(db, *m);
         }

@@ -94,6 +94,26 @@ private Q_SLOTS:
             return;
         prueba::compararConSQL(*m_i.b, OrdenVDJ(orden), "recién leída", {0, 7, 500, -1}, 10000);
     }
+
+    // Ids far apart, as years of reading and forgetting leave them: the tracks kept for the first
+    // letters typed are then held as ids rather than a bit per id, and answer the same.
+    void busquedasConIdsDispersos()
+    {
+        prueba::leerGrande(m_i, OrdenVDJ::artista);
+        if (QTest::currentTestFailed())
+            return;
+        m_i.b.reset();
+        {
+            Mirada m(m_i.archivo);
+            QVERIFY(m.ejecutar("UPDATE buscar SET rowid = rowid + 300000; UPDATE pistas SET id = id + 300000"));
+            // More than 32 ids of room per track found under "l": four bytes each take less than a bit per id.
+            QVERIFY(m.valor("SELECT max(id) FROM pistas") > 32 * m.valor("SELECT count(*) FROM buscar WHERE buscar MATCH '\"l\"*'"));
+        }
+        m_i.b = BibliotecaVDJ::abrir(m_i.archivo, 50);
+        QVERIFY(m_i.b);
+        m_i.b->prepararOrden(OrdenVDJ::artista);
+        prueba::compararConSQL(*m_i.b, OrdenVDJ::artista, "ids dispersos", {0, 7, 500, -1}, 10000);
+    }
 };
 
 QTEST_MAIN(TstBusquedasVDJ)
