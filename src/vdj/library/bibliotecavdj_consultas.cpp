@@ -169,7 +169,7 @@ constexpr qsizetype kLargoInicial = 5;
 constexpr qint64 kInicialMinima = 4096;
 // The most the kept sets take together; past it, starts are looked for each time. A set takes a bit
 // per track or 4 bytes per track found, the smaller: at a million songs, the starts of one to five
-// letters found in 4096 tracks or more took about 70 MB.
+// letters found in 4096 tracks or more took 41 MB.
 constexpr qint64 kMemoriaIniciales = 96 << 20;
 
 // A bit per track id, set for the ids given.
