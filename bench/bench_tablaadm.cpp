@@ -65,7 +65,8 @@ double medir(const std::function<void()>& hacer)
     return reloj.nsecsElapsed() / 1e6;
 }
 
-// Builds `crear`'s widget in a window, paints it, scrolls `barra` to its end; records the times.
+// Builds `crear`'s widget in a window, paints it, scrolls `barra` to its end; records the times. The
+// loop turns between the steps, as it does between a screen's opening and a member's scroll.
 void ronda(Tiempos& t, const std::function<QWidget*(QWidget*)>& crear, const std::function<QScrollBar*(QWidget*)>& barra)
 {
     PausaMaxima pausa;
@@ -78,34 +79,24 @@ void ronda(Tiempos& t, const std::function<QWidget*(QWidget*)>& crear, const std
         w = crear(&ventana);
         columna->addWidget(w);
     }));
+    pausa.dejarGirar();
     t.pintar.push_back(medir([&] {
         ventana.show();
         ventana.repaint();
     }));
+    pausa.dejarGirar();
     t.bajar.push_back(medir([&] {
         QScrollBar* b = barra(w);
         b->setValue(b->maximum());
         ventana.repaint();
     }));
+    pausa.dejarGirar();
     t.pausa.push_back(pausa.terminar());
 }
 
-void BM_tablaAdm(benchmark::State& estado)
-{
-    for (auto _ : estado) {
-        ronda(entorno->tabla,
-              [](QWidget* padre) {
-                  // As a screen holds it: the screen's column scrolls, not the table.
-                  auto* desplazar = new QScrollArea(padre);
-                  desplazar->setWidgetResizable(true);
-                  desplazar->setWidget(new TablaAdm(entorno->columnas, entorno->filas, [](int) {}));
-                  return desplazar;
-              },
-              [](QWidget* w) { return static_cast<QScrollArea*>(w)->verticalScrollBar(); });
-    }
-}
-
-void BM_tablaDesnuda(benchmark::State& estado)
+// Each iteration builds the bare view and then the staff table, so a machine that slows down during
+// the run slows both alike.
+void BM_tablas(benchmark::State& estado)
 {
     for (auto _ : estado) {
         ronda(entorno->desnuda,
@@ -117,6 +108,15 @@ void BM_tablaDesnuda(benchmark::State& estado)
                   return vista;
               },
               [](QWidget* w) { return static_cast<QTableView*>(w)->verticalScrollBar(); });
+        ronda(entorno->tabla,
+              [](QWidget* padre) {
+                  // As a screen holds it: the screen's column scrolls, not the table.
+                  auto* desplazar = new QScrollArea(padre);
+                  desplazar->setWidgetResizable(true);
+                  desplazar->setWidget(new TablaAdm(entorno->columnas, entorno->filas, [](int) {}));
+                  return desplazar;
+              },
+              [](QWidget* w) { return static_cast<QScrollArea*>(w)->verticalScrollBar(); });
     }
 }
 
@@ -132,8 +132,7 @@ void informar(const char* que, const std::vector<double>& tabla, const std::vect
 
 } // namespace
 
-BENCHMARK(BM_tablaDesnuda)->Iterations(vueltas(5))->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_tablaAdm)->Iterations(vueltas(5))->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_tablas)->Iterations(vueltas(15))->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char* argv[])
 {

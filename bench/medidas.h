@@ -3,6 +3,7 @@
 #include "humo.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTemporaryDir>
@@ -52,7 +53,17 @@ public:
         QObject::connect(&m_tic, &QTimer::timeout, [this] {
             m_mayor = std::max(m_mayor, m_entreTics.nsecsElapsed() / 1e6);
             m_entreTics.restart();
+            ++m_tics;
         });
+    }
+    // Turns the event loop until the timer has ticked once more: steps a benchmark runs back to back
+    // would otherwise count as one stall, where a member's next click or scroll comes after the loop
+    // has turned.
+    void dejarGirar()
+    {
+        const quint64 antes = m_tics;
+        while (m_tics == antes)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     void empezar()
     {
@@ -71,6 +82,7 @@ private:
     QTimer m_tic;
     QElapsedTimer m_entreTics;
     double m_mayor = 0;
+    quint64 m_tics = 0;
 };
 
 // A home of the run's own, set before the application starts: the download manager reads and

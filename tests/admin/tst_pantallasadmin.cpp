@@ -30,9 +30,13 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -298,6 +302,117 @@ private Q_SLOTS:
         QTest::keySequence(sin.vista(), QKeySequence::Copy);
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Ana\tana@x\nBea\tbea@x"));
         prueba::captura(t, QStringLiteral("admin-tabla.png"));
+    }
+
+    // A cell as the table paints it, against the same text drawn and wrapped by QPainter in the same
+    // box: one line of Latin text, drawn from its glyphs, comes out in the same place and on the same
+    // lines; a text wider than its box, a broken one or one in another script still wraps and shows.
+    void celdaPintada_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("latina") << QStringLiteral("dj42@correo.example");
+        QTest::newRow("con tildes") << QStringLiteral("Ana María Ñandú, Bogotá");
+        QTest::newRow("más ancha que la celda") << QStringLiteral("Ciudad de México, con una nota larga que no cabe en una línea");
+        QTest::newRow("partida") << QStringLiteral("Ana\nBea");
+        QTest::newRow("griego") << QStringLiteral("Ελληνικά κείμενο");
+        QTest::newRow("vacía") << QString();
+    }
+    void celdaPintada()
+    {
+        QFETCH(QString, texto);
+        TablaAdm t({QStringLiteral("DJ")}, {{texto}});
+        const QAbstractItemView* vista = t.vista();
+        QStyleOptionViewItem opcion;
+        opcion.font = vista->font();
+        opcion.palette = vista->palette();
+        opcion.state = QStyle::State_Enabled;
+        opcion.rect = QRect(0, 0, 320, 3 * QFontMetrics(opcion.font).lineSpacing() + 10);
+        // The text's box: 5 pixels above and below, the 14 between columns on the right.
+        const QRect caja = opcion.rect.adjusted(0, 5, -14, -5);
+        QImage pintada(opcion.rect.size(), QImage::Format_RGB32);
+        pintada.fill(Qt::white);
+        {
+            QPainter p(&pintada);
+            vista->itemDelegate()->paint(&p, opcion, vista->model()->index(0, 0));
+        }
+        QImage esperada(opcion.rect.size(), QImage::Format_RGB32);
+        esperada.fill(Qt::white);
+        {
+            QPainter p(&esperada);
+            p.setFont(opcion.font);
+            p.setPen(opcion.palette.color(QPalette::WindowText));
+            p.setClipRect(caja);
+            p.drawText(caja, Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere, texto);
+        }
+        const auto tinta = [&caja](const QImage& im, int* puntos) {
+            QRect r;
+            *puntos = 0;
+            for (int y = caja.top(); y <= caja.bottom(); ++y)
+                for (int x = caja.left(); x <= caja.right(); ++x)
+                    if (im.pixel(x, y) != qRgb(255, 255, 255)) {
+                        r |= QRect(x, y, 1, 1);
+                        ++*puntos;
+                    }
+            return r;
+        };
+        int puntosPintados = 0;
+        int puntosEsperados = 0;
+        const QRect pintado = tinta(pintada, &puntosPintados);
+        const QRect esperado = tinta(esperada, &puntosEsperados);
+        QCOMPARE(pintado.isEmpty(), texto.isEmpty());
+        // The same lines at the same height; across, kerning may move a letter by a subpixel.
+        QCOMPARE(pintado.top(), esperado.top());
+        QCOMPARE(pintado.bottom(), esperado.bottom());
+        QVERIFY2(std::abs(pintado.left() - esperado.left()) <= 1 && std::abs(pintado.right() - esperado.right()) <= 2,
+                 qPrintable(QStringLiteral("%1 for %2").arg(pintado.left()).arg(esperado.left())));
+        int distintos = 0;
+        for (int y = caja.top(); y <= caja.bottom(); ++y)
+            for (int x = caja.left(); x <= caja.right(); ++x)
+                distintos += pintada.pixel(x, y) != esperada.pixel(x, y);
+        QVERIFY2(distintos <= puntosEsperados / 5, qPrintable(QStringLiteral("%1 of %2").arg(distintos).arg(puntosEsperados)));
+    }
+
+    // A table given its rows before it shows, in a screen wider than its columns, is laid out once:
+    // its height is its final one from the start. Its width then known, a screen narrower than its
+    // columns adds the bar it scrolls sideways with.
+    void alturaAntesDeMostrarse()
+    {
+        // Columns wider together than a widget is before its first layout (640), narrower than the screen.
+        QStringList columnas;
+        int ancho = 0;
+        std::unique_ptr<TablaAdm> tabla;
+        while (ancho <= 700) {
+            columnas << QStringLiteral("Columna con un título largo %1").arg(columnas.size());
+            tabla = std::make_unique<TablaAdm>(columnas, TablaAdm::Filas{columnas});
+            ancho = 0;
+            for (int c = 0; c < columnas.size(); ++c)
+                ancho += tabla->vista()->columnWidth(c);
+        }
+        QVERIFY2(ancho < 1000, qPrintable(QString::number(ancho)));
+        TablaAdm::Filas filas;
+        for (int i = 0; i < 40; ++i)
+            filas << columnas;
+        QWidget ventana;
+        auto* columna = new QVBoxLayout(&ventana);
+        auto* area = new QScrollArea;
+        area->setWidgetResizable(true);
+        auto* t = new TablaAdm(columnas, filas);
+        area->setWidget(t);
+        columna->addWidget(area);
+        const int alto = t->vista()->height();
+        ventana.resize(1200, 500);
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(t->vista()->height(), alto);
+        QCOMPARE(t->vista()->horizontalScrollBar()->maximum(), 0);
+
+        ventana.resize(400, 500);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QVERIFY(t->vista()->horizontalScrollBar()->maximum() > 0);
+        QCOMPARE(t->vista()->height(), alto + t->vista()->horizontalScrollBar()->sizeHint().height());
     }
 
     // Each kind of reply and the cards it gives (the header is card -1).

@@ -7,11 +7,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QGlyphRun>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMetaMethod>
 #include <QPainter>
+#include <QRawFont>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -33,6 +35,46 @@ class DelegadoTablaAdm final : public QStyledItemDelegate
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
+    // A cell of Latin letters, digits and signs that fits on one line is drawn from its glyphs and
+    // their kerned advances: breaking it into lines and shaping it took half of a paint at hundreds
+    // of cells, for the same pixels but a subpixel here and there. Returns false for any other text,
+    // or one whose glyphs the font lacks, which the full path draws (and wraps).
+    bool dibujarEnUnaLinea(QPainter* p, const QRect& r, const QString& texto) const
+    {
+        constexpr qsizetype kLargoMaximo = 256;
+        if (texto.size() > kLargoMaximo)
+            return false;
+        for (const QChar c : texto) {
+            if (c.unicode() < 0x20 || c.unicode() >= 0x300)
+                return false;
+        }
+        if (!m_crudo.isValid() || p->font() != m_fuente) {
+            m_fuente = p->font();
+            m_crudo = QRawFont::fromFont(m_fuente);
+        }
+        std::array<quint32, kLargoMaximo> glifos;
+        std::array<QPointF, kLargoMaximo> avances;
+        int n = static_cast<int>(texto.size());
+        if (!m_crudo.glyphIndexesForChars(texto.constData(), n, glifos.data(), &n)
+            || std::find(glifos.begin(), glifos.begin() + n, 0u) != glifos.begin() + n
+            || !m_crudo.advancesForGlyphIndexes(glifos.data(), avances.data(), n, QRawFont::KernedAdvances))
+            return false;
+        QList<QPointF> lugares(n);
+        qreal x = 0;
+        for (int i = 0; i < n; ++i) {
+            lugares[i] = QPointF(x, 0);
+            x += avances[i].x();
+        }
+        if (x > r.width())
+            return false;
+        QGlyphRun linea;
+        linea.setRawFont(m_crudo);
+        linea.setGlyphIndexes(QList<quint32>(glifos.begin(), glifos.begin() + n));
+        linea.setPositions(lugares);
+        p->drawGlyphRun(QPointF(r.left(), r.top() + m_crudo.ascent()), linea);
+        return true;
+    }
+
     void paint(QPainter* p, const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override
     {
         const bool elegida = opcion.state & QStyle::State_Selected;
@@ -42,7 +84,9 @@ public:
         p->setPen(opcion.palette.color(elegida ? QPalette::HighlightedText : QPalette::WindowText));
         const QRect texto = opcion.rect.adjusted(0, kMargenFila, -kEntreColumnas, -kMargenFila);
         p->setClipRect(texto);
-        p->drawText(texto, Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere, indice.data().toString());
+        const QString t = indice.data().toString();
+        if (!dibujarEnUnaLinea(p, texto, t))
+            p->drawText(texto, Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere, t);
         p->setClipping(false);
         // A filled pixel row, not a line: a translucent line is drawn pixel by pixel, each cell's
         // handed to the paint threads, most of a frame's time at thousands of cells.
@@ -57,6 +101,10 @@ public:
             p->drawRect(QRectF(r).adjusted(1, 1, -1, -1));
         }
     }
+
+private:
+    mutable QFont m_fuente;
+    mutable QRawFont m_crudo;
 };
 
 // The headings on no background with a line of the mid colour under them, as tall as a style sheet
@@ -282,8 +330,17 @@ void TablaAdm::medir()
     };
     // The cells that may take more than one line: wider than a column grows, or broken.
     std::vector<std::pair<qsizetype, qsizetype>> altas;
+    // Each row's list and each text are blocks of their own: waiting for them took most of the
+    // measuring, so the rows ahead are asked for early, their lists first, then their texts.
+    constexpr qsizetype kAdelante = 8;
     for (qsizetype f = 0; f < filas.size(); ++f) {
         const QStringList& fila = filas.at(f);
+        if (f + 2 * kAdelante < filas.size())
+            __builtin_prefetch(filas.at(f + 2 * kAdelante).constData());
+        if (f + kAdelante < filas.size()) {
+            for (const QString& t : filas.at(f + kAdelante))
+                __builtin_prefetch(t.constData());
+        }
         for (qsizetype c = 0; c < fila.size(); ++c) {
             const QString& t = fila.at(c);
             const QChar* inicio = t.constData();
@@ -354,6 +411,7 @@ int TablaAdm::altoDeUnaLinea() const
 void TablaAdm::resizeEvent(QResizeEvent* evento)
 {
     QWidget::resizeEvent(evento);
+    m_anchoDado = true;
     ajustarAlto();
 }
 
@@ -362,7 +420,9 @@ void TablaAdm::ajustarAlto()
     if (vacia())
         return;
     const int cabecera = m_vista->horizontalHeader()->sizeHint().height();
-    // The table scrolls sideways only when its columns are wider than the screen.
-    const int barra = m_anchoColumnas > width() ? m_vista->horizontalScrollBar()->sizeHint().height() : 0;
+    // The table scrolls sideways only when its columns are wider than the screen. Until its first
+    // resize its width is a placeholder: counting a bar for it would make the first layout give the
+    // table another height, and the screen lay out and paint again.
+    const int barra = m_anchoDado && m_anchoColumnas > width() ? m_vista->horizontalScrollBar()->sizeHint().height() : 0;
     m_vista->setFixedHeight(cabecera + m_altoFilas + barra + 1);
 }

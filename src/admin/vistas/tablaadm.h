@@ -93,4 +93,5 @@ private:
     QLabel* m_vacio;
     int m_altoFilas = 0;
     int m_anchoColumnas = 0;
+    bool m_anchoDado = false;
 };
